@@ -17,9 +17,12 @@ CORE = ("chess/", "bot/search", "analysis/notation", "analysis/opening_book")
 ALLOWED = {
     "chess": set(),
     "platform": set(),
-    "bot": {"platform", "analysis"},
+    "league": {"platform"},
+    "cosmetics": {"platform", "league"},
+    "world": {"platform", "league", "cosmetics"},
+    "bot": {"platform", "analysis", "world", "league", "cosmetics"},
     "analysis": {"platform", "bot"},
-    "app": {"platform", "bot", "analysis"},
+    "app": {"platform", "bot", "analysis", "world", "league", "cosmetics"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
