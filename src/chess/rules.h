@@ -48,9 +48,13 @@ struct Move {
 // row order (y = 0 first, then x), which is the board's own order for `legal_moves`.
 class Board {
 public:
-    Piece at(Cell c) const;
-    void set(Cell c, Piece p);  // an empty piece removes the entry
-    void erase(Cell c);
+    // Off-board cells read as empty and ignore writes.
+    Piece at(Cell c) const { return on_board(c) ? _cells[c.y * 8 + c.x] : Piece{}; }
+    void set(Cell c, Piece p)  // an empty piece removes the entry
+    {
+        if (on_board(c)) _cells[c.y * 8 + c.x] = p.empty() ? Piece{} : p;
+    }
+    void erase(Cell c) { set(c, Piece{}); }
     void clear();
     bool contains(Cell c) const { return !at(c).empty(); }
     int size() const;
@@ -69,6 +73,7 @@ public:
     friend bool operator==(const Board&, const Board&) = default;
 
 private:
+    static constexpr bool on_board(Cell c) { return c.x >= 0 && c.x < 8 && c.y >= 0 && c.y < 8; }
     std::array<Piece, 64> _cells{};
 };
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "chess/rules.h"
+
+namespace chess::testing {
+
+// A tiny FEN reader for the rules tests, so they do not depend on the notation library.
+// It trusts its input: only well-formed test positions are passed.
+inline Rules load(std::string_view fen)
+{
+    Rules r;
+    std::istringstream in{std::string(fen)};
+    std::string placement, side, castling, ep;
+    int halfmove = 0;
+    int fullmove = 1;
+    in >> placement >> side >> castling >> ep >> halfmove >> fullmove;
+    int x = 0;
+    int y = 0;
+    for (char ch : placement) {
+        if (ch == '/') {
+            ++y;
+            x = 0;
+        } else if (ch >= '1' && ch <= '8') {
+            x += ch - '0';
+        } else {
+            const char color = (ch >= 'A' && ch <= 'Z') ? WHITE : BLACK;
+            const char kind = static_cast<char>(color == WHITE ? ch : ch - 'a' + 'A');
+            r.board.set({x, y}, Piece{color, kind});
+            ++x;
+        }
+    }
+    r.turn = side == "b" ? BLACK : WHITE;
+    r.rights = castling == "-" ? "" : castling;
+    r.ep = ep.size() == 2 ? Cell{ep[0] - 'a', 8 - (ep[1] - '0')} : EMPTY;
+    r.halfmove = halfmove;
+    r.ply = (fullmove - 1) * 2 + (r.turn == BLACK ? 1 : 0);
+    r.repetitions[r.position_key()] = 1;
+    return r;
+}
+
+}  // namespace chess::testing
