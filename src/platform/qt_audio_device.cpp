@@ -1,0 +1,167 @@
+#include "platform/qt_audio_device.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioOutput>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+QAudioFormat output_format(const QAudioDevice& device)
+{
+    QAudioFormat f;
+    f.setSampleRate(44100);
+    f.setChannelCount(2);
+    f.setSampleFormat(QAudioFormat::Int16);
+    if (device.isFormatSupported(f)) return f;
+    QAudioFormat p = device.preferredFormat();
+    if (p.sampleFormat() != QAudioFormat::Float) p.setSampleFormat(QAudioFormat::Int16);
+    return p;
+}
+
+// Renders the sample from `from_pos` into the device format. Pitch and rate conversion are
+// one linear-interpolation resample; cues are short, so this costs well under a millisecond.
+QByteArray render(const AudioSample& s, double from_pos, double pitch, const QAudioFormat& f)
+{
+    const int out_ch = std::max(1, f.channelCount());
+    const double step = double(s.rate()) * pitch / double(f.sampleRate());
+    const int64_t frames = s.frame_count();
+    double pos = std::max(0.0, from_pos) * s.rate();
+    if (step <= 0.0 || pos >= double(frames)) return {};
+    const auto out_frames = int64_t((double(frames) - pos) / step);
+    const bool is_float = f.sampleFormat() == QAudioFormat::Float;
+    QByteArray out(qsizetype(out_frames * out_ch * (is_float ? 4 : 2)), Qt::Uninitialized);
+    char* w = out.data();
+    const auto& d = s.data();
+    const int in_ch = s.channels();
+    for (int64_t i = 0; i < out_frames; ++i, pos += step) {
+        const auto i0 = int64_t(pos);
+        const int64_t i1 = std::min(i0 + 1, frames - 1);
+        const double t = pos - double(i0);
+        for (int c = 0; c < out_ch; ++c) {
+            const int src_c = std::min(c, in_ch - 1);
+            const double v = (1.0 - t) * d[size_t(i0 * in_ch + src_c)] +
+                             t * d[size_t(i1 * in_ch + src_c)];
+            if (is_float) {
+                const float fv = float(v / 32768.0);
+                std::memcpy(w, &fv, 4);
+                w += 4;
+            } else {
+                const auto iv = int16_t(std::lround(v));
+                std::memcpy(w, &iv, 2);
+                w += 2;
+            }
+        }
+    }
+    return out;
+}
+
+class QtEffectSink : public EffectSink {
+public:
+    QtEffectSink()
+    {
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        _format = output_format(device);
+        _sink = std::make_unique<QAudioSink>(device, _format);
+    }
+    ~QtEffectSink() override { stop(); }
+
+    void start(const SamplePtr& sample, double from_pos, double pitch, double volume) override
+    {
+        stop();
+        if (!sample) return;
+        _buffer.setData(render(*sample, from_pos, pitch, _format));
+        if (_buffer.data().isEmpty()) return;
+        _buffer.open(QIODevice::ReadOnly);
+        _sink->setVolume(float(volume));
+        _sink->start(&_buffer);
+    }
+    void set_volume(double volume) override { _sink->setVolume(float(volume)); }
+    void stop() override
+    {
+        _sink->stop();
+        _buffer.close();
+    }
+    bool playing() const override { return _sink->state() == QAudio::ActiveState; }
+
+private:
+    QAudioFormat _format;
+    QBuffer _buffer;
+    std::unique_ptr<QAudioSink> _sink;
+};
+
+class QtMusicSink : public MusicSink {
+public:
+    QtMusicSink()
+    {
+        _player.setAudioOutput(&_output);
+        _player.setLoops(QMediaPlayer::Infinite);
+        QObject::connect(&_player, &QMediaPlayer::errorOccurred, this,
+                         [this](QMediaPlayer::Error, const QString&) { _fail(); });
+        QObject::connect(&_player, &QMediaPlayer::mediaStatusChanged, this,
+                         [this](QMediaPlayer::MediaStatus s) {
+                             if (s == QMediaPlayer::InvalidMedia) _fail();
+                         });
+    }
+
+    bool load(const QString& path) override
+    {
+        const QFileInfo info(path);
+        if (!info.isFile() || !info.isReadable() || info.size() == 0) return false;
+        _path = path;
+        _reported = false;
+        _player.setSource(QUrl::fromLocalFile(path));
+        return true;
+    }
+    void play() override { _player.play(); }
+    void stop() override { _player.stop(); }
+    void clear() override
+    {
+        _player.stop();
+        _path.clear();
+        _player.setSource(QUrl());
+    }
+    void set_volume(double volume) override { _output.setVolume(float(volume)); }
+    bool playing() const override
+    {
+        return _player.playbackState() == QMediaPlayer::PlayingState;
+    }
+
+private:
+    // A decoder may raise both an error and an invalid status: report the file once.
+    void _fail()
+    {
+        if (_path.isEmpty() || _reported) return;
+        _reported = true;
+        emit load_failed(_path);
+    }
+
+    QMediaPlayer _player;
+    QAudioOutput _output;
+    QString _path;
+    bool _reported = false;
+};
+
+}  // namespace
+
+std::unique_ptr<EffectSink> QtAudioDevice::make_effect_sink()
+{
+    return std::make_unique<QtEffectSink>();
+}
+
+std::unique_ptr<MusicSink> QtAudioDevice::make_music_sink()
+{
+    return std::make_unique<QtMusicSink>();
+}
+
+}  // namespace platform

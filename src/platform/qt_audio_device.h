@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/audio_device.h"
+
+namespace platform {
+
+// The machine's default sound output: effects through QAudioSink fed from memory (low
+// latency, any start offset, pitch by resampling), music through QMediaPlayer.
+class QtAudioDevice : public AudioDevice {
+public:
+    std::unique_ptr<EffectSink> make_effect_sink() override;
+    std::unique_ptr<MusicSink> make_music_sink() override;
+    bool audible() const override { return true; }
+};
+
+}  // namespace platform
