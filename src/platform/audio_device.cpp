@@ -1,5 +1,6 @@
 #include "platform/audio_device.h"
 
+#include <QAudioDevice>
 #include <QGuiApplication>
 #include <QMediaDevices>
 

@@ -146,8 +146,8 @@ private:
         emit load_failed(_path);
     }
 
+    QAudioOutput _output;  // before the player, which refers to it until destroyed
     QMediaPlayer _player;
-    QAudioOutput _output;
     QString _path;
     bool _reported = false;
 };
