@@ -50,8 +50,8 @@ public:
     QStringList sections() const;
     QStringList keys(const QString& section) const;
 
-    // Each change saves the file at once. False when the name is refused or the save failed
-    // (the change stays in memory either way, except for a refused name).
+    // Each change saves the file at once. False when the name or value is refused, when there
+    // was nothing to remove, or when the save failed (the change then stays in memory).
     bool set_value(const QString& section, const QString& key, const QVariant& value);
     bool remove_key(const QString& section, const QString& key);
     bool remove_section(const QString& section);
