@@ -22,6 +22,7 @@ ALLOWED = {
     "world": {"platform", "league", "cosmetics"},
     "bot": {"platform", "analysis", "world", "league", "cosmetics"},
     "analysis": {"platform", "bot"},
+    "audio_v025": {"platform", "world", "cosmetics"},
     "app": {"platform", "bot", "analysis", "world", "league", "cosmetics"},
 }
 

@@ -1,6 +1,6 @@
-#include "platform/music_player.h"
+#include "audio_v025/music_player.h"
 
-namespace platform {
+namespace audio_v025 {
 
 MusicPlayer::MusicPlayer(AudioBus& bus, std::unique_ptr<MusicSink> sink, QObject* parent)
     : QObject(parent), _bus(&bus), _sink(std::move(sink))
@@ -21,4 +21,4 @@ void MusicPlayer::set_gain_db(double db)
     _sink->set_volume(volume());
 }
 
-}  // namespace platform
+}  // namespace audio_v025

@@ -1,6 +1,6 @@
-#include "platform/audio_buses.h"
+#include "audio_v025/audio_buses.h"
 
-namespace platform {
+namespace audio_v025 {
 
 AudioBuses::AudioBuses(QObject* parent) : QObject(parent)
 {
@@ -24,4 +24,4 @@ AudioBus& AudioBuses::ensure_bus(const QString& name)
     return *b;
 }
 
-}  // namespace platform
+}  // namespace audio_v025

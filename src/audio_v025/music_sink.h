@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-namespace platform {
+namespace audio_v025 {
 
 // The output behind the music player: streams one file, looping from its start. `load`
 // answers false at once for a file that cannot be opened; a file that opens but does not
@@ -26,4 +26,4 @@ signals:
     void load_failed(const QString& path);
 };
 
-}  // namespace platform
+}  // namespace audio_v025

@@ -1,4 +1,4 @@
-#include "platform/qt_audio_device.h"
+#include "audio_v025/qt_audio_device.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace platform {
+namespace audio_v025 {
 
 namespace {
 
@@ -164,4 +164,4 @@ std::unique_ptr<MusicSink> QtAudioDevice::make_music_sink()
     return std::make_unique<QtMusicSink>();
 }
 
-}  // namespace platform
+}  // namespace audio_v025

@@ -1,4 +1,4 @@
-#include "platform/audio_sample.h"
+#include "audio_v025/audio_sample.h"
 
 #include <QFile>
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace platform {
+namespace audio_v025 {
 
 namespace {
 
@@ -90,4 +90,4 @@ chess::Result<SamplePtr> AudioSample::from_wav_bytes(const QByteArray& bytes)
     return SamplePtr(std::make_shared<AudioSample>(std::move(pcm), rate, channels));
 }
 
-}  // namespace platform
+}  // namespace audio_v025

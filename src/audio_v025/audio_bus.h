@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-namespace platform {
+namespace audio_v025 {
 
 // Names of the buses the home hub creates and the players attach to. The master bus is bus 0.
 inline constexpr char MASTER_BUS[] = "Master";
@@ -52,4 +52,4 @@ private:
     bool _muted = false;
 };
 
-}  // namespace platform
+}  // namespace audio_v025

@@ -8,7 +8,7 @@
 
 #include "chess/result.h"
 
-namespace platform {
+namespace audio_v025 {
 
 // A short sound held in memory as 16-bit interleaved PCM, for the effect players: cues must
 // start at once and at any offset, which a streamed decoder cannot promise.
@@ -37,4 +37,4 @@ private:
 
 using SamplePtr = std::shared_ptr<const AudioSample>;
 
-}  // namespace platform
+}  // namespace audio_v025

@@ -1,13 +1,13 @@
-#include "platform/audio_device.h"
+#include "audio_v025/audio_device.h"
 
 #include <QAudioDevice>
 #include <QGuiApplication>
 #include <QMediaDevices>
 
-#include "platform/null_audio_device.h"
-#include "platform/qt_audio_device.h"
+#include "audio_v025/null_audio_device.h"
+#include "audio_v025/qt_audio_device.h"
 
-namespace platform {
+namespace audio_v025 {
 
 std::unique_ptr<AudioDevice> AudioDevice::system()
 {
@@ -20,4 +20,4 @@ std::unique_ptr<AudioDevice> AudioDevice::system()
     return std::make_unique<QtAudioDevice>();
 }
 
-}  // namespace platform
+}  // namespace audio_v025

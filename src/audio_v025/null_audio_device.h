@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/audio_device.h"
+#include "audio_v025/audio_device.h"
 
-namespace platform {
+namespace audio_v025 {
 
 // Plays nothing and fails nothing: every file "loads", nothing is ever sounding.
 class NullAudioDevice : public AudioDevice {
@@ -12,4 +12,4 @@ public:
     bool audible() const override { return false; }
 };
 
-}  // namespace platform
+}  // namespace audio_v025

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio_bus.h"
+#include "audio_v025/audio_bus.h"
 
-namespace platform {
+namespace audio_v025 {
 
 // The program's set of audio buses: the master bus (bus 0) and named buses that feed it.
 // The home hub creates "Music" and "Effects" when missing and sets them from its settings;
@@ -30,4 +30,4 @@ private:
     std::vector<AudioBus*> _buses;  // owned as QObject children
 };
 
-}  // namespace platform
+}  // namespace audio_v025

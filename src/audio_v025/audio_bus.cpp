@@ -1,9 +1,9 @@
-#include "platform/audio_bus.h"
+#include "audio_v025/audio_bus.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace audio_v025 {
 
 AudioBus::AudioBus(QString name, AudioBus* feeds, QObject* parent)
     : QObject(parent), _name(std::move(name)), _feeds(feeds)
@@ -58,4 +58,4 @@ double AudioBus::linear_to_db(double linear)
     return 20.0 * std::log10(std::max(linear, MIN_LINEAR));
 }
 
-}  // namespace platform
+}  // namespace audio_v025

@@ -1,6 +1,6 @@
-#include "platform/effect_player.h"
+#include "audio_v025/effect_player.h"
 
-namespace platform {
+namespace audio_v025 {
 
 EffectPlayer::EffectPlayer(AudioBus& bus, std::unique_ptr<EffectSink> sink, QObject* parent)
     : QObject(parent), _bus(&bus), _sink(std::move(sink))
@@ -25,4 +25,4 @@ void EffectPlayer::set_gain_db(double db)
     _sink->set_volume(volume());
 }
 
-}  // namespace platform
+}  // namespace audio_v025

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/audio_sample.h"
+#include "audio_v025/audio_sample.h"
 
-namespace platform {
+namespace audio_v025 {
 
 // The output behind one effect player: plays one in-memory sample at a time. Starting again
 // cuts off what was sounding. Volume is linear, already multiplied along the bus chain.
@@ -15,4 +15,4 @@ public:
     virtual bool playing() const = 0;
 };
 
-}  // namespace platform
+}  // namespace audio_v025

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/audio_device.h"
+#include "audio_v025/audio_device.h"
 
-namespace platform {
+namespace audio_v025 {
 
 // The machine's default sound output: effects through QAudioSink fed from memory (low
 // latency, any start offset, pitch by resampling), music through QMediaPlayer.
@@ -13,4 +13,4 @@ public:
     bool audible() const override { return true; }
 };
 
-}  // namespace platform
+}  // namespace audio_v025

@@ -1,6 +1,6 @@
-#include "platform/null_audio_device.h"
+#include "audio_v025/null_audio_device.h"
 
-namespace platform {
+namespace audio_v025 {
 
 namespace {
 
@@ -34,4 +34,4 @@ std::unique_ptr<MusicSink> NullAudioDevice::make_music_sink()
     return std::make_unique<NullMusicSink>();
 }
 
-}  // namespace platform
+}  // namespace audio_v025

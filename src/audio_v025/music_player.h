@@ -4,10 +4,10 @@
 #include <QString>
 #include <memory>
 
-#include "platform/audio_bus.h"
-#include "platform/music_sink.h"
+#include "audio_v025/audio_bus.h"
+#include "audio_v025/music_sink.h"
 
-namespace platform {
+namespace audio_v025 {
 
 // The looping music player attached to a bus, heard at its own level times the chain's gain.
 class MusicPlayer : public QObject {
@@ -37,4 +37,4 @@ private:
     double _gain_db = 0.0;
 };
 
-}  // namespace platform
+}  // namespace audio_v025

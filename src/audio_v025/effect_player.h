@@ -3,10 +3,10 @@
 #include <QObject>
 #include <memory>
 
-#include "platform/audio_bus.h"
-#include "platform/effect_sink.h"
+#include "audio_v025/audio_bus.h"
+#include "audio_v025/effect_sink.h"
 
-namespace platform {
+namespace audio_v025 {
 
 // An effect player attached to a bus. It is heard at its own level times the bus chain's
 // gain; a change anywhere on the chain reaches a sound that is already playing.
@@ -33,4 +33,4 @@ private:
     double _gain_db = 0.0;
 };
 
-}  // namespace platform
+}  // namespace audio_v025

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/effect_sink.h"
-#include "platform/music_sink.h"
+#include "audio_v025/effect_sink.h"
+#include "audio_v025/music_sink.h"
 
-namespace platform {
+namespace audio_v025 {
 
 // Makes the outputs of the players. `system()` gives the machine's sound device, or a null
 // device that plays nothing when there is no device or no real display (CI, offscreen
@@ -21,4 +21,4 @@ public:
     static std::unique_ptr<AudioDevice> system();
 };
 
-}  // namespace platform
+}  // namespace audio_v025
