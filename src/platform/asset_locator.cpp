@@ -9,9 +9,13 @@
 
 namespace platform {
 
-AssetLocator::AssetLocator() : _roots(standard_roots()) {}
+AssetLocator::AssetLocator() : _roots(standard_roots())
+{
+}
 
-AssetLocator::AssetLocator(QStringList roots) : _roots(std::move(roots)) {}
+AssetLocator::AssetLocator(QStringList roots) : _roots(std::move(roots))
+{
+}
 
 QStringList AssetLocator::standard_roots()
 {

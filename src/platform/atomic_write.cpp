@@ -54,8 +54,7 @@ bool write_atomically(const QString& path, const QByteArray& bytes)
         }
     }
     // std::rename replaces the target in one step (QFile::rename refuses an existing target).
-    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) !=
-        0) {
+    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(tmp);
         return false;
     }

@@ -41,7 +41,14 @@ std::optional<QVariant> decode(const QByteArray& text)
     if (error.error != QJsonParseError::NoError || !doc.isArray()) return std::nullopt;
     const QJsonArray array = doc.array();
     if (array.size() != 1 || array.at(0).isNull()) return std::nullopt;
-    return array.at(0).toVariant();
+    const QVariant value = array.at(0).toVariant();
+    // The parser turns a whole "2.0" into an integer; a bare number written with a point or
+    // an exponent was a double.
+    const char first = text.at(0);
+    if (value.typeId() == QMetaType::LongLong && first != '"' && first != '[' && first != '{' &&
+        (text.contains('.') || text.contains('e') || text.contains('E')))
+        return QVariant(value.toDouble());
+    return value;
 }
 
 bool is_section_line(const QByteArray& line)
@@ -135,8 +142,10 @@ QByteArray IniSettings::_serialise() const
     // The nameless section has no header, so it must come first.
     QList<const Section*> order;
     for (const Section& s : _sections)
-        if (s.name.isEmpty()) order.prepend(&s);
-        else order.append(&s);
+        if (s.name.isEmpty())
+            order.prepend(&s);
+        else
+            order.append(&s);
     for (const Section* s : order) {
         if (!out.isEmpty()) out += '\n';
         if (!s->name.isEmpty()) out += '[' + s->name.toUtf8() + "]\n";
@@ -230,8 +239,7 @@ bool IniSettings::bool_value(const QString& section, const QString& key, bool fa
     }
 }
 
-double IniSettings::double_value(const QString& section, const QString& key,
-                                 double fallback) const
+double IniSettings::double_value(const QString& section, const QString& key, double fallback) const
 {
     const QVariant v = value(section, key);
     if (v.typeId() == QMetaType::Bool) return fallback;

@@ -36,14 +36,12 @@ public:
     bool last_save_ok() const { return _last_save_ok; }
 
     // Stored type: QString, bool, qlonglong, double, QVariantList or QVariantMap.
-    QVariant value(const QString& section, const QString& key,
-                   const QVariant& fallback = {}) const;
+    QVariant value(const QString& section, const QString& key, const QVariant& fallback = {}) const;
     QString string_value(const QString& section, const QString& key,
                          const QString& fallback = {}) const;
     int int_value(const QString& section, const QString& key, int fallback = 0) const;
     bool bool_value(const QString& section, const QString& key, bool fallback = false) const;
-    double double_value(const QString& section, const QString& key,
-                        double fallback = 0.0) const;
+    double double_value(const QString& section, const QString& key, double fallback = 0.0) const;
 
     bool has(const QString& section, const QString& key) const;
     bool has_section(const QString& section) const;

@@ -7,9 +7,9 @@ namespace platform {
 inline constexpr int LAYER_STAGE_BACKDROP = -5;
 inline constexpr int LAYER_ROOM_CLIENT = 20;
 inline constexpr int LAYER_HOME_HUB = 30;
-inline constexpr int LAYER_MOBILE_MATCH_PLATES = 39;   // phone match HUD: card plates
-inline constexpr int LAYER_STAGE_NAVIGATION = 40;      // with the material balance
-inline constexpr int LAYER_MOBILE_MATCH_HUD = 41;      // phone match HUD: header, moves, buttons
+inline constexpr int LAYER_MOBILE_MATCH_PLATES = 39;  // phone match HUD: card plates
+inline constexpr int LAYER_STAGE_NAVIGATION = 40;     // with the material balance
+inline constexpr int LAYER_MOBILE_MATCH_HUD = 41;     // phone match HUD: header, moves, buttons
 inline constexpr int LAYER_RANKED_SCREEN = 45;
 inline constexpr int LAYER_CASUAL_SCREEN = 45;
 inline constexpr int LAYER_MATCH_CHAT = 46;

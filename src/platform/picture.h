@@ -31,8 +31,7 @@ public:
               Filter filter = Filter::Smooth, const QString& source_key = {});
 
     // The copy of `image` at `size` pixels (from the cache when present).
-    QPixmap scaled(const QImage& image, QSize size, Filter filter,
-                   const QString& source_key = {});
+    QPixmap scaled(const QImage& image, QSize size, Filter filter, const QString& source_key = {});
 
     void clear();
     int cached_count() const { return int(_cache.count()); }
