@@ -11,14 +11,20 @@ inline constexpr std::array<char, 8> BACK_RANK{'R', 'N', 'B', 'Q', 'K', 'B', 'N'
 inline constexpr std::string_view PROMOTIONS = "QRBN";
 inline constexpr std::string_view KINDS = "PNBRQK";
 
-constexpr Cell step(Cell c, Cell d) { return Cell{c.x + d.x, c.y + d.y}; }
+constexpr Cell step(Cell c, Cell d)
+{
+    return Cell{c.x + d.x, c.y + d.y};
+}
 
 bool is_promotion_letter(char letter)
 {
     return letter != 0 && PROMOTIONS.find(letter) != std::string_view::npos;
 }
 
-bool is_last_row(Cell c) { return c.y == 0 || c.y == 7; }
+bool is_last_row(Cell c)
+{
+    return c.y == 0 || c.y == 7;
+}
 
 void remove_right(std::string& rights, char letter)
 {
@@ -214,11 +220,9 @@ void legal_into(const Rules& rules, Cell from, std::vector<Cell>& out)
     if (piece.empty() || piece.color != rules.turn) return;
     const auto begin = out.size();
     pseudo_into(rules, from, out);
-    const auto kept = std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end(),
-                                     [&](Cell to) {
-                                         return !leaves_king_safe(rules.board, rules.ep, from, to,
-                                                                  piece.color);
-                                     });
+    const auto kept = std::remove_if(
+        out.begin() + static_cast<std::ptrdiff_t>(begin), out.end(),
+        [&](Cell to) { return !leaves_king_safe(rules.board, rules.ep, from, to, piece.color); });
     out.erase(kept, out.end());
 }
 
@@ -265,7 +269,10 @@ Piece Piece::from_code(std::string_view code)
     return Piece{code[0], code[1]};
 }
 
-void Board::clear() { _cells.fill(Piece{}); }
+void Board::clear()
+{
+    _cells.fill(Piece{});
+}
 
 int Board::size() const
 {
@@ -306,9 +313,15 @@ void Rules::reset()
     repetitions[position_key()] = 1;
 }
 
-bool Rules::attacked(Cell square, char by) const { return attacked_on(board, square, by); }
+bool Rules::attacked(Cell square, char by) const
+{
+    return attacked_on(board, square, by);
+}
 
-bool Rules::in_check(char color) const { return king_attacked_on(board, color); }
+bool Rules::in_check(char color) const
+{
+    return king_attacked_on(board, color);
+}
 
 std::vector<Cell> Rules::pseudo(Cell from) const
 {

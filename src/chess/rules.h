@@ -78,10 +78,10 @@ private:
 };
 
 // Knight jumps and sliding directions, in the order targets are produced.
-inline constexpr std::array<Cell, 8> KNIGHTS{{{1, 2}, {2, 1}, {2, -1}, {1, -2},
-                                              {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}}};
-inline constexpr std::array<Cell, 8> DIRECTIONS{{{1, 0}, {-1, 0}, {0, 1}, {0, -1},
-                                                 {1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
+inline constexpr std::array<Cell, 8> KNIGHTS{
+    {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}}};
+inline constexpr std::array<Cell, 8> DIRECTIONS{
+    {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
 
 // One chess position with the complete rules: castling, en passant, promotion, check, mate,
 // stalemate and the automatic draws (material, fifty moves, threefold repetition).

@@ -43,7 +43,10 @@ inline Rules load(std::string_view fen)
 }
 
 // "e2e4" or "e7e8n" as a Move (the tests only pass well-formed texts).
-inline Cell cell(std::string_view name) { return Cell{name[0] - 'a', 8 - (name[1] - '0')}; }
+inline Cell cell(std::string_view name)
+{
+    return Cell{name[0] - 'a', 8 - (name[1] - '0')};
+}
 inline Move move(std::string_view uci)
 {
     Move m{cell(uci.substr(0, 2)), cell(uci.substr(2, 2)), 'Q'};

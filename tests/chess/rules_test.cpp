@@ -1,10 +1,11 @@
+#include "chess/rules.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "chess/rules.h"
 #include "position_loader.h"
 
 namespace chess::testing {
@@ -317,8 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"OnePawnIsEnough", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", ""},
         OutcomeCase{"FiftyMoves", "4k3/8/8/8/8/8/8/R3K3 w - - 100 80", "fifty_moves"},
         OutcomeCase{"NinetyNineHalfMoves", "4k3/8/8/8/8/8/8/R3K3 w - - 99 80", ""},
-        OutcomeCase{"MateOnTheHundredthHalfMove", "R5k1/5ppp/8/8/8/8/8/6K1 b - - 100 80",
-                    "mate"}),
+        OutcomeCase{"MateOnTheHundredthHalfMove", "R5k1/5ppp/8/8/8/8/8/6K1 b - - 100 80", "mate"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RulesTest, AttackTestRespectsBlockersAndPawnDirection)
