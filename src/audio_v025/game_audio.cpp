@@ -221,12 +221,15 @@ void GameAudio::_start_native(const QString& track)
 {
     const QString file = _assets->path(SoundCatalog::file_for(track));
     _music->stop();
+    _music_path = track;
+    _music_file = file;
     if (!_music->load(file)) {
+        _music_path.clear();
+        _music_file.clear();
         _fail_track(track, QStringLiteral("não abriu"));
         return;
     }
-    _music_path = track;
-    _music_file = file;
+    if (_music_path != track) return;  // a decoder that fails while loading
     _music->play();
 }
 
@@ -244,7 +247,7 @@ void GameAudio::_fail_track(const QString& track, const QString& why)
 {
     if (_failed_tracks.contains(track)) return;
     _failed_tracks.insert(track);
-    qWarning().noquote() << "[audio] faixa" << track << why << "— usando a trilha de madeira";
+    qWarning().noquote() << "[audio] faixa" << track << why << "— não será carregada de novo";
 }
 
 void GameAudio::_start_page(const QString& track)
