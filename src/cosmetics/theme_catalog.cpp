@@ -137,6 +137,7 @@ std::shared_ptr<const QImage> ThemeCatalog::texture(const QString& path)
     QMutexLocker lock(&c.mutex);
     // Another caller may have loaded it meanwhile; keep one copy in use.
     if (auto alive = c.textures.value(path).lock()) return alive;
+    c.textures.removeIf([](const auto& entry) { return entry.value().expired(); });
     c.textures.insert(path, loaded);
     return loaded;
 }

@@ -52,7 +52,7 @@ LocalProfile::LocalProfile() : _data(defaults())
 
 QString LocalProfile::default_path()
 {
-    return platform::DataDir::file(QString::fromUtf16(SAVE_PATH));
+    return platform::DataDir::file(SAVE_PATH.toString());
 }
 
 QJsonObject LocalProfile::defaults()

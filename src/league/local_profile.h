@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringView>
 
 namespace league {
 
@@ -17,7 +18,7 @@ class LocalProfile {
 public:
     static constexpr int SCHEMA_VERSION = 1;
     // File name inside the per-user data folder.
-    static constexpr auto SAVE_PATH = u"league_profile_v024.json";
+    static constexpr QStringView SAVE_PATH = u"league_profile_v024.json";
     // Larger files are not parsed at all.
     static constexpr qint64 MAX_FILE_BYTES = 65536;
 

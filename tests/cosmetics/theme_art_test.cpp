@@ -123,9 +123,7 @@ TEST(PieceAtlas, SpritesLookIntoTheAtlasWithoutCopying)
     const SyntheticAtlas synthetic = make_atlas(QSize(40, 48));
     auto atlas = std::make_shared<const QImage>(
         synthetic.image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    const std::weak_ptr<const QImage> watch = atlas;
-
-    QHash<QString, QImage> sprites = ThemeCatalog::cut_pieces(atlas, false);
+    const QHash<QString, QImage> sprites = ThemeCatalog::cut_pieces(atlas, false);
     ASSERT_EQ(sprites.size(), 12);
     const QRect block = synthetic.blocks.value("bN");
     const QImage knight = sprites.value("bN");
@@ -133,15 +131,25 @@ TEST(PieceAtlas, SpritesLookIntoTheAtlasWithoutCopying)
     EXPECT_EQ(knight.pixel(0, 0), atlas->pixel(block.topLeft()));
     EXPECT_EQ(knight.constBits(),
               atlas->constBits() + block.y() * atlas->bytesPerLine() + block.x() * 4);
+}
 
-    // The sprites alone keep the atlas alive.
-    atlas.reset();
-    EXPECT_FALSE(watch.expired());
-    sprites.clear();
-    EXPECT_FALSE(watch.expired());
-    {
-        const QImage drop = std::move(knight);
-    }
+TEST(PieceAtlas, SmoothScalingNeverPullsInTheNeighbour)
+{
+    // Two full cells side by side: red pawn, blue rook.
+    QImage image(6 * 10, 2 * 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter(&image).fillRect(0, 0, 10, 10, Qt::red);
+    QPainter(&image).fillRect(10, 0, 10, 10, Qt::blue);
+    const auto sprites =
+        ThemeCatalog::cut_pieces(std::make_shared<const QImage>(std::move(image)), false);
+
+    QImage canvas(80, 80, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, 80, 80), sprites.value("wP"));
+    painter.end();
+    for (int y = 0; y < 80; ++y) EXPECT_EQ(qBlue(canvas.pixel(79, y)), 0) << y;
 }
 
 TEST(PieceAtlas, LastSpriteReleasesTheAtlas)
