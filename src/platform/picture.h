@@ -39,6 +39,13 @@ public:
     int misses() const { return _misses; }
 
 private:
+    template <typename MakeImage>
+    QPixmap _scaled(const QString& key, QSize size, Filter filter, double dpr,
+                    MakeImage make_image);
+    template <typename Source>
+    void _draw(QPainter& painter, const QRectF& target, const Source& source, Filter filter,
+               const QString& key);
+
     QCache<QString, QPixmap> _cache;
     int _hits = 0;
     int _misses = 0;
