@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "league/catalog.h"
 #include "platform/asset_locator.h"
