@@ -1,0 +1,243 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chess/rules.h"
+
+namespace bot {
+
+// The program's own chess engine: a 0x88 board with incremental Zobrist hashing, pseudo-legal
+// generation with legality settled by one attack test after making a move, a tapered
+// piece-square evaluation, and an iterative-deepening principal variation search with a
+// transposition table, null move, late move reductions, killers, history and quiescence.
+//
+// One object serves one call at a time. `choose` runs a call to the end (the worker-thread
+// entry); `begin` + `step` run the same call cooperatively in 10 ms slices on the caller's
+// loop. `abort` may be called from another thread while `choose` runs; it is final for the
+// object. Nothing here allocates per node: boards, undo stack, move lists and the table are
+// allocated once per object.
+class Search {
+public:
+    struct Profile {
+        std::string_view label;
+        int budget_ms;
+        int max_depth;
+        int quiescence;
+    };
+    struct PieceValue {
+        char kind;
+        int value;
+    };
+
+    // The report of the last call.
+    struct Metrics {
+        std::uint64_t nodes = 0;
+        int depth = 0;  // the last completed depth
+        std::int64_t elapsed_ms = 0;
+        bool timed_out = false;  // stopped by the deadline or an abort
+        std::string difficulty;
+        int score = 0;  // best score at the last completed depth, medium offset included
+        int budget_ms = 0;
+        int max_depth = 0;
+        bool advanced = false;
+        int quiescence_plies = 0;
+        std::uint64_t tt_hits = 0;
+        std::uint64_t tt_cutoffs = 0;
+        std::uint64_t tt_entries = 0;
+        // Set when the root was not searched: a finished game ("mate", "stalemate", ...),
+        // or "no_king" / "invalid_position" for a position the search board refuses.
+        std::string outcome;
+    };
+
+    static constexpr int MATE_SCORE = 100000;
+    // Named so because INFINITY is a C macro.
+    static constexpr int SCORE_INFINITY = 1000000;
+    static constexpr int MATE_BOUND = MATE_SCORE - 1000;
+
+    static constexpr int EASY = 0;
+    static constexpr int MEDIUM = 1;
+    static constexpr int HARD = 2;
+    static constexpr int EXPERT = 3;
+    static constexpr std::array<std::string_view, 4> LEVELS{"easy", "medium", "hard", "expert"};
+    static constexpr std::array<Profile, 4> PROFILES{{
+        {"FÁCIL", 10, 1, 0},
+        {"MÉDIO", 700, 3, 6},
+        {"DIFÍCIL", 1500, 6, 8},
+        {"EXPERT", 3000, 64, 10},
+    }};
+
+    // Piece values by letter, read by the game analyser to measure sacrifices.
+    static constexpr std::array<PieceValue, 6> PIECE_VALUES{
+        {{'P', 100}, {'N', 320}, {'B', 330}, {'R', 500}, {'Q', 900}, {'K', 0}}};
+    // The value of a kind letter ('P' ... 'K'); 0 for anything else.
+    static int piece_value(char kind);
+
+    // "easy", "medium", "hard" or "expert"; Portuguese and English names in any case.
+    static std::string normalize_difficulty(std::string_view level);
+    static Profile profile(std::string_view level);
+    static std::string difficulty_label(std::string_view level);
+
+    // A negative seed draws one from the system's random source.
+    explicit Search(std::int64_t seed = -1);
+    ~Search();
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
+
+    // A copy of one of the position's legal moves, or none when the game is over or the
+    // position cannot be searched. Negative budget or depth take the level's values.
+    std::optional<chess::Move> choose(const chess::Rules& position, std::string_view difficulty,
+                                      int budget_ms = -1, int max_depth = -1);
+
+    // The cooperative form of `choose`: `begin` prepares the call, each `step` runs one slice
+    // of at most 10 ms (plus 128 nodes) and returns true once the call has completed; then
+    // `result` holds the answer. The caller must not start another call meanwhile.
+    void begin(const chess::Rules& position, std::string_view difficulty, int budget_ms = -1,
+               int max_depth = -1);
+    bool step();
+    bool done() const { return _done; }
+    const std::optional<chess::Move>& result() const { return _result; }
+
+    // Thread-safe. A running call unwinds within 128 nodes; later calls skip the search.
+    void abort();
+
+    const Metrics& last_metrics() const { return _metrics; }
+
+    // Leaf count through the search board's own generation and make/unmake; 0 for a position
+    // the board refuses (see `Metrics::outcome`).
+    static std::uint64_t perft(const chess::Rules& position, int depth);
+
+    // Tests replace the clock (microseconds, any epoch) to make deadlines deterministic.
+    using Clock = std::function<std::int64_t()>;
+    void set_clock(Clock clock) { _clock = std::move(clock); }
+
+private:
+    friend class SearchProbe;
+
+    struct Undo {
+        std::uint64_t hash;
+        std::uint32_t move;
+        std::int32_t captured;
+        std::int32_t castle;
+        std::int32_t ep;
+        std::int32_t halfmove;
+    };
+
+    struct TtSlot {
+        std::uint64_t key;
+        std::uint32_t generation;
+        std::uint32_t move;
+        std::int32_t score;
+        std::int16_t depth;
+        std::int8_t bound;
+    };
+
+    static constexpr int UNDO_SLOTS = 512;
+    static constexpr int MAX_MOVES = 512;  // per node; a side holds at most 16 pieces
+    static constexpr int MAX_PLY = 120;
+    static constexpr int KILLER_PLIES = 128;
+    static constexpr std::uint32_t TT_CAPACITY = 1u << 19;
+    static constexpr std::uint32_t TT_MAX_ENTRIES = 200000;
+
+    // Board and position.
+    bool _load(const chess::Rules& position);
+    std::uint32_t _from_rules(const chess::Move& move) const;
+    int _gen(bool captures_only, std::uint32_t* out) const;
+    bool _make(std::uint32_t move);
+    void _unmake();
+    void _make_null();
+    void _unmake_null();
+    bool _attacked(int index, int by) const;
+    bool _in_check() const { return _attacked(_king_sq[_side], _side ^ 1); }
+    bool _is_repetition() const;
+    bool _insufficient() const;
+    bool _has_pieces(int colour) const;
+    int _evaluate() const;
+    std::uint64_t _fresh_hash() const;
+    bool _ep_keyed(int ep, int side) const;
+    std::uint64_t _key_hash(std::string_view key) const;
+    std::uint64_t _perft(int depth);
+    std::uint32_t* _moves_at(int slot) { return _move_buf.get() + slot * MAX_MOVES; }
+    int* _scores_at(int slot) { return _score_buf.get() + slot * MAX_MOVES; }
+
+    // Search.
+    bool _prepare(const chess::Rules& position, std::string_view difficulty, int budget_ms,
+                  int max_depth);
+    void _search_root();
+    int _negamax(int depth, int alpha, int beta, int ply, bool allow_null);
+    int _quiesce(int alpha, int beta, int ply, int remaining);
+    int _order(std::uint32_t move, std::uint32_t tt_move, int ply) const;
+    void _tick();
+    void _finish();
+    static std::string _board_problem(const chess::Rules& position);
+    std::int64_t _now_us() const;
+    const TtSlot* _tt_probe(std::uint64_t key) const;
+    void _tt_store(std::uint64_t key, int depth, int bound, int score, std::uint32_t move);
+    void _tt_clear();
+
+    // Cooperative slices.
+    void _yield();
+    void _enter_fiber();
+    static void _fiber_main(unsigned hi, unsigned lo);
+
+    // 0x88 board and state.
+    std::array<std::int32_t, 128> _b{};
+    int _side = 0;
+    int _castle = 0;
+    int _ep = -1;
+    int _halfmove = 0;
+    std::uint64_t _hash = 0;
+    std::array<int, 2> _king_sq{-1, -1};
+    std::array<Undo, UNDO_SLOTS> _undo{};
+    int _sp = 0;
+    std::vector<std::uint64_t> _game_hashes;  // sorted
+    std::unique_ptr<std::uint32_t[]> _move_buf;
+    std::unique_ptr<int[]> _score_buf;
+
+    // Search state.
+    struct TtFree {
+        void operator()(TtSlot* p) const;
+    };
+    std::unique_ptr<TtSlot[], TtFree> _tt;
+    std::uint32_t _tt_generation = 1;
+    std::uint32_t _tt_size = 0;
+    std::array<std::uint32_t, KILLER_PLIES * 2> _killers{};
+    std::unique_ptr<int[]> _history;
+    std::uint64_t _nodes = 0;
+    std::uint64_t _tt_hits = 0;
+    std::uint64_t _tt_cutoffs = 0;
+    std::int64_t _started_at = 0;  // ms
+    std::int64_t _deadline = 0;    // ms
+    std::int64_t _slice_end = 0;   // µs
+    std::atomic<bool> _stopped{false};
+    std::atomic<bool> _abort{false};
+    bool _coop = false;
+    bool _advanced = false;
+    int _quiescence_plies = 0;
+    int _level = EASY;
+    int _max_depth = 1;
+    std::mt19937 _rng;
+    Clock _clock;
+
+    // The call in progress.
+    std::vector<chess::Move> _root_moves;
+    std::vector<std::uint32_t> _root_codes;
+    std::vector<int> _root_offsets;
+    std::optional<chess::Move> _result;
+    Metrics _metrics;
+    bool _done = true;
+
+    // The cooperative call's own stack and the two contexts it switches between.
+    struct Fiber;
+    std::unique_ptr<Fiber> _fiber;
+};
+
+}  // namespace bot

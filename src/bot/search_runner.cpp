@@ -1,0 +1,90 @@
+#include "bot/search_runner.h"
+
+#include <QThread>
+
+#include <string>
+#include <utility>
+
+namespace bot {
+
+SearchRunner::SearchRunner(QObject* parent) : QObject(parent)
+{
+    qRegisterMetaType<std::optional<chess::Move>>();
+    qRegisterMetaType<bot::Search::Metrics>();
+    // A zero interval resumes on the loop's next pass, after the frame's pending events.
+    _resume.setInterval(0);
+    connect(&_resume, &QTimer::timeout, this, &SearchRunner::_slice);
+}
+
+SearchRunner::~SearchRunner()
+{
+    if (_search) _search->abort();
+    if (_thread) {
+        _thread->wait();
+        delete _thread;
+        _thread = nullptr;
+    }
+    // A suspended cooperative call unwinds inside the search's own destructor.
+    _search.reset();
+}
+
+bool SearchRunner::choose(const chess::Rules& position, const QString& difficulty, int budget_ms,
+                          int max_depth)
+{
+    if (busy()) return false;
+    _search = std::make_unique<Search>(_seed);
+    Search* search = _search.get();
+    _thread = QThread::create(
+        [search, position = position.copy_position(), level = difficulty.toStdString(), budget_ms,
+         max_depth] { search->choose(position, level, budget_ms, max_depth); });
+    connect(_thread, &QThread::finished, this, &SearchRunner::_thread_ended);
+    _thread->start();
+    return true;
+}
+
+bool SearchRunner::choose_async(const chess::Rules& position, const QString& difficulty,
+                                int budget_ms, int max_depth)
+{
+    if (busy()) return false;
+    _search = std::make_unique<Search>(_seed);
+    _search->begin(position, difficulty.toStdString(), budget_ms, max_depth);
+    // Even a call that needs no search answers from the loop, never inside this call.
+    _resume.start();
+    return true;
+}
+
+void SearchRunner::abort()
+{
+    if (_search) _search->abort();
+}
+
+void SearchRunner::_thread_ended()
+{
+    if (!_thread) return;
+    _thread->wait();
+    _thread->deleteLater();
+    _thread = nullptr;
+    _report();
+}
+
+void SearchRunner::_slice()
+{
+    if (!_search) {
+        _resume.stop();
+        return;
+    }
+    if (!_search->step()) return;
+    _resume.stop();
+    _report();
+}
+
+void SearchRunner::_report()
+{
+    std::unique_ptr<Search> search = std::move(_search);
+    const std::optional<chess::Move> move = search->result();
+    const Search::Metrics metrics = search->last_metrics();
+    search.reset();
+    emit finished(move, metrics);
+}
+
+}  // namespace bot
