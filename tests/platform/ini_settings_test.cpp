@@ -143,6 +143,16 @@ TEST_F(IniSettingsTest, CorruptLinesAreSkippedAndTheRestRead)
     EXPECT_EQ(s.string_value(QStringLiteral("tail"), QStringLiteral("name")), "fim");
 }
 
+// A file saved by a Windows editor: byte order mark and CRLF line ends.
+TEST_F(IniSettingsTest, HandEditedFileWithBomAndCrlfReads)
+{
+    write_raw("\xEF\xBB\xBF[voz]\r\nvolume=0.5\r\nnome=\"Zé\"\r\n");
+    const IniSettings s(path());
+    EXPECT_EQ(s.sections(), QStringList({"voz"}));
+    EXPECT_DOUBLE_EQ(s.double_value(QStringLiteral("voz"), QStringLiteral("volume")), 0.5);
+    EXPECT_EQ(s.string_value(QStringLiteral("voz"), QStringLiteral("nome")), "Zé");
+}
+
 TEST_F(IniSettingsTest, SavedFileIsPlainAndReadable)
 {
     IniSettings s(path());
