@@ -10,7 +10,7 @@ import re
 import sys
 
 # Files that form the Qt-free core, by path prefix under src/.
-CORE = ("chess/", "bot/search", "analysis/notation", "analysis/opening_book")
+CORE = ("chess/", "bot/search.", "analysis/notation", "analysis/opening_book")
 
 # folder -> folders it may include (besides itself and the core). Tiers: core, platform,
 # services, screens, stage.
