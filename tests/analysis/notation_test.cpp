@@ -49,6 +49,11 @@ struct UciCase {
     std::optional<Move> move;
 };
 
+void PrintTo(const UciCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class UciToMoveTest : public ::testing::TestWithParam<UciCase> {};
 
 TEST_P(UciToMoveTest, Reads)
@@ -171,6 +176,11 @@ struct FenErrorCase {
     const char* reason;  // a piece of the expected message
 };
 
+void PrintTo(const FenErrorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ValidateFenErrorTest : public ::testing::TestWithParam<FenErrorCase> {};
 
 TEST_P(ValidateFenErrorTest, Refuses)
@@ -257,6 +267,11 @@ struct SanCase {
     const char* uci;
     const char* san;
 };
+
+void PrintTo(const SanCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SanTest : public ::testing::TestWithParam<SanCase> {};
 

@@ -58,6 +58,11 @@ struct BookCase {
     bool book;
 };
 
+void PrintTo(const BookCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class IsBookTest : public ::testing::TestWithParam<BookCase> {};
 
 TEST_P(IsBookTest, Answers)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 
 #include "chess/rules.h"
 
@@ -27,6 +28,12 @@ struct PerftCase {
     int depth;
     std::uint64_t nodes;
 };
+
+// Rows print as their names in test listings.
+inline void PrintTo(const PerftCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 inline constexpr const char* KIWIPETE =
     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";

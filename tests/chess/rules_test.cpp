@@ -123,6 +123,11 @@ struct CastlingCase {
     bool queen_side;
 };
 
+void PrintTo(const CastlingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CastlingTest : public ::testing::TestWithParam<CastlingCase> {};
 
 TEST_P(CastlingTest, Targets)
@@ -174,6 +179,11 @@ struct RightsCase {
     std::vector<std::string_view> moves;
     const char* rights;
 };
+
+void PrintTo(const RightsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RightsTest : public ::testing::TestWithParam<RightsCase> {};
 
@@ -292,6 +302,11 @@ struct OutcomeCase {
     const char* fen;
     const char* outcome;
 };
+
+void PrintTo(const OutcomeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class OutcomeTest : public ::testing::TestWithParam<OutcomeCase> {};
 
