@@ -23,6 +23,8 @@ ALLOWED = {
     "bot": {"platform", "analysis", "world", "league", "cosmetics"},
     "analysis": {"platform", "bot"},
     "audio_v025": {"platform", "world", "cosmetics"},
+    "ui_kit": {"platform", "ui_v022", "audio_v025", "league", "cosmetics", "account"},
+    "ui_v022": {"platform", "ui_kit", "audio_v025", "league", "cosmetics", "account"},
     "app": {"platform", "bot", "analysis", "world", "league", "cosmetics"},
 }
 
