@@ -1,0 +1,256 @@
+// Checks the pictures the generator wrote, as the game reads them: each file at its path
+// with its exact size, and the places where the game cuts or draws into them.
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString asset(const QString& rel)
+{
+    return QStringLiteral(VELDOR_GENERATED_ASSETS) + QLatin1Char('/') + rel;
+}
+
+QImage load(const QString& rel)
+{
+    QImage img(asset(rel));
+    return img.convertToFormat(QImage::Format_ARGB32);
+}
+
+// Smallest rectangle of pixels with alpha above 0.25 inside `cell` (the game's crop rule).
+QRect visible(const QImage& img, const QRect& cell)
+{
+    int x0 = cell.right() + 1, y0 = cell.bottom() + 1, x1 = -1, y1 = -1;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (qAlpha(img.pixel(x, y)) > 64) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+double luminance(QRgb c) { return 0.3 * qRed(c) + 0.59 * qGreen(c) + 0.11 * qBlue(c); }
+
+struct SizeCase {
+    std::string name;
+    QString path;
+    int width;
+    int height;
+};
+
+std::vector<SizeCase> size_cases()
+{
+    std::vector<SizeCase> rows = {
+        {"CasasMadeira", "visual_v018/casas_madeira.png", 640, 640},
+        {"PromotionPanel", "visual_v018/promocao.png", 1842, 854},
+        {"ForestWide", "presentation_v019/forest_wide.png", 1672, 941},
+        {"DeskBoard", "presentation_v019/environment/tabuleiro_madeira.png", 1328, 1328},
+        {"AnalysisBoard", "analysis/art/tabuleiro_madeira.png", 1024, 1024},
+        {"Badges", "cosmetics/assets/badges.png", 1536, 1024},
+    };
+    // The board's twelve classic pieces: three pixels per board unit of their drawing box.
+    const struct { char kind; int w, h; } kinds[] = {
+        {'P', 117, 138}, {'R', 141, 162}, {'N', 141, 171},
+        {'B', 141, 180}, {'Q', 141, 192}, {'K', 141, 198}};
+    for (const char colour : {'w', 'b'})
+        for (const auto& k : kinds)
+            rows.push_back({std::string("Piece") + colour + k.kind,
+                            QStringLiteral("visual_v018/pieces/%1%2.png").arg(colour).arg(k.kind),
+                            k.w, k.h});
+    const char* atlases[][2] = {
+        {"Wood", "cosmetics/assets/wood_pieces.png"},   {"Iron", "cosmetics/assets/iron_pieces.png"},
+        {"Bronze", "cosmetics/v025/bronze_pieces.png"}, {"Silver", "cosmetics/v025/silver_pieces.png"},
+        {"Gold", "cosmetics/v025/gold_pieces.png"},     {"Platina", "cosmetics/v029/platina_pieces.png"},
+        {"Esmeralda", "cosmetics/v029/esmeralda_pieces.png"},
+        {"Diamante", "cosmetics/v029/diamante_pieces.png"},
+        {"Mestre", "cosmetics/v029/mestre_pieces.png"},
+        {"GrandeMestre", "cosmetics/v029/grande_mestre_pieces.png"},
+        {"Challenger", "cosmetics/v029/challenger_pieces.png"},
+        {"Fundador", "cosmetics/v031/fundador_pieces.png"}, {"Club", "cosmetics/v031/club_pieces.png"}};
+    for (const auto& a : atlases)
+        rows.push_back({std::string("Atlas") + a[0], QString::fromLatin1(a[1]), 960, 464});
+    for (const char* file : {"peao_branco", "torre_preta", "cavalo_branco", "rei_preto"}) {
+        std::string name = std::string("Original") + file;
+        name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+        rows.push_back({name, QStringLiteral("ranked/pecas/%1.png").arg(file), 96, 96});
+    }
+    rows.push_back({"FundadorColourSet", "cosmetics/cores_pecas/fundador/dama_branca.png", 96, 96});
+    rows.push_back({"ClubColourSet", "cosmetics/cores_pecas/club/cavalo_preto.png", 96, 96});
+    return rows;
+}
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.path.toStdString(); }
+
+class AssetSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(AssetSizeTest, ExistsWithExactSize)
+{
+    const SizeCase& c = GetParam();
+    const QImage img(asset(c.path));
+    ASSERT_FALSE(img.isNull()) << c.path.toStdString();
+    EXPECT_EQ(img.width(), c.width) << c.path.toStdString();
+    EXPECT_EQ(img.height(), c.height) << c.path.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, AssetSizeTest, ::testing::ValuesIn(size_cases()),
+                         [](const auto& info) { return info.param.name; });
+
+// The board draws each choice area's piece over the panel: the four wells must be painted,
+// opaque and dark, framed by bright gold just outside them.
+TEST(PromotionPanelTest, ChoiceAreasArePaintedWellsInGoldFrames)
+{
+    const QImage img = load("visual_v018/promocao.png");
+    ASSERT_FALSE(img.isNull());
+    const QRect areas[4] = {QRect(QPoint(267, 438), QPoint(567, 710)),
+                            QRect(QPoint(614, 438), QPoint(900, 710)),
+                            QRect(QPoint(950, 438), QPoint(1234, 710)),
+                            QRect(QPoint(1284, 438), QPoint(1578, 710))};
+    for (const QRect& a : areas) {
+        SCOPED_TRACE(a.left());
+        for (const QPoint q : {a.center(), a.topLeft() + QPoint(14, 40), a.bottomRight() - QPoint(14, 14)})
+            EXPECT_EQ(qAlpha(img.pixel(q)), 255);
+        const double inside = luminance(img.pixel(a.center()));
+        const double frame_left = luminance(img.pixel(a.left() - 7, a.center().y()));
+        const double frame_right = luminance(img.pixel(a.right() + 7, a.center().y()));
+        EXPECT_LT(inside, 120.0);
+        EXPECT_GT(frame_left - inside, 60.0);
+        EXPECT_GT(frame_right - inside, 60.0);
+    }
+    // Outside the plaque the panel is see-through, so the dimmed board shows around it.
+    EXPECT_EQ(qAlpha(img.pixel(2, 2)), 0);
+    EXPECT_EQ(qAlpha(img.pixel(1839, 851)), 0);
+}
+
+// Light squares where column + row is even, dark ones between, as the board expects.
+TEST(CasasMadeiraTest, SquaresAlternateLightAndDark)
+{
+    const QImage img = load("visual_v018/casas_madeira.png");
+    ASSERT_FALSE(img.isNull());
+    for (int j = 0; j < 8; ++j) {
+        for (int i = 0; i < 8; ++i) {
+            double sum = 0;
+            for (int y = 20; y < 60; y += 5)
+                for (int x = 20; x < 60; x += 5)
+                    sum += luminance(img.pixel(i * 80 + x, j * 80 + y));
+            const double mean = sum / 64.0;
+            if ((i + j) % 2 == 0)
+                EXPECT_GT(mean, 150.0) << i << "," << j;
+            else
+                EXPECT_LT(mean, 120.0) << i << "," << j;
+        }
+    }
+}
+
+// The game cuts each atlas cell to its pixels above alpha 0.25 and draws the cut at the
+// kind's fixed box, so a cut of another shape would squeeze the piece.
+TEST(PieceAtlasTest, CellsCropToTheBoardBoxShape)
+{
+    const QImage img = load("cosmetics/v025/gold_pieces.png");
+    ASSERT_FALSE(img.isNull());
+    const double aspects[6] = {39.0 / 46, 47.0 / 54, 47.0 / 57, 47.0 / 60, 47.0 / 64, 47.0 / 66};
+    const int cw = img.width() / 6, ch = img.height() / 2;
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 6; ++col) {
+            const QRect v = visible(img, QRect(col * cw, row * ch, cw, ch));
+            ASSERT_TRUE(v.isValid()) << col << "," << row;
+            EXPECT_NEAR(static_cast<double>(v.width()) / v.height(), aspects[col], 0.03)
+                << col << "," << row;
+        }
+    }
+}
+
+// The iron atlas's black pawn..queen cells are read from 24 px below the cell's top.
+TEST(PieceAtlasTest, IronBlackCellsLeaveTheirTopBandEmpty)
+{
+    const QImage img = load("cosmetics/assets/iron_pieces.png");
+    ASSERT_FALSE(img.isNull());
+    const int cw = img.width() / 6, ch = img.height() / 2;
+    for (int col = 0; col < 5; ++col) {
+        EXPECT_FALSE(visible(img, QRect(col * cw, ch, cw, 24)).isValid()) << col;
+        EXPECT_TRUE(visible(img, QRect(col * cw, ch + 24, cw, ch - 24)).isValid()) << col;
+    }
+}
+
+// Every badge fills its own region and nothing is painted between regions, so a cut never
+// takes a piece of a neighbour.
+TEST(BadgeAtlasTest, BadgesStayInsideTheirRegions)
+{
+    const QImage img = load("cosmetics/assets/badges.png");
+    ASSERT_FALSE(img.isNull());
+    const QRect regions[11] = {
+        {68, 6, 253, 318},   {450, 6, 254, 317},   {834, 6, 252, 318},   {1218, 5, 256, 319},
+        {38, 333, 312, 323}, {428, 334, 297, 322}, {810, 334, 302, 322}, {1198, 333, 295, 325},
+        {47, 662, 293, 341}, {425, 661, 302, 351}, {776, 662, 369, 350}};
+    for (const QRect& r : regions) {
+        const QRect v = visible(img, r);
+        ASSERT_TRUE(v.isValid());
+        // The badge spans most of its region both ways.
+        EXPECT_GT(v.width(), r.width() * 0.8);
+        EXPECT_GT(v.height(), r.height() * 0.85);
+    }
+    int stray = 0;
+    for (int y = 0; y < img.height(); y += 3)
+        for (int x = 0; x < img.width(); x += 3) {
+            const QPoint q(x, y);
+            const bool inside = std::any_of(std::begin(regions), std::end(regions),
+                                            [&](const QRect& r) { return r.contains(q); });
+            if (!inside && qAlpha(img.pixel(q)) > 0)
+                ++stray;
+        }
+    EXPECT_EQ(stray, 0);
+}
+
+// The scenery's glints: whole-number pairs on a 4 px grid in the stream's bounds.
+TEST(WaterSpotsTest, PairsOnTheGridInsideTheStreamBounds)
+{
+    QFile f(asset("presentation_v019/water_spots.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> parts = f.readAll().trimmed().split(',');
+    ASSERT_EQ(parts.size(), 2 * 2165);
+    int min_x = 10000, max_x = -1, min_y = 10000, max_y = -1;
+    for (int i = 0; i < parts.size(); i += 2) {
+        bool ok_x = false, ok_y = false;
+        const int x = parts[i].toInt(&ok_x);
+        const int y = parts[i + 1].toInt(&ok_y);
+        ASSERT_TRUE(ok_x && ok_y);
+        EXPECT_EQ(x % 4, 0);
+        EXPECT_EQ(y % 4, 0);
+        min_x = std::min(min_x, x);
+        max_x = std::max(max_x, x);
+        min_y = std::min(min_y, y);
+        max_y = std::max(max_y, y);
+    }
+    EXPECT_EQ(min_x, 0);
+    EXPECT_EQ(max_x, 548);
+    EXPECT_EQ(min_y, 432);
+    EXPECT_EQ(max_y, 924);
+}
+
+// Torches burn where the scenery puts its glow: bright warm flame at each torch point.
+TEST(ForestArtTest, TorchFlamesBurnAtTheirPoints)
+{
+    const QImage img = load("presentation_v019/forest_wide.png");
+    ASSERT_FALSE(img.isNull());
+    const double torches[4][2] = {{0.288, 0.042}, {0.276, 0.551}, {0.693, 0.426}, {0.697, 0.835}};
+    for (const auto& t : torches) {
+        const QRgb c = img.pixel(static_cast<int>(t[0] * 1672), static_cast<int>(t[1] * 941));
+        EXPECT_GT(qRed(c), 220) << t[0];
+        EXPECT_GT(qRed(c), qBlue(c) + 20) << t[0];
+    }
+}
+
+}  // namespace

@@ -1,0 +1,438 @@
+#include "artgen/forest_art.h"
+
+#include "artgen/noise.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace artgen {
+
+namespace {
+
+constexpr double W = ForestArt::WIDTH;
+constexpr double H = ForestArt::HEIGHT;
+
+// The back edge of the clearing: where the ground meets the distant trees.
+double horizon(double x)
+{
+    return 300.0 + 26.0 * std::sin(x * 0.006 + 0.8) + 14.0 * std::sin(x * 0.017);
+}
+
+QColor shade(const QColor& c, double k)
+{
+    return QColor::fromRgbF(static_cast<float>(std::clamp(c.redF() * k, 0.0, 1.0)),
+                            static_cast<float>(std::clamp(c.greenF() * k, 0.0, 1.0)),
+                            static_cast<float>(std::clamp(c.blueF() * k, 0.0, 1.0)), c.alphaF());
+}
+
+// A trunk rising from `foot` to above the top edge, tapering, leaning a little.
+QPainterPath trunk(QPointF foot, double width, double lean, double top = -40.0)
+{
+    const double h = foot.y() - top;
+    QPainterPath p;
+    const double root = width * 0.9;
+    p.moveTo(foot.x() - width / 2 - root, foot.y() + 6);
+    p.quadTo(foot.x() - width / 2, foot.y() - 4, foot.x() - width / 2, foot.y() - h * 0.1);
+    p.cubicTo(foot.x() - width / 2 + lean * 0.3, foot.y() - h * 0.5, foot.x() - width * 0.4 + lean * 0.8,
+              foot.y() - h * 0.8, foot.x() - width * 0.36 + lean, top);
+    p.lineTo(foot.x() + width * 0.36 + lean, top);
+    p.cubicTo(foot.x() + width * 0.4 + lean * 0.8, foot.y() - h * 0.8, foot.x() + width / 2 + lean * 0.3,
+              foot.y() - h * 0.5, foot.x() + width / 2, foot.y() - h * 0.1);
+    p.quadTo(foot.x() + width / 2, foot.y() - 4, foot.x() + width / 2 + root, foot.y() + 6);
+    p.closeSubpath();
+    return p;
+}
+
+// A clump of leaves: many small overlapping blobs, darker at the bottom of the clump.
+void foliage(QPainter& p, std::mt19937& rng, QPointF c, double radius, const QColor& colour,
+             int count)
+{
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::uniform_real_distribution<double> t(0.0, 1.0);
+    for (int i = 0; i < count; ++i) {
+        const double a = u(rng) * M_PI;
+        const double r = std::sqrt(t(rng)) * radius;
+        const QPointF q(c.x() + std::cos(a) * r, c.y() + std::sin(a) * r * 0.7);
+        const double s = radius * (0.12 + 0.14 * t(rng));
+        const double k = 0.75 + 0.5 * (c.y() - q.y() + radius) / (2 * radius) + 0.15 * u(rng);
+        p.setBrush(shade(colour, k));
+        p.save();
+        p.translate(q);
+        p.rotate(u(rng) * 60.0);
+        p.drawEllipse(QPointF(0, 0), s * 1.3, s * 0.75);
+        p.restore();
+    }
+}
+
+}  // namespace
+
+QPointF ForestArt::torch_px(int i)
+{
+    const QPointF f = TORCHES[static_cast<std::size_t>(i)];
+    return {f.x() * W, f.y() * H};
+}
+
+QPainterPath ForestArt::water()
+{
+    QPainterPath p;
+    p.moveTo(-20, 430);
+    p.lineTo(0, 430);
+    p.cubicTo(150, 434, 262, 478, 332, 560);
+    p.cubicTo(402, 642, 432, 760, 472, 858);
+    p.cubicTo(496, 900, 530, 918, 560, 926);
+    p.lineTo(560, 960);
+    p.lineTo(436, 960);
+    p.cubicTo(370, 850, 304, 726, 236, 646);
+    p.cubicTo(170, 584, 84, 566, 0, 566);
+    p.lineTo(-20, 566);
+    p.closeSubpath();
+    return p;
+}
+
+std::vector<QPoint> ForestArt::water_spots()
+{
+    const QPainterPath w = water();
+    std::vector<QPoint> all;
+    for (int y = WATER_BOUNDS.top(); y <= WATER_BOUNDS.bottom(); y += 4)
+        for (int x = WATER_BOUNDS.left(); x <= WATER_BOUNDS.right(); x += 4)
+            if (w.contains(QPointF(x, y)))
+                all.emplace_back(x, y);
+    if (all.size() <= static_cast<std::size_t>(SPOT_COUNT))
+        return all;
+    // Even thinning that keeps the first and the last point, so the bounds stay.
+    std::vector<QPoint> out;
+    out.reserve(SPOT_COUNT);
+    const double step = static_cast<double>(all.size() - 1) / (SPOT_COUNT - 1);
+    for (int i = 0; i < SPOT_COUNT; ++i)
+        out.push_back(all[static_cast<std::size_t>(std::lround(i * step))]);
+    return out;
+}
+
+QByteArray ForestArt::water_spots_text()
+{
+    QByteArray text;
+    for (const QPoint& q : water_spots()) {
+        if (!text.isEmpty())
+            text += ',';
+        text += QByteArray::number(q.x()) + ',' + QByteArray::number(q.y());
+    }
+    text += '\n';
+    return text;
+}
+
+QImage ForestArt::paint()
+{
+    QImage img(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
+    std::mt19937 rng(1672941);
+    std::uniform_real_distribution<double> t(0.0, 1.0);
+    const Noise noise(314);
+
+    // 1. Sky and far mist (albedo: everything is lit afterwards).
+    {
+        QPainter p(&img);
+        QLinearGradient sky(0, 0, 0, H);
+        sky.setColorAt(0.0, QColor("#3a5688"));
+        sky.setColorAt(0.3, QColor("#34506a"));
+        sky.setColorAt(0.42, QColor("#2c4450"));
+        sky.setColorAt(1.0, QColor("#2a3422"));
+        p.fillRect(img.rect(), sky);
+    }
+    // 2. Ground: moss and earth below the horizon, a worn clearing in the middle.
+    for (int y = 0; y < HEIGHT; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < WIDTH; ++x) {
+            const double hz = horizon(x);
+            if (y < hz - 6)
+                continue;
+            const double moss = noise.fbm(x * 0.012, y * 0.02, 4);
+            const double fine = noise.at(x * 0.2, y * 0.35);
+            // The clearing: bare, even earth where the board stands.
+            const double cx = (x - 802.0) / 420.0;
+            const double cy = (y - 470.0) / 330.0;
+            const double clear = std::clamp(1.3 - std::sqrt(cx * cx + cy * cy), 0.0, 1.0);
+            const double depth = std::clamp((y - hz) / 500.0, 0.0, 1.0);
+            QColor c = moss > 0.5 ? QColor("#3f5a2c") : QColor("#4c4430");
+            c = shade(c, 0.75 + 0.35 * moss + 0.14 * (fine - 0.5) * (1.0 - clear));
+            const QColor earth("#4a4232");
+            const double k = clear * 0.85;
+            c = QColor::fromRgbF(c.redF() * (1 - k) + earth.redF() * k,
+                                 c.greenF() * (1 - k) + earth.greenF() * k,
+                                 c.blueF() * (1 - k) + earth.blueF() * k);
+            c = shade(c, 0.8 + 0.25 * depth);
+            const double edge = std::clamp((y - (hz - 6)) / 12.0, 0.0, 1.0);
+            const QColor under = QColor::fromRgba(line[x]);
+            line[x] = QColor::fromRgbF(under.redF() + (c.redF() - under.redF()) * edge,
+                                       under.greenF() + (c.greenF() - under.greenF()) * edge,
+                                       under.blueF() + (c.blueF() - under.blueF()) * edge)
+                          .rgba();
+        }
+    }
+
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+
+    // 3. Distant trunks in the mist, then the canopy over the top.
+    for (int i = 0; i < 46; ++i) {
+        const double x = t(rng) * W;
+        const double foot = horizon(x) + 6 + t(rng) * 10;
+        p.setBrush(QColor::fromRgbF(0.16f, 0.24f, 0.28f, 0.55f + 0.3f * static_cast<float>(t(rng))));
+        p.drawPath(trunk({x, foot}, 5 + t(rng) * 12, (t(rng) - 0.5) * 20));
+    }
+    for (int i = 0; i < 26; ++i) {
+        const double x = (i + t(rng)) * W / 26.0;
+        foliage(p, rng, {x, 40 + t(rng) * 110}, 90 + t(rng) * 60, QColor("#1e3630"), 90);
+    }
+    // Mid trunks standing on the clearing's back edge, lit by the torches later.
+    for (int i = 0; i < 16; ++i) {
+        double x = (i + 0.2 + 0.6 * t(rng)) * W / 16.0;
+        if (x > 560 && x < 1060 && t(rng) < 0.6)
+            x = x < 810 ? 520 - t(rng) * 60 : 1090 + t(rng) * 60;
+        const double foot = horizon(x) + 18 + t(rng) * 24;
+        const double width = 22 + t(rng) * 26;
+        const QPainterPath tr = trunk({x, foot}, width, (t(rng) - 0.5) * 30);
+        QLinearGradient bark(x - width, 0, x + width, 0);
+        bark.setColorAt(0.0, QColor("#241a12"));
+        bark.setColorAt(0.45, QColor("#4a3a28"));
+        bark.setColorAt(1.0, QColor("#1a120c"));
+        p.setBrush(bark);
+        p.drawPath(tr);
+        p.setBrush(QColor(0, 0, 0, 60));
+        p.drawEllipse(QPointF(x, foot + 4), width * 1.4, 7);
+    }
+    for (int i = 0; i < 20; ++i) {
+        const double x = (i + t(rng)) * W / 20.0;
+        foliage(p, rng, {x, -10 + t(rng) * 80}, 110 + t(rng) * 50, QColor("#244a2c"), 120);
+    }
+
+    // 4. The stream: deep water, banks of stones and reeds.
+    const QPainterPath stream = water();
+    {
+        QLinearGradient deep(0, 430, 0, H);
+        deep.setColorAt(0.0, QColor("#3f6e8c"));
+        deep.setColorAt(1.0, QColor("#2e5874"));
+        p.setBrush(deep);
+        p.drawPath(stream);
+        p.save();
+        p.setClipPath(stream);
+        // Ripples across the current.
+        for (int i = 0; i < 220; ++i) {
+            const double x = t(rng) * 560;
+            const double y = 430 + t(rng) * 510;
+            p.setPen(QPen(QColor(170, 210, 235, 40 + static_cast<int>(t(rng) * 60)), 1.5 + t(rng) * 1.5));
+            p.drawLine(QPointF(x, y), QPointF(x + 10 + t(rng) * 26, y + 1));
+        }
+        p.setPen(Qt::NoPen);
+        p.restore();
+        // Stones along both banks (kept outside the open water).
+        QPainterPathStroker st;
+        st.setWidth(26);
+        const QPainterPath bank = st.createStroke(stream).subtracted(stream);
+        const QRectF br = bank.boundingRect();
+        for (int i = 0; i < 420; ++i) {
+            const QPointF q(br.left() + t(rng) * br.width(), br.top() + t(rng) * br.height());
+            if (!bank.contains(q) || q.y() < 420)
+                continue;
+            const double s = 5 + t(rng) * 11;
+            p.setBrush(shade(QColor("#7a786c"), 0.6 + 0.5 * t(rng)));
+            p.drawEllipse(q, s * 1.3, s * 0.8);
+            p.setBrush(QColor(255, 255, 255, 30));
+            p.drawEllipse(q - QPointF(s * 0.3, s * 0.3), s * 0.6, s * 0.3);
+        }
+        // Reeds on the outer bank.
+        for (int i = 0; i < 140; ++i) {
+            const double a = t(rng);
+            const QPointF q = stream.pointAtPercent(a);
+            if (q.y() < 430 || q.y() > 930 || q.x() < 0 || q.x() > 560)
+                continue;
+            const QPointF base = q + QPointF(8 + t(rng) * 14, -2 + t(rng) * 8);
+            if (stream.contains(base))
+                continue;
+            p.setPen(QPen(shade(QColor("#4f6a30"), 0.7 + 0.5 * t(rng)), 2.0 + t(rng) * 1.5,
+                          Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(base, base + QPointF((t(rng) - 0.5) * 14, -(18 + t(rng) * 30)));
+        }
+        p.setPen(Qt::NoPen);
+    }
+
+    // 5. The calm middle: the board's soft shadow on the earth.
+    for (int i = 0; i < 10; ++i) {
+        p.setBrush(QColor(8, 6, 2, 14));
+        const double g = i * 7.0;
+        p.drawRoundedRect(QRectF(506 - g * 0.6, 170 - g * 0.4 + 16, 592 + g * 1.2, 566 + g * 1.1), 40, 40);
+    }
+
+    // 6. Great trunks framing both sides, with roots and undergrowth.
+    const auto big_tree = [&](double x, double width, double lean) {
+        const double foot = H + 10;
+        const QPainterPath tr = trunk({x, foot}, width, lean, -60);
+        QLinearGradient bark(x - width, 0, x + width, 0);
+        bark.setColorAt(0.0, QColor("#1c140c"));
+        bark.setColorAt(0.4, QColor("#5a4530"));
+        bark.setColorAt(0.6, QColor("#3e2e1e"));
+        bark.setColorAt(1.0, QColor("#120c07"));
+        p.setBrush(bark);
+        p.drawPath(tr);
+        p.save();
+        p.setClipPath(tr);
+        for (int i = 0; i < 70; ++i) {
+            const double bx = x - width * 0.6 + t(rng) * width * 1.2;
+            const double by = t(rng) * H;
+            p.setPen(QPen(QColor(10, 6, 3, 90), 2 + t(rng) * 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(bx, by), QPointF(bx + (t(rng) - 0.5) * 6, by + 40 + t(rng) * 90));
+        }
+        p.setPen(Qt::NoPen);
+        p.restore();
+    };
+    big_tree(58, 120, 30);
+    big_tree(1618, 130, -36);
+    big_tree(1500, 54, -10);
+    for (int i = 0; i < 9; ++i) {
+        foliage(p, rng, {t(rng) * 260, -20 + t(rng) * 120}, 120, QColor("#2c5634"), 140);
+        foliage(p, rng, {W - t(rng) * 300, -20 + t(rng) * 120}, 120, QColor("#2c5634"), 140);
+    }
+    for (int i = 0; i < 14; ++i) {
+        const double x = t(rng) * W;
+        if (x > 440 && x < 1180)
+            continue;
+        foliage(p, rng, {x, H + 10 - t(rng) * 30}, 70 + t(rng) * 40, QColor("#2e4a26"), 70);
+    }
+
+    // 7. The torches: a pole, an iron cup, staked into the ground.
+    for (int i = 0; i < 4; ++i) {
+        const QPointF f = torch_px(i);
+        const double len = i == 0 ? 150 : 118;
+        QLinearGradient pole(f.x() - 6, 0, f.x() + 6, 0);
+        pole.setColorAt(0.0, QColor("#2a1a0c"));
+        pole.setColorAt(0.5, QColor("#6a4a2a"));
+        pole.setColorAt(1.0, QColor("#1e1208"));
+        p.setBrush(pole);
+        p.drawRect(QRectF(f.x() - 5, f.y() + 10, 10, len));
+        p.setBrush(QColor(0, 0, 0, 70));
+        p.drawEllipse(QPointF(f.x() + 6, f.y() + 12 + len), 20, 6);
+        QPainterPath cup;
+        cup.moveTo(f.x() - 15, f.y() + 2);
+        cup.lineTo(f.x() + 15, f.y() + 2);
+        cup.lineTo(f.x() + 8, f.y() + 17);
+        cup.lineTo(f.x() - 8, f.y() + 17);
+        cup.closeSubpath();
+        QLinearGradient iron(f.x() - 15, 0, f.x() + 15, 0);
+        iron.setColorAt(0.0, QColor("#2a2a2c"));
+        iron.setColorAt(0.4, QColor("#6a6a70"));
+        iron.setColorAt(1.0, QColor("#18181a"));
+        p.setBrush(iron);
+        p.drawPath(cup);
+        p.setBrush(QColor("#3a3a3e"));
+        p.drawRect(QRectF(f.x() - 16, f.y(), 32, 4));
+        p.drawRect(QRectF(f.x() - 7, f.y() + 20, 14, 4));
+    }
+    p.end();
+
+    // 8. Light: cool moonlight everywhere, warm torchlight falling off with distance.
+    QPointF torches[4];
+    for (int i = 0; i < 4; ++i)
+        torches[i] = torch_px(i);
+    for (int y = 0; y < HEIGHT; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < WIDTH; ++x) {
+            double lr = 0.30, lg = 0.36, lb = 0.52;
+            // The clearing itself catches a little more of the sky.
+            const double cx = (x - 802.0) / 520.0;
+            const double cy = (y - 460.0) / 380.0;
+            const double open = std::clamp(1.0 - (cx * cx + cy * cy), 0.0, 1.0);
+            lr += 0.05 * open;
+            lg += 0.06 * open;
+            lb += 0.08 * open;
+            for (const QPointF& f : torches) {
+                const double dx = (x - f.x()) / 260.0;
+                const double dy = (y - f.y() - 40.0) / 230.0;
+                const double k = 1.0 / (1.0 + 9.0 * (dx * dx + dy * dy));
+                lr += 1.35 * k;
+                lg += 0.72 * k;
+                lb += 0.30 * k;
+            }
+            const double vig = std::clamp(1.15 - 0.55 * std::pow(std::hypot((x - 836.0) / 836.0, (y - 470.0) / 470.0), 2.2), 0.35, 1.0);
+            const QRgb c = line[x];
+            const auto ch = [&](int v, double l) {
+                return std::clamp(static_cast<int>(v * l * vig), 0, 255);
+            };
+            line[x] = qRgba(ch(qRed(c), lr), ch(qGreen(c), lg), ch(qBlue(c), lb), 255);
+        }
+    }
+
+    // 9. Emissive: torch reflections on the water, flames and their halos, fireflies, stars.
+    QPainter e(&img);
+    e.setRenderHint(QPainter::Antialiasing);
+    e.setPen(Qt::NoPen);
+    e.setCompositionMode(QPainter::CompositionMode_Plus);
+    e.save();
+    e.setClipPath(stream);
+    for (int i = 0; i < 70; ++i) {
+        // The near torch shivers in the current as broken warm streaks.
+        const QPointF f = torch_px(1);
+        const double y = 540 + t(rng) * 260;
+        const double x = 250 + (y - 540) * 0.45 + (t(rng) - 0.5) * 90;
+        const int a = static_cast<int>(90 * (1.0 - (y - 540) / 280.0) * t(rng));
+        e.setBrush(QColor(255, 150, 60, std::max(0, a)));
+        e.drawRoundedRect(QRectF(x, y, 8 + t(rng) * 26, 2.5), 1.2, 1.2);
+        (void)f;
+    }
+    for (int i = 0; i < 90; ++i) {
+        const double x = t(rng) * 540;
+        const double y = 440 + t(rng) * 490;
+        e.setBrush(QColor(140, 190, 230, static_cast<int>(20 + t(rng) * 50)));
+        e.drawRoundedRect(QRectF(x, y, 6 + t(rng) * 18, 2), 1, 1);
+    }
+    e.restore();
+    for (int i = 0; i < 4; ++i) {
+        const QPointF f = torch_px(i);
+        QRadialGradient halo(f, 120);
+        halo.setColorAt(0.0, QColor(255, 150, 60, 120));
+        halo.setColorAt(0.3, QColor(255, 110, 30, 45));
+        halo.setColorAt(1.0, QColor(255, 90, 20, 0));
+        e.setBrush(halo);
+        e.drawEllipse(f, 120, 120);
+    }
+    e.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (int i = 0; i < 4; ++i) {
+        const QPointF f = torch_px(i);
+        // Flame: three tongues, outer red-orange to a white-hot core, centred on the torch.
+        const auto tongue = [&](double w, double h, double dx, const QColor& c) {
+            QPainterPath fl;
+            const QPointF b(f.x() + dx, f.y() + 8);
+            fl.moveTo(b.x() - w, b.y());
+            fl.cubicTo(b.x() - w * 1.1, b.y() - h * 0.45, b.x() - w * 0.2, b.y() - h * 0.6, b.x() + w * 0.15, b.y() - h);
+            fl.cubicTo(b.x() + w * 0.5, b.y() - h * 0.55, b.x() + w * 1.15, b.y() - h * 0.4, b.x() + w, b.y());
+            fl.cubicTo(b.x() + w * 0.6, b.y() + w * 0.5, b.x() - w * 0.6, b.y() + w * 0.5, b.x() - w, b.y());
+            e.setBrush(c);
+            e.drawPath(fl);
+        };
+        tongue(13, 32, 0, QColor(230, 80, 20, 230));
+        tongue(9, 25, -1, QColor(255, 160, 40, 240));
+        tongue(5.5, 16, 0, QColor(255, 226, 120, 250));
+        tongue(3, 9, 0, QColor(255, 250, 220, 255));
+    }
+    e.setCompositionMode(QPainter::CompositionMode_Plus);
+    for (int i = 0; i < 40; ++i) {
+        const double x = t(rng) * W;
+        const double y = 60 + t(rng) * 260;
+        if (x > 200 && x < 1450 && y < 140)
+            continue;
+        e.setBrush(QColor(200, 255, 120, static_cast<int>(60 + t(rng) * 80)));
+        e.drawEllipse(QPointF(x, y), 1.4, 1.4);
+    }
+    e.end();
+    return img;
+}
+
+std::vector<ArtJob> ForestArt::jobs()
+{
+    return {{"presentation_v019/forest_wide.png", QSize(WIDTH, HEIGHT), [] { return paint(); }}};
+}
+
+}  // namespace artgen
