@@ -133,6 +133,22 @@ constexpr std::array<int, 128> make_castle_mask()
 }
 constexpr std::array<int, 128> CASTLE_MASK = make_castle_mask();
 
+// For a difference between two indices (+119), the queen step that joins them, or 0.
+constexpr std::array<int, 240> make_lines()
+{
+    std::array<int, 240> lines{};
+    for (int step : KING_STEPS) {
+        for (int from = 0; from < 128; ++from) {
+            if (from & 0x88) continue;
+            for (int to = from + step; !(to & 0x88) && to >= 0 && to < 128; to += step) {
+                lines[static_cast<std::size_t>(to - from + 119)] = step;
+            }
+        }
+    }
+    return lines;
+}
+constexpr std::array<int, 240> LINES = make_lines();
+
 // Zobrist keys, shared by every search object and filled once.
 struct Keys {
     std::uint64_t piece[16 * 128];
@@ -366,6 +382,7 @@ bool Search::_load(const chess::Rules& position)
     }
     _halfmove = position.halfmove;
     _sp = 0;
+    _check_cache[0] = -1;
     _hash = _fresh_hash();
     _game_hashes.clear();
     _game_hashes.reserve(position.repetitions.size());
@@ -540,7 +557,7 @@ int Search::_gen(bool captures_only, std::uint32_t* out) const
                 const int ks = us == 0 ? 1 : 4;
                 const int qs = us == 0 ? 2 : 8;
                 const int rook = ROOK | (us << 3);
-                if (sq == home && (_castle & (ks | qs)) && !_attacked(sq, them)) {
+                if (sq == home && (_castle & (ks | qs)) && !_in_check()) {
                     if ((_castle & ks) && _b[home + 3] == rook && _b[home + 1] == 0 &&
                         _b[home + 2] == 0 && !_attacked(home + 1, them) &&
                         !_attacked(home + 2, them)) {
@@ -627,8 +644,10 @@ bool Search::_make(std::uint32_t move)
     const int promo = promo_of(move);
     const std::uint32_t flag = flag_of(move);
     const int us = _side;
+    const bool was_in_check = _in_check();
 
     Undo& u = _undo[static_cast<std::size_t>(_sp++)];
+    _check_cache[static_cast<std::size_t>(_sp)] = -1;
     u.move = move;
     u.castle = _castle;
     u.ep = _ep;
@@ -667,9 +686,12 @@ bool Search::_make(std::uint32_t move)
     }
     if (kind_of(piece) == KING) _king_sq[static_cast<std::size_t>(us)] = to;
 
-    h ^= ZOBRIST.castle[_castle];
-    _castle &= CASTLE_MASK[static_cast<std::size_t>(from)] & CASTLE_MASK[static_cast<std::size_t>(to)];
-    h ^= ZOBRIST.castle[_castle];
+    const int castle = _castle & CASTLE_MASK[static_cast<std::size_t>(from)] &
+                       CASTLE_MASK[static_cast<std::size_t>(to)];
+    if (castle != _castle) {
+        h ^= ZOBRIST.castle[_castle] ^ ZOBRIST.castle[castle];
+        _castle = castle;
+    }
 
     _ep = flag == F_DOUBLE ? (from + to) / 2 : -1;
     _halfmove = (captured || kind_of(piece) == PAWN) ? 0 : _halfmove + 1;
@@ -678,11 +700,32 @@ bool Search::_make(std::uint32_t move)
     if (_ep_keyed(_ep, _side)) h ^= ZOBRIST.ep[_ep & 7];
     _hash = h;
 
-    if (_attacked(_king_sq[static_cast<std::size_t>(us)], _side)) {
+    // Legality: the mover's king must not be attacked now. Out of check, a move of another
+    // piece (en passant aside) can only expose the king along the line through `from`.
+    const int king = _king_sq[static_cast<std::size_t>(us)];
+    const bool exposed = (was_in_check || kind_of(piece) == KING || flag == F_EP)
+                             ? _attacked(king, _side)
+                             : _discovered(king, from);
+    if (exposed) {
         _unmake();
         return false;
     }
     return true;
+}
+
+bool Search::_discovered(int king, int from) const
+{
+    const int step = LINES[static_cast<std::size_t>(from - king + 119)];
+    if (step == 0) return false;
+    const int them = _side << 3;
+    const bool straight = step == 1 || step == -1 || step == 16 || step == -16;
+    const int slider = straight ? (ROOK | them) : (BISHOP | them);
+    for (int t = king + step; !off_board(t); t += step) {
+        const int q = _b[static_cast<std::size_t>(t)];
+        if (q == 0) continue;
+        return q == slider || q == (QUEEN | them);
+    }
+    return false;
 }
 
 void Search::_unmake()
@@ -719,6 +762,7 @@ void Search::_unmake()
 void Search::_make_null()
 {
     Undo& u = _undo[static_cast<std::size_t>(_sp++)];
+    _check_cache[static_cast<std::size_t>(_sp)] = -1;
     u.move = 0;
     u.captured = 0;
     u.castle = _castle;

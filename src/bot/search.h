@@ -156,7 +156,14 @@ private:
     void _make_null();
     void _unmake_null();
     bool _attacked(int index, int by) const;
-    bool _in_check() const { return _attacked(_king_sq[_side], _side ^ 1); }
+    // The side to move's king is attacked; worked out once per position on the stack.
+    bool _in_check() const
+    {
+        std::int8_t& known = _check_cache[static_cast<std::size_t>(_sp)];
+        if (known < 0) known = _attacked(_king_sq[static_cast<std::size_t>(_side)], _side ^ 1) ? 1 : 0;
+        return known != 0;
+    }
+    bool _discovered(int king, int from) const;
     bool _is_repetition() const;
     bool _insufficient() const;
     bool _has_pieces(int colour) const;
@@ -198,6 +205,7 @@ private:
     std::array<int, 2> _king_sq{-1, -1};
     std::array<Undo, UNDO_SLOTS> _undo{};
     int _sp = 0;
+    mutable std::array<std::int8_t, UNDO_SLOTS + 1> _check_cache{};  // -1 unknown
     std::vector<std::uint64_t> _game_hashes;  // sorted
     std::unique_ptr<std::uint32_t[]> _move_buf;
     std::unique_ptr<int[]> _score_buf;
