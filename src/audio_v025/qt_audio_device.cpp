@@ -63,6 +63,27 @@ QByteArray render(const AudioSample& s, double from_pos, double pitch, const QAu
             }
         }
     }
+    // Starting inside a sound would jump from silence to its current level: ramp in.
+    if (from_pos > 0.0) {
+        const qsizetype ramp = std::min<qsizetype>(out_frames, f.sampleRate() * 3 / 1000);
+        for (qsizetype i = 0; i < ramp; ++i) {
+            const double g = double(i) / double(ramp);
+            for (int c = 0; c < out_ch; ++c) {
+                const qsizetype k = i * out_ch + c;
+                if (is_float) {
+                    float v;
+                    std::memcpy(&v, out.data() + 4 * k, 4);
+                    v = float(v * g);
+                    std::memcpy(out.data() + 4 * k, &v, 4);
+                } else {
+                    int16_t v;
+                    std::memcpy(&v, out.data() + 2 * k, 2);
+                    v = int16_t(std::lround(v * g));
+                    std::memcpy(out.data() + 2 * k, &v, 2);
+                }
+            }
+        }
+    }
     return out;
 }
 

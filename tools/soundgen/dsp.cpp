@@ -103,13 +103,19 @@ void fade_ends(Mono& m, double in_s, double out_s)
 
 void remove_dc(Mono& m)
 {
-    // A gentle high-pass at 20 Hz, then the remaining mean.
-    Biquad hp = Biquad::highpass(20.0);
-    hp.run(m);
-    double mean = 0;
-    for (float v : m) mean += v;
-    mean /= double(std::max<size_t>(1, m.size()));
-    for (float& v : m) v -= float(mean);
+    // Take the mean out with a Hann-shaped bump rather than a constant, so the ends, which
+    // are already faded to silence, stay exactly there.
+    const size_t n = m.size();
+    if (n < 3) return;
+    double sum = 0, wsum = 0;
+    std::vector<double> w(n);
+    for (size_t i = 0; i < n; ++i) {
+        w[i] = 0.5 - 0.5 * std::cos(2 * PI * double(i) / double(n - 1));
+        sum += m[i];
+        wsum += w[i];
+    }
+    const double c = sum / wsum;
+    for (size_t i = 0; i < n; ++i) m[i] -= float(c * w[i]);
 }
 
 double peak_of(const Mono& m)

@@ -53,6 +53,7 @@ private:
 
 // Raised-cosine fades at both ends, so a sound never starts or stops on a jump.
 void fade_ends(Mono& m, double in_s, double out_s);
+// Takes out the mean, leaving the ends untouched; run it after `fade_ends`.
 void remove_dc(Mono& m);
 // Scales so the largest sample is `peak` (linear).
 void normalize(Mono& m, double peak);

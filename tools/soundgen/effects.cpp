@@ -92,8 +92,10 @@ Mono slide(double length, double level, uint64_t seed)
 
 void finish(Mono& m, double fade_in, double fade_out)
 {
-    remove_dc(m);
+    Biquad hp = Biquad::highpass(25.0);
+    hp.run(m);
     fade_ends(m, fade_in, fade_out);
+    remove_dc(m);
     normalize(m, 0.89);  // -1 dBFS
 }
 
