@@ -59,7 +59,7 @@ void foliage(QPainter& p, std::mt19937& rng, QPointF c, double radius, const QCo
         const double r = std::sqrt(t(rng)) * radius;
         const QPointF q(c.x() + std::cos(a) * r, c.y() + std::sin(a) * r * 0.7);
         const double s = radius * (0.12 + 0.14 * t(rng));
-        const double k = 0.75 + 0.5 * (c.y() - q.y() + radius) / (2 * radius) + 0.15 * u(rng);
+        const double k = 0.6 + 0.8 * (c.y() - q.y() + radius) / (2 * radius) + 0.18 * u(rng);
         p.setBrush(shade(colour, k));
         p.save();
         p.translate(q);
@@ -141,6 +141,11 @@ QImage ForestArt::paint()
         sky.setColorAt(0.42, QColor("#2c4450"));
         sky.setColorAt(1.0, QColor("#2a3422"));
         p.fillRect(img.rect(), sky);
+        QRadialGradient moon(QPointF(1180, 80), 340);
+        moon.setColorAt(0.0, QColor("#a8c0e8"));
+        moon.setColorAt(0.4, QColor(120, 150, 200, 120));
+        moon.setColorAt(1.0, QColor(80, 110, 160, 0));
+        p.fillRect(QRectF(700, 0, 972, 420), moon);
     }
     // 2. Ground: moss and earth below the horizon, a worn clearing in the middle.
     for (int y = 0; y < HEIGHT; ++y) {
@@ -156,9 +161,16 @@ QImage ForestArt::paint()
             const double cy = (y - 470.0) / 330.0;
             const double clear = std::clamp(1.3 - std::sqrt(cx * cx + cy * cy), 0.0, 1.0);
             const double depth = std::clamp((y - hz) / 500.0, 0.0, 1.0);
-            QColor c = moss > 0.5 ? QColor("#3f5a2c") : QColor("#4c4430");
-            c = shade(c, 0.75 + 0.35 * moss + 0.14 * (fine - 0.5) * (1.0 - clear));
-            const QColor earth("#4a4232");
+            // Moss fades into bare earth over a soft edge; fallen leaves speckle both.
+            const double m = std::clamp((moss - 0.44) / 0.14, 0.0, 1.0);
+            const double mm = m * m * (3 - 2 * m);
+            QColor c = QColor::fromRgbF(0.30f * mm + 0.33f * (1 - mm), 0.37f * mm + 0.28f * (1 - mm),
+                                        0.20f * mm + 0.19f * (1 - mm));
+            const double leaf = noise.at(x * 0.09 + 50.0, y * 0.13);
+            if (leaf > 0.88)
+                c = QColor::fromRgbF(0.36f, 0.24f, 0.12f);
+            c = shade(c, 0.8 + 0.3 * moss + 0.22 * (fine - 0.5) * (1.0 - 0.6 * clear));
+            const QColor earth("#4c4331");
             const double k = clear * 0.85;
             c = QColor::fromRgbF(c.redF() * (1 - k) + earth.redF() * k,
                                  c.greenF() * (1 - k) + earth.greenF() * k,
@@ -184,6 +196,14 @@ QImage ForestArt::paint()
         p.setBrush(QColor::fromRgbF(0.16f, 0.24f, 0.28f, 0.55f + 0.3f * static_cast<float>(t(rng))));
         p.drawPath(trunk({x, foot}, 5 + t(rng) * 12, (t(rng) - 0.5) * 20));
     }
+    // Mist lying along the back of the clearing.
+    {
+        QLinearGradient mist(0, 200, 0, 360);
+        mist.setColorAt(0.0, QColor(120, 150, 170, 0));
+        mist.setColorAt(0.55, QColor(120, 150, 170, 70));
+        mist.setColorAt(1.0, QColor(120, 150, 170, 0));
+        p.fillRect(QRectF(0, 200, W, 160), mist);
+    }
     for (int i = 0; i < 26; ++i) {
         const double x = (i + t(rng)) * W / 26.0;
         foliage(p, rng, {x, 40 + t(rng) * 110}, 90 + t(rng) * 60, QColor("#1e3630"), 90);
@@ -202,6 +222,16 @@ QImage ForestArt::paint()
         bark.setColorAt(1.0, QColor("#1a120c"));
         p.setBrush(bark);
         p.drawPath(tr);
+        p.save();
+        p.setClipPath(tr);
+        for (int k = 0; k < 24; ++k) {
+            const double bx = x - width * 0.5 + t(rng) * width;
+            const double by = t(rng) * foot;
+            p.setPen(QPen(QColor(12, 8, 4, 80), 1.5 + t(rng) * 2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(bx, by), QPointF(bx + (t(rng) - 0.5) * 4, by + 30 + t(rng) * 60));
+        }
+        p.restore();
+        p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 60));
         p.drawEllipse(QPointF(x, foot + 4), width * 1.4, 7);
     }
@@ -260,11 +290,40 @@ QImage ForestArt::paint()
         p.setPen(Qt::NoPen);
     }
 
-    // 5. The calm middle: the board's soft shadow on the earth.
-    for (int i = 0; i < 10; ++i) {
-        p.setBrush(QColor(8, 6, 2, 14));
-        const double g = i * 7.0;
-        p.drawRoundedRect(QRectF(506 - g * 0.6, 170 - g * 0.4 + 16, 592 + g * 1.2, 566 + g * 1.1), 40, 40);
+    // 5. Around the calm middle: grass tufts, ferns and stones at the clearing's edge, none
+    //    where the board stands.
+    const QRectF keep(BOARD.x() * W - 20, BOARD.y() * H - 20, BOARD.width() * W + 40,
+                      BOARD.height() * H + 40);
+    for (int i = 0; i < 320; ++i) {
+        const QPointF q(t(rng) * W, horizon(0) + 20 + t(rng) * (H - horizon(0)));
+        if (keep.contains(q) || stream.contains(q) || q.y() < horizon(q.x()) + 8)
+            continue;
+        const int blades = 4 + static_cast<int>(t(rng) * 6);
+        const double size = 10 + t(rng) * 18 * (0.5 + q.y() / H);
+        for (int b = 0; b < blades; ++b) {
+            const double a = -M_PI / 2 + (t(rng) - 0.5) * 1.4;
+            const QPointF tip = q + QPointF(std::cos(a) * size, std::sin(a) * size);
+            p.setPen(QPen(shade(QColor("#3e5a2a"), 0.6 + 0.7 * t(rng)), 1.6 + t(rng) * 1.4,
+                          Qt::SolidLine, Qt::RoundCap));
+            QPainterPath blade;
+            blade.moveTo(q);
+            blade.quadTo(q + QPointF(0, -size * 0.5), tip);
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(blade);
+        }
+    }
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 60; ++i) {
+        const QPointF q(t(rng) * W, horizon(0) + 30 + t(rng) * (H - horizon(0)));
+        if (keep.contains(q) || stream.contains(q) || q.y() < horizon(q.x()) + 10)
+            continue;
+        const double sz = 4 + t(rng) * 9;
+        p.setBrush(QColor(0, 0, 0, 60));
+        p.drawEllipse(q + QPointF(2, sz * 0.4), sz * 1.4, sz * 0.5);
+        p.setBrush(shade(QColor("#6e6a60"), 0.6 + 0.5 * t(rng)));
+        p.drawEllipse(q, sz * 1.3, sz * 0.8);
+        p.setBrush(QColor(255, 255, 255, 28));
+        p.drawEllipse(q - QPointF(sz * 0.3, sz * 0.3), sz * 0.6, sz * 0.3);
     }
 
     // 6. Great trunks framing both sides, with roots and undergrowth.
@@ -303,18 +362,39 @@ QImage ForestArt::paint()
         foliage(p, rng, {x, H + 10 - t(rng) * 30}, 70 + t(rng) * 40, QColor("#2e4a26"), 70);
     }
 
-    // 7. The torches: a pole, an iron cup, staked into the ground.
+    // 7. The torches. The one high up hangs from an old oak on an iron bracket; the others
+    //    are poles staked into the ground. Each carries an iron cup under its flame.
+    {
+        const QPointF f = torch_px(0);
+        const double x = f.x() + 34;
+        const double foot = horizon(x) + 30;
+        const QPainterPath oak = trunk({x, foot}, 58, -6, -60);
+        QLinearGradient bark(x - 40, 0, x + 40, 0);
+        bark.setColorAt(0.0, QColor("#22180f"));
+        bark.setColorAt(0.4, QColor("#56422c"));
+        bark.setColorAt(1.0, QColor("#140e08"));
+        p.setBrush(bark);
+        p.drawPath(oak);
+        p.setBrush(QColor(0, 0, 0, 60));
+        p.drawEllipse(QPointF(x, foot + 4), 80, 8);
+        p.setPen(QPen(QColor("#2e2e32"), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(f.x() + 4, f.y() + 44), QPointF(x - 6, f.y() + 30));
+        p.drawLine(QPointF(f.x() + 2, f.y() + 60), QPointF(x - 6, f.y() + 60));
+        p.setPen(Qt::NoPen);
+    }
     for (int i = 0; i < 4; ++i) {
         const QPointF f = torch_px(i);
-        const double len = i == 0 ? 150 : 118;
+        const double len = i == 0 ? 58 : 118;
         QLinearGradient pole(f.x() - 6, 0, f.x() + 6, 0);
         pole.setColorAt(0.0, QColor("#2a1a0c"));
         pole.setColorAt(0.5, QColor("#6a4a2a"));
         pole.setColorAt(1.0, QColor("#1e1208"));
         p.setBrush(pole);
         p.drawRect(QRectF(f.x() - 5, f.y() + 10, 10, len));
-        p.setBrush(QColor(0, 0, 0, 70));
-        p.drawEllipse(QPointF(f.x() + 6, f.y() + 12 + len), 20, 6);
+        if (i != 0) {
+            p.setBrush(QColor(0, 0, 0, 70));
+            p.drawEllipse(QPointF(f.x() + 6, f.y() + 12 + len), 20, 6);
+        }
         QPainterPath cup;
         cup.moveTo(f.x() - 15, f.y() + 2);
         cup.lineTo(f.x() + 15, f.y() + 2);
@@ -345,16 +425,16 @@ QImage ForestArt::paint()
             const double cx = (x - 802.0) / 520.0;
             const double cy = (y - 460.0) / 380.0;
             const double open = std::clamp(1.0 - (cx * cx + cy * cy), 0.0, 1.0);
-            lr += 0.05 * open;
-            lg += 0.06 * open;
-            lb += 0.08 * open;
+            lr += 0.08 * open;
+            lg += 0.1 * open;
+            lb += 0.13 * open;
             for (const QPointF& f : torches) {
                 const double dx = (x - f.x()) / 260.0;
                 const double dy = (y - f.y() - 40.0) / 230.0;
                 const double k = 1.0 / (1.0 + 9.0 * (dx * dx + dy * dy));
-                lr += 1.35 * k;
-                lg += 0.72 * k;
-                lb += 0.30 * k;
+                lr += 1.45 * k;
+                lg += 0.66 * k;
+                lb += 0.24 * k;
             }
             const double vig = std::clamp(1.15 - 0.55 * std::pow(std::hypot((x - 836.0) / 836.0, (y - 470.0) / 470.0), 2.2), 0.35, 1.0);
             const QRgb c = line[x];
@@ -416,15 +496,6 @@ QImage ForestArt::paint()
         tongue(9, 25, -1, QColor(255, 160, 40, 240));
         tongue(5.5, 16, 0, QColor(255, 226, 120, 250));
         tongue(3, 9, 0, QColor(255, 250, 220, 255));
-    }
-    e.setCompositionMode(QPainter::CompositionMode_Plus);
-    for (int i = 0; i < 40; ++i) {
-        const double x = t(rng) * W;
-        const double y = 60 + t(rng) * 260;
-        if (x > 200 && x < 1450 && y < 140)
-            continue;
-        e.setBrush(QColor(200, 255, 120, static_cast<int>(60 + t(rng) * 80)));
-        e.drawEllipse(QPointF(x, y), 1.4, 1.4);
     }
     e.end();
     return img;

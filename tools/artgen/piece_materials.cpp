@@ -35,8 +35,8 @@ PieceMaterial PieceMaterials::classic(bool white)
     // the dark set a near-black one with a warm reflected rim so it reads on dark wood.
     return white ? make("#2a1a0d", "#a88c62", "#e6d6ae", "#f8efd8", "#c9b185", "#5a4026",
                         Surface::Grain, 0.16, 0.45, nullptr, 11)
-                 : make("#0a0706", "#15110f", "#2f2723", "#5b4d44", "#8a6d52", "#d8b56a",
-                        Surface::Grain, 0.22, 0.30, nullptr, 12);
+                 : make("#0a0706", "#15110f", "#302824", "#665548", "#8a6d52", "#d8b56a",
+                        Surface::Grain, 0.22, 0.42, nullptr, 12);
 }
 
 QStringList PieceMaterials::theme_ids()

@@ -165,15 +165,9 @@ PieceShape PieceShapes::_knight()
     s.details.moveTo(55, 17);
     s.details.cubicTo(70, 20, 81, 32, 84, 48);
     s.details.cubicTo(87, 62, 86, 80, 83, 96);
-    for (int i = 0; i < 5; ++i) {
-        const double y = 30 + i * 13;
-        const double x = 77 + (i == 0 ? -3 : 0) + (i > 2 ? 3 : 0);
-        s.details.moveTo(x + 6, y - 4);
-        s.details.lineTo(x, y + 4);
-    }
     // Mouth and the line of the jaw.
-    s.details.moveTo(4, 60);
-    s.details.cubicTo(9, 61, 13, 60, 17, 58);
+    s.details.moveTo(4, 61);
+    s.details.lineTo(15, 61);
     s.details.moveTo(39, 67);
     s.details.cubicTo(36, 60, 30, 56, 24, 56);
     // Eye and nostril.
