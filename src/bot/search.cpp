@@ -327,8 +327,8 @@ Search::~Search()
 
 void Search::abort()
 {
-    _abort.store(true, std::memory_order_relaxed);
-    _stopped.store(true, std::memory_order_relaxed);
+    _abort.store(true);
+    _stopped.store(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1256,7 +1256,10 @@ bool Search::_prepare(const chess::Rules& position, std::string_view difficulty,
     _nodes = 0;
     _tt_hits = 0;
     _tt_cutoffs = 0;
-    _stopped.store(_abort.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    // Cleared before `_abort` is read, so an abort arriving from another thread meanwhile is
+    // never overwritten.
+    _stopped.store(false);
+    if (_abort.load()) _stopped.store(true);
     _advanced = _level == HARD || _level == EXPERT;
     _quiescence_plies = prof.quiescence;
 
@@ -1419,6 +1422,7 @@ std::optional<chess::Move> Search::choose(const chess::Rules& position, std::str
 void Search::begin(const chess::Rules& position, std::string_view difficulty, int budget_ms,
                    int max_depth)
 {
+    if (!_done) return;  // one call at a time
     _coop = true;
     _done = false;
     if (!_prepare(position, difficulty, budget_ms, max_depth)) {

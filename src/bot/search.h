@@ -99,7 +99,7 @@ public:
 
     // The cooperative form of `choose`: `begin` prepares the call, each `step` runs one slice
     // of at most 10 ms (plus 128 nodes) and returns true once the call has completed; then
-    // `result` holds the answer. The caller must not start another call meanwhile.
+    // `result` holds the answer. A `begin` while a call is still running is ignored.
     void begin(const chess::Rules& position, std::string_view difficulty, int budget_ms = -1,
                int max_depth = -1);
     bool step();
