@@ -58,7 +58,7 @@ std::vector<SizeCase> size_cases()
         {"CasasMadeira", "visual_v018/casas_madeira.png", 640, 640},
         {"PromotionPanel", "visual_v018/promocao.png", 1842, 854},
         {"ForestWide", "presentation_v019/forest_wide.png", 1672, 941},
-        {"DeskBoard", "presentation_v019/environment/tabuleiro_madeira.png", 1328, 1328},
+        {"DeskBoard", "presentation_v019/environment/tabuleiro_madeira.png", 1424, 1424},
         {"AnalysisBoard", "analysis/art/tabuleiro_madeira.png", 1024, 1024},
         {"Badges", "cosmetics/assets/badges.png", 1536, 1024},
     };

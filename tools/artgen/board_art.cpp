@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace artgen {
 
@@ -15,9 +16,9 @@ namespace {
 
 constexpr QRgb GOLD = 0xfff2c66d;
 
-const WoodTone MAPLE{QColor("#eec893"), QColor("#cf9a5e"), QColor("#a9733c")};
-const WoodTone WALNUT{QColor("#8f5630"), QColor("#703e1e"), QColor("#4c2711")};
-const WoodTone FRAME{QColor("#5e3218"), QColor("#3e1e0d"), QColor("#261106")};
+const WoodTone MAPLE{QColor("#eabf82"), QColor("#c98f52"), QColor("#a06a36")};
+const WoodTone WALNUT{QColor("#844a28"), QColor("#62341a"), QColor("#43210e")};
+const WoodTone FRAME{QColor("#6e3a1c"), QColor("#4a240f"), QColor("#2c1306")};
 
 QRgb tone_at(const WoodTone& t, double d)
 {
@@ -76,14 +77,15 @@ void BoardArt::paint_squares(QImage& image, const QRectF& rect)
     }
     // Lacquer: a broad soft sheen from the upper left, a little depth towards the corners.
     QLinearGradient sheen(rect.topLeft(), rect.bottomRight());
-    sheen.setColorAt(0.0, QColor(255, 248, 225, 40));
-    sheen.setColorAt(0.35, QColor(255, 248, 225, 10));
-    sheen.setColorAt(0.36, QColor(255, 248, 225, 0));
+    sheen.setColorAt(0.0, QColor(255, 248, 225, 34));
+    sheen.setColorAt(0.3, QColor(255, 248, 225, 8));
+    sheen.setColorAt(0.42, QColor(255, 248, 225, 22));
+    sheen.setColorAt(0.47, QColor(255, 248, 225, 4));
     sheen.setColorAt(1.0, QColor(0, 0, 0, 0));
     p.fillRect(rect, sheen);
     QRadialGradient depth(rect.center(), rect.width() * 0.75);
     depth.setColorAt(0.55, QColor(0, 0, 0, 0));
-    depth.setColorAt(1.0, QColor(20, 8, 0, 55));
+    depth.setColorAt(1.0, QColor(20, 8, 0, 85));
     p.fillRect(rect, depth);
 }
 
@@ -92,6 +94,7 @@ void BoardArt::paint_frame(QImage& image, const QRectF& outer, const QRectF& inn
     // 1. Walnut, its grain running along each side, mitred at the corners.
     const WoodGrain grain(777, 11.0);
     const double unit = outer.width() / 700.0;
+    const double width = inner.left() - outer.left();
     for (int y = std::max(0, static_cast<int>(outer.top())); y < std::min(image.height(), static_cast<int>(std::ceil(outer.bottom()))); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = std::max(0, static_cast<int>(outer.left())); x < std::min(image.width(), static_cast<int>(std::ceil(outer.right()))); ++x) {
@@ -106,29 +109,27 @@ void BoardArt::paint_frame(QImage& image, const QRectF& outer, const QRectF& inn
             const bool horizontal = std::min(dt, db) < std::min(dl, dr);
             const double u = (horizontal ? px : py) / unit;
             const double v = (horizontal ? py : px) / unit + (horizontal ? 0.0 : 300.0);
-            line[x] = tone_at(FRAME, grain.density(u, v));
+            // Moulding profile across the rail: a rounded outer bead, a flat, a cove
+            // down to the squares; sides facing the upper left catch more light.
+            const double edge = std::min(std::min(dl, dr), std::min(dt, db));
+            const double f = std::clamp(edge / width, 0.0, 1.0);
+            double k;
+            if (f < 0.28)
+                k = 0.78 + 0.5 * std::sin(f / 0.28 * std::numbers::pi);
+            else if (f < 0.72)
+                k = 1.0 - 0.12 * (f - 0.28) / 0.44;
+            else
+                k = 0.88 - 0.45 * (f - 0.72) / 0.28;
+            const bool lit = (horizontal && dt < db) || (!horizontal && dl < dr);
+            k *= lit ? 1.12 : 0.82;
+            const QRgb c = tone_at(FRAME, grain.density(u, v));
+            const auto ch = [k](int a) { return std::clamp(static_cast<int>(a * k), 0, 255); };
+            line[x] = qRgba(ch(qRed(c)), ch(qGreen(c)), ch(qBlue(c)), 255);
         }
     }
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = inner.left() - outer.left();
-    // 2. Rounded profile: light on the outer upper edges, dark towards the squares.
-    const auto side = [&](const QRectF& band, const QPointF& from, const QPointF& to, bool lit) {
-        QLinearGradient g(from, to);
-        g.setColorAt(0.0, lit ? QColor(255, 220, 170, 70) : QColor(0, 0, 0, 60));
-        g.setColorAt(0.35, QColor(255, 220, 170, lit ? 20 : 0));
-        g.setColorAt(0.7, QColor(0, 0, 0, 30));
-        g.setColorAt(1.0, QColor(0, 0, 0, 110));
-        p.fillRect(band, g);
-    };
-    side(QRectF(outer.left(), outer.top(), outer.width(), w), outer.topLeft(),
-         QPointF(outer.left(), inner.top()), true);
-    side(QRectF(outer.left(), inner.bottom(), outer.width(), w), QPointF(outer.left(), outer.bottom()),
-         QPointF(outer.left(), inner.bottom()), false);
-    side(QRectF(outer.left(), inner.top(), w, inner.height()), outer.topLeft(),
-         QPointF(inner.left(), outer.top()), true);
-    side(QRectF(inner.right(), inner.top(), w, inner.height()), QPointF(outer.right(), outer.top()),
-         QPointF(inner.right(), outer.top()), false);
     // Mitre joints.
     p.setPen(QPen(QColor(20, 8, 2, 120), std::max(1.0, w * 0.03)));
     p.drawLine(outer.topLeft(), inner.topLeft());
@@ -171,11 +172,23 @@ QImage BoardArt::squares(int size)
     return img;
 }
 
-QImage BoardArt::framed(int size, double frame)
+QImage BoardArt::framed(int size, double frame, double shadow)
 {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
-    const QRectF outer(0, 0, size, size);
+    const QRectF outer = QRectF(0, 0, size, size).adjusted(shadow, shadow, -shadow, -shadow);
+    if (shadow > 0.0) {
+        // The board rests on the ground: a soft shadow falling a little down and right.
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const int steps = 16;
+        for (int i = steps; i >= 1; --i) {
+            const double g = shadow * i / steps;
+            p.setBrush(QColor(0, 0, 0, 18));
+            p.drawRoundedRect(outer.adjusted(-g * 0.6, -g * 0.3, g * 0.8, g), g, g);
+        }
+    }
     const QRectF inner = outer.adjusted(frame, frame, -frame, -frame);
     paint_squares(img, inner);
     paint_frame(img, outer, inner);
@@ -188,7 +201,9 @@ std::vector<ArtJob> BoardArt::jobs()
     out.push_back({"visual_v018/casas_madeira.png", QSize(SQUARES_SIZE, SQUARES_SIZE),
                    [] { return squares(SQUARES_SIZE); }});
     out.push_back({"presentation_v019/environment/tabuleiro_madeira.png", QSize(DESK_SIZE, DESK_SIZE),
-                   [] { return framed(DESK_SIZE, DESK_FRAME * DESK_SCALE); }});
+                   [] {
+                       return framed(DESK_SIZE, DESK_FRAME * DESK_SCALE, DESK_SHADOW * DESK_SCALE);
+                   }});
     out.push_back({"analysis/art/tabuleiro_madeira.png", QSize(ANALYSIS_SIZE, ANALYSIS_SIZE), [] {
                        const double square = ANALYSIS_SIZE / (8.0 + 2.0 * ANALYSIS_FRAME_SQUARES);
                        return framed(ANALYSIS_SIZE, square * ANALYSIS_FRAME_SQUARES);
