@@ -135,24 +135,30 @@ TEST(PromotionPanelTest, ChoiceAreasArePaintedWellsInGoldFrames)
     EXPECT_EQ(qAlpha(img.pixel(1839, 851)), 0);
 }
 
-// Light squares where column + row is even, dark ones between, as the board expects.
+// Light squares where column + row is even, dark ones between, as the board expects (and
+// the board-colour recolouring, which keys on the two tones): every square is clearly
+// lighter or darker than each of its neighbours.
 TEST(CasasMadeiraTest, SquaresAlternateLightAndDark)
 {
     const QImage img = load("visual_v018/casas_madeira.png");
     ASSERT_FALSE(img.isNull());
-    for (int j = 0; j < 8; ++j) {
+    double mean[8][8];
+    for (int j = 0; j < 8; ++j)
         for (int i = 0; i < 8; ++i) {
             double sum = 0;
-            for (int y = 20; y < 60; y += 5)
-                for (int x = 20; x < 60; x += 5)
+            for (int y = 10; y < 70; y += 4)
+                for (int x = 10; x < 70; x += 4)
                     sum += luminance(img.pixel(i * 80 + x, j * 80 + y));
-            const double mean = sum / 64.0;
-            if ((i + j) % 2 == 0)
-                EXPECT_GT(mean, 150.0) << i << "," << j;
-            else
-                EXPECT_LT(mean, 120.0) << i << "," << j;
+            mean[j][i] = sum / 225.0;
         }
-    }
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 8; ++i) {
+            const double sign = (i + j) % 2 == 0 ? 1.0 : -1.0;
+            if (i + 1 < 8)
+                EXPECT_GT(sign * (mean[j][i] - mean[j][i + 1]), 35.0) << i << "," << j;
+            if (j + 1 < 8)
+                EXPECT_GT(sign * (mean[j][i] - mean[j + 1][i]), 35.0) << i << "," << j;
+        }
 }
 
 // The game cuts each atlas cell to its pixels above alpha 0.25 and draws the cut at the
