@@ -154,10 +154,12 @@ TEST(CasasMadeiraTest, SquaresAlternateLightAndDark)
     for (int j = 0; j < 8; ++j)
         for (int i = 0; i < 8; ++i) {
             const double sign = (i + j) % 2 == 0 ? 1.0 : -1.0;
-            if (i + 1 < 8)
+            if (i + 1 < 8) {
                 EXPECT_GT(sign * (mean[j][i] - mean[j][i + 1]), 35.0) << i << "," << j;
-            if (j + 1 < 8)
+            }
+            if (j + 1 < 8) {
                 EXPECT_GT(sign * (mean[j][i] - mean[j + 1][i]), 35.0) << i << "," << j;
+            }
         }
 }
 
