@@ -591,7 +591,8 @@ void Engine::_begin_run(std::unique_ptr<Query> query)
         case Query::Kind::evaluate:
         case Query::Kind::searchmoves: {
             QString go = QStringLiteral("go depth %1 movetime %2").arg(q.depth).arg(q.max_ms);
-            if (q.kind == Query::Kind::searchmoves) go += QStringLiteral(" searchmoves ") + q.moves.join(u' ');
+            if (q.kind == Query::Kind::searchmoves)
+                go += QStringLiteral(" searchmoves ") + q.moves.join(u' ');
             _outside->send(QStringLiteral("position fen ") + q.fen);
             _outside->send(go);
             run.limit_ms = qint64(q.max_ms) + EVALUATE_GRACE_MS;
@@ -617,8 +618,7 @@ void Engine::_begin_run(std::unique_ptr<Query> query)
 void Engine::_begin_builtin_search()
 {
     Run& run = *_run;
-    const int depth = std::min(run.query->depth, BUILTIN_MAX_DEPTH);
-    if (!_builtin->begin(run.position, depth, run.query->max_ms)) {
+    if (!_builtin->begin(run.position, run.query->depth, run.query->max_ms)) {
         _finish_run();
         return;
     }
@@ -637,7 +637,7 @@ bool Engine::_advance_run()
                 _finish_run();
                 return true;
             }
-            if (_builtin->finished()) {
+            if (!_builtin->running() || _builtin->poll()) {
                 _builtin->take();
                 _begin_builtin_search();
                 return true;
@@ -645,7 +645,7 @@ bool Engine::_advance_run()
             return false;
 
         case Run::Phase::builtin_search: {
-            if (!_builtin->finished()) return false;
+            if (!_builtin->poll()) return false;
             const SearchTransport::Answer answer = _builtin->take();
             if (!_cancel && answer.move) {
                 const QString move =

@@ -42,7 +42,6 @@ public:
     inline static constexpr int EVALUATE_GRACE_MS = 3000;
     inline static constexpr int STOP_WAIT_MS = 2000;
     inline static constexpr int CONFIGURE_WAIT_MS = 5000;
-    inline static constexpr int BUILTIN_MAX_DEPTH = 10;
     // A built-in score this close to the mate score is a mate in (distance + 1) / 2 moves.
     inline static constexpr int MATE_WINDOW = 200;
     inline static constexpr qsizetype MAX_QUEUED_LINES = 4096;
@@ -58,7 +57,8 @@ public:
     explicit Engine(QString role = ROLE_ANALYSIS.toString(), QObject* parent = nullptr);
     ~Engine() override;
 
-    void set_guard(Guard guard) { _guard = std::move(guard); }
+    // Installs the fair-play guard (the stage's rule for this role).
+    void setup(Guard guard) { _guard = std::move(guard); }
     void set_allow_builtin(bool allow) { _allow_builtin = allow; }
     void set_transport_factory(TransportFactory factory) { _factory = std::move(factory); }
 

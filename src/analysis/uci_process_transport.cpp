@@ -34,6 +34,11 @@ bool UciProcessTransport::is_runnable(const QString& path)
 
 QString UciProcessTransport::find_native_engine()
 {
+    return find_native_engine(platform::DataDir::path());
+}
+
+QString UciProcessTransport::find_native_engine(const QString& data)
+{
 #ifdef Q_OS_ANDROID
     return {};
 #else
@@ -43,7 +48,6 @@ QString UciProcessTransport::find_native_engine()
         const QString path = QFileInfo(setting).absoluteFilePath();
         if (is_runnable(path)) return path;
     }
-    const QString data = platform::DataDir::path();
     if (data.isEmpty()) return {};
 #ifdef Q_OS_WIN
     const QStringList names{QStringLiteral("stockfish.exe"), QStringLiteral("stockfish")};

@@ -30,6 +30,8 @@ public:
     // Windows) in the data folder's "engines" subfolder and in the data folder itself.
     // Only existing, executable regular files count; never on Android.
     static QString find_native_engine();
+    // The same lookup with the data folder given.
+    static QString find_native_engine(const QString& data_folder);
     // Whether a path names a file that may be run as the engine.
     static bool is_runnable(const QString& path);
 

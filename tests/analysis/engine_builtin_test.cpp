@@ -4,6 +4,8 @@
 
 #include "analysis/engine.h"
 #include "analysis/fair_play.h"
+#include "analysis/notation.h"
+#include "analysis/search_transport.h"
 #include "engine_test_support.h"
 
 // The built-in search standing in for an outside engine.
@@ -32,7 +34,8 @@ TEST_F(BuiltinEngine, StartsWhenNoOutsideEngineAnswers)
     EXPECT_EQ(_engine.transport(), QStringLiteral("builtin"));
     EXPECT_EQ(_engine.engine_kind(), QStringLiteral("FALLBACK"));
     EXPECT_EQ(ready.count(), 1);
-    EXPECT_EQ(Console::count(QStringLiteral("ANALYSIS ENGINE = FALLBACK (Motor VELDOR (interno))")), 1);
+    EXPECT_EQ(Console::count(QStringLiteral("ANALYSIS ENGINE = FALLBACK (Motor VELDOR (interno))")),
+              1);
 }
 
 struct TerminalCase {
@@ -62,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TerminalCase{"Mated", "R5k1/5ppp/8/8/8/8/5PPP/6K1 b - - 1 1", "mate", -1},
                       TerminalCase{"Stalemate", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "stalemate", 0},
                       TerminalCase{"BareKings", "8/8/4k3/8/8/3K4/8/8 w - - 0 1", "material", 0},
-                      TerminalCase{"FiftyMoves", "8/8/4k3/8/8/3K4/8/R7 w - - 100 80",
-                                   "fifty_moves", 0}),
+                      TerminalCase{"FiftyMoves", "8/8/4k3/8/8/3K4/8/R7 w - - 100 80", "fifty_moves",
+                                   0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MateCase {
@@ -125,7 +128,7 @@ TEST_F(BuiltinEngine, CancelAbortsTheSearchAndTheNextQueryRuns)
 TEST_F(BuiltinEngine, LocalGameBlocksUntilItIsOver)
 {
     FairPlay::StageView stage{QStringLiteral("local"), false, false, true, false};
-    _engine.set_guard(FairPlay::guard([&] { return std::optional(stage); }, _engine.role()));
+    _engine.setup(FairPlay::guard([&] { return std::optional(stage); }, _engine.role()));
     const QString fen = QStringLiteral("6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1");
     EXPECT_FALSE(wait_for(_engine.evaluate(fen, 4, 500)).has_value());
     EXPECT_EQ(Console::count(QStringLiteral(
@@ -140,13 +143,52 @@ TEST_F(BuiltinEngine, LocalGameBlocksUntilItIsOver)
 TEST_F(BuiltinEngine, GuardTurningTrueCancelsTheRunningSearch)
 {
     bool human_game = false;
-    _engine.set_guard([&] { return human_game; });
+    _engine.setup([&] { return human_game; });
     auto running = _engine.evaluate(START, 10, 20000);
     ASSERT_TRUE(test::wait_until([&] { return _engine.busy(); }));
     human_game = true;
     EXPECT_FALSE(wait_for(running, 10000).has_value());
     EXPECT_TRUE(_engine.cancelled());
 }
+
+// Both ways of running the built-in search give the same answer.
+class SearchModes : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SearchModes, FindsTheMateAndHandsItOver)
+{
+    SearchTransport search(GetParam());
+    const auto position = Notation::validate_fen("6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1");
+    ASSERT_TRUE(position);
+    ASSERT_TRUE(search.begin(*position, 6, 2000));
+    EXPECT_EQ(search.cooperative(), !GetParam());
+    EXPECT_FALSE(search.begin(*position, 6, 2000));  // one call at a time
+    ASSERT_TRUE(test::wait_until([&] { return search.poll(); }));
+    const SearchTransport::Answer answer = search.take();
+    ASSERT_TRUE(answer.move);
+    EXPECT_EQ(Notation::uci_of(*position, *answer.move), "a1a8");
+    EXPECT_EQ(answer.score, bot::Search::MATE_SCORE - 1);
+    EXPECT_FALSE(search.running());
+}
+
+TEST_P(SearchModes, AbortEndsTheCallAndANewObjectServesTheNext)
+{
+    SearchTransport search(GetParam());
+    const auto position = Notation::validate_fen(START.toStdString());
+    ASSERT_TRUE(search.begin(*position, 30, 60000));
+    search.poll();
+    search.abort();
+    ASSERT_TRUE(test::wait_until([&] { return search.poll(); }, 5000));
+    search.take();
+    ASSERT_TRUE(search.begin(*position, 2, 1000));
+    ASSERT_TRUE(test::wait_until([&] { return search.poll(); }));
+    const SearchTransport::Answer answer = search.take();
+    EXPECT_TRUE(answer.move);
+    EXPECT_EQ(answer.depth, 2);  // a real search, not the aborted object's shortcut
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SearchModes, ::testing::Values(true, false), [](const auto& info) {
+    return std::string(info.param ? "Thread" : "Cooperative");
+});
 
 }  // namespace
 }  // namespace analysis

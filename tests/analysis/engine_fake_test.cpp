@@ -250,10 +250,8 @@ TEST_F(FakeEngine, LineBreaksCannotSmuggleASecondCommand)
               std::optional<EngineEval>());
     EXPECT_EQ(wait_for(engine->search_move(fen, QStringLiteral("go depth 3\nquit"))),
               std::optional<EngineMove>());
-    EXPECT_FALSE(
-        wait_for(engine->configure({{QStringLiteral("MultiPV"), "1\nquit"}})));
-    EXPECT_FALSE(
-        wait_for(engine->configure({{QStringLiteral("Debug Log File"), "x"}})));
+    EXPECT_FALSE(wait_for(engine->configure({{QStringLiteral("MultiPV"), "1\nquit"}})));
+    EXPECT_FALSE(wait_for(engine->configure({{QStringLiteral("Debug Log File"), "x"}})));
     EXPECT_FALSE(wait_for(engine->evaluate_searchmoves(fen, 3, 500, {"a1a8\nquit"})).has_value());
 
     // The engine is alive and still answers: none of it reached the pipe.
@@ -284,7 +282,7 @@ TEST_F(FakeEngine, GuardRefusesAndCancelsWithinAFrame)
 {
     auto engine = make(QStringLiteral("hang"));
     std::optional<FairPlay::StageView> stage = FairPlay::StageView{QStringLiteral("bot")};
-    engine->set_guard(FairPlay::guard([&] { return stage; }, engine->role()));
+    engine->setup(FairPlay::guard([&] { return stage; }, engine->role()));
     ASSERT_FALSE(wait_for(engine->start()).isEmpty());
 
     QFuture<std::optional<EngineEval>> running = engine->evaluate(START, 30, 20000);

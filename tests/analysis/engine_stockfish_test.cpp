@@ -65,7 +65,8 @@ TEST_F(Stockfish, EvaluateFindsMateInOne)
 TEST_F(Stockfish, EvaluateAMatedPositionGivesNoMove)
 {
     auto engine = make();
-    const auto eval = wait_for(engine->evaluate(QStringLiteral("R5k1/5ppp/8/8/8/8/5PPP/6K1 b - - 1 1"), 8, 500));
+    const auto eval =
+        wait_for(engine->evaluate(QStringLiteral("R5k1/5ppp/8/8/8/8/5PPP/6K1 b - - 1 1"), 8, 500));
     ASSERT_TRUE(eval);
     EXPECT_TRUE(eval->bestmove.isEmpty());
     EXPECT_TRUE(eval->pv.isEmpty());
@@ -113,8 +114,8 @@ TEST_F(Stockfish, FairPlayRefusesDuringAHumanGame)
         FairPlay::StageView{QStringLiteral("ranked"), true, false, true, false};
     auto analysis = make();
     auto bot = make(QStringLiteral("bot"));
-    analysis->set_guard(FairPlay::guard([&] { return stage; }, analysis->role()));
-    bot->set_guard(FairPlay::guard([&] { return stage; }, bot->role()));
+    analysis->setup(FairPlay::guard([&] { return stage; }, analysis->role()));
+    bot->setup(FairPlay::guard([&] { return stage; }, bot->role()));
     ASSERT_FALSE(wait_for(bot->start()).isEmpty());
 
     EXPECT_FALSE(wait_for(analysis->evaluate(MATE_IN_ONE, 6, 500)).has_value());

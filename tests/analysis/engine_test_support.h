@@ -13,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-
 #include <memory>
 #include <optional>
 
@@ -117,8 +116,8 @@ inline QString stockfish_path()
 {
     const QString setting = qEnvironmentVariable("VELDOR_STOCKFISH");
     if (UciProcessTransport::is_runnable(setting)) return setting;
-    return QStandardPaths::findExecutable(QStringLiteral("stockfish"),
-                                          {QStringLiteral("/usr/games"), QStringLiteral("/usr/bin")});
+    return QStandardPaths::findExecutable(
+        QStringLiteral("stockfish"), {QStringLiteral("/usr/games"), QStringLiteral("/usr/bin")});
 }
 
 }  // namespace analysis::test

@@ -102,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"LineSeparator", QStringLiteral("stop\u2028quit"), "stop quit"},
                       LineCase{"NextLineControl", QStringLiteral("stop\u0085quit"), "stop quit"},
                       LineCase{"TabAndNul",
-                               QString::fromUtf8("go\tdepth\0" "1", 10),
+                               QString::fromUtf8("go\tdepth\0"
+                                                 "1",
+                                                 10),
                                "go depth 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 

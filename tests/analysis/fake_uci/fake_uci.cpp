@@ -34,9 +34,12 @@ Options read_options(int argc, char** argv)
     Options o;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
-        if (key == "--mode") o.mode = argv[i + 1];
-        else if (key == "--delay-ms") o.delay_ms = std::atoi(argv[i + 1]);
-        else if (key == "--log") o.log = argv[i + 1];
+        if (key == "--mode")
+            o.mode = argv[i + 1];
+        else if (key == "--delay-ms")
+            o.delay_ms = std::atoi(argv[i + 1]);
+        else if (key == "--log")
+            o.log = argv[i + 1];
     }
     return o;
 }
@@ -74,9 +77,9 @@ void junk()
 {
     say("");
     say("info string tabela carregada");
-    say("info depth 3 score cp 999");          // no pv: must be ignored
-    say("info depth 7 pv e2e4");               // no score: must be ignored
-    say("bestmovez e2e4");                    // not a bestmove line
+    say("info depth 3 score cp 999");  // no pv: must be ignored
+    say("info depth 7 pv e2e4");       // no score: must be ignored
+    say("bestmovez e2e4");             // not a bestmove line
     say("\xff\xfe\x80 bytes that are not UTF-8");
     say("readyokay? no");
     say(std::string(5000, 'x'));
@@ -118,7 +121,8 @@ int main(int argc, char** argv)
         words >> cmd;
         if (cmd == "uci") {
             if (o.mode == "silent") continue;
-            if (o.mode == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(o.delay_ms));
+            if (o.mode == "slow")
+                std::this_thread::sleep_for(std::chrono::milliseconds(o.delay_ms));
             if (o.mode == "garbage") junk();
             say("id name Fake Engine 0.1");
             say("id author VELDOR tests");
