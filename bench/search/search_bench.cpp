@@ -14,7 +14,10 @@ constexpr std::string_view KIWIPETE =
 constexpr std::string_view MIDDLEGAME =
     "r1bq1rk1/pp2bppp/2n1pn2/2pp4/3P4/2PBPN2/PP1N1PPP/R2QK2R w KQ - 0 8";
 
-chess::Rules load(std::string_view fen) { return *analysis::Notation::from_fen(fen); }
+chess::Rules load(std::string_view fen)
+{
+    return *analysis::Notation::from_fen(fen);
+}
 
 // `nodes` is the node signature (leaves per run); it changes only when the board does.
 void perft(benchmark::State& state, std::string_view fen)
@@ -33,8 +36,14 @@ void perft(benchmark::State& state, std::string_view fen)
         benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 
-void BM_PerftStart(benchmark::State& state) { perft(state, START); }
-void BM_PerftKiwipete(benchmark::State& state) { perft(state, KIWIPETE); }
+void BM_PerftStart(benchmark::State& state)
+{
+    perft(state, START);
+}
+void BM_PerftKiwipete(benchmark::State& state)
+{
+    perft(state, KIWIPETE);
+}
 BENCHMARK(BM_PerftStart)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PerftKiwipete)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -55,10 +64,22 @@ void search(benchmark::State& state, std::string_view level, int depth)
         benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 
-void BM_SearchEasy(benchmark::State& state) { search(state, "easy", 1); }
-void BM_SearchMedium(benchmark::State& state) { search(state, "medium", 5); }
-void BM_SearchHard(benchmark::State& state) { search(state, "hard", 7); }
-void BM_SearchExpert(benchmark::State& state) { search(state, "expert", 8); }
+void BM_SearchEasy(benchmark::State& state)
+{
+    search(state, "easy", 1);
+}
+void BM_SearchMedium(benchmark::State& state)
+{
+    search(state, "medium", 5);
+}
+void BM_SearchHard(benchmark::State& state)
+{
+    search(state, "hard", 7);
+}
+void BM_SearchExpert(benchmark::State& state)
+{
+    search(state, "expert", 8);
+}
 BENCHMARK(BM_SearchEasy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchMedium)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchHard)->Unit(benchmark::kMillisecond)->UseRealTime();

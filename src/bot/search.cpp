@@ -54,81 +54,74 @@ constexpr int PASSED_BONUS[6] = {0, 10, 18, 30, 50, 80};
 constexpr std::int64_t SLICE_US = 10000;
 
 // Piece-square tables, seen from White, row 0 = rank 8.
-constexpr int PAWN_TABLE[64] = {
-    0,  0,  0,  0,   0,   0,  0,  0,   //
-    50, 50, 50, 50,  50,  50, 50, 50,  //
-    10, 10, 20, 30,  30,  20, 10, 10,  //
-    5,  5,  10, 25,  25,  10, 5,  5,   //
-    0,  0,  0,  20,  20,  0,  0,  0,   //
-    5,  -5, -10, 0,  0,  -10, -5, 5,   //
-    5,  10, 10, -20, -20, 10, 10, 5,   //
-    0,  0,  0,  0,   0,   0,  0,  0};
-constexpr int KNIGHT_TABLE[64] = {
-    -50, -40, -30, -30, -30, -30, -40, -50,  //
-    -40, -20, 0,   0,   0,   0,   -20, -40,  //
-    -30, 0,   10,  15,  15,  10,  0,   -30,  //
-    -30, 5,   15,  20,  20,  15,  5,   -30,  //
-    -30, 0,   15,  20,  20,  15,  0,   -30,  //
-    -30, 5,   10,  15,  15,  10,  5,   -30,  //
-    -40, -20, 0,   5,   5,   0,   -20, -40,  //
-    -50, -40, -30, -30, -30, -30, -40, -50};
-constexpr int BISHOP_TABLE[64] = {
-    -20, -10, -10, -10, -10, -10, -10, -20,  //
-    -10, 0,   0,   0,   0,   0,   0,   -10,  //
-    -10, 0,   5,   10,  10,  5,   0,   -10,  //
-    -10, 5,   5,   10,  10,  5,   5,   -10,  //
-    -10, 0,   10,  10,  10,  10,  0,   -10,  //
-    -10, 10,  10,  10,  10,  10,  10,  -10,  //
-    -10, 5,   0,   0,   0,   0,   5,   -10,  //
-    -20, -10, -10, -10, -10, -10, -10, -20};
-constexpr int ROOK_TABLE[64] = {
-    0,  0,  0,  0,  0,  0,  0,  0,   //
-    5,  10, 10, 10, 10, 10, 10, 5,   //
-    -5, 0,  0,  0,  0,  0,  0,  -5,  //
-    -5, 0,  0,  0,  0,  0,  0,  -5,  //
-    -5, 0,  0,  0,  0,  0,  0,  -5,  //
-    -5, 0,  0,  0,  0,  0,  0,  -5,  //
-    -5, 0,  0,  0,  0,  0,  0,  -5,  //
-    0,  0,  0,  5,  5,  0,  0,  0};
-constexpr int QUEEN_TABLE[64] = {
-    -20, -10, -10, -5, -5, -10, -10, -20,  //
-    -10, 0,   0,   0,  0,  0,   0,   -10,  //
-    -10, 0,   5,   5,  5,  5,   0,   -10,  //
-    -5,  0,   5,   5,  5,  5,   0,   -5,   //
-    0,   0,   5,   5,  5,  5,   0,   -5,   //
-    -10, 5,   5,   5,  5,  5,   0,   -10,  //
-    -10, 0,   5,   0,  0,  0,   0,   -10,  //
-    -20, -10, -10, -5, -5, -10, -10, -20};
-constexpr int KING_MG_TABLE[64] = {
-    -30, -40, -40, -50, -50, -40, -40, -30,  //
-    -30, -40, -40, -50, -50, -40, -40, -30,  //
-    -30, -40, -40, -50, -50, -40, -40, -30,  //
-    -30, -40, -40, -50, -50, -40, -40, -30,  //
-    -20, -30, -30, -40, -40, -30, -30, -20,  //
-    -10, -20, -20, -20, -20, -20, -20, -10,  //
-    20,  20,  0,   0,   0,   0,   20,  20,   //
-    20,  30,  10,  0,   0,   10,  30,  20};
-constexpr int KING_EG_TABLE[64] = {
-    -50, -40, -30, -20, -20, -30, -40, -50,  //
-    -30, -20, -10, 0,   0,   -10, -20, -30,  //
-    -30, -10, 20,  30,  30,  20,  -10, -30,  //
-    -30, -10, 30,  40,  40,  30,  -10, -30,  //
-    -30, -10, 30,  40,  40,  30,  -10, -30,  //
-    -30, -10, 20,  30,  30,  20,  -10, -30,  //
-    -30, -30, 0,   0,   0,   0,   -30, -30,  //
-    -50, -30, -30, -30, -30, -30, -30, -50};
+constexpr int PAWN_TABLE[64] = {0,  0,  0,   0,   0,   0,   0,  0,   //
+                                50, 50, 50,  50,  50,  50,  50, 50,  //
+                                10, 10, 20,  30,  30,  20,  10, 10,  //
+                                5,  5,  10,  25,  25,  10,  5,  5,   //
+                                0,  0,  0,   20,  20,  0,   0,  0,   //
+                                5,  -5, -10, 0,   0,   -10, -5, 5,   //
+                                5,  10, 10,  -20, -20, 10,  10, 5,   //
+                                0,  0,  0,   0,   0,   0,   0,  0};
+constexpr int KNIGHT_TABLE[64] = {-50, -40, -30, -30, -30, -30, -40, -50,  //
+                                  -40, -20, 0,   0,   0,   0,   -20, -40,  //
+                                  -30, 0,   10,  15,  15,  10,  0,   -30,  //
+                                  -30, 5,   15,  20,  20,  15,  5,   -30,  //
+                                  -30, 0,   15,  20,  20,  15,  0,   -30,  //
+                                  -30, 5,   10,  15,  15,  10,  5,   -30,  //
+                                  -40, -20, 0,   5,   5,   0,   -20, -40,  //
+                                  -50, -40, -30, -30, -30, -30, -40, -50};
+constexpr int BISHOP_TABLE[64] = {-20, -10, -10, -10, -10, -10, -10, -20,  //
+                                  -10, 0,   0,   0,   0,   0,   0,   -10,  //
+                                  -10, 0,   5,   10,  10,  5,   0,   -10,  //
+                                  -10, 5,   5,   10,  10,  5,   5,   -10,  //
+                                  -10, 0,   10,  10,  10,  10,  0,   -10,  //
+                                  -10, 10,  10,  10,  10,  10,  10,  -10,  //
+                                  -10, 5,   0,   0,   0,   0,   5,   -10,  //
+                                  -20, -10, -10, -10, -10, -10, -10, -20};
+constexpr int ROOK_TABLE[64] = {0,  0,  0,  0,  0,  0,  0,  0,   //
+                                5,  10, 10, 10, 10, 10, 10, 5,   //
+                                -5, 0,  0,  0,  0,  0,  0,  -5,  //
+                                -5, 0,  0,  0,  0,  0,  0,  -5,  //
+                                -5, 0,  0,  0,  0,  0,  0,  -5,  //
+                                -5, 0,  0,  0,  0,  0,  0,  -5,  //
+                                -5, 0,  0,  0,  0,  0,  0,  -5,  //
+                                0,  0,  0,  5,  5,  0,  0,  0};
+constexpr int QUEEN_TABLE[64] = {-20, -10, -10, -5, -5, -10, -10, -20,  //
+                                 -10, 0,   0,   0,  0,  0,   0,   -10,  //
+                                 -10, 0,   5,   5,  5,  5,   0,   -10,  //
+                                 -5,  0,   5,   5,  5,  5,   0,   -5,   //
+                                 0,   0,   5,   5,  5,  5,   0,   -5,   //
+                                 -10, 5,   5,   5,  5,  5,   0,   -10,  //
+                                 -10, 0,   5,   0,  0,  0,   0,   -10,  //
+                                 -20, -10, -10, -5, -5, -10, -10, -20};
+constexpr int KING_MG_TABLE[64] = {-30, -40, -40, -50, -50, -40, -40, -30,  //
+                                   -30, -40, -40, -50, -50, -40, -40, -30,  //
+                                   -30, -40, -40, -50, -50, -40, -40, -30,  //
+                                   -30, -40, -40, -50, -50, -40, -40, -30,  //
+                                   -20, -30, -30, -40, -40, -30, -30, -20,  //
+                                   -10, -20, -20, -20, -20, -20, -20, -10,  //
+                                   20,  20,  0,   0,   0,   0,   20,  20,   //
+                                   20,  30,  10,  0,   0,   10,  30,  20};
+constexpr int KING_EG_TABLE[64] = {-50, -40, -30, -20, -20, -30, -40, -50,  //
+                                   -30, -20, -10, 0,   0,   -10, -20, -30,  //
+                                   -30, -10, 20,  30,  30,  20,  -10, -30,  //
+                                   -30, -10, 30,  40,  40,  30,  -10, -30,  //
+                                   -30, -10, 30,  40,  40,  30,  -10, -30,  //
+                                   -30, -10, 20,  30,  30,  20,  -10, -30,  //
+                                   -30, -30, 0,   0,   0,   0,   -30, -30,  //
+                                   -50, -30, -30, -30, -30, -30, -30, -50};
 
 // Castling rights kept by a move touching each index.
 constexpr std::array<int, 128> make_castle_mask()
 {
     std::array<int, 128> mask{};
     for (int& m : mask) m = 15;
-    mask[119] = 15 & ~1;       // h1
-    mask[112] = 15 & ~2;       // a1
-    mask[116] = 15 & ~(1 | 2); // e1
-    mask[7] = 15 & ~4;         // h8
-    mask[0] = 15 & ~8;         // a8
-    mask[4] = 15 & ~(4 | 8);   // e8
+    mask[119] = 15 & ~1;        // h1
+    mask[112] = 15 & ~2;        // a1
+    mask[116] = 15 & ~(1 | 2);  // e1
+    mask[7] = 15 & ~4;          // h8
+    mask[0] = 15 & ~8;          // a8
+    mask[4] = 15 & ~(4 | 8);    // e8
     return mask;
 }
 constexpr std::array<int, 128> CASTLE_MASK = make_castle_mask();
@@ -174,30 +167,61 @@ void fill_zobrist()
     for (auto& k : ZOBRIST.ep) k = next();
 }
 
-inline bool off_board(int index) { return (index & 0x88) != 0; }
-inline int colour_of(int piece) { return piece >> 3; }
-inline int kind_of(int piece) { return piece & 7; }
-inline int from_of(std::uint32_t m) { return static_cast<int>(m & 0xff); }
-inline int to_of(std::uint32_t m) { return static_cast<int>((m >> 8) & 0xff); }
-inline int promo_of(std::uint32_t m) { return static_cast<int>((m >> 16) & 0xf); }
-inline std::uint32_t flag_of(std::uint32_t m) { return (m >> 20) & 0xf; }
+inline bool off_board(int index)
+{
+    return (index & 0x88) != 0;
+}
+inline int colour_of(int piece)
+{
+    return piece >> 3;
+}
+inline int kind_of(int piece)
+{
+    return piece & 7;
+}
+inline int from_of(std::uint32_t m)
+{
+    return static_cast<int>(m & 0xff);
+}
+inline int to_of(std::uint32_t m)
+{
+    return static_cast<int>((m >> 8) & 0xff);
+}
+inline int promo_of(std::uint32_t m)
+{
+    return static_cast<int>((m >> 16) & 0xf);
+}
+inline std::uint32_t flag_of(std::uint32_t m)
+{
+    return (m >> 20) & 0xf;
+}
 inline std::uint32_t encode(int from, int to, int promo = 0, std::uint32_t flag = 0)
 {
     return static_cast<std::uint32_t>(from) | (static_cast<std::uint32_t>(to) << 8) |
            (static_cast<std::uint32_t>(promo) << 16) | (flag << 20);
 }
-inline std::uint64_t piece_key(int piece, int index) { return ZOBRIST.piece[piece * 128 + index]; }
+inline std::uint64_t piece_key(int piece, int index)
+{
+    return ZOBRIST.piece[piece * 128 + index];
+}
 
 int kind_from_letter(char c)
 {
     switch (c) {
-    case 'P': return PAWN;
-    case 'N': return KNIGHT;
-    case 'B': return BISHOP;
-    case 'R': return ROOK;
-    case 'Q': return QUEEN;
-    case 'K': return KING;
-    default: return 0;
+        case 'P':
+            return PAWN;
+        case 'N':
+            return KNIGHT;
+        case 'B':
+            return BISHOP;
+        case 'R':
+            return ROOK;
+        case 'Q':
+            return QUEEN;
+        case 'K':
+            return KING;
+        default:
+            return 0;
     }
 }
 
@@ -269,12 +293,18 @@ struct Search::Fiber {
     std::size_t caller_size = 0;
 };
 
-void Search::TtFree::operator()(TtSlot* p) const { std::free(p); }
+void Search::TtFree::operator()(TtSlot* p) const
+{
+    std::free(p);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Levels
 
-int Search::piece_value(char kind) { return VALUE[kind_from_letter(kind)]; }
+int Search::piece_value(char kind)
+{
+    return VALUE[kind_from_letter(kind)];
+}
 
 std::string Search::normalize_difficulty(std::string_view level)
 {
@@ -438,7 +468,8 @@ std::uint64_t Search::_key_hash(std::string_view key) const
         const std::string_view code = cells.substr(0, comma);
         if (code.size() == 2) {
             const int kind = kind_from_letter(code[1]);
-            if (kind != 0) h ^= piece_key(kind | (code[0] == 'b' ? BLACK : 0), (i / 8) * 16 + i % 8);
+            if (kind != 0)
+                h ^= piece_key(kind | (code[0] == 'b' ? BLACK : 0), (i / 8) * 16 + i % 8);
         }
         if (comma == std::string_view::npos) break;
         cells.remove_prefix(comma + 1);
@@ -457,7 +488,8 @@ std::uint64_t Search::_key_hash(std::string_view key) const
     if (!ep.empty() && ep.back() == ')') ep.remove_suffix(1);
     const std::string_view file_text = trim(ep.substr(0, ep.find(',')));
     int file = -1;
-    const auto parsed = std::from_chars(file_text.data(), file_text.data() + file_text.size(), file);
+    const auto parsed =
+        std::from_chars(file_text.data(), file_text.data() + file_text.size(), file);
     if (parsed.ec == std::errc{} && file >= 0 && file < 8) h ^= ZOBRIST.ep[file];
     return h;
 }
@@ -502,94 +534,97 @@ int Search::_gen(bool captures_only, std::uint32_t* out) const
         const int p = _b[sq];
         if (p == 0 || colour_of(p) != us) continue;
         switch (kind_of(p)) {
-        case PAWN: {
-            const int t = sq + fwd;
-            if (!off_board(t) && _b[t] == 0) {
-                if ((t >> 4) == promo_row) {
-                    out[n++] = encode(sq, t, QUEEN);
-                    if (!captures_only) {
-                        out[n++] = encode(sq, t, KNIGHT);
-                        out[n++] = encode(sq, t, ROOK);
-                        out[n++] = encode(sq, t, BISHOP);
-                    }
-                } else if (!captures_only) {
-                    out[n++] = encode(sq, t);
-                    const int t2 = t + fwd;
-                    if ((sq >> 4) == start_row && _b[t2] == 0) out[n++] = encode(sq, t2, 0, F_DOUBLE);
-                }
-            }
-            for (int dx = -1; dx <= 1; dx += 2) {
-                const int c = sq + fwd + dx;
-                if (off_board(c)) continue;
-                const int q = _b[c];
-                if (enemy(q)) {
-                    if ((c >> 4) == promo_row) {
-                        out[n++] = encode(sq, c, QUEEN);
+            case PAWN: {
+                const int t = sq + fwd;
+                if (!off_board(t) && _b[t] == 0) {
+                    if ((t >> 4) == promo_row) {
+                        out[n++] = encode(sq, t, QUEEN);
                         if (!captures_only) {
-                            out[n++] = encode(sq, c, KNIGHT);
-                            out[n++] = encode(sq, c, ROOK);
-                            out[n++] = encode(sq, c, BISHOP);
+                            out[n++] = encode(sq, t, KNIGHT);
+                            out[n++] = encode(sq, t, ROOK);
+                            out[n++] = encode(sq, t, BISHOP);
                         }
-                    } else {
-                        out[n++] = encode(sq, c);
-                    }
-                } else if (c == _ep && q == 0) {
-                    out[n++] = encode(sq, c, 0, F_EP);
-                }
-            }
-            break;
-        }
-        case KNIGHT:
-        case KING: {
-            const int* steps = kind_of(p) == KNIGHT ? KNIGHT_STEPS : KING_STEPS;
-            for (int i = 0; i < 8; ++i) {
-                const int t = sq + steps[i];
-                if (off_board(t)) continue;
-                const int q = _b[t];
-                if (q == 0) {
-                    if (!captures_only) out[n++] = encode(sq, t);
-                } else if (enemy(q)) {
-                    out[n++] = encode(sq, t);
-                }
-            }
-            if (kind_of(p) == KING && !captures_only) {
-                const int home = us == 0 ? 116 : 4;
-                const int ks = us == 0 ? 1 : 4;
-                const int qs = us == 0 ? 2 : 8;
-                const int rook = ROOK | (us << 3);
-                if (sq == home && (_castle & (ks | qs)) && !_in_check()) {
-                    if ((_castle & ks) && _b[home + 3] == rook && _b[home + 1] == 0 &&
-                        _b[home + 2] == 0 && !_attacked(home + 1, them) &&
-                        !_attacked(home + 2, them)) {
-                        out[n++] = encode(home, home + 2, 0, F_CASTLE);
-                    }
-                    if ((_castle & qs) && _b[home - 4] == rook && _b[home - 1] == 0 &&
-                        _b[home - 2] == 0 && _b[home - 3] == 0 && !_attacked(home - 1, them) &&
-                        !_attacked(home - 2, them)) {
-                        out[n++] = encode(home, home - 2, 0, F_CASTLE);
+                    } else if (!captures_only) {
+                        out[n++] = encode(sq, t);
+                        const int t2 = t + fwd;
+                        if ((sq >> 4) == start_row && _b[t2] == 0)
+                            out[n++] = encode(sq, t2, 0, F_DOUBLE);
                     }
                 }
+                for (int dx = -1; dx <= 1; dx += 2) {
+                    const int c = sq + fwd + dx;
+                    if (off_board(c)) continue;
+                    const int q = _b[c];
+                    if (enemy(q)) {
+                        if ((c >> 4) == promo_row) {
+                            out[n++] = encode(sq, c, QUEEN);
+                            if (!captures_only) {
+                                out[n++] = encode(sq, c, KNIGHT);
+                                out[n++] = encode(sq, c, ROOK);
+                                out[n++] = encode(sq, c, BISHOP);
+                            }
+                        } else {
+                            out[n++] = encode(sq, c);
+                        }
+                    } else if (c == _ep && q == 0) {
+                        out[n++] = encode(sq, c, 0, F_EP);
+                    }
+                }
+                break;
             }
-            break;
-        }
-        default: {
-            const int kind = kind_of(p);
-            const int* steps = kind == BISHOP ? BISHOP_STEPS : kind == ROOK ? ROOK_STEPS : KING_STEPS;
-            const int count = kind == QUEEN ? 8 : 4;
-            for (int i = 0; i < count; ++i) {
-                const int step = steps[i];
-                for (int t = sq + step; !off_board(t); t += step) {
+            case KNIGHT:
+            case KING: {
+                const int* steps = kind_of(p) == KNIGHT ? KNIGHT_STEPS : KING_STEPS;
+                for (int i = 0; i < 8; ++i) {
+                    const int t = sq + steps[i];
+                    if (off_board(t)) continue;
                     const int q = _b[t];
                     if (q == 0) {
                         if (!captures_only) out[n++] = encode(sq, t);
-                        continue;
+                    } else if (enemy(q)) {
+                        out[n++] = encode(sq, t);
                     }
-                    if (enemy(q)) out[n++] = encode(sq, t);
-                    break;
                 }
+                if (kind_of(p) == KING && !captures_only) {
+                    const int home = us == 0 ? 116 : 4;
+                    const int ks = us == 0 ? 1 : 4;
+                    const int qs = us == 0 ? 2 : 8;
+                    const int rook = ROOK | (us << 3);
+                    if (sq == home && (_castle & (ks | qs)) && !_in_check()) {
+                        if ((_castle & ks) && _b[home + 3] == rook && _b[home + 1] == 0 &&
+                            _b[home + 2] == 0 && !_attacked(home + 1, them) &&
+                            !_attacked(home + 2, them)) {
+                            out[n++] = encode(home, home + 2, 0, F_CASTLE);
+                        }
+                        if ((_castle & qs) && _b[home - 4] == rook && _b[home - 1] == 0 &&
+                            _b[home - 2] == 0 && _b[home - 3] == 0 && !_attacked(home - 1, them) &&
+                            !_attacked(home - 2, them)) {
+                            out[n++] = encode(home, home - 2, 0, F_CASTLE);
+                        }
+                    }
+                }
+                break;
             }
-            break;
-        }
+            default: {
+                const int kind = kind_of(p);
+                const int* steps = kind == BISHOP ? BISHOP_STEPS
+                                   : kind == ROOK ? ROOK_STEPS
+                                                  : KING_STEPS;
+                const int count = kind == QUEEN ? 8 : 4;
+                for (int i = 0; i < count; ++i) {
+                    const int step = steps[i];
+                    for (int t = sq + step; !off_board(t); t += step) {
+                        const int q = _b[t];
+                        if (q == 0) {
+                            if (!captures_only) out[n++] = encode(sq, t);
+                            continue;
+                        }
+                        if (enemy(q)) out[n++] = encode(sq, t);
+                        break;
+                    }
+                }
+                break;
+            }
         }
     }
     return n;
@@ -861,40 +896,41 @@ int Search::_evaluate() const
             const int kind = kind_of(p);
             material[c] += VALUE[kind];
             switch (kind) {
-            case PAWN:
-                mg[c] += 100 + PAWN_TABLE[t];
-                eg[c] += 110 + PAWN_TABLE[t] / 2;
-                ++pawns[c][file];
-                pawn_min[c][file] = std::min(pawn_min[c][file], row);
-                pawn_max[c][file] = std::max(pawn_max[c][file], row);
-                break;
-            case KNIGHT:
-                mg[c] += 320 + KNIGHT_TABLE[t];
-                eg[c] += 300 + KNIGHT_TABLE[t];
-                phase += 1;
-                break;
-            case BISHOP:
-                mg[c] += 330 + BISHOP_TABLE[t];
-                eg[c] += 330 + BISHOP_TABLE[t];
-                phase += 1;
-                ++bishops[c];
-                break;
-            case ROOK:
-                mg[c] += 500 + ROOK_TABLE[t];
-                eg[c] += 520 + ROOK_TABLE[t];
-                phase += 2;
-                if (rooks[c] < 16) rook_files[c][rooks[c]++] = file;
-                break;
-            case QUEEN:
-                mg[c] += 900 + QUEEN_TABLE[t];
-                eg[c] += 920 + QUEEN_TABLE[t];
-                phase += 4;
-                break;
-            case KING:
-                mg[c] += KING_MG_TABLE[t];
-                eg[c] += KING_EG_TABLE[t];
-                break;
-            default: break;
+                case PAWN:
+                    mg[c] += 100 + PAWN_TABLE[t];
+                    eg[c] += 110 + PAWN_TABLE[t] / 2;
+                    ++pawns[c][file];
+                    pawn_min[c][file] = std::min(pawn_min[c][file], row);
+                    pawn_max[c][file] = std::max(pawn_max[c][file], row);
+                    break;
+                case KNIGHT:
+                    mg[c] += 320 + KNIGHT_TABLE[t];
+                    eg[c] += 300 + KNIGHT_TABLE[t];
+                    phase += 1;
+                    break;
+                case BISHOP:
+                    mg[c] += 330 + BISHOP_TABLE[t];
+                    eg[c] += 330 + BISHOP_TABLE[t];
+                    phase += 1;
+                    ++bishops[c];
+                    break;
+                case ROOK:
+                    mg[c] += 500 + ROOK_TABLE[t];
+                    eg[c] += 520 + ROOK_TABLE[t];
+                    phase += 2;
+                    if (rooks[c] < 16) rook_files[c][rooks[c]++] = file;
+                    break;
+                case QUEEN:
+                    mg[c] += 900 + QUEEN_TABLE[t];
+                    eg[c] += 920 + QUEEN_TABLE[t];
+                    phase += 4;
+                    break;
+                case KING:
+                    mg[c] += KING_MG_TABLE[t];
+                    eg[c] += KING_EG_TABLE[t];
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -1096,8 +1132,10 @@ int Search::_negamax(int depth, int alpha, int beta, int ply, bool allow_null)
         tt_move = e->move;
         if (e->depth >= depth) {
             int score = e->score;
-            if (score > MATE_BOUND) score -= ply;
-            else if (score < -MATE_BOUND) score += ply;
+            if (score > MATE_BOUND)
+                score -= ply;
+            else if (score < -MATE_BOUND)
+                score += ply;
             if (e->bound == BOUND_EXACT || (e->bound == BOUND_LOWER && score >= beta) ||
                 (e->bound == BOUND_UPPER && score <= alpha)) {
                 ++_tt_cutoffs;
@@ -1134,7 +1172,8 @@ int Search::_negamax(int depth, int alpha, int beta, int ply, bool allow_null)
             // Shift rather than swap so that ties keep their generation order.
             const std::uint32_t m = moves[top];
             const int s = scores[top];
-            std::memmove(moves + picked + 1, moves + picked, sizeof(std::uint32_t) * (top - picked));
+            std::memmove(moves + picked + 1, moves + picked,
+                         sizeof(std::uint32_t) * (top - picked));
             std::memmove(scores + picked + 1, scores + picked, sizeof(int) * (top - picked));
             moves[picked] = m;
             scores[picked] = s;
@@ -1150,9 +1189,11 @@ int Search::_negamax(int depth, int alpha, int beta, int ply, bool allow_null)
             score = -_negamax(depth - 1, -beta, -alpha, ply + 1, true);
         } else {
             const int r =
-                (_advanced && quiet && depth >= 3 && legal >= 5 && !in_check && !_in_check()) ? 1 : 0;
+                (_advanced && quiet && depth >= 3 && legal >= 5 && !in_check && !_in_check()) ? 1
+                                                                                              : 0;
             score = -_negamax(depth - 1 - r, -alpha - 1, -alpha, ply + 1, true);
-            if (!_stopped.load(std::memory_order_relaxed) && score > alpha && (r == 1 || score < beta)) {
+            if (!_stopped.load(std::memory_order_relaxed) && score > alpha &&
+                (r == 1 || score < beta)) {
                 score = -_negamax(depth - 1, -beta, -alpha, ply + 1, true);
             }
         }
@@ -1173,7 +1214,8 @@ int Search::_negamax(int depth, int alpha, int beta, int ply, bool allow_null)
                         _killers[k] = move;
                     }
                 }
-                int& h = _history[static_cast<std::size_t>(_side * 16384 + from_of(move) * 128 + to_of(move))];
+                int& h = _history[static_cast<std::size_t>(_side * 16384 + from_of(move) * 128 +
+                                                           to_of(move))];
                 h = std::min(h + depth * depth, 700000);
             }
             break;
@@ -1184,8 +1226,10 @@ int Search::_negamax(int depth, int alpha, int beta, int ply, bool allow_null)
 
     const int bound = best <= alpha_start ? BOUND_UPPER : best >= beta ? BOUND_LOWER : BOUND_EXACT;
     int stored = best;
-    if (stored > MATE_BOUND) stored += ply;
-    else if (stored < -MATE_BOUND) stored -= ply;
+    if (stored > MATE_BOUND)
+        stored += ply;
+    else if (stored < -MATE_BOUND)
+        stored -= ply;
     _tt_store(_hash, depth, bound, stored, best_move);
     return best;
 }
@@ -1214,7 +1258,8 @@ int Search::_quiesce(int alpha, int beta, int ply, int remaining)
         if (top != picked) {
             const std::uint32_t m = moves[top];
             const int s = scores[top];
-            std::memmove(moves + picked + 1, moves + picked, sizeof(std::uint32_t) * (top - picked));
+            std::memmove(moves + picked + 1, moves + picked,
+                         sizeof(std::uint32_t) * (top - picked));
             std::memmove(scores + picked + 1, scores + picked, sizeof(int) * (top - picked));
             moves[picked] = m;
             scores[picked] = s;
@@ -1316,8 +1361,9 @@ void Search::_search_root()
         for (std::size_t i = 0; i < n; ++i) order_score[i] = _order(_root_codes[i], 0, 0);
         std::vector<std::size_t> idx(n);
         std::iota(idx.begin(), idx.end(), 0);
-        std::stable_sort(idx.begin(), idx.end(),
-                         [&](std::size_t a, std::size_t b) { return order_score[a] > order_score[b]; });
+        std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) {
+            return order_score[a] > order_score[b];
+        });
         std::vector<chess::Move> moves(n);
         std::vector<std::uint32_t> codes(n);
         std::vector<int> offsets(n);
@@ -1384,7 +1430,8 @@ void Search::_search_root()
         const auto b = static_cast<std::ptrdiff_t>(iter_best);
         std::rotate(_root_moves.begin(), _root_moves.begin() + b, _root_moves.begin() + b + 1);
         std::rotate(_root_codes.begin(), _root_codes.begin() + b, _root_codes.begin() + b + 1);
-        std::rotate(_root_offsets.begin(), _root_offsets.begin() + b, _root_offsets.begin() + b + 1);
+        std::rotate(_root_offsets.begin(), _root_offsets.begin() + b,
+                    _root_offsets.begin() + b + 1);
         best = 0;
         if (std::abs(best_score) >= MATE_BOUND) break;
     }

@@ -160,7 +160,8 @@ private:
     bool _in_check() const
     {
         std::int8_t& known = _check_cache[static_cast<std::size_t>(_sp)];
-        if (known < 0) known = _attacked(_king_sq[static_cast<std::size_t>(_side)], _side ^ 1) ? 1 : 0;
+        if (known < 0)
+            known = _attacked(_king_sq[static_cast<std::size_t>(_side)], _side ^ 1) ? 1 : 0;
         return known != 0;
     }
     bool _discovered(int king, int from) const;
@@ -206,7 +207,7 @@ private:
     std::array<Undo, UNDO_SLOTS> _undo{};
     int _sp = 0;
     mutable std::array<std::int8_t, UNDO_SLOTS + 1> _check_cache{};  // -1 unknown
-    std::vector<std::uint64_t> _game_hashes;  // sorted
+    std::vector<std::uint64_t> _game_hashes;                         // sorted
     std::unique_ptr<std::uint32_t[]> _move_buf;
     std::unique_ptr<int[]> _score_buf;
 

@@ -1,7 +1,6 @@
 #include "bot/search_runner.h"
 
 #include <QThread>
-
 #include <string>
 #include <utility>
 

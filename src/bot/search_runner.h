@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,8 +34,8 @@ public:
     // Both return false, doing nothing, while a call is running.
     bool choose(const chess::Rules& position, const QString& difficulty, int budget_ms = -1,
                 int max_depth = -1);
-    bool choose_async(const chess::Rules& position, const QString& difficulty,
-                      int budget_ms = -1, int max_depth = -1);
+    bool choose_async(const chess::Rules& position, const QString& difficulty, int budget_ms = -1,
+                      int max_depth = -1);
 
     // The running call unwinds within 128 nodes and still reports `finished`.
     void abort();

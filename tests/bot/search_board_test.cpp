@@ -22,15 +22,14 @@ TEST_P(SearchPerft, CountsLeaves)
     EXPECT_EQ(Search::perft(fen(row.fen), row.depth), row.nodes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Standard, SearchPerft,
-    ::testing::Values(PerftRow{"StartDepth4", START, 4, 197281},
-                      PerftRow{"KiwipeteDepth3", KIWIPETE, 3, 97862},
-                      PerftRow{"EndgameDepth4", POSITION_3, 4, 43238},
-                      PerftRow{"PromotionsDepth3", POSITION_4, 3, 9467},
-                      PerftRow{"DiscoveredDepth3", POSITION_5, 3, 62379},
-                      PerftRow{"MiddlegameDepth3", POSITION_6, 3, 81467}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Standard, SearchPerft,
+                         ::testing::Values(PerftRow{"StartDepth4", START, 4, 197281},
+                                           PerftRow{"KiwipeteDepth3", KIWIPETE, 3, 97862},
+                                           PerftRow{"EndgameDepth4", POSITION_3, 4, 43238},
+                                           PerftRow{"PromotionsDepth3", POSITION_4, 3, 9467},
+                                           PerftRow{"DiscoveredDepth3", POSITION_5, 3, 62379},
+                                           PerftRow{"MiddlegameDepth3", POSITION_6, 3, 81467}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SearchPerftGuard, RefusesPositionsWithoutBothKings)
 {
@@ -99,7 +98,8 @@ std::uint64_t hash_after(std::string_view position, std::initializer_list<std::s
 
 TEST(SearchHash, TranspositionsShareTheKey)
 {
-    EXPECT_EQ(hash_after(START, {"g1f3", "g8f6", "b1c3"}), hash_after(START, {"b1c3", "g8f6", "g1f3"}));
+    EXPECT_EQ(hash_after(START, {"g1f3", "g8f6", "b1c3"}),
+              hash_after(START, {"b1c3", "g8f6", "g1f3"}));
     EXPECT_NE(hash_after(START, {"g1f3", "g8f6"}), hash_after(START, {"b1c3", "g8f6"}));
 }
 
@@ -111,7 +111,8 @@ TEST(SearchHash, EnPassantKeyOnlyWithAPawnBeside)
     // A black pawn on d4 stands beside the target's capturing row: the key differs.
     const std::string_view beside = "4k3/8/8/8/3p4/8/4P3/4K3 w - - 0 1";
     EXPECT_NE(hash_after(beside, {"e2e4"}), hash_after("4k3/8/8/8/3pP3/8/8/4K3 b - - 0 1", {}));
-    EXPECT_EQ(hash_after(beside, {"e2e4", "e8d8"}), hash_after("3k4/8/8/8/3pP3/8/8/4K3 w - - 0 1", {}));
+    EXPECT_EQ(hash_after(beside, {"e2e4", "e8d8"}),
+              hash_after("3k4/8/8/8/3pP3/8/8/4K3 w - - 0 1", {}));
 }
 
 // ---- evaluation ------------------------------------------------------------------------------
@@ -130,16 +131,23 @@ std::string mirror(std::string_view text)
             row.clear();
         } else {
             row += std::isalpha(static_cast<unsigned char>(c))
-                       ? static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c))
+                       ? static_cast<char>(std::isupper(static_cast<unsigned char>(c))
+                                               ? std::tolower(c)
+                                               : std::toupper(c))
                        : c;
         }
     }
     std::string out;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) out += (out.empty() ? "" : "/") + *it;
     std::string rights;
-    for (char c : castling) rights += c == '-' ? '-' : static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
+    for (char c : castling)
+        rights += c == '-' ? '-'
+                           : static_cast<char>(std::isupper(static_cast<unsigned char>(c))
+                                                   ? std::tolower(c)
+                                                   : std::toupper(c));
     if (ep != "-") ep[1] = static_cast<char>('0' + 9 - (ep[1] - '0'));
-    return out + " " + (side == "w" ? "b" : "w") + " " + rights + " " + ep + " " + half + " " + full;
+    return out + " " + (side == "w" ? "b" : "w") + " " + rights + " " + ep + " " + half + " " +
+           full;
 }
 
 class SearchMirror : public ::testing::TestWithParam<std::string_view> {};
@@ -254,21 +262,24 @@ TEST_P(SearchCastling, GeneratedOnlyWhenAllowed)
     Search s(0);
     ASSERT_TRUE(P::load(s, fen(row.fen)));
     const auto moves = P::gen(s, false);
-    const auto has = [&](std::uint32_t m) { return std::find(moves.begin(), moves.end(), m) != moves.end(); };
+    const auto has = [&](std::uint32_t m) {
+        return std::find(moves.begin(), moves.end(), m) != moves.end();
+    };
     EXPECT_EQ(has(code(sq("e1"), sq("g1"), 0, 3)), row.king_side);
     EXPECT_EQ(has(code(sq("e1"), sq("c1"), 0, 3)), row.queen_side);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SearchCastling,
-    ::testing::Values(CastleRow{"BothFree", "4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", true, true},
-                      CastleRow{"OutOfCheck", "4k3/8/8/8/8/8/4r3/R3K2R w KQ - 0 1", false, false},
-                      CastleRow{"ThroughAttackedF1", "4k3/8/8/8/8/8/5r2/R3K2R w KQ - 0 1", false, true},
-                      CastleRow{"IntoAttackedC1", "4k3/8/8/8/8/8/2r5/R3K2R w KQ - 0 1", true, false},
-                      CastleRow{"B1AttackedIsFine", "4k3/8/8/8/8/8/1r6/R3K2R w KQ - 0 1", true, true},
-                      CastleRow{"RookMissingRightStillSet", "4k3/8/8/8/8/8/8/4K2R w KQ - 0 1", true, false},
-                      CastleRow{"BlockedB1", "4k3/8/8/8/8/8/8/RN2K2R w KQ - 0 1", true, false},
-                      CastleRow{"NoRights", "4k3/8/8/8/8/8/8/R3K2R w - - 0 1", false, false}),
+    ::testing::Values(
+        CastleRow{"BothFree", "4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", true, true},
+        CastleRow{"OutOfCheck", "4k3/8/8/8/8/8/4r3/R3K2R w KQ - 0 1", false, false},
+        CastleRow{"ThroughAttackedF1", "4k3/8/8/8/8/8/5r2/R3K2R w KQ - 0 1", false, true},
+        CastleRow{"IntoAttackedC1", "4k3/8/8/8/8/8/2r5/R3K2R w KQ - 0 1", true, false},
+        CastleRow{"B1AttackedIsFine", "4k3/8/8/8/8/8/1r6/R3K2R w KQ - 0 1", true, true},
+        CastleRow{"RookMissingRightStillSet", "4k3/8/8/8/8/8/8/4K2R w KQ - 0 1", true, false},
+        CastleRow{"BlockedB1", "4k3/8/8/8/8/8/8/RN2K2R w KQ - 0 1", true, false},
+        CastleRow{"NoRights", "4k3/8/8/8/8/8/8/R3K2R w - - 0 1", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SearchGenerate, CapturesOnlyHoldsCapturesEnPassantAndQueenPromotions)
@@ -287,15 +298,17 @@ TEST(SearchGenerate, CapturesOnlyHoldsCapturesEnPassantAndQueenPromotions)
     for (auto m : all) {
         if ((m & 0xff) == static_cast<std::uint32_t>(sq("b7"))) promos.push_back(m);
     }
-    EXPECT_EQ(promos, (std::vector<std::uint32_t>{code(sq("b7"), sq("b8"), 5), code(sq("b7"), sq("b8"), 2),
-                                                  code(sq("b7"), sq("b8"), 4), code(sq("b7"), sq("b8"), 3)}));
+    EXPECT_EQ(promos, (std::vector<std::uint32_t>{
+                          code(sq("b7"), sq("b8"), 5), code(sq("b7"), sq("b8"), 2),
+                          code(sq("b7"), sq("b8"), 4), code(sq("b7"), sq("b8"), 3)}));
 }
 
 TEST(SearchGenerate, NeverCapturesAKing)
 {
     Search s(0);
     ASSERT_TRUE(P::load(s, fen("8/8/8/3k4/4P3/8/8/4K3 w - - 0 1")));
-    for (auto m : P::gen(s, false)) EXPECT_NE((m >> 8) & 0xff, static_cast<std::uint32_t>(sq("d5")));
+    for (auto m : P::gen(s, false))
+        EXPECT_NE((m >> 8) & 0xff, static_cast<std::uint32_t>(sq("d5")));
 }
 
 // ---- draws -----------------------------------------------------------------------------------
@@ -322,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MaterialRow{"KingKnight", "4k3/8/8/8/8/8/8/1N2K3 w - - 0 1", true},
                       MaterialRow{"TwoKnights", "4k3/8/8/8/8/8/8/1N2KN2 w - - 0 1", false},
                       MaterialRow{"BishopsBothColours", "4k3/8/8/8/8/8/8/2B1KB2 w - - 0 1", false},
-                      MaterialRow{"BishopsOppositeColours", "2b1k3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},
+                      MaterialRow{"BishopsOppositeColours", "2b1k3/8/8/8/8/8/8/2B1K3 w - - 0 1",
+                                  false},
                       MaterialRow{"BishopsLightSquares", "4kb2/8/8/8/8/8/8/2B1K3 w - - 0 1", true},
                       MaterialRow{"KnightAgainstBishop", "4kb2/8/8/8/8/8/8/1N2K3 w - - 0 1", false},
                       MaterialRow{"Pawn", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", false},

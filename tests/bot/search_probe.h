@@ -43,7 +43,10 @@ public:
     static bool is_repetition(const Search& s) { return s._is_repetition(); }
     static bool insufficient(const Search& s) { return s._insufficient(); }
     static bool has_pieces(const Search& s, int colour) { return s._has_pieces(colour); }
-    static std::uint32_t from_rules(const Search& s, const chess::Move& m) { return s._from_rules(m); }
+    static std::uint32_t from_rules(const Search& s, const chess::Move& m)
+    {
+        return s._from_rules(m);
+    }
     static std::vector<int> root_offsets(const Search& s) { return s._root_offsets; }
     static std::vector<chess::Move> root_moves(const Search& s) { return s._root_moves; }
 
@@ -68,7 +71,10 @@ inline std::uint32_t code(int from, int to, int promo = 0, int flag = 0)
     return static_cast<std::uint32_t>(from | (to << 8) | (promo << 16) | (flag << 20));
 }
 // 0x88 index of a square name ("e4").
-inline int sq(std::string_view name) { return (8 - (name[1] - '0')) * 16 + (name[0] - 'a'); }
+inline int sq(std::string_view name)
+{
+    return (8 - (name[1] - '0')) * 16 + (name[0] - 'a');
+}
 
 // A tiny FEN reader for these tests, so the core tests need no notation library; only
 // well-formed test positions are passed. The position's own key is counted once.
@@ -104,7 +110,10 @@ inline chess::Rules fen(std::string_view text)
     return r;
 }
 
-inline chess::Cell cell(std::string_view name) { return {name[0] - 'a', 8 - (name[1] - '0')}; }
+inline chess::Cell cell(std::string_view name)
+{
+    return {name[0] - 'a', 8 - (name[1] - '0')};
+}
 inline chess::Move move(std::string_view uci)
 {
     chess::Move m{cell(uci.substr(0, 2)), cell(uci.substr(2, 2)), 'Q'};
@@ -112,7 +121,8 @@ inline chess::Move move(std::string_view uci)
     return m;
 }
 
-inline constexpr std::string_view START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+inline constexpr std::string_view START =
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 inline constexpr std::string_view KIWIPETE =
     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
 inline constexpr std::string_view POSITION_3 = "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1";

@@ -1,11 +1,11 @@
-#include <QSignalSpy>
-#include <QTest>
+#include "bot/search_runner.h"
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <QTest>
 #include <algorithm>
 
-#include "bot/search_runner.h"
 #include "search_probe.h"
 
 namespace bot {
@@ -62,7 +62,8 @@ TEST_F(SearchRunnerTest, ThreadAndCooperativeModesAgree)
 
 TEST_F(SearchRunnerTest, FinishedGameAnswersNone)
 {
-    ASSERT_TRUE(runner.choose_async(fen("R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1"), QStringLiteral("expert")));
+    ASSERT_TRUE(
+        runner.choose_async(fen("R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1"), QStringLiteral("expert")));
     ASSERT_TRUE(spy.wait(5000));
     const Answer a = answer(spy);
     EXPECT_FALSE(a.move);

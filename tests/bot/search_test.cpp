@@ -1,3 +1,5 @@
+#include "bot/search.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "bot/search.h"
 #include "search_probe.h"
 
 namespace bot {
@@ -41,8 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LevelRow{"Easy", "easy", "easy"}, LevelRow{"FacilCaps", "FÁCIL", "easy"},
                       LevelRow{"Facil", "facil", "easy"}, LevelRow{"MedioCaps", "MÉDIO", "medium"},
                       LevelRow{"Medio", "medio", "medium"}, LevelRow{"Medium", "Medium", "medium"},
-                      LevelRow{"DificilCaps", "DIFÍCIL", "hard"}, LevelRow{"Dificil", "difícil", "hard"},
-                      LevelRow{"Hard", "HARD", "hard"}, LevelRow{"Expert", "EXPERT", "expert"},
+                      LevelRow{"DificilCaps", "DIFÍCIL", "hard"},
+                      LevelRow{"Dificil", "difícil", "hard"}, LevelRow{"Hard", "HARD", "hard"},
+                      LevelRow{"Expert", "EXPERT", "expert"},
                       LevelRow{"Especialista", "Especialista", "expert"},
                       LevelRow{"Unknown", "grandmaster", "easy"}, LevelRow{"Empty", "", "easy"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -149,13 +151,15 @@ TEST(SearchChoose, MediumOffsetsStayWithinTwelve)
 {
     // Positions with no capture within reach of depth 1, so every root score is exact and
     // the offsets are the only difference from the plain search.
-    for (std::string_view position : {START, std::string_view("4k3/pp6/8/8/8/8/4PP2/4K3 w - - 0 1")}) {
+    for (std::string_view position :
+         {START, std::string_view("4k3/pp6/8/8/8/8/4PP2/4K3 w - - 0 1")}) {
         for (int seed = 0; seed < 4; ++seed) {
             Search s(seed);
             ASSERT_TRUE(s.choose(fen(position), "medium", 1000000, 1));
             const auto offsets = P::root_offsets(s);
             ASSERT_FALSE(offsets.empty());
-            EXPECT_TRUE(std::all_of(offsets.begin(), offsets.end(), [](int o) { return o >= -12 && o <= 12; }));
+            EXPECT_TRUE(std::all_of(offsets.begin(), offsets.end(),
+                                    [](int o) { return o >= -12 && o <= 12; }));
             EXPECT_TRUE(std::any_of(offsets.begin(), offsets.end(), [](int o) { return o != 0; }));
             Search plain(seed);
             const int plain_score = P::plain_medium_score(plain, fen(position), 1);
