@@ -10,6 +10,7 @@
 #include <QRadialGradient>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen {
@@ -28,6 +29,8 @@ struct Look {
          rays = false, gem = false, big_crown = false, pointed = false;
     QColor gem_colour;
     Metal emblem_metal;
+    Metal wing_metal;
+    bool own_wings = false;
 };
 
 const Metal WOOD_RIM{QColor("#a07048"), QColor("#6a4024"), QColor("#3a2010"), QColor("#140a04")};
@@ -137,6 +140,8 @@ Look look(int league)
         l.pointed = true;
         l.gem_colour = QColor("#7fd8ff");
         l.emblem_metal = RADIANT;
+        l.own_wings = true;
+        l.wing_metal = {QColor("#ffffff"), QColor("#cfe8ff"), QColor("#5a8ad0"), QColor("#0a1020")};
         break;
     }
     return l;
@@ -209,16 +214,16 @@ void laurel(QPainter& p, const QRectF& s, const Metal& m, double unit)
     const double rx = s.width() * 0.58;
     const double ry = s.height() * 0.54;
     for (int side : {-1, 1}) {
-        for (int i = 0; i < 7; ++i) {
-            const double a = (8.0 + i * 12.0) * M_PI / 180.0;
+        for (int i = 0; i < 6; ++i) {
+            const double a = (-4.0 + i * 12.5) * M_PI / 180.0;
             const QPointF q(c.x() + side * std::cos(a) * rx, c.y() + std::sin(a) * ry);
             const double tx = side * std::sin(a) * rx;
             const double ty = -std::cos(a) * ry;
             const double ang = std::atan2(ty, tx) * 180.0 / M_PI + side * (i % 2 ? 18.0 : -10.0);
             QPainterPath leaf;
             leaf.moveTo(0, 0);
-            leaf.quadTo(unit * 10, -unit * 8, unit * 26, 0);
-            leaf.quadTo(unit * 10, unit * 8, 0, 0);
+            leaf.cubicTo(unit * 6, -unit * 11, unit * 22, -unit * 10, unit * 32, 0);
+            leaf.cubicTo(unit * 22, unit * 10, unit * 6, unit * 11, 0, 0);
             QTransform t;
             t.translate(q.x(), q.y());
             t.rotate(ang);
@@ -229,23 +234,35 @@ void laurel(QPainter& p, const QRectF& s, const Metal& m, double unit)
 
 void wings(QPainter& p, const QRectF& s, const QRectF& r, const Metal& m, double unit, int feathers)
 {
+    // Each wing: long flight feathers fanning up and out from behind the shield, then a row
+    // of short rounded coverts over their roots.
+    const double reach = r.width() * 0.5 - s.width() * 0.22;
     for (int side : {-1, 1}) {
-        for (int i = feathers - 1; i >= 0; --i) {
-            const double len = (r.width() * 0.5 - s.width() * 0.25) * (1.0 - i * 0.11);
-            const double ang = (-28.0 + i * 20.0) * M_PI / 180.0;
-            const QPointF root(s.center().x() + side * s.width() * 0.3, s.top() + s.height() * 0.3 + i * unit * 4);
+        const QPointF root(s.center().x() + side * s.width() * 0.28, s.top() + s.height() * 0.36);
+        const auto feather = [&](double len, double width, double ang_deg) {
             QPainterPath f;
-            f.moveTo(0, -unit * 7);
-            f.cubicTo(len * 0.4, -unit * 14, len * 0.8, -unit * 8, len, 0);
-            f.cubicTo(len * 0.8, unit * 6, len * 0.4, unit * 9, 0, unit * 7);
+            f.moveTo(0, -width * 0.5);
+            f.cubicTo(len * 0.45, -width * 0.75, len * 0.85, -width * 0.6, len, -width * 0.1);
+            f.quadTo(len * 1.02, width * 0.25, len * 0.9, width * 0.4);
+            f.cubicTo(len * 0.6, width * 0.65, len * 0.3, width * 0.6, 0, width * 0.5);
             f.closeSubpath();
             QTransform t;
             t.translate(root.x(), root.y());
             if (side < 0)
                 t.scale(-1, 1);
-            t.rotate(ang * 180.0 / M_PI);
+            t.rotate(ang_deg);
             metal_fill(p, t.map(f), m, unit * 1.3);
+            // The quill.
+            p.setPen(QPen(Gilding::mix(m.dark, m.outline, 0.3), unit * 1.1));
+            p.drawLine(t.map(QPointF(len * 0.12, 0)), t.map(QPointF(len * 0.82, -width * 0.12)));
+            p.setPen(Qt::NoPen);
+        };
+        for (int i = feathers - 1; i >= 0; --i) {
+            const double k = static_cast<double>(i) / std::max(1, feathers - 1);
+            feather(reach * (1.0 - 0.42 * k), unit * 22, -38.0 + 62.0 * k);
         }
+        for (int i = 2; i >= 0; --i)
+            feather(reach * 0.42, unit * 24, -20.0 + 26.0 * i);
     }
 }
 
@@ -325,26 +342,36 @@ void BadgeAtlas::paint_badge(QPainter& p, int league, const QRectF& r)
 
     // 1. Rays behind everything.
     if (l.rays) {
+        // Rays fade out before the region's edge, so the cut never shows a hard border.
         const QPointF c(s.center().x(), s.top() + s.height() * 0.38);
+        const double room = std::min({c.x() - r.left(), r.right() - c.x(), c.y() - r.top(),
+                                      r.bottom() - c.y()});
         for (int i = 0; i < 24; ++i) {
             const double a = i * M_PI * 2 / 24;
-            const double len = r.width() * (i % 2 ? 0.46 : 0.62);
+            const double len = room * (i % 2 ? 0.8 : 1.0);
             QPainterPath ray;
             ray.moveTo(c);
-            ray.lineTo(c + QPointF(std::cos(a - 0.06) * len, std::sin(a - 0.06) * len));
-            ray.lineTo(c + QPointF(std::cos(a + 0.06) * len, std::sin(a + 0.06) * len));
+            ray.lineTo(c + QPointF(std::cos(a - 0.07) * len, std::sin(a - 0.07) * len));
+            ray.lineTo(c + QPointF(std::cos(a + 0.07) * len, std::sin(a + 0.07) * len));
             ray.closeSubpath();
             QRadialGradient g(c, len);
-            g.setColorAt(0.0, QColor(255, 230, 150, 170));
-            g.setColorAt(1.0, QColor(255, 210, 110, 0));
+            g.setColorAt(0.0, QColor(255, 214, 120, 200));
+            g.setColorAt(0.6, QColor(255, 190, 80, 90));
+            g.setColorAt(1.0, QColor(255, 170, 60, 0));
             p.setPen(Qt::NoPen);
             p.setBrush(g);
             p.drawPath(ray);
         }
+        QRadialGradient halo(c, room);
+        halo.setColorAt(0.0, QColor(255, 220, 140, 120));
+        halo.setColorAt(1.0, QColor(255, 200, 100, 0));
+        p.setBrush(halo);
+        p.drawEllipse(c, room, room);
     }
     // 2. Wings and laurels behind the shield.
     if (l.wings)
-        wings(p, s, r, l.metal, unit, league >= 9 ? 6 : league >= 7 ? 5 : 4);
+        wings(p, s, r, l.own_wings ? l.wing_metal : l.metal, unit,
+              league >= 9 ? 6 : league >= 7 ? 5 : 4);
     if (l.laurel)
         laurel(p, s, l.metal, unit);
 
