@@ -14,9 +14,11 @@ std::unique_ptr<AudioDevice> AudioDevice::system()
     // Headless platforms never get a real device: tests and CI must stay silent and fast.
     const QString qpa = QGuiApplication::platformName();
     if (!qEnvironmentVariableIsEmpty("VELDOR_NO_AUDIO") || qpa == QLatin1String("offscreen") ||
-        qpa == QLatin1String("minimal") || QMediaDevices::audioOutputs().isEmpty()) {
+        qpa == QLatin1String("minimal")) {
         return std::make_unique<NullAudioDevice>();
     }
+    QtAudioDevice::prefer_ffmpeg();
+    if (QMediaDevices::audioOutputs().isEmpty()) return std::make_unique<NullAudioDevice>();
     return std::make_unique<QtAudioDevice>();
 }
 

@@ -236,8 +236,9 @@ void GameAudio::_start_native(const QString& track)
 void GameAudio::_on_music_failed(const QString& file)
 {
     if (file != _music_file || _music_path.isEmpty()) return;
+    // The player is not touched here: this may run inside its own load. Forgetting the track
+    // is enough for the next refresh to start the fallback.
     const QString track = _music_path;
-    _music->clear();
     _music_path.clear();
     _music_file.clear();
     _fail_track(track, QStringLiteral("não decodificou"));

@@ -17,6 +17,13 @@ namespace audio_v025 {
 
 namespace {
 
+// Qt's FFmpeg backend crashes in its render thread when asked to play with no output (an
+// unplugged headset, a sound server that went away): ask first, and stay silent instead.
+bool has_output()
+{
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
+
 QAudioFormat output_format(const QAudioDevice& device)
 {
     QAudioFormat f;
@@ -100,7 +107,7 @@ public:
     void start(const SamplePtr& sample, double from_pos, double pitch, double volume) override
     {
         stop();
-        if (!sample) return;
+        if (!sample || !has_output()) return;
         _buffer.setData(render(*sample, from_pos, pitch, _format));
         if (_buffer.data().isEmpty()) return;
         _buffer.open(QIODevice::ReadOnly);
@@ -144,7 +151,10 @@ public:
         _player.setSource(QUrl::fromLocalFile(path));
         return true;
     }
-    void play() override { _player.play(); }
+    void play() override
+    {
+        if (has_output()) _player.play();
+    }
     void stop() override { _player.stop(); }
     void clear() override
     {
@@ -174,6 +184,11 @@ private:
 };
 
 }  // namespace
+
+void QtAudioDevice::prefer_ffmpeg()
+{
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
 
 std::unique_ptr<EffectSink> QtAudioDevice::make_effect_sink()
 {

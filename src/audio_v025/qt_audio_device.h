@@ -11,6 +11,11 @@ public:
     std::unique_ptr<EffectSink> make_effect_sink() override;
     std::unique_ptr<MusicSink> make_music_sink() override;
     bool audible() const override { return true; }
+
+    // Chooses Qt's FFmpeg media backend unless the user chose one. The GStreamer backend
+    // needs plugin packages that lean installs lack, and then crashes on the first track;
+    // the FFmpeg one brings its own decoders. Call before any other Qt Multimedia use.
+    static void prefer_ffmpeg();
 };
 
 }  // namespace audio_v025
