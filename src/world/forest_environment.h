@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QWidget>
+#include <memory>
+
+#include "platform/picture.h"
+
+namespace world {
+
+// The scenery under the wooden board: the framed board picture on which the desktop wood
+// theme shows its squares (the board itself draws none there). It is the board's child
+// `ForestEnvironment` so that other parts can show or hide it; it paints nothing of its own,
+// because a child widget would cover the pieces: the board paints it first when it is shown.
+class ForestEnvironment : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr const char* ART_PATH = "presentation_v019/environment/tabuleiro_madeira.png";
+    // The picture covers board units (178, 154) to (842, 818): 32 units of frame around the
+    // 600 units of squares.
+    static constexpr QRectF ART_RECT{178.0, 154.0, 664.0, 664.0};
+
+    explicit ForestEnvironment(QWidget* parent);
+
+    // Loads the art (at set-up, never in paint); false when it is not packaged.
+    bool load();
+    bool has_art() const { return _art && !_art->isNull(); }
+    // Draws the scenery in board units; false when there is no art (the board then paints
+    // plain squares).
+    bool paint(QPainter& painter, platform::Picture& picture) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::shared_ptr<const QImage> _art;
+};
+
+}  // namespace world

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/design_scaler.h"
+#include "platform/picture.h"
+#include "world/board_art.h"
+#include "world/board_model.h"
+
+namespace platform {
+class FrameClock;
+}
+
+namespace world {
+
+class ForestEnvironment;
+
+inline constexpr double PIECE_SPRITE_BASE = 28.0;
+inline constexpr double PLATE_RES = 2.0;  // pixels per board unit of cached buttons and panels
+
+// A colour as fractions, so colour constants can be constexpr.
+struct Tint {
+    double r = 0.0;
+    double g = 0.0;
+    double b = 0.0;
+    double a = 1.0;
+    QColor color() const { return QColor::fromRgbF(float(r), float(g), float(b), float(a)); }
+    QColor with_alpha(double alpha) const
+    {
+        return QColor::fromRgbF(float(r), float(g), float(b), float(alpha));
+    }
+};
+
+inline constexpr Tint HL_FROM{1.0, 0.7, 0.22};  // the cell a move left
+inline constexpr Tint HL_TO{0.8, 0.95, 0.3};    // the cell it reached
+inline constexpr Tint PREMOVE_TINT{0.22, 0.52, 0.95, 0.5};
+inline constexpr Tint HINT_MARK{0.07, 0.05, 0.02, 0.36};
+inline constexpr Tint HINT_CAPTURE{0.07, 0.05, 0.02, 0.26};
+inline constexpr Tint DEFAULT_LIGHT{0xa8 / 255.0, 0xac / 255.0, 0xa5 / 255.0};
+inline constexpr Tint DEFAULT_DARK{0x36 / 255.0, 0x49 / 255.0, 0x55 / 255.0};
+
+// The drawn board, node `World`: it shows a BoardModel in the design canvas of 1024 x 1024
+// units, scaled to fit the widget, and feeds it the pointer and keys converted into board
+// units. All game state and input rules live in the model; this class draws what the model
+// holds, advances it from the frame clock, and owns the pictures.
+//
+// Drawing: geometry is computed on resize, paint sets one transform and draws in board
+// units; pictures are scaled once into a cache so a frame only composes.
+class World : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Sprite {
+        QImage image;
+        QRect region;
+    };
+    // A recolouring of the wooden squares (a board colour): light and dark square colours.
+    struct BoardColorMaterial {
+        QColor light_color;
+        QColor dark_color;
+    };
+
+    explicit World(QWidget* parent = nullptr);
+    ~World() override;
+
+    // Advances the board on every tick of the clock.
+    void setup(platform::FrameClock& clock);
+
+    BoardModel& model() { return _model; }
+    const BoardModel& model() const { return _model; }
+
+    // Drawing fields.
+    QString visual_theme = QStringLiteral("wood");
+    QColor palette_light = DEFAULT_LIGHT.color();
+    QColor palette_dark = DEFAULT_DARK.color();
+    QHash<QString, QImage> piece_textures;
+    QHash<QString, Sprite> piece_override;
+    double piece_sprite_scale = 0.84;
+
+    // Takes the theme's palette and frame, shows the forest scenery only for "wood".
+    void set_visual_theme(const QString& id);
+    // Creates or hides the colour layer of the wooden squares.
+    void set_board_color_material(const std::optional<BoardColorMaterial>& material);
+    Sprite piece_icon(const QString& code) const;
+    bool board_flipped() const { return _model.board_flipped(); }
+    QPointF square_center(chess::Cell cell) const { return _model.square_center(cell); }
+    // The model's update_presentation plus a redraw.
+    void update_presentation(const QRectF& view);
+
+    ForestEnvironment* environment() const { return _environment; }
+    // Widget point <-> board units.
+    QPointF to_board(QPointF widget_point) const { return _scaler.to_design(widget_point); }
+    QPointF to_widget(QPointF board_point) const { return _scaler.to_widget(board_point); }
+
+    // One frame; what the clock's tick runs.
+    void advance(double delta);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _paint_frame(QPainter& p);
+    void _paint_squares(QPainter& p);
+    void _paint_highlights(QPainter& p);
+    void _paint_last_move(QPainter& p, chess::Cell cell, bool reached, double strong);
+    void _paint_check(QPainter& p, chess::Cell cell);
+    void _paint_targets(QPainter& p);
+    void _paint_phone_outline(QPainter& p);
+    void _paint_coordinates(QPainter& p);
+    void _paint_pieces(QPainter& p);
+    void _paint_effects(QPainter& p);
+    void _paint_promotion(QPainter& p);
+    void _paint_status(QPainter& p);
+    void _paint_buttons(QPainter& p);
+    void _paint_settings(QPainter& p);
+
+    struct PieceSprite {
+        QImage image;
+        QRectF rect;  // relative to the piece's centre, in board units
+        QString key;
+    };
+    const PieceSprite& _sprite(const QImage& source, const QRect& region, double w, double h,
+                               double shadow_rx, double shadow_below, double bottom);
+    void _draw_piece(QPainter& p, chess::Piece piece, QPointF center, double alpha);
+    const QImage& _plate(const QString& key, QSizeF size,
+                         const std::function<void(QPainter&, const QRectF&)>& paint);
+    void _draw_plate(QPainter& p, const QString& key, const QRectF& target,
+                     const std::function<void(QPainter&, const QRectF&)>& paint);
+    bool _wood() const { return visual_theme == QLatin1String("wood"); }
+    bool _environment_shown() const;
+    void _rebuild_colour_layer();
+
+    BoardModel _model;
+    ForestEnvironment* _environment = nullptr;
+    BoardArt _art;
+    platform::DesignScaler _scaler;
+    platform::Picture _picture;
+    std::optional<BoardColorMaterial> _board_color_material;
+    QImage _colour_layer;
+    std::optional<QColor> _rim;
+    bool _free_arena = false;
+    QHash<QString, PieceSprite> _sprites;
+    QHash<QString, QImage> _plates;
+    QString _status_cached;
+    double _status_width = 0.0;
+};
+
+}  // namespace world
