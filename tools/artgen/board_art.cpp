@@ -33,7 +33,7 @@ void BoardArt::paint_squares(QImage& image, const QRectF& rect)
 {
     // 1. One grain field over the whole board, scaled so a board of any pixel size shows
     //    the same grain; each pixel takes maple or walnut by its square.
-    const WoodGrain grain(4242, 15.0);
+    const WoodGrain grain(4242, 26.0);
     const Noise tint(99);
     const double unit = rect.width() / 640.0;
     const double sq = rect.width() / 8.0;

@@ -20,7 +20,7 @@ double WoodGrain::density(double x, double y) const
     // 2. Late wood: a darker band at the end of each ring, with a fainter ring between.
     const double ring = 0.5 + 0.5 * std::sin(2.0 * std::numbers::pi * t);
     const double ring2 = 0.5 + 0.5 * std::sin(2.0 * std::numbers::pi * (t * 2.7 + bend * 3.0));
-    const double late = 0.8 * std::pow(ring, 2.4) + 0.2 * std::pow(ring2, 3.0);
+    const double late = 0.75 * std::pow(ring, 2.8) + 0.25 * std::pow(ring2, 3.0);
     // 3. Fibres: long thin streaks along x; pores: short dark dashes among them.
     const double fibre = _noise.at(x * 0.012, y * 0.75);
     const double pore_n = _noise.at(x * 0.05, y * 1.4 + 31.0);
