@@ -1038,8 +1038,9 @@ std::int64_t Search::_now_us() const
 
 void Search::_tt_clear()
 {
+    // Slots of older generations read as empty; only a wrapped counter needs a real wipe.
     if (++_tt_generation == 0) {
-        std::memset(static_cast<void*>(_tt.get()), 0, sizeof(TtSlot) * TT_CAPACITY);
+        if (_tt) std::memset(static_cast<void*>(_tt.get()), 0, sizeof(TtSlot) * TT_CAPACITY);
         _tt_generation = 1;
     }
     _tt_size = 0;
@@ -1047,6 +1048,7 @@ void Search::_tt_clear()
 
 const Search::TtSlot* Search::_tt_probe(std::uint64_t key) const
 {
+    if (!_tt) return nullptr;  // the table could not be allocated: search without it
     std::uint32_t i = static_cast<std::uint32_t>(key) & (TT_CAPACITY - 1);
     while (true) {
         const TtSlot& slot = _tt[i];
@@ -1058,6 +1060,7 @@ const Search::TtSlot* Search::_tt_probe(std::uint64_t key) const
 
 void Search::_tt_store(std::uint64_t key, int depth, int bound, int score, std::uint32_t move)
 {
+    if (!_tt) return;
     if (_tt_size > TT_MAX_ENTRIES) _tt_clear();
     std::uint32_t i = static_cast<std::uint32_t>(key) & (TT_CAPACITY - 1);
     while (true) {

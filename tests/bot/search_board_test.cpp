@@ -253,6 +253,10 @@ struct CastleRow {
     bool king_side;
     bool queen_side;
 };
+void PrintTo(const CastleRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class SearchCastling : public ::testing::TestWithParam<CastleRow> {};
 
@@ -318,6 +322,10 @@ struct MaterialRow {
     std::string_view fen;
     bool insufficient;
 };
+void PrintTo(const MaterialRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class SearchInsufficient : public ::testing::TestWithParam<MaterialRow> {};
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -141,5 +142,9 @@ struct PerftRow {
     int depth;
     std::uint64_t nodes;
 };
+inline void PrintTo(const PerftRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 }  // namespace bot::testing

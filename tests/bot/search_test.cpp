@@ -29,6 +29,10 @@ struct LevelRow {
     std::string_view text;
     std::string_view id;
 };
+void PrintTo(const LevelRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class SearchLevels : public ::testing::TestWithParam<LevelRow> {};
 
