@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QGraphicsEffect>
+#include <QImage>
+
+#include "ui_kit/recolor_shader.h"
+
+namespace ui_kit {
+
+// The recolour shader as a graphics effect on a button (material mode of the back pulse): the
+// button and every child that draws are rendered, recoloured, breathed and glinted, then
+// drawn. The colour tests run once per distinct rendering; breathing and glint per frame.
+class RecolorEffect : public QGraphicsEffect {
+    Q_OBJECT
+
+public:
+    explicit RecolorEffect(const RecolorParams& params, QObject* parent = nullptr);
+
+    RecolorParams& params() { return _params; }
+    const RecolorParams& params() const { return _params; }
+    void set_box(QSizeF box);
+
+protected:
+    void draw(QPainter* painter) override;
+
+private:
+    RecolorParams _params;
+    QImage _last_source;
+    RecolorShader::Prepared _prepared;
+};
+
+}  // namespace ui_kit
