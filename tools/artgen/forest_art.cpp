@@ -237,7 +237,11 @@ QImage ForestArt::paint()
     }
     for (int i = 0; i < 20; ++i) {
         const double x = (i + t(rng)) * W / 20.0;
-        foliage(p, rng, {x, -10 + t(rng) * 80}, 110 + t(rng) * 50, QColor("#244a2c"), 120);
+        const QPointF c(x, -10 + t(rng) * 80);
+        const double r = 110 + t(rng) * 50;
+        foliage(p, rng, c, r, QColor("#244a2c"), 120);
+        // Moonlight catches the upper right of each crown.
+        foliage(p, rng, c + QPointF(r * 0.3, -r * 0.3), r * 0.45, QColor("#3c6a48"), 26);
     }
 
     // 4. The stream: deep water, banks of stones and reeds.
@@ -294,9 +298,18 @@ QImage ForestArt::paint()
     //    where the board stands.
     const QRectF keep(BOARD.x() * W - 20, BOARD.y() * H - 20, BOARD.width() * W + 40,
                       BOARD.height() * H + 40);
+    // Nothing crowds the torch poles either.
+    const auto near_torch = [](QPointF q) {
+        for (int i = 0; i < 4; ++i) {
+            const QPointF f = torch_px(i);
+            if (std::abs(q.x() - f.x()) < 42 && q.y() > f.y() - 30 && q.y() < f.y() + 150)
+                return true;
+        }
+        return false;
+    };
     for (int i = 0; i < 320; ++i) {
         const QPointF q(t(rng) * W, horizon(0) + 20 + t(rng) * (H - horizon(0)));
-        if (keep.contains(q) || stream.contains(q) || q.y() < horizon(q.x()) + 8)
+        if (keep.contains(q) || stream.contains(q) || q.y() < horizon(q.x()) + 8 || near_torch(q))
             continue;
         const int blades = 4 + static_cast<int>(t(rng) * 6);
         const double size = 10 + t(rng) * 18 * (0.5 + q.y() / H);
@@ -315,7 +328,7 @@ QImage ForestArt::paint()
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 60; ++i) {
         const QPointF q(t(rng) * W, horizon(0) + 30 + t(rng) * (H - horizon(0)));
-        if (keep.contains(q) || stream.contains(q) || q.y() < horizon(q.x()) + 10)
+        if (keep.contains(q) || stream.contains(q) || q.y() < horizon(q.x()) + 10 || near_torch(q))
             continue;
         const double sz = 4 + t(rng) * 9;
         p.setBrush(QColor(0, 0, 0, 60));
