@@ -92,6 +92,7 @@ private:
     void _poll_now();
 
     bool _web = false;
+    bool _native_mobile = false;
     bool _supported = false;
     bool _last_on = false;
     double _poll = 0.0;

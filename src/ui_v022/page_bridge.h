@@ -42,6 +42,27 @@ class PageBridge {
 public:
     virtual ~PageBridge() = default;
 
+    // Yes/no answers come back as a boolean or as a number: true, or a number whose integer
+    // part is 1, is yes; anything else (a text, a list, no answer) is no.
+    static bool answer_is_yes(const QVariant& answer)
+    {
+        switch (answer.typeId()) {
+        case QMetaType::Bool:
+            return answer.toBool();
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Float:
+        case QMetaType::Double: {
+            const double value = answer.toDouble();
+            return value >= 1.0 && value < 2.0;
+        }
+        default:
+            return false;
+        }
+    }
+
     // --- layout probes ---
     // 1 or 0 (or true/false): the user agent names a phone, or a coarse pointer with touch.
     virtual QVariant phone_probe() { return {}; }

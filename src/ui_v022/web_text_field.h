@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <functional>
@@ -130,6 +131,11 @@ private:
     QPointer<QWidget> _trigger;
     QString _chips_json;
     double _chips_t = 0.0;
+    QString _type;
+    bool _password_kind = false;  // created masked: the type follows the masking flag
+    QString _placeholder;
+    QRect _placed;
+    int _placed_font = 0;
 };
 
 }  // namespace ui_v022

@@ -1,0 +1,50 @@
+#include "ui_kit/whatsapp_button.h"
+
+#include <QPainter>
+#include <QPolygonF>
+#include <algorithm>
+
+namespace ui_kit {
+
+WhatsAppButton::WhatsAppButton(QWidget* parent)
+    : OutboundButton(Look{QStringLiteral("DÚVIDAS OU BUGS?"), QStringLiteral("FALE NO WHATSAPP"),
+                          QColor(120, 236, 150), QColor(0x06, 0x24, 0x0f), BODY,
+                          QColor(0x14, 0x26, 0x50)},
+                     parent)
+{
+    setObjectName(NODE_NAME);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QUrl WhatsAppButton::url()
+{
+    QUrl url(QString::fromLatin1(CLICK_TO_CHAT) + QString::fromLatin1(SUPPORT_NUMBER));
+    const QByteArray text = QUrl::toPercentEncoding(QString::fromUtf8(MESSAGE));
+    url.setQuery(QStringLiteral("text=") + QString::fromLatin1(text), QUrl::StrictMode);
+    return url;
+}
+
+void WhatsAppButton::_paint_badge(QPainter& painter, double r, double h) const
+{
+    painter.setPen(QPen(QColor(255, 255, 255, 64), std::max(1.0, 0.025 * h)));
+    painter.setBrush(GREEN);
+    painter.drawEllipse(QPointF(0, 0), r, r);
+
+    // The speech bubble: a white disc with a tail, a green disc inside, three white dots.
+    const double b = 0.58 * r;
+    const QPointF centre(0, -0.04 * r);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(centre, b, b);
+    const QPolygonF tail({centre + QPointF(-0.75 * b, 0.45 * b),
+                          centre + QPointF(-1.05 * b, 1.15 * b),
+                          centre + QPointF(-0.15 * b, 0.9 * b)});
+    painter.drawPolygon(tail);
+    painter.setBrush(GREEN);
+    painter.drawEllipse(centre, 0.72 * b, 0.72 * b);
+    painter.setBrush(Qt::white);
+    for (const double x : {-0.42, 0.0, 0.42})
+        painter.drawEllipse(centre + QPointF(x * b, 0), 0.13 * b, 0.13 * b);
+}
+
+}  // namespace ui_kit
