@@ -1,14 +1,13 @@
 // Checks the pictures the generator wrote, as the game reads them: each file at its path
 // with its exact size, and the places where the game cuts or draws into them.
 
+#include <gtest/gtest.h>
+
 #include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QRect>
 #include <QString>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -43,7 +42,10 @@ QRect visible(const QImage& img, const QRect& cell)
     return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
-double luminance(QRgb c) { return 0.3 * qRed(c) + 0.59 * qGreen(c) + 0.11 * qBlue(c); }
+double luminance(QRgb c)
+{
+    return 0.3 * qRed(c) + 0.59 * qGreen(c) + 0.11 * qBlue(c);
+}
 
 struct SizeCase {
     std::string name;
@@ -63,24 +65,29 @@ std::vector<SizeCase> size_cases()
         {"Badges", "cosmetics/assets/badges.png", 1536, 1024},
     };
     // The board's twelve classic pieces: three pixels per board unit of their drawing box.
-    const struct { char kind; int w, h; } kinds[] = {
-        {'P', 117, 138}, {'R', 141, 162}, {'N', 141, 171},
-        {'B', 141, 180}, {'Q', 141, 192}, {'K', 141, 198}};
+    const struct {
+        char kind;
+        int w, h;
+    } kinds[] = {{'P', 117, 138}, {'R', 141, 162}, {'N', 141, 171},
+                 {'B', 141, 180}, {'Q', 141, 192}, {'K', 141, 198}};
     for (const char colour : {'w', 'b'})
         for (const auto& k : kinds)
             rows.push_back({std::string("Piece") + colour + k.kind,
                             QStringLiteral("visual_v018/pieces/%1%2.png").arg(colour).arg(k.kind),
                             k.w, k.h});
-    const char* atlases[][2] = {
-        {"Wood", "cosmetics/assets/wood_pieces.png"},   {"Iron", "cosmetics/assets/iron_pieces.png"},
-        {"Bronze", "cosmetics/v025/bronze_pieces.png"}, {"Silver", "cosmetics/v025/silver_pieces.png"},
-        {"Gold", "cosmetics/v025/gold_pieces.png"},     {"Platina", "cosmetics/v029/platina_pieces.png"},
-        {"Esmeralda", "cosmetics/v029/esmeralda_pieces.png"},
-        {"Diamante", "cosmetics/v029/diamante_pieces.png"},
-        {"Mestre", "cosmetics/v029/mestre_pieces.png"},
-        {"GrandeMestre", "cosmetics/v029/grande_mestre_pieces.png"},
-        {"Challenger", "cosmetics/v029/challenger_pieces.png"},
-        {"Fundador", "cosmetics/v031/fundador_pieces.png"}, {"Club", "cosmetics/v031/club_pieces.png"}};
+    const char* atlases[][2] = {{"Wood", "cosmetics/assets/wood_pieces.png"},
+                                {"Iron", "cosmetics/assets/iron_pieces.png"},
+                                {"Bronze", "cosmetics/v025/bronze_pieces.png"},
+                                {"Silver", "cosmetics/v025/silver_pieces.png"},
+                                {"Gold", "cosmetics/v025/gold_pieces.png"},
+                                {"Platina", "cosmetics/v029/platina_pieces.png"},
+                                {"Esmeralda", "cosmetics/v029/esmeralda_pieces.png"},
+                                {"Diamante", "cosmetics/v029/diamante_pieces.png"},
+                                {"Mestre", "cosmetics/v029/mestre_pieces.png"},
+                                {"GrandeMestre", "cosmetics/v029/grande_mestre_pieces.png"},
+                                {"Challenger", "cosmetics/v029/challenger_pieces.png"},
+                                {"Fundador", "cosmetics/v031/fundador_pieces.png"},
+                                {"Club", "cosmetics/v031/club_pieces.png"}};
     for (const auto& a : atlases)
         rows.push_back({std::string("Atlas") + a[0], QString::fromLatin1(a[1]), 960, 464});
     for (const char* file : {"peao_branco", "torre_preta", "cavalo_branco", "rei_preto"}) {
@@ -93,7 +100,10 @@ std::vector<SizeCase> size_cases()
     return rows;
 }
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.path.toStdString(); }
+void PrintTo(const SizeCase& c, std::ostream* os)
+{
+    *os << c.path.toStdString();
+}
 
 class AssetSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
@@ -115,13 +125,13 @@ TEST(PromotionPanelTest, ChoiceAreasArePaintedWellsInGoldFrames)
 {
     const QImage img = load("visual_v018/promocao.png");
     ASSERT_FALSE(img.isNull());
-    const QRect areas[4] = {QRect(QPoint(267, 438), QPoint(567, 710)),
-                            QRect(QPoint(614, 438), QPoint(900, 710)),
-                            QRect(QPoint(950, 438), QPoint(1234, 710)),
-                            QRect(QPoint(1284, 438), QPoint(1578, 710))};
+    const QRect areas[4] = {
+        QRect(QPoint(267, 438), QPoint(567, 710)), QRect(QPoint(614, 438), QPoint(900, 710)),
+        QRect(QPoint(950, 438), QPoint(1234, 710)), QRect(QPoint(1284, 438), QPoint(1578, 710))};
     for (const QRect& a : areas) {
         SCOPED_TRACE(a.left());
-        for (const QPoint q : {a.center(), a.topLeft() + QPoint(14, 40), a.bottomRight() - QPoint(14, 14)})
+        for (const QPoint q :
+             {a.center(), a.topLeft() + QPoint(14, 40), a.bottomRight() - QPoint(14, 14)})
             EXPECT_EQ(qAlpha(img.pixel(q)), 255);
         const double inside = luminance(img.pixel(a.center()));
         const double frame_left = luminance(img.pixel(a.left() - 7, a.center().y()));
@@ -199,10 +209,10 @@ TEST(BadgeAtlasTest, BadgesStayInsideTheirRegions)
 {
     const QImage img = load("cosmetics/assets/badges.png");
     ASSERT_FALSE(img.isNull());
-    const QRect regions[11] = {
-        {68, 6, 253, 318},   {450, 6, 254, 317},   {834, 6, 252, 318},   {1218, 5, 256, 319},
-        {38, 333, 312, 323}, {428, 334, 297, 322}, {810, 334, 302, 322}, {1198, 333, 295, 325},
-        {47, 662, 293, 341}, {425, 661, 302, 351}, {776, 662, 369, 350}};
+    const QRect regions[11] = {{68, 6, 253, 318},    {450, 6, 254, 317},    {834, 6, 252, 318},
+                               {1218, 5, 256, 319},  {38, 333, 312, 323},   {428, 334, 297, 322},
+                               {810, 334, 302, 322}, {1198, 333, 295, 325}, {47, 662, 293, 341},
+                               {425, 661, 302, 351}, {776, 662, 369, 350}};
     for (const QRect& r : regions) {
         const QRect v = visible(img, r);
         ASSERT_TRUE(v.isValid());
@@ -216,8 +226,7 @@ TEST(BadgeAtlasTest, BadgesStayInsideTheirRegions)
             const QPoint q(x, y);
             const bool inside = std::any_of(std::begin(regions), std::end(regions),
                                             [&](const QRect& r) { return r.contains(q); });
-            if (!inside && qAlpha(img.pixel(q)) > 0)
-                ++stray;
+            if (!inside && qAlpha(img.pixel(q)) > 0) ++stray;
         }
     EXPECT_EQ(stray, 0);
 }

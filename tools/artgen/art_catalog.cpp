@@ -12,8 +12,7 @@ std::vector<ArtJob> ArtCatalog::jobs()
 {
     std::vector<ArtJob> all;
     const auto add = [&all](std::vector<ArtJob> more) {
-        for (auto& j : more)
-            all.push_back(std::move(j));
+        for (auto& j : more) all.push_back(std::move(j));
     };
     add(PieceSets::jobs());
     add(BoardArt::jobs());

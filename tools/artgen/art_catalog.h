@@ -1,8 +1,8 @@
 #pragma once
 
-#include "artgen/art_job.h"
-
 #include <vector>
+
+#include "artgen/art_job.h"
 
 namespace artgen {
 

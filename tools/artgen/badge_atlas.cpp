@@ -1,17 +1,16 @@
 #include "artgen/badge_atlas.h"
 
-#include "artgen/gilding.h"
-#include "artgen/piece_shapes.h"
-#include "artgen/wood_grain.h"
-
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QRadialGradient>
 #include <QTransform>
-
 #include <algorithm>
 #include <cmath>
+
+#include "artgen/gilding.h"
+#include "artgen/piece_shapes.h"
+#include "artgen/wood_grain.h"
 
 namespace artgen {
 
@@ -25,8 +24,8 @@ struct Look {
     Metal metal;
     QColor field_top, field_bottom;
     char emblem = 'P';
-    bool wood = false, rivets = false, laurel = false, crown = false, wings = false,
-         rays = false, gem = false, big_crown = false, pointed = false;
+    bool wood = false, rivets = false, laurel = false, crown = false, wings = false, rays = false,
+         gem = false, big_crown = false, pointed = false;
     QColor gem_colour;
     Metal emblem_metal;
     Metal wing_metal;
@@ -39,10 +38,13 @@ const Metal BRONZE{QColor("#f6c890"), QColor("#c47e40"), QColor("#6a3a16"), QCol
 const Metal SILVER{QColor("#ffffff"), QColor("#c4ccd6"), QColor("#66707e"), QColor("#141820")};
 const Metal GOLD{QColor("#fff0b8"), QColor("#f2c66d"), QColor("#9a681c"), QColor("#1e1004")};
 const Metal PLATINUM{QColor("#ffffff"), QColor("#cfe6ec"), QColor("#6f95a3"), QColor("#0e1a20")};
-const Metal EMERALD_GOLD{QColor("#fff4c0"), QColor("#e8c060"), QColor("#8a6a18"), QColor("#0e1a10")};
+const Metal EMERALD_GOLD{QColor("#fff4c0"), QColor("#e8c060"), QColor("#8a6a18"),
+                         QColor("#0e1a10")};
 const Metal ICE{QColor("#ffffff"), QColor("#bfe4ff"), QColor("#4f82b8"), QColor("#081428")};
-const Metal AMETHYST_GOLD{QColor("#fff0c8"), QColor("#e6c074"), QColor("#8a6020"), QColor("#160a1e")};
-const Metal CRIMSON_GOLD{QColor("#fff2b0"), QColor("#f4c458"), QColor("#a0601a"), QColor("#1e0606")};
+const Metal AMETHYST_GOLD{QColor("#fff0c8"), QColor("#e6c074"), QColor("#8a6020"),
+                          QColor("#160a1e")};
+const Metal CRIMSON_GOLD{QColor("#fff2b0"), QColor("#f4c458"), QColor("#a0601a"),
+                         QColor("#1e0606")};
 const Metal RADIANT{QColor("#fffbe0"), QColor("#ffd476"), QColor("#c07a1e"), QColor("#0a1020")};
 
 Look base(const Metal& metal, const QColor& top, const QColor& bottom, char emblem)
@@ -59,90 +61,92 @@ Look look(int league)
 {
     Look l;
     switch (league) {
-    case 0:
-        l = base(WOOD_RIM, QColor("#2c4a30"), QColor("#17281a"), 'P');
-        l.wood = true;
-        l.emblem_metal = {QColor("#fff6dc"), QColor("#f1e6c8"), QColor("#a8946a"), QColor("#1a1006")};
-        break;
-    case 1:
-        l = base(IRON, QColor("#3a4450"), QColor("#1a2028"), 'P');
-        l.rivets = true;
-        l.emblem_metal = IRON;
-        break;
-    case 2:
-        l = base(BRONZE, QColor("#5a2418"), QColor("#2a0e08"), 'N');
-        l.rivets = true;
-        l.laurel = true;
-        l.emblem_metal = BRONZE;
-        break;
-    case 3:
-        l = base(SILVER, QColor("#25406e"), QColor("#0f1c36"), 'N');
-        l.laurel = true;
-        l.emblem_metal = SILVER;
-        break;
-    case 4:
-        l = base(GOLD, QColor("#22386a"), QColor("#0d1630"), 'B');
-        l.laurel = true;
-        l.crown = true;
-        l.emblem_metal = GOLD;
-        break;
-    case 5:
-        l = base(PLATINUM, QColor("#1f4a5a"), QColor("#0a1e28"), 'B');
-        l.wings = true;
-        l.pointed = true;
-        l.gem = true;
-        l.gem_colour = QColor("#a5dbe7");
-        l.emblem_metal = PLATINUM;
-        break;
-    case 6:
-        l = base(EMERALD_GOLD, QColor("#1c6a48"), QColor("#0a2a1c"), 'R');
-        l.wings = true;
-        l.gem = true;
-        l.laurel = true;
-        l.gem_colour = QColor("#3ee08f");
-        l.emblem_metal = EMERALD_GOLD;
-        break;
-    case 7:
-        l = base(ICE, QColor("#1e4a8a"), QColor("#0a1a3a"), 'Q');
-        l.wings = true;
-        l.gem = true;
-        l.pointed = true;
-        l.gem_colour = QColor("#bff4ff");
-        l.emblem_metal = ICE;
-        break;
-    case 8:
-        l = base(AMETHYST_GOLD, QColor("#4a2a72"), QColor("#1c0e30"), 'K');
-        l.wings = true;
-        l.crown = true;
-        l.gem = true;
-        l.gem_colour = QColor("#c48cf0");
-        l.emblem_metal = AMETHYST_GOLD;
-        break;
-    case 9:
-        l = base(CRIMSON_GOLD, QColor("#7a1a2a"), QColor("#2e060e"), 'K');
-        l.wings = true;
-        l.crown = true;
-        l.big_crown = true;
-        l.rays = true;
-        l.gem = true;
-        l.laurel = true;
-        l.gem_colour = QColor("#ff5a6a");
-        l.emblem_metal = CRIMSON_GOLD;
-        break;
-    default:
-        l = base(RADIANT, QColor("#1d4f96"), QColor("#0a1838"), 'K');
-        l.wings = true;
-        l.crown = true;
-        l.big_crown = true;
-        l.rays = true;
-        l.gem = true;
-        l.laurel = true;
-        l.pointed = true;
-        l.gem_colour = QColor("#7fd8ff");
-        l.emblem_metal = RADIANT;
-        l.own_wings = true;
-        l.wing_metal = {QColor("#ffffff"), QColor("#cfe8ff"), QColor("#5a8ad0"), QColor("#0a1020")};
-        break;
+        case 0:
+            l = base(WOOD_RIM, QColor("#2c4a30"), QColor("#17281a"), 'P');
+            l.wood = true;
+            l.emblem_metal = {QColor("#fff6dc"), QColor("#f1e6c8"), QColor("#a8946a"),
+                              QColor("#1a1006")};
+            break;
+        case 1:
+            l = base(IRON, QColor("#3a4450"), QColor("#1a2028"), 'P');
+            l.rivets = true;
+            l.emblem_metal = IRON;
+            break;
+        case 2:
+            l = base(BRONZE, QColor("#5a2418"), QColor("#2a0e08"), 'N');
+            l.rivets = true;
+            l.laurel = true;
+            l.emblem_metal = BRONZE;
+            break;
+        case 3:
+            l = base(SILVER, QColor("#25406e"), QColor("#0f1c36"), 'N');
+            l.laurel = true;
+            l.emblem_metal = SILVER;
+            break;
+        case 4:
+            l = base(GOLD, QColor("#22386a"), QColor("#0d1630"), 'B');
+            l.laurel = true;
+            l.crown = true;
+            l.emblem_metal = GOLD;
+            break;
+        case 5:
+            l = base(PLATINUM, QColor("#1f4a5a"), QColor("#0a1e28"), 'B');
+            l.wings = true;
+            l.pointed = true;
+            l.gem = true;
+            l.gem_colour = QColor("#a5dbe7");
+            l.emblem_metal = PLATINUM;
+            break;
+        case 6:
+            l = base(EMERALD_GOLD, QColor("#1c6a48"), QColor("#0a2a1c"), 'R');
+            l.wings = true;
+            l.gem = true;
+            l.laurel = true;
+            l.gem_colour = QColor("#3ee08f");
+            l.emblem_metal = EMERALD_GOLD;
+            break;
+        case 7:
+            l = base(ICE, QColor("#1e4a8a"), QColor("#0a1a3a"), 'Q');
+            l.wings = true;
+            l.gem = true;
+            l.pointed = true;
+            l.gem_colour = QColor("#bff4ff");
+            l.emblem_metal = ICE;
+            break;
+        case 8:
+            l = base(AMETHYST_GOLD, QColor("#4a2a72"), QColor("#1c0e30"), 'K');
+            l.wings = true;
+            l.crown = true;
+            l.gem = true;
+            l.gem_colour = QColor("#c48cf0");
+            l.emblem_metal = AMETHYST_GOLD;
+            break;
+        case 9:
+            l = base(CRIMSON_GOLD, QColor("#7a1a2a"), QColor("#2e060e"), 'K');
+            l.wings = true;
+            l.crown = true;
+            l.big_crown = true;
+            l.rays = true;
+            l.gem = true;
+            l.laurel = true;
+            l.gem_colour = QColor("#ff5a6a");
+            l.emblem_metal = CRIMSON_GOLD;
+            break;
+        default:
+            l = base(RADIANT, QColor("#1d4f96"), QColor("#0a1838"), 'K');
+            l.wings = true;
+            l.crown = true;
+            l.big_crown = true;
+            l.rays = true;
+            l.gem = true;
+            l.laurel = true;
+            l.pointed = true;
+            l.gem_colour = QColor("#7fd8ff");
+            l.emblem_metal = RADIANT;
+            l.own_wings = true;
+            l.wing_metal = {QColor("#ffffff"), QColor("#cfe8ff"), QColor("#5a8ad0"),
+                            QColor("#0a1020")};
+            break;
     }
     return l;
 }
@@ -181,7 +185,8 @@ QPainterPath shield(const QRectF& r, bool rounded_top, bool pointed_top)
     const double cx = r.center().x();
     if (rounded_top) {
         s.moveTo(x0, y0 + r.height() * 0.22);
-        s.cubicTo(x0, y0 - r.height() * 0.04, x1, y0 - r.height() * 0.04, x1, y0 + r.height() * 0.22);
+        s.cubicTo(x0, y0 - r.height() * 0.04, x1, y0 - r.height() * 0.04, x1,
+                  y0 + r.height() * 0.22);
     } else if (pointed_top) {
         s.moveTo(x0, y0 + r.height() * 0.08);
         s.quadTo(cx - r.width() * 0.2, y0 + r.height() * 0.1, cx, y0);
@@ -248,8 +253,7 @@ void wings(QPainter& p, const QRectF& s, const QRectF& r, const Metal& m, double
             f.closeSubpath();
             QTransform t;
             t.translate(root.x(), root.y());
-            if (side < 0)
-                t.scale(-1, 1);
+            if (side < 0) t.scale(-1, 1);
             t.rotate(ang_deg);
             metal_fill(p, t.map(f), m, unit * 1.3);
             // The quill.
@@ -261,8 +265,7 @@ void wings(QPainter& p, const QRectF& s, const QRectF& r, const Metal& m, double
             const double k = static_cast<double>(i) / std::max(1, feathers - 1);
             feather(reach * (1.0 - 0.42 * k), unit * 22, -38.0 + 62.0 * k);
         }
-        for (int i = 2; i >= 0; --i)
-            feather(reach * 0.42, unit * 24, -20.0 + 26.0 * i);
+        for (int i = 2; i >= 0; --i) feather(reach * 0.42, unit * 24, -20.0 + 26.0 * i);
     }
 }
 
@@ -276,13 +279,14 @@ void crown(QPainter& p, QPointF base, double w, double h, const Metal& m, const 
         const double x = base.x() - w / 2 + i * step;
         const double tip = (i == points / 2) ? h : h * 0.78;
         c.lineTo(x, base.y() - tip);
-        if (i + 1 < points)
-            c.lineTo(x + step / 2, base.y() - h * 0.38);
+        if (i + 1 < points) c.lineTo(x + step / 2, base.y() - h * 0.38);
     }
     c.lineTo(base.x() + w / 2, base.y());
     c.closeSubpath();
     QPainterPath band;
-    band.addRoundedRect(QRectF(base.x() - w / 2 - unit * 2, base.y() - h * 0.2, w + unit * 4, h * 0.28), unit * 3, unit * 3);
+    band.addRoundedRect(
+        QRectF(base.x() - w / 2 - unit * 2, base.y() - h * 0.2, w + unit * 4, h * 0.28), unit * 3,
+        unit * 3);
     metal_fill(p, c.united(band), m, unit * 1.5);
     for (int i = 0; i < points; ++i) {
         const double x = base.x() - w / 2 + i * step;
@@ -336,7 +340,10 @@ void BadgeAtlas::paint_badge(QPainter& p, int league, const QRectF& r)
 
     // Shield geometry: narrower when wings need the sides, lower when a crown needs the top.
     const double sw = r.width() * (l.wings ? 0.56 : 0.84);
-    const double top = r.top() + r.height() * (l.big_crown ? 0.26 : l.crown ? 0.2 : l.gem ? 0.08 : 0.04);
+    const double top = r.top() + r.height() * (l.big_crown ? 0.26
+                                               : l.crown   ? 0.2
+                                               : l.gem     ? 0.08
+                                                           : 0.04);
     const double bottom = r.bottom() - r.height() * (l.laurel ? 0.05 : 0.03);
     const QRectF s(r.center().x() - sw / 2, top, sw, bottom - top);
 
@@ -344,8 +351,8 @@ void BadgeAtlas::paint_badge(QPainter& p, int league, const QRectF& r)
     if (l.rays) {
         // Rays fade out before the region's edge, so the cut never shows a hard border.
         const QPointF c(s.center().x(), s.top() + s.height() * 0.38);
-        const double room = std::min({c.x() - r.left(), r.right() - c.x(), c.y() - r.top(),
-                                      r.bottom() - c.y()});
+        const double room =
+            std::min({c.x() - r.left(), r.right() - c.x(), c.y() - r.top(), r.bottom() - c.y()});
         for (int i = 0; i < 24; ++i) {
             const double a = i * M_PI * 2 / 24;
             const double len = room * (i % 2 ? 0.8 : 1.0);
@@ -371,16 +378,18 @@ void BadgeAtlas::paint_badge(QPainter& p, int league, const QRectF& r)
     // 2. Wings and laurels behind the shield.
     if (l.wings)
         wings(p, s, r, l.own_wings ? l.wing_metal : l.metal, unit,
-              league >= 9 ? 6 : league >= 7 ? 5 : 4);
-    if (l.laurel)
-        laurel(p, s, l.metal, unit);
+              league >= 9   ? 6
+              : league >= 7 ? 5
+                            : 4);
+    if (l.laurel) laurel(p, s, l.metal, unit);
 
     // 3. The shield: rim, enamel field, inner line.
     const QPainterPath outer = shield(s, l.wood, l.pointed);
     if (l.wood) {
-        const QImage grain = WoodGrain(900 + league, 9.0).paint(
-            s.size().toSize() + QSize(2, 2), {QColor("#b07a48"), QColor("#7a4a26"), QColor("#4a2a12")},
-            {}, 0.8);
+        const QImage grain =
+            WoodGrain(900 + league, 9.0)
+                .paint(s.size().toSize() + QSize(2, 2),
+                       {QColor("#b07a48"), QColor("#7a4a26"), QColor("#4a2a12")}, {}, 0.8);
         p.setPen(QPen(l.metal.outline, unit * 6));
         p.setBrush(l.metal.outline);
         p.drawPath(outer);
@@ -402,7 +411,8 @@ void BadgeAtlas::paint_badge(QPainter& p, int league, const QRectF& r)
     p.setPen(QPen(l.metal.outline, unit * 2.5));
     p.setBrush(enamel);
     p.drawPath(field);
-    QRadialGradient shine(QPointF(sc.x() - s.width() * 0.15, s.top() + s.height() * 0.25), s.width() * 0.6);
+    QRadialGradient shine(QPointF(sc.x() - s.width() * 0.15, s.top() + s.height() * 0.25),
+                          s.width() * 0.6);
     shine.setColorAt(0.0, QColor(255, 255, 255, 50));
     shine.setColorAt(1.0, QColor(255, 255, 255, 0));
     p.setPen(Qt::NoPen);
@@ -438,12 +448,13 @@ void BadgeAtlas::paint_badge(QPainter& p, int league, const QRectF& r)
     }
     // 5. Gem at the shield's top, crown above it.
     if (l.gem)
-        gem(p, QPointF(s.center().x(), s.top() + s.height() * 0.075), unit * (league >= 7 ? 15 : 12),
-            l.gem_colour, l.metal, unit);
+        gem(p, QPointF(s.center().x(), s.top() + s.height() * 0.075),
+            unit * (league >= 7 ? 15 : 12), l.gem_colour, l.metal, unit);
     if (l.crown) {
         const double cw = s.width() * (l.big_crown ? 0.9 : 0.7);
         const double chh = r.height() * (l.big_crown ? 0.22 : 0.16);
-        crown(p, QPointF(s.center().x(), s.top() + unit * 2), cw, chh, l.metal, l.gem_colour.isValid() ? l.gem_colour : QColor("#d04050"), unit, league >= 9 ? 5 : 3);
+        crown(p, QPointF(s.center().x(), s.top() + unit * 2), cw, chh, l.metal,
+              l.gem_colour.isValid() ? l.gem_colour : QColor("#d04050"), unit, league >= 9 ? 5 : 3);
     }
     // 6. Challenger: little stars around the crest.
     if (league == 10) {
@@ -472,8 +483,7 @@ QImage BadgeAtlas::paint()
     QImage img(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    for (int i = 0; i < 11; ++i)
-        paint_badge(p, i, QRectF(RECTS[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 11; ++i) paint_badge(p, i, QRectF(RECTS[static_cast<std::size_t>(i)]));
     p.end();
     return img;
 }

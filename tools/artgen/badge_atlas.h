@@ -1,11 +1,11 @@
 #pragma once
 
-#include "artgen/art_job.h"
-
 #include <QPainter>
 #include <QRect>
 #include <array>
 #include <vector>
+
+#include "artgen/art_job.h"
 
 namespace artgen {
 
@@ -21,8 +21,8 @@ public:
     static constexpr int HEIGHT = 1024;
     // League order: madeira .. challenger.
     static constexpr std::array<QRect, 11> RECTS = {
-        QRect(68, 6, 253, 318),    QRect(450, 6, 254, 317),   QRect(834, 6, 252, 318),
-        QRect(1218, 5, 256, 319),  QRect(38, 333, 312, 323),  QRect(428, 334, 297, 322),
+        QRect(68, 6, 253, 318),    QRect(450, 6, 254, 317),    QRect(834, 6, 252, 318),
+        QRect(1218, 5, 256, 319),  QRect(38, 333, 312, 323),   QRect(428, 334, 297, 322),
         QRect(810, 334, 302, 322), QRect(1198, 333, 295, 325), QRect(47, 662, 293, 341),
         QRect(425, 661, 302, 351), QRect(776, 662, 369, 350)};
 

@@ -1,14 +1,13 @@
 #include "artgen/board_art.h"
 
-#include "artgen/noise.h"
-#include "artgen/wood_grain.h"
-
 #include <QLinearGradient>
 #include <QRadialGradient>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "artgen/noise.h"
+#include "artgen/wood_grain.h"
 
 namespace artgen {
 
@@ -95,13 +94,14 @@ void BoardArt::paint_frame(QImage& image, const QRectF& outer, const QRectF& inn
     const WoodGrain grain(777, 11.0);
     const double unit = outer.width() / 700.0;
     const double width = inner.left() - outer.left();
-    for (int y = std::max(0, static_cast<int>(outer.top())); y < std::min(image.height(), static_cast<int>(std::ceil(outer.bottom()))); ++y) {
+    for (int y = std::max(0, static_cast<int>(outer.top()));
+         y < std::min(image.height(), static_cast<int>(std::ceil(outer.bottom()))); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = std::max(0, static_cast<int>(outer.left())); x < std::min(image.width(), static_cast<int>(std::ceil(outer.right()))); ++x) {
+        for (int x = std::max(0, static_cast<int>(outer.left()));
+             x < std::min(image.width(), static_cast<int>(std::ceil(outer.right()))); ++x) {
             const double px = x + 0.5;
             const double py = y + 0.5;
-            if (inner.contains(px, py))
-                continue;
+            if (inner.contains(px, py)) continue;
             const double dl = px - outer.left();
             const double dr = outer.right() - px;
             const double dt = py - outer.top();
@@ -161,7 +161,8 @@ void BoardArt::paint_frame(QImage& image, const QRectF& outer, const QRectF& inn
     glint.setColorAt(0.0, QColor(255, 240, 210, 0));
     glint.setColorAt(0.25, QColor(255, 240, 210, 60));
     glint.setColorAt(0.6, QColor(255, 240, 210, 0));
-    p.fillRect(QRectF(outer.left() + w * 0.5, outer.top() + w * 0.22, outer.width() - w, w * 0.1), glint);
+    p.fillRect(QRectF(outer.left() + w * 0.5, outer.top() + w * 0.22, outer.width() - w, w * 0.1),
+               glint);
 }
 
 QImage BoardArt::squares(int size)
@@ -200,10 +201,9 @@ std::vector<ArtJob> BoardArt::jobs()
     std::vector<ArtJob> out;
     out.push_back({"visual_v018/casas_madeira.png", QSize(SQUARES_SIZE, SQUARES_SIZE),
                    [] { return squares(SQUARES_SIZE); }});
-    out.push_back({"presentation_v019/environment/tabuleiro_madeira.png", QSize(DESK_SIZE, DESK_SIZE),
-                   [] {
-                       return framed(DESK_SIZE, DESK_FRAME * DESK_SCALE, DESK_SHADOW * DESK_SCALE);
-                   }});
+    out.push_back(
+        {"presentation_v019/environment/tabuleiro_madeira.png", QSize(DESK_SIZE, DESK_SIZE),
+         [] { return framed(DESK_SIZE, DESK_FRAME * DESK_SCALE, DESK_SHADOW * DESK_SCALE); }});
     out.push_back({"analysis/art/tabuleiro_madeira.png", QSize(ANALYSIS_SIZE, ANALYSIS_SIZE), [] {
                        const double square = ANALYSIS_SIZE / (8.0 + 2.0 * ANALYSIS_FRAME_SQUARES);
                        return framed(ANALYSIS_SIZE, square * ANALYSIS_FRAME_SQUARES);

@@ -1,14 +1,13 @@
 #include "artgen/forest_art.h"
 
-#include "artgen/noise.h"
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
-
 #include <algorithm>
 #include <cmath>
 #include <random>
+
+#include "artgen/noise.h"
 
 namespace artgen {
 
@@ -38,11 +37,13 @@ QPainterPath trunk(QPointF foot, double width, double lean, double top = -40.0)
     const double root = width * 0.9;
     p.moveTo(foot.x() - width / 2 - root, foot.y() + 6);
     p.quadTo(foot.x() - width / 2, foot.y() - 4, foot.x() - width / 2, foot.y() - h * 0.1);
-    p.cubicTo(foot.x() - width / 2 + lean * 0.3, foot.y() - h * 0.5, foot.x() - width * 0.4 + lean * 0.8,
-              foot.y() - h * 0.8, foot.x() - width * 0.36 + lean, top);
+    p.cubicTo(foot.x() - width / 2 + lean * 0.3, foot.y() - h * 0.5,
+              foot.x() - width * 0.4 + lean * 0.8, foot.y() - h * 0.8,
+              foot.x() - width * 0.36 + lean, top);
     p.lineTo(foot.x() + width * 0.36 + lean, top);
-    p.cubicTo(foot.x() + width * 0.4 + lean * 0.8, foot.y() - h * 0.8, foot.x() + width / 2 + lean * 0.3,
-              foot.y() - h * 0.5, foot.x() + width / 2, foot.y() - h * 0.1);
+    p.cubicTo(foot.x() + width * 0.4 + lean * 0.8, foot.y() - h * 0.8,
+              foot.x() + width / 2 + lean * 0.3, foot.y() - h * 0.5, foot.x() + width / 2,
+              foot.y() - h * 0.1);
     p.quadTo(foot.x() + width / 2, foot.y() - 4, foot.x() + width / 2 + root, foot.y() + 6);
     p.closeSubpath();
     return p;
@@ -100,10 +101,8 @@ std::vector<QPoint> ForestArt::water_spots()
     std::vector<QPoint> all;
     for (int y = WATER_BOUNDS.top(); y <= WATER_BOUNDS.bottom(); y += 4)
         for (int x = WATER_BOUNDS.left(); x <= WATER_BOUNDS.right(); x += 4)
-            if (w.contains(QPointF(x, y)))
-                all.emplace_back(x, y);
-    if (all.size() <= static_cast<std::size_t>(SPOT_COUNT))
-        return all;
+            if (w.contains(QPointF(x, y))) all.emplace_back(x, y);
+    if (all.size() <= static_cast<std::size_t>(SPOT_COUNT)) return all;
     // Even thinning that keeps the first and the last point, so the bounds stay.
     std::vector<QPoint> out;
     out.reserve(SPOT_COUNT);
@@ -117,43 +116,45 @@ QByteArray ForestArt::water_spots_text()
 {
     QByteArray text;
     for (const QPoint& q : water_spots()) {
-        if (!text.isEmpty())
-            text += ',';
+        if (!text.isEmpty()) text += ',';
         text += QByteArray::number(q.x()) + ',' + QByteArray::number(q.y());
     }
     text += '\n';
     return text;
 }
 
-QImage ForestArt::paint()
-{
-    QImage img(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
-    std::mt19937 rng(1672941);
-    std::uniform_real_distribution<double> t(0.0, 1.0);
-    const Noise noise(314);
+namespace {
 
-    // 1. Sky and far mist (albedo: everything is lit afterwards).
-    {
-        QPainter p(&img);
-        QLinearGradient sky(0, 0, 0, H);
-        sky.setColorAt(0.0, QColor("#3a5688"));
-        sky.setColorAt(0.3, QColor("#34506a"));
-        sky.setColorAt(0.42, QColor("#2c4450"));
-        sky.setColorAt(1.0, QColor("#2a3422"));
-        p.fillRect(img.rect(), sky);
-        QRadialGradient moon(QPointF(1180, 80), 340);
-        moon.setColorAt(0.0, QColor("#a8c0e8"));
-        moon.setColorAt(0.4, QColor(120, 150, 200, 120));
-        moon.setColorAt(1.0, QColor(80, 110, 160, 0));
-        p.fillRect(QRectF(700, 0, 972, 420), moon);
-    }
-    // 2. Ground: moss and earth below the horizon, a worn clearing in the middle.
-    for (int y = 0; y < HEIGHT; ++y) {
+// The scene's own random source: the same painting on every build.
+struct Dice {
+    std::mt19937 rng{1672941};
+    double operator()() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng); }
+};
+
+// Sky with the moon's glow behind the canopy (albedo: the light comes later).
+void paint_sky(QPainter& p)
+{
+    QLinearGradient sky(0, 0, 0, H);
+    sky.setColorAt(0.0, QColor("#3a5688"));
+    sky.setColorAt(0.3, QColor("#34506a"));
+    sky.setColorAt(0.42, QColor("#2c4450"));
+    sky.setColorAt(1.0, QColor("#2a3422"));
+    p.fillRect(QRectF(0, 0, W, H), sky);
+    QRadialGradient moon(QPointF(1180, 80), 340);
+    moon.setColorAt(0.0, QColor("#a8c0e8"));
+    moon.setColorAt(0.4, QColor(120, 150, 200, 120));
+    moon.setColorAt(1.0, QColor(80, 110, 160, 0));
+    p.fillRect(QRectF(700, 0, 972, 420), moon);
+}
+
+// Moss and earth below the horizon, a worn clearing in the middle.
+void paint_ground(QImage& img, const Noise& noise)
+{
+    for (int y = 0; y < ForestArt::HEIGHT; ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < WIDTH; ++x) {
+        for (int x = 0; x < ForestArt::WIDTH; ++x) {
             const double hz = horizon(x);
-            if (y < hz - 6)
-                continue;
+            if (y < hz - 6) continue;
             const double moss = noise.fbm(x * 0.012, y * 0.02, 4);
             const double fine = noise.at(x * 0.2, y * 0.35);
             // The clearing: bare, even earth where the board stands.
@@ -164,11 +165,11 @@ QImage ForestArt::paint()
             // Moss fades into bare earth over a soft edge; fallen leaves speckle both.
             const double m = std::clamp((moss - 0.44) / 0.14, 0.0, 1.0);
             const double mm = m * m * (3 - 2 * m);
-            QColor c = QColor::fromRgbF(0.30f * mm + 0.33f * (1 - mm), 0.37f * mm + 0.28f * (1 - mm),
-                                        0.20f * mm + 0.19f * (1 - mm));
+            QColor c =
+                QColor::fromRgbF(0.30f * mm + 0.33f * (1 - mm), 0.37f * mm + 0.28f * (1 - mm),
+                                 0.20f * mm + 0.19f * (1 - mm));
             const double leaf = noise.at(x * 0.09 + 50.0, y * 0.13);
-            if (leaf > 0.88)
-                c = QColor::fromRgbF(0.36f, 0.24f, 0.12f);
+            if (leaf > 0.88) c = QColor::fromRgbF(0.36f, 0.24f, 0.12f);
             c = shade(c, 0.8 + 0.3 * moss + 0.22 * (fine - 0.5) * (1.0 - 0.6 * clear));
             const QColor earth("#4c4331");
             const double k = clear * 0.85;
@@ -184,17 +185,16 @@ QImage ForestArt::paint()
                           .rgba();
         }
     }
+}
 
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-
-    // 3. Distant trunks in the mist, then the canopy over the top.
+// Distant trunks in the mist, mid trunks on the clearing's back edge, the canopy.
+void paint_far_forest(QPainter& p, Dice& rnd)
+{
     for (int i = 0; i < 46; ++i) {
-        const double x = t(rng) * W;
-        const double foot = horizon(x) + 6 + t(rng) * 10;
-        p.setBrush(QColor::fromRgbF(0.16f, 0.24f, 0.28f, 0.55f + 0.3f * static_cast<float>(t(rng))));
-        p.drawPath(trunk({x, foot}, 5 + t(rng) * 12, (t(rng) - 0.5) * 20));
+        const double x = rnd() * W;
+        const double foot = horizon(x) + 6 + rnd() * 10;
+        p.setBrush(QColor::fromRgbF(0.16f, 0.24f, 0.28f, 0.55f + 0.3f * static_cast<float>(rnd())));
+        p.drawPath(trunk({x, foot}, 5 + rnd() * 12, (rnd() - 0.5) * 20));
     }
     // Mist lying along the back of the clearing.
     {
@@ -205,17 +205,16 @@ QImage ForestArt::paint()
         p.fillRect(QRectF(0, 200, W, 160), mist);
     }
     for (int i = 0; i < 26; ++i) {
-        const double x = (i + t(rng)) * W / 26.0;
-        foliage(p, rng, {x, 40 + t(rng) * 110}, 90 + t(rng) * 60, QColor("#1e3630"), 90);
+        const double x = (i + rnd()) * W / 26.0;
+        foliage(p, rnd.rng, {x, 40 + rnd() * 110}, 90 + rnd() * 60, QColor("#1e3630"), 90);
     }
     // Mid trunks standing on the clearing's back edge, lit by the torches later.
     for (int i = 0; i < 16; ++i) {
-        double x = (i + 0.2 + 0.6 * t(rng)) * W / 16.0;
-        if (x > 560 && x < 1060 && t(rng) < 0.6)
-            x = x < 810 ? 520 - t(rng) * 60 : 1090 + t(rng) * 60;
-        const double foot = horizon(x) + 18 + t(rng) * 24;
-        const double width = 22 + t(rng) * 26;
-        const QPainterPath tr = trunk({x, foot}, width, (t(rng) - 0.5) * 30);
+        double x = (i + 0.2 + 0.6 * rnd()) * W / 16.0;
+        if (x > 560 && x < 1060 && rnd() < 0.6) x = x < 810 ? 520 - rnd() * 60 : 1090 + rnd() * 60;
+        const double foot = horizon(x) + 18 + rnd() * 24;
+        const double width = 22 + rnd() * 26;
+        const QPainterPath tr = trunk({x, foot}, width, (rnd() - 0.5) * 30);
         QLinearGradient bark(x - width, 0, x + width, 0);
         bark.setColorAt(0.0, QColor("#241a12"));
         bark.setColorAt(0.45, QColor("#4a3a28"));
@@ -225,10 +224,10 @@ QImage ForestArt::paint()
         p.save();
         p.setClipPath(tr);
         for (int k = 0; k < 24; ++k) {
-            const double bx = x - width * 0.5 + t(rng) * width;
-            const double by = t(rng) * foot;
-            p.setPen(QPen(QColor(12, 8, 4, 80), 1.5 + t(rng) * 2, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(bx, by), QPointF(bx + (t(rng) - 0.5) * 4, by + 30 + t(rng) * 60));
+            const double bx = x - width * 0.5 + rnd() * width;
+            const double by = rnd() * foot;
+            p.setPen(QPen(QColor(12, 8, 4, 80), 1.5 + rnd() * 2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(bx, by), QPointF(bx + (rnd() - 0.5) * 4, by + 30 + rnd() * 60));
         }
         p.restore();
         p.setPen(Qt::NoPen);
@@ -236,16 +235,18 @@ QImage ForestArt::paint()
         p.drawEllipse(QPointF(x, foot + 4), width * 1.4, 7);
     }
     for (int i = 0; i < 20; ++i) {
-        const double x = (i + t(rng)) * W / 20.0;
-        const QPointF c(x, -10 + t(rng) * 80);
-        const double r = 110 + t(rng) * 50;
-        foliage(p, rng, c, r, QColor("#244a2c"), 120);
+        const double x = (i + rnd()) * W / 20.0;
+        const QPointF c(x, -10 + rnd() * 80);
+        const double r = 110 + rnd() * 50;
+        foliage(p, rnd.rng, c, r, QColor("#244a2c"), 120);
         // Moonlight catches the upper right of each crown.
-        foliage(p, rng, c + QPointF(r * 0.3, -r * 0.3), r * 0.45, QColor("#3c6a48"), 26);
+        foliage(p, rnd.rng, c + QPointF(r * 0.3, -r * 0.3), r * 0.45, QColor("#3c6a48"), 26);
     }
+}
 
-    // 4. The stream: deep water, banks of stones and reeds.
-    const QPainterPath stream = water();
+// The stream: deep water with ripples, stones and reeds along its banks.
+void paint_stream(QPainter& p, Dice& rnd, const QPainterPath& stream)
+{
     {
         QLinearGradient deep(0, 430, 0, H);
         deep.setColorAt(0.0, QColor("#3f6e8c"));
@@ -256,10 +257,11 @@ QImage ForestArt::paint()
         p.setClipPath(stream);
         // Ripples across the current.
         for (int i = 0; i < 220; ++i) {
-            const double x = t(rng) * 560;
-            const double y = 430 + t(rng) * 510;
-            p.setPen(QPen(QColor(170, 210, 235, 40 + static_cast<int>(t(rng) * 60)), 1.5 + t(rng) * 1.5));
-            p.drawLine(QPointF(x, y), QPointF(x + 10 + t(rng) * 26, y + 1));
+            const double x = rnd() * 560;
+            const double y = 430 + rnd() * 510;
+            p.setPen(
+                QPen(QColor(170, 210, 235, 40 + static_cast<int>(rnd() * 60)), 1.5 + rnd() * 1.5));
+            p.drawLine(QPointF(x, y), QPointF(x + 10 + rnd() * 26, y + 1));
         }
         p.setPen(Qt::NoPen);
         p.restore();
@@ -269,54 +271,53 @@ QImage ForestArt::paint()
         const QPainterPath bank = st.createStroke(stream).subtracted(stream);
         const QRectF br = bank.boundingRect();
         for (int i = 0; i < 420; ++i) {
-            const QPointF q(br.left() + t(rng) * br.width(), br.top() + t(rng) * br.height());
-            if (!bank.contains(q) || q.y() < 420)
-                continue;
-            const double s = 5 + t(rng) * 11;
-            p.setBrush(shade(QColor("#7a786c"), 0.6 + 0.5 * t(rng)));
+            const QPointF q(br.left() + rnd() * br.width(), br.top() + rnd() * br.height());
+            if (!bank.contains(q) || q.y() < 420) continue;
+            const double s = 5 + rnd() * 11;
+            p.setBrush(shade(QColor("#7a786c"), 0.6 + 0.5 * rnd()));
             p.drawEllipse(q, s * 1.3, s * 0.8);
             p.setBrush(QColor(255, 255, 255, 30));
             p.drawEllipse(q - QPointF(s * 0.3, s * 0.3), s * 0.6, s * 0.3);
         }
         // Reeds on the outer bank.
         for (int i = 0; i < 140; ++i) {
-            const double a = t(rng);
+            const double a = rnd();
             const QPointF q = stream.pointAtPercent(a);
-            if (q.y() < 430 || q.y() > 930 || q.x() < 0 || q.x() > 560)
-                continue;
-            const QPointF base = q + QPointF(8 + t(rng) * 14, -2 + t(rng) * 8);
-            if (stream.contains(base))
-                continue;
-            p.setPen(QPen(shade(QColor("#4f6a30"), 0.7 + 0.5 * t(rng)), 2.0 + t(rng) * 1.5,
+            if (q.y() < 430 || q.y() > 930 || q.x() < 0 || q.x() > 560) continue;
+            const QPointF base = q + QPointF(8 + rnd() * 14, -2 + rnd() * 8);
+            if (stream.contains(base)) continue;
+            p.setPen(QPen(shade(QColor("#4f6a30"), 0.7 + 0.5 * rnd()), 2.0 + rnd() * 1.5,
                           Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(base, base + QPointF((t(rng) - 0.5) * 14, -(18 + t(rng) * 30)));
+            p.drawLine(base, base + QPointF((rnd() - 0.5) * 14, -(18 + rnd() * 30)));
         }
         p.setPen(Qt::NoPen);
     }
+}
 
-    // 5. Around the calm middle: grass tufts, ferns and stones at the clearing's edge, none
-    //    where the board stands.
-    const QRectF keep(BOARD.x() * W - 20, BOARD.y() * H - 20, BOARD.width() * W + 40,
-                      BOARD.height() * H + 40);
+// Grass tufts and stones around the calm middle, none where the board stands.
+void paint_clearing_edge(QPainter& p, Dice& rnd, const QPainterPath& stream)
+{
+    const QRectF keep(ForestArt::BOARD.x() * W - 20, ForestArt::BOARD.y() * H - 20,
+                      ForestArt::BOARD.width() * W + 40, ForestArt::BOARD.height() * H + 40);
     // Nothing crowds the torch poles either.
     const auto near_torch = [](QPointF q) {
         for (int i = 0; i < 4; ++i) {
-            const QPointF f = torch_px(i);
+            const QPointF f = ForestArt::torch_px(i);
             if (std::abs(q.x() - f.x()) < 42 && q.y() > f.y() - 30 && q.y() < f.y() + 150)
                 return true;
         }
         return false;
     };
     for (int i = 0; i < 320; ++i) {
-        const QPointF q(t(rng) * W, horizon(0) + 20 + t(rng) * (H - horizon(0)));
+        const QPointF q(rnd() * W, horizon(0) + 20 + rnd() * (H - horizon(0)));
         if (keep.contains(q) || stream.contains(q) || q.y() < horizon(q.x()) + 8 || near_torch(q))
             continue;
-        const int blades = 4 + static_cast<int>(t(rng) * 6);
-        const double size = 10 + t(rng) * 18 * (0.5 + q.y() / H);
+        const int blades = 4 + static_cast<int>(rnd() * 6);
+        const double size = 10 + rnd() * 18 * (0.5 + q.y() / H);
         for (int b = 0; b < blades; ++b) {
-            const double a = -M_PI / 2 + (t(rng) - 0.5) * 1.4;
+            const double a = -M_PI / 2 + (rnd() - 0.5) * 1.4;
             const QPointF tip = q + QPointF(std::cos(a) * size, std::sin(a) * size);
-            p.setPen(QPen(shade(QColor("#3e5a2a"), 0.6 + 0.7 * t(rng)), 1.6 + t(rng) * 1.4,
+            p.setPen(QPen(shade(QColor("#3e5a2a"), 0.6 + 0.7 * rnd()), 1.6 + rnd() * 1.4,
                           Qt::SolidLine, Qt::RoundCap));
             QPainterPath blade;
             blade.moveTo(q);
@@ -327,19 +328,22 @@ QImage ForestArt::paint()
     }
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 60; ++i) {
-        const QPointF q(t(rng) * W, horizon(0) + 30 + t(rng) * (H - horizon(0)));
+        const QPointF q(rnd() * W, horizon(0) + 30 + rnd() * (H - horizon(0)));
         if (keep.contains(q) || stream.contains(q) || q.y() < horizon(q.x()) + 10 || near_torch(q))
             continue;
-        const double sz = 4 + t(rng) * 9;
+        const double sz = 4 + rnd() * 9;
         p.setBrush(QColor(0, 0, 0, 60));
         p.drawEllipse(q + QPointF(2, sz * 0.4), sz * 1.4, sz * 0.5);
-        p.setBrush(shade(QColor("#6e6a60"), 0.6 + 0.5 * t(rng)));
+        p.setBrush(shade(QColor("#6e6a60"), 0.6 + 0.5 * rnd()));
         p.drawEllipse(q, sz * 1.3, sz * 0.8);
         p.setBrush(QColor(255, 255, 255, 28));
         p.drawEllipse(q - QPointF(sz * 0.3, sz * 0.3), sz * 0.6, sz * 0.3);
     }
+}
 
-    // 6. Great trunks framing both sides, with roots and undergrowth.
+// Great trunks framing both sides, the canopy in the corners, undergrowth.
+void paint_framing_trees(QPainter& p, Dice& rnd)
+{
     const auto big_tree = [&](double x, double width, double lean) {
         const double foot = H + 10;
         const QPainterPath tr = trunk({x, foot}, width, lean, -60);
@@ -353,10 +357,10 @@ QImage ForestArt::paint()
         p.save();
         p.setClipPath(tr);
         for (int i = 0; i < 70; ++i) {
-            const double bx = x - width * 0.6 + t(rng) * width * 1.2;
-            const double by = t(rng) * H;
-            p.setPen(QPen(QColor(10, 6, 3, 90), 2 + t(rng) * 3, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(bx, by), QPointF(bx + (t(rng) - 0.5) * 6, by + 40 + t(rng) * 90));
+            const double bx = x - width * 0.6 + rnd() * width * 1.2;
+            const double by = rnd() * H;
+            p.setPen(QPen(QColor(10, 6, 3, 90), 2 + rnd() * 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(bx, by), QPointF(bx + (rnd() - 0.5) * 6, by + 40 + rnd() * 90));
         }
         p.setPen(Qt::NoPen);
         p.restore();
@@ -365,20 +369,22 @@ QImage ForestArt::paint()
     big_tree(1618, 130, -36);
     big_tree(1500, 54, -10);
     for (int i = 0; i < 9; ++i) {
-        foliage(p, rng, {t(rng) * 260, -20 + t(rng) * 120}, 120, QColor("#2c5634"), 140);
-        foliage(p, rng, {W - t(rng) * 300, -20 + t(rng) * 120}, 120, QColor("#2c5634"), 140);
+        foliage(p, rnd.rng, {rnd() * 260, -20 + rnd() * 120}, 120, QColor("#2c5634"), 140);
+        foliage(p, rnd.rng, {W - rnd() * 300, -20 + rnd() * 120}, 120, QColor("#2c5634"), 140);
     }
     for (int i = 0; i < 14; ++i) {
-        const double x = t(rng) * W;
-        if (x > 440 && x < 1180)
-            continue;
-        foliage(p, rng, {x, H + 10 - t(rng) * 30}, 70 + t(rng) * 40, QColor("#2e4a26"), 70);
+        const double x = rnd() * W;
+        if (x > 440 && x < 1180) continue;
+        foliage(p, rnd.rng, {x, H + 10 - rnd() * 30}, 70 + rnd() * 40, QColor("#2e4a26"), 70);
     }
+}
 
-    // 7. The torches. The one high up hangs from an old oak on an iron bracket; the others
-    //    are poles staked into the ground. Each carries an iron cup under its flame.
+// The torches: the high one hangs from an old oak on an iron bracket, the others are
+// poles staked into the ground; each carries an iron cup under its flame.
+void paint_torches(QPainter& p)
+{
     {
-        const QPointF f = torch_px(0);
+        const QPointF f = ForestArt::torch_px(0);
         const double x = f.x() + 34;
         const double foot = horizon(x) + 30;
         const QPainterPath oak = trunk({x, foot}, 58, -6, -60);
@@ -396,7 +402,7 @@ QImage ForestArt::paint()
         p.setPen(Qt::NoPen);
     }
     for (int i = 0; i < 4; ++i) {
-        const QPointF f = torch_px(i);
+        const QPointF f = ForestArt::torch_px(i);
         const double len = i == 0 ? 58 : 118;
         QLinearGradient pole(f.x() - 6, 0, f.x() + 6, 0);
         pole.setColorAt(0.0, QColor("#2a1a0c"));
@@ -424,15 +430,16 @@ QImage ForestArt::paint()
         p.drawRect(QRectF(f.x() - 16, f.y(), 32, 4));
         p.drawRect(QRectF(f.x() - 7, f.y() + 20, 14, 4));
     }
-    p.end();
+}
 
-    // 8. Light: cool moonlight everywhere, warm torchlight falling off with distance.
+// Cool moonlight everywhere, warm torchlight falling off with distance, darker edges.
+void light(QImage& img)
+{
     QPointF torches[4];
-    for (int i = 0; i < 4; ++i)
-        torches[i] = torch_px(i);
-    for (int y = 0; y < HEIGHT; ++y) {
+    for (int i = 0; i < 4; ++i) torches[i] = ForestArt::torch_px(i);
+    for (int y = 0; y < ForestArt::HEIGHT; ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < WIDTH; ++x) {
+        for (int x = 0; x < ForestArt::WIDTH; ++x) {
             double lr = 0.30, lg = 0.36, lb = 0.52;
             // The clearing itself catches a little more of the sky.
             const double cx = (x - 802.0) / 520.0;
@@ -449,7 +456,9 @@ QImage ForestArt::paint()
                 lg += 0.66 * k;
                 lb += 0.24 * k;
             }
-            const double vig = std::clamp(1.15 - 0.55 * std::pow(std::hypot((x - 836.0) / 836.0, (y - 470.0) / 470.0), 2.2), 0.35, 1.0);
+            const double vig = std::clamp(
+                1.15 - 0.55 * std::pow(std::hypot((x - 836.0) / 836.0, (y - 470.0) / 470.0), 2.2),
+                0.35, 1.0);
             const QRgb c = line[x];
             const auto ch = [&](int v, double l) {
                 return std::clamp(static_cast<int>(v * l * vig), 0, 255);
@@ -457,9 +466,11 @@ QImage ForestArt::paint()
             line[x] = qRgba(ch(qRed(c), lr), ch(qGreen(c), lg), ch(qBlue(c), lb), 255);
         }
     }
+}
 
-    // 9. Emissive: torch reflections on the water, flames and their halos, fireflies, stars.
-    QPainter e(&img);
+// Light sources over the lit scene: reflections on the water, halos, flames.
+void paint_glow(QPainter& e, Dice& rnd, const QPainterPath& stream)
+{
     e.setRenderHint(QPainter::Antialiasing);
     e.setPen(Qt::NoPen);
     e.setCompositionMode(QPainter::CompositionMode_Plus);
@@ -467,23 +478,21 @@ QImage ForestArt::paint()
     e.setClipPath(stream);
     for (int i = 0; i < 70; ++i) {
         // The near torch shivers in the current as broken warm streaks.
-        const QPointF f = torch_px(1);
-        const double y = 540 + t(rng) * 260;
-        const double x = 250 + (y - 540) * 0.45 + (t(rng) - 0.5) * 90;
-        const int a = static_cast<int>(90 * (1.0 - (y - 540) / 280.0) * t(rng));
+        const double y = 540 + rnd() * 260;
+        const double x = 250 + (y - 540) * 0.45 + (rnd() - 0.5) * 90;
+        const int a = static_cast<int>(90 * (1.0 - (y - 540) / 280.0) * rnd());
         e.setBrush(QColor(255, 150, 60, std::max(0, a)));
-        e.drawRoundedRect(QRectF(x, y, 8 + t(rng) * 26, 2.5), 1.2, 1.2);
-        (void)f;
+        e.drawRoundedRect(QRectF(x, y, 8 + rnd() * 26, 2.5), 1.2, 1.2);
     }
     for (int i = 0; i < 90; ++i) {
-        const double x = t(rng) * 540;
-        const double y = 440 + t(rng) * 490;
-        e.setBrush(QColor(140, 190, 230, static_cast<int>(20 + t(rng) * 50)));
-        e.drawRoundedRect(QRectF(x, y, 6 + t(rng) * 18, 2), 1, 1);
+        const double x = rnd() * 540;
+        const double y = 440 + rnd() * 490;
+        e.setBrush(QColor(140, 190, 230, static_cast<int>(20 + rnd() * 50)));
+        e.drawRoundedRect(QRectF(x, y, 6 + rnd() * 18, 2), 1, 1);
     }
     e.restore();
     for (int i = 0; i < 4; ++i) {
-        const QPointF f = torch_px(i);
+        const QPointF f = ForestArt::torch_px(i);
         QRadialGradient halo(f, 120);
         halo.setColorAt(0.0, QColor(255, 150, 60, 120));
         halo.setColorAt(0.3, QColor(255, 110, 30, 45));
@@ -493,15 +502,18 @@ QImage ForestArt::paint()
     }
     e.setCompositionMode(QPainter::CompositionMode_SourceOver);
     for (int i = 0; i < 4; ++i) {
-        const QPointF f = torch_px(i);
+        const QPointF f = ForestArt::torch_px(i);
         // Flame: three tongues, outer red-orange to a white-hot core, centred on the torch.
         const auto tongue = [&](double w, double h, double dx, const QColor& c) {
             QPainterPath fl;
             const QPointF b(f.x() + dx, f.y() + 8);
             fl.moveTo(b.x() - w, b.y());
-            fl.cubicTo(b.x() - w * 1.1, b.y() - h * 0.45, b.x() - w * 0.2, b.y() - h * 0.6, b.x() + w * 0.15, b.y() - h);
-            fl.cubicTo(b.x() + w * 0.5, b.y() - h * 0.55, b.x() + w * 1.15, b.y() - h * 0.4, b.x() + w, b.y());
-            fl.cubicTo(b.x() + w * 0.6, b.y() + w * 0.5, b.x() - w * 0.6, b.y() + w * 0.5, b.x() - w, b.y());
+            fl.cubicTo(b.x() - w * 1.1, b.y() - h * 0.45, b.x() - w * 0.2, b.y() - h * 0.6,
+                       b.x() + w * 0.15, b.y() - h);
+            fl.cubicTo(b.x() + w * 0.5, b.y() - h * 0.55, b.x() + w * 1.15, b.y() - h * 0.4,
+                       b.x() + w, b.y());
+            fl.cubicTo(b.x() + w * 0.6, b.y() + w * 0.5, b.x() - w * 0.6, b.y() + w * 0.5,
+                       b.x() - w, b.y());
             e.setBrush(c);
             e.drawPath(fl);
         };
@@ -510,6 +522,35 @@ QImage ForestArt::paint()
         tongue(5.5, 16, 0, QColor(255, 226, 120, 250));
         tongue(3, 9, 0, QColor(255, 250, 220, 255));
     }
+}
+
+}  // namespace
+
+QImage ForestArt::paint()
+{
+    QImage img(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
+    Dice rnd;
+    const QPainterPath stream = water();
+    {
+        QPainter p(&img);
+        paint_sky(p);
+    }
+    paint_ground(img, Noise(314));
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        paint_far_forest(p, rnd);
+        paint_stream(p, rnd, stream);
+        paint_clearing_edge(p, rnd, stream);
+        paint_framing_trees(p, rnd);
+        paint_torches(p);
+    }
+    light(img);
+    QPainter e(&img);
+    e.setRenderHint(QPainter::Antialiasing);
+    e.setPen(Qt::NoPen);
+    paint_glow(e, rnd, stream);
     e.end();
     return img;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "artgen/art_job.h"
-
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <array>
 #include <vector>
+
+#include "artgen/art_job.h"
 
 namespace artgen {
 

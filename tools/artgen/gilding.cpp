@@ -3,7 +3,6 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPathStroker>
-
 #include <algorithm>
 
 namespace artgen {

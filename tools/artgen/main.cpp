@@ -5,9 +5,6 @@
 // Each picture is an independent job; jobs run on all cores. A job whose picture does not
 // come out at its promised size fails the run, so a wrong size never reaches the game.
 
-#include "artgen/art_catalog.h"
-#include "artgen/fonts.h"
-
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,7 +12,6 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QSaveFile>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -23,10 +19,12 @@
 #include <thread>
 #include <vector>
 
+#include "artgen/art_catalog.h"
+#include "artgen/fonts.h"
+
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
     QCommandLineParser parser;
@@ -63,8 +61,10 @@ int main(int argc, char** argv)
             QString error;
             if (image.size() != job.size)
                 error = QStringLiteral("painted %1x%2, promised %3x%4")
-                            .arg(image.width()).arg(image.height())
-                            .arg(job.size.width()).arg(job.size.height());
+                            .arg(image.width())
+                            .arg(image.height())
+                            .arg(job.size.width())
+                            .arg(job.size.height());
             else if (!QImageWriter(file, "png").write(image))
                 error = QStringLiteral("could not write");
             if (!error.isEmpty()) {
@@ -77,13 +77,10 @@ int main(int argc, char** argv)
     };
     const unsigned n = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
     std::vector<std::thread> threads;
-    for (unsigned i = 0; i < n; ++i)
-        threads.emplace_back(worker);
-    for (auto& t : threads)
-        t.join();
+    for (unsigned i = 0; i < n; ++i) threads.emplace_back(worker);
+    for (auto& t : threads) t.join();
     for (const artgen::DataJob& d : artgen::ArtCatalog::data()) {
-        if (parser.isSet(only_opt) && !d.path.contains(parser.value(only_opt)))
-            continue;
+        if (parser.isSet(only_opt) && !d.path.contains(parser.value(only_opt))) continue;
         const QString file = out.filePath(d.path);
         QDir().mkpath(QFileInfo(file).path());
         QSaveFile f(file);

@@ -6,11 +6,16 @@ namespace artgen {
 
 namespace {
 
-double smooth(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
+double smooth(double t)
+{
+    return t * t * t * (t * (t * 6.0 - 15.0) + 10.0);
+}
 
 }  // namespace
 
-Noise::Noise(std::uint32_t seed) : _seed(seed) {}
+Noise::Noise(std::uint32_t seed) : _seed(seed)
+{
+}
 
 double Noise::_lattice(std::int64_t x, std::int64_t y) const
 {

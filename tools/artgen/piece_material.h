@@ -14,9 +14,9 @@ struct PieceMaterial {
     QColor shadow;
     QColor base;
     QColor light;
-    QColor rim;      // reflected light on the right edge
-    QColor detail;   // carved lines, the knight's eye
-    QColor trim;     // alpha 0: no trim
+    QColor rim;     // reflected light on the right edge
+    QColor detail;  // carved lines, the knight's eye
+    QColor trim;    // alpha 0: no trim
     Surface surface = Surface::Smooth;
     double surface_strength = 0.0;  // 0..1, how much the texture shows
     double shine = 0.35;            // strength of the specular streak

@@ -6,7 +6,10 @@ namespace {
 
 using Surface = PieceMaterial::Surface;
 
-QColor hex(const char* s) { return QColor(QString::fromLatin1(s)); }
+QColor hex(const char* s)
+{
+    return QColor(QString::fromLatin1(s));
+}
 
 PieceMaterial make(const char* outline, const char* shadow, const char* base, const char* light,
                    const char* rim, const char* detail, Surface surface, double strength,
@@ -41,7 +44,7 @@ PieceMaterial PieceMaterials::classic(bool white)
 
 QStringList PieceMaterials::theme_ids()
 {
-    return {"wood",    "iron",      "bronze",   "silver", "gold",          "platina", "esmeralda",
+    return {"wood",     "iron",   "bronze",        "silver",     "gold",     "platina", "esmeralda",
             "diamante", "mestre", "grande_mestre", "challenger", "fundador", "club"};
 }
 
@@ -102,8 +105,7 @@ PieceMaterial PieceMaterials::theme(const QString& id, bool w)
                         Surface::Brushed, 0.2, 0.85, "#ffd476", 121)
                  : make("#03070f", "#0e1a2e", "#1f3454", "#3d6290", "#7fb4f0", "#ffe7a8",
                         Surface::Brushed, 0.25, 0.6, "#ffd476", 122);
-    if (id == "fundador")
-        return colour_set("fundador", w);
+    if (id == "fundador") return colour_set("fundador", w);
     return colour_set("club", w);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "artgen/piece_material.h"
-
 #include <QString>
 #include <QStringList>
+
+#include "artgen/piece_material.h"
 
 namespace artgen {
 

@@ -1,15 +1,14 @@
 #include "artgen/piece_painter.h"
 
-#include "artgen/noise.h"
-#include "artgen/wood_grain.h"
-
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QTransform>
-
 #include <algorithm>
 #include <cmath>
 #include <random>
+
+#include "artgen/noise.h"
+#include "artgen/wood_grain.h"
 
 namespace artgen {
 
@@ -50,8 +49,7 @@ QImage PiecePainter::_surface(const PieceMaterial& m, QSize size)
 {
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
     img.fill(QColor(128, 128, 128));
-    if (m.surface == PieceMaterial::Surface::Smooth)
-        return img;
+    if (m.surface == PieceMaterial::Surface::Smooth) return img;
     const double unit = size.width() / 100.0;
     if (m.surface == PieceMaterial::Surface::Facets) {
         // A jittered triangle mesh, each facet a little lighter or darker.
@@ -71,7 +69,9 @@ QImage PiecePainter::_surface(const PieceMaterial& m, QSize size)
         p.setPen(Qt::NoPen);
         for (int j = 0; j + 1 < rows; ++j) {
             for (int i = 0; i + 1 < cols; ++i) {
-                const auto at = [&](int a, int b) { return pts[static_cast<std::size_t>(b * cols + a)]; };
+                const auto at = [&](int a, int b) {
+                    return pts[static_cast<std::size_t>(b * cols + a)];
+                };
                 const QPointF tri1[3] = {at(i, j), at(i + 1, j), at(i, j + 1)};
                 const QPointF tri2[3] = {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
                 int g = tone(rng);
@@ -100,20 +100,22 @@ QImage PiecePainter::_surface(const PieceMaterial& m, QSize size)
             const double v = y / unit;
             double g = 0.5;
             switch (m.surface) {
-            case PieceMaterial::Surface::Grain:
-                // Turned wood: the grain runs up the piece.
-                g = 0.78 - 0.62 * grain.density(v * 2.2, u * 1.0 + 40.0);
-                break;
-            case PieceMaterial::Surface::Brushed:
-                g = 0.5 + 0.42 * (noise.at(u * 0.12, v * 2.4) - 0.5) +
-                    0.25 * (noise.fbm(u * 0.05, v * 0.05, 3) - 0.5);
-                break;
-            case PieceMaterial::Surface::Marble: {
-                const double vein = std::pow(noise.ridge(u * 0.035 + v * 0.01, v * 0.03, 4), 7.0);
-                g = 0.56 + 0.18 * (noise.fbm(u * 0.04, v * 0.04, 3) - 0.5) - 0.42 * vein;
-                break;
-            }
-            default: break;
+                case PieceMaterial::Surface::Grain:
+                    // Turned wood: the grain runs up the piece.
+                    g = 0.78 - 0.62 * grain.density(v * 2.2, u * 1.0 + 40.0);
+                    break;
+                case PieceMaterial::Surface::Brushed:
+                    g = 0.5 + 0.42 * (noise.at(u * 0.12, v * 2.4) - 0.5) +
+                        0.25 * (noise.fbm(u * 0.05, v * 0.05, 3) - 0.5);
+                    break;
+                case PieceMaterial::Surface::Marble: {
+                    const double vein =
+                        std::pow(noise.ridge(u * 0.035 + v * 0.01, v * 0.03, 4), 7.0);
+                    g = 0.56 + 0.18 * (noise.fbm(u * 0.04, v * 0.04, 3) - 0.5) - 0.42 * vein;
+                    break;
+                }
+                default:
+                    break;
             }
             const int c = std::clamp(static_cast<int>(g * 255.0), 0, 255);
             line[x] = qRgba(c, c, c, 255);
@@ -122,8 +124,7 @@ QImage PiecePainter::_surface(const PieceMaterial& m, QSize size)
     return img;
 }
 
-void PiecePainter::paint(QPainter& painter, char kind, const QRectF& target,
-                         const PieceMaterial& m)
+void PiecePainter::paint(QPainter& painter, char kind, const QRectF& target, const PieceMaterial& m)
 {
     const PieceShape shape = PieceShapes::shape(kind);
     const QSizeF box = PieceShapes::box(kind);
@@ -132,12 +133,10 @@ void PiecePainter::paint(QPainter& painter, char kind, const QRectF& target,
     QTransform t;
     t.translate(inner.x(), inner.y());
     t.scale(inner.width() / box.width(), inner.height() / box.height());
-    const double unit = inner.width() / box.width();
 
     const QPainterPath silhouette = t.map(shape.silhouette);
-    const QImage surface = m.surface_strength > 0.0
-                               ? _surface(m, target.size().toSize() + QSize(1, 1))
-                               : QImage();
+    const QImage surface =
+        m.surface_strength > 0.0 ? _surface(m, target.size().toSize() + QSize(1, 1)) : QImage();
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -172,9 +171,8 @@ void PiecePainter::paint(QPainter& painter, char kind, const QRectF& target,
         painter.setPen(QPen(with_alpha(m.outline, 0.85), ow * 0.38, Qt::SolidLine, Qt::RoundCap,
                             Qt::RoundJoin));
         painter.drawPath(part);
-        const bool trimmed =
-            std::find(shape.trimmed.begin(), shape.trimmed.end(), static_cast<int>(i)) !=
-            shape.trimmed.end();
+        const bool trimmed = std::find(shape.trimmed.begin(), shape.trimmed.end(),
+                                       static_cast<int>(i)) != shape.trimmed.end();
         if (trimmed && m.trim.alpha() > 0) {
             painter.save();
             painter.setClipPath(part);
@@ -212,7 +210,6 @@ void PiecePainter::paint(QPainter& painter, char kind, const QRectF& target,
         painter.setBrush(m.detail);
         painter.drawPath(t.map(shape.marks));
     }
-    (void)unit;
     painter.restore();
 }
 

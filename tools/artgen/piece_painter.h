@@ -1,11 +1,11 @@
 #pragma once
 
-#include "artgen/piece_material.h"
-#include "artgen/piece_shapes.h"
-
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
+
+#include "artgen/piece_material.h"
+#include "artgen/piece_shapes.h"
 
 namespace artgen {
 

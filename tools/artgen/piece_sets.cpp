@@ -1,12 +1,11 @@
 #include "artgen/piece_sets.h"
 
+#include <QPainter>
+#include <cmath>
+
 #include "artgen/piece_materials.h"
 #include "artgen/piece_painter.h"
 #include "artgen/piece_shapes.h"
-
-#include <QPainter>
-
-#include <cmath>
 
 namespace artgen {
 
@@ -67,12 +66,12 @@ QImage PieceSets::atlas(const QString& id)
 const std::vector<PieceSets::Original>& PieceSets::originals()
 {
     static const std::vector<Original> table = {
-        {"wP", "peao_branco", {18, 17, 51, 61}},  {"wR", "torre_branca", {19, 15, 52, 68}},
+        {"wP", "peao_branco", {18, 17, 51, 61}},   {"wR", "torre_branca", {19, 15, 52, 68}},
         {"wN", "cavalo_branco", {15, 12, 55, 71}}, {"wB", "bispo_branco", {17, 9, 53, 72}},
-        {"wQ", "dama_branca", {14, 8, 72, 74}},   {"wK", "rei_branco", {18, 9, 51, 74}},
-        {"bP", "peao_preto", {15, 14, 51, 65}},   {"bR", "torre_preta", {17, 11, 54, 71}},
-        {"bN", "cavalo_preto", {14, 8, 56, 73}},  {"bB", "bispo_preto", {14, 4, 53, 76}},
-        {"bQ", "dama_preta", {13, 7, 62, 75}},    {"bK", "rei_preto", {16, 8, 51, 73}},
+        {"wQ", "dama_branca", {14, 8, 72, 74}},    {"wK", "rei_branco", {18, 9, 51, 74}},
+        {"bP", "peao_preto", {15, 14, 51, 65}},    {"bR", "torre_preta", {17, 11, 54, 71}},
+        {"bN", "cavalo_preto", {14, 8, 56, 73}},   {"bB", "bispo_preto", {14, 4, 53, 76}},
+        {"bQ", "dama_preta", {13, 7, 62, 75}},     {"bK", "rei_preto", {16, 8, 51, 73}},
     };
     return table;
 }
@@ -86,8 +85,8 @@ QImage PieceSets::original(const Original& e, const PieceMaterial& m)
     const QRectF region(e.region);
     const double k = std::min(region.width() / box.width(), region.height() / box.height());
     const QSizeF s = box * k;
-    const QRectF r(region.x() + (region.width() - s.width()) / 2.0, region.bottom() + 1 - s.height(),
-                   s.width(), s.height());
+    const QRectF r(region.x() + (region.width() - s.width()) / 2.0,
+                   region.bottom() + 1 - s.height(), s.width(), s.height());
     QImage img(ORIGINAL_SIZE, ORIGINAL_SIZE, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -104,21 +103,20 @@ std::vector<ArtJob> PieceSets::jobs()
             const char kind = *k;
             const QString code = QStringLiteral("%1%2").arg(QChar(colour)).arg(QChar(kind));
             const QSize size = PiecePainter::size_at(kind, SCALE);
-            out.push_back({QStringLiteral("visual_v018/pieces/%1.png").arg(code), size,
-                           [kind, size, colour] {
-                               return PiecePainter::render(
-                                   kind, size, PieceMaterials::classic(colour == 'w'));
-                           }});
+            out.push_back(
+                {QStringLiteral("visual_v018/pieces/%1.png").arg(code), size, [kind, size, colour] {
+                     return PiecePainter::render(kind, size,
+                                                 PieceMaterials::classic(colour == 'w'));
+                 }});
         }
     }
     for (const QString& id : PieceMaterials::theme_ids())
         out.push_back({atlas_path(id), QSize(CELL_W * 6, CELL_H * 2), [id] { return atlas(id); }});
     for (const Original& e : originals()) {
         const bool white = e.code[0] == 'w';
-        out.push_back({QStringLiteral("ranked/pecas/%1.png").arg(e.file),
-                       QSize(ORIGINAL_SIZE, ORIGINAL_SIZE), [e, white] {
-                           return original(e, white ? PieceMaterials::classic(true) : slate());
-                       }});
+        out.push_back(
+            {QStringLiteral("ranked/pecas/%1.png").arg(e.file), QSize(ORIGINAL_SIZE, ORIGINAL_SIZE),
+             [e, white] { return original(e, white ? PieceMaterials::classic(true) : slate()); }});
         for (const char* set : {"fundador", "club"}) {
             const QString id = QString::fromLatin1(set);
             out.push_back({QStringLiteral("cosmetics/cores_pecas/%1/%2.png").arg(id, e.file),

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "artgen/art_job.h"
-#include "artgen/piece_material.h"
-
 #include <QRect>
 #include <vector>
+
+#include "artgen/art_job.h"
+#include "artgen/piece_material.h"
 
 namespace artgen {
 

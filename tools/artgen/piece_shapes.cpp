@@ -70,12 +70,18 @@ QPainterPath rounded(double x0, double y0, double x1, double y1, double r)
 QSizeF PieceShapes::board_size(char kind)
 {
     switch (kind) {
-    case 'P': return {39, 46};
-    case 'R': return {47, 54};
-    case 'N': return {47, 57};
-    case 'B': return {47, 60};
-    case 'Q': return {47, 64};
-    default: return {47, 66};
+        case 'P':
+            return {39, 46};
+        case 'R':
+            return {47, 54};
+        case 'N':
+            return {47, 57};
+        case 'B':
+            return {47, 60};
+        case 'Q':
+            return {47, 64};
+        default:
+            return {47, 66};
     }
 }
 
@@ -89,12 +95,24 @@ PieceShape PieceShapes::shape(char kind)
 {
     PieceShape s;
     switch (kind) {
-    case 'P': s = _pawn(); break;
-    case 'R': s = _rook(); break;
-    case 'N': s = _knight(); break;
-    case 'B': s = _bishop(); break;
-    case 'Q': s = _queen(); break;
-    default: s = _king(); break;
+        case 'P':
+            s = _pawn();
+            break;
+        case 'R':
+            s = _rook();
+            break;
+        case 'N':
+            s = _knight();
+            break;
+        case 'B':
+            s = _bishop();
+            break;
+        case 'Q':
+            s = _queen();
+            break;
+        default:
+            s = _king();
+            break;
     }
     _finish(s);
     return s;
@@ -104,8 +122,7 @@ void PieceShapes::_finish(PieceShape& shape)
 {
     QPainterPath all;
     all.setFillRule(Qt::WindingFill);
-    for (const auto& p : shape.parts)
-        all = all.united(p);
+    for (const auto& p : shape.parts) all = all.united(p);
     shape.silhouette = all.simplified();
 }
 

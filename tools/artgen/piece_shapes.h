@@ -2,7 +2,6 @@
 
 #include <QPainterPath>
 #include <QSizeF>
-
 #include <vector>
 
 namespace artgen {

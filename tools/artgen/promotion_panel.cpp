@@ -1,15 +1,14 @@
 #include "artgen/promotion_panel.h"
 
-#include "artgen/fonts.h"
-#include "artgen/gilding.h"
-#include "artgen/wood_grain.h"
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <cmath>
+
+#include "artgen/fonts.h"
+#include "artgen/gilding.h"
+#include "artgen/wood_grain.h"
 
 namespace artgen {
 
@@ -36,10 +35,10 @@ void ornament(QPainter& p, QPointF c, double s)
     QPainterPath curls;
     for (int side : {-1, 1}) {
         curls.moveTo(c.x() + side * s * 0.45, c.y());
-        curls.cubicTo(c.x() + side * s * 1.2, c.y() - s * 0.9, c.x() + side * s * 2.0, c.y() + s * 0.2,
-                      c.x() + side * s * 1.5, c.y() + s * 0.45);
-        curls.cubicTo(c.x() + side * s * 1.2, c.y() + s * 0.6, c.x() + side * s * 1.05, c.y() + s * 0.25,
-                      c.x() + side * s * 1.3, c.y() + s * 0.15);
+        curls.cubicTo(c.x() + side * s * 1.2, c.y() - s * 0.9, c.x() + side * s * 2.0,
+                      c.y() + s * 0.2, c.x() + side * s * 1.5, c.y() + s * 0.45);
+        curls.cubicTo(c.x() + side * s * 1.2, c.y() + s * 0.6, c.x() + side * s * 1.05,
+                      c.y() + s * 0.25, c.x() + side * s * 1.3, c.y() + s * 0.15);
     }
     QPainterPathStroker st;
     st.setWidth(s * 0.16);
@@ -69,8 +68,9 @@ QImage PromotionPanel::paint()
     // 1. The walnut plaque, its grain along its length, lacquered.
     const QRectF plaque(18, 30, WIDTH - 36, HEIGHT - 52);
     const QPainterPath body = chamfered(plaque, 64);
-    const QImage wood = WoodGrain(5150, 13.0).paint(
-        img.size(), {QColor("#6a3a1c"), QColor("#4a2510"), QColor("#2c1407")}, {}, 0.55);
+    const QImage wood =
+        WoodGrain(5150, 13.0)
+            .paint(img.size(), {QColor("#6a3a1c"), QColor("#4a2510"), QColor("#2c1407")}, {}, 0.55);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     // Drop shadow under the plaque.
@@ -168,7 +168,8 @@ QImage PromotionPanel::paint()
         QFont name = Fonts::title(36, QFont::Bold);
         name.setLetterSpacing(QFont::AbsoluteSpacing, 4);
         p.setBrush(QColor(0, 0, 0, 130));
-        p.drawPath(Gilding::text_path(QString::fromLatin1(NAMES[i]), name, {r.center().x() + 2, 764}));
+        p.drawPath(
+            Gilding::text_path(QString::fromLatin1(NAMES[i]), name, {r.center().x() + 2, 764}));
         p.setBrush(Gilding::CREAM);
         p.drawPath(Gilding::text_path(QString::fromLatin1(NAMES[i]), name, {r.center().x(), 761}));
     }

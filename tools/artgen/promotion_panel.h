@@ -1,10 +1,10 @@
 #pragma once
 
-#include "artgen/art_job.h"
-
 #include <QRect>
 #include <array>
 #include <vector>
+
+#include "artgen/art_job.h"
 
 namespace artgen {
 

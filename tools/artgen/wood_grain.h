@@ -1,11 +1,11 @@
 #pragma once
 
-#include "artgen/noise.h"
-
 #include <QColor>
 #include <QImage>
 #include <QPointF>
 #include <QSize>
+
+#include "artgen/noise.h"
 
 namespace artgen {
 
