@@ -366,6 +366,19 @@ TEST(SearchRepetition, EarlierGamePositionCounts)
     EXPECT_FALSE(P::is_repetition(s));
 }
 
+TEST(SearchRepetition, GameKeyWithAnEnPassantCellMatchesTheBoard)
+{
+    // The rules write the cell because exd6 is legal; the board keys the file for the pawn
+    // beside it. Both name the same position.
+    Search s(0);
+    ASSERT_TRUE(P::load(s, fen("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1")));
+    EXPECT_TRUE(P::is_repetition(s));
+    chess::Rules without = fen("4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1");
+    without.repetitions = fen("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1").repetitions;
+    ASSERT_TRUE(P::load(s, without));
+    EXPECT_FALSE(P::is_repetition(s));
+}
+
 TEST(SearchRepetition, WithinTheSearchTwoPliesBack)
 {
     Search s(0);

@@ -79,6 +79,16 @@ TEST(SearchChoose, MateInOneAtDepthOne)
     EXPECT_FALSE(s.last_metrics().timed_out);
 }
 
+TEST(SearchChoose, MateInTwoKeepsItsDistanceThroughTheTable)
+{
+    // 1. Kb6 Kb8 2. Rh8#: mated at ply 3, and no shorter mate exists.
+    Search s(1);
+    const auto m = s.choose(fen("k7/8/2K5/8/8/8/8/7R w - - 0 1"), "expert", 100000, 6);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(s.last_metrics().score, Search::MATE_SCORE - 3);
+    EXPECT_EQ(s.last_metrics().depth, 3);
+}
+
 TEST(SearchChoose, KnightUnderPromotionWhenItMates)
 {
     Search s(1);
