@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QThreadPool>
 
 #include "platform/fonts.h"
 #include "world/world.h"

@@ -42,6 +42,17 @@ public:
     // edges are outside).
     chess::Cell cell_at(QPointF point) const;
 
+    // The coordinate labels as drawn: the file letter under display column 0..7 and the rank
+    // digit beside display row 0..7 (top to bottom).
+    constexpr char file_label(int display_column) const
+    {
+        return char('a' + display_cell({display_column, 7}).x);
+    }
+    constexpr char rank_label(int display_row) const
+    {
+        return char('0' + 8 - display_cell({0, display_row}).y);
+    }
+
     static QRectF board_rect() { return {ORIGIN_X, ORIGIN_Y, BOARD, BOARD}; }
     // Hit area of promotion choice i (0..3 for Q, R, B, N), in board units.
     static QRectF promotion_choice_rect(int i);

@@ -369,13 +369,14 @@ void World::_paint_coordinates(QPainter& p)
         const chess::Cell c = g.display_cell({dx, 7});
         const QRectF r = g.cell_rect(c);
         p.setPen(ink(c));
-        p.drawText(QPointF(r.right() - 15, r.bottom() - 4.5), QString(QChar('a' + c.x)));
+        p.drawText(QPointF(r.right() - 15, r.bottom() - 4.5),
+                   QString(QLatin1Char(g.file_label(dx))));
     }
     for (int dy = 0; dy < 8; ++dy) {
         const chess::Cell c = g.display_cell({0, dy});
         const QRectF r = g.cell_rect(c);
         p.setPen(ink(c));
-        p.drawText(QPointF(r.left() + 4.5, r.top() + 18), QString::number(8 - c.y));
+        p.drawText(QPointF(r.left() + 4.5, r.top() + 18), QString(QLatin1Char(g.rank_label(dy))));
     }
 }
 

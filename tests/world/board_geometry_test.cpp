@@ -55,6 +55,25 @@ TEST(BoardGeometry, CellAtInvertsSquareCentre)
     }
 }
 
+TEST(BoardGeometry, CoordinateLabelsFollowTheFlip)
+{
+    std::string files;
+    std::string ranks;
+    std::string flipped_files;
+    std::string flipped_ranks;
+    for (int i = 0; i < 8; ++i) {
+        files += BoardGeometry(false).file_label(i);
+        ranks += BoardGeometry(false).rank_label(i);
+        flipped_files += BoardGeometry(true).file_label(i);
+        flipped_ranks += BoardGeometry(true).rank_label(i);
+    }
+    EXPECT_EQ(files, "abcdefgh");
+    EXPECT_EQ(ranks, "87654321");
+    // Black at the bottom: h to a from left to right, 1 at the top.
+    EXPECT_EQ(flipped_files, "hgfedcba");
+    EXPECT_EQ(flipped_ranks, "12345678");
+}
+
 struct ChoiceCase {
     const char* name;
     int index;
