@@ -47,6 +47,36 @@ double luminance(QRgb c)
     return 0.3 * qRed(c) + 0.59 * qGreen(c) + 0.11 * qBlue(c);
 }
 
+struct AtlasCase {
+    std::string name;
+    QString path;
+};
+
+std::vector<AtlasCase> atlas_cases()
+{
+    return {{"Wood", "cosmetics/assets/wood_pieces.png"},
+            {"Iron", "cosmetics/assets/iron_pieces.png"},
+            {"Bronze", "cosmetics/v025/bronze_pieces.png"},
+            {"Silver", "cosmetics/v025/silver_pieces.png"},
+            {"Gold", "cosmetics/v025/gold_pieces.png"},
+            {"Platina", "cosmetics/v029/platina_pieces.png"},
+            {"Esmeralda", "cosmetics/v029/esmeralda_pieces.png"},
+            {"Diamante", "cosmetics/v029/diamante_pieces.png"},
+            {"Mestre", "cosmetics/v029/mestre_pieces.png"},
+            {"GrandeMestre", "cosmetics/v029/grande_mestre_pieces.png"},
+            {"Challenger", "cosmetics/v029/challenger_pieces.png"},
+            {"Fundador", "cosmetics/v031/fundador_pieces.png"},
+            {"Club", "cosmetics/v031/club_pieces.png"}};
+}
+
+void PrintTo(const AtlasCase& c, std::ostream* os)
+{
+    *os << c.path.toStdString();
+}
+
+// The board's drawing box of each kind, in atlas column order P R N B Q K.
+constexpr double BOX_ASPECT[6] = {39.0 / 46, 47.0 / 54, 47.0 / 57, 47.0 / 60, 47.0 / 64, 47.0 / 66};
+
 struct SizeCase {
     std::string name;
     QString path;
@@ -75,21 +105,7 @@ std::vector<SizeCase> size_cases()
             rows.push_back({std::string("Piece") + colour + k.kind,
                             QStringLiteral("visual_v018/pieces/%1%2.png").arg(colour).arg(k.kind),
                             k.w, k.h});
-    const char* atlases[][2] = {{"Wood", "cosmetics/assets/wood_pieces.png"},
-                                {"Iron", "cosmetics/assets/iron_pieces.png"},
-                                {"Bronze", "cosmetics/v025/bronze_pieces.png"},
-                                {"Silver", "cosmetics/v025/silver_pieces.png"},
-                                {"Gold", "cosmetics/v025/gold_pieces.png"},
-                                {"Platina", "cosmetics/v029/platina_pieces.png"},
-                                {"Esmeralda", "cosmetics/v029/esmeralda_pieces.png"},
-                                {"Diamante", "cosmetics/v029/diamante_pieces.png"},
-                                {"Mestre", "cosmetics/v029/mestre_pieces.png"},
-                                {"GrandeMestre", "cosmetics/v029/grande_mestre_pieces.png"},
-                                {"Challenger", "cosmetics/v029/challenger_pieces.png"},
-                                {"Fundador", "cosmetics/v031/fundador_pieces.png"},
-                                {"Club", "cosmetics/v031/club_pieces.png"}};
-    for (const auto& a : atlases)
-        rows.push_back({std::string("Atlas") + a[0], QString::fromLatin1(a[1]), 960, 464});
+    for (const AtlasCase& a : atlas_cases()) rows.push_back({"Atlas" + a.name, a.path, 960, 464});
     for (const char* file : {"peao_branco", "torre_preta", "cavalo_branco", "rei_preto"}) {
         std::string name = std::string("Original") + file;
         name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
@@ -174,22 +190,51 @@ TEST(CasasMadeiraTest, SquaresAlternateLightAndDark)
 }
 
 // The game cuts each atlas cell to its pixels above alpha 0.25 and draws the cut at the
-// kind's fixed box, so a cut of another shape would squeeze the piece.
-TEST(PieceAtlasTest, CellsCropToTheBoardBoxShape)
+// kind's fixed box, so a cut of another shape would squeeze the piece. The iron atlas's
+// black pawn..queen cells are cut 24 px lower.
+class PieceAtlasCropTest : public ::testing::TestWithParam<AtlasCase> {};
+
+TEST_P(PieceAtlasCropTest, CellsCropToTheBoardBoxShape)
 {
-    const QImage img = load("cosmetics/v025/gold_pieces.png");
+    const QImage img = load(GetParam().path);
     ASSERT_FALSE(img.isNull());
-    const double aspects[6] = {39.0 / 46, 47.0 / 54, 47.0 / 57, 47.0 / 60, 47.0 / 64, 47.0 / 66};
+    const bool iron = GetParam().name == "Iron";
     const int cw = img.width() / 6, ch = img.height() / 2;
     for (int row = 0; row < 2; ++row) {
         for (int col = 0; col < 6; ++col) {
-            const QRect v = visible(img, QRect(col * cw, row * ch, cw, ch));
+            const int shift = iron && row == 1 && col < 5 ? 24 : 0;
+            const QRect v = visible(img, QRect(col * cw, row * ch + shift, cw, ch - shift));
             ASSERT_TRUE(v.isValid()) << col << "," << row;
-            EXPECT_NEAR(static_cast<double>(v.width()) / v.height(), aspects[col], 0.03)
+            EXPECT_NEAR(static_cast<double>(v.width()) / v.height(), BOX_ASPECT[col], 0.03)
                 << col << "," << row;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Themes, PieceAtlasCropTest, ::testing::ValuesIn(atlas_cases()),
+                         [](const auto& info) { return info.param.name; });
+
+// The board draws a classic piece picture whole into the kind's box: the piece must fill
+// its picture, or it would stand smaller and float above its square.
+class ClassicPieceTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ClassicPieceTest, PieceFillsItsPicture)
+{
+    const QImage img =
+        load(QStringLiteral("visual_v018/pieces/%1.png").arg(QString::fromStdString(GetParam())));
+    ASSERT_FALSE(img.isNull());
+    const QRect v = visible(img, img.rect());
+    ASSERT_TRUE(v.isValid());
+    EXPECT_GE(v.width(), img.width() - 3);
+    EXPECT_GE(v.height(), img.height() - 3);
+    // The foot stands on the picture's bottom edge.
+    EXPECT_GE(v.bottom(), img.height() - 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ClassicPieceTest,
+                         ::testing::Values("wP", "wR", "wN", "wB", "wQ", "wK", "bP", "bR", "bN",
+                                           "bB", "bQ", "bK"),
+                         [](const auto& info) { return info.param; });
 
 // The iron atlas's black pawn..queen cells are read from 24 px below the cell's top.
 TEST(PieceAtlasTest, IronBlackCellsLeaveTheirTopBandEmpty)
