@@ -6,20 +6,21 @@
 namespace ui_v022 {
 
 // What an Escape-stack member offers. Every hook is optional; an empty one is "not offered".
+// Designated initialisers name them in this order: {.is_open = ..., .esc_close = ...}.
 //
 // - `esc_open`: whether the member counts as open; decides alone, before any visibility test.
+// - `is_open`: whether it is open, asked only when it is visible in the tree.
 // - `esc_layer`: the layer it counts at, instead of its nearest canvas layer.
 // - `esc_close`: what Escape does to it; takes precedence over `close`.
-// - `is_open`: whether it is open, asked only when it is visible in the tree.
 // - `close`: closes it when it offers no `esc_close`. With neither, Escape hides it.
 // - `awaits_answer`: a question waiting for an answer (the confirm box): while open it outranks
 //   every member without the mark, whatever their layers, so Escape answers it first.
 struct EscHooks {
-    std::function<bool()> esc_open;
-    std::function<int()> esc_layer;
-    std::function<void()> esc_close;
-    std::function<bool()> is_open;
-    std::function<void()> close;
+    std::function<bool()> esc_open{};
+    std::function<bool()> is_open{};
+    std::function<int()> esc_layer{};
+    std::function<void()> esc_close{};
+    std::function<void()> close{};
     bool awaits_answer = false;
 };
 
