@@ -166,30 +166,34 @@ PieceShape PieceShapes::_knight()
     s.parts.push_back(pill(9, 91, 96, 109));
     QPainterPath head;
     head.moveTo(22, 100);
-    head.cubicTo(17, 86, 25, 76, 39, 67);   // chest up to the throat
-    head.cubicTo(31, 68, 22, 72, 15, 72);   // under the jaw towards the chin
-    head.cubicTo(7, 72, 2, 65, 3, 57);      // chin and lips
-    head.cubicTo(3, 50, 6, 45, 11, 41);     // muzzle front up to the nose
-    head.cubicTo(20, 33, 28, 23, 35, 15);   // bridge of the nose to the forehead
-    head.cubicTo(37, 9, 40, 4, 44, 0);      // front of the ear up to its tip
-    head.cubicTo(49, 4, 51, 8, 53, 11);     // back of the ear
-    head.cubicTo(68, 12, 82, 21, 89, 38);   // crest of the mane
-    head.cubicTo(96, 54, 97, 76, 91, 100);  // back of the neck down to the foot
+    head.cubicTo(16, 86, 22, 76, 36, 66);   // chest up to the throat
+    head.cubicTo(30, 68, 24, 71, 17, 72);   // under the jaw
+    head.cubicTo(11, 72, 7, 69, 6, 65);     // chin
+    head.lineTo(9.5, 62);                   // corner of the mouth
+    head.lineTo(3.5, 60);                   // upper lip
+    head.cubicTo(0.5, 55, 1.5, 49, 6, 45);  // muzzle up to the nostril
+    head.cubicTo(14, 36, 22, 28, 29, 20);   // bridge of the nose
+    head.cubicTo(33, 14, 36, 8, 40, 0.5);   // forehead to the front ear's tip
+    head.cubicTo(43, 5, 45, 8, 47, 10.5);   // back of the front ear
+    head.cubicTo(49, 6, 52, 3, 56, 1);      // the far ear
+    head.cubicTo(57.5, 6, 58.5, 10, 59, 13);
+    head.cubicTo(70, 15, 80, 22, 85, 33);   // crest of the neck
+    head.quadTo(94, 38, 90, 48);            // the mane, in locks
+    head.quadTo(97.5, 55, 93, 64);
+    head.quadTo(98.5, 71, 94.5, 80);
+    head.quadTo(98, 90, 91, 100);
     head.closeSubpath();
     s.parts.push_back(head);
     s.trimmed = {1};
-    // Mane: a carved line following the back of the neck, with short strands.
-    s.details.moveTo(55, 17);
-    s.details.cubicTo(70, 20, 81, 32, 84, 48);
-    s.details.cubicTo(87, 62, 86, 80, 83, 96);
-    // Mouth and the line of the jaw.
-    s.details.moveTo(4, 61);
-    s.details.lineTo(15, 61);
-    s.details.moveTo(39, 67);
-    s.details.cubicTo(36, 60, 30, 56, 24, 56);
+    // Mane: a carved line inside the locks; the cheek.
+    s.details.moveTo(58, 16);
+    s.details.cubicTo(74, 20, 83, 36, 85, 52);
+    s.details.cubicTo(87, 68, 87, 84, 84, 97);
+    s.details.moveTo(36, 66);
+    s.details.cubicTo(33, 59, 27, 55, 21, 55);
     // Eye and nostril.
-    s.marks.addEllipse(QPointF(33, 30), 5.0, 3.8);
-    s.marks.addEllipse(QPointF(11, 49), 2.6, 2.6);
+    s.marks.addEllipse(QPointF(29.5, 28), 4.6, 3.6);
+    s.marks.addEllipse(QPointF(8.5, 50), 2.4, 2.4);
     return s;
 }
 
@@ -258,24 +262,24 @@ PieceShape PieceShapes::_king()
     s.parts.push_back(flare(117, 30, 66, 13, 10));
     s.parts.push_back(pill(19, 81, 60, 72));
     QPainterPath crown;
-    crown.moveTo(32, 63);
-    crown.cubicTo(22, 56, 11, 47, 13, 39);
-    crown.cubicTo(15, 29, 35, 27, C, 32);
-    crown.cubicTo(65, 27, 85, 29, 87, 39);
-    crown.cubicTo(89, 47, 78, 56, 68, 63);
+    crown.moveTo(31, 64);
+    crown.cubicTo(20, 57, 9, 47, 11, 37);
+    crown.cubicTo(13, 26, 34, 23, C, 28);
+    crown.cubicTo(66, 23, 87, 26, 89, 37);
+    crown.cubicTo(91, 47, 80, 57, 69, 64);
     crown.closeSubpath();
     s.parts.push_back(crown);
     s.parts.push_back(pill(25, 75, 53, 64));
-    s.parts.push_back(rounded(42.5, 0, 57.5, 34, 3));
-    s.parts.push_back(rounded(31, 7, 69, 20.5, 3));
+    s.parts.push_back(rounded(42, 0, 58, 32, 3));
+    s.parts.push_back(rounded(30, 6, 70, 19.5, 3));
     s.trimmed = {1, 3, 5};
     // The ribs of the crown.
-    s.details.moveTo(C, 34);
+    s.details.moveTo(C, 33);
     s.details.lineTo(C, 52);
-    s.details.moveTo(33, 36);
-    s.details.quadTo(34, 45, 39, 52);
-    s.details.moveTo(67, 36);
-    s.details.quadTo(66, 45, 61, 52);
+    s.details.moveTo(31, 33);
+    s.details.quadTo(32, 44, 38, 52);
+    s.details.moveTo(69, 33);
+    s.details.quadTo(68, 44, 62, 52);
     return s;
 }
 
