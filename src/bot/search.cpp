@@ -338,9 +338,9 @@ Search::Search(std::int64_t seed)
         std::random_device device;
         _rng.seed(device());
     }
-    _move_buf = std::make_unique<std::uint32_t[]>(UNDO_SLOTS * MAX_MOVES);
-    _score_buf = std::make_unique<int[]>(UNDO_SLOTS * MAX_MOVES);
-    _history = std::make_unique<int[]>(2 * 128 * 128);
+    _move_buf = std::make_unique_for_overwrite<std::uint32_t[]>(UNDO_SLOTS * MAX_MOVES);
+    _score_buf = std::make_unique_for_overwrite<int[]>(UNDO_SLOTS * MAX_MOVES);
+    _history = std::make_unique_for_overwrite<int[]>(2 * 128 * 128);
     // calloc hands out zero pages lazily: a fresh object that never searches deep stays cheap.
     _tt.reset(static_cast<TtSlot*>(std::calloc(TT_CAPACITY, sizeof(TtSlot))));
 }
@@ -1019,10 +1019,10 @@ std::uint64_t Search::_perft(int depth)
 std::uint64_t Search::perft(const chess::Rules& position, int depth)
 {
     if (depth <= 0) return 1;
-    Search search(0);
-    if (!search._load(position)) return 0;
+    auto search = std::make_unique<Search>(0);
+    if (!search->_load(position)) return 0;
     // The undo stack bounds the depth.
-    return search._perft(std::min(depth, UNDO_SLOTS - 1));
+    return search->_perft(std::min(depth, UNDO_SLOTS - 1));
 }
 
 // ---------------------------------------------------------------------------------------------
