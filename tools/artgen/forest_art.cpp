@@ -263,6 +263,12 @@ void paint_stream(QPainter& p, Dice& rnd, const QPainterPath& stream)
                 QPen(QColor(170, 210, 235, 40 + static_cast<int>(rnd() * 60)), 1.5 + rnd() * 1.5));
             p.drawLine(QPointF(x, y), QPointF(x + 10 + rnd() * 26, y + 1));
         }
+        // Deeper water in the middle, shallows and a thin foam line along the banks.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(20, 40, 50, 70), 34));
+        p.drawPath(stream);
+        p.setPen(QPen(QColor(190, 220, 235, 55), 3));
+        p.drawPath(stream);
         p.setPen(Qt::NoPen);
         p.restore();
         // Stones along both banks (kept outside the open water).
@@ -342,39 +348,49 @@ void paint_clearing_edge(QPainter& p, Dice& rnd, const QPainterPath& stream)
 }
 
 // Great trunks framing both sides, the canopy in the corners, undergrowth.
+// A great trunk reaching above the top edge, with deep bark furrows.
+void big_tree(QPainter& p, Dice& rnd, double x, double foot, double width, double lean)
+{
+    const QPainterPath tr = trunk({x, foot}, width, lean, -60);
+    QLinearGradient bark(x - width, 0, x + width, 0);
+    bark.setColorAt(0.0, QColor("#1c140c"));
+    bark.setColorAt(0.4, QColor("#5a4530"));
+    bark.setColorAt(0.6, QColor("#3e2e1e"));
+    bark.setColorAt(1.0, QColor("#120c07"));
+    p.setBrush(bark);
+    p.drawPath(tr);
+    p.save();
+    p.setClipPath(tr);
+    for (int i = 0; i < 70; ++i) {
+        const double bx = x - width * 0.6 + rnd() * width * 1.2;
+        const double by = rnd() * foot;
+        p.setPen(QPen(QColor(10, 6, 3, 90), 2 + rnd() * 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(bx, by), QPointF(bx + (rnd() - 0.5) * 6, by + 40 + rnd() * 90));
+    }
+    p.setPen(Qt::NoPen);
+    p.restore();
+}
+
+// The old tree on the far bank of the stream, behind the water, so every water glint
+// falls on open water.
+void paint_far_bank_tree(QPainter& p, Dice& rnd)
+{
+    big_tree(p, rnd, 56, 446, 112, 26);
+}
+
+// Great trunks framing the right side, the canopy in the corners, undergrowth away from
+// the stream.
 void paint_framing_trees(QPainter& p, Dice& rnd)
 {
-    const auto big_tree = [&](double x, double width, double lean) {
-        const double foot = H + 10;
-        const QPainterPath tr = trunk({x, foot}, width, lean, -60);
-        QLinearGradient bark(x - width, 0, x + width, 0);
-        bark.setColorAt(0.0, QColor("#1c140c"));
-        bark.setColorAt(0.4, QColor("#5a4530"));
-        bark.setColorAt(0.6, QColor("#3e2e1e"));
-        bark.setColorAt(1.0, QColor("#120c07"));
-        p.setBrush(bark);
-        p.drawPath(tr);
-        p.save();
-        p.setClipPath(tr);
-        for (int i = 0; i < 70; ++i) {
-            const double bx = x - width * 0.6 + rnd() * width * 1.2;
-            const double by = rnd() * H;
-            p.setPen(QPen(QColor(10, 6, 3, 90), 2 + rnd() * 3, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(bx, by), QPointF(bx + (rnd() - 0.5) * 6, by + 40 + rnd() * 90));
-        }
-        p.setPen(Qt::NoPen);
-        p.restore();
-    };
-    big_tree(58, 120, 30);
-    big_tree(1618, 130, -36);
-    big_tree(1500, 54, -10);
+    big_tree(p, rnd, 1618, H + 10, 130, -36);
+    big_tree(p, rnd, 1500, H + 10, 54, -10);
     for (int i = 0; i < 9; ++i) {
         foliage(p, rnd.rng, {rnd() * 260, -20 + rnd() * 120}, 120, QColor("#2c5634"), 140);
         foliage(p, rnd.rng, {W - rnd() * 300, -20 + rnd() * 120}, 120, QColor("#2c5634"), 140);
     }
     for (int i = 0; i < 14; ++i) {
         const double x = rnd() * W;
-        if (x > 440 && x < 1180) continue;
+        if (x > 300 && x < 1180) continue;
         foliage(p, rnd.rng, {x, H + 10 - rnd() * 30}, 70 + rnd() * 40, QColor("#2e4a26"), 70);
     }
 }
@@ -541,6 +557,7 @@ QImage ForestArt::paint()
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         paint_far_forest(p, rnd);
+        paint_far_bank_tree(p, rnd);
         paint_stream(p, rnd, stream);
         paint_clearing_edge(p, rnd, stream);
         paint_framing_trees(p, rnd);

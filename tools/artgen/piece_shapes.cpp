@@ -177,8 +177,8 @@ PieceShape PieceShapes::_knight()
     head.cubicTo(43, 5, 45, 8, 47, 10.5);   // back of the front ear
     head.cubicTo(49, 6, 52, 3, 56, 1);      // the far ear
     head.cubicTo(57.5, 6, 58.5, 10, 59, 13);
-    head.cubicTo(70, 15, 80, 22, 85, 33);   // crest of the neck
-    head.quadTo(94, 38, 90, 48);            // the mane, in locks
+    head.cubicTo(70, 15, 80, 22, 85, 33);  // crest of the neck
+    head.quadTo(94, 38, 90, 48);           // the mane, in locks
     head.quadTo(97.5, 55, 93, 64);
     head.quadTo(98.5, 71, 94.5, 80);
     head.quadTo(98, 90, 91, 100);
