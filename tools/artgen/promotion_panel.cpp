@@ -69,8 +69,10 @@ QImage PromotionPanel::paint()
     const QRectF plaque(18, 30, WIDTH - 36, HEIGHT - 52);
     const QPainterPath body = chamfered(plaque, 64);
     const QImage wood =
+        // Only a rim of wood shows around the plate: half resolution is plenty.
         WoodGrain(5150, 13.0)
-            .paint(img.size(), {QColor("#6a3a1c"), QColor("#4a2510"), QColor("#2c1407")}, {}, 0.55);
+            .paint(img.size() / 2, {QColor("#6a3a1c"), QColor("#4a2510"), QColor("#2c1407")}, {},
+                   1.1);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     // Drop shadow under the plaque.
@@ -81,7 +83,8 @@ QImage PromotionPanel::paint()
     }
     p.save();
     p.setClipPath(body);
-    p.drawImage(0, 0, wood);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(0, 0, WIDTH, HEIGHT), wood);
     QLinearGradient lacquer(0, plaque.top(), 0, plaque.bottom());
     lacquer.setColorAt(0.0, QColor(255, 230, 190, 60));
     lacquer.setColorAt(0.18, QColor(255, 230, 190, 8));
