@@ -4,8 +4,10 @@
 
 namespace audio_v025 {
 
-// The machine's default sound output: effects through QAudioSink fed from memory (low
-// latency, any start offset, pitch by resampling), music through QMediaPlayer.
+class EffectMixer;
+
+// The machine's default sound output: effects mixed from memory into one QAudioSink stream
+// (low latency, any start offset, pitch by resampling), music through QMediaPlayer.
 class QtAudioDevice : public AudioDevice {
 public:
     std::unique_ptr<EffectSink> make_effect_sink() override;
@@ -16,6 +18,9 @@ public:
     // needs plugin packages that lean installs lack, and then crashes on the first track;
     // the FFmpeg one brings its own decoders. Call before any other Qt Multimedia use.
     static void prefer_ffmpeg();
+
+private:
+    std::shared_ptr<EffectMixer> _mixer;  // one running stream for every effect voice
 };
 
 }  // namespace audio_v025
