@@ -7,6 +7,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "artgen/gilding.h"
 #include "artgen/piece_shapes.h"
@@ -220,11 +221,12 @@ void laurel(QPainter& p, const QRectF& s, const Metal& m, double unit)
     const double ry = s.height() * 0.54;
     for (int side : {-1, 1}) {
         for (int i = 0; i < 6; ++i) {
-            const double a = (-4.0 + i * 12.5) * M_PI / 180.0;
+            const double a = (-4.0 + i * 12.5) * std::numbers::pi / 180.0;
             const QPointF q(c.x() + side * std::cos(a) * rx, c.y() + std::sin(a) * ry);
             const double tx = side * std::sin(a) * rx;
             const double ty = -std::cos(a) * ry;
-            const double ang = std::atan2(ty, tx) * 180.0 / M_PI + side * (i % 2 ? 18.0 : -10.0);
+            const double ang =
+                std::atan2(ty, tx) * 180.0 / std::numbers::pi + side * (i % 2 ? 18.0 : -10.0);
             QPainterPath leaf;
             leaf.moveTo(0, 0);
             leaf.cubicTo(unit * 6, -unit * 11, unit * 22, -unit * 10, unit * 32, 0);
@@ -354,7 +356,7 @@ void BadgeAtlas::paint_badge(QPainter& p, int league, const QRectF& r)
         const double room =
             std::min({c.x() - r.left(), r.right() - c.x(), c.y() - r.top(), r.bottom() - c.y()});
         for (int i = 0; i < 24; ++i) {
-            const double a = i * M_PI * 2 / 24;
+            const double a = i * std::numbers::pi * 2 / 24;
             const double len = room * (i % 2 ? 0.8 : 1.0);
             QPainterPath ray;
             ray.moveTo(c);
@@ -459,13 +461,13 @@ void BadgeAtlas::paint_badge(QPainter& p, int league, const QRectF& r)
     // 6. Challenger: little stars around the crest.
     if (league == 10) {
         for (int i = 0; i < 6; ++i) {
-            const double a = (-160 + i * 28) * M_PI / 180.0;
+            const double a = (-160 + i * 28) * std::numbers::pi / 180.0;
             const QPointF c(s.center().x() + std::cos(a) * r.width() * 0.44,
                             s.top() + s.height() * 0.2 + std::sin(a) * r.height() * 0.3);
             QPainterPath star;
             for (int k = 0; k < 8; ++k) {
                 const double rr = (k % 2 ? 3.0 : 9.0) * unit;
-                const double aa = k * M_PI / 4;
+                const double aa = k * std::numbers::pi / 4;
                 const QPointF q = c + QPointF(std::cos(aa) * rr, std::sin(aa) * rr);
                 k == 0 ? star.moveTo(q) : star.lineTo(q);
             }

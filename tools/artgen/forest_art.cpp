@@ -5,6 +5,7 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include "artgen/noise.h"
@@ -56,7 +57,7 @@ void foliage(QPainter& p, std::mt19937& rng, QPointF c, double radius, const QCo
     std::uniform_real_distribution<double> u(-1.0, 1.0);
     std::uniform_real_distribution<double> t(0.0, 1.0);
     for (int i = 0; i < count; ++i) {
-        const double a = u(rng) * M_PI;
+        const double a = u(rng) * std::numbers::pi;
         const double r = std::sqrt(t(rng)) * radius;
         const QPointF q(c.x() + std::cos(a) * r, c.y() + std::sin(a) * r * 0.7);
         const double s = radius * (0.12 + 0.14 * t(rng));
@@ -321,7 +322,7 @@ void paint_clearing_edge(QPainter& p, Dice& rnd, const QPainterPath& stream)
         const int blades = 4 + static_cast<int>(rnd() * 6);
         const double size = 10 + rnd() * 18 * (0.5 + q.y() / H);
         for (int b = 0; b < blades; ++b) {
-            const double a = -M_PI / 2 + (rnd() - 0.5) * 1.4;
+            const double a = -std::numbers::pi / 2 + (rnd() - 0.5) * 1.4;
             const QPointF tip = q + QPointF(std::cos(a) * size, std::sin(a) * size);
             p.setPen(QPen(shade(QColor("#3e5a2a"), 0.6 + 0.7 * rnd()), 1.6 + rnd() * 1.4,
                           Qt::SolidLine, Qt::RoundCap));
