@@ -140,6 +140,16 @@ void World::set_visual_theme(const QString& id)
 void World::set_board_color_material(const std::optional<BoardColorMaterial>& material)
 {
     _board_color_material = material;
+    // The layer is made once, on the first material, and then only shown or hidden.
+    if (material && !_colour_node) {
+        _colour_node = new QWidget(this);
+        _colour_node->setObjectName(QStringLiteral("BoardColors"));
+        _colour_node->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _colour_node->setFocusPolicy(Qt::NoFocus);
+        _colour_node->setGeometry(rect());
+        _colour_node->installEventFilter(this);
+    }
+    if (_colour_node) _colour_node->setVisible(material.has_value());
     _rebuild_colour_layer();
     update();
 }
@@ -259,10 +269,10 @@ void World::_paint_squares(QPainter& p)
         }
         return;
     }
-    if (!_colour_layer.isNull()) {
+    if (_colour_node && _colour_node->isVisibleTo(this) && !_colour_layer.isNull()) {
         // The squares' grain is tied to the display cells, so it never flips with the board.
         _picture.draw(p, board, _colour_layer, platform::Picture::Filter::Smooth,
-                      QStringLiteral("board-colours"));
+                      QStringLiteral("board-colours:%1").arg(_colour_layer.cacheKey()));
         return;
     }
     const QImage* squares = _art.squares();
@@ -645,6 +655,7 @@ void World::resizeEvent(QResizeEvent*)
 {
     _scaler.set_target(QRectF(rect()));
     _environment->setGeometry(rect());
+    if (_colour_node) _colour_node->setGeometry(rect());
     _model.update_presentation(_scaler.to_design(QRectF(rect())));
 }
 

@@ -151,6 +151,7 @@ private:
     platform::Picture _picture;
     std::optional<BoardColorMaterial> _board_color_material;
     QImage _colour_layer;
+    QWidget* _colour_node = nullptr;  // child `BoardColors`: shown while a material is set
     std::optional<QColor> _rim;
     bool _free_arena = false;
     QHash<QString, PieceSprite> _sprites;

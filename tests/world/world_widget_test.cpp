@@ -180,6 +180,29 @@ TEST_F(WorldWidget, ForestEnvironmentIsTheBoardsChildShownOnlyForWood)
     EXPECT_TRUE(env->isVisibleTo(world.get()));
 }
 
+TEST_F(WorldWidget, BoardColourLayerRecoloursTheWoodAndHidesAgain)
+{
+    EXPECT_EQ(world->findChild<QWidget*>(QStringLiteral("BoardColors")), nullptr);
+    world->set_board_color_material(
+        World::BoardColorMaterial{QColor(40, 90, 220), QColor(200, 30, 30)});
+    auto* layer = world->findChild<QWidget*>(QStringLiteral("BoardColors"));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isVisibleTo(world.get()));
+    QImage image = render();
+    const QColor light = at(image, model().square_center(sq("a6")));  // (x + y) even
+    const QColor dark = at(image, model().square_center(sq("b6")));
+    EXPECT_GT(light.blue(), light.red());
+    EXPECT_GT(dark.red(), dark.blue());
+    // A new material replaces the old colours at once.
+    world->set_board_color_material(
+        World::BoardColorMaterial{QColor(30, 200, 30), QColor(20, 20, 20)});
+    image = render();
+    EXPECT_GT(at(image, model().square_center(sq("a6"))).green(), 150);
+    world->set_board_color_material(std::nullopt);
+    EXPECT_FALSE(layer->isVisibleTo(world.get()));
+    EXPECT_EQ(world->findChildren<QWidget*>(QStringLiteral("BoardColors")).size(), 1);
+}
+
 TEST_F(WorldWidget, FrameClockDrivesTheAnimation)
 {
     platform::FrameClock clock;
