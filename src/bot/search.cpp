@@ -993,7 +993,8 @@ int Search::_evaluate() const
     return _side == 0 ? score : -score;
 }
 
-std::uint64_t Search::_perft(int depth)
+// Flattened: generation, make and unmake inline into the counting loop, which is benchmarked.
+[[gnu::flatten]] std::uint64_t Search::_perft(int depth)
 {
     std::uint32_t* moves = _moves_at(_sp);
     const int n = _gen(false, moves);
