@@ -541,6 +541,31 @@ void paint_glow(QPainter& e, Dice& rnd, const QPainterPath& stream)
     }
 }
 
+// Low mist drifting over the ground at the clearing's edges, thinning out over the board.
+void paint_mist(QImage& img, const Noise& noise)
+{
+    const QRectF board(ForestArt::BOARD.x() * W, ForestArt::BOARD.y() * H,
+                       ForestArt::BOARD.width() * W, ForestArt::BOARD.height() * H);
+    for (int y = 0; y < ForestArt::HEIGHT; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < ForestArt::WIDTH; ++x) {
+            const double above = (y - horizon(x)) / 60.0;
+            if (above < -1.0) continue;
+            const double n = noise.fbm(x * 0.0035, y * 0.011, 4);
+            double m = std::clamp((n - 0.5) / 0.25, 0.0, 1.0);
+            m *= std::clamp(above + 1.0, 0.0, 1.0);
+            const double dx = std::max({board.left() - x, 0.0, x - board.right()});
+            const double dy = std::max({board.top() - y, 0.0, y - board.bottom()});
+            m *= std::clamp(std::hypot(dx, dy) / 80.0, 0.0, 1.0);
+            m *= 0.15;
+            if (m <= 0.0) continue;
+            const QRgb c = line[x];
+            const auto mixc = [m](int v, int to) { return static_cast<int>(v + (to - v) * m); };
+            line[x] = qRgba(mixc(qRed(c), 150), mixc(qGreen(c), 170), mixc(qBlue(c), 190), 255);
+        }
+    }
+}
+
 }  // namespace
 
 QImage ForestArt::paint()
@@ -565,6 +590,7 @@ QImage ForestArt::paint()
         paint_torches(p);
     }
     light(img);
+    paint_mist(img, Noise(2718));
     QPainter e(&img);
     e.setRenderHint(QPainter::Antialiasing);
     e.setPen(Qt::NoPen);
