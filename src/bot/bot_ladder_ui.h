@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+namespace bot {
+
+// Texts of the ladder pages.
+class BotLadderUi {
+public:
+    BotLadderUi() = delete;
+
+    // The one-line label of a bot's reward: "—" for anything but an avatar, the avatar's name
+    // for the four starting avatars, else the "coming soon" label (shorter with `short_form`).
+    static QString reward_text(const QJsonObject& reward, bool short_form = false);
+};
+
+}  // namespace bot
