@@ -13,7 +13,7 @@ namespace audio_v025 {
 struct BoardSnapshot {
     bool game_started = false;
     bool game_over = false;
-    QString status;  // the board status text
+    QString status;      // the board status text
     int move_count = 0;  // plies played
     chess::Board pieces;
     chess::Cell last_from = chess::EMPTY;

@@ -19,8 +19,7 @@ QString move_cue(const BoardSnapshot& b, const chess::Board& before, bool captur
         return QString::fromLatin1(CUE_ROQUE);
     }
     if (captured) return QString::fromLatin1(CUE_CAPTURE);  // en passant grows the lists too
-    return QString::fromLatin1(b.visual_theme == QLatin1String(WOOD_THEME) ? CUE_WOOD
-                                                                           : CUE_METAL);
+    return QString::fromLatin1(b.visual_theme == QLatin1String(WOOD_THEME) ? CUE_WOOD : CUE_METAL);
 }
 
 // The end cue for a finished game's status, or "" for none. `disarm` is false only for a

@@ -32,8 +32,8 @@ GameAudio::~GameAudio()
     shutdown();
 }
 
-void GameAudio::setup(AudioBuses& buses, AudioDevice& device,
-                      const platform::AssetLocator& assets, PageMusicPlayer& page)
+void GameAudio::setup(AudioBuses& buses, AudioDevice& device, const platform::AssetLocator& assets,
+                      PageMusicPlayer& page)
 {
     _buses = &buses;
     _assets = &assets;
@@ -137,8 +137,7 @@ void GameAudio::play_move_cue(const QString& id)
     }
 }
 
-void GameAudio::play_stream(const SamplePtr& stream, double db, double pitch,
-                            double from_pos)
+void GameAudio::play_stream(const SamplePtr& stream, double db, double pitch, double from_pos)
 {
     if (!stream || _voices.empty() || effects_muted()) return;
     if (_web && !_cue_sample_ids.contains(stream->id())) {
@@ -281,8 +280,7 @@ void GameAudio::_push_page_volume()
     double v = 0.0;
     const AudioBus& master = _buses->master();
     if (!_music_bus->muted() && !master.muted()) {
-        v = AudioBus::db_to_linear(_music_bus->gain_db() + master.gain_db() +
-                                             _music->gain_db());
+        v = AudioBus::db_to_linear(_music_bus->gain_db() + master.gain_db() + _music->gain_db());
     }
     v = std::round(std::clamp(v, 0.0, 1.0) * 1e6) / 1e6;  // sent with six decimals
     if (std::abs(v - _page_volume) <= PAGE_VOLUME_EPSILON) return;

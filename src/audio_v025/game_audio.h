@@ -7,15 +7,15 @@
 #include <functional>
 #include <vector>
 
-#include "audio_v025/board_snapshot.h"
-#include "audio_v025/cue_deriver.h"
-#include "audio_v025/page_music_player.h"
-#include "audio_v025/voice_pool.h"
-#include "platform/asset_locator.h"
 #include "audio_v025/audio_buses.h"
 #include "audio_v025/audio_device.h"
 #include "audio_v025/audio_sample.h"
+#include "audio_v025/board_snapshot.h"
+#include "audio_v025/cue_deriver.h"
 #include "audio_v025/music_player.h"
+#include "audio_v025/page_music_player.h"
+#include "audio_v025/voice_pool.h"
+#include "platform/asset_locator.h"
 
 namespace audio_v025 {
 
@@ -59,8 +59,8 @@ public:
     // Loads the cue samples, makes the four voices on "Effects" and the music player on
     // "Music" (creating those buses when the hub has not yet), installs nothing in the page,
     // and starts the music of the current scene.
-    void setup(AudioBuses& buses, AudioDevice& device,
-               const platform::AssetLocator& assets, PageMusicPlayer& page);
+    void setup(AudioBuses& buses, AudioDevice& device, const platform::AssetLocator& assets,
+               PageMusicPlayer& page);
     void set_scene_source(SceneSource source) { _source = std::move(source); }
     void set_theme_music(ThemeMusic theme_music) { _theme_music = std::move(theme_music); }
 

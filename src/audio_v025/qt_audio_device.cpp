@@ -1,13 +1,13 @@
 #include "audio_v025/qt_audio_device.h"
 
 #include <QAudioDevice>
-#include <QTimer>
 #include <QAudioFormat>
 #include <QAudioOutput>
 #include <QAudioSink>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -40,8 +40,7 @@ QAudioFormat output_format(const QAudioDevice& device)
 // Renders the sample from `from_pos` as interleaved floats at the output's rate and channel
 // count. Pitch and rate conversion are one linear-interpolation resample; cues are short, so
 // this costs well under a millisecond.
-std::vector<float> render(const AudioSample& s, double from_pos, double pitch, int rate,
-                          int out_ch)
+std::vector<float> render(const AudioSample& s, double from_pos, double pitch, int rate, int out_ch)
 {
     const double step = double(s.rate()) * pitch / double(rate);
     const int64_t frames = s.frame_count();
@@ -57,8 +56,8 @@ std::vector<float> render(const AudioSample& s, double from_pos, double pitch, i
         const double t = pos - double(i0);
         for (int c = 0; c < out_ch; ++c) {
             const int src_c = std::min(c, in_ch - 1);
-            const double v = (1.0 - t) * d[size_t(i0 * in_ch + src_c)] +
-                             t * d[size_t(i1 * in_ch + src_c)];
+            const double v =
+                (1.0 - t) * d[size_t(i0 * in_ch + src_c)] + t * d[size_t(i1 * in_ch + src_c)];
             out[size_t(i * out_ch + c)] = float(v / 32768.0);
         }
     }
@@ -256,10 +255,7 @@ public:
         _player.setSource(QUrl());
     }
     void set_volume(double volume) override { _output.setVolume(float(volume)); }
-    bool playing() const override
-    {
-        return _player.playbackState() == QMediaPlayer::PlayingState;
-    }
+    bool playing() const override { return _player.playbackState() == QMediaPlayer::PlayingState; }
 
 private:
     // A decoder may raise both an error and an invalid status: report the file once.

@@ -2,7 +2,9 @@
 
 namespace audio_v025 {
 
-VoicePool::VoicePool(QObject* parent) : QObject(parent) {}
+VoicePool::VoicePool(QObject* parent) : QObject(parent)
+{
+}
 
 void VoicePool::setup(AudioBus& bus, AudioDevice& device, int count)
 {

@@ -29,8 +29,7 @@ TEST_P(DbToLinear, ConvertsBothWays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DbToLinear,
-                         ::testing::Values(DbCase{"Unity", 0.0, 1.0},
-                                           DbCase{"Half", -6.0206, 0.5},
+                         ::testing::Values(DbCase{"Unity", 0.0, 1.0}, DbCase{"Half", -6.0206, 0.5},
                                            DbCase{"Tenth", -20.0, 0.1},
                                            DbCase{"MatchMusicGain", -1.9382, 0.8},
                                            DbCase{"CueLevel", -14.0, 0.199526},

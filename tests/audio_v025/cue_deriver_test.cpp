@@ -34,8 +34,8 @@ BoardSnapshot moved(BoardSnapshot b, const char* from, const char* to)
 {
     const chess::Piece p = b.pieces.at(sq(from));
     if (!b.pieces.at(sq(to)).empty()) {
-        (p.color == 'w' ? b.captured_black : b.captured_white).append(
-            QString::fromStdString(b.pieces.at(sq(to)).code()));
+        (p.color == 'w' ? b.captured_black : b.captured_white)
+            .append(QString::fromStdString(b.pieces.at(sq(to)).code()));
     }
     b.pieces.erase(sq(from));
     b.pieces.set(sq(to), p);
@@ -73,7 +73,10 @@ const BoardSnapshot START = board({"wKe1", "wRh1", "wPe2", "bKe8", "bPd7"});
 std::vector<CueCase> cases()
 {
     return {
-        {"OrdinaryMoveOnWood", [] { return std::vector{START, moved(START, "e2", "e4")}; },
+        {"OrdinaryMoveOnWood",
+         [] {
+             return std::vector{START, moved(START, "e2", "e4")};
+         },
          {move("wood")}},
         {"OrdinaryMoveOnOtherThemesIsMetal",
          [] {
@@ -104,7 +107,10 @@ std::vector<CueCase> cases()
              return std::vector{START, after};
          },
          {move("roque")}},
-        {"KingOneFileIsAPlainMove", [] { return std::vector{START, moved(START, "e1", "f1")}; },
+        {"KingOneFileIsAPlainMove",
+         [] {
+             return std::vector{START, moved(START, "e1", "f1")};
+         },
          {move("wood")}},
         {"EnPassantCountsAsCapture",
          [] {
@@ -121,7 +127,9 @@ std::vector<CueCase> cases()
          },
          {}},
         {"UndoIsSilent",
-         [] { return std::vector{moved(START, "e2", "e4"), START}; },
+         [] {
+             return std::vector{moved(START, "e2", "e4"), START};
+         },
          {}},
         {"FirstFrameOfAGameIsSilent", [] { return std::vector{moved(START, "e2", "e4")}; }, {}},
         {"NothingBeforeTheGameStarts",
@@ -156,13 +164,19 @@ std::vector<CueCase> cases()
          },
          {now("empate")}},
         {"BotFlagIsAVictory",
-         [] { return std::vector{START, over(START, "VITÓRIA — TEMPO DO BOT ESGOTOU")}; },
+         [] {
+             return std::vector{START, over(START, "VITÓRIA — TEMPO DO BOT ESGOTOU")};
+         },
          {now("fim")}},
         {"ResignationIsADefeat",
-         [] { return std::vector{START, over(START, "DERROTA — VOCÊ DESISTIU")}; },
+         [] {
+             return std::vector{START, over(START, "DERROTA — VOCÊ DESISTIU")};
+         },
          {now("fim")}},
         {"RoomResignationNamesTheWinner",
-         [] { return std::vector{START, over(START, "DESISTÊNCIA — PRETAS VENCEM")}; },
+         [] {
+             return std::vector{START, over(START, "DESISTÊNCIA — PRETAS VENCEM")};
+         },
          {now("fim")}},
         {"PartidaEncerradaIsSilentAndDisarms",
          [] {

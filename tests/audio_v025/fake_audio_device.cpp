@@ -9,7 +9,8 @@ public:
     Effect(FakeAudioDevice& d, int index) : _d(d), _index(index) {}
     void start(const SamplePtr& s, double from_pos, double pitch, double volume) override
     {
-        _d.starts.push_back({_index, s ? s->id() : 0, s ? s->frame_count() : 0, from_pos, pitch, volume, _playing});
+        _d.starts.push_back(
+            {_index, s ? s->id() : 0, s ? s->frame_count() : 0, from_pos, pitch, volume, _playing});
         _d.effect_volumes[size_t(_index)] = volume;
         _playing = true;
     }

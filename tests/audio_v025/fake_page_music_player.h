@@ -46,7 +46,8 @@ public:
     }
     void audio_wake(bool value) override
     {
-        log.append(QStringLiteral("wake:") + (value ? QStringLiteral("true") : QStringLiteral("false")));
+        log.append(QStringLiteral("wake:") +
+                   (value ? QStringLiteral("true") : QStringLiteral("false")));
     }
 };
 

@@ -29,7 +29,8 @@ const std::map<QString, int64_t> SAMPLE_FRAMES = {
 
 int64_t frames_of(const char* cue)
 {
-    return SAMPLE_FRAMES.at(SoundCatalog::file_for(SoundCatalog::sample_of(QString::fromLatin1(cue))));
+    return SAMPLE_FRAMES.at(
+        SoundCatalog::file_for(SoundCatalog::sample_of(QString::fromLatin1(cue))));
 }
 
 QByteArray wav_bytes(int64_t frames)
@@ -388,10 +389,10 @@ TEST_F(GameAudioTest, PageGetsTheTrackInSlicesOnceAndThenFromItsCache)
     write(QStringLiteral("music_v026/wood.ogg"), QByteArray(600000, 'w'));
     start();
     EXPECT_TRUE(audio.web_music());
-    EXPECT_EQ(page.log, (QStringList{QStringLiteral("use:wood.mp3"), QStringLiteral("begin"),
-                                     QStringLiteral("part:262144"), QStringLiteral("part:262144"),
-                                     QStringLiteral("part:75712"),
-                                     QStringLiteral("finish:wood.mp3")}));
+    EXPECT_EQ(page.log,
+              (QStringList{QStringLiteral("use:wood.mp3"), QStringLiteral("begin"),
+                           QStringLiteral("part:262144"), QStringLiteral("part:262144"),
+                           QStringLiteral("part:75712"), QStringLiteral("finish:wood.mp3")}));
     EXPECT_TRUE(device.music_loads.isEmpty()) << "the native player stays silent";
 
     page.log.clear();

@@ -22,7 +22,8 @@ class GeneratedEffect : public ::testing::TestWithParam<EffectCase> {
 protected:
     SamplePtr load()
     {
-        const QString rel = SoundCatalog::file_for(SoundCatalog::sample_of(QString::fromLatin1(GetParam().cue)));
+        const QString rel =
+            SoundCatalog::file_for(SoundCatalog::sample_of(QString::fromLatin1(GetParam().cue)));
         const QString file = platform::AssetLocator().path(rel);
         EXPECT_FALSE(file.isEmpty()) << rel.toStdString() << " was not generated";
         auto s = AudioSample::from_wav_file(file);
@@ -76,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Cues, GeneratedEffect,
                                            EffectCase{"Capture", "capture"},
                                            EffectCase{"Castling", "roque"},
                                            EffectCase{"Promotion", "promotion"},
-                                           EffectCase{"GameEnd", "fim"},
-                                           EffectCase{"Tap", "ui"}),
+                                           EffectCase{"GameEnd", "fim"}, EffectCase{"Tap", "ui"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The length of an Ogg Vorbis file from the granule position of its last page.
@@ -97,7 +97,8 @@ class GeneratedTrack : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GeneratedTrack, LoopsForAMinuteOrMore)
 {
-    const QString rel = SoundCatalog::file_for(SoundCatalog::theme_track(QString::fromLatin1(GetParam())));
+    const QString rel =
+        SoundCatalog::file_for(SoundCatalog::theme_track(QString::fromLatin1(GetParam())));
     const QString file = platform::AssetLocator().path(rel);
     ASSERT_FALSE(file.isEmpty()) << rel.toStdString() << " was not generated";
     EXPECT_GE(ogg_seconds(file), 60.0);
@@ -105,8 +106,7 @@ TEST_P(GeneratedTrack, LoopsForAMinuteOrMore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, GeneratedTrack,
-                         ::testing::Values("wood", "iron", "silver", "gold"),
-                         [](const auto& info) {
+                         ::testing::Values("wood", "iron", "silver", "gold"), [](const auto& info) {
                              std::string name = info.param;
                              name[0] = char(std::toupper(name[0]));
                              return name;

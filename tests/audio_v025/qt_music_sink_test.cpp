@@ -9,8 +9,8 @@
 #include "audio_v025/audio_buses.h"
 #include "audio_v025/game_audio.h"
 #include "audio_v025/qt_audio_device.h"
-#include "audio_v025/unavailable_page_music_player.h"
 #include "audio_v025/sound_catalog.h"
+#include "audio_v025/unavailable_page_music_player.h"
 #include "platform/asset_locator.h"
 
 // The real decoder behind the music player, without a sound device: a broken track must be

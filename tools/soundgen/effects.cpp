@@ -57,10 +57,10 @@ Mono with_room(const Mono& dry, double wet, double size, uint64_t seed)
 Mono knock(double pitch, double weight, uint64_t seed)
 {
     const std::vector<Mode> modes = {
-        {118 * pitch, 0.55 * weight, 0.050},  {196 * pitch, 0.70, 0.034},
-        {431 * pitch, 0.55, 0.024},           {688 * pitch, 0.42, 0.017},
-        {1043 * pitch, 0.30, 0.012},          {1577 * pitch, 0.18, 0.008},
-        {2381 * pitch, 0.09, 0.005},          {3490 * pitch, 0.04, 0.0035},
+        {118 * pitch, 0.55 * weight, 0.050}, {196 * pitch, 0.70, 0.034},
+        {431 * pitch, 0.55, 0.024},          {688 * pitch, 0.42, 0.017},
+        {1043 * pitch, 0.30, 0.012},         {1577 * pitch, 0.18, 0.008},
+        {2381 * pitch, 0.09, 0.005},         {3490 * pitch, 0.04, 0.0035},
     };
     Mono hit = modal_hit(modes, 0.42, 0.0009, 0.35, 2600 * pitch, seed);
     Mono settle = modal_hit(modes, 0.25, 0.0012, 0.12, 3000 * pitch, seed + 1);
@@ -128,7 +128,7 @@ Mono bell(double freq, double length, double level)
 {
     // Slightly inharmonic partials of a small bronze bell.
     const std::vector<Mode> partials = {
-        {freq, 1.0, 0.9},        {freq * 2.01, 0.45, 0.55}, {freq * 2.76, 0.30, 0.38},
+        {freq, 1.0, 0.9},          {freq * 2.01, 0.45, 0.55}, {freq * 2.76, 0.30, 0.38},
         {freq * 4.07, 0.16, 0.22}, {freq * 5.43, 0.08, 0.15},
     };
     Mono out(samples(length), 0.0f);
@@ -163,7 +163,10 @@ Mono capture_clack()
     Mono out(samples(1.0), 0.0f);
     mix(out, slide(0.06, 0.03, 12), 0);
     const std::vector<Mode> clack = {
-        {1320, 0.6, 0.010}, {2110, 0.5, 0.007}, {2990, 0.35, 0.005}, {4300, 0.2, 0.003},
+        {1320, 0.6, 0.010},
+        {2110, 0.5, 0.007},
+        {2990, 0.35, 0.005},
+        {4300, 0.2, 0.003},
     };
     Mono tick = modal_hit(clack, 0.12, 0.0006, 0.5, 3500, 13);
     Biquad soften = Biquad::lowpass(8000);  // a clack, not a crack
@@ -233,7 +236,10 @@ Mono ui_tap()
 {
     // A small, dry wooden tap: the same family as the move knock, higher and shorter.
     const std::vector<Mode> modes = {
-        {520, 0.6, 0.014}, {910, 0.5, 0.010}, {1480, 0.3, 0.007}, {2350, 0.15, 0.004},
+        {520, 0.6, 0.014},
+        {910, 0.5, 0.010},
+        {1480, 0.3, 0.007},
+        {2350, 0.15, 0.004},
     };
     Mono out = modal_hit(modes, 0.09, 0.0007, 0.25, 3000, 70);
     Biquad lp = Biquad::lowpass(6000);

@@ -62,7 +62,8 @@ public:
 
     void add(const Mono& m, double start_s, double pan, double gain)
     {
-        const double l = std::cos((pan + 1) * PI / 4) * gain, r = std::sin((pan + 1) * PI / 4) * gain;
+        const double l = std::cos((pan + 1) * PI / 4) * gain,
+                     r = std::sin((pan + 1) * PI / 4) * gain;
         size_t at = samples(std::fmod(start_s, double(loop) / RATE));
         for (size_t i = 0; i < m.size() && at + i < out.size(); ++i) {
             out.l[at + i] += float(m[i] * l);
@@ -203,14 +204,16 @@ std::vector<Note> phrase(int root, int start_bar, int low, int high, bool cadenc
     int degree = chord_tone(root, rng);
     for (int bar = 0; bar < 4; ++bar) {
         const bool last = bar == 3;
-        const std::vector<double>& rhythm = last ? RHYTHMS[2] : RHYTHMS[size_t(rng.below(int(RHYTHMS.size())))];
+        const std::vector<double>& rhythm =
+            last ? RHYTHMS[2] : RHYTHMS[size_t(rng.below(int(RHYTHMS.size())))];
         double beat = (start_bar + bar) * 3.0;
         for (size_t k = 0; k < rhythm.size(); ++k) {
             if (last) {
                 degree = cadence ? (degree > 3 ? 7 : 0) : chord_tone(root, rng);
             } else if (k == 0) {
                 const int target = chord_tone(root, rng);
-                degree = std::abs(target - degree) <= 3 ? target : degree + (target > degree ? 2 : -2);
+                degree =
+                    std::abs(target - degree) <= 3 ? target : degree + (target > degree ? 2 : -2);
             } else {
                 const double r = rng.uniform();
                 const int step = r < 0.62 ? 1 : r < 0.88 ? 2 : 4;
@@ -229,7 +232,8 @@ std::vector<Note> vary(std::vector<Note> p, int shift_bars, int low, int high, R
 {
     for (Note& n : p) {
         n.beat += shift_bars * 3.0;
-        if (n.len <= 1 && rng.uniform() < 0.3) n.degree = std::clamp(n.degree + (rng.uniform() < 0.5 ? 1 : -1), low, high);
+        if (n.len <= 1 && rng.uniform() < 0.3)
+            n.degree = std::clamp(n.degree + (rng.uniform() < 0.5 ? 1 : -1), low, high);
     }
     return p;
 }
@@ -300,7 +304,8 @@ Stereo compose(const TrackStyle& s)
         melody.insert(melody.end(), a1.begin(), a1.end());
         auto b = phrase(s.progression[(base / 4 + 1) % 8], base + 4, low, high, false, rng);
         melody.insert(melody.end(), b.begin(), b.end());
-        auto c = phrase(s.progression[(base / 4 + 2) % 8] + 2, base + 8, low + 2, high + 2, false, rng);
+        auto c =
+            phrase(s.progression[(base / 4 + 2) % 8] + 2, base + 8, low + 2, high + 2, false, rng);
         melody.insert(melody.end(), c.begin(), c.end());
         // bars base+12..15: a rest for the melody except a closing phrase every other time
         if (rep % 2 == 1) {

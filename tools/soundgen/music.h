@@ -11,13 +11,13 @@ namespace soundgen {
 // so the end flows into the beginning with no seam.
 struct TrackStyle {
     std::string name;
-    double tonic;            // Hz of the drone's root
-    int mode[7];             // semitones of the mode's degrees
+    double tonic;  // Hz of the drone's root
+    int mode[7];   // semitones of the mode's degrees
     double bpm;
-    int bars;                // of three beats
-    int progression[8];      // chord root degree for each four-bar section
-    int lead;                // 0 lute, 1 harp, 2 recorder
-    int lead_octave;         // above the tonic
+    int bars;            // of three beats
+    int progression[8];  // chord root degree for each four-bar section
+    int lead;            // 0 lute, 1 harp, 2 recorder
+    int lead_octave;     // above the tonic
     bool drum;
     double pad_level;
     double arp_level;
