@@ -198,10 +198,25 @@ int chord_tone(int root, Rng& rng)
 
 // A four-bar phrase over one chord root: mostly steps, a leap now and then, strong beats on
 // chord tones, the last bar held on a chord tone (or the tonic when `cadence`).
-std::vector<Note> phrase(int root, int start_bar, int low, int high, bool cadence, Rng& rng)
+// The chord tone (in any octave within the range) nearest to `from`, so a phrase begins
+// close to where the last one ended.
+int nearest_chord_tone(int root, int from, int low, int high)
+{
+    int best = std::clamp(root, low, high);
+    for (int octave = -2; octave <= 2; ++octave) {
+        for (int tone : {0, 2, 4}) {
+            const int d = root + tone + 7 * octave;
+            if (d >= low && d <= high && std::abs(d - from) < std::abs(best - from)) best = d;
+        }
+    }
+    return best;
+}
+
+std::vector<Note> phrase(int root, int start_bar, int low, int high, bool cadence, int from,
+                         Rng& rng)
 {
     std::vector<Note> out;
-    int degree = chord_tone(root, rng);
+    int degree = nearest_chord_tone(root, from, low, high);
     for (int bar = 0; bar < 4; ++bar) {
         const bool last = bar == 3;
         const std::vector<double>& rhythm =
@@ -297,20 +312,24 @@ Stereo compose(const TrackStyle& s)
     // 4. The melody: A A' B A'' over the loop, with rests between phrases. B lies higher.
     const int low = -2, high = 9;
     std::vector<Note> melody;
-    const std::vector<Note> a = phrase(s.progression[0], 0, low, high, false, rng);
+    // Each phrase starts near where the one before it ended.
+    auto append = [&melody](const std::vector<Note>& p) {
+        melody.insert(melody.end(), p.begin(), p.end());
+        return p.back().degree;
+    };
+    const std::vector<Note> a = phrase(s.progression[0], 0, low, high, false, 2, rng);
     for (int rep = 0; rep < s.bars / 16; ++rep) {
         const int base = rep * 16;
-        auto a1 = vary(a, base, low, high, rng);
-        melody.insert(melody.end(), a1.begin(), a1.end());
-        auto b = phrase(s.progression[(base / 4 + 1) % 8], base + 4, low, high, false, rng);
-        melody.insert(melody.end(), b.begin(), b.end());
-        auto c =
-            phrase(s.progression[(base / 4 + 2) % 8] + 2, base + 8, low + 2, high + 2, false, rng);
-        melody.insert(melody.end(), c.begin(), c.end());
-        // bars base+12..15: a rest for the melody except a closing phrase every other time
+        int last = append(vary(a, base, low, high, rng));
+        last = append(
+            phrase(s.progression[(base / 4 + 1) % 8], base + 4, low, high, false, last, rng));
+        last = append(phrase(s.progression[(base / 4 + 2) % 8], base + 8, low + 2, high + 2, false,
+                             last + 2, rng));
+        // Bars base+12..15 leave the melody resting, except for a closing phrase every other
+        // time round.
         if (rep % 2 == 1) {
-            auto d = phrase(s.progression[(base / 4 + 3) % 8], base + 12, low, high, true, rng);
-            melody.insert(melody.end(), d.begin(), d.end());
+            append(
+                phrase(s.progression[(base / 4 + 3) % 8], base + 12, low, high, true, last, rng));
         }
     }
     for (const Note& n : melody) {
