@@ -70,6 +70,10 @@ Mono knock(double pitch, double weight, uint64_t seed)
     lp.run(hit);
     Biquad body = Biquad::peaking(220 * pitch, 1.0, 2.5);
     body.run(hit);
+    // A touch of soft saturation: the body of the knock comes up against its first peak, so
+    // it carries over the music at the cue level instead of being one thin spike.
+    normalize(hit, 1.0);
+    for (float& v : hit) v = float(std::tanh(1.8 * v) / std::tanh(1.8));
     return hit;
 }
 

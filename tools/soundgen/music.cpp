@@ -376,7 +376,7 @@ Stereo compose(const TrackStyle& s)
             }
         }
     }
-    normalize(out, 0.70);  // about -3 dBFS: music sits under the cues
+    normalize(out, 0.5);  // -6 dBFS: the music sits well under the cues
     return out;
 }
 
