@@ -50,7 +50,7 @@ const std::vector<std::vector<const char*>> OPENINGS{
 };
 
 inline constexpr int DEFAULT_GAMES = 8;  // openings per pair
-inline constexpr int DEFAULT_CAP = 120;  // plies before judging by material
+inline constexpr int DEFAULT_CAP = 100;  // plies before judging by material
 
 struct Options {
     int games = DEFAULT_GAMES;
