@@ -25,6 +25,17 @@ void AudioBus::set_muted(bool muted)
     emit changed();
 }
 
+void AudioBus::set_level(double linear, bool muted)
+{
+    const double level = std::clamp(std::isfinite(linear) ? linear : 0.0, 0.0, 1.0);
+    const double db = linear_to_db(level);
+    const bool mute = muted || level <= 0.0;
+    if (db == _gain_db && mute == _muted) return;
+    _gain_db = db;
+    _muted = mute;
+    emit changed();
+}
+
 bool AudioBus::chain_muted() const
 {
     for (const AudioBus* b = this; b; b = b->_feeds) {

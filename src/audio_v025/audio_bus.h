@@ -30,6 +30,9 @@ public:
     void set_gain_db(double db);
     bool muted() const { return _muted; }
     void set_muted(bool muted);
+    // The settings rule: a 0..1 level becomes its decibel value (taken as at least
+    // MIN_LINEAR), and the bus is muted by the flag or by a level of 0. One `changed` at most.
+    void set_level(double linear, bool muted);
 
     // True when this bus or one it feeds is muted.
     bool chain_muted() const;

@@ -99,6 +99,35 @@ TEST_F(BusChain, NamedBusesAreMadeOnceAndFeedTheMaster)
     EXPECT_EQ(buses.bus(QStringLiteral("Voz")), nullptr);
 }
 
+struct LevelCase {
+    const char* name;
+    double level;
+    bool muted_flag;
+    double db;
+    bool muted;
+};
+
+class SettingsLevel : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(SettingsLevel, BecomesDecibelsAndMute)
+{
+    AudioBus bus(QStringLiteral("Effects"));
+    QSignalSpy spy(&bus, &AudioBus::changed);
+    bus.set_level(GetParam().level, GetParam().muted_flag);
+    EXPECT_NEAR(bus.gain_db(), GetParam().db, 1e-3);
+    EXPECT_EQ(bus.muted(), GetParam().muted);
+    EXPECT_LE(spy.count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(HubSettings, SettingsLevel,
+                         ::testing::Values(LevelCase{"DefaultEffects", 0.8, false, -1.9382, false},
+                                           LevelCase{"DefaultMusic", 0.65, false, -3.7417, false},
+                                           LevelCase{"ZeroMutesAndFloors", 0.0, false, -80.0, true},
+                                           LevelCase{"FlagMutesKeepingTheLevel", 0.5, true, -6.0206,
+                                                     true},
+                                           LevelCase{"AboveOneIsBounded", 1.7, false, 0.0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BusChain, PlayersFollowTheirBusWhileSounding)
 {
     testing::FakeAudioDevice device;
