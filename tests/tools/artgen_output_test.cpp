@@ -90,7 +90,8 @@ std::vector<SizeCase> size_cases()
         {"CasasMadeira", "visual_v018/casas_madeira.png", 640, 640},
         {"PromotionPanel", "visual_v018/promocao.png", 1842, 854},
         {"ForestWide", "presentation_v019/forest_wide.png", 1672, 941},
-        {"DeskBoard", "presentation_v019/environment/tabuleiro_madeira.png", 1424, 1424},
+        {"DeskBoard", "presentation_v019/environment/tabuleiro_madeira.png", 1328, 1328},
+        {"DeskBoardShadow", "presentation_v019/environment/tabuleiro_sombra.png", 1424, 1424},
         {"AnalysisBoard", "analysis/art/tabuleiro_madeira.png", 1024, 1024},
         {"Badges", "cosmetics/assets/badges.png", 1536, 1024},
     };
@@ -161,21 +162,40 @@ TEST(PromotionPanelTest, ChoiceAreasArePaintedWellsInGoldFrames)
     EXPECT_EQ(qAlpha(img.pixel(1839, 851)), 0);
 }
 
-// Light squares where column + row is even, dark ones between, as the board expects (and
-// the board-colour recolouring, which keys on the two tones): every square is clearly
-// lighter or darker than each of its neighbours.
-TEST(CasasMadeiraTest, SquaresAlternateLightAndDark)
+// Light squares where column + row is even, dark ones between, each exactly where the game
+// expects it (the board draws pieces and marks over these pictures, and the board-colour
+// recolouring keys on the two tones): every square is clearly lighter or darker than each of
+// its neighbours.
+struct SquaresCase {
+    std::string name;
+    QString path;
+    double origin;  // px from the picture's corner to the squares' corner
+    double square;  // px per square
+};
+
+void PrintTo(const SquaresCase& c, std::ostream* os)
 {
-    const QImage img = load("visual_v018/casas_madeira.png");
+    *os << c.path.toStdString();
+}
+
+class BoardSquaresTest : public ::testing::TestWithParam<SquaresCase> {};
+
+TEST_P(BoardSquaresTest, SquaresAlternateLightAndDarkInPlace)
+{
+    const SquaresCase& c = GetParam();
+    const QImage img = load(c.path);
     ASSERT_FALSE(img.isNull());
     double mean[8][8];
     for (int j = 0; j < 8; ++j)
         for (int i = 0; i < 8; ++i) {
+            // Sample the inner 70 % of the square, so a square off by a few pixels shows.
             double sum = 0;
-            for (int y = 10; y < 70; y += 4)
-                for (int x = 10; x < 70; x += 4)
-                    sum += luminance(img.pixel(i * 80 + x, j * 80 + y));
-            mean[j][i] = sum / 225.0;
+            int n = 0;
+            for (double y = 0.15; y < 0.85; y += 0.05)
+                for (double x = 0.15; x < 0.85; x += 0.05, ++n)
+                    sum += luminance(img.pixel(static_cast<int>(c.origin + (i + x) * c.square),
+                                               static_cast<int>(c.origin + (j + y) * c.square)));
+            mean[j][i] = sum / n;
         }
     for (int j = 0; j < 8; ++j)
         for (int i = 0; i < 8; ++i) {
@@ -187,7 +207,21 @@ TEST(CasasMadeiraTest, SquaresAlternateLightAndDark)
                 EXPECT_GT(sign * (mean[j][i] - mean[j + 1][i]), 35.0) << i << "," << j;
             }
         }
+    // The frame (when there is one) is darker than any light square.
+    if (c.origin > 0) {
+        const QRgb frame = img.pixel(static_cast<int>(c.origin / 2), img.height() / 2);
+        EXPECT_LT(luminance(frame), mean[0][0] - 35.0);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, BoardSquaresTest,
+    ::testing::Values(SquaresCase{"CasasMadeira", "visual_v018/casas_madeira.png", 0, 80},
+                      SquaresCase{"DeskBoard",
+                                  "presentation_v019/environment/tabuleiro_madeira.png", 64, 150},
+                      SquaresCase{"AnalysisBoard", "analysis/art/tabuleiro_madeira.png",
+                                  1024.0 * 0.55328 / 9.10656, 1024.0 / 9.10656}),
+    [](const auto& info) { return info.param.name; });
 
 // The game cuts each atlas cell to its pixels above alpha 0.25 and draws the cut at the
 // kind's fixed box, so a cut of another shape would squeeze the piece. The iron atlas's

@@ -173,26 +173,34 @@ QImage BoardArt::squares(int size)
     return img;
 }
 
-QImage BoardArt::framed(int size, double frame, double shadow)
+QImage BoardArt::framed(int size, double frame)
 {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
-    const QRectF outer = QRectF(0, 0, size, size).adjusted(shadow, shadow, -shadow, -shadow);
-    if (shadow > 0.0) {
-        // The board rests on the ground: a soft shadow falling a little down and right.
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        const int steps = 16;
-        for (int i = steps; i >= 1; --i) {
-            const double g = shadow * i / steps;
-            p.setBrush(QColor(0, 0, 0, 18));
-            p.drawRoundedRect(outer.adjusted(-g * 0.6, -g * 0.3, g * 0.8, g), g, g);
-        }
-    }
+    const QRectF outer(0, 0, size, size);
     const QRectF inner = outer.adjusted(frame, frame, -frame, -frame);
     paint_squares(img, inner);
     paint_frame(img, outer, inner);
+    return img;
+}
+
+QImage BoardArt::shadow(int size, int board)
+{
+    // The board rests on the ground: a soft shadow falling a little down and right.
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    const double margin = (size - board) / 2.0;
+    const QRectF outer(margin, margin, board, board);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    constexpr int STEPS = 16;
+    for (int i = STEPS; i >= 1; --i) {
+        const double g = margin * i / STEPS;
+        p.setBrush(QColor(0, 0, 0, 18));
+        p.drawRoundedRect(outer.adjusted(-g * 0.6, -g * 0.3, g * 0.8, g), g, g);
+    }
+    p.end();
     return img;
 }
 
@@ -201,9 +209,12 @@ std::vector<ArtJob> BoardArt::jobs()
     std::vector<ArtJob> out;
     out.push_back({"visual_v018/casas_madeira.png", QSize(SQUARES_SIZE, SQUARES_SIZE),
                    [] { return squares(SQUARES_SIZE); }});
-    out.push_back(
-        {"presentation_v019/environment/tabuleiro_madeira.png", QSize(DESK_SIZE, DESK_SIZE),
-         [] { return framed(DESK_SIZE, DESK_FRAME * DESK_SCALE, DESK_SHADOW * DESK_SCALE); }});
+    out.push_back({"presentation_v019/environment/tabuleiro_madeira.png",
+                   QSize(DESK_SIZE, DESK_SIZE),
+                   [] { return framed(DESK_SIZE, DESK_FRAME * DESK_SCALE); }});
+    out.push_back({"presentation_v019/environment/tabuleiro_sombra.png",
+                   QSize(DESK_SHADOW_SIZE, DESK_SHADOW_SIZE),
+                   [] { return shadow(DESK_SHADOW_SIZE, DESK_SIZE); }});
     out.push_back({"analysis/art/tabuleiro_madeira.png", QSize(ANALYSIS_SIZE, ANALYSIS_SIZE), [] {
                        const double square = ANALYSIS_SIZE / (8.0 + 2.0 * ANALYSIS_FRAME_SQUARES);
                        return framed(ANALYSIS_SIZE, square * ANALYSIS_FRAME_SQUARES);

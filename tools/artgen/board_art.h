@@ -19,18 +19,22 @@ public:
     // Squares size of casas_madeira.
     static constexpr int SQUARES_SIZE = 640;
     // Desktop scenery board: 2 px per board unit, a frame 32 units wide around the 600 units
-    // of squares and a soft shadow 24 units beyond it, so the picture covers board units
-    // (154, 130) to (866, 842): its centre is the board's centre (510, 486).
+    // of squares, so the picture covers board units (178, 154) to (842, 818).
     static constexpr int DESK_SCALE = 2;
     static constexpr int DESK_FRAME = 32;
+    static constexpr int DESK_SIZE = (600 + 2 * DESK_FRAME) * DESK_SCALE;
+    // Its ground shadow, a picture of its own drawn first: 24 units beyond the frame, so it
+    // covers board units (154, 130) to (866, 842). Its centre is the board's centre.
     static constexpr int DESK_SHADOW = 24;
-    static constexpr int DESK_SIZE = (600 + 2 * DESK_FRAME + 2 * DESK_SHADOW) * DESK_SCALE;
+    static constexpr int DESK_SHADOW_SIZE = DESK_SIZE + 2 * DESK_SHADOW * DESK_SCALE;
     // Analysis board: the frame is 0.55328 of a square wide on each side.
     static constexpr int ANALYSIS_SIZE = 1024;
     static constexpr double ANALYSIS_FRAME_SQUARES = 0.55328;
 
     static QImage squares(int size);
-    static QImage framed(int size, double frame, double shadow = 0.0);
+    static QImage framed(int size, double frame);
+    // A soft shadow around a board of `board` px centred in a picture of `size` px.
+    static QImage shadow(int size, int board);
 
     // Paints the squares into `rect`; light where column + row is even.
     static void paint_squares(QImage& image, const QRectF& rect);
