@@ -176,13 +176,22 @@ double GameAudio::music_target_db() const
     return 0.0;
 }
 
-bool GameAudio::_usable(const QString& track) const
+const QString& GameAudio::_track_file(const QString& track)
 {
-    return !track.isEmpty() && !_failed_tracks.contains(track) && _assets &&
-           !_assets->path(SoundCatalog::file_for(track)).isEmpty();
+    auto it = _track_files.find(track);
+    if (it == _track_files.end()) {
+        it = _track_files.insert(
+            track, _assets ? _assets->path(SoundCatalog::file_for(track)) : QString());
+    }
+    return *it;
 }
 
-QString GameAudio::_choose_track() const
+bool GameAudio::_usable(const QString& track)
+{
+    return !track.isEmpty() && !_failed_tracks.contains(track) && !_track_file(track).isEmpty();
+}
+
+QString GameAudio::_choose_track()
 {
     const QString theme =
         _match_shown() ? _scene.board.visual_theme : QString::fromLatin1(WOOD_THEME);
@@ -218,7 +227,7 @@ void GameAudio::refresh_music()
 
 void GameAudio::_start_native(const QString& track)
 {
-    const QString file = _assets->path(SoundCatalog::file_for(track));
+    const QString file = _track_file(track);
     _music->stop();
     _music_path = track;
     _music_file = file;
@@ -263,7 +272,7 @@ void GameAudio::_start_page(const QString& track)
     if (_page->use(key)) return;
     // 4. Otherwise its bytes cross the bridge; without bytes nothing is sent, and since the
     // track is recorded there is no retry until it changes.
-    QFile f(_assets->path(SoundCatalog::file_for(track)));
+    QFile f(_track_file(track));
     if (!f.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = f.readAll();
     if (bytes.isEmpty()) return;

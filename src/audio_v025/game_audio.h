@@ -83,8 +83,13 @@ public:
 
     // The track playing (or last handed to the page); "" for none. Clearing it makes the next
     // `refresh_music` start the track again.
+    // Also forgets which packaged tracks exist, for after an extra content pack is mounted.
     const QString& music_path() const { return _music_path; }
-    void clear_music_path() { _music_path.clear(); }
+    void clear_music_path()
+    {
+        _music_path.clear();
+        _track_files.clear();
+    }
     const QString& music_override() const { return _music_override; }
     bool web_music() const { return _web; }
     bool effects_muted() const;
@@ -101,8 +106,11 @@ private:
     };
 
     bool _match_shown() const;
-    bool _usable(const QString& track) const;
-    QString _choose_track() const;
+    bool _usable(const QString& track);
+    // The file behind a packaged track, "" when there is none; looked up once, since the
+    // track choice runs every frame.
+    const QString& _track_file(const QString& track);
+    QString _choose_track();
     void _start_native(const QString& track);
     void _start_page(const QString& track);
     void _push_page_volume();
@@ -129,6 +137,7 @@ private:
     QString _music_file;  // the file behind _music_path
     QString _music_override;
     QSet<QString> _failed_tracks;
+    QHash<QString, QString> _track_files;
     bool _web = false;
     double _page_volume = -1.0;
     QStringList _mode_streams;  // object ids, browser builds

@@ -318,6 +318,20 @@ TEST_F(GameAudioTest, StartsTheWoodTrackAtSetUpAndRestartsWhenCleared)
     EXPECT_EQ(device.loads_of(QStringLiteral("wood")), 2);
 }
 
+TEST_F(GameAudioTest, TrackMountedLaterPlaysOnceTheStageRestartsTheMusic)
+{
+    page.web = false;
+    start();
+    scene.mode = QStringLiteral("casual");
+    scene.board.visual_theme = QStringLiteral("silver");
+    audio.tick(0.016);
+    EXPECT_EQ(music_stem(), QStringLiteral("wood"));
+    write(QStringLiteral("music_v026/silver.ogg"), "OggS silver");  // the extra content pack
+    audio.clear_music_path();
+    audio.refresh_music();
+    EXPECT_EQ(music_stem(), QStringLiteral("silver"));
+}
+
 class BrokenTrack : public GameAudioTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(BrokenTrack, IsTriedOnceThenTheWoodTrackPlays)
