@@ -1,5 +1,6 @@
 #include "effects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -36,6 +37,7 @@ Mono modal_hit(const std::vector<Mode>& modes, double length, double attack, dou
     Biquad bp = Biquad::bandpass(bright, 0.9);
     bp.run(burst);
     mix(out, burst, 0, contact);
+    fade_ends(out, 0.0, std::min(0.05, length * 0.2));
     return out;
 }
 
@@ -125,6 +127,7 @@ Mono pluck(double freq, double length, double brightness, uint64_t seed)
         v = cur;
         at = (at + 1) % period;
     }
+    fade_ends(out, 0.0, 0.12);  // the string is damped, not cut
     return out;
 }
 
@@ -143,6 +146,7 @@ Mono bell(double freq, double length, double level)
             out[i] += float(level * p.amp * env * std::sin(2 * PI * p.freq * t));
         }
     }
+    fade_ends(out, 0.0, 0.3);
     return out;
 }
 
