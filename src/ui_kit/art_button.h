@@ -53,7 +53,7 @@ public:
     void set_content_margins(const QMarginsF& margins) { _content = margins; _has_content = true; update(); }
 
     // The picture the normal look draws, or a null image (the pulse's plate hook).
-    QImage plate_texture() const;
+    Q_INVOKABLE QImage plate_texture() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -9,7 +9,7 @@
 #include "ui_kit/art_source.h"
 #include "ui_kit/recolor_shader.h"
 
-class QAbstractButton;
+#include <QAbstractButton>
 
 namespace platform {
 class FrameClock;
@@ -106,6 +106,7 @@ private:
     double _phase = 0.0;
     QImage _patch;
     QImage _patch_scaled;
+    RecolorShader::Prepared _patch_prepared;
     RecolorParams _params;
     RecolorEffect* _effect = nullptr;
     GlintLayer* _glint = nullptr;

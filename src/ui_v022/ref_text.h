@@ -61,6 +61,12 @@ protected:
 private:
     QFont _font_at(int size) const;
     double _width_at(int size) const;
+    // The widget reaches past the reference rectangle by this much on every side (and below
+    // it for descenders), so outlines and overflowing text are not cut off.
+    int _pad() const;
+    void _place();
+
+    QRectF _ref_rect;
 
     QString _text;
     int _size = 16;
