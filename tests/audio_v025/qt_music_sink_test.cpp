@@ -74,6 +74,7 @@ TEST_F(QtMusicSinkTest, GameAudioFallsBackOnceFromATrackThatDoesNotDecode)
 
     const platform::AssetLocator assets(QStringList{dir.path()});
     AudioBuses buses;
+    buses.master().set_muted(true);  // a machine with speakers stays quiet during the tests
     UnavailablePageMusicPlayer page;
     GameAudio audio;
     GameAudio::Scene scene;
