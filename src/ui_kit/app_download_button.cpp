@@ -9,10 +9,10 @@
 namespace ui_kit {
 
 AppDownloadButton::AppDownloadButton(QWidget* parent)
-    : OutboundButton(Look{QStringLiteral("NOVO: APP PARA CELULAR E PC"),
-                          QStringLiteral("BAIXAR O APP"), QColor(255, 222, 140),
-                          QColor(0x2a, 0x17, 0x02), BODY, BODY},
-                     parent)
+    : OutboundButton(
+          Look{QStringLiteral("NOVO: APP PARA CELULAR E PC"), QStringLiteral("BAIXAR O APP"),
+               QColor(255, 222, 140), QColor(0x2a, 0x17, 0x02), BODY, BODY},
+          parent)
 {
     setObjectName(NODE_NAME);
 }

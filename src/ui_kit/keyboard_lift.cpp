@@ -64,8 +64,7 @@ bool KeyboardLift::wanted(ui_v022::PlatformTags tags)
     return tags.android && !tags.web;
 }
 
-double KeyboardLift::wanted_shift(double visible_height, double keyboard_units,
-                                  double field_bottom)
+double KeyboardLift::wanted_shift(double visible_height, double keyboard_units, double field_bottom)
 {
     return std::min(0.0, visible_height - keyboard_units - GAP - field_bottom);
 }

@@ -89,8 +89,8 @@ void OutboundButton::_paint_body(QPainter& painter, double w, double h) const
     // The soft shadow: a few widening rounded plates below the body, fading out.
     for (int i = 3; i >= 1; --i) {
         const double grow = shadow * i / 3.0;
-        const QRectF plate = QRectF(0, 0, w, h).adjusted(-grow, -grow, grow, grow).translated(
-            0, 0.04 * h);
+        const QRectF plate =
+            QRectF(0, 0, w, h).adjusted(-grow, -grow, grow, grow).translated(0, 0.04 * h);
         painter.setPen(Qt::NoPen);
         painter.setBrush(with_alpha(Qt::black, 0.45 / 3.0));
         painter.drawRoundedRect(plate, radius + grow, radius + grow);
@@ -131,20 +131,20 @@ void OutboundButton::_paint_texts(QPainter& painter, double w, double h) const
     const QString upper_family = platform::Fonts::body_family(QFont::Bold);
     const QString lower_family = platform::Fonts::title_family(QFont::Bold);
 
-    const int upper_px = fit_size(_look.upper, upper_family, QFont::Bold,
-                                  static_cast<int>(0.3 * h), room);
+    const int upper_px =
+        fit_size(_look.upper, upper_family, QFont::Bold, static_cast<int>(0.3 * h), room);
     painter.setFont(font_of(upper_family, QFont::Bold, upper_px));
     painter.setPen(CREAM);
     painter.drawText(QPointF(x, 0.42 * h), _look.upper);
 
-    const int lower_px = fit_size(_look.lower, lower_family, QFont::Bold,
-                                  static_cast<int>(0.34 * h), room);
+    const int lower_px =
+        fit_size(_look.lower, lower_family, QFont::Bold, static_cast<int>(0.34 * h), room);
     QPainterPath text;
     text.addText(QPointF(x, 0.8 * h), font_of(lower_family, QFont::Bold, lower_px), _look.lower);
     const double outline = std::max(2.0, 0.05 * h);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(_look.lower_outline, outline * 2, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    painter.setPen(
+        QPen(_look.lower_outline, outline * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(text);
     painter.setPen(Qt::NoPen);
     painter.setBrush(_look.lower_color);
@@ -160,8 +160,7 @@ void OutboundButton::_paint_chevron(QPainter& painter, double w, double h) const
     chevron.lineTo(tip);
     chevron.lineTo(tip + QPointF(-a, 1.6 * a));
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(GOLD, std::max(2.0, 0.06 * h), Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    painter.setPen(QPen(GOLD, std::max(2.0, 0.06 * h), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(chevron);
 }
 

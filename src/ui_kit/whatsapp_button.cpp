@@ -7,10 +7,10 @@
 namespace ui_kit {
 
 WhatsAppButton::WhatsAppButton(QWidget* parent)
-    : OutboundButton(Look{QStringLiteral("DÚVIDAS OU BUGS?"), QStringLiteral("FALE NO WHATSAPP"),
-                          QColor(120, 236, 150), QColor(0x06, 0x24, 0x0f), BODY,
-                          QColor(0x14, 0x26, 0x50)},
-                     parent)
+    : OutboundButton(
+          Look{QStringLiteral("DÚVIDAS OU BUGS?"), QStringLiteral("FALE NO WHATSAPP"),
+               QColor(120, 236, 150), QColor(0x06, 0x24, 0x0f), BODY, QColor(0x14, 0x26, 0x50)},
+          parent)
 {
     setObjectName(NODE_NAME);
     setCursor(Qt::PointingHandCursor);

@@ -24,15 +24,15 @@ namespace {
 bool is_number(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -167,10 +167,9 @@ void MobileLayout::_measure_native_insets(const QSizeF& visible, const QWidget* 
 
 void MobileLayout::_apply_measured(const QMarginsF& measured, const QSizeF& visible) const
 {
-    _insets = QMarginsF(std::max(MIN_INSET_LEFT, measured.left()),
-                        std::max(MIN_INSET_TOP, measured.top()),
-                        std::max(MIN_INSET_RIGHT, measured.right()),
-                        std::max(MIN_INSET_BOTTOM, measured.bottom()));
+    _insets = QMarginsF(
+        std::max(MIN_INSET_LEFT, measured.left()), std::max(MIN_INSET_TOP, measured.top()),
+        std::max(MIN_INSET_RIGHT, measured.right()), std::max(MIN_INSET_BOTTOM, measured.bottom()));
     _insets_size = visible;
     _insets_dirty = false;
 }

@@ -12,11 +12,11 @@ namespace ui_v022 {
 // The page-side fullscreen record the fullscreen control keeps in the browser page (one per
 // page, shared by every control on it). Times are page milliseconds.
 struct PageFullscreenState {
-    double last_exit = 0.0;  // when fullscreen last went from on to off
-    bool user_left = false;  // set on every on-to-off change
-    bool auto_done = false;  // an entry was requested (by a button or the first gesture)
-    bool was_on = false;     // the state at the last change
-    bool esc_locked = false; // the page holds a keyboard lock on Escape
+    double last_exit = 0.0;   // when fullscreen last went from on to off
+    bool user_left = false;   // set on every on-to-off change
+    bool auto_done = false;   // an entry was requested (by a button or the first gesture)
+    bool was_on = false;      // the state at the last change
+    bool esc_locked = false;  // the page holds a keyboard lock on Escape
 
     // The page's fullscreen-change handler: stamps the exit, remembers the state and keeps
     // the Escape lock only while fullscreen (`lock_granted` is the Keyboard Lock answer).
@@ -47,19 +47,19 @@ public:
     static bool answer_is_yes(const QVariant& answer)
     {
         switch (answer.typeId()) {
-        case QMetaType::Bool:
-            return answer.toBool();
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Float:
-        case QMetaType::Double: {
-            const double value = answer.toDouble();
-            return value >= 1.0 && value < 2.0;
-        }
-        default:
-            return false;
+            case QMetaType::Bool:
+                return answer.toBool();
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Float:
+            case QMetaType::Double: {
+                const double value = answer.toDouble();
+                return value >= 1.0 && value < 2.0;
+            }
+            default:
+                return false;
         }
     }
 

@@ -7,11 +7,11 @@ namespace ui_v022 {
 
 // How a page input is created (the first evaluation of a text-field overlay).
 struct PageTextInputSpec {
-    QString id;                 // "veldor-text-" + n
-    QString type;               // "email", "password" or "text"
+    QString id;    // "veldor-text-" + n
+    QString type;  // "email", "password" or "text"
     int max_length = 512;
     QString placeholder;
-    bool chat = false;          // also build the bar with "ENVIAR" and the chip row
+    bool chat = false;  // also build the bar with "ENVIAR" and the chip row
 };
 
 // One HTML input of the page laid over a program text field, with its chat bar and chips.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace ui_v022 {
 
 // Which kind of build this is. The layout rules, the fullscreen control, the page text fields,

@@ -110,7 +110,8 @@ bool WebTextField::inside_clip(const QWidget* field)
     const QRectF own = window_rect(field);
     QRectF seen = own;
     // Every widget clips its children; walk up to the canvas layer the field lives on.
-    for (const QWidget* at = field->parentWidget(); at && !at->isWindow(); at = at->parentWidget()) {
+    for (const QWidget* at = field->parentWidget(); at && !at->isWindow();
+         at = at->parentWidget()) {
         seen = seen.intersected(window_rect(at));
         if (qobject_cast<const platform::CanvasLayer*>(at)) break;
     }
@@ -214,8 +215,8 @@ void WebTextField::tick(double delta)
     // 2.-3. Shown or hidden.
     const bool is_docked = docked();
     const bool editable = !_field->isReadOnly() && _field->isEnabled();
-    const bool placed = trigger_mode ? visible_in_tree(_trigger)
-                                     : visible_in_tree(_field) && inside_clip(_field);
+    const bool placed =
+        trigger_mode ? visible_in_tree(_trigger) : visible_in_tree(_field) && inside_clip(_field);
     const bool show = editable && !is_covered(target) && (is_docked || placed);
     if (show != _shown) {
         _shown = show;
@@ -311,9 +312,8 @@ void WebTextField::_place_over(const QWidget* target)
 {
     const QWidget* window = target->window();
     const QVariantList inner = _context->page->inner_size().toList();
-    const QSizeF inner_size = inner.size() == 2
-                                  ? QSizeF(inner[0].toDouble(), inner[1].toDouble())
-                                  : QSizeF(MobileLayout::layout_size(window));
+    const QSizeF inner_size = inner.size() == 2 ? QSizeF(inner[0].toDouble(), inner[1].toDouble())
+                                                : QSizeF(MobileLayout::layout_size(window));
     const QRect rect =
         css_rect(window_rect(target), inner_size, QSizeF(MobileLayout::layout_size(window)));
     const int font = font_px(rect.height());

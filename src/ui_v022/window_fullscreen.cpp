@@ -23,9 +23,9 @@ void WindowFullscreen::toggle_fullscreen()
     // A maximised window reports its maximised geometry; the normal one is what comes back.
     const QRect normal = _windowed_maximized ? _window->normalGeometry() : _window->geometry();
     _windowed_size = normal.isValid() ? normal.size() : _window->size();
-    _windowed_position = _windowed_maximized && normal.isValid() ? normal.topLeft() : _window->pos();
-    _window->setWindowState((_window->windowState() & ~Qt::WindowMaximized) |
-                            Qt::WindowFullScreen);
+    _windowed_position =
+        _windowed_maximized && normal.isValid() ? normal.topLeft() : _window->pos();
+    _window->setWindowState((_window->windowState() & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
 }
 
 }  // namespace ui_v022

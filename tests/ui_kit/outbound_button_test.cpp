@@ -83,11 +83,11 @@ TEST(WhatsAppButtonTest, UrlCarriesThePresetMessagePercentEncoded)
                                    QString::fromLatin1(WhatsAppButton::SUPPORT_NUMBER) +
                                    QStringLiteral("?text=")))
         << encoded.toStdString();
-    EXPECT_TRUE(encoded.contains(QStringLiteral("Ol%C3%A1")));   // the accent
+    EXPECT_TRUE(encoded.contains(QStringLiteral("Ol%C3%A1")));     // the accent
     EXPECT_TRUE(encoded.endsWith(QStringLiteral("sobre%3A%20")));  // the closing blank
     EXPECT_FALSE(encoded.contains(QLatin1Char(' ')));
-    EXPECT_EQ(url.query(QUrl::FullyDecoded), QStringLiteral("text=") +
-                                                 QString::fromUtf8(WhatsAppButton::MESSAGE));
+    EXPECT_EQ(url.query(QUrl::FullyDecoded),
+              QStringLiteral("text=") + QString::fromUtf8(WhatsAppButton::MESSAGE));
 }
 
 TEST(WhatsAppButtonTest, ClickOpensTheChat)

@@ -64,21 +64,21 @@ protected:
         EscHooks hooks;
         const bool flag = spec.flag;
         switch (spec.kind) {
-        case Kind::Shown:
-            break;
-        case Kind::IsOpen:
-            hooks.is_open = [flag] { return flag; };
-            break;
-        case Kind::EscOpen:
-            hooks.esc_open = [flag] { return flag; };
-            break;
-        case Kind::EscLayer:
-            hooks.esc_layer = [layer = spec.flag_layer] { return layer; };
-            break;
-        case Kind::AwaitsAnswer:
-            hooks.esc_open = [flag] { return flag; };
-            hooks.awaits_answer = true;
-            break;
+            case Kind::Shown:
+                break;
+            case Kind::IsOpen:
+                hooks.is_open = [flag] { return flag; };
+                break;
+            case Kind::EscOpen:
+                hooks.esc_open = [flag] { return flag; };
+                break;
+            case Kind::EscLayer:
+                hooks.esc_layer = [layer = spec.flag_layer] { return layer; };
+                break;
+            case Kind::AwaitsAnswer:
+                hooks.esc_open = [flag] { return flag; };
+                hooks.awaits_answer = true;
+                break;
         }
         EscStack::register_member(node, hooks);
         _built.insert(spec.name, node);
@@ -160,9 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Popover", LAYER_VOLUME_POPOVER, nullptr, true},
                  {"Raised", LAYER_BOT_RESULT_MODAL, nullptr, true, Kind::EscLayer, true, 130}},
                 "Raised"},
-        TopCase{"NegativeLayerCanWin",
-                {{"Backdrop", LAYER_STAGE_BACKDROP, nullptr, true}},
-                "Backdrop"},
+        TopCase{
+            "NegativeLayerCanWin", {{"Backdrop", LAYER_STAGE_BACKDROP, nullptr, true}}, "Backdrop"},
         TopCase{"ConfirmBoxOverHomeModal",
                 {{"Modal", LAYER_HOME_MODAL, nullptr, true},
                  {"ConfirmBox", LAYER_CONFIRM_BOX, nullptr, true, Kind::AwaitsAnswer, true}},
@@ -205,10 +204,11 @@ TEST_F(EscStackTest, EscapeAnswersAnOpenConfirmBoxNoBeforeTouchingTheModalBeneat
     auto* modal = new CanvasLayer(platform::LAYER_HOME_MODAL, &_root);
     int modal_closes = 0;
     EscStack::register_member(modal, {.is_open = [modal] { return modal->isVisible(); },
-                                      .esc_close = [&] {
-                                          ++modal_closes;
-                                          modal->hide();
-                                      }});
+                                      .esc_close =
+                                          [&] {
+                                              ++modal_closes;
+                                              modal->hide();
+                                          }});
     modal->show();
     auto* box = new Question(&_root);
     box->show();
@@ -228,8 +228,8 @@ TEST_F(EscStackTest, CloseTakesEscCloseThenCloseThenHides)
 {
     QStringList calls;
     auto* both = new CanvasLayer(10, &_root);
-    EscStack::register_member(both, {.esc_close = [&] { calls << "esc_close"; },
-                                     .close = [&] { calls << "close"; }});
+    EscStack::register_member(
+        both, {.esc_close = [&] { calls << "esc_close"; }, .close = [&] { calls << "close"; }});
     auto* plain_close = new CanvasLayer(11, &_root);
     EscStack::register_member(plain_close, {.close = [&] { calls << "close"; }});
     auto* bare = new CanvasLayer(12, &_root);

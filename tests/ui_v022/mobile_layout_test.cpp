@@ -157,21 +157,49 @@ INSTANTIATE_TEST_SUITE_P(
     Areas, SafeRectTest,
     ::testing::Values(
         SafeCase{"DesktopGetsTheWholeArea", {}, {}, {}, {0, 0, 1280, 720}, {0, 0, 1280, 720}},
-        SafeCase{"MobileTestGetsTheMinimums", {"--mobile-test"}, {}, {}, {0, 0, 390, 844},
+        SafeCase{"MobileTestGetsTheMinimums",
+                 {"--mobile-test"},
+                 {},
+                 {},
+                 {0, 0, 390, 844},
                  {12, 8, 366, 828}},
-        SafeCase{"VisibleRectOffsetIsKept", {"--mobile-test"}, {}, {}, {10, 20, 390, 844},
+        SafeCase{"VisibleRectOffsetIsKept",
+                 {"--mobile-test"},
+                 {},
+                 {},
+                 {10, 20, 390, 844},
                  {22, 28, 366, 828}},
-        SafeCase{"NotchAndHomeBar", {}, web(), QStringLiteral("[0,47,0,34]"), {0, 0, 390, 844},
+        SafeCase{"NotchAndHomeBar",
+                 {},
+                 web(),
+                 QStringLiteral("[0,47,0,34]"),
+                 {0, 0, 390, 844},
                  {12, 47, 366, 763}},
-        SafeCase{"LandscapeNotchAtTheSide", {}, web(), QStringLiteral("[47,0,47,21]"),
-                 {0, 0, 844, 390}, {47, 8, 750, 361}},
-        SafeCase{"NonNumbersCountAsZero", {}, web(), QStringLiteral("[\"x\",30,null,40]"),
-                 {0, 0, 390, 844}, {12, 30, 366, 774}},
-        SafeCase{"MalformedAnswerKeepsMinimums", {}, web(), QStringLiteral("[1,2,3]"),
-                 {0, 0, 390, 844}, {12, 8, 366, 828}},
-        SafeCase{"HiddenPageKeepsMinimums", {}, web(), QVariant(), {0, 0, 390, 844},
+        SafeCase{"LandscapeNotchAtTheSide",
+                 {},
+                 web(),
+                 QStringLiteral("[47,0,47,21]"),
+                 {0, 0, 844, 390},
+                 {47, 8, 750, 361}},
+        SafeCase{"NonNumbersCountAsZero",
+                 {},
+                 web(),
+                 QStringLiteral("[\"x\",30,null,40]"),
+                 {0, 0, 390, 844},
+                 {12, 30, 366, 774}},
+        SafeCase{"MalformedAnswerKeepsMinimums",
+                 {},
+                 web(),
+                 QStringLiteral("[1,2,3]"),
+                 {0, 0, 390, 844},
                  {12, 8, 366, 828}},
-        SafeCase{"NarrowerThanTheInsetsIsOneWide", {"--mobile-test"}, {}, {}, {0, 0, 20, 10},
+        SafeCase{
+            "HiddenPageKeepsMinimums", {}, web(), QVariant(), {0, 0, 390, 844}, {12, 8, 366, 828}},
+        SafeCase{"NarrowerThanTheInsetsIsOneWide",
+                 {"--mobile-test"},
+                 {},
+                 {},
+                 {0, 0, 20, 10},
                  {12, 8, 1, 1}}),
     [](const ::testing::TestParamInfo<SafeCase>& info) { return info.param.name; });
 
@@ -232,8 +260,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         InsetCase{"HalfScale", {1080, 2400}, {0, 100, 1080, 2200}, {540, 1200}, {0, 50, 0, 50}},
         InsetCase{"SideCutOut", {2400, 1080}, {120, 0, 2160, 1040}, {1200, 540}, {60, 0, 60, 20}},
-        InsetCase{"SafeAreaOutsideWindowClampsToZero", {1000, 1000}, {-10, -10, 1100, 1100},
-                  {1000, 1000}, {0, 0, 0, 0}},
+        InsetCase{"SafeAreaOutsideWindowClampsToZero",
+                  {1000, 1000},
+                  {-10, -10, 1100, 1100},
+                  {1000, 1000},
+                  {0, 0, 0, 0}},
         InsetCase{"EmptyWindow", {0, 2400}, {0, 0, 1080, 2400}, {540, 1200}, {0, 0, 0, 0}},
         InsetCase{"EmptySafeArea", {1080, 2400}, {0, 0, 0, 2400}, {540, 1200}, {0, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<InsetCase>& info) { return info.param.name; });
@@ -258,8 +289,7 @@ protected:
 
     int orientation_layers() const
     {
-        return _window.findChildren<platform::CanvasLayer*>(MobileLayout::ORIENTATION_NAME)
-            .size();
+        return _window.findChildren<platform::CanvasLayer*>(MobileLayout::ORIENTATION_NAME).size();
     }
 
     QWidget _window;

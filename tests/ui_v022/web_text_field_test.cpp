@@ -114,7 +114,8 @@ TEST_P(WebTextFieldSpecTest, PageInputMatchesTheField)
 {
     const SpecCase& c = GetParam();
     _field->setEchoMode(c.echo);
-    if (c.email) _field->setInputMethodHints(_field->inputMethodHints() | Qt::ImhEmailCharactersOnly);
+    if (c.email)
+        _field->setInputMethodHints(_field->inputMethodHints() | Qt::ImhEmailCharactersOnly);
     if (c.max_length > 0) _field->setMaxLength(c.max_length);
     _field->setPlaceholderText(QStringLiteral("Seu e-mail"));
     attach();
@@ -125,11 +126,11 @@ TEST_P(WebTextFieldSpecTest, PageInputMatchesTheField)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, WebTextFieldSpecTest,
-    ::testing::Values(
-        SpecCase{"PlainTextWithoutLimit", QLineEdit::Normal, false, 0, "text", 512},
-        SpecCase{"OwnLimit", QLineEdit::Normal, false, 40, "text", 40},
-        SpecCase{"Password", QLineEdit::Password, false, 0, "password", 512},
-        SpecCase{"MaskedEmailStaysEmail", QLineEdit::Password, true, 0, "email", 512}),
+    ::testing::Values(SpecCase{"PlainTextWithoutLimit", QLineEdit::Normal, false, 0, "text", 512},
+                      SpecCase{"OwnLimit", QLineEdit::Normal, false, 40, "text", 40},
+                      SpecCase{"Password", QLineEdit::Password, false, 0, "password", 512},
+                      SpecCase{"MaskedEmailStaysEmail", QLineEdit::Password, true, 0, "email",
+                               512}),
     [](const ::testing::TestParamInfo<SpecCase>& info) { return info.param.name; });
 
 TEST_F(WebTextFieldTest, InputLiesOverTheFieldInCssPixels)
@@ -151,9 +152,9 @@ TEST(WebTextFieldMathsTest, FontSizeAndCssRect)
     // A tiny visible size never divides by less than 1.
     EXPECT_EQ(WebTextField::css_rect(QRectF(1.4, 2.6, 10, 10), QSizeF(390, 844), QSizeF(0, 0)),
               QRect(546, 2194, 3900, 8440));
-    EXPECT_EQ(WebTextField::css_rect(QRectF(10.5, 20.4, 100, 30), QSizeF(390, 844),
-                                     QSizeF(390, 844)),
-              QRect(11, 20, 100, 30));
+    EXPECT_EQ(
+        WebTextField::css_rect(QRectF(10.5, 20.4, 100, 30), QSizeF(390, 844), QSizeF(390, 844)),
+        QRect(11, 20, 100, 30));
 }
 
 TEST_F(WebTextFieldTest, ReadOnlyOrDisabledFieldHidesItsInput)
@@ -419,8 +420,8 @@ TEST_F(WebTextFieldChatTest, DeadTriggerFallsBackToTheField)
 TEST(WebTextFieldPageRulesTest, KeyboardOpenBarPlacementAndSendGuard)
 {
     EXPECT_FALSE(WebTextField::keyboard_open(800, 844, 100));
-    EXPECT_TRUE(WebTextField::keyboard_open(500, 844, 100));   // viewport 344 px shorter
-    EXPECT_TRUE(WebTextField::keyboard_open(844, 844, 651));   // assumed open after 650 ms
+    EXPECT_TRUE(WebTextField::keyboard_open(500, 844, 100));  // viewport 344 px shorter
+    EXPECT_TRUE(WebTextField::keyboard_open(844, 844, 651));  // assumed open after 650 ms
 
     // Docked but the keyboard still rising: at the top of the visible area.
     EXPECT_EQ(WebTextField::bar_top(0, 500, 62, true, false), 0);
