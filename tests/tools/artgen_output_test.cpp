@@ -94,6 +94,12 @@ std::vector<SizeCase> size_cases()
         {"DeskBoardShadow", "presentation_v019/environment/tabuleiro_sombra.png", 1424, 1424},
         {"AnalysisBoard", "analysis/art/tabuleiro_madeira.png", 1024, 1024},
         {"Badges", "cosmetics/assets/badges.png", 1536, 1024},
+        {"IronArena", "cosmetics/assets/iron_arena.png", 1672, 941},
+        {"IronHome", "cosmetics/assets/iron_home.png", 1672, 941},
+        {"GoldArena", "cosmetics/v025/gold_arena.png", 1672, 941},
+        {"BronzeHome", "cosmetics/v025/bronze_home.png", 1672, 941},
+        {"DiamanteArena", "cosmetics/v029/diamante_arena.png", 1672, 941},
+        {"ClubArena", "cosmetics/v031/club_arena.png", 1672, 941},
     };
     // The board's twelve classic pieces: three pixels per board unit of their drawing box.
     const struct {

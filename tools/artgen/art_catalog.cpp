@@ -1,5 +1,6 @@
 #include "artgen/art_catalog.h"
 
+#include "artgen/arena_art.h"
 #include "artgen/badge_atlas.h"
 #include "artgen/board_art.h"
 #include "artgen/forest_art.h"
@@ -19,6 +20,7 @@ std::vector<ArtJob> ArtCatalog::jobs()
     add(PromotionPanel::jobs());
     add(ForestArt::jobs());
     add(BadgeAtlas::jobs());
+    add(ArenaArt::jobs());
     return all;
 }
 
