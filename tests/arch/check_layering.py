@@ -22,11 +22,24 @@ ALLOWED = {
     "world": {"platform", "league", "cosmetics"},
     "bot": {"platform", "analysis", "world", "league", "cosmetics", "account"},
     "analysis": {"platform", "bot"},
-    "account": {"platform"},
+    "account": {"platform", "online_v020"},
     "audio_v025": {"platform", "world", "cosmetics"},
     "ui_kit": {"platform", "ui_v022", "audio_v025", "league", "cosmetics", "account"},
     "ui_v022": {"platform", "ui_kit", "audio_v025", "league", "cosmetics", "account"},
-    "app": {"platform", "bot", "analysis", "world", "league", "cosmetics"},
+    "online_v020": {"platform", "account", "world", "league", "cosmetics", "bot", "analysis"},
+    "telemetry": {"platform", "account", "online_v020"},
+    "web_content": {"platform"},
+    "app_boot": {"platform"},
+    "presentation_v019": {
+        "platform", "league", "cosmetics", "world", "bot", "analysis", "account", "audio_v025",
+        "ui_kit", "ui_v022", "online_v020", "telemetry", "web_content", "app_boot",
+    },
+    "standin": {"platform"},
+    "app": {
+        "platform", "bot", "analysis", "world", "league", "cosmetics", "account", "audio_v025",
+        "ui_kit", "ui_v022", "online_v020", "telemetry", "web_content", "presentation_v019",
+        "standin", "app_boot",
+    },
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
