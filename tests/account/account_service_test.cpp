@@ -1,9 +1,9 @@
+#include "account/account_service.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
 #include <QSignalSpy>
-
-#include "account/account_service.h"
 
 namespace account {
 namespace {
