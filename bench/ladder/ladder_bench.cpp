@@ -35,18 +35,12 @@ using bot::BotLadder;
 
 // Short, common openings, so that the games of a pair differ from the first move.
 const std::vector<std::vector<const char*>> OPENINGS{
-    {"e2e4", "e7e5", "g1f3", "b8c6"},
-    {"d2d4", "d7d5", "c2c4", "e7e6"},
-    {"e2e4", "c7c5", "g1f3", "d7d6"},
-    {"c2c4", "e7e5", "b1c3", "g8f6"},
-    {"e2e4", "e7e6", "d2d4", "d7d5"},
-    {"d2d4", "g8f6", "c2c4", "g7g6"},
-    {"e2e4", "c7c6", "d2d4", "d7d5"},
-    {"g1f3", "d7d5", "g2g3", "c8g4"},
-    {"e2e4", "d7d5", "e4d5", "d8d5"},
-    {"d2d4", "f7f5", "g2g3", "g8f6"},
-    {"b1c3", "e7e5", "e2e4", "g8f6"},
-    {"e2e4", "g7g6", "d2d4", "f8g7"},
+    {"e2e4", "e7e5", "g1f3", "b8c6"}, {"d2d4", "d7d5", "c2c4", "e7e6"},
+    {"e2e4", "c7c5", "g1f3", "d7d6"}, {"c2c4", "e7e5", "b1c3", "g8f6"},
+    {"e2e4", "e7e6", "d2d4", "d7d5"}, {"d2d4", "g8f6", "c2c4", "g7g6"},
+    {"e2e4", "c7c6", "d2d4", "d7d5"}, {"g1f3", "d7d5", "g2g3", "c8g4"},
+    {"e2e4", "d7d5", "e4d5", "d8d5"}, {"d2d4", "f7f5", "g2g3", "g8f6"},
+    {"b1c3", "e7e5", "e2e4", "g8f6"}, {"e2e4", "g7g6", "d2d4", "f8g7"},
 };
 
 inline constexpr int DEFAULT_GAMES = 8;  // openings per pair
@@ -75,12 +69,21 @@ int material(const chess::Rules& position, char color)
     position.board.for_each([&](chess::Cell, chess::Piece p) {
         if (p.color != color) return;
         switch (p.kind) {
-        case 'P': total += 1; break;
-        case 'N':
-        case 'B': total += 3; break;
-        case 'R': total += 5; break;
-        case 'Q': total += 9; break;
-        default: break;
+            case 'P':
+                total += 1;
+                break;
+            case 'N':
+            case 'B':
+                total += 3;
+                break;
+            case 'R':
+                total += 5;
+                break;
+            case 'Q':
+                total += 9;
+                break;
+            default:
+                break;
         }
     });
     return total;
@@ -232,8 +235,8 @@ int main(int argc, char** argv)
     for (auto& t : threads) t->wait();
 
     double min_score = 1.0;
-    std::printf("engine: %s; %d openings x 2 colours per pair, cap %d plies\n",
-                qPrintable(engine), options.games, options.cap);
+    std::printf("engine: %s; %d openings x 2 colours per pair, cap %d plies\n", qPrintable(engine),
+                options.games, options.cap);
     for (qsizetype i = 1; i < ids.size(); ++i) {
         if (options.pair >= 0 && options.pair != i) continue;
         const PairResult& r = results[std::size_t(i - 1)];

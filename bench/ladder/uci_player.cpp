@@ -59,9 +59,10 @@ bool UciPlayer::start(const QString& program, const bot::BotLadder::Options& opt
     // fixed depth or node count are repeatable.
     _send(QStringLiteral("setoption name Threads value 1"));
     for (const auto& [name, value] : options) {
-        const QString text = value.typeId() == QMetaType::Bool
-                                 ? (value.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
-                                 : value.toString();
+        const QString text =
+            value.typeId() == QMetaType::Bool
+                ? (value.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
+                : value.toString();
         _send(QStringLiteral("setoption name %1 value %2").arg(name, text));
     }
     _send(QStringLiteral("isready"));

@@ -77,8 +77,7 @@ Catalog build(const QJsonObject& root)
         if (!v.isObject()) continue;
         const QJsonObject o = v.toObject();
         const QJsonValue id = o.value(text("id"));
-        if (!id.isString() || id.toString().isEmpty() || c.index.contains(id.toString()))
-            continue;
+        if (!id.isString() || id.toString().isEmpty() || c.index.contains(id.toString())) continue;
         c.index.insert(id.toString(), int(c.ids.size()));
         c.ids.append(id.toString());
         c.bots.append(o);
@@ -163,8 +162,7 @@ LadderEngine BotLadder::engine_settings(const QJsonObject& entry)
     // The go numbers are sent as written words; keep them positive and in range.
     const QJsonObject go = e.value(text("go")).toObject();
     if (const auto d = whole(go.value(text("depth")), 1, 99)) s.depth = int(*d);
-    if (const auto n = whole(go.value(text("nodes")), 1, MAX_NODES))
-        s.nodes = *n;
+    if (const auto n = whole(go.value(text("nodes")), 1, MAX_NODES)) s.nodes = *n;
     s.movetime = int(whole(go.value(text("movetime")), 1, 600'000).value_or(DEFAULT_MOVETIME_MS));
 
     s.random_chance = chance(e.value(text("random_chance")));

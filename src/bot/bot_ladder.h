@@ -40,7 +40,7 @@ struct LadderBot {
     QString name;  // "BOT" when absent
     QString title;
     QString description;
-    QString league;  // the bot's id when absent
+    QString league;    // the bot's id when absent
     QString fallback;  // built-in difficulty; "easy" when absent
     int think_ms = 0;
     QJsonObject reward;

@@ -16,7 +16,8 @@ QString BotLadderUi::reward_text(const QJsonObject& reward, bool short_form)
     };
     const QString name = named.value(reward.value(QLatin1StringView("id")).toString());
     if (!name.isEmpty()) return QStringLiteral("Avatar ") + name;
-    return short_form ? QStringLiteral("Avatar em breve") : QStringLiteral("Avatar exclusivo (em breve)");
+    return short_form ? QStringLiteral("Avatar em breve")
+                      : QStringLiteral("Avatar exclusivo (em breve)");
 }
 
 }  // namespace bot

@@ -101,9 +101,9 @@ QString BotProgress::unlock_hint(const QString& avatar_id) const
     const QString bot_id = rewarding_bot(avatar_id);
     if (bot_id.isEmpty()) return {};
     const QJsonValue name = BotLadder::bot(bot_id).value(QLatin1StringView("name"));
-    return QStringLiteral("Derrote o ") +
-           (name.isString() && !name.toString().isEmpty() ? name.toString()
-                                                          : QStringLiteral("bot"));
+    return QStringLiteral("Derrote o ") + (name.isString() && !name.toString().isEmpty()
+                                               ? name.toString()
+                                               : QStringLiteral("bot"));
 }
 
 QString BotProgress::storage_label() const
@@ -149,7 +149,8 @@ void BotProgress::report_victory(const QString& bot_id, const QString& human_col
         for (const Deferred& d : _deferred)
             if (d.bot_id == bot_id) return;
         _deferred.append({bot_id, human_color, moves});
-        if (!_account->send_server(QJsonObject{{QStringLiteral("type"), QStringLiteral("bot_progress")}})) {
+        if (!_account->send_server(
+                QJsonObject{{QStringLiteral("type"), QStringLiteral("bot_progress")}})) {
             _deferred.removeLast();
             emit notice(OFFLINE_NOTICE.toString());
             return;

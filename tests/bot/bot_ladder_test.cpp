@@ -1,3 +1,5 @@
+#include "bot/bot_ladder.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,12 +10,11 @@
 #include <QTemporaryDir>
 #include <random>
 
+#include "../platform/qt_print.h"
 #include "bot/bot_crowns.h"
-#include "bot/bot_ladder.h"
 #include "bot/bot_ladder_ui.h"
 #include "league/catalog.h"
 #include "platform/asset_locator.h"
-#include "../platform/qt_print.h"
 
 namespace bot {
 namespace {
@@ -182,35 +183,56 @@ TEST_P(EngineSettings, BecomeOptionsAndGoLine)
 INSTANTIATE_TEST_SUITE_P(
     Rows, EngineSettings,
     ::testing::Values(
-        EngineCase{"NoEngineObject", "{}",
-                   {{"Hash", 16}, {"MultiPV", 1}, {"UCI_LimitStrength", false}, {"Skill Level", 20}},
-                   "go movetime 100"},
-        EngineCase{"EloBelowTheFloor", R"({"elo": 1000})",
-                   {{"Hash", 16}, {"MultiPV", 1}, {"UCI_LimitStrength", true}, {"UCI_Elo", 1320},
+        EngineCase{
+            "NoEngineObject",
+            "{}",
+            {{"Hash", 16}, {"MultiPV", 1}, {"UCI_LimitStrength", false}, {"Skill Level", 20}},
+            "go movetime 100"},
+        EngineCase{"EloBelowTheFloor",
+                   R"({"elo": 1000})",
+                   {{"Hash", 16},
+                    {"MultiPV", 1},
+                    {"UCI_LimitStrength", true},
+                    {"UCI_Elo", 1320},
                     {"Skill Level", 20}},
                    "go movetime 100"},
-        EngineCase{"EloAboveTheCeiling", R"({"elo": 4000, "skill": 3, "multipv": 4})",
-                   {{"Hash", 16}, {"MultiPV", 4}, {"UCI_LimitStrength", true}, {"UCI_Elo", 3190},
+        EngineCase{"EloAboveTheCeiling",
+                   R"({"elo": 4000, "skill": 3, "multipv": 4})",
+                   {{"Hash", 16},
+                    {"MultiPV", 4},
+                    {"UCI_LimitStrength", true},
+                    {"UCI_Elo", 3190},
                     {"Skill Level", 20}},
                    "go movetime 100"},
-        EngineCase{"SkillAboveTwenty", R"({"skill": 25})",
-                   {{"Hash", 16}, {"MultiPV", 1}, {"UCI_LimitStrength", false}, {"Skill Level", 20}},
-                   "go movetime 100"},
-        EngineCase{"SkillBelowZero", R"({"skill": -4, "go": {"movetime": 250}})",
+        EngineCase{
+            "SkillAboveTwenty",
+            R"({"skill": 25})",
+            {{"Hash", 16}, {"MultiPV", 1}, {"UCI_LimitStrength", false}, {"Skill Level", 20}},
+            "go movetime 100"},
+        EngineCase{"SkillBelowZero",
+                   R"({"skill": -4, "go": {"movetime": 250}})",
                    {{"Hash", 16}, {"MultiPV", 1}, {"UCI_LimitStrength", false}, {"Skill Level", 0}},
                    "go movetime 250"},
-        EngineCase{"DepthWinsOverMovetime", R"({"go": {"depth": 12, "movetime": 500}})",
-                   {{"Hash", 16}, {"MultiPV", 1}, {"UCI_LimitStrength", false}, {"Skill Level", 20}},
-                   "go depth 12"},
-        EngineCase{"NodesWinOverMovetime", R"({"go": {"nodes": 30000, "movetime": 500}})",
-                   {{"Hash", 16}, {"MultiPV", 1}, {"UCI_LimitStrength", false}, {"Skill Level", 20}},
-                   "go nodes 30000"},
-        EngineCase{"RealNumbersAreWrittenWhole", R"({"multipv": 2.7, "go": {"depth": 7.9}})",
-                   {{"Hash", 16}, {"MultiPV", 2}, {"UCI_LimitStrength", false}, {"Skill Level", 20}},
-                   "go depth 7"},
-        EngineCase{"NonNumbersAreAbsent", R"({"elo": "2000", "go": {"depth": "9"}})",
-                   {{"Hash", 16}, {"MultiPV", 1}, {"UCI_LimitStrength", false}, {"Skill Level", 20}},
-                   "go movetime 100"}),
+        EngineCase{
+            "DepthWinsOverMovetime",
+            R"({"go": {"depth": 12, "movetime": 500}})",
+            {{"Hash", 16}, {"MultiPV", 1}, {"UCI_LimitStrength", false}, {"Skill Level", 20}},
+            "go depth 12"},
+        EngineCase{
+            "NodesWinOverMovetime",
+            R"({"go": {"nodes": 30000, "movetime": 500}})",
+            {{"Hash", 16}, {"MultiPV", 1}, {"UCI_LimitStrength", false}, {"Skill Level", 20}},
+            "go nodes 30000"},
+        EngineCase{
+            "RealNumbersAreWrittenWhole",
+            R"({"multipv": 2.7, "go": {"depth": 7.9}})",
+            {{"Hash", 16}, {"MultiPV", 2}, {"UCI_LimitStrength", false}, {"Skill Level", 20}},
+            "go depth 7"},
+        EngineCase{
+            "NonNumbersAreAbsent",
+            R"({"elo": "2000", "go": {"depth": "9"}})",
+            {{"Hash", 16}, {"MultiPV", 1}, {"UCI_LimitStrength", false}, {"Skill Level", 20}},
+            "go movetime 100"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the final choice ------------------------------------------------------------------
@@ -265,28 +287,110 @@ const QStringList LEGAL{"e2e4", "d2d4", "g1f3", "b1c3", "a2a3", "h2h4"};
 INSTANTIATE_TEST_SUITE_P(
     Draws, FinalChoice,
     ::testing::Values(
-        PickCase{"BelowRandomChanceIsRandom", 0.1, true, 0.2, 100, LINES, LEGAL, 0.05, "random", LEGAL},
-        PickCase{"AtRandomChanceIsSuboptimal", 0.1, true, 0.2, 100, LINES, LEGAL, 0.1, "suboptimal",
+        PickCase{"BelowRandomChanceIsRandom", 0.1, true, 0.2, 100, LINES, LEGAL, 0.05, "random",
+                 LEGAL},
+        PickCase{"AtRandomChanceIsSuboptimal",
+                 0.1,
+                 true,
+                 0.2,
+                 100,
+                 LINES,
+                 LEGAL,
+                 0.1,
+                 "suboptimal",
                  {"d2d4", "g1f3"}},
-        PickCase{"JustBelowBothChancesIsSuboptimal", 0.1, true, 0.2, 100, LINES, LEGAL, 0.2999,
-                 "suboptimal", {"d2d4", "g1f3"}},
-        PickCase{"AboveBothChancesIsTheEngine", 0.1, true, 0.2, 100, LINES, LEGAL, 0.3001, "engine",
+        PickCase{"JustBelowBothChancesIsSuboptimal",
+                 0.1,
+                 true,
+                 0.2,
+                 100,
+                 LINES,
+                 LEGAL,
+                 0.2999,
+                 "suboptimal",
+                 {"d2d4", "g1f3"}},
+        PickCase{"AboveBothChancesIsTheEngine",
+                 0.1,
+                 true,
+                 0.2,
+                 100,
+                 LINES,
+                 LEGAL,
+                 0.3001,
+                 "engine",
                  {"e2e4"}},
-        PickCase{"HighDrawIsTheEngine", 0.1, true, 0.2, 100, LINES, LEGAL, 0.95, "engine", {"e2e4"}},
-        PickCase{"NoLegalListSkipsTheRandomMove", 0.1, true, 0.2, 100, LINES, {}, 0.05, "suboptimal",
+        PickCase{
+            "HighDrawIsTheEngine", 0.1, true, 0.2, 100, LINES, LEGAL, 0.95, "engine", {"e2e4"}},
+        PickCase{"NoLegalListSkipsTheRandomMove",
+                 0.1,
+                 true,
+                 0.2,
+                 100,
+                 LINES,
+                 {},
+                 0.05,
+                 "suboptimal",
                  {"d2d4", "g1f3"}},
-        PickCase{"NoErrorObjectIsTheEngine", 0.0, false, 0.0, 100, LINES, LEGAL, 0.0, "engine", {"e2e4"}},
-        PickCase{"TightMaxLossEmptiesThePool", 0.0, true, 0.5, 10, LINES, LEGAL, 0.1, "engine", {"e2e4"}},
-        PickCase{"WithoutLineOneIsTheEngine", 0.0, true, 0.5, 100,
-                 {{2, {20, 0, "d2d4", 10}}}, LEGAL, 0.1, "engine", {"e2e4"}},
-        PickCase{"SingleLineIsTheEngine", 0.0, true, 0.5, 100, {{1, {50, 0, "e2e4", 10}}}, LEGAL,
-                 0.1, "engine", {"e2e4"}},
-        PickCase{"SlowerMateIsWithinReach", 0.0, true, 0.5, 100,
-                 {{1, {0, 3, "e2e4", 9}}, {2, {0, 5, "d2d4", 9}}, {3, {900, 0, "g1f3", 9}}}, LEGAL,
-                 0.1, "suboptimal", {"d2d4"}},
-        PickCase{"LaterMateAgainstScoresHigher", 0.0, true, 0.5, 100,
-                 {{1, {0, -2, "e2e4", 9}}, {2, {0, -5, "d2d4", 9}}, {3, {0, -1, "g1f3", 9}}}, LEGAL,
-                 0.1, "suboptimal", {"d2d4", "g1f3"}}),
+        PickCase{"NoErrorObjectIsTheEngine",
+                 0.0,
+                 false,
+                 0.0,
+                 100,
+                 LINES,
+                 LEGAL,
+                 0.0,
+                 "engine",
+                 {"e2e4"}},
+        PickCase{"TightMaxLossEmptiesThePool",
+                 0.0,
+                 true,
+                 0.5,
+                 10,
+                 LINES,
+                 LEGAL,
+                 0.1,
+                 "engine",
+                 {"e2e4"}},
+        PickCase{"WithoutLineOneIsTheEngine",
+                 0.0,
+                 true,
+                 0.5,
+                 100,
+                 {{2, {20, 0, "d2d4", 10}}},
+                 LEGAL,
+                 0.1,
+                 "engine",
+                 {"e2e4"}},
+        PickCase{"SingleLineIsTheEngine",
+                 0.0,
+                 true,
+                 0.5,
+                 100,
+                 {{1, {50, 0, "e2e4", 10}}},
+                 LEGAL,
+                 0.1,
+                 "engine",
+                 {"e2e4"}},
+        PickCase{"SlowerMateIsWithinReach",
+                 0.0,
+                 true,
+                 0.5,
+                 100,
+                 {{1, {0, 3, "e2e4", 9}}, {2, {0, 5, "d2d4", 9}}, {3, {900, 0, "g1f3", 9}}},
+                 LEGAL,
+                 0.1,
+                 "suboptimal",
+                 {"d2d4"}},
+        PickCase{"LaterMateAgainstScoresHigher",
+                 0.0,
+                 true,
+                 0.5,
+                 100,
+                 {{1, {0, -2, "e2e4", 9}}, {2, {0, -5, "d2d4", 9}}, {3, {0, -1, "g1f3", 9}}},
+                 LEGAL,
+                 0.1,
+                 "suboptimal",
+                 {"d2d4", "g1f3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineScore, MatesOutrankEveryCentipawnScore)
@@ -299,9 +403,9 @@ TEST(LineScore, MatesOutrankEveryCentipawnScore)
 
 TEST_F(CatalogFixture, PickDrawsFromTheGivenGenerator)
 {
-    load(QJsonObject{{"bots", QJsonArray{QJsonObject{
-                                  {"id", "always_random"},
-                                  {"engine", QJsonObject{{"random_chance", 1.0}}}}}}});
+    load(QJsonObject{
+        {"bots", QJsonArray{QJsonObject{{"id", "always_random"},
+                                        {"engine", QJsonObject{{"random_chance", 1.0}}}}}}});
     const EngineMove result{QStringLiteral("e2e4"), LINES, 40};
     std::mt19937 a(42);
     std::mt19937 b(42);

@@ -1,3 +1,5 @@
+#include "bot/bot_progress.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -7,12 +9,11 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "../platform/qt_print.h"
 #include "account/account_service.h"
 #include "bot/bot_ladder.h"
-#include "bot/bot_progress.h"
 #include "platform/asset_locator.h"
 #include "platform/ini_settings.h"
-#include "../platform/qt_print.h"
 
 namespace bot {
 namespace {
@@ -217,18 +218,26 @@ TEST_P(ProgressStates, AWinOverTheFirstBot)
     const StateCase& c = GetParam();
     account::AccountService offline;  // the program's own offline service
     switch (c.state) {
-    case State::Offline: progress.setup(&offline); break;
-    case State::Guest: progress.setup(&account); break;
-    case State::NoLink:
-        progress.setup(&account);
-        account.sign_in("user-1", false);
-        break;
-    case State::Waiting:
-        progress.setup(&account);
-        account.sign_in("user-1", true);
-        break;
-    case State::ServerKept: server_state(true); break;
-    case State::LocalKept: server_state(false); break;
+        case State::Offline:
+            progress.setup(&offline);
+            break;
+        case State::Guest:
+            progress.setup(&account);
+            break;
+        case State::NoLink:
+            progress.setup(&account);
+            account.sign_in("user-1", false);
+            break;
+        case State::Waiting:
+            progress.setup(&account);
+            account.sign_in("user-1", true);
+            break;
+        case State::ServerKept:
+            server_state(true);
+            break;
+        case State::LocalKept:
+            server_state(false);
+            break;
     }
     EXPECT_EQ(progress.storage_label(), QString::fromUtf8(c.label));
     spy_all();
@@ -238,49 +247,66 @@ TEST_P(ProgressStates, AWinOverTheFirstBot)
     const QString owner = c.state <= State::Guest ? "local" : "user-1";
     EXPECT_EQ(progress.key(), owner);
     switch (c.outcome) {
-    case Outcome::Granted:
-        EXPECT_EQ(changed->size(), 1);
-        ASSERT_EQ(confirmed->size(), 1);
-        expect_confirmed("madeira", true);
-        EXPECT_EQ(stored().value(owner, "madeira").toLongLong(), NOW);
-        break;
-    case Outcome::Offline:
-        expect_notice(OFFLINE);
-        EXPECT_EQ(confirmed->size(), 0);
-        EXPECT_FALSE(progress.is_defeated("madeira"));
-        break;
-    case Outcome::Deferred:
-        EXPECT_EQ(progress.deferred_wins(), QStringList{"madeira"});
-        EXPECT_EQ(confirmed->size(), 0);
-        EXPECT_EQ(notices->size(), 0);
-        break;
-    case Outcome::Claimed:
-        EXPECT_EQ(progress.pending_claims(), QStringList{"madeira"});
-        EXPECT_EQ(account.sent.last(),
-                  (QJsonObject{{"type", "bot_victory"},
-                               {"bot_id", "madeira"},
-                               {"human_color", "b"},
-                               {"moves", QJsonArray{"e2e4", "e7e5"}}}));
-        EXPECT_EQ(confirmed->size(), 0);
-        EXPECT_FALSE(progress.is_defeated("madeira"));
-        break;
+        case Outcome::Granted:
+            EXPECT_EQ(changed->size(), 1);
+            ASSERT_EQ(confirmed->size(), 1);
+            expect_confirmed("madeira", true);
+            EXPECT_EQ(stored().value(owner, "madeira").toLongLong(), NOW);
+            break;
+        case Outcome::Offline:
+            expect_notice(OFFLINE);
+            EXPECT_EQ(confirmed->size(), 0);
+            EXPECT_FALSE(progress.is_defeated("madeira"));
+            break;
+        case Outcome::Deferred:
+            EXPECT_EQ(progress.deferred_wins(), QStringList{"madeira"});
+            EXPECT_EQ(confirmed->size(), 0);
+            EXPECT_EQ(notices->size(), 0);
+            break;
+        case Outcome::Claimed:
+            EXPECT_EQ(progress.pending_claims(), QStringList{"madeira"});
+            EXPECT_EQ(account.sent.last(), (QJsonObject{{"type", "bot_victory"},
+                                                        {"bot_id", "madeira"},
+                                                        {"human_color", "b"},
+                                                        {"moves", QJsonArray{"e2e4", "e7e5"}}}));
+            EXPECT_EQ(confirmed->size(), 0);
+            EXPECT_FALSE(progress.is_defeated("madeira"));
+            break;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, ProgressStates,
     ::testing::Values(
-        StateCase{"OfflineServiceCountsAsGuest", State::Offline, Outcome::Granted, {},
+        StateCase{"OfflineServiceCountsAsGuest",
+                  State::Offline,
+                  Outcome::Granted,
+                  {},
                   "Progresso salvo neste aparelho (entre na conta para salvar em todos)."},
-        StateCase{"Guest", State::Guest, Outcome::Granted, {},
+        StateCase{"Guest",
+                  State::Guest,
+                  Outcome::Granted,
+                  {},
                   "Progresso salvo neste aparelho (entre na conta para salvar em todos)."},
-        StateCase{"SignedInBeforeTheFirstState", State::NoLink, Outcome::Offline, {},
+        StateCase{"SignedInBeforeTheFirstState",
+                  State::NoLink,
+                  Outcome::Offline,
+                  {},
                   "Progresso salvo neste aparelho (servidor ainda sem progresso de bots)."},
-        StateCase{"Waiting", State::Waiting, Outcome::Deferred, {"bot_progress"},
+        StateCase{"Waiting",
+                  State::Waiting,
+                  Outcome::Deferred,
+                  {"bot_progress"},
                   "Progresso salvo neste aparelho (servidor ainda sem progresso de bots)."},
-        StateCase{"ServerKept", State::ServerKept, Outcome::Claimed, {"bot_victory"},
+        StateCase{"ServerKept",
+                  State::ServerKept,
+                  Outcome::Claimed,
+                  {"bot_victory"},
                   "Progresso salvo na sua conta."},
-        StateCase{"LocalKept", State::LocalKept, Outcome::Granted, {},
+        StateCase{"LocalKept",
+                  State::LocalKept,
+                  Outcome::Granted,
+                  {},
                   "Progresso salvo neste aparelho (servidor ainda sem progresso de bots)."}),
     [](const auto& info) { return std::string(info.param.name); });
 
