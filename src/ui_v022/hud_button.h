@@ -54,6 +54,8 @@ public:
     std::optional<QFont> sub_font;
     int sub_size = 14;
     bool framed = false;
+    // The caption is aligned left; the phone home button centres it.
+    Qt::Alignment caption_align = Qt::AlignLeft;
 
     int badge() const { return _badge; }
     void set_badge(int count);

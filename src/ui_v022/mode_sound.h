@@ -8,6 +8,11 @@
 #include "audio_v025/audio_sample.h"
 
 class QObject;
+
+namespace platform {
+class FrameClock;
+}
+
 class QPainter;
 class QWidget;
 
@@ -56,9 +61,11 @@ public:
 
     // Opens the hub's popover at `screen_rect` (window coordinates), creating it on first
     // use; the same kind again closes it, except within 400 ms of its opening. Returns the
-    // popover (null without a hub).
+    // popover (null without a hub). `clock`, used when the popover is made, gives its time
+    // and fade (none: monotonic time, no fade).
     static VolumePopover* volume_popup(QWidget* hub, const QString& kind,
-                                       const QRectF& screen_rect);
+                                       const QRectF& screen_rect,
+                                       platform::FrameClock* clock = nullptr);
     static void close_popup(QWidget* hub);
     // The popover kept on the hub, or null.
     static VolumePopover* popover_of(const QWidget* hub);

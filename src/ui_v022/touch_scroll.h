@@ -89,6 +89,10 @@ private:
     QPointF _pos;  // exact fling position (horizontal, vertical)
     qint64 _last_t = 0;
     QPointF _last_p;
+    // A touch event climbs from the touched control to its parents; each is handled once.
+    const QEvent* _seen_event = nullptr;
+    quint64 _seen_stamp = 0;
+    bool _seen_consumed = false;
 };
 
 }  // namespace ui_v022
