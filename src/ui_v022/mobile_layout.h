@@ -54,6 +54,9 @@ public:
     static inline constexpr QSize PHONE_TEST_WINDOW_SIZE{390, 844};
 
     MobileLayout() = default;
+    // The orientation layer keeps a reference: the object stays where the stage made it.
+    MobileLayout(const MobileLayout&) = delete;
+    MobileLayout& operator=(const MobileLayout&) = delete;
 
     // `page` may be null (no page: the native builds). Calling it again before the first
     // `active` replaces the inputs; after it, the decided answer stays.
