@@ -139,9 +139,11 @@ std::optional<Grid> plate_of(const QImage& cut)
     return std::nullopt;
 }
 
+// Indexed, so pixelIndex reads 0 or 1 and the picture saves as black and white.
 QImage to_image(const Grid& grid)
 {
-    QImage image(grid.w, grid.h, QImage::Format_Grayscale8);
+    QImage image(grid.w, grid.h, QImage::Format_Indexed8);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     for (int y = 0; y < grid.h; ++y) {
         uchar* line = image.scanLine(y);
         for (int x = 0; x < grid.w; ++x) line[x] = grid.at(x, y) ? 1 : 0;
