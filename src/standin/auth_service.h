@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QHash>
+#include <QHttpServer>
+#include <QHttpServerResponse>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+#include "chess/result.h"
+#include "standin/standin_config.h"
+#include "standin/store.h"
+
+class QHttpServerRequest;
+
+namespace standin {
+
+// The authentication service: the REST paths under /auth/v1 that the client's auth client
+// calls (sign-up, the password, refresh-token and PKCE grants, recovery, user, logout), and
+// Google sign-in, whose consent page this server plays itself on loopback. Answers and error
+// bodies have the hosted service's shapes (`error_code`, `msg`), so the client's error table
+// applies as is.
+//
+// Sessions: an access token (short life) and a refresh token (long life, single use: each
+// refresh hands out a new pair and the old refresh token is dead). Both belong to a session
+// id; signing out ends the session. Mails (recovery, confirmation) are appended as JSON lines
+// to mail/outbox.jsonl in the data folder instead of being sent.
+class AuthService : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AuthService(QObject* parent = nullptr);
+
+    void setup(const StandinConfig& config, Store& store);
+    // Listens on 127.0.0.1; port 0 picks a free one. The port actually bound, or the reason.
+    chess::Result<int> start(int port);
+    int port() const { return _port; }
+    QString origin() const;
+    QString outbox_path() const;
+
+    // Minimum time between two mails to one address.
+    inline static constexpr int MAIL_INTERVAL_S = 60;
+    inline static constexpr int CODE_LIFETIME_S = 300;
+
+private:
+    QHttpServerResponse _signup(const QHttpServerRequest& request);
+    QHttpServerResponse _token(const QHttpServerRequest& request);
+    QHttpServerResponse _password_grant(const QJsonObject& body);
+    QHttpServerResponse _refresh_grant(const QJsonObject& body);
+    QHttpServerResponse _pkce_grant(const QJsonObject& body);
+    QHttpServerResponse _recover(const QHttpServerRequest& request);
+    QHttpServerResponse _verify(const QHttpServerRequest& request);
+    QHttpServerResponse _verify_form(const QHttpServerRequest& request);
+    QHttpServerResponse _get_user(const QHttpServerRequest& request);
+    QHttpServerResponse _put_user(const QHttpServerRequest& request);
+    QHttpServerResponse _logout(const QHttpServerRequest& request);
+    QHttpServerResponse _authorize(const QHttpServerRequest& request);
+    QHttpServerResponse _consent(const QHttpServerRequest& request);
+
+    QJsonObject _new_session(const Store::User& user);
+    // The user behind a live bearer access token, with its session id.
+    std::optional<std::pair<Store::User, QString>> _bearer(const QHttpServerRequest& request);
+    bool _key_ok(const QHttpServerRequest& request) const;
+    // Where a link may lead back to: the requested address when it is allowed (loopback or
+    // under the site address), else the site address, else nothing.
+    QString _return_address(const QString& requested) const;
+    bool _mail(const QString& email, const QString& kind, const QString& link);
+    qint64 _now() const;
+
+    struct Consent {
+        QString redirect;
+        QString challenge;
+        qint64 expires_at = 0;
+    };
+
+    const StandinConfig* _config = nullptr;
+    Store* _store = nullptr;
+    QHttpServer _http;
+    int _port = 0;
+    QHash<QString, Consent> _consents;
+    QHash<QString, qint64> _last_mail;
+    // Checked against when an e-mail is unknown, so a sign-in takes as long either way.
+    Secrets::PasswordHash _dummy;
+};
+
+}  // namespace standin

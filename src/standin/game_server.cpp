@@ -1,0 +1,697 @@
+#include "standin/game_server.h"
+
+#include <QDateTime>
+#include <QHostAddress>
+#include <QHttpServerRequest>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QUrlQuery>
+#include <QWebSocket>
+
+#include "standin/account_rules.h"
+#include "standin/bot_claim.h"
+#include "standin/log.h"
+#include "standin/look_rules.h"
+#include "standin/secrets.h"
+
+namespace standin {
+
+namespace {
+
+using Status = QHttpServerResponder::StatusCode;
+
+QString iso(qint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(Qt::ISODate);
+}
+
+QJsonArray json_list(const QStringList& items)
+{
+    QJsonArray out;
+    for (const QString& s : items) out.append(s);
+    return out;
+}
+
+QString str(const QJsonObject& msg, const char* key)
+{
+    return msg.value(QLatin1String(key)).toString();
+}
+
+const QString TAKEN = QStringLiteral("Esse nome já está sendo usado.");
+const QString NEED_ACCOUNT = QStringLiteral("Entre na sua conta para continuar.");
+const QString NEED_PROFILE = QStringLiteral("Crie seu perfil primeiro.");
+
+// The three photo kinds the client's picker writes.
+QString image_type(const QByteArray& data)
+{
+    if (data.startsWith("\x89PNG\r\n\x1a\n")) return QStringLiteral("image/png");
+    if (data.startsWith("\xff\xd8\xff")) return QStringLiteral("image/jpeg");
+    if (data.size() >= 12 && data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
+        return QStringLiteral("image/webp");
+    return {};
+}
+
+bool claim_code_ok(const QString& c)
+{
+    static const QRegularExpression HEX(QStringLiteral("^[0-9a-f]{32}$"));
+    return HEX.match(c).hasMatch();
+}
+
+}  // namespace
+
+GameServer::GameServer(QObject* parent) : QObject(parent) {}
+
+GameServer::~GameServer()
+{
+    for (QWebSocket* s : _links.keys()) {
+        s->disconnect(this);
+        s->abort();
+        delete s;
+    }
+}
+
+qint64 GameServer::_now() const { return _config->now_s(); }
+
+void GameServer::setup(const StandinConfig& config, Store& store)
+{
+    _config = &config;
+    _store = &store;
+    _ranked_modes = config.ranked_modes;
+    _casual_modes = config.casual_modes;
+    using M = QHttpServerRequest::Method;
+    _http.route(QStringLiteral("/app-login/done"), M::Get,
+                [this](const QHttpServerRequest& r) { return _app_login_done(r); });
+    _http.route(QStringLiteral("/app-login/claim"), M::Get,
+                [this](const QHttpServerRequest& r) { return _app_login_claim(r); });
+    _http.route(QStringLiteral("/app-version"), M::Get, [this](const QHttpServerRequest&) {
+        return QHttpServerResponse(_config->app_version);
+    });
+    _http.route(QStringLiteral("/t"), M::Post, [this](const QHttpServerRequest& r) {
+        // Tracking batches are kept as they came, up to a sane size.
+        if (r.body().size() <= 64 * 1024)
+            _store->add_tracking(QString::fromUtf8(r.body()), _now());
+        return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
+                                   Status::NoContent);
+    });
+    _http.route(QStringLiteral("/avatar"), M::Get,
+                [this](const QHttpServerRequest& r) { return _avatar(r); });
+    _http.route(QStringLiteral("/standin/suspend"), M::Post,
+                [this](const QHttpServerRequest& r) { return _control(r, QStringLiteral("suspend")); });
+    _http.route(QStringLiteral("/standin/modes"), M::Post,
+                [this](const QHttpServerRequest& r) { return _control(r, QStringLiteral("modes")); });
+    connect(&_http, &QAbstractHttpServer::newWebSocketConnection, this, &GameServer::_accept);
+}
+
+chess::Result<int> GameServer::start(int port)
+{
+    const quint16 bound = _http.listen(QHostAddress::LocalHost, quint16(port));
+    if (bound == 0)
+        return chess::Result<int>::failure("game server cannot listen on port " +
+                                           std::to_string(port));
+    _port = bound;
+    return _port;
+}
+
+QString GameServer::url() const { return QStringLiteral("ws://127.0.0.1:%1").arg(_port); }
+QString GameServer::http_origin() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(_port);
+}
+
+void GameServer::_accept()
+{
+    while (_http.hasPendingWebSocketConnections()) {
+        QWebSocket* socket = _http.nextPendingWebSocketConnection().release();
+        if (!socket) continue;
+        socket->setParent(this);
+        // Anything larger is refused by the socket itself (close code 1009).
+        socket->setMaxAllowedIncomingMessageSize(quint64(MAX_MESSAGE_BYTES));
+        socket->setMaxAllowedIncomingFrameSize(quint64(MAX_MESSAGE_BYTES));
+        _links.insert(socket, Link{});
+        connect(socket, &QWebSocket::textMessageReceived, this,
+                [this, socket](const QString& text) { _receive(socket, text); });
+        connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket](const QByteArray&) {
+            _send_error(socket, "bad_message", QStringLiteral("Mensagem inválida."));
+        });
+        connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+            _links.remove(socket);
+            socket->deleteLater();
+        });
+        qCInfo(standin_log) << "link opened," << _links.size() << "open";
+    }
+}
+
+void GameServer::_send(QWebSocket* socket, const QJsonObject& message)
+{
+    if (!_links.contains(socket)) return;
+    socket->sendTextMessage(
+        QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+void GameServer::_send_error(QWebSocket* socket, const char* code, const QString& message,
+                             const QString& request)
+{
+    QJsonObject m{{QStringLiteral("type"), QStringLiteral("error")},
+                  {QStringLiteral("code"), QString::fromLatin1(code)},
+                  {QStringLiteral("message"), message}};
+    if (!request.isEmpty()) m.insert(QStringLiteral("request"), request);
+    _send(socket, m);
+}
+
+void GameServer::_account_error(QWebSocket* socket, const char* code, const QString& message,
+                                const QJsonValue& next_change_at)
+{
+    QJsonObject m{{QStringLiteral("type"), QStringLiteral("acct_error")},
+                  {QStringLiteral("code"), QString::fromLatin1(code)},
+                  {QStringLiteral("message"), message}};
+    if (QLatin1String(code).startsWith(QLatin1String("nickname")))
+        m.insert(QStringLiteral("next_change_at"), next_change_at);
+    _send(socket, m);
+}
+
+void GameServer::_receive(QWebSocket* socket, const QString& text)
+{
+    auto found = _links.find(socket);
+    if (found == _links.end()) return;
+    QJsonParseError parse{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &parse);
+    if (!doc.isObject()) {
+        _send_error(socket, "bad_json", QStringLiteral("Mensagem inválida."));
+        return;
+    }
+    const QJsonObject msg = doc.object();
+    const QString type = str(msg, "type");
+    Link& link = *found;
+    if (type != QLatin1String("ping")) qCInfo(standin_log) << "message" << type.left(40);
+
+    if (type == QLatin1String("ping")) {
+        _send(socket, {{QStringLiteral("type"), QStringLiteral("pong")}});
+    } else if (type == QLatin1String("acct_auth")) {
+        _acct_auth(socket, link, msg);
+    } else if (type == QLatin1String("guest_auth")) {
+        _guest_auth(socket, link, msg);
+    } else if (type == QLatin1String("ui_link") || type == QLatin1String("ui_event") ||
+               type == QLatin1String("ui_hello") || type == QLatin1String("ui_screen")) {
+        if (text.size() <= 8192) _store->add_ui_record(type, text, _now());
+    } else if (type == QLatin1String("acct_logout")) {
+        link.user_id.clear();
+        _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_logged_out")}});
+    } else if (type == QLatin1String("acct_create_profile")) {
+        _create_profile(socket, link, msg);
+    } else if (type == QLatin1String("acct_check_nickname")) {
+        _check_nickname(socket, link, msg);
+    } else if (type == QLatin1String("acct_change_nickname")) {
+        _change_nickname(socket, link, msg);
+    } else if (type == QLatin1String("acct_set_status")) {
+        _set_status(socket, link, msg);
+    } else if (type == QLatin1String("acct_avatar_upload")) {
+        _avatar_upload(socket, link, msg);
+    } else if (type == QLatin1String("acct_avatar_clear")) {
+        _avatar_clear(socket, link);
+    } else if (type == QLatin1String("acct_set_cosmetics")) {
+        _set_cosmetics(socket, link, msg);
+    } else if (type == QLatin1String("bot_victory")) {
+        _bot_victory(socket, link, msg);
+    } else if (type == QLatin1String("bot_progress")) {
+        _bot_progress_request(socket, link);
+    } else if (type == QLatin1String("acct_delete")) {
+        _delete(socket, link, msg);
+    } else if (type == QLatin1String("ranked_queue") && link.user_id.isEmpty()) {
+        // Ranked play needs an account; the lobby shows this text.
+        _account_error(socket, "auth_required",
+                       QStringLiteral("Entre na sua conta para jogar partidas ranqueadas."));
+    } else {
+        _send_error(socket, "unknown_type", QStringLiteral("Tipo de mensagem desconhecido."),
+                    type.left(40));
+    }
+}
+
+QString GameServer::_avatar_url(const Store::Profile& p) const
+{
+    if (p.avatar_type.isEmpty()) return {};
+    return http_origin() + QStringLiteral("/avatar?u=%1&v=%2").arg(p.user_id).arg(p.avatar_version);
+}
+
+QJsonObject GameServer::_bot_progress(const QString& user_id, const QJsonValue& new_bot)
+{
+    const bool available = _config->bots_available;
+    return {{QStringLiteral("available"), available},
+            {QStringLiteral("defeated"),
+             available ? json_list(_store->defeated_bots(user_id)) : QJsonArray{}},
+            {QStringLiteral("new_bot"), new_bot}};
+}
+
+QJsonObject GameServer::_account_state(const QString& user_id)
+{
+    QJsonObject state{{QStringLiteral("type"), QStringLiteral("acct_state")}};
+    const auto profile = _store->profile(user_id);
+    if (profile) {
+        const QString photo = _avatar_url(*profile);
+        state.insert(QStringLiteral("profile"),
+                     QJsonObject{{QStringLiteral("nickname"), profile->nickname},
+                                 {QStringLiteral("status"), profile->status},
+                                 {QStringLiteral("avatar_id"), profile->avatar_id},
+                                 {QStringLiteral("avatar_url"),
+                                  photo.isEmpty() ? QJsonValue() : QJsonValue(photo)},
+                                 {QStringLiteral("nickname_next_change_at"),
+                                  profile->nickname_changed_at > 0
+                                      ? QJsonValue(iso(profile->nickname_changed_at + NICKNAME_LOCK_S))
+                                      : QJsonValue()}});
+        state.insert(QStringLiteral("cosmetics"),
+                     QJsonObject{{QStringLiteral("avatar_id"), profile->avatar_id},
+                                 {QStringLiteral("badge"), profile->badge},
+                                 {QStringLiteral("title"), profile->title},
+                                 {QStringLiteral("frame"), profile->frame}});
+    } else {
+        state.insert(QStringLiteral("profile"), QJsonValue());
+    }
+    QJsonObject ranked;
+    for (const QString& mode : _ranked_modes)
+        ranked.insert(mode, QJsonObject{{QStringLiteral("league"), 0},
+                                        {QStringLiteral("pl"), 0},
+                                        {QStringLiteral("highest_league"), 0},
+                                        {QStringLiteral("wins"), 0},
+                                        {QStringLiteral("losses"), 0},
+                                        {QStringLiteral("draws"), 0},
+                                        {QStringLiteral("matches"), 0}});
+    state.insert(QStringLiteral("ranked"), ranked);
+    state.insert(QStringLiteral("needs_nickname"), !profile.has_value());
+    state.insert(QStringLiteral("persistent"), _config->persistent);
+    state.insert(QStringLiteral("ranked_modes"), json_list(_ranked_modes));
+    state.insert(QStringLiteral("casual_modes"), json_list(_casual_modes));
+    state.insert(QStringLiteral("leagues_preview"), _config->leagues_preview);
+    // Nothing is sold here, so no account holds a membership.
+    state.insert(QStringLiteral("entitlements"),
+                 QJsonObject{{QStringLiteral("is_founder"), false},
+                             {QStringLiteral("founder_tier"), QString()},
+                             {QStringLiteral("founder_number"), 0},
+                             {QStringLiteral("club_active"), false},
+                             {QStringLiteral("club_expires_at"), QJsonValue()}});
+    state.insert(QStringLiteral("founder_perks"), QJsonObject{});
+    state.insert(QStringLiteral("bots"), _bot_progress(user_id, QJsonValue()));
+    return state;
+}
+
+void GameServer::_push_state(const QString& user_id)
+{
+    const QJsonObject state = _account_state(user_id);
+    for (auto it = _links.begin(); it != _links.end(); ++it) {
+        if (it->user_id == user_id) _send(it.key(), state);
+    }
+}
+
+void GameServer::_acct_auth(QWebSocket* socket, Link& link, const QJsonObject& msg)
+{
+    const QString token = str(msg, "access_token");
+    const auto found =
+        token.isEmpty() ? std::nullopt
+                        : _store->find_token(QStringLiteral("access"),
+                                             Secrets::token_digest(token), _now());
+    const auto user = found ? _store->user_by_id(found->user_id) : std::nullopt;
+    link.user_id.clear();
+    if (!user) {
+        _account_error(socket, "invalid_token",
+                       QStringLiteral("Sessão expirada. Entre na conta de novo."));
+        return;
+    }
+    if (!user->suspended.isEmpty()) {
+        _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_suspended")},
+                       {QStringLiteral("message"), user->suspended}});
+        return;
+    }
+    link.user_id = user->id;
+    link.guest_digest.clear();
+    _send(socket, _account_state(user->id));
+}
+
+void GameServer::_guest_auth(QWebSocket* socket, Link& link, const QJsonObject& msg)
+{
+    QJsonObject state{{QStringLiteral("type"), QStringLiteral("guest_state")},
+                      {QStringLiteral("casual_modes"), json_list(_casual_modes)},
+                      {QStringLiteral("leagues_preview"), _config->leagues_preview}};
+    if (!link.user_id.isEmpty()) {
+        state.insert(QStringLiteral("account"), true);
+        _send(socket, state);
+        return;
+    }
+    QString token = str(msg, "token");
+    std::optional<QString> nickname;
+    if (!token.isEmpty() && token.size() <= 200)
+        nickname = _store->guest_nickname(Secrets::token_digest(token));
+    if (!nickname) {
+        token = Secrets::random_token();
+        nickname = QStringLiteral("Convidado%1").arg(
+            QRandomGenerator::system()->bounded(1000, 10000));
+        _store->add_guest(Secrets::token_digest(token), *nickname, _now());
+    }
+    link.guest_digest = Secrets::token_digest(token);
+    state.insert(QStringLiteral("account"), false);
+    state.insert(QStringLiteral("nickname"), *nickname);
+    state.insert(QStringLiteral("token"), token);
+    _send(socket, state);
+}
+
+void GameServer::_create_profile(QWebSocket* socket, Link& link, const QJsonObject& msg)
+{
+    if (link.user_id.isEmpty()) return _account_error(socket, "auth_required", NEED_ACCOUNT);
+    if (_store->profile(link.user_id))
+        return _account_error(socket, "profile_error", QStringLiteral("Seu perfil já existe."));
+    const QString name = AccountRules::clean_nickname(str(msg, "nickname"));
+    if (const QString problem = AccountRules::nickname_error(name); !problem.isEmpty())
+        return _account_error(socket, "nickname_invalid", problem);
+    QString avatar = str(msg, "avatar_id");
+    if (avatar.isEmpty()) avatar = QStringLiteral("warrior");
+    LookRules::Owner owner;
+    owner.defeated = _store->defeated_bots(link.user_id);
+    if (const QString problem = LookRules::refusal(QStringLiteral("avatar_id"), avatar, owner);
+        !problem.isEmpty())
+        return _account_error(socket, "profile_error", problem);
+    // Codes that do not have their form are dropped, not stored.
+    static const QRegularExpression REF(QStringLiteral("^[A-HJ-NP-Z2-9]{7}$"));
+    static const QRegularExpression CREATOR(QStringLiteral("^[A-Z0-9]{3,20}$"));
+    const QString ref = REF.match(str(msg, "ref")).hasMatch() ? str(msg, "ref") : QString();
+    const QString creator =
+        CREATOR.match(str(msg, "creator")).hasMatch() ? str(msg, "creator") : QString();
+
+    Store::Profile p;
+    p.user_id = link.user_id;
+    p.nickname = name;
+    p.avatar_id = avatar;
+    const Store::Write written = _store->create_profile(
+        p, AccountRules::nickname_key(name), str(msg, "terms").left(200), ref, creator, _now());
+    if (written == Store::Write::Taken) return _account_error(socket, "nickname_taken", TAKEN);
+    if (written != Store::Write::Ok)
+        return _account_error(socket, "profile_error",
+                              QStringLiteral("Não foi possível criar o perfil."));
+    _push_state(link.user_id);
+}
+
+void GameServer::_check_nickname(QWebSocket* socket, Link& link, const QJsonObject& msg)
+{
+    const QString name = AccountRules::clean_nickname(str(msg, "nickname"));
+    QString problem = AccountRules::nickname_error(name);
+    if (problem.isEmpty() && _store->nickname_taken(AccountRules::nickname_key(name), link.user_id))
+        problem = TAKEN;
+    _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_nickname_check")},
+                   {QStringLiteral("nickname"), name},
+                   {QStringLiteral("available"), problem.isEmpty()},
+                   {QStringLiteral("error"), problem}});
+}
+
+void GameServer::_change_nickname(QWebSocket* socket, Link& link, const QJsonObject& msg)
+{
+    if (link.user_id.isEmpty()) return _account_error(socket, "auth_required", NEED_ACCOUNT);
+    const auto profile = _store->profile(link.user_id);
+    if (!profile) return _account_error(socket, "profile_error", NEED_PROFILE);
+    const QString name = AccountRules::clean_nickname(str(msg, "nickname"));
+    if (const QString problem = AccountRules::nickname_error(name); !problem.isEmpty())
+        return _account_error(socket, "nickname_invalid", problem);
+    if (name == profile->nickname)
+        return _account_error(socket, "nickname_unchanged",
+                              QStringLiteral("Esse já é o seu nome atual."));
+    const qint64 now = _now();
+    if (profile->nickname_changed_at > 0 && now < profile->nickname_changed_at + NICKNAME_LOCK_S) {
+        const qint64 next = profile->nickname_changed_at + NICKNAME_LOCK_S;
+        return _account_error(
+            socket, "nickname_cooldown",
+            QStringLiteral("Você só pode trocar o nome de novo em %1.")
+                .arg(QDateTime::fromSecsSinceEpoch(next, Qt::UTC).toString(QStringLiteral("dd/MM/yyyy"))),
+            iso(next));
+    }
+    const Store::Write written =
+        _store->change_nickname(link.user_id, name, AccountRules::nickname_key(name), now);
+    if (written == Store::Write::Taken) return _account_error(socket, "nickname_taken", TAKEN);
+    if (written != Store::Write::Ok)
+        return _account_error(socket, "nickname_error",
+                              QStringLiteral("Não foi possível trocar o nome."));
+    _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_nickname_changed")},
+                   {QStringLiteral("nickname"), name},
+                   {QStringLiteral("next_change_at"), iso(now + NICKNAME_LOCK_S)}});
+    _push_state(link.user_id);
+}
+
+void GameServer::_set_status(QWebSocket* socket, Link& link, const QJsonObject& msg)
+{
+    const auto fail = [&](const char* code, const QString& message) {
+        _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_status_error")},
+                       {QStringLiteral("code"), QString::fromLatin1(code)},
+                       {QStringLiteral("message"), message}});
+    };
+    if (link.user_id.isEmpty() || !_store->profile(link.user_id))
+        return fail("profile_required", NEED_PROFILE);
+    const QString status = AccountRules::clean_status(str(msg, "status"));
+    if (status.toUcs4().size() > AccountRules::STATUS_MAX)
+        return fail("status_too_long", QStringLiteral("Status muito longo (máximo 40 caracteres)."));
+    if (!_store->set_status(link.user_id, status))
+        return fail("storage_error", QStringLiteral("Não foi possível salvar o status."));
+    _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_status_saved")},
+                   {QStringLiteral("status"), status}});
+}
+
+void GameServer::_avatar_upload(QWebSocket* socket, Link& link, const QJsonObject& msg)
+{
+    if (link.user_id.isEmpty()) return _account_error(socket, "auth_required", NEED_ACCOUNT);
+    if (!_store->profile(link.user_id)) return _account_error(socket, "profile_error", NEED_PROFILE);
+    const auto decoded = QByteArray::fromBase64Encoding(
+        str(msg, "data").toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty())
+        return _account_error(socket, "avatar_invalid", QStringLiteral("Imagem inválida."));
+    if (decoded.decoded.size() > AVATAR_MAX_BYTES)
+        return _account_error(socket, "avatar_too_large",
+                              QStringLiteral("A imagem passa de 400 KB."));
+    const QString type = image_type(decoded.decoded);
+    if (type.isEmpty())
+        return _account_error(socket, "avatar_invalid",
+                              QStringLiteral("Use uma imagem PNG, JPG ou WebP."));
+    if (!_store->set_avatar(link.user_id, decoded.decoded, type))
+        return _account_error(socket, "storage_error", QStringLiteral("Não foi possível salvar a foto."));
+    _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_avatar_saved")},
+                   {QStringLiteral("avatar_url"), _avatar_url(*_store->profile(link.user_id))}});
+    _push_state(link.user_id);
+}
+
+void GameServer::_avatar_clear(QWebSocket* socket, Link& link)
+{
+    if (link.user_id.isEmpty()) return _account_error(socket, "auth_required", NEED_ACCOUNT);
+    if (!_store->clear_avatar(link.user_id))
+        return _account_error(socket, "profile_error", NEED_PROFILE);
+    _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_avatar_saved")},
+                   {QStringLiteral("avatar_url"), QString()}});
+    _push_state(link.user_id);
+}
+
+void GameServer::_set_cosmetics(QWebSocket* socket, Link& link, const QJsonObject& msg)
+{
+    const auto fail = [&](const char* code, const QString& message, const QString& field) {
+        _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_cosmetics_error")},
+                       {QStringLiteral("code"), QString::fromLatin1(code)},
+                       {QStringLiteral("message"), message},
+                       {QStringLiteral("field"), field}});
+    };
+    const auto profile = link.user_id.isEmpty() ? std::nullopt : _store->profile(link.user_id);
+    if (!profile) return fail("profile_required", NEED_PROFILE, {});
+    LookRules::Owner owner;
+    owner.defeated = _store->defeated_bots(link.user_id);
+    Store::Profile next = *profile;
+    const std::pair<const char*, QString*> fields[] = {{"avatar_id", &next.avatar_id},
+                                                       {"badge", &next.badge},
+                                                       {"title", &next.title},
+                                                       {"frame", &next.frame}};
+    for (const auto& [name, slot] : fields) {
+        const QString key = QString::fromLatin1(name);
+        if (!msg.contains(key)) continue;
+        if (!msg.value(key).isString()) return fail("invalid", QStringLiteral("Item inválido."), key);
+        const QString id = msg.value(key).toString();
+        if (const QString problem = LookRules::refusal(key, id, owner); !problem.isEmpty())
+            return fail("not_owned", problem, key);
+        *slot = id;
+    }
+    if (!_store->set_look(link.user_id, next.avatar_id, next.badge, next.title, next.frame))
+        return fail("storage_error", QStringLiteral("Não foi possível salvar o visual."), {});
+    _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_cosmetics_saved")}});
+}
+
+void GameServer::_bot_victory(QWebSocket* socket, Link& link, const QJsonObject& msg)
+{
+    const QString bot_id = str(msg, "bot_id").left(40);
+    const auto fail = [&](const QString& code, const QString& message) {
+        _send(socket, {{QStringLiteral("type"), QStringLiteral("bot_error")},
+                       {QStringLiteral("code"), code},
+                       {QStringLiteral("message"), message},
+                       {QStringLiteral("bot_id"), bot_id}});
+    };
+    if (link.user_id.isEmpty()) return fail(QStringLiteral("auth_required"), NEED_ACCOUNT);
+    if (!_config->bots_available)
+        return fail(QStringLiteral("not_configured"),
+                    QStringLiteral("Este servidor não guarda o progresso dos bots."));
+    const QStringList defeated = _store->defeated_bots(link.user_id);
+    const BotClaim::Verdict verdict = BotClaim::check(bot_id, str(msg, "human_color"),
+                                                      msg.value(QStringLiteral("moves")), defeated);
+    if (!verdict.ok) {
+        qCInfo(standin_log) << "bot victory refused:" << verdict.code;
+        return fail(verdict.code, verdict.message);
+    }
+    const bool fresh = !defeated.contains(bot_id);
+    if (fresh) {
+        const QString moves = QString::fromUtf8(
+            QJsonDocument(msg.value(QStringLiteral("moves")).toArray()).toJson(QJsonDocument::Compact));
+        if (!_store->add_bot_win(link.user_id, bot_id, str(msg, "human_color"), moves, _now()))
+            return fail(QStringLiteral("storage_error"),
+                        QStringLiteral("Não foi possível registrar a vitória."));
+    }
+    QJsonObject progress = _bot_progress(link.user_id, fresh ? QJsonValue(bot_id) : QJsonValue());
+    progress.insert(QStringLiteral("type"), QStringLiteral("bot_progress"));
+    _send(socket, progress);
+}
+
+void GameServer::_bot_progress_request(QWebSocket* socket, Link& link)
+{
+    if (link.user_id.isEmpty()) {
+        _send(socket, {{QStringLiteral("type"), QStringLiteral("bot_error")},
+                       {QStringLiteral("code"), QStringLiteral("auth_required")},
+                       {QStringLiteral("message"), NEED_ACCOUNT},
+                       {QStringLiteral("bot_id"), QString()}});
+        return;
+    }
+    QJsonObject progress = _bot_progress(link.user_id, QJsonValue());
+    progress.insert(QStringLiteral("type"), QStringLiteral("bot_progress"));
+    _send(socket, progress);
+}
+
+void GameServer::_delete(QWebSocket* socket, Link& link, const QJsonObject& msg)
+{
+    const auto fail = [&](const QString& message) {
+        _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_delete_error")},
+                       {QStringLiteral("message"), message}});
+    };
+    if (link.user_id.isEmpty()) return fail(NEED_ACCOUNT);
+    const auto profile = _store->profile(link.user_id);
+    if (!profile) return fail(NEED_PROFILE);
+    const QString typed = AccountRules::clean_nickname(str(msg, "confirm"));
+    if (typed.compare(profile->nickname, Qt::CaseInsensitive) != 0)
+        return fail(QStringLiteral("O nome digitado não confere com o seu nome público."));
+    const QString user_id = link.user_id;
+    if (!_store->delete_user(user_id))
+        return fail(QStringLiteral("Não foi possível excluir a conta."));
+    qCInfo(standin_log) << "account deleted";
+    const QJsonObject done{{QStringLiteral("type"), QStringLiteral("acct_deleted")},
+                           {QStringLiteral("message"), QStringLiteral("Conta excluída.")}};
+    for (auto it = _links.begin(); it != _links.end(); ++it) {
+        if (it->user_id != user_id) continue;
+        it->user_id.clear();
+        _send(it.key(), done);
+    }
+}
+
+bool GameServer::suspend(const QString& email, const QString& message)
+{
+    const auto user = _store->user_by_email(email.trimmed().toLower());
+    if (!user || !_store->set_suspended(user->id, message)) return false;
+    if (message.isEmpty()) return true;
+    const QJsonObject notice{{QStringLiteral("type"), QStringLiteral("acct_suspended")},
+                             {QStringLiteral("message"), message}};
+    for (auto it = _links.begin(); it != _links.end(); ++it) {
+        if (it->user_id != user->id) continue;
+        it->user_id.clear();
+        _send(it.key(), notice);
+    }
+    return true;
+}
+
+void GameServer::set_modes(const QStringList& ranked, const QStringList& casual)
+{
+    _ranked_modes = ranked;
+    _casual_modes = casual;
+    // The list travels under the message's own type name.
+    const QJsonObject r{{QStringLiteral("type"), QStringLiteral("ranked_modes")},
+                        {QStringLiteral("ranked_modes"), json_list(ranked)}};
+    const QJsonObject c{{QStringLiteral("type"), QStringLiteral("casual_modes")},
+                        {QStringLiteral("casual_modes"), json_list(casual)}};
+    for (auto it = _links.begin(); it != _links.end(); ++it) {
+        if (it->user_id.isEmpty() && it->guest_digest.isEmpty()) continue;
+        if (!it->user_id.isEmpty()) _send(it.key(), r);
+        _send(it.key(), c);
+    }
+}
+
+QHttpServerResponse GameServer::_app_login_done(const QHttpServerRequest& request)
+{
+    const QUrlQuery q = request.query();
+    const QString c = q.queryItemValue(QStringLiteral("c"));
+    const QString code = q.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
+    const QString problem = q.queryItemValue(QStringLiteral("error_description"), QUrl::FullyDecoded);
+    const auto html = [](const QString& text, Status status) {
+        return QHttpServerResponse(
+            QByteArrayLiteral("text/html; charset=utf-8"),
+            QStringLiteral("<!doctype html><html lang=\"pt-BR\"><head><meta charset=\"utf-8\">"
+                           "<title>VELDOR</title></head><body style=\"font-family:sans-serif;"
+                           "text-align:center;margin-top:4em\"><h1>%1</h1></body></html>")
+                .arg(text.toHtmlEscaped())
+                .toUtf8(),
+            status);
+    };
+    if (!claim_code_ok(c) || (code.isEmpty() && problem.isEmpty()))
+        return html(QStringLiteral("Link de login inválido."), Status::BadRequest);
+    const qint64 now = _now();
+    for (auto it = _claims.begin(); it != _claims.end();)
+        it = now - it->at > CLAIM_LIFETIME_S ? _claims.erase(it) : std::next(it);
+    // The first answer for a claim code stands; a second visit cannot swap the code.
+    if (!_claims.contains(c))
+        _claims.insert(c, Claim{code, code.isEmpty() ? problem.left(200) : QString(), now});
+    if (!code.isEmpty())
+        return html(QStringLiteral("Login concluído! Pode voltar para o VELDOR."), Status::Ok);
+    return html(QStringLiteral("O login com Google não foi concluído. Volte para o VELDOR."),
+                Status::Ok);
+}
+
+QHttpServerResponse GameServer::_app_login_claim(const QHttpServerRequest& request)
+{
+    const QString c = request.query().queryItemValue(QStringLiteral("c"));
+    if (!claim_code_ok(c))
+        return QHttpServerResponse(QJsonObject{{QStringLiteral("error"), QStringLiteral("bad_claim")}},
+                                   Status::BadRequest);
+    const auto found = _claims.find(c);
+    if (found == _claims.end() || _now() - found->at > CLAIM_LIFETIME_S)
+        return QHttpServerResponse(QJsonObject{{QStringLiteral("pending"), true}});
+    const Claim claim = *found;
+    _claims.erase(found);
+    if (!claim.code.isEmpty())
+        return QHttpServerResponse(QJsonObject{{QStringLiteral("code"), claim.code}});
+    return QHttpServerResponse(QJsonObject{{QStringLiteral("error"), claim.error}});
+}
+
+QHttpServerResponse GameServer::_avatar(const QHttpServerRequest& request)
+{
+    const auto found = _store->avatar(request.query().queryItemValue(QStringLiteral("u")));
+    if (!found)
+        return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(), Status::NotFound);
+    return QHttpServerResponse(found->second.toLatin1(), found->first);
+}
+
+QHttpServerResponse GameServer::_control(const QHttpServerRequest& request, const QString& what)
+{
+    const QByteArray key = request.value(QByteArrayLiteral("x-standin-admin"));
+    if (_config->admin_key.isEmpty() || key.isEmpty() || key != _config->admin_key.toUtf8())
+        return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(), Status::Forbidden);
+    const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
+    if (what == QLatin1String("suspend")) {
+        const bool ok = suspend(body.value(QStringLiteral("email")).toString(),
+                                body.value(QStringLiteral("message")).toString());
+        return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
+                                   ok ? Status::NoContent : Status::NotFound);
+    }
+    const auto list = [&](const char* key_name, const QStringList& old) {
+        const QJsonValue v = body.value(QLatin1String(key_name));
+        if (!v.isArray()) return old;
+        QStringList out;
+        for (const QJsonValue& item : v.toArray())
+            if (item.isString()) out << item.toString();
+        return out;
+    };
+    set_modes(list("ranked_modes", _ranked_modes), list("casual_modes", _casual_modes));
+    return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(), Status::NoContent);
+}
+
+}  // namespace standin

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QHash>
+#include <QHttpServer>
+#include <QHttpServerResponse>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "chess/result.h"
+#include "standin/standin_config.h"
+#include "standin/store.h"
+
+class QHttpServerRequest;
+class QWebSocket;
+
+namespace standin {
+
+// The game server: one WebSocket per client carrying JSON messages matched by `type`, and the
+// HTTP paths beside it (/app-login/done and /app-login/claim of the app Google sign-in,
+// /app-version, /t, the photo path /avatar, and the key-guarded control paths /standin/...).
+//
+// A link starts anonymous. "acct_auth" with a live access token of the auth service makes it
+// an account's link and is answered by "acct_state"; "guest_auth" makes it a guest's and is
+// answered by "guest_state". Every rule the client relies on is checked again here: names,
+// the 30-day name lock, owned looks, photo size and kind, and ladder wins replayed move by move.
+class GameServer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit GameServer(QObject* parent = nullptr);
+    ~GameServer() override;
+
+    void setup(const StandinConfig& config, Store& store);
+    chess::Result<int> start(int port);
+    int port() const { return _port; }
+    QString url() const;
+    QString http_origin() const;
+    int link_count() const { return int(_links.size()); }
+
+    // Largest message accepted on a link; an avatar upload (546,136 characters) fits.
+    inline static constexpr qint64 MAX_MESSAGE_BYTES = 1024 * 1024;
+    inline static constexpr qint64 NICKNAME_LOCK_S = 30LL * 24 * 3600;
+    inline static constexpr qsizetype AVATAR_MAX_BYTES = 409600;
+    inline static constexpr qint64 CLAIM_LIFETIME_S = 600;
+
+    // Suspends (a non-empty message) or reinstates an account; its live links are told.
+    bool suspend(const QString& email, const QString& message);
+    // Replaces the open mode lists and tells every link.
+    void set_modes(const QStringList& ranked, const QStringList& casual);
+
+private:
+    struct Link {
+        QString user_id;       // an account's link when not empty
+        QString guest_digest;  // a guest's link when not empty
+    };
+    struct Claim {
+        QString code;
+        QString error;
+        qint64 at = 0;
+    };
+
+    void _accept();
+    void _receive(QWebSocket* socket, const QString& text);
+    void _send(QWebSocket* socket, const QJsonObject& message);
+    void _send_error(QWebSocket* socket, const char* code, const QString& message,
+                     const QString& request = {});
+    void _account_error(QWebSocket* socket, const char* code, const QString& message,
+                        const QJsonValue& next_change_at = QJsonValue());
+    // Sends the account state to every link of that account.
+    void _push_state(const QString& user_id);
+    QJsonObject _account_state(const QString& user_id);
+    QJsonObject _bot_progress(const QString& user_id, const QJsonValue& new_bot);
+    QString _avatar_url(const Store::Profile& profile) const;
+
+    void _acct_auth(QWebSocket* socket, Link& link, const QJsonObject& msg);
+    void _guest_auth(QWebSocket* socket, Link& link, const QJsonObject& msg);
+    void _create_profile(QWebSocket* socket, Link& link, const QJsonObject& msg);
+    void _check_nickname(QWebSocket* socket, Link& link, const QJsonObject& msg);
+    void _change_nickname(QWebSocket* socket, Link& link, const QJsonObject& msg);
+    void _set_status(QWebSocket* socket, Link& link, const QJsonObject& msg);
+    void _avatar_upload(QWebSocket* socket, Link& link, const QJsonObject& msg);
+    void _avatar_clear(QWebSocket* socket, Link& link);
+    void _set_cosmetics(QWebSocket* socket, Link& link, const QJsonObject& msg);
+    void _bot_victory(QWebSocket* socket, Link& link, const QJsonObject& msg);
+    void _bot_progress_request(QWebSocket* socket, Link& link);
+    void _delete(QWebSocket* socket, Link& link, const QJsonObject& msg);
+
+    QHttpServerResponse _app_login_done(const QHttpServerRequest& request);
+    QHttpServerResponse _app_login_claim(const QHttpServerRequest& request);
+    QHttpServerResponse _avatar(const QHttpServerRequest& request);
+    QHttpServerResponse _control(const QHttpServerRequest& request, const QString& what);
+    qint64 _now() const;
+
+    const StandinConfig* _config = nullptr;
+    Store* _store = nullptr;
+    QHttpServer _http;
+    int _port = 0;
+    QHash<QWebSocket*, Link> _links;
+    QHash<QString, Claim> _claims;
+    QStringList _ranked_modes;
+    QStringList _casual_modes;
+};
+
+}  // namespace standin

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace standin {
+
+// What a player may wear. The server grants only looks the account owns: ladder reward
+// avatars after their bot is beaten, league-medal frames up to the highest league reached,
+// Club and founder items with those memberships; store and season-pass items are never
+// owned here, since this server sells nothing.
+class LookRules {
+public:
+    struct Owner {
+        QStringList defeated;  // ladder bot ids
+        int highest_league = 0;
+        bool founder = false;
+        bool club = false;
+    };
+
+    // Empty when `id` may be worn in `field` ("avatar_id", "badge", "title", "frame"),
+    // else the Portuguese reason.
+    static QString refusal(const QString& field, const QString& id, const Owner& owner);
+};
+
+}  // namespace standin

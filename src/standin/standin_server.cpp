@@ -1,0 +1,39 @@
+#include "standin/standin_server.h"
+
+namespace standin {
+
+StandinServer::StandinServer(StandinConfig config, QObject* parent)
+    : QObject(parent),
+      _config(std::move(config)),
+      _auth(*new AuthService(this)),
+      _game(*new GameServer(this))
+{
+}
+
+StandinServer::~StandinServer()
+{
+    // The servers go first: their last requests may still reach the store.
+    delete &_game;
+    delete &_auth;
+    _store.close();
+}
+
+chess::Result<bool> StandinServer::start()
+{
+    if (auto opened = _store.open(_config.data_dir); !opened) return opened;
+    _auth.setup(_config, _store);
+    _game.setup(_config, _store);
+    if (auto bound = _auth.start(_config.auth_port); !bound)
+        return chess::Result<bool>::failure(bound.error());
+    if (auto bound = _game.start(_config.game_port); !bound)
+        return chess::Result<bool>::failure(bound.error());
+    return true;
+}
+
+QString StandinServer::client_settings() const
+{
+    return QStringLiteral("VELDOR_SERVER_URL=%1\nVELDOR_SUPABASE_URL=%2\nVELDOR_SUPABASE_KEY=%3\n")
+        .arg(_game.url(), _auth.origin(), _config.publishable_key);
+}
+
+}  // namespace standin

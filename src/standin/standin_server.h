@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "chess/result.h"
+#include "standin/auth_service.h"
+#include "standin/game_server.h"
+#include "standin/standin_config.h"
+#include "standin/store.h"
+
+namespace standin {
+
+// The whole stand-in in one object: the store, the auth service and the game server, started
+// together on loopback. The executable wraps it; tests create it directly.
+class StandinServer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit StandinServer(StandinConfig config, QObject* parent = nullptr);
+    ~StandinServer() override;
+
+    chess::Result<bool> start();
+
+    const StandinConfig& config() const { return _config; }
+    Store& store() { return _store; }
+    AuthService& auth() { return _auth; }
+    GameServer& game() { return _game; }
+
+    // The three settings that point a client here, one "NAME=value" per line.
+    QString client_settings() const;
+
+private:
+    StandinConfig _config;
+    Store _store;
+    AuthService& _auth;
+    GameServer& _game;
+};
+
+}  // namespace standin

@@ -1,0 +1,461 @@
+#include "standin/store.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "standin/log.h"
+
+namespace standin {
+
+namespace {
+
+// Version 1 of the schema. New columns go into later steps of `_migrate`, never here.
+inline constexpr const char* SCHEMA[] = {
+    "CREATE TABLE IF NOT EXISTS users (id TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE,"
+    " provider TEXT NOT NULL, pw_salt BLOB, pw_key BLOB, pw_iterations INTEGER NOT NULL DEFAULT 0,"
+    " confirmed INTEGER NOT NULL DEFAULT 1, suspended TEXT NOT NULL DEFAULT '',"
+    " created_at INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS tokens (digest TEXT PRIMARY KEY, kind TEXT NOT NULL,"
+    " user_id TEXT NOT NULL, session_id TEXT NOT NULL, expires_at INTEGER NOT NULL,"
+    " extra TEXT NOT NULL DEFAULT '')",
+    "CREATE INDEX IF NOT EXISTS tokens_session ON tokens (session_id)",
+    "CREATE INDEX IF NOT EXISTS tokens_user ON tokens (user_id)",
+    "CREATE TABLE IF NOT EXISTS profiles (user_id TEXT PRIMARY KEY, nickname TEXT NOT NULL,"
+    " nickname_key TEXT NOT NULL UNIQUE, nickname_changed_at INTEGER NOT NULL DEFAULT 0,"
+    " status TEXT NOT NULL DEFAULT '', avatar_id TEXT NOT NULL DEFAULT 'warrior',"
+    " badge TEXT NOT NULL DEFAULT '', title TEXT NOT NULL DEFAULT '',"
+    " frame TEXT NOT NULL DEFAULT 'liga', avatar BLOB, avatar_type TEXT NOT NULL DEFAULT '',"
+    " avatar_version INTEGER NOT NULL DEFAULT 0, terms TEXT NOT NULL DEFAULT '',"
+    " ref TEXT NOT NULL DEFAULT '', creator TEXT NOT NULL DEFAULT '',"
+    " created_at INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS guests (digest TEXT PRIMARY KEY, nickname TEXT NOT NULL,"
+    " created_at INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS bot_wins (user_id TEXT NOT NULL, bot_id TEXT NOT NULL,"
+    " human_color TEXT NOT NULL, moves TEXT NOT NULL, won_at INTEGER NOT NULL,"
+    " PRIMARY KEY (user_id, bot_id))",
+    "CREATE TABLE IF NOT EXISTS tracking (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " received_at INTEGER NOT NULL, body TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS ui_records (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " type TEXT NOT NULL, received_at INTEGER NOT NULL, body TEXT NOT NULL)",
+};
+
+QString text(const QSqlQuery& q, int column) { return q.value(column).toString(); }
+
+}  // namespace
+
+Store::~Store() { close(); }
+
+chess::Result<bool> Store::open(const QString& folder)
+{
+    close();
+    if (!QDir().mkpath(folder))
+        return chess::Result<bool>::failure("cannot create data folder " + folder.toStdString());
+    _connection = QStringLiteral("standin-") + Secrets::random_hex(8);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connection);
+    db.setDatabaseName(QDir(folder).filePath(QStringLiteral("standin.sqlite")));
+    if (!db.open()) {
+        const std::string why = db.lastError().text().toStdString();
+        close();
+        return chess::Result<bool>::failure("cannot open database: " + why);
+    }
+    if (!_migrate()) {
+        close();
+        return chess::Result<bool>::failure("cannot prepare the database tables");
+    }
+    return true;
+}
+
+void Store::close()
+{
+    if (_connection.isEmpty()) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(_connection, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(_connection);
+    _connection.clear();
+}
+
+bool Store::_run(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    if (!query.prepare(sql)) {
+        qCWarning(standin_log) << "sql prepare failed:" << query.lastError().text();
+        return false;
+    }
+    for (const QVariant& v : values) {
+        // A null text would bind as SQL NULL; every text column here means "empty" by it.
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            query.addBindValue(QString::fromLatin1(""));
+        else
+            query.addBindValue(v);
+    }
+    if (!query.exec()) {
+        // Constraint failures are expected (a name taken meanwhile); callers decide.
+        if (query.lastError().nativeErrorCode() != QStringLiteral("2067") &&
+            query.lastError().nativeErrorCode() != QStringLiteral("1555"))
+            qCWarning(standin_log) << "sql failed:" << query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool Store::_migrate()
+{
+    QSqlDatabase db = QSqlDatabase::database(_connection);
+    QSqlQuery q(db);
+    // WAL keeps readers and the single writer apart and survives a killed process.
+    if (!_run(q, QStringLiteral("PRAGMA journal_mode=WAL"), {})) return false;
+    _run(q, QStringLiteral("PRAGMA synchronous=NORMAL"), {});
+    _run(q, QStringLiteral("PRAGMA foreign_keys=ON"), {});
+    if (!_run(q, QStringLiteral("PRAGMA user_version"), {}) || !q.next()) return false;
+    const int version = q.value(0).toInt();
+    if (version < 1) {
+        if (!db.transaction()) return false;
+        for (const char* statement : SCHEMA) {
+            if (!_run(q, QString::fromLatin1(statement), {})) {
+                db.rollback();
+                return false;
+            }
+        }
+        if (!_run(q, QStringLiteral("PRAGMA user_version=1"), {})) {
+            db.rollback();
+            return false;
+        }
+        return db.commit();
+    }
+    return true;
+}
+
+namespace {
+
+Store::User read_user(const QSqlQuery& q)
+{
+    Store::User u;
+    u.id = text(q, 0);
+    u.email = text(q, 1);
+    u.provider = text(q, 2);
+    u.password.salt = q.value(3).toByteArray();
+    u.password.key = q.value(4).toByteArray();
+    u.password.iterations = q.value(5).toInt();
+    u.confirmed = q.value(6).toBool();
+    u.suspended = text(q, 7);
+    u.created_at = q.value(8).toLongLong();
+    return u;
+}
+
+inline constexpr const char* USER_COLUMNS =
+    "SELECT id, email, provider, pw_salt, pw_key, pw_iterations, confirmed, suspended,"
+    " created_at FROM users ";
+
+}  // namespace
+
+std::optional<Store::User> Store::user_by_email(const QString& email)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    if (!_run(q, QString::fromLatin1(USER_COLUMNS) + QStringLiteral("WHERE email = ?"),
+              {email.toLower()}) ||
+        !q.next())
+        return std::nullopt;
+    return read_user(q);
+}
+
+std::optional<Store::User> Store::user_by_id(const QString& id)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    if (!_run(q, QString::fromLatin1(USER_COLUMNS) + QStringLiteral("WHERE id = ?"), {id}) ||
+        !q.next())
+        return std::nullopt;
+    return read_user(q);
+}
+
+Store::Write Store::create_user(const User& user)
+{
+    if (user_by_email(user.email)) return Write::Taken;
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    const bool ok = _run(q,
+                         QStringLiteral("INSERT INTO users (id, email, provider, pw_salt, pw_key,"
+                                        " pw_iterations, confirmed, created_at)"
+                                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {user.id, user.email.toLower(), user.provider, user.password.salt,
+                          user.password.key, user.password.iterations, user.confirmed ? 1 : 0,
+                          user.created_at});
+    return ok ? Write::Ok : Write::Failed;
+}
+
+bool Store::set_password(const QString& user_id, const Secrets::PasswordHash& hash)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    return _run(q,
+                QStringLiteral("UPDATE users SET pw_salt = ?, pw_key = ?, pw_iterations = ?"
+                               " WHERE id = ?"),
+                {hash.salt, hash.key, hash.iterations, user_id}) &&
+           q.numRowsAffected() == 1;
+}
+
+bool Store::set_confirmed(const QString& user_id)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    return _run(q, QStringLiteral("UPDATE users SET confirmed = 1 WHERE id = ?"), {user_id}) &&
+           q.numRowsAffected() == 1;
+}
+
+bool Store::set_suspended(const QString& user_id, const QString& message)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    return _run(q, QStringLiteral("UPDATE users SET suspended = ? WHERE id = ?"),
+                {message, user_id}) &&
+           q.numRowsAffected() == 1;
+}
+
+bool Store::delete_user(const QString& user_id)
+{
+    QSqlDatabase db = QSqlDatabase::database(_connection);
+    if (!db.transaction()) return false;
+    QSqlQuery q(db);
+    const bool ok = _run(q, QStringLiteral("DELETE FROM bot_wins WHERE user_id = ?"), {user_id}) &&
+                    _run(q, QStringLiteral("DELETE FROM profiles WHERE user_id = ?"), {user_id}) &&
+                    _run(q, QStringLiteral("DELETE FROM tokens WHERE user_id = ?"), {user_id}) &&
+                    _run(q, QStringLiteral("DELETE FROM users WHERE id = ?"), {user_id});
+    if (!ok) {
+        db.rollback();
+        return false;
+    }
+    return db.commit();
+}
+
+bool Store::add_token(const QString& kind, const QString& digest, const Token& token)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    return _run(q,
+                QStringLiteral("INSERT INTO tokens (digest, kind, user_id, session_id, expires_at,"
+                               " extra) VALUES (?, ?, ?, ?, ?, ?)"),
+                {digest, kind, token.user_id, token.session_id, token.expires_at, token.extra});
+}
+
+std::optional<Store::Token> Store::find_token(const QString& kind, const QString& digest,
+                                              qint64 now)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    if (!_run(q,
+              QStringLiteral("SELECT user_id, session_id, expires_at, extra FROM tokens"
+                             " WHERE digest = ? AND kind = ? AND expires_at > ?"),
+              {digest, kind, now}) ||
+        !q.next())
+        return std::nullopt;
+    return Token{text(q, 0), text(q, 1), q.value(2).toLongLong(), text(q, 3)};
+}
+
+std::optional<Store::Token> Store::take_token(const QString& kind, const QString& digest,
+                                              qint64 now)
+{
+    std::optional<Token> found = find_token(kind, digest, now);
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    // Removed even when expired, so an old token never lingers.
+    if (!_run(q, QStringLiteral("DELETE FROM tokens WHERE digest = ? AND kind = ?"), {digest, kind}))
+        return std::nullopt;
+    return found;
+}
+
+void Store::drop_session(const QString& session_id)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    _run(q, QStringLiteral("DELETE FROM tokens WHERE session_id = ?"), {session_id});
+}
+
+void Store::drop_user_tokens(const QString& user_id)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    _run(q, QStringLiteral("DELETE FROM tokens WHERE user_id = ?"), {user_id});
+}
+
+std::optional<Store::Profile> Store::profile(const QString& user_id)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    if (!_run(q,
+              QStringLiteral("SELECT user_id, nickname, nickname_changed_at, status, avatar_id,"
+                             " badge, title, frame, avatar_type, avatar_version FROM profiles"
+                             " WHERE user_id = ?"),
+              {user_id}) ||
+        !q.next())
+        return std::nullopt;
+    Profile p;
+    p.user_id = text(q, 0);
+    p.nickname = text(q, 1);
+    p.nickname_changed_at = q.value(2).toLongLong();
+    p.status = text(q, 3);
+    p.avatar_id = text(q, 4);
+    p.badge = text(q, 5);
+    p.title = text(q, 6);
+    p.frame = text(q, 7);
+    p.avatar_type = text(q, 8);
+    p.avatar_version = q.value(9).toInt();
+    return p;
+}
+
+bool Store::nickname_taken(const QString& key, const QString& except_user)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    return _run(q,
+                QStringLiteral("SELECT 1 FROM profiles WHERE nickname_key = ? AND user_id <> ?"),
+                {key, except_user}) &&
+           q.next();
+}
+
+Store::Write Store::create_profile(const Profile& p, const QString& key, const QString& terms,
+                                   const QString& ref, const QString& creator, qint64 now)
+{
+    if (profile(p.user_id)) return Write::Failed;
+    if (nickname_taken(key, p.user_id)) return Write::Taken;
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    const bool ok = _run(
+        q,
+        QStringLiteral("INSERT INTO profiles (user_id, nickname, nickname_key, avatar_id, terms,"
+                       " ref, creator, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {p.user_id, p.nickname, key, p.avatar_id, terms, ref, creator, now});
+    // The unique index settles two creations racing for one name.
+    if (!ok) return nickname_taken(key, p.user_id) ? Write::Taken : Write::Failed;
+    return Write::Ok;
+}
+
+Store::Write Store::change_nickname(const QString& user_id, const QString& nickname,
+                                    const QString& key, qint64 now)
+{
+    if (nickname_taken(key, user_id)) return Write::Taken;
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    const bool ok = _run(q,
+                         QStringLiteral("UPDATE profiles SET nickname = ?, nickname_key = ?,"
+                                        " nickname_changed_at = ? WHERE user_id = ?"),
+                         {nickname, key, now, user_id});
+    if (!ok) return nickname_taken(key, user_id) ? Write::Taken : Write::Failed;
+    return q.numRowsAffected() == 1 ? Write::Ok : Write::Missing;
+}
+
+bool Store::set_status(const QString& user_id, const QString& status)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    return _run(q, QStringLiteral("UPDATE profiles SET status = ? WHERE user_id = ?"),
+                {status, user_id}) &&
+           q.numRowsAffected() == 1;
+}
+
+bool Store::set_look(const QString& user_id, const QString& avatar_id, const QString& badge,
+                     const QString& title, const QString& frame)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    return _run(q,
+                QStringLiteral("UPDATE profiles SET avatar_id = ?, badge = ?, title = ?, frame = ?"
+                               " WHERE user_id = ?"),
+                {avatar_id, badge, title, frame, user_id}) &&
+           q.numRowsAffected() == 1;
+}
+
+bool Store::set_avatar(const QString& user_id, const QByteArray& data, const QString& type)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    return _run(q,
+                QStringLiteral("UPDATE profiles SET avatar = ?, avatar_type = ?,"
+                               " avatar_version = avatar_version + 1 WHERE user_id = ?"),
+                {data, type, user_id}) &&
+           q.numRowsAffected() == 1;
+}
+
+bool Store::clear_avatar(const QString& user_id)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    return _run(q,
+                QStringLiteral("UPDATE profiles SET avatar = NULL, avatar_type = ''"
+                               " WHERE user_id = ?"),
+                {user_id}) &&
+           q.numRowsAffected() == 1;
+}
+
+std::optional<std::pair<QByteArray, QString>> Store::avatar(const QString& user_id)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    if (!_run(q,
+              QStringLiteral("SELECT avatar, avatar_type FROM profiles WHERE user_id = ?"
+                             " AND avatar IS NOT NULL"),
+              {user_id}) ||
+        !q.next())
+        return std::nullopt;
+    return std::make_pair(q.value(0).toByteArray(), text(q, 1));
+}
+
+std::optional<QString> Store::guest_nickname(const QString& digest)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    if (!_run(q, QStringLiteral("SELECT nickname FROM guests WHERE digest = ?"), {digest}) ||
+        !q.next())
+        return std::nullopt;
+    return text(q, 0);
+}
+
+bool Store::add_guest(const QString& digest, const QString& nickname, qint64 now)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    return _run(q,
+                QStringLiteral("INSERT INTO guests (digest, nickname, created_at) VALUES (?, ?, ?)"),
+                {digest, nickname, now});
+}
+
+int Store::guest_count()
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    if (!_run(q, QStringLiteral("SELECT COUNT(*) FROM guests"), {}) || !q.next()) return 0;
+    return q.value(0).toInt();
+}
+
+QStringList Store::defeated_bots(const QString& user_id)
+{
+    QStringList out;
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    if (!_run(q, QStringLiteral("SELECT bot_id FROM bot_wins WHERE user_id = ? ORDER BY won_at"),
+              {user_id}))
+        return out;
+    while (q.next()) out.append(text(q, 0));
+    return out;
+}
+
+bool Store::add_bot_win(const QString& user_id, const QString& bot_id,
+                        const QString& human_color, const QString& moves, qint64 now)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    return _run(q,
+                QStringLiteral("INSERT OR IGNORE INTO bot_wins (user_id, bot_id, human_color,"
+                               " moves, won_at) VALUES (?, ?, ?, ?, ?)"),
+                {user_id, bot_id, human_color, moves, now});
+}
+
+bool Store::add_tracking(const QString& body, qint64 now)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    return _run(q, QStringLiteral("INSERT INTO tracking (received_at, body) VALUES (?, ?)"),
+                {now, body});
+}
+
+int Store::tracking_count()
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    if (!_run(q, QStringLiteral("SELECT COUNT(*) FROM tracking"), {}) || !q.next()) return 0;
+    return q.value(0).toInt();
+}
+
+bool Store::add_ui_record(const QString& type, const QString& body, qint64 now)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    return _run(q,
+                QStringLiteral("INSERT INTO ui_records (type, received_at, body) VALUES (?, ?, ?)"),
+                {type, now, body});
+}
+
+int Store::ui_record_count(const QString& type)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    if (!_run(q, QStringLiteral("SELECT COUNT(*) FROM ui_records WHERE type = ?"), {type}) ||
+        !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+}  // namespace standin

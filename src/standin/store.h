@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+#include "chess/result.h"
+#include "standin/secrets.h"
+
+class QSqlQuery;
+
+namespace standin {
+
+// The stand-in's whole memory: one SQLite file in the data folder. Every statement is a fixed
+// text with bound values; nothing a client sends ever becomes part of the SQL.
+// Times are Unix seconds. Token columns hold digests, never the tokens themselves.
+class Store {
+public:
+    struct User {
+        QString id;
+        QString email;
+        QString provider;
+        Secrets::PasswordHash password;
+        bool confirmed = true;
+        // The suspension notice; empty while the account is in good standing.
+        QString suspended;
+        qint64 created_at = 0;
+    };
+    struct Token {
+        QString user_id;
+        QString session_id;
+        qint64 expires_at = 0;
+        QString extra;
+    };
+    struct Profile {
+        QString user_id;
+        QString nickname;
+        qint64 nickname_changed_at = 0;
+        QString status;
+        QString avatar_id;
+        QString badge;
+        QString title;
+        QString frame;
+        QString avatar_type;
+        int avatar_version = 0;
+    };
+    enum class Write { Ok, Taken, Missing, Failed };
+
+    Store() = default;
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Opens (or creates) the database in `folder` and brings its tables up to date.
+    chess::Result<bool> open(const QString& folder);
+    void close();
+
+    std::optional<User> user_by_email(const QString& email);
+    std::optional<User> user_by_id(const QString& id);
+    Write create_user(const User& user);
+    bool set_password(const QString& user_id, const Secrets::PasswordHash& hash);
+    bool set_confirmed(const QString& user_id);
+    bool set_suspended(const QString& user_id, const QString& message);
+    bool delete_user(const QString& user_id);
+
+    bool add_token(const QString& kind, const QString& digest, const Token& token);
+    // The live token of that kind, left in place (access tokens).
+    std::optional<Token> find_token(const QString& kind, const QString& digest, qint64 now);
+    // The live token of that kind, removed: every single-use token goes this way.
+    std::optional<Token> take_token(const QString& kind, const QString& digest, qint64 now);
+    void drop_session(const QString& session_id);
+    void drop_user_tokens(const QString& user_id);
+
+    std::optional<Profile> profile(const QString& user_id);
+    bool nickname_taken(const QString& key, const QString& except_user);
+    Write create_profile(const Profile& profile, const QString& key, const QString& terms,
+                         const QString& ref, const QString& creator, qint64 now);
+    Write change_nickname(const QString& user_id, const QString& nickname, const QString& key,
+                          qint64 now);
+    bool set_status(const QString& user_id, const QString& status);
+    bool set_look(const QString& user_id, const QString& avatar_id, const QString& badge,
+                  const QString& title, const QString& frame);
+    bool set_avatar(const QString& user_id, const QByteArray& data, const QString& type);
+    bool clear_avatar(const QString& user_id);
+    // The photo and its MIME type, or nothing.
+    std::optional<std::pair<QByteArray, QString>> avatar(const QString& user_id);
+
+    std::optional<QString> guest_nickname(const QString& digest);
+    bool add_guest(const QString& digest, const QString& nickname, qint64 now);
+    int guest_count();
+
+    QStringList defeated_bots(const QString& user_id);
+    bool add_bot_win(const QString& user_id, const QString& bot_id, const QString& human_color,
+                     const QString& moves, qint64 now);
+
+    bool add_tracking(const QString& body, qint64 now);
+    int tracking_count();
+    bool add_ui_record(const QString& type, const QString& body, qint64 now);
+    int ui_record_count(const QString& type);
+
+private:
+    // Runs one fixed statement with its bound values; false on failure (logged).
+    bool _run(QSqlQuery& query, const QString& sql, const QVariantList& values);
+    bool _migrate();
+
+    QString _connection;
+};
+
+}  // namespace standin
