@@ -119,13 +119,18 @@ void ArtBrush::wood(QPainter& p, const QPainterPath& clip, std::uint32_t seed, b
     p.save();
     p.setClipPath(clip, Qt::IntersectClip);
     p.drawImage(box.topLeft(), tex);
-    // Lacquer: a warm sheen on the upper part, a shade below.
+    // Lacquer: a warm sheen on the upper part, a shade below. A tiled middle keeps one even
+    // coat, so its rows repeat.
     const QRectF r = clip.boundingRect();
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0.0, QColor(255, 214, 150, 46));
-    g.setColorAt(0.45, QColor(255, 200, 130, 8));
-    g.setColorAt(1.0, QColor(0, 0, 0, 70));
-    p.fillPath(clip, g);
+    if (period_y > 0 && vertical) {
+        p.fillPath(clip, QColor(0, 0, 0, 24));
+    } else {
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0.0, QColor(255, 214, 150, 46));
+        g.setColorAt(0.45, QColor(255, 200, 130, 8));
+        g.setColorAt(1.0, QColor(0, 0, 0, 70));
+        p.fillPath(clip, g);
+    }
     p.restore();
 }
 
@@ -196,7 +201,8 @@ void ArtBrush::gold_fill(QPainter& p, const QPainterPath& shape, double outline)
     p.restore();
 }
 
-void ArtBrush::gold_band(QPainter& p, const QPainterPath& path, double width, double outline)
+void ArtBrush::gold_band(QPainter& p, const QPainterPath& path, double width, double outline,
+                         bool across_only)
 {
     QPainterPathStroker stroker;
     stroker.setWidth(width);
@@ -210,7 +216,7 @@ void ArtBrush::gold_band(QPainter& p, const QPainterPath& path, double width, do
     p.drawPath(ring);
     // Metallic: a band-wide gradient read across the whole ring, bevel on each edge.
     const QRectF r = ring.boundingRect();
-    QLinearGradient g(r.topLeft(), r.bottomRight());
+    QLinearGradient g(r.topLeft(), across_only ? r.topRight() : r.bottomRight());
     g.setColorAt(0.0, GOLD_LIGHT);
     g.setColorAt(0.18, GOLD);
     g.setColorAt(0.42, QColor(0xe2, 0xad, 0x52));

@@ -16,7 +16,7 @@ namespace uikit_art {
 class ArtBrush {
 public:
     static inline const QColor GOLD{0xf2, 0xc6, 0x6d};
-    static inline const QColor GOLD_LIGHT{0xff, 0xf1, 0xbe};
+    static inline const QColor GOLD_LIGHT{0xff, 0xe6, 0x94};
     static inline const QColor GOLD_DEEP{0x8f, 0x5e, 0x18};
     static inline const QColor OUTLINE{0x1a, 0x0e, 0x05};
     static inline const QColor CREAM{0xf1, 0xe6, 0xc8};
@@ -44,9 +44,10 @@ public:
     // A lacquered plate: vertical gradient, fine grain, a highlight on its upper part.
     static void plate(QPainter& p, const QPainterPath& shape, const Plate& colours,
                       double gloss = 1.0, std::uint32_t seed = 7);
-    // A gold band of `width` along `path` with a dark outline and a bevel.
+    // A gold band of `width` along `path` with a dark outline and a bevel. `across_only` reads
+    // the metal's gradient left to right only, the same on every row (for tiled middles).
     static void gold_band(QPainter& p, const QPainterPath& path, double width,
-                          double outline = 2.0);
+                          double outline = 2.0, bool across_only = false);
     // A filled gold shape (studs, ornaments, glyphs) with outline and bevel.
     static void gold_fill(QPainter& p, const QPainterPath& shape, double outline = 2.0);
     // A thin gold line (inner trims, dividers).

@@ -189,7 +189,7 @@ QImage portrait()
     const QPainterPath shape = rounded(outer, 30);
     const double period = CEL_H - CEL_BOTTOM - CEL_TOP;
     B::wood(p, shape, 201, true, period, 0.15);
-    B::gold_band(p, rounded(outer.adjusted(6, 6, -6, -6), 25), 5, 1.8);
+    B::gold_band(p, rounded(outer.adjusted(6, 6, -6, -6), 25), 5, 1.8, true);
     const QRectF well(40, 40, CEL_W - 80, CEL_H - 80);
     const QPainterPath well_path = rounded(well, 16);
     // Flat down the middle: only a sideways vignette.
@@ -211,7 +211,7 @@ QImage portrait()
     B::glow(p, QPointF(810, 90), 180, QColor(255, 150, 60, 46));
     p.restore();
     // Inner shadow only along the top and bottom ends (the sides stay tileable).
-    B::gold_band(p, well_path, 4, 1.4);
+    B::gold_band(p, well_path, 4, 1.4, true);
     // The crest: a wine medallion with a gold crown, gold wings and a halo.
     const QPointF c(450, 168);
     QPainterPath wings;
@@ -256,8 +256,9 @@ QImage portrait()
     }
     title_band(p, CEL_TITLE, 60, 840);
     back_plate(p, CEL_CLOSE, 50);
-    // The body panel: sides straight through the middle, corners in the fixed parts.
-    const QRectF body(112, 694, 676, CEL_H - CEL_BOTTOM + 24 + 8 - 694);
+    // The body panel: sides straight through the middle, its rounded corners wholly inside
+    // the fixed parts (the top corner ends above row 700).
+    const QRectF body(112, 684, 676, CEL_H - CEL_BOTTOM + 24 + 8 - 684);
     const QPainterPath body_path = rounded(body, 10);
     p.fillPath(body_path, QColor(0x05, 0x09, 0x12, 150));
     B::gold_line(p, body_path, 1.6);
