@@ -56,7 +56,7 @@ void GameAudio::setup(AudioBuses& buses, AudioDevice& device, const platform::As
         _samples.insert(name, std::move(sample.value()));
     }
 
-    _voices.setup(*_effects_bus, device);
+    _voices.setup(*_effects_bus, device, CUE_DB);
     _music = new MusicPlayer(*_music_bus, device.make_music_sink(), this);
     _music->setObjectName(QStringLiteral("LeagueMusic"));
     connect(_music, &MusicPlayer::load_failed, this, &GameAudio::_on_music_failed);

@@ -82,13 +82,15 @@ public:
     void shutdown();
 
     // The track playing (or last handed to the page); "" for none. Clearing it makes the next
-    // `refresh_music` start the track again.
-    // Also forgets which packaged tracks exist, for after an extra content pack is mounted.
+    // `refresh_music` start the track again. It also forgets which packaged tracks exist and
+    // which failed, for after an extra content pack is mounted: the pack may bring or mend a
+    // track, and each clear allows one new try of a broken one, never one per frame.
     const QString& music_path() const { return _music_path; }
     void clear_music_path()
     {
         _music_path.clear();
         _track_files.clear();
+        _failed_tracks.clear();
     }
     const QString& music_override() const { return _music_override; }
     bool web_music() const { return _web; }

@@ -1,31 +1,8 @@
 #include "audio_v025/sound_catalog.h"
 
+#include "cosmetics/theme_catalog.h"
+
 namespace audio_v025 {
-
-namespace {
-
-struct ThemeTrack {
-    const char* theme;
-    const char* track;
-};
-
-inline constexpr std::array<ThemeTrack, 13> THEME_TRACKS{{
-    {"wood", "wood"},
-    {"esmeralda", "wood"},
-    {"club", "wood"},
-    {"iron", "iron"},
-    {"mestre", "iron"},
-    {"silver", "silver"},
-    {"platina", "silver"},
-    {"diamante", "silver"},
-    {"gold", "gold"},
-    {"grande_mestre", "gold"},
-    {"challenger", "gold"},
-    {"fundador", "gold"},
-    {"bronze", "bronze"},
-}};
-
-}  // namespace
 
 QString SoundCatalog::sample_of(const QString& cue)
 {
@@ -65,11 +42,7 @@ QString SoundCatalog::file_for(const QString& packaged)
 
 QString SoundCatalog::theme_track(const QString& theme)
 {
-    QString name = theme;
-    for (const ThemeTrack& t : THEME_TRACKS) {
-        if (theme == QLatin1String(t.theme)) name = QString::fromLatin1(t.track);
-    }
-    return QLatin1String(MUSIC_FOLDER) + name + QStringLiteral(".mp3");
+    return cosmetics::ThemeCatalog::get_theme(theme).music_path;
 }
 
 }  // namespace audio_v025

@@ -59,8 +59,8 @@ public:
     static QStringList samples();
     // The generated file standing behind a packaged name, relative to the assets root.
     static QString file_for(const QString& packaged);
-    // The packaged music track of a visual theme: the shared tracks of the league themes, or
-    // the file named after the theme in the music folder.
+    // The packaged music track of a visual theme: the theme catalog's `music_path` (the wood
+    // track for an id the catalog does not know).
     static QString theme_track(const QString& theme);
 };
 

@@ -6,10 +6,12 @@ VoicePool::VoicePool(QObject* parent) : QObject(parent)
 {
 }
 
-void VoicePool::setup(AudioBus& bus, AudioDevice& device, int count)
+void VoicePool::setup(AudioBus& bus, AudioDevice& device, double gain_db, int count)
 {
     for (int i = 0; i < count; ++i) {
-        _voices.push_back(new EffectPlayer(bus, device.make_effect_sink(), this));
+        auto* voice = new EffectPlayer(bus, device.make_effect_sink(), this);
+        voice->set_gain_db(gain_db);
+        _voices.push_back(voice);
     }
 }
 

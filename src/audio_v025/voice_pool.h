@@ -20,7 +20,8 @@ class VoicePool : public QObject {
 public:
     explicit VoicePool(QObject* parent = nullptr);
 
-    void setup(AudioBus& bus, AudioDevice& device, int count = VOICE_COUNT);
+    // Makes `count` voices on `bus`, each at `gain_db` until a sound sets its own level.
+    void setup(AudioBus& bus, AudioDevice& device, double gain_db, int count = VOICE_COUNT);
 
     bool empty() const { return _voices.empty(); }
     int size() const { return int(_voices.size()); }

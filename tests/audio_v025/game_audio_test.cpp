@@ -300,6 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
         MusicCase{"BotMatchFollowsTheBoard", "bot", "iron", "", "iron", -1.9382},
         MusicCase{"RankedPlaysWoodAtFullLevel", "ranked", "gold", "", "wood", 0.0},
         MusicCase{"LeagueThemesShareTracks", "local", "grande_mestre", "", "gold", -1.9382},
+        MusicCase{"MestreSharesTheIronTrack", "bot", "mestre", "", "iron", -1.9382},
+        MusicCase{"ThemeOutsideTheCatalogPlaysWood", "casual", "nenhum", "", "wood", -1.9382},
         MusicCase{"MissingTrackFallsBackToWood", "online", "platina", "", "wood", -1.9382},
         MusicCase{"ThemeWithoutAFileFallsBackToWood", "casual", "bronze", "", "wood", -1.9382},
         MusicCase{"ModeOverrideWinsAtMatchGain", "home", "wood", "music_v026/iron.mp3", "iron",
@@ -385,6 +387,47 @@ TEST_F(GameAudioTest, BrokenWoodTrackLeavesSilenceWithoutRetrying)
     EXPECT_EQ(device.loads_of(QStringLiteral("wood")), 1);
     EXPECT_EQ(device.loads_of(QStringLiteral("iron")), 1);
     EXPECT_TRUE(audio.music_path().isEmpty());
+}
+
+TEST_F(GameAudioTest, BrokenTrackIsTriedAgainOnlyAfterTheMusicIsRestarted)
+{
+    // The stage restarts the music once after mounting extra content, which may mend a
+    // track: that allows one new try, and the frames after it still do not retry.
+    page.web = false;
+    device.undecodable.insert(QStringLiteral("iron.ogg"));
+    start();
+    scene.mode = QStringLiteral("casual");
+    scene.board.visual_theme = QStringLiteral("iron");
+    audio.tick(0.016);
+    device.report_decode_failures();
+    for (int i = 0; i < 10; ++i) audio.tick(0.016);
+    ASSERT_EQ(device.loads_of(QStringLiteral("iron")), 1);
+
+    audio.clear_music_path();
+    audio.refresh_music();
+    device.report_decode_failures();  // still broken
+    for (int i = 0; i < 30; ++i) audio.tick(0.016);
+    EXPECT_EQ(device.loads_of(QStringLiteral("iron")), 2);
+    EXPECT_EQ(audio.music_path(), QStringLiteral("music_v026/wood.mp3"));
+
+    device.undecodable.clear();  // mended by the pack
+    audio.clear_music_path();
+    audio.refresh_music();
+    for (int i = 0; i < 10; ++i) audio.tick(0.016);
+    EXPECT_EQ(device.loads_of(QStringLiteral("iron")), 3);
+    EXPECT_EQ(audio.music_path(), QStringLiteral("music_v026/iron.mp3"));
+}
+
+TEST_F(GameAudioTest, VoicesWaitOnTheEffectsBusAtTheCueLevel)
+{
+    page.web = false;
+    start();
+    ASSERT_EQ(device.effect_volumes.size(), size_t(VOICE_COUNT));
+    for (double v : device.effect_volumes) EXPECT_NEAR(v, AudioBus::db_to_linear(CUE_DB), 1e-9);
+    buses.bus(QString::fromLatin1(EFFECTS_BUS))->set_gain_db(AudioBus::linear_to_db(0.5));
+    for (double v : device.effect_volumes) {
+        EXPECT_NEAR(v, 0.5 * AudioBus::db_to_linear(CUE_DB), 1e-9);
+    }
 }
 
 TEST_F(GameAudioTest, ToggleMusicFlipsTheMusicBusOnly)
