@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 #include <QTextLayout>
 
 namespace ui_kit {
@@ -95,10 +96,44 @@ QSize OutlineLabel::minimumSizeHint() const
     return wordWrap() ? QSize(0, QFontMetrics(font()).height()) : sizeHint();
 }
 
+QString OutlineLabel::_cache_key() const
+{
+    return QStringList{text(),
+                       font().key(),
+                       QString::number(width()),
+                       QString::number(height()),
+                       QString::number(devicePixelRatioF()),
+                       QString::number(color().rgba()),
+                       QString::number(_outline_color.rgba()),
+                       QString::number(_outline_width),
+                       _shadow_color.isValid() ? QString::number(_shadow_color.rgba()) : QString(),
+                       QString::number(_shadow_offset.x()),
+                       QString::number(_shadow_offset.y()),
+                       QString::number(int(alignment())),
+                       QString::number(int(wordWrap())),
+                       QString::number(int(_clip))}
+        .join(QLatin1Char('|'));
+}
+
 void OutlineLabel::paintEvent(QPaintEvent*)
 {
     if (text().isEmpty()) return;
+    const QString key = _cache_key();
+    if (_cache.isNull() || key != _cached_key) {
+        const double dpr = devicePixelRatioF();
+        _cache = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        _cache.setDevicePixelRatio(dpr);
+        _cache.fill(Qt::transparent);
+        QPainter into(&_cache);
+        _draw(into);
+        _cached_key = key;
+    }
     QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), _cache);
+}
+
+void OutlineLabel::_draw(QPainter& painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     if (_clip) painter.setClipRect(rect());
     const QFont f = font();

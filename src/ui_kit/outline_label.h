@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QLabel>
+
+class QPainter;
 
 namespace ui_kit {
 
@@ -37,6 +40,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Outlined text is costly to draw (a wide stroke of every glyph), so the last drawing is
+    // kept and only redrawn when anything it shows changes.
+    QString _cache_key() const;
+    void _draw(QPainter& painter) const;
+    QImage _cache;
+    QString _cached_key;
+
     QColor _outline_color = QColor(0, 0, 0, 140);
     int _outline_width = 0;
     QColor _shadow_color;
