@@ -10,9 +10,14 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "cosmetics/theme_catalog.h"
+#include "league/catalog.h"
 
 namespace {
 
@@ -90,6 +95,7 @@ std::vector<SizeCase> size_cases()
         {"CasasMadeira", "visual_v018/casas_madeira.png", 640, 640},
         {"PromotionPanel", "visual_v018/promocao.png", 1842, 854},
         {"ForestWide", "presentation_v019/forest_wide.png", 1672, 941},
+        {"HomeForest", "ui_v022/assets/home_forest.png", 1672, 941},
         {"DeskBoard", "presentation_v019/environment/tabuleiro_madeira.png", 1328, 1328},
         {"DeskBoardShadow", "presentation_v019/environment/tabuleiro_sombra.png", 1424, 1424},
         {"AnalysisBoard", "analysis/art/tabuleiro_madeira.png", 1024, 1024},
@@ -354,5 +360,125 @@ TEST(ForestArtTest, TorchFlamesBurnAtTheirPoints)
         EXPECT_GT(qRed(c), qBlue(c) + 20) << t[0];
     }
 }
+
+// Every picture the theme catalog names is painted at its path: the home and arena art at the
+// forest's size, the piece atlases as 6 x 2 cells.
+struct CatalogArtCase {
+    std::string name;
+    QString path;
+    QSize size;
+};
+
+void PrintTo(const CatalogArtCase& c, std::ostream* os)
+{
+    *os << c.path.toStdString();
+}
+
+std::vector<CatalogArtCase> catalog_art_cases()
+{
+    std::vector<CatalogArtCase> rows;
+    std::set<QString> seen;
+    const auto add = [&](const std::string& what, QStringView id, QStringView path, QSize size) {
+        if (!seen.insert(path.toString()).second) return;
+        std::string name = id.toString().toStdString() + what;
+        std::erase(name, '_');
+        name[0] = char(std::toupper(name[0]));
+        rows.push_back({name, path.toString(), size});
+    };
+    for (const cosmetics::ThemeCatalog::Record& r : cosmetics::ThemeCatalog::THEME_DATA) {
+        add("Home", r.id, r.home_path, QSize(1672, 941));
+        add("Arena", r.id, r.arena_path, QSize(1672, 941));
+        add("Pieces", r.id, r.pieces_path, QSize(960, 464));
+    }
+    add("Badges", u"league", cosmetics::ThemeCatalog::BADGE_ATLAS, QSize(1536, 1024));
+    return rows;
+}
+
+class CatalogArtTest : public ::testing::TestWithParam<CatalogArtCase> {};
+
+TEST_P(CatalogArtTest, IsPaintedAtItsPathAndSize)
+{
+    const QImage img(asset(GetParam().path));
+    ASSERT_FALSE(img.isNull()) << GetParam().path.toStdString() << " was not painted";
+    EXPECT_EQ(img.size(), GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, CatalogArtTest, ::testing::ValuesIn(catalog_art_cases()),
+                         [](const auto& info) { return info.param.name; });
+
+// Each theme's atlas cut by the game's own cutter: twelve sprites, each inside its cell, and
+// every white piece clearly lighter than its black counterpart, so the sides read at a glance.
+double mean_luminance(const QImage& sprite)
+{
+    const QImage img = sprite.convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) > 200) {
+                sum += luminance(img.pixel(x, y));
+                ++n;
+            }
+    return n ? sum / n : 0.0;
+}
+
+class GameCutAtlasTest : public ::testing::TestWithParam<AtlasCase> {};
+
+TEST_P(GameCutAtlasTest, GivesTwelveSpritesWithLightAndDarkSides)
+{
+    auto atlas = std::make_shared<const QImage>(load(GetParam().path));
+    ASSERT_FALSE(atlas->isNull());
+    const bool iron = GetParam().name == "Iron";
+    const QHash<QString, QRect> regions = cosmetics::ThemeCatalog::piece_regions(*atlas, iron);
+    const QHash<QString, QImage> sprites = cosmetics::ThemeCatalog::cut_pieces(atlas, iron);
+    ASSERT_EQ(sprites.size(), 12);
+    const int cw = atlas->width() / 6, ch = atlas->height() / 2;
+    for (int col = 0; col < 6; ++col) {
+        const QString kind = cosmetics::ThemeCatalog::PIECE_ORDER[size_t(col)].toString();
+        for (int row = 0; row < 2; ++row) {
+            const QString code = QLatin1String(row == 0 ? "w" : "b") + kind;
+            ASSERT_TRUE(regions.contains(code)) << code.toStdString();
+            const QRect cell(col * cw, row * ch, cw, ch);
+            EXPECT_TRUE(cell.contains(regions[code])) << code.toStdString();
+            // A region the size of the whole cell means the cell had no piece in it.
+            EXPECT_LT(regions[code].width(), cw) << code.toStdString();
+            EXPECT_EQ(sprites[code].size(), regions[code].size()) << code.toStdString();
+        }
+        EXPECT_GT(mean_luminance(sprites[QLatin1String("w") + kind]),
+                  mean_luminance(sprites[QLatin1String("b") + kind]) + 40.0)
+            << kind.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, GameCutAtlasTest, ::testing::ValuesIn(atlas_cases()),
+                         [](const auto& info) { return info.param.name; });
+
+// The badges as the game cuts them: a box of 384 x 356 with the badge standing solid in the
+// middle and its box's corners clear.
+class GameCutBadgeTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(GameCutBadgeTest, IsCentredAndSolid)
+{
+    const QImage atlas = load(cosmetics::ThemeCatalog::BADGE_ATLAS.toString());
+    ASSERT_FALSE(atlas.isNull());
+    const QImage badge = cosmetics::ThemeCatalog::cut_badge(atlas, GetParam())
+                             .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(badge.size(), cosmetics::ThemeCatalog::BADGE_BOX);
+    EXPECT_EQ(qAlpha(badge.pixel(192, 178)), 255);
+    for (const QPoint c : {QPoint(0, 0), QPoint(383, 0), QPoint(0, 355), QPoint(383, 355)})
+        EXPECT_EQ(qAlpha(badge.pixel(c)), 0);
+    const QRect v = visible(badge, badge.rect());
+    ASSERT_TRUE(v.isValid());
+    EXPECT_NEAR(v.center().x(), 191.5, 20.0);
+    EXPECT_NEAR(v.center().y(), 177.5, 20.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leagues, GameCutBadgeTest, ::testing::Range(0, league::Catalog::COUNT),
+                         [](const auto& info) {
+                             std::string name =
+                                 league::Catalog::IDS[size_t(info.param)].toString().toStdString();
+                             std::erase(name, '_');
+                             return name;
+                         });
 
 }  // namespace

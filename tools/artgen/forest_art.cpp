@@ -601,7 +601,10 @@ QImage ForestArt::paint()
 
 std::vector<ArtJob> ForestArt::jobs()
 {
-    return {{"presentation_v019/forest_wide.png", QSize(WIDTH, HEIGHT), [] { return paint(); }}};
+    // The wood theme's home art is the same clearing: the catalog hands it to the home hub
+    // when the player goes back to wood.
+    return {{"presentation_v019/forest_wide.png", QSize(WIDTH, HEIGHT), [] { return paint(); }},
+            {"ui_v022/assets/home_forest.png", QSize(WIDTH, HEIGHT), [] { return paint(); }}};
 }
 
 }  // namespace artgen

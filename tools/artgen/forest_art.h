@@ -10,10 +10,10 @@
 
 namespace artgen {
 
-// The night forest behind the wood board: a clearing lit by four torches, a stream in the
-// lower left, great trunks framing the sides. The torches, the stream and the calm middle
-// where the board stands sit where the scenery animation expects them (art pixels, from
-// the top-left corner).
+// The night forest behind the wood board (and the wood theme's home art): a clearing lit by
+// four torches, a stream in the lower left, great trunks framing the sides. The torches, the stream
+// and the calm middle where the board stands sit where the scenery animation expects them (art
+// pixels, from the top-left corner).
 class ForestArt {
 public:
     static std::vector<ArtJob> jobs();
