@@ -481,4 +481,25 @@ INSTANTIATE_TEST_SUITE_P(Leagues, GameCutBadgeTest, ::testing::Range(0, league::
                              return name;
                          });
 
+// The scenery sparkles its glints on the stream: the spots lie on painted water, not on the
+// stones, reeds or leaves along its banks. Water is bluer than red, except where a torch
+// lights the ripples.
+TEST(WaterSpotsTest, SpotsLieOnPaintedWater)
+{
+    const QImage img = load("presentation_v019/forest_wide.png");
+    ASSERT_FALSE(img.isNull());
+    QFile f(asset("presentation_v019/water_spots.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> parts = f.readAll().trimmed().split(',');
+    int warm = 0;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QPoint q(parts[i].toInt(), parts[i + 1].toInt());
+        const QRgb c = img.pixel(q);
+        EXPECT_FALSE(qGreen(c) > qRed(c) && qGreen(c) > qBlue(c))
+            << "leaves at " << q.x() << "," << q.y();
+        if (qBlue(c) <= qRed(c)) ++warm;
+    }
+    EXPECT_LT(warm, parts.size() / 2 / 100) << "too many glints off the water";
+}
+
 }  // namespace

@@ -272,15 +272,18 @@ void paint_stream(QPainter& p, Dice& rnd, const QPainterPath& stream)
         p.drawPath(stream);
         p.setPen(Qt::NoPen);
         p.restore();
-        // Stones along both banks (kept outside the open water).
+        // Stones along both banks, none reaching into the open water: the scenery's glints
+        // sparkle on every point of the stream.
         QPainterPathStroker st;
-        st.setWidth(26);
+        st.setWidth(60);
         const QPainterPath bank = st.createStroke(stream).subtracted(stream);
         const QRectF br = bank.boundingRect();
         for (int i = 0; i < 420; ++i) {
             const QPointF q(br.left() + rnd() * br.width(), br.top() + rnd() * br.height());
             if (!bank.contains(q) || q.y() < 420) continue;
             const double s = 5 + rnd() * 11;
+            if (stream.intersects(QRectF(q.x() - s * 1.3, q.y() - s * 0.8, s * 2.6, s * 1.6)))
+                continue;
             p.setBrush(shade(QColor("#7a786c"), 0.6 + 0.5 * rnd()));
             p.drawEllipse(q, s * 1.3, s * 0.8);
             p.setBrush(QColor(255, 255, 255, 30));
@@ -292,10 +295,16 @@ void paint_stream(QPainter& p, Dice& rnd, const QPainterPath& stream)
             const QPointF q = stream.pointAtPercent(a);
             if (q.y() < 430 || q.y() > 930 || q.x() < 0 || q.x() > 560) continue;
             const QPointF base = q + QPointF(8 + rnd() * 14, -2 + rnd() * 8);
-            if (stream.contains(base)) continue;
-            p.setPen(QPen(shade(QColor("#4f6a30"), 0.7 + 0.5 * rnd()), 2.0 + rnd() * 1.5,
-                          Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(base, base + QPointF((rnd() - 0.5) * 14, -(18 + rnd() * 30)));
+            const QPointF tip = base + QPointF((rnd() - 0.5) * 14, -(18 + rnd() * 30));
+            const QPen pen(shade(QColor("#4f6a30"), 0.7 + 0.5 * rnd()), 2.0 + rnd() * 1.5,
+                           Qt::SolidLine, Qt::RoundCap);
+            QPainterPathStroker blade;
+            blade.setWidth(pen.widthF() + 2);
+            QPainterPath line(base);
+            line.lineTo(tip);
+            if (stream.intersects(blade.createStroke(line))) continue;
+            p.setPen(pen);
+            p.drawLine(base, tip);
         }
         p.setPen(Qt::NoPen);
     }
@@ -321,6 +330,9 @@ void paint_clearing_edge(QPainter& p, Dice& rnd, const QPainterPath& stream)
             continue;
         const int blades = 4 + static_cast<int>(rnd() * 6);
         const double size = 10 + rnd() * 18 * (0.5 + q.y() / H);
+        // No blade over the open water.
+        if (stream.intersects(QRectF(q.x() - size - 2, q.y() - size - 2, 2 * size + 4, size + 4)))
+            continue;
         for (int b = 0; b < blades; ++b) {
             const double a = -std::numbers::pi / 2 + (rnd() - 0.5) * 1.4;
             const QPointF tip = q + QPointF(std::cos(a) * size, std::sin(a) * size);
@@ -339,6 +351,8 @@ void paint_clearing_edge(QPainter& p, Dice& rnd, const QPainterPath& stream)
         if (keep.contains(q) || stream.contains(q) || q.y() < horizon(q.x()) + 10 || near_torch(q))
             continue;
         const double sz = 4 + rnd() * 9;
+        if (stream.intersects(QRectF(q.x() - sz * 1.4, q.y() - sz, sz * 2.8 + 2, sz * 2 + 2)))
+            continue;
         p.setBrush(QColor(0, 0, 0, 60));
         p.drawEllipse(q + QPointF(2, sz * 0.4), sz * 1.4, sz * 0.5);
         p.setBrush(shade(QColor("#6e6a60"), 0.6 + 0.5 * rnd()));
@@ -389,10 +403,15 @@ void paint_framing_trees(QPainter& p, Dice& rnd)
         foliage(p, rnd.rng, {rnd() * 260, -20 + rnd() * 120}, 120, QColor("#2c5634"), 140);
         foliage(p, rnd.rng, {W - rnd() * 300, -20 + rnd() * 120}, 120, QColor("#2c5634"), 140);
     }
+    const QPainterPath stream = ForestArt::water();
     for (int i = 0; i < 14; ++i) {
         const double x = rnd() * W;
         if (x > 300 && x < 1180) continue;
-        foliage(p, rnd.rng, {x, H + 10 - rnd() * 30}, 70 + rnd() * 40, QColor("#2e4a26"), 70);
+        const double y = H + 10 - rnd() * 30;
+        const double r = 70 + rnd() * 40;
+        // The leaves spread about 1.4 radii; none of them over the stream.
+        if (stream.intersects(QRectF(x - 1.4 * r, y - r, 2.8 * r, 2 * r))) continue;
+        foliage(p, rnd.rng, {x, y}, r, QColor("#2e4a26"), 70);
     }
 }
 
