@@ -59,9 +59,33 @@ bool claim_code_ok(const QString& c)
     return HEX.match(c).hasMatch();
 }
 
+// HTTP and the WebSocket upgrade on one port. An upgrade request counts as handled without an
+// answer, so the socket goes on to the WebSocket handshake; every other request gets the
+// routed response or a 404.
+class LinkHttp : public QAbstractHttpServer {
+public:
+    std::function<std::optional<QHttpServerResponse>(const QHttpServerRequest&)> route;
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override
+    {
+        if (request.value(QByteArrayLiteral("upgrade")).compare(QByteArrayLiteral("websocket"),
+                                                               Qt::CaseInsensitive) == 0)
+            return true;
+        std::optional<QHttpServerResponse> response = route(request);
+        if (!response) return false;
+        response->write(makeResponder(request, socket));
+        return true;
+    }
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override
+    {
+        makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+    }
+};
+
 }  // namespace
 
-GameServer::GameServer(QObject* parent) : QObject(parent) {}
+GameServer::GameServer(QObject* parent) : QObject(parent), _http(std::make_unique<LinkHttp>()) {}
 
 GameServer::~GameServer()
 {
@@ -80,33 +104,15 @@ void GameServer::setup(const StandinConfig& config, Store& store)
     _store = &store;
     _ranked_modes = config.ranked_modes;
     _casual_modes = config.casual_modes;
-    using M = QHttpServerRequest::Method;
-    _http.route(QStringLiteral("/app-login/done"), M::Get,
-                [this](const QHttpServerRequest& r) { return _app_login_done(r); });
-    _http.route(QStringLiteral("/app-login/claim"), M::Get,
-                [this](const QHttpServerRequest& r) { return _app_login_claim(r); });
-    _http.route(QStringLiteral("/app-version"), M::Get, [this](const QHttpServerRequest&) {
-        return QHttpServerResponse(_config->app_version);
-    });
-    _http.route(QStringLiteral("/t"), M::Post, [this](const QHttpServerRequest& r) {
-        // Tracking batches are kept as they came, up to a sane size.
-        if (r.body().size() <= 64 * 1024)
-            _store->add_tracking(QString::fromUtf8(r.body()), _now());
-        return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
-                                   Status::NoContent);
-    });
-    _http.route(QStringLiteral("/avatar"), M::Get,
-                [this](const QHttpServerRequest& r) { return _avatar(r); });
-    _http.route(QStringLiteral("/standin/suspend"), M::Post,
-                [this](const QHttpServerRequest& r) { return _control(r, QStringLiteral("suspend")); });
-    _http.route(QStringLiteral("/standin/modes"), M::Post,
-                [this](const QHttpServerRequest& r) { return _control(r, QStringLiteral("modes")); });
-    connect(&_http, &QAbstractHttpServer::newWebSocketConnection, this, &GameServer::_accept);
+    static_cast<LinkHttp*>(_http.get())->route = [this](const QHttpServerRequest& r) {
+        return _route(r);
+    };
+    connect(_http.get(), &QAbstractHttpServer::newWebSocketConnection, this, &GameServer::_accept);
 }
 
 chess::Result<int> GameServer::start(int port)
 {
-    const quint16 bound = _http.listen(QHostAddress::LocalHost, quint16(port));
+    const quint16 bound = _http->listen(QHostAddress::LocalHost, quint16(port));
     if (bound == 0)
         return chess::Result<int>::failure("game server cannot listen on port " +
                                            std::to_string(port));
@@ -122,8 +128,8 @@ QString GameServer::http_origin() const
 
 void GameServer::_accept()
 {
-    while (_http.hasPendingWebSocketConnections()) {
-        QWebSocket* socket = _http.nextPendingWebSocketConnection().release();
+    while (_http->hasPendingWebSocketConnections()) {
+        QWebSocket* socket = _http->nextPendingWebSocketConnection().release();
         if (!socket) continue;
         socket->setParent(this);
         // Anything larger is refused by the socket itself (close code 1009).
@@ -614,6 +620,29 @@ void GameServer::set_modes(const QStringList& ranked, const QStringList& casual)
         if (!it->user_id.isEmpty()) _send(it.key(), r);
         _send(it.key(), c);
     }
+}
+
+std::optional<QHttpServerResponse> GameServer::_route(const QHttpServerRequest& request)
+{
+    using M = QHttpServerRequest::Method;
+    const QString path = request.url().path();
+    const M method = request.method();
+    if (method == M::Get && path == QLatin1String("/app-login/done")) return _app_login_done(request);
+    if (method == M::Get && path == QLatin1String("/app-login/claim")) return _app_login_claim(request);
+    if (method == M::Get && path == QLatin1String("/app-version"))
+        return QHttpServerResponse(_config->app_version);
+    if (method == M::Get && path == QLatin1String("/avatar")) return _avatar(request);
+    if (method == M::Post && path == QLatin1String("/t")) {
+        // Tracking batches are kept as they came, up to a sane size.
+        if (request.body().size() <= 64 * 1024)
+            _store->add_tracking(QString::fromUtf8(request.body()), _now());
+        return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(), Status::NoContent);
+    }
+    if (method == M::Post && path == QLatin1String("/standin/suspend"))
+        return _control(request, QStringLiteral("suspend"));
+    if (method == M::Post && path == QLatin1String("/standin/modes"))
+        return _control(request, QStringLiteral("modes"));
+    return std::nullopt;
 }
 
 QHttpServerResponse GameServer::_app_login_done(const QHttpServerRequest& request)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QHash>
-#include <QHttpServer>
+#include <QAbstractHttpServer>
 #include <QHttpServerResponse>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <optional>
 
 #include "chess/result.h"
 #include "standin/standin_config.h"
@@ -87,6 +90,8 @@ private:
     void _bot_progress_request(QWebSocket* socket, Link& link);
     void _delete(QWebSocket* socket, Link& link, const QJsonObject& msg);
 
+    // The HTTP paths; nothing for a path this server does not have.
+    std::optional<QHttpServerResponse> _route(const QHttpServerRequest& request);
     QHttpServerResponse _app_login_done(const QHttpServerRequest& request);
     QHttpServerResponse _app_login_claim(const QHttpServerRequest& request);
     QHttpServerResponse _avatar(const QHttpServerRequest& request);
@@ -95,7 +100,7 @@ private:
 
     const StandinConfig* _config = nullptr;
     Store* _store = nullptr;
-    QHttpServer _http;
+    std::unique_ptr<QAbstractHttpServer> _http;
     int _port = 0;
     QHash<QWebSocket*, Link> _links;
     QHash<QString, Claim> _claims;

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+#include <QWebSocket>
+
+#include <functional>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// Plain clients for the stand-in's tests: blocking HTTP calls and a WebSocket that keeps what
+// arrives, each waiting on the event loop with a time limit.
+namespace standin_test {
+
+inline bool spin_until(const std::function<bool()>& done, int timeout_ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeout_ms) return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+struct HttpReply {
+    int status = 0;
+    QByteArray raw;
+    QJsonObject body;
+    QString location;
+};
+
+class Http {
+public:
+    QString apikey;
+
+    HttpReply call(const QByteArray& method, const QString& url, const QByteArray& body = {},
+                   const QString& bearer = {}, const QByteArray& type = "application/json",
+                   const QList<std::pair<QByteArray, QByteArray>>& headers = {})
+    {
+        QNetworkRequest request{QUrl(url)};
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, type);
+        if (!apikey.isEmpty()) request.setRawHeader("apikey", apikey.toUtf8());
+        if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
+        for (const auto& [k, v] : headers) request.setRawHeader(k, v);
+        QNetworkReply* reply = _nam.sendCustomRequest(request, method, body);
+        spin_until([&] { return reply->isFinished(); });
+        HttpReply out;
+        out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        out.raw = reply->readAll();
+        out.body = QJsonDocument::fromJson(out.raw).object();
+        out.location = QString::fromUtf8(reply->rawHeader("Location"));
+        reply->deleteLater();
+        return out;
+    }
+    HttpReply post(const QString& url, const QJsonObject& body, const QString& bearer = {})
+    {
+        return call("POST", url, QJsonDocument(body).toJson(QJsonDocument::Compact), bearer);
+    }
+    HttpReply get(const QString& url, const QString& bearer = {})
+    {
+        return call("GET", url, {}, bearer);
+    }
+
+private:
+    QNetworkAccessManager _nam;
+};
+
+class Ws {
+public:
+    Ws()
+    {
+        QObject::connect(&socket, &QWebSocket::textMessageReceived, [this](const QString& text) {
+            inbox.append(QJsonDocument::fromJson(text.toUtf8()).object());
+        });
+        QObject::connect(&socket, &QWebSocket::disconnected, [this] { closed = true; });
+    }
+    bool open(const QString& url)
+    {
+        socket.open(QUrl(url));
+        return spin_until([&] { return socket.state() == QAbstractSocket::ConnectedState; });
+    }
+    void send(const QJsonObject& message)
+    {
+        socket.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    }
+    // The first message of that type to arrive (earlier ones of other types stay), or {}.
+    QJsonObject wait(const QString& type, int timeout_ms = 5000)
+    {
+        QJsonObject found;
+        spin_until(
+            [&] {
+                for (qsizetype i = 0; i < inbox.size(); ++i) {
+                    if (inbox[i].value(QStringLiteral("type")).toString() == type) {
+                        found = inbox.takeAt(i);
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeout_ms);
+        return found;
+    }
+    QJsonObject ask(const QJsonObject& message, const QString& reply_type)
+    {
+        send(message);
+        return wait(reply_type);
+    }
+
+    QWebSocket socket;
+    QList<QJsonObject> inbox;
+    bool closed = false;
+};
+
+}  // namespace standin_test
