@@ -2,6 +2,7 @@
 
 #include <QFutureWatcher>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
@@ -48,11 +49,20 @@ void when_done(QObject* context, QFuture<T> future, F fn)
     watcher->setFuture(future);
 }
 
+// One JSON value as text.
+QString json_text(const QJsonValue& value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));  // without "[" and "]"
+}
+
+// The options as a JSON object in the order they are sent (a QJsonObject would sort them).
 QString options_json(const BotLadder::Options& options)
 {
-    QJsonObject object;
-    for (const auto& [name, value] : options) object.insert(name, QJsonValue::fromVariant(value));
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    QStringList members;
+    for (const auto& [name, value] : options)
+        members.append(json_text(name) + u':' + json_text(QJsonValue::fromVariant(value)));
+    return u'{' + members.join(u',') + u'}';
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "analysis/notation.h"
+#include "bot/bot_ladder.h"
 #include "bot/bot_progress.h"
 #include "bot/local_clock.h"
 #include "bot/search.h"
@@ -540,7 +541,14 @@ TEST_F(ControllerTest, LadderBotPlaysThroughTheEngineAfterItsThinkingTime)
     EXPECT_EQ(ctl.engine()->objectName(), QStringLiteral("BotEngine"));
     EXPECT_TRUE(Console::has_prefix(QStringLiteral("BOT ENGINE = STOCKFISH · madeira · {")))
         << Console::lines().join(u'\n').toStdString();
-    EXPECT_TRUE(Console::has_prefix(QStringLiteral("BOT ENGINE = STOCKFISH · madeira · {")));
+    // The options in the order they are sent, then the go line.
+    EXPECT_TRUE(Console::has_prefix(
+        QStringLiteral("BOT ENGINE = STOCKFISH · madeira · {\"Hash\":16,\"MultiPV\":")));
+    EXPECT_TRUE(
+        Console::lines()
+            .filter(QStringLiteral("BOT ENGINE = STOCKFISH · madeira"))
+            .value(0)
+            .endsWith(QStringLiteral("} ") + BotLadder::go_command(QStringLiteral("madeira"))));
     EXPECT_TRUE(sent.contains(QStringLiteral("setoption name Skill Level value 0")))
         << sent.join(u'\n').toStdString();
 
