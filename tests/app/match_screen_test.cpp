@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "../bot/scripted_engine.h"
 #include "analysis/notation.h"
+#include "analysis/uci_process_transport.h"
 #include "app/game_launcher.h"
 #include "bot/bot_progress.h"
 #include "bot/controller.h"
@@ -116,6 +118,38 @@ TEST_F(MatchScreenTest, LadderMateOpensTheNextBotAndTheProgressSurvivesARestart)
     EXPECT_TRUE(again.is_defeated(QStringLiteral("madeira")));
     EXPECT_TRUE(launcher.button(QStringLiteral("ferro"))->isEnabled());
     EXPECT_FALSE(launcher.button(QStringLiteral("bronze"))->isEnabled());
+}
+
+TEST_F(MatchScreenTest, TheInstalledEngineLosesAsTheFirstLadderBot)
+{
+    QString path = qEnvironmentVariable("VELDOR_STOCKFISH");
+    if (!analysis::UciProcessTransport::is_runnable(path))
+        path = QStandardPaths::findExecutable(
+            QStringLiteral("stockfish"),
+            {QStringLiteral("/usr/games"), QStringLiteral("/usr/bin")});
+    if (path.isEmpty()) GTEST_SKIP() << "no Stockfish installed";
+    controller.set_engine_factory([path](int) -> std::unique_ptr<analysis::EngineTransport> {
+        return std::make_unique<analysis::UciProcessTransport>(path);
+    });
+    screen->start_bot(QStringLiteral("madeira"), QStringLiteral("w"));
+    frame();
+    ASSERT_EQ(controller.engine_mode(), QStringLiteral("STOCKFISH"));
+    world::BoardModel& board = screen->board().model();
+    while (!board.game_over && controller.rules.ply < 400) {
+        bot::Search search(3);
+        const chess::Move m = *search.choose(controller.rules, "hard", 1000000, 3);
+        ASSERT_TRUE(controller.request_move(m.from, m.to));
+        if (!controller.promotion_choices.empty()) {
+            ASSERT_TRUE(controller.promote('Q'));
+        }
+        const int ply = controller.rules.ply;
+        for (int i = 0; i < 200 && controller.rules.ply == ply && !board.game_over; ++i) frame();
+        ASSERT_TRUE(controller.rules.ply != ply || board.game_over) << "the bot did not answer";
+    }
+    EXPECT_EQ(board.status, utf8("XEQUE-MATE! BRANCAS VENCEM"));
+    EXPECT_EQ(controller.engine_mode(), QStringLiteral("STOCKFISH")) << "no fallback on the way";
+    EXPECT_TRUE(progress.is_defeated(QStringLiteral("madeira")));
+    EXPECT_TRUE(progress.is_unlocked(QStringLiteral("ferro")));
 }
 
 TEST_F(MatchScreenTest, LocalGameLogsItsMovesAndNamesTheWinner)
