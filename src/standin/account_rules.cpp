@@ -42,9 +42,10 @@ QString AccountRules::nickname_error(const QString& cleaned)
         return QStringLiteral("O nome precisa ter entre 3 e 20 caracteres.");
     for (QChar c : cleaned) {
         const char16_t u = c.unicode();
-        const bool plain = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
-                           (u >= '0' && u <= '9') || u == '_';
-        if (!plain) return QStringLiteral("Use apenas letras, números e _ (sem espaços nem acentos).");
+        const bool plain =
+            (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
+        if (!plain)
+            return QStringLiteral("Use apenas letras, números e _ (sem espaços nem acentos).");
     }
     return {};
 }
@@ -57,7 +58,8 @@ QString AccountRules::clean_status(const QString& text)
         if (blanked_in_status(c)) c = U' ';
         out.append(QString::fromUcs4(&c, 1));
     }
-    while (out.contains(QStringLiteral("  "))) out.replace(QStringLiteral("  "), QStringLiteral(" "));
+    while (out.contains(QStringLiteral("  ")))
+        out.replace(QStringLiteral("  "), QStringLiteral(" "));
     return out.trimmed();
 }
 

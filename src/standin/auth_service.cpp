@@ -47,11 +47,11 @@ QJsonObject json_body(const QHttpServerRequest& request)
 
 QHttpServerResponse page(const QString& title, const QString& inner, Status status = Status::Ok)
 {
-    const QString html =
-        QStringLiteral("<!doctype html><html lang=\"pt-BR\"><head><meta charset=\"utf-8\">"
-                       "<title>%1</title></head><body style=\"font-family:sans-serif;"
-                       "max-width:28em;margin:3em auto\"><h1>%1</h1>%2</body></html>")
-            .arg(title.toHtmlEscaped(), inner);
+    const QString html = QStringLiteral(
+                             "<!doctype html><html lang=\"pt-BR\"><head><meta charset=\"utf-8\">"
+                             "<title>%1</title></head><body style=\"font-family:sans-serif;"
+                             "max-width:28em;margin:3em auto\"><h1>%1</h1>%2</body></html>")
+                             .arg(title.toHtmlEscaped(), inner);
     return QHttpServerResponse(QByteArrayLiteral("text/html; charset=utf-8"), html.toUtf8(),
                                status);
 }
@@ -101,9 +101,14 @@ QJsonObject user_json(const Store::User& user)
 
 }  // namespace
 
-AuthService::AuthService(QObject* parent) : QObject(parent) {}
+AuthService::AuthService(QObject* parent) : QObject(parent)
+{
+}
 
-qint64 AuthService::_now() const { return _config->now_s(); }
+qint64 AuthService::_now() const
+{
+    return _config->now_s();
+}
 
 void AuthService::setup(const StandinConfig& config, Store& store)
 {
@@ -136,7 +141,10 @@ chess::Result<int> AuthService::start(int port)
     return _port;
 }
 
-QString AuthService::origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(_port); }
+QString AuthService::origin() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(_port);
+}
 
 QString AuthService::outbox_path() const
 {
@@ -156,8 +164,8 @@ std::optional<std::pair<Store::User, QString>> AuthService::_bearer(
     if (!header.startsWith("Bearer ")) return std::nullopt;
     const QString token = QString::fromUtf8(header.mid(7)).trimmed();
     if (token.isEmpty()) return std::nullopt;
-    const auto found = _store->find_token(QStringLiteral("access"), Secrets::token_digest(token),
-                                          _now());
+    const auto found =
+        _store->find_token(QStringLiteral("access"), Secrets::token_digest(token), _now());
     if (!found) return std::nullopt;
     auto user = _store->user_by_id(found->user_id);
     if (!user) return std::nullopt;
@@ -185,7 +193,8 @@ QJsonObject AuthService::_new_session(const Store::User& user)
 QString AuthService::_return_address(const QString& requested) const
 {
     const QUrl url(requested, QUrl::StrictMode);
-    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    const bool web =
+        url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
     if (!requested.isEmpty() && url.isValid() && web && url.userInfo().isEmpty()) {
         if (loopback_host(url.host())) return requested;
         if (!_config->site_url.isEmpty() && requested.startsWith(_config->site_url))
@@ -246,8 +255,8 @@ QHttpServerResponse AuthService::_signup(const QHttpServerRequest& request)
     const QString token = Secrets::random_token();
     _store->add_token(QStringLiteral("confirm"), Secrets::token_digest(token),
                       {user.id, {}, _now() + _config->recovery_lifetime_s, {}});
-    const QString back = _return_address(request.query().queryItemValue(
-        QStringLiteral("redirect_to"), QUrl::FullyDecoded));
+    const QString back = _return_address(
+        request.query().queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded));
     _mail(email, QStringLiteral("signup"),
           origin() + QStringLiteral("/auth/v1/verify?") +
               pairs({{QStringLiteral("token"), token},
@@ -264,16 +273,15 @@ QHttpServerResponse AuthService::_token(const QHttpServerRequest& request)
     if (grant == QLatin1String("password")) return _password_grant(body);
     if (grant == QLatin1String("refresh_token")) return _refresh_grant(body);
     if (grant == QLatin1String("pkce")) return _pkce_grant(body);
-    return error(Status::BadRequest, "validation_failed",
-                 QStringLiteral("unsupported_grant_type"));
+    return error(Status::BadRequest, "validation_failed", QStringLiteral("unsupported_grant_type"));
 }
 
 QHttpServerResponse AuthService::_password_grant(const QJsonObject& body)
 {
     const QString email = body.value(QStringLiteral("email")).toString().trimmed().toLower();
     const QString password = body.value(QStringLiteral("password")).toString();
-    const auto user = AccountRules::valid_email(email) ? _store->user_by_email(email)
-                                                       : std::nullopt;
+    const auto user =
+        AccountRules::valid_email(email) ? _store->user_by_email(email) : std::nullopt;
     const bool has_password = user && !user->password.key.isEmpty();
     const bool match = Secrets::verify_password(password, has_password ? user->password : _dummy);
     if (!has_password || !match) {
@@ -292,10 +300,11 @@ QHttpServerResponse AuthService::_refresh_grant(const QJsonObject& body)
 {
     const QString token = body.value(QStringLiteral("refresh_token")).toString();
     if (token.isEmpty()) return invalid_grant(QStringLiteral("Refresh Token Not Found"));
-    const auto found = _store->take_token(QStringLiteral("refresh"), Secrets::token_digest(token),
-                                          _now());
+    const auto found =
+        _store->take_token(QStringLiteral("refresh"), Secrets::token_digest(token), _now());
     const auto user = found ? _store->user_by_id(found->user_id) : std::nullopt;
-    if (!user) return invalid_grant(QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
+    if (!user)
+        return invalid_grant(QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
     qCInfo(standin_log) << "refresh grant";
     QJsonObject session = _new_session(*user);
     return QHttpServerResponse(session);
@@ -307,18 +316,19 @@ QHttpServerResponse AuthService::_pkce_grant(const QJsonObject& body)
     const QString verifier = body.value(QStringLiteral("code_verifier")).toString();
     if (code.isEmpty() || verifier.isEmpty())
         return error(Status::BadRequest, "validation_failed",
-                     QStringLiteral("invalid request: both auth code and code verifier should be non-empty"));
-    const auto found = _store->take_token(QStringLiteral("pkce_code"),
-                                          Secrets::token_digest(code), _now());
+                     QStringLiteral(
+                         "invalid request: both auth code and code verifier should be non-empty"));
+    const auto found =
+        _store->take_token(QStringLiteral("pkce_code"), Secrets::token_digest(code), _now());
     if (!found)
         return error(Status::NotFound, "flow_state_not_found",
                      QStringLiteral("invalid flow state, no valid flow state found"));
     if (Secrets::code_challenge(verifier) != found->extra)
-        return error(Status::BadRequest, "bad_code_verifier",
-                     QStringLiteral("code challenge does not match previously saved code verifier"));
+        return error(
+            Status::BadRequest, "bad_code_verifier",
+            QStringLiteral("code challenge does not match previously saved code verifier"));
     const auto user = _store->user_by_id(found->user_id);
-    if (!user)
-        return error(Status::NotFound, "user_not_found", QStringLiteral("User not found"));
+    if (!user) return error(Status::NotFound, "user_not_found", QStringLiteral("User not found"));
     qCInfo(standin_log) << "pkce grant";
     return QHttpServerResponse(_new_session(*user));
 }
@@ -326,7 +336,8 @@ QHttpServerResponse AuthService::_pkce_grant(const QJsonObject& body)
 QHttpServerResponse AuthService::_recover(const QHttpServerRequest& request)
 {
     if (!_key_ok(request)) return error(Status::Unauthorized, "no_api_key", "Invalid API key");
-    const QString email = json_body(request).value(QStringLiteral("email")).toString().trimmed().toLower();
+    const QString email =
+        json_body(request).value(QStringLiteral("email")).toString().trimmed().toLower();
     if (!AccountRules::valid_email(email))
         return error(Status::BadRequest, "validation_failed",
                      QStringLiteral("Unable to validate email address: invalid format"));
@@ -334,14 +345,15 @@ QHttpServerResponse AuthService::_recover(const QHttpServerRequest& request)
     const qint64 now = _now();
     if (_last_mail.contains(email) && now - _last_mail.value(email) < MAIL_INTERVAL_S)
         return error(Status::TooManyRequests, "over_email_send_rate_limit",
-                     QStringLiteral("For security purposes, you can only request this once every 60 seconds"));
+                     QStringLiteral(
+                         "For security purposes, you can only request this once every 60 seconds"));
     _last_mail.insert(email, now);
     if (const auto user = _store->user_by_email(email)) {
         const QString token = Secrets::random_token();
         _store->add_token(QStringLiteral("recovery"), Secrets::token_digest(token),
                           {user->id, {}, now + _config->recovery_lifetime_s, {}});
-        const QString back = _return_address(request.query().queryItemValue(
-            QStringLiteral("redirect_to"), QUrl::FullyDecoded));
+        const QString back = _return_address(
+            request.query().queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded));
         _mail(email, QStringLiteral("recovery"),
               origin() + QStringLiteral("/auth/v1/verify?") +
                   pairs({{QStringLiteral("token"), token},
@@ -359,8 +371,8 @@ QHttpServerResponse AuthService::_verify(const QHttpServerRequest& request)
     const QString type = q.queryItemValue(QStringLiteral("type"));
     const QString back =
         _return_address(q.queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded));
-    const QString kind = type == QLatin1String("signup") ? QStringLiteral("confirm")
-                                                         : QStringLiteral("recovery");
+    const QString kind =
+        type == QLatin1String("signup") ? QStringLiteral("confirm") : QStringLiteral("recovery");
     if (type != QLatin1String("signup") && type != QLatin1String("recovery"))
         return page(QStringLiteral("Link inválido"), QStringLiteral("<p>Link inválido.</p>"),
                     Status::BadRequest);
@@ -368,10 +380,11 @@ QHttpServerResponse AuthService::_verify(const QHttpServerRequest& request)
     const auto found = _store->find_token(kind, Secrets::token_digest(token), _now());
     const auto user = found ? _store->user_by_id(found->user_id) : std::nullopt;
     if (!user) {
-        const QString problem = pairs({{QStringLiteral("error"), QStringLiteral("access_denied")},
-                                       {QStringLiteral("error_code"), QStringLiteral("otp_expired")},
-                                       {QStringLiteral("error_description"),
-                                        QStringLiteral("Email link is invalid or has expired")}});
+        const QString problem =
+            pairs({{QStringLiteral("error"), QStringLiteral("access_denied")},
+                   {QStringLiteral("error_code"), QStringLiteral("otp_expired")},
+                   {QStringLiteral("error_description"),
+                    QStringLiteral("Email link is invalid or has expired")}});
         if (!back.isEmpty()) return redirect(back + u'#' + problem);
         return page(QStringLiteral("Link expirado"),
                     QStringLiteral("<p>Este link é inválido ou expirou.</p>"), Status::BadRequest);
@@ -381,12 +394,15 @@ QHttpServerResponse AuthService::_verify(const QHttpServerRequest& request)
         // The link signs the browser in; the page adopts the session from the fragment.
         _store->take_token(kind, Secrets::token_digest(token), _now());
         const QJsonObject s = _new_session(*user);
-        return redirect(back + u'#' +
-                        pairs({{QStringLiteral("access_token"), s.value(QStringLiteral("access_token")).toString()},
-                               {QStringLiteral("expires_in"), QString::number(_config->access_lifetime_s)},
-                               {QStringLiteral("refresh_token"), s.value(QStringLiteral("refresh_token")).toString()},
-                               {QStringLiteral("token_type"), QStringLiteral("bearer")},
-                               {QStringLiteral("type"), type}}));
+        return redirect(
+            back + u'#' +
+            pairs({{QStringLiteral("access_token"),
+                    s.value(QStringLiteral("access_token")).toString()},
+                   {QStringLiteral("expires_in"), QString::number(_config->access_lifetime_s)},
+                   {QStringLiteral("refresh_token"),
+                    s.value(QStringLiteral("refresh_token")).toString()},
+                   {QStringLiteral("token_type"), QStringLiteral("bearer")},
+                   {QStringLiteral("type"), type}}));
     }
     if (kind == QLatin1String("confirm")) {
         _store->take_token(kind, Secrets::token_digest(token), _now());
@@ -412,8 +428,8 @@ QHttpServerResponse AuthService::_verify_form(const QHttpServerRequest& request)
         return page(QStringLiteral("Nova senha"),
                     QStringLiteral("<p>A senha precisa ter de 8 caracteres a 72 bytes.</p>"),
                     Status::UnprocessableEntity);
-    const auto found = _store->take_token(QStringLiteral("recovery"), Secrets::token_digest(token),
-                                          _now());
+    const auto found =
+        _store->take_token(QStringLiteral("recovery"), Secrets::token_digest(token), _now());
     if (!found || !_store->user_by_id(found->user_id))
         return page(QStringLiteral("Link expirado"),
                     QStringLiteral("<p>Este link é inválido ou expirou.</p>"), Status::BadRequest);
@@ -429,7 +445,8 @@ QHttpServerResponse AuthService::_get_user(const QHttpServerRequest& request)
     if (!_key_ok(request)) return error(Status::Unauthorized, "no_api_key", "Invalid API key");
     const auto found = _bearer(request);
     if (!found)
-        return error(Status::Unauthorized, "bad_jwt", QStringLiteral("invalid JWT: token is expired or unknown"));
+        return error(Status::Unauthorized, "bad_jwt",
+                     QStringLiteral("invalid JWT: token is expired or unknown"));
     return QHttpServerResponse(user_json(found->first));
 }
 
@@ -438,7 +455,8 @@ QHttpServerResponse AuthService::_put_user(const QHttpServerRequest& request)
     if (!_key_ok(request)) return error(Status::Unauthorized, "no_api_key", "Invalid API key");
     const auto found = _bearer(request);
     if (!found)
-        return error(Status::Unauthorized, "bad_jwt", QStringLiteral("invalid JWT: token is expired or unknown"));
+        return error(Status::Unauthorized, "bad_jwt",
+                     QStringLiteral("invalid JWT: token is expired or unknown"));
     Store::User user = found->first;
     const QJsonObject body = json_body(request);
     if (body.contains(QStringLiteral("password"))) {
@@ -462,7 +480,8 @@ QHttpServerResponse AuthService::_logout(const QHttpServerRequest& request)
     if (!_key_ok(request)) return error(Status::Unauthorized, "no_api_key", "Invalid API key");
     const auto found = _bearer(request);
     if (!found)
-        return error(Status::Unauthorized, "bad_jwt", QStringLiteral("invalid JWT: token is expired or unknown"));
+        return error(Status::Unauthorized, "bad_jwt",
+                     QStringLiteral("invalid JWT: token is expired or unknown"));
     _store->drop_session(found->second);
     qCInfo(standin_log) << "logout";
     return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(), Status::NoContent);
@@ -480,7 +499,8 @@ QHttpServerResponse AuthService::_authorize(const QHttpServerRequest& request)
         return page(QStringLiteral("Endereço de retorno inválido"),
                     QStringLiteral("<p>O endereço de retorno não é permitido.</p>"),
                     Status::BadRequest);
-    const QString challenge = q.queryItemValue(QStringLiteral("code_challenge"), QUrl::FullyDecoded);
+    const QString challenge =
+        q.queryItemValue(QStringLiteral("code_challenge"), QUrl::FullyDecoded);
     const QString method = q.queryItemValue(QStringLiteral("code_challenge_method")).toLower();
     if (!challenge.isEmpty() && method != QLatin1String("s256"))
         return error(Status::BadRequest, "validation_failed",
@@ -515,11 +535,11 @@ QHttpServerResponse AuthService::_consent(const QHttpServerRequest& request)
         form.queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded).trimmed().toLower();
     const bool allow = form.queryItemValue(QStringLiteral("action")) == QLatin1String("allow");
     if (!allow || !AccountRules::valid_email(email)) {
-        const QString problem =
-            pairs({{QStringLiteral("error"), QStringLiteral("access_denied")},
-                   {QStringLiteral("error_code"), QStringLiteral("access_denied")},
-                   {QStringLiteral("error_description"),
-                    allow ? QStringLiteral("Invalid email") : QStringLiteral("User denied access")}});
+        const QString problem = pairs(
+            {{QStringLiteral("error"), QStringLiteral("access_denied")},
+             {QStringLiteral("error_code"), QStringLiteral("access_denied")},
+             {QStringLiteral("error_description"),
+              allow ? QStringLiteral("Invalid email") : QStringLiteral("User denied access")}});
         return redirect(consent.challenge.isEmpty() ? consent.redirect + u'#' + problem
                                                     : with_query(consent.redirect, problem));
     }
@@ -547,12 +567,14 @@ QHttpServerResponse AuthService::_consent(const QHttpServerRequest& request)
         return redirect(with_query(consent.redirect, pairs({{QStringLiteral("code"), code}})));
     }
     const QJsonObject s = _new_session(*user);
-    return redirect(consent.redirect + u'#' +
-                    pairs({{QStringLiteral("access_token"), s.value(QStringLiteral("access_token")).toString()},
-                           {QStringLiteral("expires_in"), QString::number(_config->access_lifetime_s)},
-                           {QStringLiteral("refresh_token"), s.value(QStringLiteral("refresh_token")).toString()},
-                           {QStringLiteral("token_type"), QStringLiteral("bearer")},
-                           {QStringLiteral("provider_token"), QString()}}));
+    return redirect(
+        consent.redirect + u'#' +
+        pairs(
+            {{QStringLiteral("access_token"), s.value(QStringLiteral("access_token")).toString()},
+             {QStringLiteral("expires_in"), QString::number(_config->access_lifetime_s)},
+             {QStringLiteral("refresh_token"), s.value(QStringLiteral("refresh_token")).toString()},
+             {QStringLiteral("token_type"), QStringLiteral("bearer")},
+             {QStringLiteral("provider_token"), QString()}}));
 }
 
 }  // namespace standin

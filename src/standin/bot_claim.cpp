@@ -39,9 +39,9 @@ bool parse_uci(const QString& text, chess::Move& move)
 const QStringList& BotClaim::ladder()
 {
     static const QStringList IDS{
-        QStringLiteral("madeira"), QStringLiteral("ferro"),     QStringLiteral("bronze"),
-        QStringLiteral("prata"),   QStringLiteral("ouro"),      QStringLiteral("platina"),
-        QStringLiteral("esmeralda"), QStringLiteral("diamante"), QStringLiteral("mestre"),
+        QStringLiteral("madeira"),       QStringLiteral("ferro"),     QStringLiteral("bronze"),
+        QStringLiteral("prata"),         QStringLiteral("ouro"),      QStringLiteral("platina"),
+        QStringLiteral("esmeralda"),     QStringLiteral("diamante"),  QStringLiteral("mestre"),
         QStringLiteral("grande_mestre"), QStringLiteral("challenger")};
     return IDS;
 }
@@ -59,8 +59,7 @@ BotClaim::Verdict BotClaim::check(const QString& bot_id, const QString& human_co
     if (!ladder().contains(bot_id)) return refuse("bad_claim", "Bot desconhecido.");
     if (human_color != QLatin1String("w") && human_color != QLatin1String("b"))
         return refuse("bad_claim", "Cor inválida.");
-    if (!unlocked(bot_id, defeated))
-        return refuse("locked", "Este bot ainda não está liberado.");
+    if (!unlocked(bot_id, defeated)) return refuse("locked", "Este bot ainda não está liberado.");
     if (!moves.isArray()) return refuse("bad_claim", "Lances ausentes.");
     const QJsonArray list = moves.toArray();
     if (list.isEmpty() || list.size() > MAX_PLIES) return refuse("bad_claim", "Partida inválida.");

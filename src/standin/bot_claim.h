@@ -15,7 +15,10 @@ public:
     static const QStringList& ladder();
     static bool unlocked(const QString& bot_id, const QStringList& defeated);
     // The reward avatar of a ladder bot ("<bot>_reward").
-    static QString reward_avatar(const QString& bot_id) { return bot_id + QStringLiteral("_reward"); }
+    static QString reward_avatar(const QString& bot_id)
+    {
+        return bot_id + QStringLiteral("_reward");
+    }
 
     // Longest game accepted, in plies; nothing real comes near it.
     inline static constexpr int MAX_PLIES = 1200;
@@ -25,8 +28,8 @@ public:
         QString code;     // "bad_claim", "locked", "not_mate" when refused
         QString message;  // Portuguese, for the player
     };
-    static Verdict check(const QString& bot_id, const QString& human_color,
-                         const QJsonValue& moves, const QStringList& defeated);
+    static Verdict check(const QString& bot_id, const QString& human_color, const QJsonValue& moves,
+                         const QStringList& defeated);
 };
 
 }  // namespace standin

@@ -69,8 +69,8 @@ public:
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override
     {
-        if (request.value(QByteArrayLiteral("upgrade")).compare(QByteArrayLiteral("websocket"),
-                                                               Qt::CaseInsensitive) == 0)
+        if (request.value(QByteArrayLiteral("upgrade"))
+                .compare(QByteArrayLiteral("websocket"), Qt::CaseInsensitive) == 0)
             return true;
         std::optional<QHttpServerResponse> response = route(request);
         if (!response) return false;
@@ -85,7 +85,9 @@ protected:
 
 }  // namespace
 
-GameServer::GameServer(QObject* parent) : QObject(parent), _http(std::make_unique<LinkHttp>()) {}
+GameServer::GameServer(QObject* parent) : QObject(parent), _http(std::make_unique<LinkHttp>())
+{
+}
 
 GameServer::~GameServer()
 {
@@ -96,7 +98,10 @@ GameServer::~GameServer()
     }
 }
 
-qint64 GameServer::_now() const { return _config->now_s(); }
+qint64 GameServer::_now() const
+{
+    return _config->now_s();
+}
 
 void GameServer::setup(const StandinConfig& config, Store& store)
 {
@@ -120,7 +125,10 @@ chess::Result<int> GameServer::start(int port)
     return _port;
 }
 
-QString GameServer::url() const { return QStringLiteral("ws://127.0.0.1:%1").arg(_port); }
+QString GameServer::url() const
+{
+    return QStringLiteral("ws://127.0.0.1:%1").arg(_port);
+}
 QString GameServer::http_origin() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(_port);
@@ -138,9 +146,10 @@ void GameServer::_accept()
         _links.insert(socket, Link{});
         connect(socket, &QWebSocket::textMessageReceived, this,
                 [this, socket](const QString& text) { _receive(socket, text); });
-        connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket](const QByteArray&) {
-            _send_error(socket, "bad_message", QStringLiteral("Mensagem inválida."));
-        });
+        connect(socket, &QWebSocket::binaryMessageReceived, this,
+                [this, socket](const QByteArray&) {
+                    _send_error(socket, "bad_message", QStringLiteral("Mensagem inválida."));
+                });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] {
             _links.remove(socket);
             socket->deleteLater();
@@ -255,16 +264,17 @@ QJsonObject GameServer::_account_state(const QString& user_id)
     const auto profile = _store->profile(user_id);
     if (profile) {
         const QString photo = _avatar_url(*profile);
-        state.insert(QStringLiteral("profile"),
-                     QJsonObject{{QStringLiteral("nickname"), profile->nickname},
-                                 {QStringLiteral("status"), profile->status},
-                                 {QStringLiteral("avatar_id"), profile->avatar_id},
-                                 {QStringLiteral("avatar_url"),
-                                  photo.isEmpty() ? QJsonValue() : QJsonValue(photo)},
-                                 {QStringLiteral("nickname_next_change_at"),
-                                  profile->nickname_changed_at > 0
-                                      ? QJsonValue(iso(profile->nickname_changed_at + NICKNAME_LOCK_S))
-                                      : QJsonValue()}});
+        state.insert(
+            QStringLiteral("profile"),
+            QJsonObject{
+                {QStringLiteral("nickname"), profile->nickname},
+                {QStringLiteral("status"), profile->status},
+                {QStringLiteral("avatar_id"), profile->avatar_id},
+                {QStringLiteral("avatar_url"), photo.isEmpty() ? QJsonValue() : QJsonValue(photo)},
+                {QStringLiteral("nickname_next_change_at"),
+                 profile->nickname_changed_at > 0
+                     ? QJsonValue(iso(profile->nickname_changed_at + NICKNAME_LOCK_S))
+                     : QJsonValue()}});
         state.insert(QStringLiteral("cosmetics"),
                      QJsonObject{{QStringLiteral("avatar_id"), profile->avatar_id},
                                  {QStringLiteral("badge"), profile->badge},
@@ -311,10 +321,9 @@ void GameServer::_push_state(const QString& user_id)
 void GameServer::_acct_auth(QWebSocket* socket, Link& link, const QJsonObject& msg)
 {
     const QString token = str(msg, "access_token");
-    const auto found =
-        token.isEmpty() ? std::nullopt
-                        : _store->find_token(QStringLiteral("access"),
-                                             Secrets::token_digest(token), _now());
+    const auto found = token.isEmpty() ? std::nullopt
+                                       : _store->find_token(QStringLiteral("access"),
+                                                            Secrets::token_digest(token), _now());
     const auto user = found ? _store->user_by_id(found->user_id) : std::nullopt;
     link.user_id.clear();
     if (!user) {
@@ -348,8 +357,8 @@ void GameServer::_guest_auth(QWebSocket* socket, Link& link, const QJsonObject& 
         nickname = _store->guest_nickname(Secrets::token_digest(token));
     if (!nickname) {
         token = Secrets::random_token();
-        nickname = QStringLiteral("Convidado%1").arg(
-            QRandomGenerator::system()->bounded(1000, 10000));
+        nickname =
+            QStringLiteral("Convidado%1").arg(QRandomGenerator::system()->bounded(1000, 10000));
         _store->add_guest(Secrets::token_digest(token), *nickname, _now());
     }
     link.guest_digest = Secrets::token_digest(token);
@@ -420,11 +429,11 @@ void GameServer::_change_nickname(QWebSocket* socket, Link& link, const QJsonObj
     const qint64 now = _now();
     if (profile->nickname_changed_at > 0 && now < profile->nickname_changed_at + NICKNAME_LOCK_S) {
         const qint64 next = profile->nickname_changed_at + NICKNAME_LOCK_S;
-        return _account_error(
-            socket, "nickname_cooldown",
-            QStringLiteral("Você só pode trocar o nome de novo em %1.")
-                .arg(QDateTime::fromSecsSinceEpoch(next, Qt::UTC).toString(QStringLiteral("dd/MM/yyyy"))),
-            iso(next));
+        return _account_error(socket, "nickname_cooldown",
+                              QStringLiteral("Você só pode trocar o nome de novo em %1.")
+                                  .arg(QDateTime::fromSecsSinceEpoch(next, Qt::UTC)
+                                           .toString(QStringLiteral("dd/MM/yyyy"))),
+                              iso(next));
     }
     const Store::Write written =
         _store->change_nickname(link.user_id, name, AccountRules::nickname_key(name), now);
@@ -449,7 +458,8 @@ void GameServer::_set_status(QWebSocket* socket, Link& link, const QJsonObject& 
         return fail("profile_required", NEED_PROFILE);
     const QString status = AccountRules::clean_status(str(msg, "status"));
     if (status.toUcs4().size() > AccountRules::STATUS_MAX)
-        return fail("status_too_long", QStringLiteral("Status muito longo (máximo 40 caracteres)."));
+        return fail("status_too_long",
+                    QStringLiteral("Status muito longo (máximo 40 caracteres)."));
     if (!_store->set_status(link.user_id, status))
         return fail("storage_error", QStringLiteral("Não foi possível salvar o status."));
     _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_status_saved")},
@@ -459,9 +469,10 @@ void GameServer::_set_status(QWebSocket* socket, Link& link, const QJsonObject& 
 void GameServer::_avatar_upload(QWebSocket* socket, Link& link, const QJsonObject& msg)
 {
     if (link.user_id.isEmpty()) return _account_error(socket, "auth_required", NEED_ACCOUNT);
-    if (!_store->profile(link.user_id)) return _account_error(socket, "profile_error", NEED_PROFILE);
-    const auto decoded = QByteArray::fromBase64Encoding(
-        str(msg, "data").toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!_store->profile(link.user_id))
+        return _account_error(socket, "profile_error", NEED_PROFILE);
+    const auto decoded = QByteArray::fromBase64Encoding(str(msg, "data").toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
         return _account_error(socket, "avatar_invalid", QStringLiteral("Imagem inválida."));
     if (decoded.decoded.size() > AVATAR_MAX_BYTES)
@@ -472,7 +483,8 @@ void GameServer::_avatar_upload(QWebSocket* socket, Link& link, const QJsonObjec
         return _account_error(socket, "avatar_invalid",
                               QStringLiteral("Use uma imagem PNG, JPG ou WebP."));
     if (!_store->set_avatar(link.user_id, decoded.decoded, type))
-        return _account_error(socket, "storage_error", QStringLiteral("Não foi possível salvar a foto."));
+        return _account_error(socket, "storage_error",
+                              QStringLiteral("Não foi possível salvar a foto."));
     _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_avatar_saved")},
                    {QStringLiteral("avatar_url"), _avatar_url(*_store->profile(link.user_id))}});
     _push_state(link.user_id);
@@ -508,7 +520,8 @@ void GameServer::_set_cosmetics(QWebSocket* socket, Link& link, const QJsonObjec
     for (const auto& [name, slot] : fields) {
         const QString key = QString::fromLatin1(name);
         if (!msg.contains(key)) continue;
-        if (!msg.value(key).isString()) return fail("invalid", QStringLiteral("Item inválido."), key);
+        if (!msg.value(key).isString())
+            return fail("invalid", QStringLiteral("Item inválido."), key);
         const QString id = msg.value(key).toString();
         if (const QString problem = LookRules::refusal(key, id, owner); !problem.isEmpty())
             return fail("not_owned", problem, key);
@@ -541,8 +554,9 @@ void GameServer::_bot_victory(QWebSocket* socket, Link& link, const QJsonObject&
     }
     const bool fresh = !defeated.contains(bot_id);
     if (fresh) {
-        const QString moves = QString::fromUtf8(
-            QJsonDocument(msg.value(QStringLiteral("moves")).toArray()).toJson(QJsonDocument::Compact));
+        const QString moves =
+            QString::fromUtf8(QJsonDocument(msg.value(QStringLiteral("moves")).toArray())
+                                  .toJson(QJsonDocument::Compact));
         if (!_store->add_bot_win(link.user_id, bot_id, str(msg, "human_color"), moves, _now()))
             return fail(QStringLiteral("storage_error"),
                         QStringLiteral("Não foi possível registrar a vitória."));
@@ -627,8 +641,10 @@ std::optional<QHttpServerResponse> GameServer::_route(const QHttpServerRequest& 
     using M = QHttpServerRequest::Method;
     const QString path = request.url().path();
     const M method = request.method();
-    if (method == M::Get && path == QLatin1String("/app-login/done")) return _app_login_done(request);
-    if (method == M::Get && path == QLatin1String("/app-login/claim")) return _app_login_claim(request);
+    if (method == M::Get && path == QLatin1String("/app-login/done"))
+        return _app_login_done(request);
+    if (method == M::Get && path == QLatin1String("/app-login/claim"))
+        return _app_login_claim(request);
     if (method == M::Get && path == QLatin1String("/app-version"))
         return QHttpServerResponse(_config->app_version);
     if (method == M::Get && path == QLatin1String("/avatar")) return _avatar(request);
@@ -636,7 +652,8 @@ std::optional<QHttpServerResponse> GameServer::_route(const QHttpServerRequest& 
         // Tracking batches are kept as they came, up to a sane size.
         if (request.body().size() <= 64 * 1024)
             _store->add_tracking(QString::fromUtf8(request.body()), _now());
-        return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(), Status::NoContent);
+        return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
+                                   Status::NoContent);
     }
     if (method == M::Post && path == QLatin1String("/standin/suspend"))
         return _control(request, QStringLiteral("suspend"));
@@ -650,7 +667,8 @@ QHttpServerResponse GameServer::_app_login_done(const QHttpServerRequest& reques
     const QUrlQuery q = request.query();
     const QString c = q.queryItemValue(QStringLiteral("c"));
     const QString code = q.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
-    const QString problem = q.queryItemValue(QStringLiteral("error_description"), QUrl::FullyDecoded);
+    const QString problem =
+        q.queryItemValue(QStringLiteral("error_description"), QUrl::FullyDecoded);
     const auto html = [](const QString& text, Status status) {
         return QHttpServerResponse(
             QByteArrayLiteral("text/html; charset=utf-8"),
@@ -679,8 +697,9 @@ QHttpServerResponse GameServer::_app_login_claim(const QHttpServerRequest& reque
 {
     const QString c = request.query().queryItemValue(QStringLiteral("c"));
     if (!claim_code_ok(c))
-        return QHttpServerResponse(QJsonObject{{QStringLiteral("error"), QStringLiteral("bad_claim")}},
-                                   Status::BadRequest);
+        return QHttpServerResponse(
+            QJsonObject{{QStringLiteral("error"), QStringLiteral("bad_claim")}},
+            Status::BadRequest);
     const auto found = _claims.find(c);
     if (found == _claims.end() || _now() - found->at > CLAIM_LIFETIME_S)
         return QHttpServerResponse(QJsonObject{{QStringLiteral("pending"), true}});
@@ -703,7 +722,8 @@ QHttpServerResponse GameServer::_control(const QHttpServerRequest& request, cons
 {
     const QByteArray key = request.value(QByteArrayLiteral("x-standin-admin"));
     if (_config->admin_key.isEmpty() || key.isEmpty() || key != _config->admin_key.toUtf8())
-        return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(), Status::Forbidden);
+        return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
+                                   Status::Forbidden);
     const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
     if (what == QLatin1String("suspend")) {
         const bool ok = suspend(body.value(QStringLiteral("email")).toString(),

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QHash>
 #include <QAbstractHttpServer>
+#include <QHash>
 #include <QHttpServerResponse>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <optional>
 

@@ -6,12 +6,11 @@ namespace standin {
 
 namespace {
 
-const QStringList LEAGUES{QStringLiteral("madeira"),   QStringLiteral("ferro"),
-                          QStringLiteral("bronze"),    QStringLiteral("prata"),
-                          QStringLiteral("ouro"),      QStringLiteral("platina"),
-                          QStringLiteral("esmeralda"), QStringLiteral("diamante"),
-                          QStringLiteral("mestre"),    QStringLiteral("grande_mestre"),
-                          QStringLiteral("challenger")};
+const QStringList LEAGUES{
+    QStringLiteral("madeira"),       QStringLiteral("ferro"),     QStringLiteral("bronze"),
+    QStringLiteral("prata"),         QStringLiteral("ouro"),      QStringLiteral("platina"),
+    QStringLiteral("esmeralda"),     QStringLiteral("diamante"),  QStringLiteral("mestre"),
+    QStringLiteral("grande_mestre"), QStringLiteral("challenger")};
 
 bool plain_id(const QString& id)
 {
@@ -23,7 +22,10 @@ bool plain_id(const QString& id)
     return true;
 }
 
-QString not_owned() { return QStringLiteral("Você ainda não desbloqueou este item."); }
+QString not_owned()
+{
+    return QStringLiteral("Você ainda não desbloqueou este item.");
+}
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
-
 #include <cstdio>
 
 #include "standin/standin_server.h"

@@ -4,7 +4,6 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QUuid>
-
 #include <algorithm>
 
 namespace standin {
@@ -19,8 +18,9 @@ QByteArray Secrets::random_bytes(int count)
 
 QString Secrets::random_token()
 {
-    return QString::fromLatin1(random_bytes(TOKEN_BYTES).toBase64(
-        QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        random_bytes(TOKEN_BYTES)
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QString Secrets::random_hex(int bytes)
@@ -55,9 +55,9 @@ Secrets::PasswordHash Secrets::hash_password(const QString& password, int iterat
 bool Secrets::verify_password(const QString& password, const PasswordHash& stored)
 {
     if (stored.salt.isEmpty() || stored.key.isEmpty() || stored.iterations <= 0) return false;
-    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(
-        QCryptographicHash::Sha256, password.toUtf8(), stored.salt, stored.iterations,
-        stored.key.size());
+    const QByteArray key =
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(),
+                                           stored.salt, stored.iterations, stored.key.size());
     // Constant-time comparison: the time taken says nothing about how much matched.
     if (key.size() != stored.key.size()) return false;
     unsigned char diff = 0;

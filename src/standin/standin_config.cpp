@@ -9,7 +9,10 @@
 #include <QStandardPaths>
 
 // The resource initialiser is a global function; it cannot be named inside a namespace.
-static void init_packaged_settings() { Q_INIT_RESOURCE(standin); }
+static void init_packaged_settings()
+{
+    Q_INIT_RESOURCE(standin);
+}
 
 namespace standin {
 
@@ -54,7 +57,10 @@ void read_settings(QSettings& s, StandinConfig& c)
     if (s.contains("data/folder")) c.data_dir = s.value("data/folder").toString();
 }
 
-bool port_ok(int port) { return port >= 0 && port <= 65535; }
+bool port_ok(int port)
+{
+    return port >= 0 && port <= 65535;
+}
 
 }  // namespace
 
@@ -88,11 +94,19 @@ chess::Result<StandinConfig> StandinConfig::from_arguments(const QStringList& ar
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Local game server and auth service for VELDOR."));
     p.addHelpOption();
-    const QCommandLineOption game(QStringLiteral("game-port"), QStringLiteral("Game server port (0 = any free)."), QStringLiteral("port"));
-    const QCommandLineOption auth(QStringLiteral("auth-port"), QStringLiteral("Auth service port (0 = any free)."), QStringLiteral("port"));
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Data folder."), QStringLiteral("folder"));
-    const QCommandLineOption file(QStringLiteral("config"), QStringLiteral("Settings file (INI) over the defaults."), QStringLiteral("file"));
-    const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("No per-request log lines."));
+    const QCommandLineOption game(QStringLiteral("game-port"),
+                                  QStringLiteral("Game server port (0 = any free)."),
+                                  QStringLiteral("port"));
+    const QCommandLineOption auth(QStringLiteral("auth-port"),
+                                  QStringLiteral("Auth service port (0 = any free)."),
+                                  QStringLiteral("port"));
+    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Data folder."),
+                                  QStringLiteral("folder"));
+    const QCommandLineOption file(QStringLiteral("config"),
+                                  QStringLiteral("Settings file (INI) over the defaults."),
+                                  QStringLiteral("file"));
+    const QCommandLineOption quiet(QStringLiteral("quiet"),
+                                   QStringLiteral("No per-request log lines."));
     p.addOptions({game, auth, data, file, quiet});
     if (!p.parse(arguments)) return R::failure(p.errorText().toStdString());
     if (p.isSet(QStringLiteral("help"))) return R::failure(p.helpText().toStdString());

@@ -40,11 +40,17 @@ inline constexpr const char* SCHEMA[] = {
     " type TEXT NOT NULL, received_at INTEGER NOT NULL, body TEXT NOT NULL)",
 };
 
-QString text(const QSqlQuery& q, int column) { return q.value(column).toString(); }
+QString text(const QSqlQuery& q, int column)
+{
+    return q.value(column).toString();
+}
 
 }  // namespace
 
-Store::~Store() { close(); }
+Store::~Store()
+{
+    close();
+}
 
 chess::Result<bool> Store::open(const QString& folder)
 {
@@ -173,13 +179,13 @@ Store::Write Store::create_user(const User& user)
 {
     if (user_by_email(user.email)) return Write::Taken;
     QSqlQuery q(QSqlDatabase::database(_connection));
-    const bool ok = _run(q,
-                         QStringLiteral("INSERT INTO users (id, email, provider, pw_salt, pw_key,"
-                                        " pw_iterations, confirmed, created_at)"
-                                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {user.id, user.email.toLower(), user.provider, user.password.salt,
-                          user.password.key, user.password.iterations, user.confirmed ? 1 : 0,
-                          user.created_at});
+    const bool ok =
+        _run(q,
+             QStringLiteral("INSERT INTO users (id, email, provider, pw_salt, pw_key,"
+                            " pw_iterations, confirmed, created_at)"
+                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+             {user.id, user.email.toLower(), user.provider, user.password.salt, user.password.key,
+              user.password.iterations, user.confirmed ? 1 : 0, user.created_at});
     return ok ? Write::Ok : Write::Failed;
 }
 
@@ -252,7 +258,8 @@ std::optional<Store::Token> Store::take_token(const QString& kind, const QString
     std::optional<Token> found = find_token(kind, digest, now);
     QSqlQuery q(QSqlDatabase::database(_connection));
     // Removed even when expired, so an old token never lingers.
-    if (!_run(q, QStringLiteral("DELETE FROM tokens WHERE digest = ? AND kind = ?"), {digest, kind}))
+    if (!_run(q, QStringLiteral("DELETE FROM tokens WHERE digest = ? AND kind = ?"),
+              {digest, kind}))
         return std::nullopt;
     return found;
 }
@@ -296,8 +303,7 @@ std::optional<Store::Profile> Store::profile(const QString& user_id)
 bool Store::nickname_taken(const QString& key, const QString& except_user)
 {
     QSqlQuery q(QSqlDatabase::database(_connection));
-    return _run(q,
-                QStringLiteral("SELECT 1 FROM profiles WHERE nickname_key = ? AND user_id <> ?"),
+    return _run(q, QStringLiteral("SELECT 1 FROM profiles WHERE nickname_key = ? AND user_id <> ?"),
                 {key, except_user}) &&
            q.next();
 }
@@ -394,9 +400,9 @@ std::optional<QString> Store::guest_nickname(const QString& digest)
 bool Store::add_guest(const QString& digest, const QString& nickname, qint64 now)
 {
     QSqlQuery q(QSqlDatabase::database(_connection));
-    return _run(q,
-                QStringLiteral("INSERT INTO guests (digest, nickname, created_at) VALUES (?, ?, ?)"),
-                {digest, nickname, now});
+    return _run(
+        q, QStringLiteral("INSERT INTO guests (digest, nickname, created_at) VALUES (?, ?, ?)"),
+        {digest, nickname, now});
 }
 
 int Store::guest_count()
@@ -417,8 +423,8 @@ QStringList Store::defeated_bots(const QString& user_id)
     return out;
 }
 
-bool Store::add_bot_win(const QString& user_id, const QString& bot_id,
-                        const QString& human_color, const QString& moves, qint64 now)
+bool Store::add_bot_win(const QString& user_id, const QString& bot_id, const QString& human_color,
+                        const QString& moves, qint64 now)
 {
     QSqlQuery q(QSqlDatabase::database(_connection));
     return _run(q,

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-
 #include <optional>
 
 #include "chess/result.h"

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include "standin_client.h"
 
@@ -30,10 +30,13 @@ struct Running {
         process.setProcessEnvironment(env);
         process.start();
         QByteArray out;
-        const bool ready = standin_test::spin_until([&] {
-            out += process.readAllStandardOutput();
-            return out.contains("veldor-standin ready") || process.state() == QProcess::NotRunning;
-        }, 10000);
+        const bool ready = standin_test::spin_until(
+            [&] {
+                out += process.readAllStandardOutput();
+                return out.contains("veldor-standin ready") ||
+                       process.state() == QProcess::NotRunning;
+            },
+            10000);
         for (const QByteArray& line : out.split('\n')) {
             const QString text = QString::fromUtf8(line);
             if (text.startsWith(QStringLiteral("VELDOR_SERVER_URL="))) server_url = text.mid(18);
@@ -71,7 +74,8 @@ TEST(StandinProcess, PrintsItsAddressesAndKeepsAccountsAcrossARestart)
         Ws ws;
         ASSERT_TRUE(ws.open(first.server_url));
         ws.ask({{"type", "acct_auth"}, {"access_token", access}}, "acct_state");
-        EXPECT_FALSE(ws.ask({{"type", "acct_create_profile"}, {"nickname", "Ivo_7"}}, "acct_state").isEmpty());
+        EXPECT_FALSE(ws.ask({{"type", "acct_create_profile"}, {"nickname", "Ivo_7"}}, "acct_state")
+                         .isEmpty());
     }
     Running second;
     ASSERT_TRUE(second.start(data.path()));
@@ -80,16 +84,21 @@ TEST(StandinProcess, PrintsItsAddressesAndKeepsAccountsAcrossARestart)
     // The old access token is still good for its lifetime, and the profile is there.
     Ws ws;
     ASSERT_TRUE(ws.open(second.server_url));
-    const QJsonObject state = ws.ask({{"type", "acct_auth"}, {"access_token", access}}, "acct_state");
-    EXPECT_EQ(state.value("profile").toObject().value("nickname").toString(), QStringLiteral("Ivo_7"));
+    const QJsonObject state =
+        ws.ask({{"type", "acct_auth"}, {"access_token", access}}, "acct_state");
+    EXPECT_EQ(state.value("profile").toObject().value("nickname").toString(),
+              QStringLiteral("Ivo_7"));
     EXPECT_EQ(http.post(second.auth_url + QStringLiteral("/auth/v1/token?grant_type=password"),
-                        {{"email", "ivo@exemplo.com"}, {"password", "segredo123"}}).status, 200);
+                        {{"email", "ivo@exemplo.com"}, {"password", "segredo123"}})
+                  .status,
+              200);
 }
 
 TEST(StandinProcess, RefusesBadArgumentsAndBusyPorts)
 {
     QProcess bad;
-    bad.start(QStringLiteral(VELDOR_STANDIN_EXE), {QStringLiteral("--game-port"), QStringLiteral("70000")});
+    bad.start(QStringLiteral(VELDOR_STANDIN_EXE),
+              {QStringLiteral("--game-port"), QStringLiteral("70000")});
     ASSERT_TRUE(bad.waitForFinished(5000));
     EXPECT_EQ(bad.exitCode(), 2);
 
@@ -100,8 +109,8 @@ TEST(StandinProcess, RefusesBadArgumentsAndBusyPorts)
     QTemporaryDir other;
     QProcess clash;
     clash.start(QStringLiteral(VELDOR_STANDIN_EXE),
-                {QStringLiteral("--game-port"), port, QStringLiteral("--auth-port"), QStringLiteral("0"),
-                 QStringLiteral("--data"), other.path()});
+                {QStringLiteral("--game-port"), port, QStringLiteral("--auth-port"),
+                 QStringLiteral("0"), QStringLiteral("--data"), other.path()});
     ASSERT_TRUE(clash.waitForFinished(10000));
     EXPECT_EQ(clash.exitCode(), 1);
 }

@@ -1,6 +1,6 @@
-#include <QJsonArray>
-
 #include <gtest/gtest.h>
+
+#include <QJsonArray>
 
 #include "standin/account_rules.h"
 #include "standin/bot_claim.h"
@@ -40,7 +40,8 @@ TEST(StandinRules, NicknamesAreCleanedThenChecked)
         {QStringLiteral("abcdefghijklmnopqrstu"), QStringLiteral("abcdefghijklmnopqrstu"), false},
         {QStringLiteral("Jo\u00E3o"), QStringLiteral("Jo\u00E3o"), false},
         {QStringLiteral("a\u202Eevil"), QStringLiteral("aevil"), true},
-        {QStringLiteral("x'); DROP TABLE profiles;--"), QStringLiteral("x'); DROP TABLE profiles;--"), false},
+        {QStringLiteral("x'); DROP TABLE profiles;--"),
+         QStringLiteral("x'); DROP TABLE profiles;--"), false},
         {QStringLiteral("admin' OR '1'='1"), QStringLiteral("admin' OR '1'='1"), false},
         {QStringLiteral("\u3164\u3164\u3164"), QString(), false},
     };
@@ -49,12 +50,14 @@ TEST(StandinRules, NicknamesAreCleanedThenChecked)
         EXPECT_EQ(cleaned, c.cleaned) << c.typed.toStdString();
         EXPECT_EQ(AccountRules::nickname_error(cleaned).isEmpty(), c.ok) << c.typed.toStdString();
     }
-    EXPECT_EQ(AccountRules::nickname_key(QStringLiteral("Ana")), AccountRules::nickname_key(QStringLiteral("aNA")));
+    EXPECT_EQ(AccountRules::nickname_key(QStringLiteral("Ana")),
+              AccountRules::nickname_key(QStringLiteral("aNA")));
 }
 
 TEST(StandinRules, StatusAndPasswords)
 {
-    EXPECT_EQ(AccountRules::clean_status(QStringLiteral(" a\u200B\u200Bb    c ")), QStringLiteral("a b c"));
+    EXPECT_EQ(AccountRules::clean_status(QStringLiteral(" a\u200B\u200Bb    c ")),
+              QStringLiteral("a b c"));
     EXPECT_FALSE(AccountRules::password_problem(QStringLiteral("12345678")).size());
     EXPECT_TRUE(AccountRules::password_problem(QStringLiteral("1234567")).size());
     // 37 two-byte letters: fewer than 72 characters, more than 72 bytes.
@@ -82,7 +85,8 @@ TEST(StandinRules, LadderWinIsReplayedAndMustBeMate)
         {"no mate at the end", "madeira", "b", moves({"e2e4", "e7e5"}), none, "not_mate"},
         {"illegal move", "madeira", "b", moves({"e2e5"}), none, "bad_claim"},
         {"move by the wrong side", "madeira", "b", moves({"e7e5"}), none, "bad_claim"},
-        {"moves after the mate", "madeira", "b", moves({"f2f3", "e7e5", "g2g4", "d8h4", "a2a3"}), none, "bad_claim"},
+        {"moves after the mate", "madeira", "b", moves({"f2f3", "e7e5", "g2g4", "d8h4", "a2a3"}),
+         none, "bad_claim"},
         {"garbage move text", "madeira", "b", moves({"f2f3", "'; --"}), none, "bad_claim"},
         {"not a list", "madeira", "b", QJsonValue(QStringLiteral("f2f3")), none, "bad_claim"},
         {"empty game", "madeira", "b", QJsonArray{}, none, "bad_claim"},
@@ -129,9 +133,13 @@ TEST(StandinRules, OnlyOwnedLooks)
         {"title", "lendario", &fresh, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LookRules::refusal(QString::fromLatin1(c.field), QString::fromLatin1(c.id), *c.owner).isEmpty(), c.ok)
+        EXPECT_EQ(
+            LookRules::refusal(QString::fromLatin1(c.field), QString::fromLatin1(c.id), *c.owner)
+                .isEmpty(),
+            c.ok)
             << c.field << " " << c.id;
     LookRules::Owner club;
     club.club = true;
-    EXPECT_TRUE(LookRules::refusal(QStringLiteral("frame"), QStringLiteral("club"), club).isEmpty());
+    EXPECT_TRUE(
+        LookRules::refusal(QStringLiteral("frame"), QStringLiteral("club"), club).isEmpty());
 }

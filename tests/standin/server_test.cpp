@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -6,9 +8,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUrlQuery>
-
-#include <gtest/gtest.h>
-
 #include <memory>
 
 #include "standin/standin_server.h"
@@ -19,7 +18,10 @@ using standin_test::Ws;
 
 namespace {
 
-QString str(const QJsonObject& o, const char* key) { return o.value(QLatin1String(key)).toString(); }
+QString str(const QJsonObject& o, const char* key)
+{
+    return o.value(QLatin1String(key)).toString();
+}
 
 QJsonArray uci(std::initializer_list<const char*> list)
 {
@@ -68,13 +70,16 @@ protected:
     QString auth(const char* path) const { return server->auth().origin() + QLatin1String(path); }
     QString game(const QString& path) const { return server->game().http_origin() + path; }
 
-    standin_test::HttpReply sign_up(const QString& email, const QString& password = QStringLiteral("segredo123"))
+    standin_test::HttpReply sign_up(const QString& email,
+                                    const QString& password = QStringLiteral("segredo123"))
     {
         return http.post(auth("/auth/v1/signup"), {{"email", email}, {"password", password}});
     }
-    standin_test::HttpReply sign_in(const QString& email, const QString& password = QStringLiteral("segredo123"))
+    standin_test::HttpReply sign_in(const QString& email,
+                                    const QString& password = QStringLiteral("segredo123"))
     {
-        return http.post(auth("/auth/v1/token?grant_type=password"), {{"email", email}, {"password", password}});
+        return http.post(auth("/auth/v1/token?grant_type=password"),
+                         {{"email", email}, {"password", password}});
     }
 
     std::unique_ptr<Ws> link()
@@ -90,10 +95,12 @@ protected:
         EXPECT_EQ(session.status, 200) << session.raw.toStdString();
         auto ws = link();
         const QJsonObject state =
-            ws->ask({{"type", "acct_auth"}, {"access_token", str(session.body, "access_token")}}, "acct_state");
+            ws->ask({{"type", "acct_auth"}, {"access_token", str(session.body, "access_token")}},
+                    "acct_state");
         EXPECT_TRUE(state.value("needs_nickname").toBool());
         if (!nickname.isEmpty()) {
-            const QJsonObject created = ws->ask({{"type", "acct_create_profile"}, {"nickname", nickname}}, "acct_state");
+            const QJsonObject created =
+                ws->ask({{"type", "acct_create_profile"}, {"nickname", nickname}}, "acct_state");
             EXPECT_EQ(str(created.value("profile").toObject(), "nickname"), nickname);
         }
         return ws;
@@ -119,15 +126,22 @@ TEST_F(StandinServerTest, SignUpSignInAndBadInputs)
     };
     const Case cases[] = {
         {"taken e-mail", sign_up(QStringLiteral("ana@exemplo.com")), 422, "user_already_exists"},
-        {"short password", sign_up(QStringLiteral("b@exemplo.com"), QStringLiteral("1234567")), 422, "weak_password"},
+        {"short password", sign_up(QStringLiteral("b@exemplo.com"), QStringLiteral("1234567")), 422,
+         "weak_password"},
         {"bad e-mail", sign_up(QStringLiteral("ana@exemplo")), 400, "validation_failed"},
         // Has the e-mail's form: it is kept as plain text, like any other address.
         {"sql-looking e-mail", sign_up(QStringLiteral("x'--@a.b;DROP")), 200, ""},
-        {"wrong password", sign_in(QStringLiteral("ana@exemplo.com"), QStringLiteral("errada123")), 400, "invalid_credentials"},
-        {"unknown e-mail", sign_in(QStringLiteral("ninguem@exemplo.com")), 400, "invalid_credentials"},
-        {"sql in password", sign_in(QStringLiteral("ana@exemplo.com"), QStringLiteral("' OR '1'='1")), 400, "invalid_credentials"},
-        {"unknown grant", http.post(auth("/auth/v1/token?grant_type=magic"), {}), 400, "validation_failed"},
-        {"not json", http.call("POST", auth("/auth/v1/token?grant_type=password"), "{{{"), 400, "invalid_credentials"},
+        {"wrong password", sign_in(QStringLiteral("ana@exemplo.com"), QStringLiteral("errada123")),
+         400, "invalid_credentials"},
+        {"unknown e-mail", sign_in(QStringLiteral("ninguem@exemplo.com")), 400,
+         "invalid_credentials"},
+        {"sql in password",
+         sign_in(QStringLiteral("ana@exemplo.com"), QStringLiteral("' OR '1'='1")), 400,
+         "invalid_credentials"},
+        {"unknown grant", http.post(auth("/auth/v1/token?grant_type=magic"), {}), 400,
+         "validation_failed"},
+        {"not json", http.call("POST", auth("/auth/v1/token?grant_type=password"), "{{{"), 400,
+         "invalid_credentials"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.reply.status, c.status) << c.name;
@@ -139,8 +153,11 @@ TEST_F(StandinServerTest, SignUpSignInAndBadInputs)
 
     // Without the public key nothing is answered.
     Http keyless;
-    EXPECT_EQ(keyless.post(auth("/auth/v1/token?grant_type=password"),
-                           {{"email", "ana@exemplo.com"}, {"password", "segredo123"}}).status, 401);
+    EXPECT_EQ(keyless
+                  .post(auth("/auth/v1/token?grant_type=password"),
+                        {{"email", "ana@exemplo.com"}, {"password", "segredo123"}})
+                  .status,
+              401);
 
     // The database keeps neither the password nor any token in the clear.
     QFile db(QDir(dir.path()).filePath(QStringLiteral("standin.sqlite")));
@@ -162,11 +179,13 @@ TEST_F(StandinServerTest, TokensRefreshExpireAndEnd)
     EXPECT_EQ(http.get(auth("/auth/v1/user"), access).status, 200);
     EXPECT_EQ(http.get(auth("/auth/v1/user"), QStringLiteral("forjado")).status, 401);
 
-    const auto renewed = http.post(auth("/auth/v1/token?grant_type=refresh_token"), {{"refresh_token", refresh}});
+    const auto renewed =
+        http.post(auth("/auth/v1/token?grant_type=refresh_token"), {{"refresh_token", refresh}});
     ASSERT_EQ(renewed.status, 200);
     EXPECT_NE(str(renewed.body, "refresh_token"), refresh);
     // A refresh token is good once.
-    const auto again = http.post(auth("/auth/v1/token?grant_type=refresh_token"), {{"refresh_token", refresh}});
+    const auto again =
+        http.post(auth("/auth/v1/token?grant_type=refresh_token"), {{"refresh_token", refresh}});
     EXPECT_EQ(again.status, 400);
     EXPECT_EQ(str(again.body, "error"), QStringLiteral("invalid_grant"));
 
@@ -181,13 +200,17 @@ TEST_F(StandinServerTest, TokensRefreshExpireAndEnd)
     EXPECT_EQ(http.post(auth("/auth/v1/logout"), {}, str(late.body, "access_token")).status, 204);
     EXPECT_EQ(http.get(auth("/auth/v1/user"), str(late.body, "access_token")).status, 401);
     EXPECT_EQ(http.post(auth("/auth/v1/token?grant_type=refresh_token"),
-                        {{"refresh_token", str(late.body, "refresh_token")}}).status, 400);
+                        {{"refresh_token", str(late.body, "refresh_token")}})
+                  .status,
+              400);
 
     // A refresh token past its own lifetime is refused too.
     const auto other = sign_in(QStringLiteral("rui@exemplo.com"));
     now += 31LL * 24 * 3600;
     EXPECT_EQ(http.post(auth("/auth/v1/token?grant_type=refresh_token"),
-                        {{"refresh_token", str(other.body, "refresh_token")}}).status, 400);
+                        {{"refresh_token", str(other.body, "refresh_token")}})
+                  .status,
+              400);
 }
 
 TEST_F(StandinServerTest, RecoveryMailLeadsToANewPassword)
@@ -216,16 +239,20 @@ TEST_F(StandinServerTest, RecoveryMailLeadsToANewPassword)
     const QUrlQuery hash = fragment(followed.location);
     EXPECT_EQ(hash.queryItemValue("type"), QStringLiteral("recovery"));
     const QString access = hash.queryItemValue("access_token");
-    const auto changed = http.call("PUT", auth("/auth/v1/user"), R"({"password":"novasenha1"})", access);
+    const auto changed =
+        http.call("PUT", auth("/auth/v1/user"), R"({"password":"novasenha1"})", access);
     ASSERT_EQ(changed.status, 200);
-    EXPECT_EQ(http.call("PUT", auth("/auth/v1/user"), R"({"password":"novasenha1"})", access).body.value("error_code").toString(),
+    EXPECT_EQ(http.call("PUT", auth("/auth/v1/user"), R"({"password":"novasenha1"})", access)
+                  .body.value("error_code")
+                  .toString(),
               QStringLiteral("same_password"));
     EXPECT_EQ(sign_in(QStringLiteral("lia@exemplo.com"), QStringLiteral("novasenha1")).status, 200);
     EXPECT_EQ(sign_in(QStringLiteral("lia@exemplo.com")).status, 400);
 
     // The link works once; afterwards it leads back with an error instead of a session.
     const auto reused = http.get(link);
-    EXPECT_EQ(fragment(reused.location).queryItemValue("error_code"), QStringLiteral("otp_expired"));
+    EXPECT_EQ(fragment(reused.location).queryItemValue("error_code"),
+              QStringLiteral("otp_expired"));
     // Its token is not in the database either.
     const QString token = QUrlQuery(QUrl(link)).queryItemValue("token");
     server.reset();
@@ -239,18 +266,23 @@ TEST_F(StandinServerTest, RecoveryMailLeadsToANewPassword)
 
 TEST_F(StandinServerTest, GoogleAppFlowEndToEnd)
 {
-    const QString claim = QString::fromLatin1(QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0') +
-                                              QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0'));
+    const QString claim = QString::fromLatin1(
+        QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0') +
+        QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0'));
     const QString verifier = QString(64, u'a');
     const QString challenge = QString::fromLatin1(
         QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
             .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     const QString back = game(QStringLiteral("/app-login/done?c=") + claim);
-    const QString authorize = auth("/auth/v1/authorize?provider=google&prompt=select_account&redirect_to=") +
-                              QUrl::toPercentEncoding(back) + QStringLiteral("&code_challenge=") + challenge +
-                              QStringLiteral("&code_challenge_method=s256");
+    const QString authorize =
+        auth("/auth/v1/authorize?provider=google&prompt=select_account&redirect_to=") +
+        QUrl::toPercentEncoding(back) + QStringLiteral("&code_challenge=") + challenge +
+        QStringLiteral("&code_challenge_method=s256");
 
-    EXPECT_EQ(http.get(game(QStringLiteral("/app-login/claim?c=") + claim)).body.value("pending").toBool(), true);
+    EXPECT_EQ(http.get(game(QStringLiteral("/app-login/claim?c=") + claim))
+                  .body.value("pending")
+                  .toBool(),
+              true);
     const auto consent_page = http.get(authorize);
     ASSERT_EQ(consent_page.status, 200);
     const QString html = QString::fromUtf8(consent_page.raw);
@@ -258,9 +290,10 @@ TEST_F(StandinServerTest, GoogleAppFlowEndToEnd)
     ASSERT_GT(at, 0);
     const QString request = html.mid(at + 22, html.indexOf(u'"', at + 22) - at - 22);
 
-    const auto given = http.call("POST", auth("/auth/v1/consent"),
-                                 "request=" + QUrl::toPercentEncoding(request) + "&email=gabi%40gmail.com&action=allow",
-                                 {}, "application/x-www-form-urlencoded");
+    const auto given = http.call(
+        "POST", auth("/auth/v1/consent"),
+        "request=" + QUrl::toPercentEncoding(request) + "&email=gabi%40gmail.com&action=allow", {},
+        "application/x-www-form-urlencoded");
     ASSERT_EQ(given.status, 303);
     ASSERT_TRUE(given.location.startsWith(back + QStringLiteral("&code=")));
     EXPECT_EQ(http.get(given.location).status, 200);
@@ -269,50 +302,72 @@ TEST_F(StandinServerTest, GoogleAppFlowEndToEnd)
     const QString code = str(claimed.body, "code");
     ASSERT_FALSE(code.isEmpty());
     // The claim answers once.
-    EXPECT_TRUE(http.get(game(QStringLiteral("/app-login/claim?c=") + claim)).body.value("pending").toBool());
+    EXPECT_TRUE(http.get(game(QStringLiteral("/app-login/claim?c=") + claim))
+                    .body.value("pending")
+                    .toBool());
 
-    const auto session = http.post(auth("/auth/v1/token?grant_type=pkce"), {{"auth_code", code}, {"code_verifier", verifier}});
+    const auto session = http.post(auth("/auth/v1/token?grant_type=pkce"),
+                                   {{"auth_code", code}, {"code_verifier", verifier}});
     ASSERT_EQ(session.status, 200) << session.raw.toStdString();
     const QJsonObject user = session.body.value("user").toObject();
     EXPECT_EQ(str(user, "email"), QStringLiteral("gabi@gmail.com"));
     EXPECT_EQ(str(user.value("app_metadata").toObject(), "provider"), QStringLiteral("google"));
     // The code is spent.
-    EXPECT_NE(http.post(auth("/auth/v1/token?grant_type=pkce"), {{"auth_code", code}, {"code_verifier", verifier}}).status, 200);
+    EXPECT_NE(http.post(auth("/auth/v1/token?grant_type=pkce"),
+                        {{"auth_code", code}, {"code_verifier", verifier}})
+                  .status,
+              200);
 }
 
 TEST_F(StandinServerTest, GoogleFlowRefusals)
 {
     // A return address that is neither loopback nor under the site address is refused.
-    EXPECT_EQ(http.get(auth("/auth/v1/authorize?provider=google&redirect_to=https%3A%2F%2Fevil.example%2F")).status, 400);
-    EXPECT_EQ(http.get(auth("/auth/v1/authorize?provider=github&redirect_to=http%3A%2F%2F127.0.0.1%3A1%2F")).status, 400);
+    EXPECT_EQ(
+        http
+            .get(auth(
+                "/auth/v1/authorize?provider=google&redirect_to=https%3A%2F%2Fevil.example%2F"))
+            .status,
+        400);
+    EXPECT_EQ(
+        http
+            .get(auth(
+                "/auth/v1/authorize?provider=github&redirect_to=http%3A%2F%2F127.0.0.1%3A1%2F"))
+            .status,
+        400);
     // A wrong verifier gets no session, and a claim code must have its form.
     const QString back = game(QStringLiteral("/app-login/done?c=") + QString(32, u'b'));
-    const auto page = http.get(auth("/auth/v1/authorize?provider=google&redirect_to=") + QUrl::toPercentEncoding(back) +
+    const auto page = http.get(auth("/auth/v1/authorize?provider=google&redirect_to=") +
+                               QUrl::toPercentEncoding(back) +
                                QStringLiteral("&code_challenge=abc&code_challenge_method=S256"));
     const QString html = QString::fromUtf8(page.raw);
     const qsizetype at = html.indexOf(QStringLiteral("name=\"request\" value=\""));
     const QString request = html.mid(at + 22, html.indexOf(u'"', at + 22) - at - 22);
-    const auto given = http.call("POST", auth("/auth/v1/consent"),
-                                 "request=" + QUrl::toPercentEncoding(request) + "&email=gabi%40gmail.com&action=allow",
-                                 {}, "application/x-www-form-urlencoded");
+    const auto given = http.call(
+        "POST", auth("/auth/v1/consent"),
+        "request=" + QUrl::toPercentEncoding(request) + "&email=gabi%40gmail.com&action=allow", {},
+        "application/x-www-form-urlencoded");
     const QString code = QUrlQuery(QUrl(given.location)).queryItemValue("code");
     ASSERT_FALSE(code.isEmpty());
-    const auto wrong = http.post(auth("/auth/v1/token?grant_type=pkce"), {{"auth_code", code}, {"code_verifier", "nao-e-esse"}});
+    const auto wrong = http.post(auth("/auth/v1/token?grant_type=pkce"),
+                                 {{"auth_code", code}, {"code_verifier", "nao-e-esse"}});
     EXPECT_EQ(wrong.status, 400);
     EXPECT_EQ(str(wrong.body, "error_code"), QStringLiteral("bad_code_verifier"));
     EXPECT_EQ(http.get(game(QStringLiteral("/app-login/claim?c=../../etc"))).status, 400);
     // Declining leads back with an error that the claim then reports.
-    const auto page2 = http.get(auth("/auth/v1/authorize?provider=google&redirect_to=") + QUrl::toPercentEncoding(back) +
+    const auto page2 = http.get(auth("/auth/v1/authorize?provider=google&redirect_to=") +
+                                QUrl::toPercentEncoding(back) +
                                 QStringLiteral("&code_challenge=abc&code_challenge_method=s256"));
     const QString html2 = QString::fromUtf8(page2.raw);
     const qsizetype at2 = html2.indexOf(QStringLiteral("name=\"request\" value=\""));
     const QString request2 = html2.mid(at2 + 22, html2.indexOf(u'"', at2 + 22) - at2 - 22);
     const auto denied = http.call("POST", auth("/auth/v1/consent"),
-                                  "request=" + QUrl::toPercentEncoding(request2) + "&action=deny", {},
-                                  "application/x-www-form-urlencoded");
+                                  "request=" + QUrl::toPercentEncoding(request2) + "&action=deny",
+                                  {}, "application/x-www-form-urlencoded");
     ASSERT_EQ(denied.status, 303);
     EXPECT_EQ(http.get(denied.location).status, 200);
-    EXPECT_FALSE(str(http.get(game(QStringLiteral("/app-login/claim?c=") + QString(32, u'b'))).body, "error").isEmpty());
+    EXPECT_FALSE(
+        str(http.get(game(QStringLiteral("/app-login/claim?c=") + QString(32, u'b'))).body, "error")
+            .isEmpty());
 }
 
 TEST_F(StandinServerTest, LinkAnswersPingsGuestsAndJunk)
@@ -337,15 +392,20 @@ TEST_F(StandinServerTest, LinkAnswersPingsGuestsAndJunk)
     EXPECT_EQ(str(ws->wait("error"), "code"), QStringLiteral("bad_json"));
     ws->socket.sendTextMessage(QStringLiteral("[1,2]"));
     EXPECT_EQ(str(ws->wait("error"), "code"), QStringLiteral("bad_json"));
-    EXPECT_EQ(str(ws->ask({{"type", "no_such_thing"}}, "error"), "code"), QStringLiteral("unknown_type"));
+    EXPECT_EQ(str(ws->ask({{"type", "no_such_thing"}}, "error"), "code"),
+              QStringLiteral("unknown_type"));
     EXPECT_EQ(str(ws->ask({{"nothing", 1}}, "error"), "code"), QStringLiteral("unknown_type"));
-    EXPECT_EQ(str(ws->ask({{"type", "acct_auth"}, {"access_token", "forjado"}}, "acct_error"), "code"),
-              QStringLiteral("invalid_token"));
-    EXPECT_EQ(str(ws->ask({{"type", "ranked_queue"}, {"mode", "ranked_5min"}}, "acct_error"), "code"),
-              QStringLiteral("auth_required"));
-    for (const char* type : {"acct_create_profile", "acct_change_nickname", "acct_avatar_upload", "acct_avatar_clear"})
+    EXPECT_EQ(
+        str(ws->ask({{"type", "acct_auth"}, {"access_token", "forjado"}}, "acct_error"), "code"),
+        QStringLiteral("invalid_token"));
+    EXPECT_EQ(
+        str(ws->ask({{"type", "ranked_queue"}, {"mode", "ranked_5min"}}, "acct_error"), "code"),
+        QStringLiteral("auth_required"));
+    for (const char* type :
+         {"acct_create_profile", "acct_change_nickname", "acct_avatar_upload", "acct_avatar_clear"})
         EXPECT_EQ(str(ws->ask({{"type", type}, {"nickname", "Valido"}}, "acct_error"), "code"),
-                  QStringLiteral("auth_required")) << type;
+                  QStringLiteral("auth_required"))
+            << type;
     EXPECT_EQ(str(ws->ask({{"type", "bot_victory"}, {"bot_id", "madeira"}}, "bot_error"), "code"),
               QStringLiteral("auth_required"));
 
@@ -359,14 +419,24 @@ TEST_F(StandinServerTest, LinkAnswersPingsGuestsAndJunk)
 TEST_F(StandinServerTest, ProfileAndNicknameRulesWithTheLock)
 {
     auto ws = account(QStringLiteral("ze@exemplo.com"));
-    EXPECT_EQ(str(ws->ask({{"type", "acct_create_profile"}, {"nickname", "x'); DROP TABLE profiles;--"}}, "acct_error"), "code"),
-              QStringLiteral("nickname_invalid"));
-    EXPECT_EQ(str(ws->ask({{"type", "acct_create_profile"}, {"nickname", "Ze"}}, "acct_error"), "code"),
-              QStringLiteral("nickname_invalid"));
-    EXPECT_EQ(str(ws->ask({{"type", "acct_create_profile"}, {"nickname", "Ze_Bom"}, {"avatar_id", "ferro_reward"}}, "acct_error"), "code"),
+    EXPECT_EQ(
+        str(ws->ask({{"type", "acct_create_profile"}, {"nickname", "x'); DROP TABLE profiles;--"}},
+                    "acct_error"),
+            "code"),
+        QStringLiteral("nickname_invalid"));
+    EXPECT_EQ(
+        str(ws->ask({{"type", "acct_create_profile"}, {"nickname", "Ze"}}, "acct_error"), "code"),
+        QStringLiteral("nickname_invalid"));
+    EXPECT_EQ(str(ws->ask({{"type", "acct_create_profile"},
+                           {"nickname", "Ze_Bom"},
+                           {"avatar_id", "ferro_reward"}},
+                          "acct_error"),
+                  "code"),
               QStringLiteral("profile_error"));
     // Invisible characters are cleaned away before the name is stored.
-    const QJsonObject state = ws->ask({{"type", "acct_create_profile"}, {"nickname", QStringLiteral("Ze_Bom\u200B")}}, "acct_state");
+    const QJsonObject state =
+        ws->ask({{"type", "acct_create_profile"}, {"nickname", QStringLiteral("Ze_Bom\u200B")}},
+                "acct_state");
     const QJsonObject profile = state.value("profile").toObject();
     EXPECT_EQ(str(profile, "nickname"), QStringLiteral("Ze_Bom"));
     EXPECT_FALSE(state.value("needs_nickname").toBool());
@@ -374,33 +444,46 @@ TEST_F(StandinServerTest, ProfileAndNicknameRulesWithTheLock)
     EXPECT_EQ(str(state.value("cosmetics").toObject(), "avatar_id"), QStringLiteral("warrior"));
     EXPECT_EQ(state.value("ranked").toObject().size(), 4);
     EXPECT_TRUE(state.value("bots").toObject().value("available").toBool());
-    EXPECT_EQ(str(ws->ask({{"type", "acct_create_profile"}, {"nickname", "Outro"}}, "acct_error"), "code"),
+    EXPECT_EQ(str(ws->ask({{"type", "acct_create_profile"}, {"nickname", "Outro"}}, "acct_error"),
+                  "code"),
               QStringLiteral("profile_error"));
 
     // Another player sees the name as taken, in any case.
     auto other = account(QStringLiteral("outro@exemplo.com"), QStringLiteral("Outro_1"));
-    const QJsonObject check = other->ask({{"type", "acct_check_nickname"}, {"nickname", "ze_bom"}}, "acct_nickname_check");
+    const QJsonObject check = other->ask({{"type", "acct_check_nickname"}, {"nickname", "ze_bom"}},
+                                         "acct_nickname_check");
     EXPECT_FALSE(check.value("available").toBool());
     EXPECT_TRUE(str(check, "error").startsWith(QStringLiteral("Esse nome")));
-    EXPECT_EQ(str(other->ask({{"type", "acct_change_nickname"}, {"nickname", "ZE_BOM"}}, "acct_error"), "code"),
-              QStringLiteral("nickname_taken"));
-    const QJsonObject free = other->ask({{"type", "acct_check_nickname"}, {"nickname", " Livre_9 "}}, "acct_nickname_check");
+    EXPECT_EQ(
+        str(other->ask({{"type", "acct_change_nickname"}, {"nickname", "ZE_BOM"}}, "acct_error"),
+            "code"),
+        QStringLiteral("nickname_taken"));
+    const QJsonObject free = other->ask(
+        {{"type", "acct_check_nickname"}, {"nickname", " Livre_9 "}}, "acct_nickname_check");
     EXPECT_TRUE(free.value("available").toBool());
     EXPECT_EQ(str(free, "nickname"), QStringLiteral("Livre_9"));
 
     // A change starts the 30-day lock.
-    const QJsonObject changed = other->ask({{"type", "acct_change_nickname"}, {"nickname", "Livre_9"}}, "acct_nickname_changed");
+    const QJsonObject changed = other->ask(
+        {{"type", "acct_change_nickname"}, {"nickname", "Livre_9"}}, "acct_nickname_changed");
     EXPECT_EQ(str(changed, "nickname"), QStringLiteral("Livre_9"));
     const QString next = str(changed, "next_change_at");
     EXPECT_EQ(QDateTime::fromString(next, Qt::ISODate).toSecsSinceEpoch(), now + 30LL * 24 * 3600);
-    EXPECT_EQ(str(other->wait("acct_state").value("profile").toObject(), "nickname_next_change_at"), next);
-    const QJsonObject locked = other->ask({{"type", "acct_change_nickname"}, {"nickname", "Livre_10"}}, "acct_error");
+    EXPECT_EQ(str(other->wait("acct_state").value("profile").toObject(), "nickname_next_change_at"),
+              next);
+    const QJsonObject locked =
+        other->ask({{"type", "acct_change_nickname"}, {"nickname", "Livre_10"}}, "acct_error");
     EXPECT_EQ(str(locked, "code"), QStringLiteral("nickname_cooldown"));
     EXPECT_EQ(str(locked, "next_change_at"), next);
     // The old name is free again, and once the lock has run out the name may change again.
-    EXPECT_TRUE(ws->ask({{"type", "acct_check_nickname"}, {"nickname", "Outro_1"}}, "acct_nickname_check").value("available").toBool());
+    EXPECT_TRUE(
+        ws->ask({{"type", "acct_check_nickname"}, {"nickname", "Outro_1"}}, "acct_nickname_check")
+            .value("available")
+            .toBool());
     now += 30LL * 24 * 3600 + 1;
-    EXPECT_EQ(str(other->ask({{"type", "acct_change_nickname"}, {"nickname", "Livre_10"}}, "acct_nickname_changed"), "nickname"),
+    EXPECT_EQ(str(other->ask({{"type", "acct_change_nickname"}, {"nickname", "Livre_10"}},
+                             "acct_nickname_changed"),
+                  "nickname"),
               QStringLiteral("Livre_10"));
 }
 
@@ -419,14 +502,21 @@ TEST_F(StandinServerTest, TwoPlayersRaceForOneName)
 TEST_F(StandinServerTest, StatusPhotoAndLooks)
 {
     auto ws = account(QStringLiteral("eva@exemplo.com"), QStringLiteral("Eva"));
-    EXPECT_EQ(str(ws->ask({{"type", "acct_set_status"}, {"status", QStringLiteral(" oi\u200B  mundo ")}}, "acct_status_saved"), "status"),
-              QStringLiteral("oi mundo"));
-    EXPECT_EQ(str(ws->ask({{"type", "acct_set_status"}, {"status", QString(41, u'a')}}, "acct_status_error"), "code"),
+    EXPECT_EQ(
+        str(ws->ask({{"type", "acct_set_status"}, {"status", QStringLiteral(" oi\u200B  mundo ")}},
+                    "acct_status_saved"),
+            "status"),
+        QStringLiteral("oi mundo"));
+    EXPECT_EQ(str(ws->ask({{"type", "acct_set_status"}, {"status", QString(41, u'a')}},
+                          "acct_status_error"),
+                  "code"),
               QStringLiteral("status_too_long"));
 
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     png += QByteArray(100, 'p');
-    const QJsonObject saved = ws->ask({{"type", "acct_avatar_upload"}, {"data", QString::fromLatin1(png.toBase64())}}, "acct_avatar_saved");
+    const QJsonObject saved =
+        ws->ask({{"type", "acct_avatar_upload"}, {"data", QString::fromLatin1(png.toBase64())}},
+                "acct_avatar_saved");
     const QString url = str(saved, "avatar_url");
     ASSERT_FALSE(url.isEmpty());
     EXPECT_EQ(http.get(url).raw, png);
@@ -440,20 +530,33 @@ TEST_F(StandinServerTest, StatusPhotoAndLooks)
         {png + QByteArray(409600, 'x'), "avatar_too_large"},
     };
     for (const Case& c : bad)
-        EXPECT_EQ(str(ws->ask({{"type", "acct_avatar_upload"}, {"data", QString::fromLatin1(c.data.toBase64())}}, "acct_error"), "code").toStdString(),
+        EXPECT_EQ(str(ws->ask({{"type", "acct_avatar_upload"},
+                               {"data", QString::fromLatin1(c.data.toBase64())}},
+                              "acct_error"),
+                      "code")
+                      .toStdString(),
                   c.code);
-    EXPECT_EQ(str(ws->ask({{"type", "acct_avatar_upload"}, {"data", "@@not base64@@"}}, "acct_error"), "code"),
-              QStringLiteral("avatar_invalid"));
-    EXPECT_EQ(str(ws->ask({{"type", "acct_avatar_clear"}}, "acct_avatar_saved"), "avatar_url"), QString());
+    EXPECT_EQ(
+        str(ws->ask({{"type", "acct_avatar_upload"}, {"data", "@@not base64@@"}}, "acct_error"),
+            "code"),
+        QStringLiteral("avatar_invalid"));
+    EXPECT_EQ(str(ws->ask({{"type", "acct_avatar_clear"}}, "acct_avatar_saved"), "avatar_url"),
+              QString());
     EXPECT_EQ(http.get(url).status, 404);
 
     // Only owned looks are granted.
-    const QJsonObject refused = ws->ask({{"type", "acct_set_cosmetics"}, {"avatar_id", "madeira_reward"}}, "acct_cosmetics_error");
+    const QJsonObject refused = ws->ask(
+        {{"type", "acct_set_cosmetics"}, {"avatar_id", "madeira_reward"}}, "acct_cosmetics_error");
     EXPECT_EQ(str(refused, "field"), QStringLiteral("avatar_id"));
-    EXPECT_EQ(str(ws->ask({{"type", "acct_set_cosmetics"}, {"frame", "elo_diamante"}}, "acct_cosmetics_error"), "field"),
+    EXPECT_EQ(str(ws->ask({{"type", "acct_set_cosmetics"}, {"frame", "elo_diamante"}},
+                          "acct_cosmetics_error"),
+                  "field"),
               QStringLiteral("frame"));
     ws->inbox.clear();
-    EXPECT_FALSE(ws->ask({{"type", "acct_set_cosmetics"}, {"avatar_id", "archer"}, {"frame", "elo_madeira"}}, "acct_cosmetics_saved").isEmpty());
+    EXPECT_FALSE(
+        ws->ask({{"type", "acct_set_cosmetics"}, {"avatar_id", "archer"}, {"frame", "elo_madeira"}},
+                "acct_cosmetics_saved")
+            .isEmpty());
     const QJsonObject look = ws->ask({{"type", "bot_progress"}}, "bot_progress");
     EXPECT_TRUE(look.value("available").toBool());
 }
@@ -461,30 +564,48 @@ TEST_F(StandinServerTest, StatusPhotoAndLooks)
 TEST_F(StandinServerTest, LadderWinNeedsARealMate)
 {
     auto ws = account(QStringLiteral("bia@exemplo.com"), QStringLiteral("Bia"));
-    const QJsonObject fake = ws->ask({{"type", "bot_victory"}, {"bot_id", "madeira"}, {"human_color", "b"},
+    const QJsonObject fake = ws->ask({{"type", "bot_victory"},
+                                      {"bot_id", "madeira"},
+                                      {"human_color", "b"},
                                       {"moves", uci({"e2e4", "e7e5", "d1h5", "b8c6"})}},
                                      "bot_error");
     EXPECT_EQ(str(fake, "code"), QStringLiteral("not_mate"));
     EXPECT_EQ(str(fake, "bot_id"), QStringLiteral("madeira"));
-    EXPECT_EQ(str(ws->ask({{"type", "bot_victory"}, {"bot_id", "ferro"}, {"human_color", "b"},
-                           {"moves", uci({"f2f3", "e7e5", "g2g4", "d8h4"})}}, "bot_error"), "code"),
+    EXPECT_EQ(str(ws->ask({{"type", "bot_victory"},
+                           {"bot_id", "ferro"},
+                           {"human_color", "b"},
+                           {"moves", uci({"f2f3", "e7e5", "g2g4", "d8h4"})}},
+                          "bot_error"),
+                  "code"),
               QStringLiteral("locked"));
 
     const QJsonArray fools = uci({"f2f3", "e7e5", "g2g4", "d8h4"});
-    const QJsonObject won = ws->ask({{"type", "bot_victory"}, {"bot_id", "madeira"}, {"human_color", "b"}, {"moves", fools}}, "bot_progress");
+    const QJsonObject won = ws->ask(
+        {{"type", "bot_victory"}, {"bot_id", "madeira"}, {"human_color", "b"}, {"moves", fools}},
+        "bot_progress");
     EXPECT_EQ(str(won, "new_bot"), QStringLiteral("madeira"));
     EXPECT_EQ(won.value("defeated").toArray(), QJsonArray{QStringLiteral("madeira")});
     // A replay is confirmed without a new bot.
-    EXPECT_TRUE(ws->ask({{"type", "bot_victory"}, {"bot_id", "madeira"}, {"human_color", "b"}, {"moves", fools}}, "bot_progress")
-                    .value("new_bot").isNull());
+    EXPECT_TRUE(ws->ask({{"type", "bot_victory"},
+                         {"bot_id", "madeira"},
+                         {"human_color", "b"},
+                         {"moves", fools}},
+                        "bot_progress")
+                    .value("new_bot")
+                    .isNull());
     // The reward is now owned.
-    EXPECT_FALSE(ws->ask({{"type", "acct_set_cosmetics"}, {"avatar_id", "madeira_reward"}}, "acct_cosmetics_saved").isEmpty());
+    EXPECT_FALSE(ws->ask({{"type", "acct_set_cosmetics"}, {"avatar_id", "madeira_reward"}},
+                         "acct_cosmetics_saved")
+                     .isEmpty());
 }
 
 TEST_F(StandinServerTest, DeletionSuspensionAndRestart)
 {
     auto ws = account(QStringLiteral("dan@exemplo.com"), QStringLiteral("Dan_1"));
-    ws->ask({{"type", "bot_victory"}, {"bot_id", "madeira"}, {"human_color", "b"}, {"moves", uci({"f2f3", "e7e5", "g2g4", "d8h4"})}},
+    ws->ask({{"type", "bot_victory"},
+             {"bot_id", "madeira"},
+             {"human_color", "b"},
+             {"moves", uci({"f2f3", "e7e5", "g2g4", "d8h4"})}},
             "bot_progress");
     auto victim = account(QStringLiteral("eli@exemplo.com"), QStringLiteral("Eli_1"));
 
@@ -496,33 +617,50 @@ TEST_F(StandinServerTest, DeletionSuspensionAndRestart)
     const auto in = sign_in(QStringLiteral("dan@exemplo.com"));
     ASSERT_EQ(in.status, 200);
     ws = link();
-    const QJsonObject state = ws->ask({{"type", "acct_auth"}, {"access_token", str(in.body, "access_token")}}, "acct_state");
+    const QJsonObject state = ws->ask(
+        {{"type", "acct_auth"}, {"access_token", str(in.body, "access_token")}}, "acct_state");
     EXPECT_EQ(str(state.value("profile").toObject(), "nickname"), QStringLiteral("Dan_1"));
     EXPECT_EQ(state.value("bots").toObject().value("defeated").toArray().size(), 1);
 
     // Suspension reaches the live link and refuses later sign-ins on the link.
     auto eli = link();
     const auto eli_in = sign_in(QStringLiteral("eli@exemplo.com"));
-    eli->ask({{"type", "acct_auth"}, {"access_token", str(eli_in.body, "access_token")}}, "acct_state");
-    EXPECT_EQ(http.call("POST", game(QStringLiteral("/standin/suspend")), R"({"email":"eli@exemplo.com","message":"Suspensa."})",
-                        {}, "application/json", {{"x-standin-admin", "errada"}}).status, 403);
-    EXPECT_EQ(http.call("POST", game(QStringLiteral("/standin/suspend")), R"({"email":"eli@exemplo.com","message":"Suspensa."})",
-                        {}, "application/json", {{"x-standin-admin", "test-admin"}}).status, 204);
+    eli->ask({{"type", "acct_auth"}, {"access_token", str(eli_in.body, "access_token")}},
+             "acct_state");
+    EXPECT_EQ(http.call("POST", game(QStringLiteral("/standin/suspend")),
+                        R"({"email":"eli@exemplo.com","message":"Suspensa."})", {},
+                        "application/json", {{"x-standin-admin", "errada"}})
+                  .status,
+              403);
+    EXPECT_EQ(http.call("POST", game(QStringLiteral("/standin/suspend")),
+                        R"({"email":"eli@exemplo.com","message":"Suspensa."})", {},
+                        "application/json", {{"x-standin-admin", "test-admin"}})
+                  .status,
+              204);
     EXPECT_EQ(str(eli->wait("acct_suspended"), "message"), QStringLiteral("Suspensa."));
-    EXPECT_FALSE(eli->ask({{"type", "acct_auth"}, {"access_token", str(eli_in.body, "access_token")}}, "acct_suspended").isEmpty());
+    EXPECT_FALSE(
+        eli->ask({{"type", "acct_auth"}, {"access_token", str(eli_in.body, "access_token")}},
+                 "acct_suspended")
+            .isEmpty());
 
     // Deletion needs the name typed, and leaves nothing to sign in to.
-    EXPECT_FALSE(ws->ask({{"type", "acct_delete"}, {"confirm", "Outro"}}, "acct_delete_error").isEmpty());
-    EXPECT_FALSE(ws->ask({{"type", "acct_delete"}, {"confirm", "dan_1"}}, "acct_deleted").isEmpty());
+    EXPECT_FALSE(
+        ws->ask({{"type", "acct_delete"}, {"confirm", "Outro"}}, "acct_delete_error").isEmpty());
+    EXPECT_FALSE(
+        ws->ask({{"type", "acct_delete"}, {"confirm", "dan_1"}}, "acct_deleted").isEmpty());
     EXPECT_EQ(sign_in(QStringLiteral("dan@exemplo.com")).status, 400);
-    EXPECT_EQ(str(ws->ask({{"type", "acct_change_nickname"}, {"nickname", "Dan_2"}}, "acct_error"), "code"),
+    EXPECT_EQ(str(ws->ask({{"type", "acct_change_nickname"}, {"nickname", "Dan_2"}}, "acct_error"),
+                  "code"),
               QStringLiteral("auth_required"));
     // The name is free for others.
-    EXPECT_TRUE(eli->ask({{"type", "acct_check_nickname"}, {"nickname", "Dan_1"}}, "acct_nickname_check").value("available").toBool());
+    EXPECT_TRUE(
+        eli->ask({{"type", "acct_check_nickname"}, {"nickname", "Dan_1"}}, "acct_nickname_check")
+            .value("available")
+            .toBool());
 
     // New mode lists reach the links under their own type name.
-    http.call("POST", game(QStringLiteral("/standin/modes")), R"({"casual_modes":["casual_5min"]})", {}, "application/json",
-              {{"x-standin-admin", "test-admin"}});
+    http.call("POST", game(QStringLiteral("/standin/modes")), R"({"casual_modes":["casual_5min"]})",
+              {}, "application/json", {{"x-standin-admin", "test-admin"}});
     auto guest = link();
     guest->ask({{"type", "guest_auth"}, {"token", ""}}, "guest_state");
     EXPECT_EQ(guest->ask({{"type", "ping"}}, "pong").isEmpty(), false);

@@ -12,11 +12,13 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
-
 #include <functional>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 // Plain clients for the stand-in's tests: blocking HTTP calls and a WebSocket that keeps what
 // arrives, each waiting on the event loop with a time limit.
@@ -96,7 +98,8 @@ public:
     }
     void send(const QJsonObject& message)
     {
-        socket.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+        socket.sendTextMessage(
+            QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
     }
     // The first message of that type to arrive (earlier ones of other types stay), or {}.
     QJsonObject wait(const QString& type, int timeout_ms = 5000)
