@@ -160,7 +160,8 @@ bool TooltipHost::eventFilter(QObject* watched, QEvent* event)
         // While a held tooltip shows, nothing under the finger sees it move.
         return _hold_shown && _tip;
     }
-    case QEvent::MouseButtonPress: {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {  // a quick second press comes as a double click
         auto* e = static_cast<QMouseEvent*>(event);
         hide_tip();
         _hover_t = 0.0;

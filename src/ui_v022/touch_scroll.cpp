@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTouchEvent>
 #include <cmath>
 
 #include "platform/frame_clock.h"
@@ -42,9 +41,8 @@ TouchScroll* TouchScroll::attach(QAbstractScrollArea* area, platform::FrameClock
 {
     if (!area) return nullptr;
     auto* node = new TouchScroll(area, clock);
-    // The area's own touch handling stays off: touches reach its viewport as touch events
-    // only, and this node does the scrolling.
-    area->viewport()->setAttribute(Qt::WA_AcceptTouchEvents, true);
+    // Nothing here takes touch events, so a touch on the area arrives as synthesised mouse
+    // events, which this node follows and the area's own (mouse) scrolling ignores.
     if (layout && layout->active()) {
         if (area->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded)
             area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -205,35 +203,38 @@ void TouchScroll::tick(double delta)
 
 bool TouchScroll::eventFilter(QObject* watched, QEvent* event)
 {
+    // A finger reaches the widgets as the mouse events the system makes from it (nobody takes
+    // the touch events themselves): the press lands on the control under the finger, and the
+    // moves go to it until the finger lifts. A real mouse is left to the area.
     const QEvent::Type type = event->type();
-    if (type != QEvent::TouchBegin && type != QEvent::TouchUpdate && type != QEvent::TouchEnd &&
-        type != QEvent::TouchCancel) {
+    // A second tap soon after the first comes as a double click in place of the press.
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (!press && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) {
         return false;
     }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->source() == Qt::MouseEventNotSynthesized) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !_scroll || widget->window() != _scroll->window()) return false;
-    auto* touch = static_cast<QTouchEvent*>(event);
-    if (event == _seen_event && touch->timestamp() == _seen_stamp) return _seen_consumed;
-    bool consumed = false;
-    for (const QEventPoint& point : touch->points()) {
-        const QPointF pos = widget->mapTo(widget->window(), point.position().toPoint());
-        switch (point.state()) {
-        case QEventPoint::Pressed:
-            consumed |= touch_press(point.id(), pos);
-            break;
-        case QEventPoint::Updated:
-            consumed |= touch_drag(point.id(), pos);
-            break;
-        case QEventPoint::Released:
-            consumed |= touch_release(point.id(), pos);
-            break;
-        default:
-            break;
-        }
+    // An ignored event climbs from the control to its parents; each is handled once. (A new
+    // event may reuse the old one's address and time stamp, but it starts at the control.)
+    if (event == _seen_event && type == _seen_type && mouse->timestamp() == _seen_stamp &&
+        _seen_widget && _seen_widget != widget && widget->isAncestorOf(_seen_widget)) {
+        return _seen_consumed;
     }
-    if (type == QEvent::TouchCancel) _forget();
+    const QPointF pos = _scroll->window()->mapFromGlobal(mouse->globalPosition());
+    bool consumed = false;
+    if (press) {
+        if (mouse->button() == Qt::LeftButton) consumed = touch_press(FINGER, pos);
+    } else if (type == QEvent::MouseMove) {
+        if (mouse->buttons() & Qt::LeftButton) consumed = touch_drag(FINGER, pos);
+    } else if (mouse->button() == Qt::LeftButton) {
+        consumed = touch_release(FINGER, pos);
+    }
     _seen_event = event;
-    _seen_stamp = touch->timestamp();
+    _seen_type = type;
+    _seen_widget = widget;
+    _seen_stamp = mouse->timestamp();
     _seen_consumed = consumed;
     return consumed;
 }

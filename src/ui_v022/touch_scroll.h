@@ -20,8 +20,9 @@ class MobileLayout;
 // once it has travelled 12 px, a flick keeps gliding with exponential friction, and a short
 // tap still reaches the control under the finger. Mouse and wheel input stay with the area.
 //
-// The node ("TouchScroll", a child of the area) watches the application's touch events before
-// any control sees them. Time comes from the frame clock: the velocity samples use its total
+// The node ("TouchScroll", a child of the area) watches the application's input before any
+// control sees it. A finger arrives as the mouse events the system makes from a touch (the
+// press reaches the control under the finger, as a tap should); a real mouse is ignored. Time comes from the frame clock: the velocity samples use its total
 // elapsed time and the fling advances by its deltas, so a test can drive it exactly.
 //
 // An axis counts as disabled when its scroll bar has no range (a list that scrolls only
@@ -40,6 +41,8 @@ public:
     static constexpr double VELOCITY_KEEP = 0.35;
     static constexpr double VELOCITY_TAKE = 0.65;
     static constexpr QPointF CANCEL_POINT{-10000.0, -10000.0};
+    // Synthesised mouse events carry one finger: the first, which the system follows.
+    static constexpr int FINGER = 0;
 
     // Attaches a node to `area`. On the phone layout (`layout` active) the scroll bars in
     // as-needed mode are switched to always-off (scrolling stays possible). `layout` may be
@@ -89,8 +92,10 @@ private:
     QPointF _pos;  // exact fling position (horizontal, vertical)
     qint64 _last_t = 0;
     QPointF _last_p;
-    // A touch event climbs from the touched control to its parents; each is handled once.
+    // The last input event handled, so that one climbing to the parents is handled once.
     const QEvent* _seen_event = nullptr;
+    int _seen_type = 0;
+    QPointer<QWidget> _seen_widget;
     quint64 _seen_stamp = 0;
     bool _seen_consumed = false;
 };

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
@@ -228,6 +229,48 @@ TEST_F(TouchScrollTest, HiddenAreaForgetsTheFingerAndStopsTheFling)
     _area->hide();
     _clock.step(1.0 / 60);
     EXPECT_TRUE(_node->velocity().isNull());
+}
+
+// Real touches through the window system: nobody takes the touch events, so they arrive as
+// synthesised mouse events. A tap presses the button; a drag scrolls and the button does not act.
+TEST_F(TouchScrollTest, SystemTouchesTapAndDrag)
+{
+    static QPointingDevice* screen = QTest::createTouchDevice();
+    QSignalSpy clicked(_button, &QPushButton::clicked);
+    const QPoint on_button = _button->mapTo(_window.get(), QPoint(100, 100));
+    // Touches are queued by the window system; each step is delivered before the next.
+    const auto touch = [&](auto action) {
+        action(QTest::touchEvent(_window.get(), screen));
+        QCoreApplication::processEvents();
+    };
+
+    touch([&](auto&& t) { t.press(0, on_button); });
+    touch([&](auto&& t) { t.move(0, on_button + QPoint(0, -5)); });
+    touch([&](auto&& t) { t.release(0, on_button + QPoint(0, -5)); });
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(vbar()->value(), 0);
+
+    touch([&](auto&& t) { t.press(0, on_button); });  // soon after the tap: a double click
+    for (int i = 1; i <= 4; ++i) {
+        _clock.step(0.016);
+        touch([&](auto&& t) { t.move(0, on_button + QPoint(0, -10 * i)); });
+    }
+    EXPECT_TRUE(_node->is_dragging());
+    EXPECT_EQ(vbar()->value(), 40);
+    touch([&](auto&& t) { t.release(0, on_button + QPoint(0, -40)); });
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_FALSE(_node->is_dragging());
+}
+
+// A real mouse drag is the area's own business.
+TEST_F(TouchScrollTest, RealMouseIsIgnored)
+{
+    const QPoint on_button(100, 100);
+    QTest::mousePress(_button, Qt::LeftButton, {}, on_button);
+    QTest::mouseMove(_button, on_button + QPoint(0, -40));
+    EXPECT_FALSE(_node->following());
+    QTest::mouseRelease(_button, Qt::LeftButton, {}, on_button + QPoint(0, -40));
+    EXPECT_EQ(vbar()->value(), 0);
 }
 
 // On the phone layout the automatic scroll bars are hidden; other modes stay.
