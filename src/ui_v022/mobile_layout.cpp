@@ -1,5 +1,6 @@
 #include "ui_v022/mobile_layout.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -102,6 +103,7 @@ void MobileLayout::setup(const QStringList& user_args, PlatformTags tags, PageBr
     _args = user_args;
     _tags = tags;
     _page = page;
+    _set_up = true;
 }
 
 bool MobileLayout::active() const
@@ -112,6 +114,12 @@ bool MobileLayout::active() const
 
 bool MobileLayout::_decide() const
 {
+    if (!_set_up) {
+        const QStringList args = QCoreApplication::arguments();
+        if (args.mid(1).contains(QLatin1String(MOBILE_TEST_ARG))) return true;
+        const PlatformTags tags = PlatformTags::current();
+        return tags.mobile || tags.web_android || tags.web_ios;
+    }
     if (_args.contains(QLatin1String(MOBILE_TEST_ARG))) return true;
     if (_tags.mobile) return true;
     if (_tags.web_android || _tags.web_ios) return true;

@@ -59,7 +59,9 @@ public:
     MobileLayout& operator=(const MobileLayout&) = delete;
 
     // `page` may be null (no page: the native builds). Calling it again before the first
-    // `active` replaces the inputs; after it, the decided answer stays.
+    // `active` replaces the inputs; after it, the decided answer stays. An object that was
+    // never set up decides from the program's own arguments and build tags, so a
+    // "--mobile-test" run gets the phone layout wherever the answer is asked.
     void setup(const QStringList& user_args, PlatformTags tags, PageBridge* page);
 
     // True when the phone layout is in use; decided once (see the class comment).
@@ -110,6 +112,7 @@ private:
     QStringList _args;
     PlatformTags _tags;
     PageBridge* _page = nullptr;
+    bool _set_up = false;
 
     mutable int _active_cache = -1;  // -1 undecided, 0 desktop, 1 phone
     mutable QMarginsF _insets{MIN_INSET_LEFT, MIN_INSET_TOP, MIN_INSET_RIGHT, MIN_INSET_BOTTOM};

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/fonts.h"
@@ -104,7 +105,8 @@ void RefText::fit()
 
 int RefText::_pad() const
 {
-    return std::max(outline_size, bold) + 2;
+    // Roomy enough for the outlines callers usually set after `make`.
+    return std::max({outline_size, bold, 8}) + 2;
 }
 
 void RefText::_place()
@@ -131,10 +133,13 @@ void RefText::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QFont f = _font_at(_size);
     const double w = ink_width();
-    const int pad = _ref_rect.isNull() ? 0 : _pad();
+    // Where the reference rectangle lies in this widget, as last placed (an outline set after
+    // `make` does not move the text).
+    const QPointF origin = _ref_rect.isNull() ? QPointF(0, 0)
+                                              : _ref_rect.topLeft() - QPointF(geometry().topLeft());
     const double box_w = _ref_rect.isNull() ? width() : _ref_rect.width();
-    const double x = pad + (align_center ? (box_w - w) / 2.0 : 0.0);
-    const double baseline = pad + cap_of(font_kind) * _size + drop_of(font_kind);
+    const double x = origin.x() + (align_center ? (box_w - w) / 2.0 : 0.0);
+    const double baseline = origin.y() + cap_of(font_kind) * _size + drop_of(font_kind);
     painter.translate(x, 0);
     if (_sx < 1.0) painter.scale(_sx, 1.0);
     QPainterPath path;
