@@ -1,0 +1,147 @@
+#include "account/server_link.h"
+
+#include <QJsonDocument>
+#include <QUrl>
+#include <QWebSocket>
+#include <algorithm>
+
+namespace account {
+
+ServerLink::ServerLink(QObject* parent) : QObject(parent)
+{
+}
+
+ServerLink::~ServerLink()
+{
+    _drop_socket();
+}
+
+bool ServerLink::has_socket() const
+{
+    return _socket != nullptr;
+}
+
+void ServerLink::setup(QString server_url, std::function<bool()> wanted,
+                       std::function<qint64()> now_ms)
+{
+    _server_url = std::move(server_url);
+    _wanted = std::move(wanted);
+    _now_ms = std::move(now_ms);
+}
+
+void ServerLink::connect_now()
+{
+    _drop_socket();
+    _socket_open = false;
+    const QUrl url(_server_url);
+    const QString scheme = url.scheme();
+    if (_server_url.isEmpty() || !url.isValid() ||
+        (scheme != QLatin1String("ws") && scheme != QLatin1String("wss"))) {
+        // The attempt cannot even start: no loss, no step along the back-off.
+        _retry_in = START_FAILURE_S;
+        return;
+    }
+    auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    socket->setReadBufferSize(BUFFER_BYTES);
+    socket->setMaxAllowedIncomingMessageSize(BUFFER_BYTES);
+    socket->setMaxAllowedIncomingFrameSize(BUFFER_BYTES);
+    connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString& text) {
+        if (socket == _socket) _inbox.append(text.toUtf8());
+    });
+    connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket](const QByteArray&) {
+        if (socket == _socket) _inbox.append(QByteArray());
+    });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+        if (socket == _socket) _closed_seen = true;
+    });
+    _socket = socket;
+    _closed_seen = false;
+    socket->open(url);
+}
+
+bool ServerLink::send(const QJsonObject& msg)
+{
+    if (!_socket || !_socket_open || _socket->state() != QAbstractSocket::ConnectedState)
+        return false;
+    const QString text = QString::fromUtf8(QJsonDocument(msg).toJson(QJsonDocument::Compact));
+    // The outbound buffer holds 1 MiB; a frame that would overflow it is refused.
+    const qint64 queued = _socket->bytesToWrite();
+    if (queued + text.toUtf8().size() > BUFFER_BYTES) return false;
+    return _socket->sendTextMessage(text) > 0 || text.isEmpty();
+}
+
+void ServerLink::poll(double delta)
+{
+    // 1. A running delay is all this frame does.
+    if (_retry_in > 0.0) {
+        _retry_in -= delta;
+        if (_retry_in <= 0.0 && !_socket && _wanted && _wanted()) connect_now();
+        return;
+    }
+    // 2. Without a socket, nothing to poll.
+    if (!_socket) return;
+    // 3. Closed (by the server, the network or a failed handshake): a loss.
+    const auto state = _socket->state();
+    if (state == QAbstractSocket::ConnectedState && !_closed_seen) {
+        if (!_socket_open) {
+            _socket_open = true;
+            _retry_step = 0;
+            _rx_at = _now();
+            emit opened();
+            if (!_socket) return;
+        }
+        // Every waiting frame, in order; a handler may drop the socket.
+        while (!_inbox.isEmpty() && _socket) {
+            const QByteArray frame = _inbox.takeFirst();
+            _rx_at = _now();
+            if (frame.isNull()) continue;
+            const QJsonDocument doc = QJsonDocument::fromJson(frame);
+            if (doc.isObject()) emit message(doc.object());
+        }
+        if (!_socket) return;
+        _ping_in -= delta;
+        if (_ping_in <= 0.0) {
+            _ping_in = PING_INTERVAL_S;
+            send(QJsonObject{{QStringLiteral("type"), QStringLiteral("ping")}});
+        }
+        if (_now() - _rx_at > LINK_DEAD_MS) {
+#ifndef NDEBUG
+            qDebug("[conta] conexão sem resposta há %d s: reconectando", int(LINK_DEAD_MS / 1000));
+#endif
+            _link_lost();
+        }
+        return;
+    }
+    if (state == QAbstractSocket::UnconnectedState || _closed_seen) _link_lost();
+    // Still connecting or closing: the platform bounds the handshake.
+}
+
+void ServerLink::regain_focus()
+{
+    _ping_in = 0.0;
+    _rx_at = _now();
+    if (!_socket && _wanted && _wanted()) _retry_in = FOCUS_DELAY_S;
+}
+
+void ServerLink::_link_lost()
+{
+    _drop_socket();
+    _socket_open = false;
+    _retry_in = BACK_OFF_S[std::min(_retry_step, 3)];
+    ++_retry_step;
+    emit lost();
+}
+
+void ServerLink::_drop_socket()
+{
+    _inbox.clear();
+    _closed_seen = false;
+    if (!_socket) return;
+    QWebSocket* socket = _socket;
+    _socket = nullptr;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+}  // namespace account

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+
+class QWebSocket;
+
+namespace account {
+
+// The one WebSocket to the game server, as the account service drives it every frame: it
+// opens the socket, notices the first frame it is open, hands each received JSON object on in
+// arrival order, pings every 10 s, declares the link dead after 25 s without any frame, and
+// after a loss waits 0.6, 1.5, 3 and then 5 s before the next attempt. What is sent on
+// opening, and whether a connection is wanted at all, is the service's business.
+//
+// Time comes in: `poll(delta)` advances the countdowns and `now_ms` is the monotonic clock,
+// so tests step exact frames.
+class ServerLink : public QObject {
+    Q_OBJECT
+
+public:
+    inline static constexpr qint64 LINK_DEAD_MS = 25000;
+    inline static constexpr double PING_INTERVAL_S = 10.0;
+    inline static constexpr qint64 BUFFER_BYTES = 1024 * 1024;
+    inline static constexpr double BACK_OFF_S[] = {0.6, 1.5, 3.0, 5.0};
+    inline static constexpr double START_FAILURE_S = 5.0;
+    inline static constexpr double FOCUS_DELAY_S = 0.05;
+
+    explicit ServerLink(QObject* parent = nullptr);
+    ~ServerLink() override;
+
+    // `wanted` answers whether a connection should be open now (signed in, or a guest link
+    // asked for); `now_ms` is the monotonic clock in milliseconds.
+    void setup(QString server_url, std::function<bool()> wanted, std::function<qint64()> now_ms);
+
+    QString server_url() const { return _server_url; }
+    bool has_socket() const;
+    bool socket_open() const { return _socket_open; }
+    double retry_in() const { return _retry_in; }
+    int retry_step() const { return _retry_step; }
+    double ping_in() const { return _ping_in; }
+    qint64 rx_at() const { return _rx_at; }
+
+    // Opens a new socket to the address; an attempt that cannot start retries in 5 s.
+    void connect_now();
+    // One message as one text frame; false (and nothing kept) unless the socket is open and
+    // took it.
+    bool send(const QJsonObject& msg);
+    // One frame of the link (steps of the per-frame poll).
+    void poll(double delta);
+    // The application came back: ping at once, forgive the silence, and retry soon when a
+    // connection is wanted and there is no socket.
+    void regain_focus();
+
+signals:
+    // The first poll that finds the socket open.
+    void opened();
+    void message(const QJsonObject& msg);
+    // The link was lost or an attempt ended closed; the socket is gone and the back-off runs.
+    void lost();
+
+private:
+    void _link_lost();
+    void _drop_socket();
+    qint64 _now() const { return _now_ms ? _now_ms() : 0; }
+
+    QString _server_url;
+    std::function<bool()> _wanted;
+    std::function<qint64()> _now_ms;
+    QPointer<QWebSocket> _socket;
+    QList<QByteArray> _inbox;  // frames as they arrived; a null entry is a binary frame
+    bool _closed_seen = false;
+    bool _socket_open = false;
+    double _retry_in = 0.0;
+    int _retry_step = 0;
+    double _ping_in = PING_INTERVAL_S;
+    qint64 _rx_at = 0;
+};
+
+}  // namespace account
