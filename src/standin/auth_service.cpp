@@ -172,10 +172,10 @@ std::optional<std::pair<Store::User, QString>> AuthService::_bearer(
     return std::make_pair(*user, found->session_id);
 }
 
-QJsonObject AuthService::_new_session(const Store::User& user)
+QJsonObject AuthService::_new_session(const Store::User& user, const QString& session_id)
 {
     const qint64 now = _now();
-    const QString session = Secrets::random_hex(16);
+    const QString session = session_id.isEmpty() ? Secrets::random_hex(16) : session_id;
     const QString access = Secrets::random_token();
     const QString refresh = Secrets::random_token();
     _store->add_token(QStringLiteral("access"), Secrets::token_digest(access),
@@ -306,8 +306,7 @@ QHttpServerResponse AuthService::_refresh_grant(const QJsonObject& body)
     if (!user)
         return invalid_grant(QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
     qCInfo(standin_log) << "refresh grant";
-    QJsonObject session = _new_session(*user);
-    return QHttpServerResponse(session);
+    return QHttpServerResponse(_new_session(*user, found->session_id));
 }
 
 QHttpServerResponse AuthService::_pkce_grant(const QJsonObject& body)

@@ -59,7 +59,8 @@ private:
     QHttpServerResponse _authorize(const QHttpServerRequest& request);
     QHttpServerResponse _consent(const QHttpServerRequest& request);
 
-    QJsonObject _new_session(const Store::User& user);
+    // New tokens; a refresh keeps its session, so signing out still ends all of it.
+    QJsonObject _new_session(const Store::User& user, const QString& session_id = {});
     // The user behind a live bearer access token, with its session id.
     std::optional<std::pair<Store::User, QString>> _bearer(const QHttpServerRequest& request);
     bool _key_ok(const QHttpServerRequest& request) const;

@@ -77,6 +77,7 @@ TEST(StandinProcess, PrintsItsAddressesAndKeepsAccountsAcrossARestart)
         EXPECT_FALSE(ws.ask({{"type", "acct_create_profile"}, {"nickname", "Ivo_7"}}, "acct_state")
                          .isEmpty());
     }
+    // A polite stop ends it cleanly.
     Running second;
     ASSERT_TRUE(second.start(data.path()));
     Http http;

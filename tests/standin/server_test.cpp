@@ -42,6 +42,7 @@ class StandinServerTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     qint64 now = 1'800'000'000;
+    bool confirm_email = false;
     std::unique_ptr<standin::StandinServer> server;
     Http http;
 
@@ -60,6 +61,7 @@ protected:
         c.data_dir = dir.path();
         c.password_iterations = 1;
         c.admin_key = QStringLiteral("test-admin");
+        c.confirm_email = confirm_email;
         c.now_s = [this] { return now; };
         server = std::make_unique<standin::StandinServer>(c);
         const auto started = server->start();
@@ -204,6 +206,13 @@ TEST_F(StandinServerTest, TokensRefreshExpireAndEnd)
                   .status,
               400);
 
+    // A refresh stays in its session: signing out with the new token ends the old one too.
+    const auto first = sign_in(QStringLiteral("rui@exemplo.com"));
+    const auto next = http.post(auth("/auth/v1/token?grant_type=refresh_token"),
+                                {{"refresh_token", str(first.body, "refresh_token")}});
+    EXPECT_EQ(http.post(auth("/auth/v1/logout"), {}, str(next.body, "access_token")).status, 204);
+    EXPECT_EQ(http.get(auth("/auth/v1/user"), str(first.body, "access_token")).status, 401);
+
     // A refresh token past its own lifetime is refused too.
     const auto other = sign_in(QStringLiteral("rui@exemplo.com"));
     now += 31LL * 24 * 3600;
@@ -262,6 +271,59 @@ TEST_F(StandinServerTest, RecoveryMailLeadsToANewPassword)
     QFile wal(db.fileName() + QStringLiteral("-wal"));
     if (wal.open(QIODevice::ReadOnly)) bytes += wal.readAll();
     EXPECT_FALSE(bytes.contains(token.toUtf8()));
+}
+
+// The outbox's newest mail of that kind: its link.
+static QString last_link(const QString& outbox, const char* kind)
+{
+    QFile file(outbox);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QString link;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QJsonObject mail = QJsonDocument::fromJson(line).object();
+        if (str(mail, "kind") == QLatin1String(kind)) link = str(mail, "link");
+    }
+    return link;
+}
+
+TEST_F(StandinServerTest, WithoutAPageToReturnToTheLinksShowTheirOwnPages)
+{
+    // Recovery: the link opens a form for the new password.
+    sign_up(QStringLiteral("max@exemplo.com"));
+    http.post(auth("/auth/v1/recover"), {{"email", "max@exemplo.com"}});
+    const QString link = last_link(server->auth().outbox_path(), "recovery");
+    const auto form = http.get(link);
+    ASSERT_EQ(form.status, 200);
+    const QString token = QUrlQuery(QUrl(link)).queryItemValue("token");
+    const auto weak = http.call("POST", auth("/auth/v1/verify"),
+                                "token=" + QUrl::toPercentEncoding(token) + "&password=curta", {},
+                                "application/x-www-form-urlencoded");
+    EXPECT_EQ(weak.status, 422);
+    const auto saved =
+        http.call("POST", auth("/auth/v1/verify"),
+                  "token=" + QUrl::toPercentEncoding(token) + "&password=outra+senha+9", {},
+                  "application/x-www-form-urlencoded");
+    EXPECT_EQ(saved.status, 200);
+    EXPECT_EQ(sign_in(QStringLiteral("max@exemplo.com"), QStringLiteral("outra senha 9")).status,
+              200);
+    EXPECT_EQ(http.call("POST", auth("/auth/v1/verify"),
+                        "token=" + QUrl::toPercentEncoding(token) + "&password=terceira9", {},
+                        "application/x-www-form-urlencoded")
+                  .status,
+              400);
+
+    // Confirmation: with it switched on, a new account signs in only after the mailed link.
+    confirm_email = true;
+    server.reset();
+    start();
+    const auto made = sign_up(QStringLiteral("nova@exemplo.com"));
+    ASSERT_EQ(made.status, 200);
+    EXPECT_FALSE(made.body.contains("access_token"));
+    EXPECT_FALSE(str(made.body, "id").isEmpty());
+    EXPECT_EQ(str(sign_in(QStringLiteral("nova@exemplo.com")).body, "error_code"),
+              QStringLiteral("email_not_confirmed"));
+    EXPECT_EQ(http.get(last_link(server->auth().outbox_path(), "signup")).status, 200);
+    EXPECT_EQ(sign_in(QStringLiteral("nova@exemplo.com")).status, 200);
 }
 
 TEST_F(StandinServerTest, GoogleAppFlowEndToEnd)
