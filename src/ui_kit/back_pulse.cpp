@@ -296,7 +296,9 @@ bool BackPulse::is_painted(const QAbstractButton* button)
     }
     if (button->metaObject() == &QPushButton::staticMetaObject) {
         const auto* push = static_cast<const QPushButton*>(button);
-        return push->isFlat() && button->text().isEmpty() && !visible_picture_child(button);
+        const bool no_text = button->text().isEmpty() ||
+                             button->palette().color(QPalette::ButtonText).alphaF() < 0.05;
+        return push->isFlat() && no_text && !visible_picture_child(button);
     }
     // 2. Any other class draws itself.
     return false;

@@ -418,9 +418,15 @@ TEST(BackPulseMaterialTest, PaintedTestByKind)
     auto* icon = new PictureNode(&clear);
     icon->set_image(plate_picture());
     EXPECT_FALSE(BackPulse::is_painted(&clear));
-    // A plain text button with a text: not painted.
+    // A plain text button with a text: not painted; flat with a see-through text, painted.
     QPushButton text(QStringLiteral("VOLTAR"));
     EXPECT_FALSE(BackPulse::is_painted(&text));
+    text.setFlat(true);
+    EXPECT_FALSE(BackPulse::is_painted(&text));
+    QPalette clear_text = text.palette();
+    clear_text.setColor(QPalette::ButtonText, Qt::transparent);
+    text.setPalette(clear_text);
+    EXPECT_TRUE(BackPulse::is_painted(&text));
     // Nearly see-through or named by art_src: painted whatever it draws.
     QPushButton faded(QStringLiteral("VOLTAR"));
     auto* opacity = new QGraphicsOpacityEffect(&faded);
