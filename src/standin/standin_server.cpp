@@ -1,5 +1,7 @@
 #include "standin/standin_server.h"
 
+#include <QTimer>
+
 namespace standin {
 
 StandinServer::StandinServer(StandinConfig config, QObject* parent)
@@ -21,6 +23,11 @@ StandinServer::~StandinServer()
 chess::Result<bool> StandinServer::start()
 {
     if (auto opened = _store.open(_config.data_dir); !opened) return opened;
+    // Dead tokens are useless; they go at start and then once an hour.
+    _store.purge_expired(_config.now_s());
+    auto* purge = new QTimer(this);
+    connect(purge, &QTimer::timeout, this, [this] { _store.purge_expired(_config.now_s()); });
+    purge->start(3600 * 1000);
     _auth.setup(_config, _store);
     _game.setup(_config, _store);
     if (auto bound = _auth.start(_config.auth_port); !bound)

@@ -270,6 +270,13 @@ void Store::drop_session(const QString& session_id)
     _run(q, QStringLiteral("DELETE FROM tokens WHERE session_id = ?"), {session_id});
 }
 
+int Store::purge_expired(qint64 now)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    if (!_run(q, QStringLiteral("DELETE FROM tokens WHERE expires_at <= ?"), {now})) return 0;
+    return q.numRowsAffected();
+}
+
 void Store::drop_user_tokens(const QString& user_id)
 {
     QSqlQuery q(QSqlDatabase::database(_connection));

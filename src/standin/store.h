@@ -72,6 +72,8 @@ public:
     // The live token of that kind, removed: every single-use token goes this way.
     std::optional<Token> take_token(const QString& kind, const QString& digest, qint64 now);
     void drop_session(const QString& session_id);
+    // Removes every token past its lifetime; the number removed.
+    int purge_expired(qint64 now);
     void drop_user_tokens(const QString& user_id);
 
     std::optional<Profile> profile(const QString& user_id);

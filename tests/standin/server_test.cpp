@@ -478,6 +478,55 @@ TEST_F(StandinServerTest, LinkAnswersPingsGuestsAndJunk)
     EXPECT_FALSE(again->ask({{"type", "ping"}}, "pong").isEmpty());
 }
 
+TEST_F(StandinServerTest, OddFieldsNeverBreakTheServer)
+{
+    // Every message of the account family with fields of the wrong kind, as a guest and
+    // signed in with a profile: each gets some answer or none, and the link stays usable.
+    const QJsonValue odd[] = {QJsonValue(),          QJsonValue(42),
+                              QJsonValue(true),      QJsonArray{1, QJsonObject{}},
+                              QJsonObject{{"x", 1}}, QJsonValue(QString(5000, u'\u202E'))};
+    const char* types[] = {"acct_auth",
+                           "guest_auth",
+                           "acct_create_profile",
+                           "acct_check_nickname",
+                           "acct_change_nickname",
+                           "acct_set_status",
+                           "acct_avatar_upload",
+                           "acct_avatar_clear",
+                           "acct_set_cosmetics",
+                           "bot_victory",
+                           "bot_progress",
+                           "acct_delete",
+                           "ui_event",
+                           "ui_link"};
+    const char* fields[] = {"access_token", "token",       "nickname", "status",
+                            "data",         "avatar_id",   "badge",    "frame",
+                            "bot_id",       "human_color", "moves",    "confirm"};
+    auto guest = link();
+    auto member = account(QStringLiteral("odd@exemplo.com"), QStringLiteral("Odd_1"));
+    for (Ws* ws : {guest.get(), member.get()}) {
+        for (const char* type : types) {
+            for (const QJsonValue& value : odd) {
+                QJsonObject msg{{"type", type}};
+                for (const char* field : fields) msg.insert(QLatin1String(field), value);
+                // Keep the member signed in: a bad token would sign the link out.
+                if (ws == member.get() &&
+                    (QByteArray(type) == "acct_auth" || QByteArray(type) == "guest_auth" ||
+                     QByteArray(type) == "acct_delete"))
+                    continue;
+                ws->send(msg);
+            }
+        }
+        EXPECT_FALSE(ws->wait("pong", 100).size());
+        EXPECT_FALSE(ws->ask({{"type", "ping"}}, "pong").isEmpty());
+    }
+    EXPECT_EQ(str(member->ask({{"type", "bot_progress"}}, "bot_progress"), "type"),
+              QStringLiteral("bot_progress"));
+    EXPECT_FALSE(
+        member->ask({{"type", "acct_check_nickname"}, {"nickname", "Odd_1"}}, "acct_nickname_check")
+            .isEmpty());
+}
+
 TEST_F(StandinServerTest, ProfileAndNicknameRulesWithTheLock)
 {
     auto ws = account(QStringLiteral("ze@exemplo.com"));
