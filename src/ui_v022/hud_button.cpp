@@ -319,11 +319,74 @@ private:
     bool _disabled;
 };
 
+// The red count pill at `pill` (in the painter's coordinates) for a button `height` tall.
+void draw_badge(QPainter& p, const QRectF& pill, const QString& label, double height)
+{
+    const int bs = std::max(10, int(0.24 * height));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(HudButton::BADGE_BORDER), 2));
+    p.setBrush(QColor(HudButton::BADGE_FILL));
+    p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    QFont f = default_font(bs);
+    const double tw = QFontMetricsF(f).horizontalAdvance(label);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QPointF(pill.center().x() - tw / 2, pill.center().y() + 0.36 * bs), label);
+}
+
 }  // namespace
+
+// Draws the button's badge in the button's parent, just above the button.
+class HudBadge : public QWidget {
+public:
+    static constexpr double PAD = 2;  // room for the border outside the pill
+
+    HudBadge(HudButton* owner, QWidget* parent) : QWidget(parent), _owner(owner)
+    {
+        setObjectName(QStringLiteral("HudBadge"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+    // Placed over the pill, in the parent's coordinates.
+    void sync()
+    {
+        const QString label = HudButton::badge_text(_owner->_badge);
+        if (label.isEmpty() || !_owner->isVisibleTo(parentWidget())) {
+            hide();
+            return;
+        }
+        _pill = HudButton::badge_rect(QSizeF(_owner->size()), label);
+        const QRectF area = _pill.adjusted(-PAD, -PAD, PAD, PAD).translated(_owner->pos());
+        setGeometry(area.toAlignedRect());
+        _pill.translate(QPointF(_owner->pos()) - QPointF(pos()));
+        // Just above the button, wherever the button sits among its siblings.
+        stackUnder(_owner);
+        _owner->stackUnder(this);
+        show();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        draw_badge(p, _pill, HudButton::badge_text(_owner->_badge), _owner->height());
+    }
+
+private:
+    HudButton* _owner;
+    QRectF _pill;
+};
 
 HudButton::HudButton(QWidget* parent) : QPushButton(parent)
 {
     setAttribute(Qt::WA_Hover);
+}
+
+HudButton::~HudButton()
+{
+    delete _badge_widget.data();
 }
 
 HudButton* HudButton::make(const QString& glyph_id, const QString& caption,
@@ -348,7 +411,38 @@ void HudButton::set_badge(int count)
 {
     if (count == _badge) return;
     _badge = count;
+    _sync_badge();
     update();
+}
+
+void HudButton::_sync_badge()
+{
+    QWidget* parent = parentWidget();
+    if (_badge_widget && _badge_widget->parentWidget() != parent) {
+        delete _badge_widget.data();
+    }
+    if (!parent) return;
+    if (!_badge_widget) {
+        if (badge_text(_badge).isEmpty()) return;
+        _badge_widget = new HudBadge(this, parent);
+    }
+    static_cast<HudBadge*>(_badge_widget.data())->sync();
+}
+
+bool HudButton::event(QEvent* event)
+{
+    const bool handled = QPushButton::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ParentChange:
+        _sync_badge();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void HudButton::_style()
@@ -571,18 +665,11 @@ void HudButton::_paint_sub_text(QPainter& p)
 
 void HudButton::_paint_badge(QPainter& p)
 {
+    // Inside a parent the badge widget draws it, overhanging the corner.
+    if (parentWidget()) return;
     const QString label = badge_text(_badge);
     if (label.isEmpty()) return;
-    const QRectF pill = badge_rect(QSizeF(size()), label);
-    const int bs = std::max(10, int(0.24 * height()));
-    p.setPen(QPen(QColor(BADGE_BORDER), 2));
-    p.setBrush(QColor(BADGE_FILL));
-    p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-    QFont f = default_font(bs);
-    const double tw = QFontMetricsF(f).horizontalAdvance(label);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QPointF(pill.center().x() - tw / 2, pill.center().y() + 0.36 * bs), label);
+    draw_badge(p, badge_rect(QSizeF(size()), label), label, height());
 }
 
 void HudButton::_paint_hint(QPainter& p)
@@ -602,6 +689,7 @@ void HudButton::resizeEvent(QResizeEvent* event)
 {
     QPushButton::resizeEvent(event);
     update_margins();
+    _sync_badge();
 }
 
 void HudButton::enterEvent(QEnterEvent* event)

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPointer>
 #include <QPushButton>
 #include <QRectF>
 #include <QString>
@@ -32,6 +33,7 @@ public:
     static constexpr int HINT_RIGHT = 12;
 
     explicit HudButton(QWidget* parent = nullptr);
+    ~HudButton() override;
 
     // A new button with that glyph, caption and hint; icon-only when the caption is empty.
     static HudButton* make(const QString& glyph_id, const QString& caption = {},
@@ -81,7 +83,13 @@ public:
     bool lit() const;
     QColor glyph_colour() const;
 
+    // The widget that draws the badge beside the button inside its parent, so that the pill
+    // can overhang the corner (a widget cannot draw outside itself); null without a parent,
+    // when the button draws a clipped badge itself.
+    QWidget* badge_widget() const { return _badge_widget; }
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -95,6 +103,9 @@ private:
     void _paint_glyph(QPainter& p);
     void _paint_sub_text(QPainter& p);
     void _paint_badge(QPainter& p);
+    void _sync_badge();
+
+    friend class HudBadge;
     void _paint_hint(QPainter& p);
 
     Look _look = Look::Standard;
@@ -105,6 +116,7 @@ private:
     bool _hovered = false;
     int _margin_left = 0;
     int _margin_right = 16;
+    QPointer<QWidget> _badge_widget;
 };
 
 }  // namespace ui_v022

@@ -126,6 +126,9 @@ VolumePopover* ModeSound::volume_popup(QWidget* hub, const QString& kind,
         popover = new VolumePopover(root, clock);
         platform::set_mark(hub, POPOVER_MARK, QVariant::fromValue<QObject*>(popover));
         QObject::connect(hub, &QObject::destroyed, popover, &QObject::deleteLater);
+        // A popover freed with its window must not leave the hub pointing at it.
+        QObject::connect(popover, &QObject::destroyed, hub,
+                         [hub] { platform::clear_mark(hub, POPOVER_MARK); });
     }
     if (popover->isVisible() && popover->kind() == kind) {
         if (popover->now_ms() - popover->opened_ms() >= VolumePopover::GUARD_MS) popover->close();

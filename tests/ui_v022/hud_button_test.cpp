@@ -82,6 +82,46 @@ TEST(HudButtonBadge, DrawnOnlyForAPositiveCount)
     EXPECT_EQ(count_near(render(*button), corner, red), 0);
 }
 
+// In a screen the pill overhangs the button's top-right corner: it is drawn by a badge widget
+// beside the button that follows it and never takes the pointer.
+TEST(HudButtonBadge, OverhangsInsideItsScreen)
+{
+    QWidget screen;
+    screen.resize(400, 200);
+    HudButton* button = HudButton::make(QStringLiteral("mail"), {}, {}, &screen);
+    button->setGeometry(100, 100, 62, 62);
+    screen.show();
+    button->set_badge(120);
+    QWidget* badge = button->badge_widget();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_TRUE(badge->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const QRectF pill = HudButton::badge_rect(QSizeF(62, 62), QStringLiteral("99+"));
+    EXPECT_TRUE(QRectF(badge->geometry()).contains(pill.translated(100, 100).adjusted(1, 1, -1, -1)));
+    EXPECT_LT(badge->y(), 100);
+    EXPECT_GT(badge->geometry().right(), 162);
+
+    QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    screen.render(&image);
+    const QPointF above(pill.center().x() + 100, 99);  // above the button's top edge
+    EXPECT_GT(count_near(image, QRectF(above - QPointF(3, 1), QSizeF(6, 2)),
+                         QColor(HudButton::BADGE_FILL), 40) +
+                  count_near(image, QRectF(above - QPointF(3, 1), QSizeF(6, 2)),
+                             QColor(HudButton::BADGE_BORDER), 40),
+              0);
+
+    button->move(200, 50);
+    EXPECT_LT(badge->y(), 50);
+    button->hide();
+    EXPECT_FALSE(badge->isVisible());
+    button->show();
+    button->set_badge(0);
+    EXPECT_FALSE(badge->isVisible());
+    delete button;
+    EXPECT_TRUE(screen.findChildren<QWidget*>(QStringLiteral("HudBadge")).isEmpty());
+}
+
 TEST(HudButtonMargins, CaptionAndHint)
 {
     auto plain = make(QStringLiteral("home"), QStringLiteral("INÍCIO"));

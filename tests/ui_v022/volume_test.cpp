@@ -300,6 +300,18 @@ TEST_F(VolumePopoverTest, EscapeAndClosePopupCloseIt)
     ModeSound::close_popup(nullptr);  // no hub: nothing
 }
 
+// A popover freed on its own (its window closing first) is made again on the next use.
+TEST_F(VolumePopoverTest, FreedPopoverIsMadeAgain)
+{
+    VolumePopover* first = popup(QStringLiteral("music"), {600, 100, 60, 60});
+    delete first;
+    EXPECT_EQ(ModeSound::popover_of(_hub), nullptr);
+    VolumePopover* second = popup(QStringLiteral("music"), {600, 100, 60, 60});
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(ModeSound::popover_of(_hub), second);
+}
+
 TEST_F(VolumePopoverTest, ValueWithoutHubOrMuted)
 {
     VolumePopover lonely(_root.get(), &_clock);
