@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QStackedLayout>
 #include <QWidget>
 
@@ -81,17 +82,6 @@ int main(int argc, char* argv[])
     auto* screen = new app::MatchScreen(controller, &window);
     pages->addWidget(launcher);
     pages->addWidget(screen);
-    launcher->set_progress(&progress);
-    screen->set_progress(&progress);
-    screen->setup(clock);
-    screen->set_leave_question([&window] {
-        return QMessageBox::question(&window, QStringLiteral("Sair da partida"),
-                                     QStringLiteral("Deseja sair? A partida em andamento será "
-                                                    "encerrada."),
-                                     QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
-    });
-
     // The fair-play rule sees this window as the stage: its mode and its board.
     const analysis::FairPlay::StageSource stage = [screen, launcher, pages] {
         analysis::FairPlay::StageView view;
@@ -100,7 +90,23 @@ int main(int argc, char* argv[])
         view.game_over = screen->board().model().game_over;
         return std::optional<analysis::FairPlay::StageView>(view);
     };
+    // The controller moves first in each frame, so the board and the panel show its state.
     controller.setup(clock, analysis::FairPlay::guard(stage, QStringLiteral("bot")), &progress);
+
+    launcher->set_progress(&progress);
+    screen->set_progress(&progress);
+    screen->setup(clock);
+    screen->set_leave_question([&window] {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Sair da partida"),
+                        QStringLiteral("Deseja sair? A partida em andamento será encerrada."),
+                        QMessageBox::NoButton, &window);
+        QPushButton* leave = box.addButton(QStringLiteral("Sair"), QMessageBox::AcceptRole);
+        QPushButton* stay = box.addButton(QStringLiteral("Continuar"), QMessageBox::RejectRole);
+        box.setDefaultButton(stay);
+        box.setEscapeButton(stay);
+        box.exec();
+        return box.clickedButton() == leave;
+    });
 
     QObject::connect(launcher, &app::GameLauncher::play_bot_requested, screen,
                      [pages, screen](const QString& level, const QString& side) {
