@@ -187,6 +187,12 @@ void GameLauncher::refresh()
     _storage->setText(_progress ? _progress->storage_label() : QString());
 }
 
+void GameLauncher::open_home()
+{
+    refresh();
+    show();
+}
+
 QString GameLauncher::ladder_state_text(const QString& status)
 {
     if (status == bot::BotProgress::STATUS_DEFEATED) return utf8("VENCIDO ✓");

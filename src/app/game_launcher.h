@@ -39,6 +39,11 @@ public:
     // Rereads the ladder's state.
     void refresh();
 
+    // Shown and brought up to date / hidden, as the home is by whoever holds it.
+    void open_home();
+    void hide_hub() { hide(); }
+    bool is_home_visible() const { return isVisible(); }
+
     // "w", "b" or "random": the person's side for the next game against the computer.
     QString side() const;
     void set_side(const QString& side);

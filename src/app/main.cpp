@@ -121,7 +121,7 @@ int main(int argc, char* argv[])
     });
     QObject::connect(screen, &app::MatchScreen::left, launcher, [pages, launcher] {
         pages->setCurrentWidget(launcher);
-        launcher->refresh();
+        launcher->open_home();
     });
     QObject::connect(launcher, &app::GameLauncher::quit_requested, &app, &QApplication::quit);
     world::BoardModel& board = screen->board().model();

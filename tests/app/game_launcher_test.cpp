@@ -61,7 +61,11 @@ TEST_F(LauncherTest, OnlyUnlockedBotsStartAndABeatenBotOpensTheNext)
     second->click();  // disabled: nothing
     EXPECT_EQ(play.count(), 0);
 
+    launcher.hide_hub();
+    EXPECT_FALSE(launcher.is_home_visible());
     progress.report_victory(QStringLiteral("madeira"), QStringLiteral("w"), {});
+    launcher.open_home();
+    EXPECT_TRUE(launcher.is_home_visible());
     EXPECT_TRUE(first->text().endsWith(QString::fromUtf8("VENCIDO ✓")));
     EXPECT_TRUE(second->isEnabled()) << "the launcher follows the progress";
     EXPECT_FALSE(launcher.button(QStringLiteral("bronze"))->isEnabled());
