@@ -292,4 +292,24 @@ TEST_F(TooltipHostTest, TouchHoldShowsAndCancelsThePress)
     EXPECT_EQ(_host->tip(), nullptr);
 }
 
+TEST_F(TooltipHostTest, TouchMovingMoreThanTwelvePixelsCancelsTheHold)
+{
+    _under = _button;
+    const QPointF local(10, 10);
+    const QPointF global = _button->mapToGlobal(local);
+    auto press = touch_mouse(QEvent::MouseButtonPress, local, global, Qt::LeftButton);
+    QApplication::sendEvent(_button, &press);
+    auto near = touch_mouse(QEvent::MouseMove, local + QPointF(12, 0), global + QPointF(12, 0),
+                            Qt::LeftButton);
+    QApplication::sendEvent(_button, &near);
+    EXPECT_GE(_host->hold_t(), 0.0);  // 12 px is still a hold
+    auto far = touch_mouse(QEvent::MouseMove, local + QPointF(13, 0), global + QPointF(13, 0),
+                           Qt::LeftButton);
+    QApplication::sendEvent(_button, &far);
+    EXPECT_LT(_host->hold_t(), 0.0);
+    for (int i = 0; i < 60; ++i) _clock.step(0.016);
+    EXPECT_EQ(_host->tip(), nullptr);
+    EXPECT_TRUE(_button->isDown());  // the ordinary press goes on
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/frame_clock.h"
 #include "ui_v022/esc_stack.h"
+#include "ui_v022/mobile_layout.h"
 #include "ui_v022/mode_audio.h"
 #include "ui_v022/mode_sound.h"
 #include "ui_v022/sound_settings.h"
@@ -150,6 +151,24 @@ TEST_F(VolumeOsdTest, FadesInHoldsThenFadesOut)
     EXPECT_NEAR(_osd->opacity(), 0.5, 1e-9);
     _clock.step(0.2);
     EXPECT_FALSE(_osd->panel_visible());
+}
+
+TEST(VolumeOsdPhone, NarrowPanelInsideTheSafeArea)
+{
+    ui_v022::MobileLayout phone;
+    phone.setup({QStringLiteral("--mobile-test")}, ui_v022::PlatformTags{}, nullptr);
+    ASSERT_TRUE(phone.active());
+    platform::FrameClock clock;
+    QWidget root;
+    root.resize(390, 844);
+    auto* osd = new VolumeOsd(&root, &phone, &clock);
+    root.show();
+    osd->show_volume(QStringLiteral("effects"), 30);
+    const QRectF safe = phone.safe_rect(QRectF(0, 0, 390, 844), &root);
+    const QRect panel = osd->panel()->geometry();
+    EXPECT_EQ(panel.width(), int(std::lround(std::min(safe.width() - 32, 260.0))));
+    EXPECT_EQ(panel.top(), int(std::lround(safe.top() + 14)));
+    EXPECT_NEAR(panel.center().x(), safe.center().x(), 1.0);
 }
 
 // --- popover ---
