@@ -188,7 +188,12 @@ void CrispTex::use_layout(const MobileLayout* layout)
 qint64 CrispTex::budget()
 {
     CrispState& s = state();
-    if (s.budget == 0) s.budget = (s.layout && s.layout->active()) ? PHONE_BUDGET : DESKTOP_BUDGET;
+    if (s.budget == 0) {
+        // Without the stage's layout rules, an unset object answers from the program's own
+        // arguments (a "--mobile-test" run still gets the phone budget).
+        const bool phone = s.layout ? s.layout->active() : MobileLayout().active();
+        s.budget = phone ? PHONE_BUDGET : DESKTOP_BUDGET;
+    }
     return s.budget;
 }
 

@@ -41,7 +41,8 @@ public:
     // A picture read from a packaged file, remembered with its path (see the class comment).
     static QPixmap load(const QString& path);
 
-    // The layout rules decide the budget on first need; without them the desktop budget holds.
+    // The layout rules decide the budget on first need; without them the program's own
+    // arguments and build decide (see MobileLayout).
     static void use_layout(const MobileLayout* layout);
     static qint64 budget();
     // Tests set a budget directly (also resets the "decided" state when 0).
