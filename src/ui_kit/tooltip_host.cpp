@@ -194,6 +194,9 @@ bool TooltipHost::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         hide_tip();
         return false;
+    case QEvent::ToolTip:
+        // The platform's own popup for the same texts would show beside ours.
+        return true;
     default:
         return false;
     }

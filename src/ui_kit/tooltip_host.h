@@ -19,7 +19,8 @@ namespace ui_kit {
 // has rested 0.45 s on a control, or after a finger has been held 0.5 s on it (the held press
 // is then cancelled, so lifting the finger does not also press the control). One host per run,
 // "VeldorTooltips", a canvas layer at depth 125 that never takes the pointer; it watches the
-// application's input and runs on the frame clock. At most one tooltip exists at a time.
+// application's input and runs on the frame clock. At most one tooltip exists at a time, and
+// the platform's own tooltip popup stays off while the host lives.
 class TooltipHost : public platform::CanvasLayer {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QWidget>
 #include <memory>
@@ -310,6 +311,13 @@ TEST_F(TooltipHostTest, TouchMovingMoreThanTwelvePixelsCancelsTheHold)
     for (int i = 0; i < 60; ++i) _clock.step(0.016);
     EXPECT_EQ(_host->tip(), nullptr);
     EXPECT_TRUE(_button->isDown());  // the ordinary press goes on
+}
+
+TEST_F(TooltipHostTest, PlatformTooltipStaysOff)
+{
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), _button->mapToGlobal(QPoint(5, 5)));
+    EXPECT_TRUE(QApplication::sendEvent(_button, &help));
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 }  // namespace
