@@ -457,7 +457,12 @@ void HudButton::_style()
 
 void HudButton::set_frame(const QImage& tex, double margin)
 {
-    _frame = tex.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The four state tints are made once here, not on every redraw.
+    const QImage base = tex.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    _frame = base;
+    _frame_hover = tinted(base, 1.22, 1.16, 1.05);
+    _frame_pressed = tinted(base, 0.82, 0.82, 0.82);
+    _frame_disabled = tinted(base, 0.6, 0.6, 0.6);
     _frame_margin = margin;
     _look = Look::Framed;
     framed = true;
@@ -550,15 +555,15 @@ void HudButton::_paint_background(QPainter& p)
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
     if (_look == Look::Framed) {
         if (_frame.isNull()) return;
-        double tr = 1.0, tg = 1.0, tb = 1.0;
+        const QImage* state = &_frame;
         if (!isEnabled()) {
-            tr = tg = tb = 0.6;
+            state = &_frame_disabled;
         } else if (isDown()) {
-            tr = tg = tb = 0.82;
+            state = &_frame_pressed;
         } else if (_hovered) {
-            tr = 1.22, tg = 1.16, tb = 1.05;
+            state = &_frame_hover;
         }
-        draw_stretched(p, tinted(_frame, tr, tg, tb), QRectF(rect()), _frame_margin);
+        draw_stretched(p, *state, QRectF(rect()), _frame_margin);
         return;
     }
     if (_look == Look::OverArt) {

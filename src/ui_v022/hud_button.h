@@ -112,6 +112,9 @@ private:
     QString _hint;
     int _badge = 0;
     QImage _frame;
+    QImage _frame_hover;
+    QImage _frame_pressed;
+    QImage _frame_disabled;
     double _frame_margin = 14.0;
     bool _hovered = false;
     int _margin_left = 0;

@@ -193,6 +193,21 @@ TEST(HudButtonLook, CornerGems)
     EXPECT_EQ(count_near(render(*framed), gem, dim, 30), 0);
 }
 
+// The framed look tints the caller's picture by state: disabled 0.6, normal unchanged.
+TEST(HudButtonLook, FramedPictureTintedByState)
+{
+    auto button = make(QString(), {}, {}, {60, 40});
+    QImage plate(30, 30, QImage::Format_ARGB32_Premultiplied);
+    plate.fill(QColor(200, 150, 100));
+    button->set_frame(plate, 6);
+    EXPECT_EQ(render(*button).pixelColor(30, 20), QColor(200, 150, 100));
+    button->setEnabled(false);
+    const QColor dim = render(*button).pixelColor(30, 20);
+    EXPECT_NEAR(dim.red(), 120, 1);
+    EXPECT_NEAR(dim.green(), 90, 1);
+    EXPECT_NEAR(dim.blue(), 60, 1);
+}
+
 TEST(HudButtonLook, DisabledSoundOffCrossIsGrey)
 {
     auto button = make(QStringLiteral("sound_off"), {}, {}, {60, 60});
