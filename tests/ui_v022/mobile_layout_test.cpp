@@ -89,8 +89,15 @@ TEST(MobileLayoutTest, AnswerIsDecidedOnceForTheRun)
 
 TEST(MobileLayoutTest, DefaultObjectIsTheDesktopLayout)
 {
+    // An object nobody set up answers from the program's own arguments; a test run carries
+    // no "--mobile-test" (run this binary with it and the answer turns to the phone layout).
+    const bool forced = QCoreApplication::arguments().mid(1).contains(QStringLiteral("--mobile-test"));
     const MobileLayout layout;
-    EXPECT_FALSE(layout.active());
+    EXPECT_EQ(layout.active(), forced);
+    if (forced) {
+        EXPECT_EQ(layout.desktop_window_size(), QSize(390, 844));
+        return;
+    }
     EXPECT_EQ(layout.safe_rect(QRectF(0, 0, 800, 600)), QRectF(0, 0, 800, 600));
     EXPECT_EQ(layout.desktop_window_size(), QSize(1280, 720));
 }
