@@ -56,5 +56,48 @@ TEST_F(BoardFeedTest, CapturesOnTheBoardSoundAsCaptures)
     EXPECT_EQ(cues[0].id, QStringLiteral("capture"));
 }
 
+// The standalone board counts the ply with the pawn on the last rank and swaps it after the
+// choice: the ply is heard as a plain move (or a capture), the choice as the promotion, once.
+TEST_F(BoardFeedTest, PromotionOnTheStandaloneBoardSoundsAtTheChoice)
+{
+    board.pieces = chess::Board();
+    for (auto [cell, code] : {std::pair{"e1", "wK"}, {"h8", "bK"}, {"a7", "wP"}, {"b8", "bN"}}) {
+        board.pieces.set(sq(cell), chess::Piece::from_code(code));
+    }
+    board.turn = chess::WHITE;
+    step();
+    ASSERT_TRUE(board.apply_move(sq("a7"), sq("b8")));
+    ASSERT_TRUE(board.promotion_pending);
+    auto cues = step();
+    ASSERT_EQ(cues.size(), 1u);
+    EXPECT_EQ(cues[0].id, QStringLiteral("capture"));
+    EXPECT_TRUE(step().empty()) << "the open choice is silent";
+    board._finish_promotion('N');
+    cues = step();
+    ASSERT_EQ(cues.size(), 1u);
+    EXPECT_EQ(cues[0].id, QStringLiteral("promotion"));
+    EXPECT_FALSE(cues[0].move);
+    EXPECT_TRUE(step().empty());
+}
+
+// Scholar's mate on the board's own rules: the mating capture, then the end of the game, and
+// nothing more on the frames after it.
+TEST_F(BoardFeedTest, MateSoundsTheCaptureThenTheEnd)
+{
+    const std::pair<const char*, const char*> moves[] = {{"e2", "e4"}, {"e7", "e5"}, {"f1", "c4"},
+                                                         {"b8", "c6"}, {"d1", "h5"}, {"g8", "f6"}};
+    for (auto [from, to] : moves) {
+        ASSERT_TRUE(board.apply_move(sq(from), sq(to)));
+        ASSERT_EQ(step().size(), 1u);
+    }
+    ASSERT_TRUE(board.apply_move(sq("h5"), sq("f7")));
+    ASSERT_TRUE(board.game_over);
+    const auto cues = step();
+    ASSERT_EQ(cues.size(), 2u) << board.status.toStdString();
+    EXPECT_EQ(cues[0].id, QStringLiteral("capture"));
+    EXPECT_EQ(cues[1].id, QStringLiteral("fim"));
+    EXPECT_TRUE(step().empty());
+}
+
 }  // namespace
 }  // namespace audio_v025
