@@ -63,7 +63,10 @@ QPushButton:hover { background: #533a1f; border-color: #f3d98b; }
 QPushButton:pressed { background: #2a1d10; }
 QPushButton:disabled { color: #8d8577; background: #24211d; border-color: #4d463b; }
 QPushButton[state="defeated"] { border-color: #79c26b; }
-QRadioButton { color: #f6ead0; }
+QRadioButton { color: #f6ead0; spacing: 8px; }
+QRadioButton::indicator { width: 14px; height: 14px; border-radius: 9px;
+                          border: 2px solid #a9843f; background: #1c1610; }
+QRadioButton::indicator:checked { background: #f3d98b; border-color: #f3d98b; }
 QLabel { color: #f6ead0; }
 )";
 
