@@ -10,6 +10,7 @@
 
 #include "account/account_service.h"
 #include "fake_servers.h"
+#include "isolated_home.h"
 
 namespace account::testing {
 

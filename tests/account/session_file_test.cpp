@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include "isolated_home.h"
 
 namespace account {
 namespace {
