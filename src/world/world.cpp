@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 
+#include "cosmetics/league_board.h"
 #include "cosmetics/theme_catalog.h"
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
@@ -241,11 +242,8 @@ void World::_paint_frame(QPainter& p)
         }
     }
     if (_free_arena && _rim) {
-        // The league frame: 18 units outside the board in the theme's accent.
-        const QRectF frame = board.adjusted(-18, -18, 18, 18);
-        fill_rect(p, frame, QColor(0x12, 0x16, 0x1e));
-        stroke_rect(p, inset(frame, 2), *_rim, 4);
-        stroke_rect(p, inset(frame, 9), _rim->darker(160), 2);
+        cosmetics::LeagueBoard::draw_frame(p, board.topLeft(), board.width(), visual_theme,
+                                           *_rim);
         return;
     }
     const QRectF rim = board.adjusted(-10, -10, 10, 10);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "cosmetics/league_board.h"
 #include "cosmetics/theme_catalog.h"
 #include "fakes.h"
 #include "platform/asset_locator.h"
@@ -306,3 +307,18 @@ TEST_F(WorldInput, AltEnterAsksForFullscreen)
 }
 
 }  // namespace
+
+TEST_F(WorldWidget, LeagueThemesDrawTheLeagueFrameOutsideTheSquares)
+{
+    world->set_visual_theme(QStringLiteral("esmeralda"));
+    const QImage image = render();
+    const QRectF board = world::BoardGeometry::board_rect();
+    // Mid-band on the left edge, between the column marks: the league frame's dark fill.
+    const QColor band = at(image, QPointF(board.left() - 9, board.center().y() + 0.5 * 64));
+    EXPECT_EQ(band, QColor::fromRgb(cosmetics::LeagueBoard::FILL));
+    // A plain palette theme keeps the narrow metal rim instead.
+    world->set_visual_theme(QStringLiteral("prata"));
+    const QImage plain = render();
+    EXPECT_EQ(at(plain, QPointF(board.left() - 6, board.center().y() + 32)),
+              QColor(0x24, 0x2c, 0x33));
+}
