@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "platform/asset_locator.h"
@@ -83,6 +84,9 @@ private:
     QPointer<QWidget> _root;
     QPointer<QWidget> _frame;
     Layout _layout;
+    QStringList _texts;
+    QPointer<QWidget> _accept;
+    QRectF _accept_rest;
     double _t = 0;
     double _frame_scale = 1;
     double _frame_alpha = 1;

@@ -99,6 +99,9 @@ signals:
     void home_requested();
     void analyze_requested();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     ranked::DeskArtModal* _begin_face(const QString& art_path);
     void _bottom_block(const QString& caption, bool phone_victory, const QString& main_key,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRegion>
 #include <QRectF>
 #include <QSizeF>
 #include <QVector>
@@ -114,6 +115,7 @@ private:
     void _start_flock();
     void _update_discs();
     void _follow_parent();
+    QRegion _dirty_region() const;
     void _paint_glow(QPainter& p) const;
     void _paint_birds(QPainter& p) const;
 

@@ -11,8 +11,6 @@
 #include "platform/asset_locator.h"
 #include "platform/canvas_layer.h"
 
-class QLabel;
-
 namespace platform {
 class FrameClock;
 }
@@ -109,7 +107,6 @@ public:
     QRectF art_draw_rect() const;
     QRectF glow_rect() const { return _glow_rect; }
     QRectF hint_rect() const { return _hint_rect; }
-    QLabel* hint_label() const { return _hint; }
 
 signals:
     void dismissed(const QString& result);
@@ -120,14 +117,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void _layout();
     void _set_processing(bool on);
     void _animate_entrance();
-    void _animate_fade();
-    void _finish_fade();
+    void _animate_fade(double dt);
+    void _finish_fade(int generation);
     void _impact();
     void _burst_confetti(int count);
     void _burst_sparks(int count);
@@ -144,10 +141,11 @@ private:
     void _paint_glow(QPainter& p) const;
     void _paint_art(QPainter& p) const;
     void _paint_particles(QPainter& p) const;
+    void _paint_hint(QPainter& p) const;
+    void _watch_keys(bool on);
 
     platform::AssetLocator _locator;
     platform::FrameClock* _clock = nullptr;
-    QLabel* _hint = nullptr;
     std::mt19937 _rng{0x7e5u};
     bool _light_backdrop = false;
 
@@ -160,6 +158,9 @@ private:
     bool _showing = false;
     bool _processing = false;
     bool _impact_done = false;
+    bool _key_filter = false;
+    QString _fade_result;
+    int _fade_generation = 0;
     int _generation = 0;
     double _t = 0;
     double _fade_t = 0;
