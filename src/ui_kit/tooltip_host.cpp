@@ -39,6 +39,8 @@ TooltipHost::TooltipHost(QWidget* parent, platform::FrameClock* clock)
     : CanvasLayer(platform::LAYER_TOOLTIPS, parent, Input::PassAll)
 {
     setObjectName(QString::fromUtf8(NODE_NAME));
+    // Shown for good (it never takes the pointer), also when made after its window is up.
+    show();
     if (clock) connect(clock, &platform::FrameClock::ticked, this, &TooltipHost::tick);
     if (qApp) qApp->installEventFilter(this);
 }

@@ -59,6 +59,9 @@ VolumeOsd::VolumeOsd(QWidget* parent, const MobileLayout* layout, platform::Fram
     effect->setOpacity(0.0);
     _panel->setGraphicsEffect(effect);
     _panel->hide();
+    // The layer itself stays shown (it never takes the pointer); a child made after its
+    // window is up would otherwise stay hidden.
+    show();
     if (clock) connect(clock, &platform::FrameClock::ticked, this, &VolumeOsd::tick);
 }
 

@@ -320,4 +320,18 @@ TEST_F(TooltipHostTest, PlatformTooltipStaysOff)
     EXPECT_FALSE(QToolTip::isVisible());
 }
 
+TEST(TooltipHostLate, MadeAfterTheWindowShowsStillShows)
+{
+    platform::FrameClock clock;
+    QWidget window;
+    window.resize(800, 600);
+    auto* button = new QPushButton(QStringLiteral("A"), &window);
+    button->setGeometry(100, 100, 80, 30);
+    window.show();
+    auto* host = new TooltipHost(&window, &clock);
+    host->show_for(button, QStringLiteral("Ajuda"));
+    ASSERT_NE(host->tip(), nullptr);
+    EXPECT_TRUE(host->tip()->isVisible());
+}
+
 }  // namespace

@@ -118,6 +118,20 @@ TEST_F(VolumeOsdTest, TitlesValuesAndMute)
     }
 }
 
+// The hub makes the display on first use, long after its window is up.
+TEST(VolumeOsdLate, MadeAfterTheWindowShowsStillShows)
+{
+    platform::FrameClock clock;
+    QWidget root;
+    root.resize(1280, 720);
+    root.show();
+    auto* osd = new VolumeOsd(&root, nullptr, &clock);
+    osd->show_volume(QStringLiteral("music"), 50);
+    EXPECT_TRUE(osd->isVisible());
+    EXPECT_TRUE(osd->panel()->isVisible());
+    EXPECT_EQ(osd->size(), root.size());
+}
+
 TEST_F(VolumeOsdTest, DesktopPanelSizeAndPlace)
 {
     _osd->show_volume(QStringLiteral("effects"), 50);
