@@ -1,0 +1,19 @@
+# Match presentation pieces and the bot result modals: one program each, built without the
+# stage. They read the painted pictures, so they wait for the art.
+set(match_presentation_tests game_result_overlay material_hud match_plaque medieval_modal
+    ambient_life bot_reward_modal bot_first_rival_modal)
+foreach(stem IN LISTS match_presentation_tests)
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${stem}_test.cpp)
+        continue()
+    endif()
+    veldor_test(presentation_${stem}_test
+        SOURCES ${stem}_test.cpp
+        DEPENDS match_presentation $<TARGET_NAME_IF_EXISTS:bot_screens>
+                $<TARGET_NAME_IF_EXISTS:ranked> bot world world_model ui_kit ui_v022 platform
+        QT_MAIN)
+    foreach(art veldor_stage_art veldor_art bot_ladder_data)
+        if(TARGET ${art})
+            add_dependencies(presentation_${stem}_test ${art})
+        endif()
+    endforeach()
+endforeach()
