@@ -112,7 +112,15 @@ void ServerLink::poll(double delta)
         }
         return;
     }
-    if (state == QAbstractSocket::UnconnectedState || _closed_seen) _link_lost();
+    if (state == QAbstractSocket::UnconnectedState || _closed_seen) {
+        // What the server said before it closed still counts (a suspension, a deletion).
+        const QWebSocket* closed = _socket;
+        while (_socket_open && !_inbox.isEmpty() && _socket == closed) {
+            const QJsonDocument doc = QJsonDocument::fromJson(_inbox.takeFirst());
+            if (doc.isObject()) emit message(doc.object());
+        }
+        if (_socket == closed) _link_lost();
+    }
     // Still connecting or closing: the platform bounds the handshake.
 }
 

@@ -160,6 +160,20 @@ TEST(AccountLink, DispatchKeepsTheAccountFamilyAndPassesTheRestOn)
     EXPECT_EQ(notices.at(0).at(0).toString(), "Falhou.");
 }
 
+TEST(AccountLink, WhatTheServerSaidBeforeClosingIsStillHandled)
+{
+    AccountRig rig;
+    rig.start();
+    rig.account.ensure_online();
+    ASSERT_TRUE(rig.frames_until([&] { return rig.account.guest_ready(); }));
+    QSignalSpy messages(&rig.account, &AccountService::server_message);
+    rig.game.send({{"type", "party_none"}});
+    rig.game.last()->close();
+    ASSERT_TRUE(rig.frames_until([&] { return !link_losts(messages).isEmpty(); }));
+    ASSERT_GE(messages.size(), 2);
+    EXPECT_EQ(messages.first().at(0).toJsonObject().value("type").toString(), "party_none");
+}
+
 TEST(AccountLink, ModeListsChangeOnlyWhenTheyDiffer)
 {
     AccountRig rig;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -209,6 +210,37 @@ TEST_F(NicknameEditorTest, AnOutsideButtonExplainsInsteadOfSaving)
     EXPECT_EQ(status(), "Verificando…");
     EXPECT_TRUE(account.sent_of("acct_change_nickname").isEmpty());
     EXPECT_TRUE(outside.isEnabled());
+}
+
+// The status line is drawn in the colour of its outcome.
+TEST_F(NicknameEditorTest, StatusLineIsDrawnGreenOrRed)
+{
+    editor.resize(460, 180);
+    editor.show();
+    const auto has_tone = [&](auto match) {
+        const QImage image = editor.status_label()->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (match(image.pixelColor(x, y))) return true;
+        return false;
+    };
+    const auto red = [](const QColor& c) {
+        return c.red() > 200 && c.green() < 140 && c.blue() < 130;
+    };
+    const auto green = [](const QColor& c) {
+        return c.green() > 180 && c.red() < 160 && c.blue() < 160;
+    };
+    type("jo");
+    if (qEnvironmentVariableIsSet("VELDOR_SAVE_RENDERS"))
+        editor.grab().save("nickname_editor_error.png");
+    EXPECT_TRUE(has_tone(red));
+    EXPECT_FALSE(has_tone(green));
+    type("Bruno");
+    account.answer_check("Bruno", true);
+    if (qEnvironmentVariableIsSet("VELDOR_SAVE_RENDERS"))
+        editor.grab().save("nickname_editor_ok.png");
+    EXPECT_TRUE(has_tone(green));
+    EXPECT_FALSE(has_tone(red));
 }
 
 TEST(NicknameEditorDate, FormatsDayFirstInTheLocalZone)
