@@ -286,6 +286,20 @@ TEST_F(HomeModalTest, SecondOpenBuildsNothingNew)
     EXPECT_EQ(before, after);
 }
 
+// The notice modal sets a new title on every show: the kept drawing of the title follows it.
+TEST_F(HomeModalTest, NewTitleTextIsDrawn)
+{
+    make({1280, 720}, QStringLiteral("AVISO"));
+    _modal->open();
+    const QRect band = _modal->title_label()->geometry();
+    const QImage before = render().copy(band);
+    _modal->title_label()->setText(QStringLiteral("MANUTENÇÃO PROGRAMADA"));
+    const QImage after = render().copy(band);
+    EXPECT_NE(before, after);
+    _modal->title_label()->setText(QStringLiteral("AVISO"));
+    EXPECT_EQ(render().copy(band), before);
+}
+
 TEST_F(HomeModalTest, BackButtonNamesItsArtAndPlate)
 {
     make({390, 844});
