@@ -11,6 +11,7 @@
 #include "app/game_launcher.h"
 #include "app/match_screen.h"
 #include "audio_v025/audio_buses.h"
+#include "audio_v025/audio_device.h"
 #include "audio_v025/board_feed.h"
 #include "audio_v025/game_audio.h"
 #include "audio_v025/qt_audio_device.h"
@@ -133,19 +134,17 @@ int main(int argc, char* argv[])
     audio_v025::AudioBuses buses;
     buses.ensure_bus(QStringLiteral("Music")).set_level(MUSIC_LEVEL, false);
     buses.ensure_bus(QStringLiteral("Effects")).set_level(EFFECTS_LEVEL, false);
-    audio_v025::QtAudioDevice device;
+    const std::unique_ptr<audio_v025::AudioDevice> device = audio_v025::AudioDevice::system();
     const platform::AssetLocator assets;
     audio_v025::UnavailablePageMusicPlayer page;
     audio_v025::GameAudio audio;
-    audio.set_theme_music(
-        [](const QString& theme) { return cosmetics::ThemeCatalog::get_theme(theme).music_path; });
     audio.set_scene_source([screen, launcher, pages] {
         const bool home = pages->currentWidget() == launcher;
         return audio_v025::GameAudio::Scene{
             home ? QStringLiteral("home") : screen->mode(),
             audio_v025::BoardFeed::snapshot(screen->board().model(), screen->board().visual_theme)};
     });
-    audio.setup(buses, device, assets, page);
+    audio.setup(buses, *device, assets, page);
     QObject::connect(&board, &world::BoardModel::music_toggle_requested, &audio,
                      &audio_v025::GameAudio::toggle_music);
     QObject::connect(&clock, &platform::FrameClock::ticked, &audio, &audio_v025::GameAudio::tick);
