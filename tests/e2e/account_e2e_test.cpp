@@ -2,7 +2,12 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QUrlQuery>
+#include <tuple>
 
 #include "account/session_file.h"
 #include "standin_process.h"
@@ -34,6 +39,55 @@ QByteArray small_png()
     image.save(&buffer, "PNG");
     return bytes;
 }
+
+// The system browser, played by the test: it opens the authorize page, picks the test Google
+// account on the stand-in's consent page and follows the redirects to the game server.
+class TestBrowser {
+public:
+    // The final status after the redirects, or 0.
+    int sign_in(const QUrl& authorize, const QString& email)
+    {
+        const auto [status, page, location] = fetch(authorize, {});
+        const QRegularExpression field(QStringLiteral("name=\"request\" value=\"([^\"]+)\""));
+        const auto match = field.match(QString::fromUtf8(page));
+        if (status != 200 || !match.hasMatch()) return 0;
+        QUrlQuery form;
+        form.addQueryItem("request", match.captured(1));
+        form.addQueryItem("email", email);
+        form.addQueryItem("action", "allow");
+        QUrl consent = authorize;
+        consent.setPath("/auth/v1/consent");
+        consent.setQuery(QString());
+        auto answer = fetch(consent, form.toString(QUrl::FullyEncoded).toUtf8());
+        for (int hops = 0; hops < 5 && std::get<0>(answer) / 100 == 3; ++hops)
+            answer = fetch(consent.resolved(QUrl(std::get<2>(answer))), {});
+        return std::get<0>(answer);
+    }
+
+private:
+    std::tuple<int, QByteArray, QString> fetch(const QUrl& url, const QByteArray& post)
+    {
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        QNetworkReply* reply = post.isNull() ? _net.get(request) : _net.post(request, post);
+        testing_wait(reply);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll();
+        const QString location = QString::fromUtf8(reply->rawHeader("Location"));
+        reply->deleteLater();
+        return {status, body, location};
+    }
+    static void testing_wait(QNetworkReply* reply)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!reply->isFinished() && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QNetworkAccessManager _net;
+};
 
 class AccountEndToEnd : public ::testing::Test {
 protected:
@@ -144,6 +198,40 @@ TEST_F(AccountEndToEnd, GuestPlayAvatarLookAndDeletion)
     QSignalSpy notices(&account, &AccountService::notice);
     ASSERT_TRUE(run_until(account, [&] { return !notices.isEmpty(); }));
     EXPECT_EQ(last_text(notices), "E-mail ou senha incorretos.");
+}
+
+TEST_F(AccountEndToEnd, GoogleSignInThroughTheSystemBrowserAndPasswordRecovery)
+{
+    AccountService account;
+    QList<QUrl> opened;
+    auto options = standin.client_options();
+    options.open_url = [&](const QUrl& url) {
+        opened.append(url);
+        return true;
+    };
+    account.setup(options);
+    QSignalSpy notices(&account, &AccountService::notice);
+    account.sign_in_google();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(last_text(notices), "Entre com o Google no navegador e volte para o app.");
+    EXPECT_EQ(TestBrowser().sign_in(opened.first(), "davi.e2e@gmail.test"), 200);
+    ASSERT_TRUE(run_until(
+        account, [&] { return account.signed_in(); }, 15000))
+        << last_text(notices).toStdString();
+    EXPECT_EQ(last_text(notices), "Pronto! Você entrou com o Google.");
+    EXPECT_EQ(account.provider(), "google");
+    EXPECT_EQ(account.email(), "davi.e2e@gmail.test");
+    // A new Google account still needs its name.
+    ASSERT_TRUE(run_until(account, [&] { return account.server_ready(); }));
+    EXPECT_TRUE(account.needs_nickname());
+    account.create_profile("Davi_E2E");
+    ASSERT_TRUE(run_until(account, [&] { return account.has_profile(); }));
+
+    account.sign_out();
+    account.recover("davi.e2e@gmail.test");
+    ASSERT_TRUE(run_until(account, [&] { return !account.busy(); }));
+    EXPECT_EQ(last_text(notices),
+              "Se existir uma conta com este e-mail, enviamos um link para criar uma nova senha.");
 }
 
 }  // namespace
