@@ -41,14 +41,6 @@ BotProgress::BotProgress(QObject* parent) : QObject(parent)
 {
     setObjectName(NODE_NAME.toString());
     _file_path = platform::DataDir::file(FILE_NAME.toString());
-    _timeout.setSingleShot(true);
-    _timeout.setInterval(CLAIM_TIMEOUT_MS);
-    connect(&_timeout, &QTimer::timeout, this, &BotProgress::_on_timeout);
-}
-
-void BotProgress::set_claim_timeout_ms(int ms)
-{
-    _timeout.setInterval(std::max(1, ms));
 }
 
 void BotProgress::setup(account::AccountService* account)
@@ -155,7 +147,6 @@ void BotProgress::report_victory(const QString& bot_id, const QString& human_col
             emit notice(OFFLINE_NOTICE.toString());
             return;
         }
-        _arm_timeout();
         return;
     }
     if (_server_available) {
@@ -173,9 +164,7 @@ void BotProgress::_claim(const QString& bot_id, const QString& human_color,
     if (!_account || !_account->claim_bot_victory(bot_id, human_color, moves)) {
         _pending.remove(bot_id);
         emit notice(OFFLINE_NOTICE.toString());
-        return;
     }
-    _arm_timeout();
 }
 
 void BotProgress::_settle_locally(const QString& bot_id)
@@ -213,7 +202,6 @@ void BotProgress::_settle_deferred()
             _settle_locally(d.bot_id);
         }
     }
-    if (_pending.isEmpty() && _deferred.isEmpty()) _timeout.stop();
 }
 
 // ---- the server's answers --------------------------------------------------------------
@@ -290,7 +278,6 @@ void BotProgress::_on_error(const QString& code, const QString& message, const Q
     } else {
         emit notice(REFUSED_PREFIX.toString() + message);
     }
-    if (_pending.isEmpty() && _deferred.isEmpty()) _timeout.stop();
 }
 
 // ---- owner, file and link --------------------------------------------------------------
@@ -352,18 +339,7 @@ bool BotProgress::_drop_unanswered()
     const bool any = !_pending.isEmpty() || !_deferred.isEmpty();
     _pending.clear();
     _deferred.clear();
-    _timeout.stop();
     return any;
-}
-
-void BotProgress::_arm_timeout()
-{
-    _timeout.start();
-}
-
-void BotProgress::_on_timeout()
-{
-    if (_drop_unanswered()) emit notice(OFFLINE_NOTICE.toString());
 }
 
 qint64 BotProgress::_now_seconds() const

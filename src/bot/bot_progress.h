@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <QTimer>
 #include <functional>
 
 namespace account {
@@ -27,9 +26,9 @@ namespace bot {
 // (Local-kept) wins are granted locally under the account's section. Requests and answers are
 // matched by bot id only, so at most one claim per bot is in flight.
 //
-// A claim or deferred win that can no longer be answered (the link dropped, the owner changed,
-// or the server stayed silent for CLAIM_TIMEOUT_MS) is dropped with the offline notice, so a
-// later win over the same bot is never swallowed.
+// A claim or deferred win that can no longer be answered (the link dropped or the owner
+// changed) is dropped with the offline notice, so a later win over the same bot is never
+// swallowed.
 class BotProgress : public QObject {
     Q_OBJECT
 
@@ -37,7 +36,6 @@ public:
     inline static constexpr QStringView NODE_NAME = u"BotProgress";
     inline static constexpr QStringView FILE_NAME = u"bot_progress.cfg";
     inline static constexpr QStringView LOCAL_OWNER = u"local";
-    inline static constexpr int CLAIM_TIMEOUT_MS = 30'000;
 
     inline static constexpr QStringView STATUS_DEFEATED = u"defeated";
     inline static constexpr QStringView STATUS_AVAILABLE = u"available";
@@ -63,7 +61,6 @@ public:
     QString file_path() const { return _file_path; }
     // Unix seconds; the system clock by default.
     void set_clock(std::function<qint64()> now) { _now = std::move(now); }
-    void set_claim_timeout_ms(int ms);
 
     bool is_defeated(const QString& id) const;
     bool is_unlocked(const QString& id) const;
@@ -106,8 +103,6 @@ private:
     bool _link_ready() const;
     // Drops every claim and deferred win; true when there was any.
     bool _drop_unanswered();
-    void _arm_timeout();
-    void _on_timeout();
 
     void _settle_deferred();
     void _settle_locally(const QString& bot_id);
@@ -127,7 +122,6 @@ private:
     bool _server_available = false;
     QSet<QString> _pending;
     QList<Deferred> _deferred;
-    QTimer _timeout;
 };
 
 }  // namespace bot

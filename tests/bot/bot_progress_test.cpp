@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -503,25 +504,18 @@ TEST_F(ProgressFixture, OwnerSwitchClearsPendingClaimsBeforeAnotherAccountAnswer
     EXPECT_EQ(confirmed->size(), 0);
 }
 
-TEST_F(ProgressFixture, SilentServerTimesTheClaimOut)
+TEST_F(ProgressFixture, ASlowAnswerStillConfirmsTheClaim)
 {
-    progress.set_claim_timeout_ms(20);
-    server_state(true);
-    spy_all();
-    progress.report_victory("madeira", "w", {});
-    ASSERT_TRUE(notices->wait(2000));
-    expect_notice(OFFLINE);
-    EXPECT_TRUE(progress.pending_claims().isEmpty());
-}
-
-TEST_F(ProgressFixture, ConfirmedClaimStopsTheTimeout)
-{
-    progress.set_claim_timeout_ms(20);
+    // Claims have no time limit: only a lost link or a new owner ends them.
     server_state(true);
     progress.report_victory("madeira", "w", {});
     spy_all();
+    QTest::qWait(50);
+    EXPECT_EQ(notices->size(), 0);
+    EXPECT_TRUE(progress.pending_claims().contains(QStringLiteral("madeira")));
     account.progress(true, {"madeira"}, "madeira");
-    EXPECT_FALSE(notices->wait(100));
+    EXPECT_EQ(confirmed->size(), 1);
+    EXPECT_EQ(notices->size(), 0);
 }
 
 // ---- owners ------------------------------------------------------------------------------
