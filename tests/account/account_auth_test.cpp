@@ -321,6 +321,23 @@ TEST_F(AccountAuth, RecoveryDoesNotTellWhetherTheAccountExists)
               "Se existir uma conta com este e-mail, enviamos um link para criar uma nova senha.");
 }
 
+TEST_F(AccountAuth, ComingBackWithATokenAboutToExpireRefreshesAtOnce)
+{
+    AccountRig rig;
+    rig.start();
+    ASSERT_TRUE(rig.sign_in_and_wait());
+    rig.account.application_focused();  // not due yet
+    rig.run(0.2, 0.05);
+    EXPECT_TRUE(rig.auth.calls_to("/auth/v1/token?grant_type=refresh").isEmpty());
+    rig.s += 3500.0;  // the wall clock moved on while the program slept
+    rig.account.application_focused();
+    ASSERT_TRUE(rig.frames_until(
+        [&] { return rig.auth.calls_to("/auth/v1/token?grant_type=refresh").size() == 1; }));
+    ASSERT_TRUE(rig.frames_until(
+        [&] { return rig.account.has_profile() && rig.game.of_type("acct_auth").size() == 2; }));
+    EXPECT_EQ(rig.game.of_type("acct_auth").last().value("access_token").toString(), "acc-r");
+}
+
 TEST_F(AccountAuth, AStoredGuestTokenLinksUpAtStartUp)
 {
     SessionFile("guest_session.cfg", "guest", "token").write("g-old");

@@ -349,6 +349,22 @@ TEST_F(AccountProfile, WebRedirectWithARecoveryTokenSignsInAndOpensTheNewPasswor
     EXPECT_FALSE(rig.logins.contains("google/ok"));
 }
 
+TEST_F(AccountProfile, APlainPageAnchorIsLeftAlone)
+{
+    AccountRig rig;
+    auto page = std::make_shared<FakePage>();
+    page->hash_text = "regras";
+    auto o = rig.options();
+    o.platform.clear();
+    o.web = true;
+    o.page = page;
+    rig.account.setup(o);
+    EXPECT_FALSE(rig.account.redirect_pending());
+    EXPECT_TRUE(page->history.isEmpty());
+    rig.run(0.1, 0.05);
+    EXPECT_FALSE(rig.account.signed_in());
+}
+
 TEST_F(AccountProfile, WebStateErrorRetriesOnceThenExplains)
 {
     AccountRig rig;
