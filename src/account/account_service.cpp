@@ -90,6 +90,8 @@ AccountService::AccountService(QObject* parent) : QObject(parent)
     setObjectName(NODE_NAME.toString());
 }
 
+// The link and the requests are children: the QObject base disconnects their answers from
+// this object before it deletes them, so no answer lands in a half-destroyed service.
 AccountService::~AccountService() = default;
 
 // --- time and frames -----------------------------------------------------------------------
@@ -316,7 +318,9 @@ bool AccountService::_send(const QJsonObject& msg)
 {
     if (!_link || !_link->socket_open()) return false;
     if (_link->send(msg)) return true;
-    _debug(QStringLiteral("send falhou (%1) para %2").arg(-1).arg(text_field(msg, TYPE)));
+    _debug(QStringLiteral("send falhou (%1) para %2")
+               .arg(_link->last_error())
+               .arg(text_field(msg, TYPE)));
     return false;
 }
 

@@ -21,6 +21,11 @@ bool ServerLink::has_socket() const
     return _socket != nullptr;
 }
 
+int ServerLink::last_error() const
+{
+    return _socket ? int(_socket->error()) : -1;
+}
+
 void ServerLink::setup(QString server_url, std::function<bool()> wanted,
                        std::function<qint64()> now_ms)
 {

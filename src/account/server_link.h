@@ -43,6 +43,8 @@ public:
     int retry_step() const { return _retry_step; }
     double ping_in() const { return _ping_in; }
     qint64 rx_at() const { return _rx_at; }
+    // The socket's last error code, -1 without a socket.
+    int last_error() const;
 
     // Opens a new socket to the address; an attempt that cannot start retries in 5 s.
     void connect_now();
