@@ -480,6 +480,13 @@ void BackPulse::_setup_material()
         }
     }
     _effect = new RecolorEffect(_params, _button);
+    // A kit button draws its plate as a nine-slice frame over its whole rectangle.
+    if (const auto* art = qobject_cast<const ArtButton*>(_button.data())) {
+        const ArtButton::Look& normal = art->look(ArtButton::State::Normal);
+        if (!_params.plate_mask.isNull() && normal.kind == ArtButton::Look::Kind::Frame &&
+            normal.frame.image().cacheKey() == plate.cacheKey())
+            _effect->set_mask_frame(normal.frame.margins());
+    }
     _button->setGraphicsEffect(_effect);
     _mode = Mode::Material;
     _style_texts();

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ui_kit/back_pulse.h"
+#include "ui_kit/nine_slice.h"
 
 namespace ui_kit {
 
@@ -17,6 +18,14 @@ void RecolorEffect::set_box(QSizeF box)
     update();
 }
 
+void RecolorEffect::set_mask_frame(const QMargins& margins)
+{
+    _mask_margins = margins;
+    _mask_framed = true;
+    _last_source = QImage();
+    update();
+}
+
 void RecolorEffect::draw(QPainter* painter)
 {
     QPoint offset;
@@ -27,7 +36,18 @@ void RecolorEffect::draw(QPainter* painter)
     // The colour tests run again only when the button's own drawing changed.
     if (image.size() != _last_source.size() || image != _last_source) {
         _last_source = image;
-        _prepared = RecolorShader::prepare(image, _params);
+        RecolorParams params = _params;
+        if (_mask_framed && !params.plate_mask.isNull()) {
+            // The mask drawn like the plate: corners kept, edges and middle stretched.
+            QImage stretched(image.size(), QImage::Format_ARGB32_Premultiplied);
+            stretched.fill(Qt::transparent);
+            QPainter p(&stretched);
+            p.scale(dpr, dpr);
+            NineSlice(params.plate_mask, _mask_margins).draw(p, QRectF(QPointF(0, 0), QSizeF(image.size()) / dpr));
+            p.end();
+            params.plate_mask = stretched;
+        }
+        _prepared = RecolorShader::prepare(image, params);
     }
     RecolorParams params = _params;
     params.box = _params.box * dpr;

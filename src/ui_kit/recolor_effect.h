@@ -2,6 +2,7 @@
 
 #include <QGraphicsEffect>
 #include <QImage>
+#include <QMargins>
 
 #include "ui_kit/recolor_shader.h"
 
@@ -19,6 +20,9 @@ public:
     RecolorParams& params() { return _params; }
     const RecolorParams& params() const { return _params; }
     void set_box(QSizeF box);
+    // The plate picture is drawn as a nine-slice frame with these margins over the whole
+    // button: the mask is then stretched the same way, so it lies on the plate as drawn.
+    void set_mask_frame(const QMargins& margins);
 
 protected:
     void draw(QPainter* painter) override;
@@ -27,6 +31,8 @@ private:
     RecolorParams _params;
     QImage _last_source;
     RecolorShader::Prepared _prepared;
+    QMargins _mask_margins;
+    bool _mask_framed = false;
 };
 
 }  // namespace ui_kit

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <memory>
 
 #include "platform/node_marks.h"
@@ -214,6 +215,13 @@ struct PaintedScreen {
     }
 };
 
+// Moves the run's clock to a moment between two glint sweeps for this phase.
+void quiet_moment(double phase)
+{
+    const double cycle = std::fmod(BackPulse::time() + phase, 5.0);
+    BackPulse::advance(cycle < 2.5 ? 2.5 - cycle : 7.5 - cycle);
+}
+
 QColor probe(QWidget& widget, QPoint at)
 {
     return QColor::fromRgba(widget.grab().toImage().pixel(at));
@@ -246,6 +254,7 @@ TEST(BackPulsePatchTest, PaintedCloseButtonBecomesACleanWinePlateWithDoorAndLabe
 
         // On screen the painted letters are gone under the wine plate, between the door and
         // the new label.
+        quiet_moment(pulse->phase());
         const QColor letters = probe(screen.root, QPoint((56 + 14) * 2 + 4, 50 * 2 + 14));
         const QColor plain_plate = probe(screen.root, QPoint(130 * 2, 36 * 2 + 2));
         EXPECT_GT(plain_plate.red(), plain_plate.blue() * 3) << mark;
@@ -377,11 +386,13 @@ TEST(BackPulseMaterialTest, SelfDrawnButtonIsRecolouredAndItsTextTurnsGold)
     button->resize(200, 80);
     EXPECT_EQ(effect->params().box, QSizeF(200, 80));
 
-    // Drawn: the navy middle comes out wine, the see-through corner stays see-through.
+    // Drawn between two glint sweeps: the navy middle comes out wine.
+    quiet_moment(effect->params().phase);
     const QImage shot = button->grab().toImage();
     const QColor middle = QColor::fromRgba(shot.pixel(20, 40));
-    EXPECT_GT(middle.red(), middle.blue()) << middle.name().toStdString();
-    EXPECT_NEAR(middle.hueF(), 0.992, 0.03);
+    EXPECT_GT(middle.red(), middle.blue() * 2) << middle.name().toStdString();
+    const double hue = middle.hueF();
+    EXPECT_LT(std::min(std::abs(hue - 0.992), 1.0 - std::abs(hue - 0.992)), 0.03) << hue;
 
     // Refresh takes the effect back off and sets it up again.
     pulse->refresh();

@@ -25,8 +25,10 @@ public:
         QColor top;
         QColor bottom;
     };
-    static Plate navy() { return {QColor(0x22, 0x33, 0x5a), QColor(0x0c, 0x15, 0x2b)}; }
-    static Plate green() { return {QColor(0x2a, 0x5e, 0x36), QColor(0x0d, 0x2a, 0x17)}; }
+    // Button plates stay bright enough (value above about 0.35) that an exit button's wine
+    // recolour treats the whole plate alike, with no band where its colour tests change over.
+    static Plate navy() { return {QColor(0x2c, 0x44, 0x78), QColor(0x1d, 0x2f, 0x5c)}; }
+    static Plate green() { return {QColor(0x32, 0x74, 0x4a), QColor(0x1f, 0x5a, 0x34)}; }
     static Plate wine() { return {QColor(0x8e, 0x22, 0x2a), QColor(0x3e, 0x09, 0x10)}; }
     static Plate night() { return {QColor(0x14, 0x1e, 0x33), QColor(0x08, 0x0d, 0x19)}; }
 
