@@ -12,8 +12,9 @@ bool blue_pixel(const QImage& art, int x, int y)
     if (x < 0 || y < 0 || x >= art.width() || y >= art.height()) return false;
     const QColor c = art.pixelColor(x, y);
     const int r = c.red(), g = c.green(), b = c.blue();
-    // The stream is a deep blue; mist and stones are grey and the ground brown or green.
-    return b >= 45 && b > r + 22 && b > g + 8;
+    // The stream is blue even where the night and the mist darken it; stones and mist are
+    // grey and the ground brown or green, so blue clearly over both marks the water.
+    return b >= 26 && b > r + 14 && b > g + 7;
 }
 
 }  // namespace
