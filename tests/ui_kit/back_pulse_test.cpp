@@ -400,6 +400,30 @@ TEST(BackPulseMaterialTest, SelfDrawnButtonIsRecolouredAndItsTextTurnsGold)
     EXPECT_NE(qobject_cast<ui_kit::RecolorEffect*>(button->graphicsEffect()), nullptr);
 }
 
+TEST(BackPulseMaterialTest, TheMaskFollowsTheStretchedFrameToTheButtonsEnds)
+{
+    // A wide button: the plate's rounded ends keep their size, and so does the mask's.
+    QWidget root;
+    root.resize(700, 100);
+    auto* button = new ArtButton(QString(), &root);
+    button->setObjectName(QStringLiteral("WideBack"));
+    button->set_look(ArtButton::State::Normal,
+                     ArtButton::Look::of(ui_kit::NineSlice(plate_picture(), QMargins(8, 8, 8, 8))));
+    button->setGeometry(10, 10, 600, 44);
+    root.show();
+    BackPulse* pulse = BackPulse::attach(button);
+    pulse->set_up_now();
+    ASSERT_EQ(pulse->mode(), BackPulse::Mode::Material);
+    auto* effect = qobject_cast<ui_kit::RecolorEffect*>(button->graphicsEffect());
+    ASSERT_NE(effect, nullptr);
+    quiet_moment(effect->params().phase);
+    const QImage shot = button->grab().toImage();
+    for (int x : {6, 300, 593}) {
+        const QColor c = QColor::fromRgba(shot.pixel(x, 22));
+        EXPECT_GT(c.red(), c.blue() * 2) << x << " " << c.name().toStdString();
+    }
+}
+
 TEST(BackPulseMaterialTest, AButtonWithAnEffectOfItsOwnIsLeftAlone)
 {
     QWidget root;
