@@ -1,5 +1,6 @@
 #include "ui_kit/recolor_effect.h"
 
+#include <QLabel>
 #include <QPainter>
 
 #include "ui_kit/back_pulse.h"
@@ -48,12 +49,24 @@ void RecolorEffect::draw(QPainter* painter)
             params.plate_mask = stretched;
         }
         _prepared = RecolorShader::prepare(image, params);
+        _labels.clear();
+        if (auto* button = qobject_cast<QWidget*>(parent())) {
+            for (QLabel* label : button->findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(button) || label->size().isEmpty()) continue;
+                QImage shot(label->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+                shot.setDevicePixelRatio(dpr);
+                shot.fill(Qt::transparent);
+                label->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+                _labels.push_back({label->mapTo(button, QPoint(0, 0)), shot});
+            }
+        }
     }
     RecolorParams params = _params;
     params.box = _params.box * dpr;
     QImage out = RecolorShader::finish(_prepared, params, BackPulse::time());
     out.setDevicePixelRatio(dpr);
     painter->drawImage(offset, out);
+    for (const LabelShot& label : _labels) painter->drawImage(offset + label.at, label.image);
 }
 
 }  // namespace ui_kit

@@ -2,6 +2,7 @@
 
 #include <QGraphicsEffect>
 #include <QImage>
+#include <QList>
 #include <QMargins>
 
 #include "ui_kit/recolor_shader.h"
@@ -10,7 +11,8 @@ namespace ui_kit {
 
 // The recolour shader as a graphics effect on a button (material mode of the back pulse): the
 // button and every child that draws are rendered, recoloured, breathed and glinted, then
-// drawn. The colour tests run once per distinct rendering; breathing and glint per frame.
+// drawn. Text labels inside the button do not take the effect: they are drawn again on top as
+// they are. The colour tests run once per distinct rendering; breathing and glint per frame.
 class RecolorEffect : public QGraphicsEffect {
     Q_OBJECT
 
@@ -33,6 +35,12 @@ private:
     RecolorShader::Prepared _prepared;
     QMargins _mask_margins;
     bool _mask_framed = false;
+    // The button's text labels as drawn on their own, and where (button pixels).
+    struct LabelShot {
+        QPoint at;
+        QImage image;
+    };
+    QList<LabelShot> _labels;
 };
 
 }  // namespace ui_kit

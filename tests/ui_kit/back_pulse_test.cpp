@@ -16,6 +16,7 @@
 #include "ui_kit/art_button.h"
 #include "ui_kit/back_label.h"
 #include "ui_kit/glint_layer.h"
+#include "ui_kit/outline_label.h"
 #include "ui_kit/picture_node.h"
 #include "ui_kit/recolor_effect.h"
 #include "ui_kit/ref_page.h"
@@ -422,6 +423,39 @@ TEST(BackPulseMaterialTest, TheMaskFollowsTheStretchedFrameToTheButtonsEnds)
         const QColor c = QColor::fromRgba(shot.pixel(x, 22));
         EXPECT_GT(c.red(), c.blue() * 2) << x << " " << c.name().toStdString();
     }
+}
+
+TEST(BackPulseMaterialTest, TextLabelsInsideKeepTheirOwnColours)
+{
+    QWidget root;
+    root.resize(300, 120);
+    auto* button = new ArtButton(QString(), &root);
+    button->setObjectName(QStringLiteral("HistoryBack"));
+    button->set_look(ArtButton::State::Normal,
+                     ArtButton::Look::of(ui_kit::NineSlice(plate_picture(), QMargins(8, 8, 8, 8))));
+    button->setGeometry(10, 10, 240, 80);
+    auto* text = new ui_kit::OutlineLabel(QStringLiteral("VOLTAR"), button);
+    QFont font = text->font();
+    font.setPixelSize(30);
+    text->setFont(font);
+    text->setAlignment(Qt::AlignCenter);
+    text->setGeometry(button->rect());
+    root.show();
+    BackPulse* pulse = BackPulse::attach(button);
+    pulse->set_up_now();
+    ASSERT_EQ(pulse->mode(), BackPulse::Mode::Material);
+    // Styled in the exit colours...
+    EXPECT_EQ(text->color(), QColor(0xf8, 0xdc, 0x8e));
+    EXPECT_EQ(text->outline_color(), QColor(0x2a, 0x12, 0x06));
+    EXPECT_EQ(text->outline_width(), 4);
+    // ...and drawn in them: the outline is not turned wine with the plate.
+    quiet_moment(qobject_cast<ui_kit::RecolorEffect*>(button->graphicsEffect())->params().phase);
+    const QImage shot = button->grab().toImage();
+    int outline = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            outline += QColor::fromRgba(shot.pixel(x, y)) == QColor(0x2a, 0x12, 0x06);
+    EXPECT_GT(outline, 50);
 }
 
 TEST(BackPulseMaterialTest, AButtonWithAnEffectOfItsOwnIsLeftAlone)
