@@ -6,10 +6,17 @@ foreach(stem IN LISTS match_presentation_tests)
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${stem}_test.cpp)
         continue()
     endif()
+    if(stem MATCHES "^bot_")
+        if(NOT TARGET bot_screens)
+            continue()
+        endif()
+        set(libs bot_screens ranked bot)
+    else()
+        set(libs match_presentation)
+    endif()
     veldor_test(presentation_${stem}_test
         SOURCES ${stem}_test.cpp
-        DEPENDS match_presentation $<TARGET_NAME_IF_EXISTS:bot_screens>
-                $<TARGET_NAME_IF_EXISTS:ranked> bot world world_model ui_kit ui_v022 platform
+        DEPENDS ${libs} world world_model ui_kit ui_v022 platform
         QT_MAIN)
     foreach(art veldor_stage_art veldor_art bot_ladder_data)
         if(TARGET ${art})

@@ -1,0 +1,10 @@
+#include "monetization/entitlements.h"
+
+namespace monetization {
+
+Entitlements::Entitlements(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("Entitlements"));
+}
+
+}  // namespace monetization

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+
+#include "platform/canvas_layer.h"
+
+class QLabel;
+class QPushButton;
+
+namespace account {
+class AccountService;
+}
+
+namespace ranked {
+
+class RankedController;
+
+// The ranked or casual screen (nodes `RankedUI` and `CasualUI`, by `kind`). Until online
+// matches arrive the lobby only says that online play needs the server, with a way back to
+// the home; its match HUD is an empty control the stage shows and hides.
+class RankedUi : public platform::CanvasLayer {
+    Q_OBJECT
+
+public:
+    inline static constexpr char BACK_NAME[] = "OnlineBack";
+
+    explicit RankedUi(QWidget* parent = nullptr);
+
+    QString kind = QStringLiteral("ranked");
+    QPointer<QObject> hub;
+    QWidget* hud = nullptr;
+    // "top" and "bottom" player strips; none until the match screens exist.
+    QHash<QString, QWidget*> strips;
+
+    void setup(account::AccountService* account, RankedController* controller);
+    void open_modes();
+    void close_panel();
+    bool panel_open() const;
+    void _confirm_resign() {}
+    void layout_hud(const QRectF& board, bool mobile, bool portrait, const QRectF& safe,
+                    const QRectF& top_slot, const QRectF& bottom_slot);
+
+signals:
+    void back_requested();
+    void play_requested();
+    void switch_requested(const QString& kind);
+    void invite_requested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPointer<account::AccountService> _account;
+    QPointer<RankedController> _controller;
+    QWidget* _panel = nullptr;
+    QLabel* _text = nullptr;
+};
+
+}  // namespace ranked

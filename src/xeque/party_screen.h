@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+
+namespace xeque {
+
+// The members of a four-seat table screen (XEQUE, and MARCHA REAL with the same meanings)
+// that the stage drives when Party room messages arrive. The screens themselves come with
+// their modes; this is the surface they will implement.
+class PartyScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PartyScreen(QWidget* parent = nullptr);
+    ~PartyScreen() override;
+
+    // Playing at an online table.
+    bool online = false;
+    // "game" while a game runs.
+    QString mode;
+    // Party room player entries ({name, user_id, bot, avatar, connected, left}).
+    QVariantList players;
+    QString room_id;
+
+    virtual bool is_open() const = 0;
+    virtual void close_screen() = 0;
+    // Takes a "party_start": binds the table chat, shows the table, starts or resumes.
+    virtual void start_online(const QJsonObject& msg) = 0;
+    // "party_event" and "party_error".
+    virtual void on_party_message(const QJsonObject& msg) = 0;
+    // The online game was lost: back to the tutorial mode, flashing the text.
+    virtual void online_lost(const QString& text) = 0;
+    // A game against bots.
+    virtual void start_game() = 0;
+    virtual void _flash(const QString& text) { Q_UNUSED(text); }
+    virtual void _redraw() { update(); }
+};
+
+}  // namespace xeque
