@@ -89,6 +89,7 @@ void GameResultOverlay::show_result(const QString& outcome)
     ++_generation;
     result = outcome;
     _art = QImage(_locator.path(QString::fromLatin1(ART_FOLDER) + outcome + ".png"));
+    _art_shown = QImage();
     _layout();
     _particles.clear();
     _t = 0;
@@ -373,6 +374,10 @@ void GameResultOverlay::_layout()
     const QSizeF g = _art_rect.size() * GLOW_SIZE;
     _glow_rect = QRectF(_art_rect.center() - QPointF(g.width() / 2, g.height() / 2), g);
     _hint_rect = QRectF(0, _art_rect.bottom() + 8, W, 24);
+    // The art is scaled once per layout with a good filter; frames only nudge it around 1.
+    const QSize shown = _art_rect.size().toSize();
+    if (shown.isValid() && !shown.isEmpty() && _art_shown.size() != shown)
+        _art_shown = _art.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QRectF GameResultOverlay::art_draw_rect() const
@@ -519,7 +524,7 @@ void GameResultOverlay::_paint_art(QPainter& p) const
     if (_art.isNull() || _art_alpha <= 0) return;
     p.save();
     p.setOpacity(std::clamp(_art_alpha, 0.0, 1.0));
-    p.drawImage(art_draw_rect(), _art);
+    p.drawImage(art_draw_rect(), _art_shown.isNull() ? _art : _art_shown);
     p.restore();
 }
 

@@ -150,6 +150,7 @@ private:
     bool _light_backdrop = false;
 
     QImage _art;
+    QImage _art_shown;
     QRectF _art_rect;
     QRectF _glow_rect;
     QRectF _hint_rect;

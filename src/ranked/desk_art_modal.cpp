@@ -63,7 +63,9 @@ public:
     {
         setObjectName(QStringLiteral("PlBar"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        fill = QImage(platform::AssetLocator().path(QStringLiteral("ranked/art/desk_bar_fill.png")));
+        const QString path =
+            platform::AssetLocator().path(QStringLiteral("ranked/art/desk_bar_fill.png"));
+        if (!path.isEmpty()) fill = QImage(path);
     }
     double value = 0;
     QImage fill;
@@ -165,9 +167,12 @@ void DeskArtModal::clear()
 {
     for (const Item& item : _items)
         if (item.control) item.control->deleteLater();
+    // Old items leave at once by name (Escape looks buttons up by name) and are freed later,
+    // since clear may run from one of their own presses.
     for (QObject* child : children())
         if (auto* w = qobject_cast<QWidget*>(child)) {
             w->hide();
+            w->setObjectName(QString());
             w->deleteLater();
         }
     _items.clear();

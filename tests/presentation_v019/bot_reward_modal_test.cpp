@@ -85,6 +85,7 @@ TEST_F(ModalFixture, FirstWinOverTheFirstBot)
     EXPECT_TRUE(shows("Avatar Rei de Madeira desbloqueado (arte em breve)"));
     EXPECT_TRUE(shows("AVANÇAR PARA O BOT FERRO"));
     EXPECT_EQ(modal->buttons.keys(), (QStringList{"advance", "analyze", "home"}));
+    QTest::qWait(260);  // the face fades in over 0.18 s
     test_render::grab(&window, "bot_win_desktop");
 
     QSignalSpy advance(modal, &RewardModal::advance_requested);
@@ -140,6 +141,7 @@ TEST_F(ModalFixture, PhoneFirstWinCountsTheCrownsUp)
     for (int i = 0; i < 66; ++i) modal->advance(1.0 / 60);  // to 1.6 s: done
     EXPECT_EQ(modal->crowns_shown(), 50);
     EXPECT_TRUE(shows("+ 50 COROAS"));
+    QTest::qWait(260);  // the face fades in over 0.18 s
     test_render::grab(&window, "bot_win_phone");
 
     modal->show_progress("madeira", reward_of("madeira"), false);
@@ -156,6 +158,7 @@ TEST_F(ModalFixture, DefeatFaces)
     EXPECT_TRUE(shows("Não desanime: cada partida é treino."));
     EXPECT_TRUE(shows("Analise a partida para ver onde o jogo virou."));
     EXPECT_TRUE(shows("ENFRENTAR O BOT NOVAMENTE"));
+    QTest::qWait(260);  // the face fades in over 0.18 s
     test_render::grab(&window, "bot_loss");
     modal->buttons["replay"]->click();
     ASSERT_EQ(replay.count(), 1);
@@ -178,6 +181,7 @@ TEST_F(ModalFixture, DrawFaceAndADisabledAnalysis)
     EXPECT_TRUE(shows("Analise a partida para ver onde a vitória escapou."));
     EXPECT_FALSE(modal->buttons["analyze"]->isEnabled());
     EXPECT_TRUE(modal->buttons["home"]->isEnabled());
+    QTest::qWait(260);  // the face fades in over 0.18 s
     test_render::grab(&window, "bot_draw");
 }
 
@@ -211,6 +215,7 @@ TEST_F(ModalFixture, EscapeGoesHomeFromAFaceAndOnlyClosesTheNotice)
     EXPECT_TRUE(shows("VITÓRIA NÃO REGISTRADA"));
     EXPECT_TRUE(shows("A vitória não chegou ao servidor."));
     EXPECT_TRUE(shows("Nenhum bot foi desbloqueado. Tente novamente quando estiver conectado."));
+    QTest::qWait(260);  // the face fades in over 0.18 s
     test_render::grab(&window, "bot_error");
     EXPECT_TRUE(ui_v022::EscStack::handle(&window));
     EXPECT_FALSE(modal->is_open());
