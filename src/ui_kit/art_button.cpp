@@ -81,8 +81,8 @@ QImage ArtButton::plate_texture() const
 QSize ArtButton::sizeHint() const
 {
     const QFontMetricsF fm(font());
-    const QMarginsF m = _has_content ? _content
-                                     : _looks[index_of(State::Normal)].frame.content_margins();
+    const QMarginsF m =
+        _has_content ? _content : _looks[index_of(State::Normal)].frame.content_margins();
     double w = fm.horizontalAdvance(text()) + m.left() + m.right() + _outline_width * 2;
     double h = fm.height() + m.top() + m.bottom();
     if (!_icon.isNull()) {
@@ -122,25 +122,25 @@ ArtButton::State ArtButton::_current_state() const
 void ArtButton::_paint_look(QPainter& painter, const Look& look, const QRectF& area) const
 {
     switch (look.kind) {
-    case Look::Kind::Empty:
-        return;
-    case Look::Kind::Frame:
-        look.frame.draw(painter, area);
-        return;
-    case Look::Kind::Glow:
-    case Look::Kind::Fill: {
-        QPainterPath path;
-        path.addRoundedRect(area, look.radius, look.radius);
-        painter.fillPath(path, look.colour);
-        return;
-    }
+        case Look::Kind::Empty:
+            return;
+        case Look::Kind::Frame:
+            look.frame.draw(painter, area);
+            return;
+        case Look::Kind::Glow:
+        case Look::Kind::Fill: {
+            QPainterPath path;
+            path.addRoundedRect(area, look.radius, look.radius);
+            painter.fillPath(path, look.colour);
+            return;
+        }
     }
 }
 
 void ArtButton::_paint_text(QPainter& painter, const QRectF& area, State state) const
 {
-    const QMarginsF m = _has_content ? _content
-                                     : _looks[index_of(State::Normal)].frame.content_margins();
+    const QMarginsF m =
+        _has_content ? _content : _looks[index_of(State::Normal)].frame.content_margins();
     const QRectF inner = area.marginsRemoved(m);
     QColor fill = _text[index_of(state)];
     if (state == State::Normal && hasFocus()) fill = _text[index_of(State::Focus)];
@@ -165,16 +165,17 @@ void ArtButton::_paint_text(QPainter& painter, const QRectF& area, State state) 
     const double total = icon_w + text_w;
     double x = inner.center().x() - total / 2.0;
     if (!_icon.isNull()) {
-        painter.drawImage(QRectF(QPointF(x, inner.center().y() - icon_size.height() / 2.0), icon_size),
-                          _icon);
+        painter.drawImage(
+            QRectF(QPointF(x, inner.center().y() - icon_size.height() / 2.0), icon_size), _icon);
         x += icon_w;
     }
     if (text().isEmpty() || fill.alpha() == 0) return;
     QPainterPath path;
-    path.addText(QPointF(x, inner.center().y() + (fm.ascent() - fm.descent()) / 2.0), font(), text());
+    path.addText(QPointF(x, inner.center().y() + (fm.ascent() - fm.descent()) / 2.0), font(),
+                 text());
     if (outline_width > 0 && outline.alpha() > 0) {
-        painter.strokePath(path, QPen(outline, outline_width * 2, Qt::SolidLine, Qt::RoundCap,
-                                      Qt::RoundJoin));
+        painter.strokePath(
+            path, QPen(outline, outline_width * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
     painter.fillPath(path, fill);
 }

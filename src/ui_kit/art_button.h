@@ -25,11 +25,24 @@ public:
         enum class Kind { Empty, Frame, Glow, Fill };
         Kind kind = Kind::Empty;
         NineSlice frame;
-        QColor colour;       // glow or fill colour
-        double radius = 0;   // glow or fill corner radius
+        QColor colour;      // glow or fill colour
+        double radius = 0;  // glow or fill corner radius
         static Look empty() { return {}; }
-        static Look of(const NineSlice& f) { Look l; l.kind = Kind::Frame; l.frame = f; return l; }
-        static Look glow(const QColor& c, double r) { Look l; l.kind = Kind::Glow; l.colour = c; l.radius = r; return l; }
+        static Look of(const NineSlice& f)
+        {
+            Look l;
+            l.kind = Kind::Frame;
+            l.frame = f;
+            return l;
+        }
+        static Look glow(const QColor& c, double r)
+        {
+            Look l;
+            l.kind = Kind::Glow;
+            l.colour = c;
+            l.radius = r;
+            return l;
+        }
     };
 
     explicit ArtButton(QWidget* parent = nullptr);
@@ -50,7 +63,12 @@ public:
 
     // Room between the look's edge and the text; defaults to the normal frame's content
     // margins.
-    void set_content_margins(const QMarginsF& margins) { _content = margins; _has_content = true; update(); }
+    void set_content_margins(const QMarginsF& margins)
+    {
+        _content = margins;
+        _has_content = true;
+        update();
+    }
 
     // The picture the normal look draws, or a null image (the pulse's plate hook).
     Q_INVOKABLE QImage plate_texture() const;

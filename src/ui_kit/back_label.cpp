@@ -20,7 +20,8 @@ BackLabel::BackLabel(QWidget* parent) : QWidget(parent)
 QImage BackLabel::door_image()
 {
     static const QImage door = [] {
-        const QString path = platform::AssetLocator().path(QString::fromLatin1(BackPulse::DOOR_ASSET));
+        const QString path =
+            platform::AssetLocator().path(QString::fromLatin1(BackPulse::DOOR_ASSET));
         QImage image = path.isEmpty() ? QImage() : QImageReader(path).read();
         return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }();
@@ -42,7 +43,8 @@ BackLabel::Layout BackLabel::layout_for(QSizeF size) const
     const double x1 = ir.right() - 0.3 * H;
     int s = int(0.5 * H);
     auto width_at = [&](int px) {
-        return QFontMetricsF(platform::Fonts::title_font(std::max(1, px), QFont::Bold)).horizontalAdvance(text);
+        return QFontMetricsF(platform::Fonts::title_font(std::max(1, px), QFont::Bold))
+            .horizontalAdvance(text);
     };
     while (s > 8 && width_at(s) > x1 - x0) --s;
     out.font_px = std::max(1, s);
@@ -75,7 +77,8 @@ void BackLabel::paintEvent(QPaintEvent*)
     QPainterPath path;
     path.addText(QPointF(l.text_x, l.baseline), font, text);
     const int outline = std::max(2, int(l.font_px * 0.16));
-    const QPen shadow_pen(QColor(0, 0, 0, 89), outline * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen shadow_pen(QColor(0, 0, 0, 89), outline * 2, Qt::SolidLine, Qt::RoundCap,
+                          Qt::RoundJoin);
     painter.strokePath(path.translated(1, 2), shadow_pen);
     painter.strokePath(path, QPen(QColor(BackPulse::EXIT_OUTLINE), outline * 2, Qt::SolidLine,
                                   Qt::RoundCap, Qt::RoundJoin));

@@ -38,14 +38,14 @@ const QStringList WORDS = {
 };
 const QStringList CLOSE_GLYPHS = {QStringLiteral("✕"), QStringLiteral("x"), QStringLiteral("×")};
 const QStringList NAME_ENDS = {
-    QStringLiteral("Back"),  QStringLiteral("Cancel"), QStringLiteral("Close"),
-    QStringLiteral("Resign"), QStringLiteral("Leave"), QStringLiteral("Exit"),
+    QStringLiteral("Back"),     QStringLiteral("Cancel"),     QStringLiteral("Close"),
+    QStringLiteral("Resign"),   QStringLiteral("Leave"),      QStringLiteral("Exit"),
     QStringLiteral("BackText"), QStringLiteral("ResignText"),
 };
 const QStringList NAME_EXACT = {
-    QStringLiteral("HomeButton"), QStringLiteral("home"), QStringLiteral("MenuResign"),
-    QStringLiteral("VoiceLeave"), QStringLiteral("PaymentCancelOpen"),
-    QStringLiteral("PaymentCancelRetry"),
+    QStringLiteral("HomeButton"),        QStringLiteral("home"),
+    QStringLiteral("MenuResign"),        QStringLiteral("VoiceLeave"),
+    QStringLiteral("PaymentCancelOpen"), QStringLiteral("PaymentCancelRetry"),
 };
 const QString EXCLUDED_PREFIX = QStringLiteral("RefNav_");
 constexpr char REF_HOVER[] = "RefHover";
@@ -138,9 +138,8 @@ public:
     {
         qApp->installEventFilter(this);
         if (clock) {
-            connect(clock, &platform::FrameClock::ticked, this, [](double delta) {
-                BackPulse::advance(delta);
-            });
+            connect(clock, &platform::FrameClock::ticked, this,
+                    [](double delta) { BackPulse::advance(delta); });
         }
         sweep_soon(0);
         sweep_soon(BackPulse::SWEEP_RECHECK_MS);
@@ -158,7 +157,8 @@ protected:
                 // The child is not fully made yet; look at it once the frame ends, and again
                 // when screens have had time to name and label it.
                 QTimer::singleShot(0, this, [this, added] { examine_tree(added); });
-                QTimer::singleShot(BackPulse::ADDED_RECHECK_MS, this, [this, added] { examine_tree(added); });
+                QTimer::singleShot(BackPulse::ADDED_RECHECK_MS, this,
+                                   [this, added] { examine_tree(added); });
             }
         }
         return false;
@@ -176,8 +176,7 @@ private:
     {
         if (!top || !_root || !is_under(top, _root)) return;
         if (auto* button = qobject_cast<QAbstractButton*>(top.data())) examine(button);
-        for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
-            examine(button);
+        for (QAbstractButton* button : top->findChildren<QAbstractButton*>()) examine(button);
     }
 
     static void examine(QAbstractButton* button)
@@ -280,15 +279,17 @@ bool BackPulse::is_painted(const QAbstractButton* button)
 {
     if (!button) return false;
     // 1. Invisible by its own opacity, or its art named by a mark.
-    if (own_opacity(button) < 0.05 || platform::has_mark(button, platform::MARK_ART_SRC)) return true;
+    if (own_opacity(button) < 0.05 || platform::has_mark(button, platform::MARK_ART_SRC))
+        return true;
     // 3-4. Buttons whose looks are pictures or frames, by kind.
     if (const auto* art = qobject_cast<const ArtButton*>(button)) {
         const ArtButton::Look& normal = art->look(ArtButton::State::Normal);
-        const bool empty_look = normal.kind == ArtButton::Look::Kind::Empty ||
-                                (normal.kind != ArtButton::Look::Kind::Frame && normal.colour.alphaF() < 0.05) ||
-                                (normal.kind == ArtButton::Look::Kind::Frame && normal.frame.is_empty());
-        const bool no_text = art->text().isEmpty() ||
-                             art->text_color(ArtButton::State::Normal).alphaF() < 0.05;
+        const bool empty_look =
+            normal.kind == ArtButton::Look::Kind::Empty ||
+            (normal.kind != ArtButton::Look::Kind::Frame && normal.colour.alphaF() < 0.05) ||
+            (normal.kind == ArtButton::Look::Kind::Frame && normal.frame.is_empty());
+        const bool no_text =
+            art->text().isEmpty() || art->text_color(ArtButton::State::Normal).alphaF() < 0.05;
         return empty_look && no_text && !visible_picture_child(button);
     }
     if (button->metaObject() == &QToolButton::staticMetaObject) {
@@ -311,7 +312,8 @@ std::optional<ArtSource> BackPulse::art_source(const QAbstractButton* button)
     const QVariant mark = platform::mark(button, platform::MARK_ART_SRC);
     if (mark.isValid()) {
         ArtSource source;
-        if (mark.canConvert<ArtSourceFn>() && mark.metaType() == QMetaType::fromType<ArtSourceFn>()) {
+        if (mark.canConvert<ArtSourceFn>() &&
+            mark.metaType() == QMetaType::fromType<ArtSourceFn>()) {
             const ArtSourceFn fn = mark.value<ArtSourceFn>();
             if (fn) source = fn();
         } else if (mark.metaType() == QMetaType::fromType<ArtSource>()) {
@@ -346,9 +348,9 @@ std::optional<ArtSource> BackPulse::art_source(const QAbstractButton* button)
             const double kx = double(shown.width()) / found->width();
             const double ky = double(shown.height()) / found->height();
             const QRectF local(button_rect.topLeft() - node_origin, QSizeF(button_rect.size()));
-            return ArtSource{found->image(),
-                             QRectF(shown.left() + local.left() * kx, shown.top() + local.top() * ky,
-                                    local.width() * kx, local.height() * ky)};
+            return ArtSource{found->image(), QRectF(shown.left() + local.left() * kx,
+                                                    shown.top() + local.top() * ky,
+                                                    local.width() * kx, local.height() * ky)};
         }
         current = parent;
     }
@@ -381,7 +383,8 @@ void BackPulse::advance(double delta)
     state().time += std::max(0.0, delta);
     for (const QPointer<BackPulse>& pulse : state().pulses) {
         if (!pulse || !pulse->_button || !pulse->_button->isVisible()) continue;
-        if (pulse->_mode == Mode::Material) pulse->_button->update();
+        if (pulse->_mode == Mode::Material)
+            pulse->_button->update();
         else if (pulse->_mode == Mode::Patch) {
             pulse->update();
             if (pulse->_glint) pulse->_glint->update();
@@ -392,10 +395,14 @@ void BackPulse::advance(double delta)
 QString BackPulse::mode_name() const
 {
     switch (_mode) {
-    case Mode::Unset: return {};
-    case Mode::Patch: return QStringLiteral("patch");
-    case Mode::Material: return QStringLiteral("material");
-    case Mode::None: return QStringLiteral("none");
+        case Mode::Unset:
+            return {};
+        case Mode::Patch:
+            return QStringLiteral("patch");
+        case Mode::Material:
+            return QStringLiteral("material");
+        case Mode::None:
+            return QStringLiteral("none");
     }
     return {};
 }
@@ -455,9 +462,9 @@ bool BackPulse::_setup_patch(const ArtSource& source)
     _label = new BackLabel(this);
     _label->text = label_for(_button);
     const QSizeF size(patch->size);
-    _label->inner_frac = QRectF(patch->inner.x() / size.width(), patch->inner.y() / size.height(),
-                                patch->inner.width() / size.width(),
-                                patch->inner.height() / size.height());
+    _label->inner_frac =
+        QRectF(patch->inner.x() / size.width(), patch->inner.y() / size.height(),
+               patch->inner.width() / size.width(), patch->inner.height() / size.height());
     _label->setGeometry(rect());
     _label->show();
     _hide_texts();
@@ -504,7 +511,8 @@ void BackPulse::_style_texts()
     const QColor outline(EXIT_OUTLINE);
     auto restyle_font = [](QWidget* w) {
         QFont f = w->font();
-        const int px = f.pixelSize() > 0 ? f.pixelSize() : int(std::lround(f.pointSizeF() * 96.0 / 72.0));
+        const int px =
+            f.pixelSize() > 0 ? f.pixelSize() : int(std::lround(f.pointSizeF() * 96.0 / 72.0));
         QFont cinzel = platform::Fonts::title_font(std::max(1, px), QFont::Bold);
         w->setFont(cinzel);
         return std::max(1, px);
@@ -512,8 +520,8 @@ void BackPulse::_style_texts()
     if (!_button->text().isEmpty()) {
         const int px = restyle_font(_button);
         if (auto* art = qobject_cast<ArtButton*>(_button.data())) {
-            for (auto s : {ArtButton::State::Normal, ArtButton::State::Hover, ArtButton::State::Pressed,
-                           ArtButton::State::Focus})
+            for (auto s : {ArtButton::State::Normal, ArtButton::State::Hover,
+                           ArtButton::State::Pressed, ArtButton::State::Focus})
                 art->set_text_color(s, fill);
             art->set_outline(outline, std::max(4, int(px * 0.16)));
         } else {
@@ -590,18 +598,18 @@ bool BackPulse::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == _button) {
         switch (event->type()) {
-        case QEvent::Resize:
-            _follow_button();
-            break;
-        case QEvent::Show:
-            if (_mode == Mode::Unset) _schedule_setup();
-            break;
-        case QEvent::ChildAdded:
-            // Keep the pulse above children added later.
-            QTimer::singleShot(0, this, [this] { raise(); });
-            break;
-        default:
-            break;
+            case QEvent::Resize:
+                _follow_button();
+                break;
+            case QEvent::Show:
+                if (_mode == Mode::Unset) _schedule_setup();
+                break;
+            case QEvent::ChildAdded:
+                // Keep the pulse above children added later.
+                QTimer::singleShot(0, this, [this] { raise(); });
+                break;
+            default:
+                break;
         }
     }
     return QWidget::eventFilter(watched, event);

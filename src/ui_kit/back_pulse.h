@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -8,8 +9,6 @@
 
 #include "ui_kit/art_source.h"
 #include "ui_kit/recolor_shader.h"
-
-#include <QAbstractButton>
 
 namespace platform {
 class FrameClock;

@@ -32,9 +32,10 @@ KitCache& cache()
 
 QString path_of(const QString& name)
 {
-    const QString relative = QString::fromLatin1(Kit::ART_FOLDER) + QLatin1Char('/') + name +
-                             QStringLiteral(".png");
-    if (!cache().art_root.isEmpty()) return QDir(cache().art_root).filePath(name + QStringLiteral(".png"));
+    const QString relative =
+        QString::fromLatin1(Kit::ART_FOLDER) + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (!cache().art_root.isEmpty())
+        return QDir(cache().art_root).filePath(name + QStringLiteral(".png"));
     const QString found = platform::AssetLocator().path(relative);
     return found.isEmpty() ? relative : found;
 }
@@ -134,8 +135,7 @@ NineSlice Kit::box(const QString& kind, double k, QPointF pad, const QColor& tin
     return frame;
 }
 
-void Kit::button(ArtButton* button, const QString& kind, double k, int font_px,
-                 const QString& icon)
+void Kit::button(ArtButton* button, const QString& kind, double k, int font_px, const QString& icon)
 {
     if (!button) return;
     using State = ArtButton::State;

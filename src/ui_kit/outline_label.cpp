@@ -144,22 +144,26 @@ void OutlineLabel::_draw(QPainter& painter) const
     const double block_h = line_h * lines.size();
     const Qt::Alignment align = alignment();
     double y0 = area.top();
-    if (align & Qt::AlignVCenter) y0 = area.center().y() - block_h / 2.0;
-    else if (align & Qt::AlignBottom) y0 = area.bottom() - block_h;
+    if (align & Qt::AlignVCenter)
+        y0 = area.center().y() - block_h / 2.0;
+    else if (align & Qt::AlignBottom)
+        y0 = area.bottom() - block_h;
     QPainterPath path;
     for (int i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         double x = area.left();
-        if (align & Qt::AlignHCenter) x = area.center().x() - line.width / 2.0;
-        else if (align & Qt::AlignRight) x = area.right() - line.width;
+        if (align & Qt::AlignHCenter)
+            x = area.center().x() - line.width / 2.0;
+        else if (align & Qt::AlignRight)
+            x = area.right() - line.width;
         path.addText(QPointF(x, y0 + i * line_h + fm.ascent()), f, line.text);
     }
     if (_shadow_color.isValid()) {
         painter.fillPath(path.translated(_shadow_offset), _shadow_color);
         if (_outline_width > 0) {
             painter.strokePath(path.translated(_shadow_offset),
-                               QPen(_shadow_color, _outline_width * 2, Qt::SolidLine,
-                                    Qt::RoundCap, Qt::RoundJoin));
+                               QPen(_shadow_color, _outline_width * 2, Qt::SolidLine, Qt::RoundCap,
+                                    Qt::RoundJoin));
         }
     }
     if (_outline_width > 0) {

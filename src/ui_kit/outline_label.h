@@ -28,10 +28,18 @@ public:
 
     // A shadow: the text in `colour` drawn `offset` lower and to the right, under the outline.
     void set_shadow(const QColor& colour, QPoint offset);
-    void clear_shadow() { _shadow_color = QColor(); update(); }
+    void clear_shadow()
+    {
+        _shadow_color = QColor();
+        update();
+    }
 
     // Clips text to the label's rectangle (on by default); off lets glyphs run past it.
-    void set_clip(bool clip) { _clip = clip; update(); }
+    void set_clip(bool clip)
+    {
+        _clip = clip;
+        update();
+    }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

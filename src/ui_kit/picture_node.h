@@ -16,9 +16,9 @@ class PictureNode : public QWidget {
 
 public:
     enum class Fit {
-        Stretch,      // the picture (region) fills the whole rectangle
-        KeepAspect,   // scaled to fit inside, centred
-        Cover,        // scaled to cover, centred, cut at the sides
+        Stretch,     // the picture (region) fills the whole rectangle
+        KeepAspect,  // scaled to fit inside, centred
+        Cover,       // scaled to cover, centred, cut at the sides
     };
 
     explicit PictureNode(QWidget* parent = nullptr);
@@ -30,7 +30,11 @@ public:
     bool load(const QString& path);
     // Shows the picture read from `path` without reading it again (the caller has it already).
     void set_image_from(const QImage& image, const QString& path);
-    void clear_image() { _image = QImage(); update(); }
+    void clear_image()
+    {
+        _image = QImage();
+        update();
+    }
 
     const QImage& image() const { return _image; }
     bool has_image() const { return !_image.isNull(); }

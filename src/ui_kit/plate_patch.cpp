@@ -24,9 +24,12 @@ Hsv hsv(QRgb c)
     const double d = mx - mn;
     double h = 0.0;
     if (d > 1e-12) {
-        if (mx == r) h = std::fmod((g - b) / d, 6.0);
-        else if (mx == g) h = (b - r) / d + 2.0;
-        else h = (r - g) / d + 4.0;
+        if (mx == r)
+            h = std::fmod((g - b) / d, 6.0);
+        else if (mx == g)
+            h = (b - r) / d + 2.0;
+        else
+            h = (r - g) / d + 4.0;
         h /= 6.0;
         if (h < 0) h += 1.0;
     }
@@ -216,7 +219,8 @@ bool PlatePatch::is_frame_colour(QRgb c)
 bool PlatePatch::is_mask_wall(QRgb c)
 {
     const Hsv p = hsv(c);
-    return p.a >= 0.5 && ((warm(p, 0.03, 0.2) && p.s > 0.3 && p.v > 0.18) || (p.v > 0.8 && p.s < 0.45));
+    return p.a >= 0.5 &&
+           ((warm(p, 0.03, 0.2) && p.s > 0.3 && p.v > 0.18) || (p.v > 0.8 && p.s < 0.45));
 }
 
 QImage PlatePatch::plate_fill(const QImage& cut)
@@ -250,9 +254,8 @@ std::optional<PlatePatch::Patch> PlatePatch::make(const QImage& picture, const Q
 
     // 5. The outside: reached from the border without crossing plate or frame colours.
     Grid outside(w, h);
-    flood(outside, border_points(w, h), [&](int x, int y) {
-        return !plate.at(x, y) && !is_frame_colour(cut.pixel(x, y));
-    });
+    flood(outside, border_points(w, h),
+          [&](int x, int y) { return !plate.at(x, y) && !is_frame_colour(cut.pixel(x, y)); });
 
     // 6. Grow up to the gold frame, in one pass against the plate as it was.
     int first_row = h, last_row = -1;
@@ -274,7 +277,8 @@ std::optional<PlatePatch::Patch> PlatePatch::make(const QImage& picture, const Q
                     for (int dx = -2; dx <= 2 && !near; ++dx) {
                         const int nx = x + dx;
                         const int ny = y + dy;
-                        if (nx >= 0 && ny >= 0 && nx < w && ny < h && before.at(nx, ny)) near = true;
+                        if (nx >= 0 && ny >= 0 && nx < w && ny < h && before.at(nx, ny))
+                            near = true;
                     }
                 if (near) plate.at(x, y) = 1;
             }
@@ -283,11 +287,14 @@ std::optional<PlatePatch::Patch> PlatePatch::make(const QImage& picture, const Q
     // 7. Distance from the plate's edge, 1 to 5.
     std::vector<int> dist(size_t(w) * h, 0);
     std::vector<QPoint> ring;
-    auto plate_at = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && plate.at(x, y); };
+    auto plate_at = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && plate.at(x, y);
+    };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             if (!plate.at(x, y)) continue;
-            if (!plate_at(x + 1, y) || !plate_at(x - 1, y) || !plate_at(x, y + 1) || !plate_at(x, y - 1)) {
+            if (!plate_at(x + 1, y) || !plate_at(x - 1, y) || !plate_at(x, y + 1) ||
+                !plate_at(x, y - 1)) {
                 dist[size_t(y) * w + x] = 1;
                 ring.push_back(QPoint(x, y));
             }
@@ -341,7 +348,8 @@ std::optional<PlatePatch::Patch> PlatePatch::make(const QImage& picture, const Q
         }
     }
     // 9. The inner rectangle.
-    patch.inner = max_x >= 0 ? QRect(QPoint(min_x, min_y), QPoint(max_x, max_y)) : QRect(0, 0, w, h);
+    patch.inner =
+        max_x >= 0 ? QRect(QPoint(min_x, min_y), QPoint(max_x, max_y)) : QRect(0, 0, w, h);
     return patch;
 }
 
@@ -353,7 +361,8 @@ QImage PlatePatch::mask(const QImage& picture)
     if (qint64(w) * h > MASK_MAX_PIXELS || w < MIN_SIDE || h < MIN_SIDE) return {};
     const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     Grid reach(w, h);
-    flood(reach, border_points(w, h), [&](int x, int y) { return !is_mask_wall(image.pixel(x, y)); });
+    flood(reach, border_points(w, h),
+          [&](int x, int y) { return !is_mask_wall(image.pixel(x, y)); });
     if (reach.at(w / 2, h / 2)) return {};
     QImage mask(w, h, QImage::Format_ARGB32);
     mask.fill(Qt::transparent);

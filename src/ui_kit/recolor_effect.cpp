@@ -44,7 +44,8 @@ void RecolorEffect::draw(QPainter* painter)
             stretched.fill(Qt::transparent);
             QPainter p(&stretched);
             p.scale(dpr, dpr);
-            NineSlice(params.plate_mask, _mask_margins).draw(p, QRectF(QPointF(0, 0), QSizeF(image.size()) / dpr));
+            NineSlice(params.plate_mask, _mask_margins)
+                .draw(p, QRectF(QPointF(0, 0), QSizeF(image.size()) / dpr));
             p.end();
             params.plate_mask = stretched;
         }

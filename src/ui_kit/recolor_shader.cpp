@@ -23,9 +23,12 @@ void to_hsv(const Rgb& c, double& h, double& s, double& v)
     const double d = mx - mn;
     h = 0.0;
     if (d > 1e-12) {
-        if (mx == c.r) h = std::fmod((c.g - c.b) / d, 6.0);
-        else if (mx == c.g) h = (c.b - c.r) / d + 2.0;
-        else h = (c.r - c.g) / d + 4.0;
+        if (mx == c.r)
+            h = std::fmod((c.g - c.b) / d, 6.0);
+        else if (mx == c.g)
+            h = (c.b - c.r) / d + 2.0;
+        else
+            h = (c.r - c.g) / d + 4.0;
         h /= 6.0;
         if (h < 0) h += 1.0;
     }
@@ -42,12 +45,18 @@ Rgb from_hsv(double h, double s, double v)
     const double q = v * (1 - s * f);
     const double t = v * (1 - s * (1 - f));
     switch (i) {
-    case 0: return {v, t, p};
-    case 1: return {q, v, p};
-    case 2: return {p, v, t};
-    case 3: return {p, q, v};
-    case 4: return {t, p, v};
-    default: return {v, p, q};
+        case 0:
+            return {v, t, p};
+        case 1:
+            return {q, v, p};
+        case 2:
+            return {p, v, t};
+        case 3:
+            return {p, q, v};
+        case 4:
+            return {t, p, v};
+        default:
+            return {v, p, q};
     }
 }
 
@@ -59,7 +68,8 @@ double smoothstep(double a, double b, double x)
 
 bool mask_active(const RecolorParams& params)
 {
-    return !params.plate_mask.isNull() && params.mask_size.width() > 0 && params.mask_size.height() > 0;
+    return !params.plate_mask.isNull() && params.mask_size.width() > 0 &&
+           params.mask_size.height() > 0;
 }
 
 // The mask is read at the pixel's texture coordinates, without filtering.
@@ -101,7 +111,8 @@ Rgb classify(QRgb colour, const RecolorParams& params, bool inside, quint8& flag
 QPointF point_of(const RecolorParams& params, int x, int y, QSize size)
 {
     if (params.use_uv)
-        return QPointF((x + 0.5) / std::max(1, size.width()), (y + 0.5) / std::max(1, size.height()));
+        return QPointF((x + 0.5) / std::max(1, size.width()),
+                       (y + 0.5) / std::max(1, size.height()));
     return QPointF((x + 0.5) / std::max(1.0, params.box.width()),
                    (y + 0.5) / std::max(1.0, params.box.height()));
 }
@@ -145,7 +156,8 @@ QRgb RecolorShader::shade(QRgb colour, const RecolorParams& params, double time,
     quint8 flags = 0;
     const Rgb c = classify(colour, params, inside, flags);
     const double glint = band(params, p, time) * 0.36 * params.shine;
-    return qUnpremultiply(finish_pixel(c, qAlpha(colour), flags, breath_factor(params, time), glint));
+    return qUnpremultiply(
+        finish_pixel(c, qAlpha(colour), flags, breath_factor(params, time), glint));
 }
 
 RecolorShader::Prepared RecolorShader::prepare(const QImage& image, const RecolorParams& params)
@@ -194,8 +206,9 @@ QImage RecolorShader::finish(const Prepared& prepared, const RecolorParams& para
             const double glint = (flags[x] & GLINT)
                                      ? band(params, point_of(params, x, y, size), time) * strength
                                      : 0.0;
-            line[x] = finish_pixel({qRed(base[x]) / 255.0, qGreen(base[x]) / 255.0, qBlue(base[x]) / 255.0},
-                                   a, flags[x], k, glint);
+            line[x] = finish_pixel(
+                {qRed(base[x]) / 255.0, qGreen(base[x]) / 255.0, qBlue(base[x]) / 255.0}, a,
+                flags[x], k, glint);
         }
     }
     return out;

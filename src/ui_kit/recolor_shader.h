@@ -46,8 +46,8 @@ public:
     // picture (recoloured colours, which pixels are wine, which take the glint); `finish`
     // applies breathing and glint for one time.
     struct Prepared {
-        QImage base;         // recoloured, premultiplied
-        QImage flags;        // Format_Grayscale8: bit 0 wine, bit 1 takes the glint
+        QImage base;   // recoloured, premultiplied
+        QImage flags;  // Format_Grayscale8: bit 0 wine, bit 1 takes the glint
     };
     static Prepared prepare(const QImage& image, const RecolorParams& params);
     static QImage finish(const Prepared& prepared, const RecolorParams& params, double time);

@@ -54,7 +54,8 @@ private:
 };
 
 // Places a child in reference units on a page, or in the parent's own pixels elsewhere.
-void put(QWidget* parent, QWidget* child, const QRectF& rect, double font_px = 0, double outline = 0)
+void put(QWidget* parent, QWidget* child, const QRectF& rect, double font_px = 0,
+         double outline = 0)
 {
     if (auto* page = qobject_cast<ScaledPage*>(parent)) {
         page->place(child, rect, font_px, outline);
@@ -97,7 +98,8 @@ QImage RefPage::tex(const QString& name)
     if (!pages_root().isEmpty()) {
         path = QDir(pages_root()).filePath(file);
     } else {
-        path = platform::AssetLocator().path(QString::fromLatin1(PAGES_FOLDER) + QLatin1Char('/') + file);
+        path = platform::AssetLocator().path(QString::fromLatin1(PAGES_FOLDER) + QLatin1Char('/') +
+                                             file);
     }
     if (path.isEmpty()) return {};
     QImageReader reader(path);
@@ -126,8 +128,8 @@ QWidget* RefPage::full_page(QWidget* canvas, const QString& background, QSizeF s
     return make_page(canvas, background, size, k, position, dim, size);
 }
 
-QWidget* RefPage::modal(QWidget* canvas, const QString& background, QSizeF reference,
-                        QSizeF design, double dim, double fraction)
+QWidget* RefPage::modal(QWidget* canvas, const QString& background, QSizeF reference, QSizeF design,
+                        double dim, double fraction)
 {
     const double k = modal_scale(reference, design, fraction);
     ScaledPage* page = make_page(canvas, background, reference, k,

@@ -50,8 +50,8 @@ public:
     static double scale_of(const QWidget* page);
     static QPointF position_of(const QWidget* page);
 
-    static OutlineLabel* text(QWidget* parent, const QString& text, const QRectF& rect,
-                              int font_px, const QColor& colour, bool serif = false,
+    static OutlineLabel* text(QWidget* parent, const QString& text, const QRectF& rect, int font_px,
+                              const QColor& colour, bool serif = false,
                               Qt::Alignment halign = Qt::AlignHCenter, bool bold = true);
     static PictureNode* image(QWidget* parent, const QImage& picture, const QRectF& rect,
                               bool linear = true);
@@ -63,8 +63,8 @@ public:
     // An invisible button that only lights up faintly under the pointer.
     static ArtButton* hotspot(QWidget* parent, const QRectF& rect, std::function<void()> action,
                               const QString& name = {});
-    static void icon_text(QWidget* parent, const QImage& icon, const QString& text,
-                          QPointF centre, int font_px, const QColor& colour, double icon_height);
+    static void icon_text(QWidget* parent, const QImage& icon, const QString& text, QPointF centre,
+                          int font_px, const QColor& colour, double icon_height);
 
     // Tests point the pages at their own folder.
     static void set_pages_root_for_tests(const QString& folder);

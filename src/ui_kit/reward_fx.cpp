@@ -57,11 +57,12 @@ void RewardFx::advance(double delta)
             _started = true;
             _sparks.clear();
             for (int i = 0; i < sparkles; ++i)
-                _sparks.push_back(_new_spark(QPointF(uniform(_rng, sparkle_area.left(), sparkle_area.right()),
-                                                     uniform(_rng, sparkle_area.top(), sparkle_area.bottom()))));
+                _sparks.push_back(
+                    _new_spark(QPointF(uniform(_rng, sparkle_area.left(), sparkle_area.right()),
+                                       uniform(_rng, sparkle_area.top(), sparkle_area.bottom()))));
         }
-        const QRectF bounds = sparkle_area.adjusted(-REBIRTH_MARGIN, -REBIRTH_MARGIN,
-                                                    REBIRTH_MARGIN, REBIRTH_MARGIN);
+        const QRectF bounds =
+            sparkle_area.adjusted(-REBIRTH_MARGIN, -REBIRTH_MARGIN, REBIRTH_MARGIN, REBIRTH_MARGIN);
         for (Spark& s : _sparks) {
             s.pos += s.vel * delta;
             s.life -= delta;

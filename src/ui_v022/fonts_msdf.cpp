@@ -22,16 +22,20 @@ FontState& state()
 // The packaged font and the installed family that stands for it (empty: not installed).
 QString family_for(const QString& packaged)
 {
-    if (packaged.contains(QLatin1String("Cinzel-Bold"))) return platform::Fonts::title_family(QFont::Bold);
+    if (packaged.contains(QLatin1String("Cinzel-Bold")))
+        return platform::Fonts::title_family(QFont::Bold);
     if (packaged.contains(QLatin1String("Cinzel-SemiBold")))
         return platform::Fonts::title_family(QFont::DemiBold);
-    if (packaged.contains(QLatin1String("Alegreya-Bold"))) return platform::Fonts::body_family(QFont::Bold);
+    if (packaged.contains(QLatin1String("Alegreya-Bold")))
+        return platform::Fonts::body_family(QFont::Bold);
     if (packaged.contains(QLatin1String("Alegreya-Medium")))
         return platform::Fonts::body_family(QFont::Medium);
-    if (packaged.contains(QLatin1String("oswald-latin-400"))) return platform::Fonts::condensed_family(QFont::Normal);
+    if (packaged.contains(QLatin1String("oswald-latin-400")))
+        return platform::Fonts::condensed_family(QFont::Normal);
     if (packaged.contains(QLatin1String("oswald-latin-600")))
         return platform::Fonts::condensed_family(QFont::DemiBold);
-    if (packaged.contains(QLatin1String("oswald-latin-700"))) return platform::Fonts::condensed_family(QFont::Bold);
+    if (packaged.contains(QLatin1String("oswald-latin-700")))
+        return platform::Fonts::condensed_family(QFont::Bold);
     return {};  // Grenze is not among the installed font packages
 }
 

@@ -115,7 +115,8 @@ void RefText::_place()
     const int pad = _pad();
     const QFontMetricsF fm(_font_at(_size));
     const double w = std::max(_ref_rect.width(), ink_width());
-    const double h = std::max(_ref_rect.height(), cap_of(font_kind) * _size + drop_of(font_kind) + fm.descent());
+    const double h =
+        std::max(_ref_rect.height(), cap_of(font_kind) * _size + drop_of(font_kind) + fm.descent());
     setGeometry(QRectF(_ref_rect.topLeft() - QPointF(pad, pad), QSizeF(w + 2 * pad, h + 2 * pad))
                     .toAlignedRect());
 }
@@ -135,8 +136,8 @@ void RefText::paintEvent(QPaintEvent*)
     const double w = ink_width();
     // Where the reference rectangle lies in this widget, as last placed (an outline set after
     // `make` does not move the text).
-    const QPointF origin = _ref_rect.isNull() ? QPointF(0, 0)
-                                              : _ref_rect.topLeft() - QPointF(geometry().topLeft());
+    const QPointF origin =
+        _ref_rect.isNull() ? QPointF(0, 0) : _ref_rect.topLeft() - QPointF(geometry().topLeft());
     const double box_w = _ref_rect.isNull() ? width() : _ref_rect.width();
     const double x = origin.x() + (align_center ? (box_w - w) / 2.0 : 0.0);
     const double baseline = origin.y() + cap_of(font_kind) * _size + drop_of(font_kind);
@@ -145,13 +146,13 @@ void RefText::paintEvent(QPaintEvent*)
     QPainterPath path;
     path.addText(QPointF(0, baseline), f, _text);
     if (outline_size > 0) {
-        painter.strokePath(path, QPen(outline, outline_size * 2.0, Qt::SolidLine, Qt::RoundCap,
-                                      Qt::RoundJoin));
+        painter.strokePath(
+            path, QPen(outline, outline_size * 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
     painter.fillPath(path.translated(0, 1), QColor(0, 0, 0, 140));
     if (bold > 0) {
-        painter.strokePath(path, QPen(color, bold * 2.0, Qt::SolidLine, Qt::RoundCap,
-                                      Qt::RoundJoin));
+        painter.strokePath(path,
+                           QPen(color, bold * 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
     painter.fillPath(path, color);
 }

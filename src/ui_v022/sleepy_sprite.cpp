@@ -30,19 +30,20 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::ShowToParent:
-        case QEvent::HideToParent:
-            if (_sprite) SleepySprite::check(_sprite);
-            break;
-        case QEvent::ParentChange:
-            // A new ancestor line: watch it as well.
-            if (_sprite)
-                for (QObject* o = _sprite->parent(); o; o = o->parent()) o->installEventFilter(this);
-            break;
-        default:
-            break;
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::ShowToParent:
+            case QEvent::HideToParent:
+                if (_sprite) SleepySprite::check(_sprite);
+                break;
+            case QEvent::ParentChange:
+                // A new ancestor line: watch it as well.
+                if (_sprite)
+                    for (QObject* o = _sprite->parent(); o; o = o->parent())
+                        o->installEventFilter(this);
+                break;
+            default:
+                break;
         }
         return false;
     }

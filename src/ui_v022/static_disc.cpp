@@ -25,7 +25,8 @@ void StaticDisc::draw(QPainter& painter) const
     if (additive) painter.setCompositionMode(QPainter::CompositionMode_Plus);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const double half = _picture.width() * scale / 2.0;
-    painter.drawImage(QRectF(position.x() - half, position.y() - half, half * 2, half * 2), _picture);
+    painter.drawImage(QRectF(position.x() - half, position.y() - half, half * 2, half * 2),
+                      _picture);
     painter.restore();
 }
 

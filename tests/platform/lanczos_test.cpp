@@ -53,9 +53,8 @@ class LanczosConstantTest : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(LanczosConstantTest, ConstantImageStaysConstant)
 {
     const SizeCase c = GetParam();
-    const QImage out = Lanczos::resize(filled(c.from.width(), c.from.height(),
-                                              QColor(200, 120, 40, 255)),
-                                       c.to);
+    const QImage out =
+        Lanczos::resize(filled(c.from.width(), c.from.height(), QColor(200, 120, 40, 255)), c.to);
     ASSERT_EQ(out.size(), c.to);
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) {
@@ -94,8 +93,7 @@ TEST(LanczosTest, CheckerboardShrinksToGrey)
 {
     QImage board(64, 64, QImage::Format_ARGB32);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            board.setPixelColor(x, y, (x + y) % 2 ? Qt::white : Qt::black);
+        for (int x = 0; x < 64; ++x) board.setPixelColor(x, y, (x + y) % 2 ? Qt::white : Qt::black);
     const QImage out = Lanczos::resize(board, QSize(16, 16));
     // The widened kernel is a proper low-pass: no pixel keeps the pattern's contrast.
     for (int y = 0; y < 16; ++y)
@@ -110,8 +108,7 @@ TEST(LanczosTest, TransparentNeighboursDoNotBleedColour)
     image.fill(QColor(0, 255, 0, 0));
     for (int y = 8; y < 24; ++y)
         for (int x = 8; x < 24; ++x) image.setPixelColor(x, y, QColor(255, 0, 0));
-    const QImage out =
-        Lanczos::resize(image, QSize(11, 11)).convertToFormat(QImage::Format_ARGB32);
+    const QImage out = Lanczos::resize(image, QSize(11, 11)).convertToFormat(QImage::Format_ARGB32);
     int soft = 0;
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 11; ++x) {

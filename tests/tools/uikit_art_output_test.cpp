@@ -42,7 +42,8 @@ TEST(UikitArtTest, EveryFramePictureFitsItsMarginsAndStretchesCleanly)
         // The middle is a plate (navy, green, red or dark): buttons opaque, boxes and fields at
         // least half covering what lies under them.
         const QRgb centre = image.pixel(image.width() / 2, image.height() / 2);
-        const bool is_button = name.startsWith(QLatin1String("btn_")) || name.startsWith(QLatin1String("fr_btn_"));
+        const bool is_button =
+            name.startsWith(QLatin1String("btn_")) || name.startsWith(QLatin1String("fr_btn_"));
         EXPECT_GE(qAlpha(centre), is_button ? 255 : 128) << row.picture;
         EXPECT_FALSE(PlatePatch::is_gold(centre)) << row.picture;
         // The top and bottom edge bands are the same all along the stretched middle, so a
@@ -58,8 +59,8 @@ TEST(UikitArtTest, EveryFramePictureFitsItsMarginsAndStretchesCleanly)
         }
     }
     for (const char* extra : {"ico_lupa", "placa_titulo", "sec_linha", "back_door"}) {
-        const QImage image =
-            load(QStringLiteral("ui_kit/art/") + QString::fromLatin1(extra) + QStringLiteral(".png"));
+        const QImage image = load(QStringLiteral("ui_kit/art/") + QString::fromLatin1(extra) +
+                                  QStringLiteral(".png"));
         EXPECT_FALSE(image.isNull()) << extra;
     }
 }
@@ -107,20 +108,23 @@ TEST(UikitArtTest, ModalFramesHoldTheirTitleBandAndACuttableBackPlate)
         ASSERT_TRUE(patch.has_value()) << c.file;
         EXPECT_GT(patch->inner.width(), c.back.width() * 0.85) << c.file;
         EXPECT_GT(patch->inner.height(), c.back.height() * 0.6) << c.file;
-        const QColor middle = QColor::fromRgba(patch->plate.pixel(c.back.width() / 2, c.back.height() / 2));
+        const QColor middle =
+            QColor::fromRgba(patch->plate.pixel(c.back.width() / 2, c.back.height() / 2));
         EXPECT_EQ(middle.alpha(), 255) << c.file;
         EXPECT_GT(middle.red(), middle.blue() * 2) << c.file;
         // The painted word and arrow are gone: the plate's middle row is one smooth colour.
         double worst = 0;
         const int y = patch->inner.center().y();
         for (int x = patch->inner.left() + 8; x < patch->inner.right() - 8; ++x)
-            worst = std::max(worst, distance(patch->plate.pixel(x, y), patch->plate.pixel(patch->inner.center().x(), y)));
+            worst = std::max(worst, distance(patch->plate.pixel(x, y),
+                                             patch->plate.pixel(patch->inner.center().x(), y)));
         EXPECT_LT(worst, 12) << c.file;
         // The gold frame of the plate is kept for the glint.
         int gold = 0;
         for (int y = 0; y < 6; ++y) {
             int on_row = 0;
-            for (int x = 0; x < patch->gold.width(); ++x) on_row += qAlpha(patch->gold.pixel(x, y)) > 0;
+            for (int x = 0; x < patch->gold.width(); ++x)
+                on_row += qAlpha(patch->gold.pixel(x, y)) > 0;
             gold = std::max(gold, on_row);
         }
         EXPECT_GT(gold, patch->gold.width() / 2) << c.file;

@@ -28,9 +28,10 @@ QImage zoned(int w, int h, int l, int r, int t, int b)
         for (int x = 0; x < w; ++x) {
             const bool side_x = x < l || x >= w - r;
             const bool side_y = y < t || y >= h - b;
-            image.setPixel(x, y, side_x && side_y ? qRgb(220, 0, 0)
-                                 : side_x || side_y ? qRgb(0, 200, 0)
-                                                    : qRgb(0, 0, 210));
+            image.setPixel(x, y,
+                           side_x && side_y   ? qRgb(220, 0, 0)
+                           : side_x || side_y ? qRgb(0, 200, 0)
+                                              : qRgb(0, 0, 210));
         }
     return image;
 }

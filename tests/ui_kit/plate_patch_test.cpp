@@ -138,7 +138,8 @@ TEST(PlatePatchTest, TinyOrOutsideRegionsGiveNoPatch)
 {
     const QImage image = fixture(WOOD);
     EXPECT_FALSE(PlatePatch::make(image, QRectF(10, 10, 5, 20)).has_value());
-    EXPECT_FALSE(PlatePatch::make(image, QRectF(57, 0, 20, 24)).has_value());  // 3 wide after cutting
+    EXPECT_FALSE(
+        PlatePatch::make(image, QRectF(57, 0, 20, 24)).has_value());  // 3 wide after cutting
     EXPECT_FALSE(PlatePatch::make(QImage(), QRectF(0, 0, 20, 20)).has_value());
     // A region reaching past the picture is cut to it.
     const auto cut = PlatePatch::make(image, QRectF(-10, -4, 80, 40));
@@ -179,7 +180,7 @@ TEST(PlatePatchMaskTest, ClosedFrameMasksFrameAndInside)
 TEST(PlatePatchMaskTest, OpenOversizedOrTinyPicturesHaveNoMask)
 {
     EXPECT_TRUE(PlatePatch::mask(button_picture(40, 20, true)).isNull());
-    EXPECT_TRUE(PlatePatch::mask(button_picture(600, 500, false)).isNull());  // 300,000 pixels
+    EXPECT_TRUE(PlatePatch::mask(button_picture(600, 500, false)).isNull());   // 300,000 pixels
     EXPECT_FALSE(PlatePatch::mask(button_picture(520, 500, false)).isNull());  // 260,000
     EXPECT_TRUE(PlatePatch::mask(button_picture(5, 20, false)).isNull());
 }

@@ -43,14 +43,16 @@ TEST(RecolorShaderTest, NavyTurnsWineAndGoldStays)
     RecolorParams params;
     const double k = RecolorShader::breath_factor(params, QUIET);
     const QColor navy(0x22, 0x33, 0x5a);
-    const QColor out = QColor::fromRgba(RecolorShader::shade(navy.rgba(), params, QUIET, {0.5, 0.5}));
+    const QColor out =
+        QColor::fromRgba(RecolorShader::shade(navy.rgba(), params, QUIET, {0.5, 0.5}));
     EXPECT_NEAR(out.hueF(), 0.992, 0.01);
     EXPECT_NEAR(out.valueF(), navy.valueF() * 0.95 * k, 0.01);
     const QColor gold(0xf2, 0xc6, 0x6d);
     EXPECT_EQ(QColor::fromRgba(RecolorShader::shade(gold.rgba(), params, QUIET, {0.5, 0.5})), gold);
     // Dark pixels move towards wine.
     const QColor dark(0x10, 0x10, 0x10);
-    const QColor dark_out = QColor::fromRgba(RecolorShader::shade(dark.rgba(), params, QUIET, {0.5, 0.5}));
+    const QColor dark_out =
+        QColor::fromRgba(RecolorShader::shade(dark.rgba(), params, QUIET, {0.5, 0.5}));
     EXPECT_GT(dark_out.red(), dark_out.green() * 3);
     // Opacity is never changed.
     const QRgb half = qRgba(0x22, 0x33, 0x5a, 128);
@@ -73,7 +75,8 @@ TEST(RecolorShaderTest, WholePictureAgreesWithSinglePixels)
     image.fill(QColor(0x22, 0x33, 0x5a));
     RecolorParams params;
     params.box = QSizeF(20, 10);
-    const QImage out = RecolorShader::apply(image, params, 0.5).convertToFormat(QImage::Format_ARGB32);
+    const QImage out =
+        RecolorShader::apply(image, params, 0.5).convertToFormat(QImage::Format_ARGB32);
     for (int x : {0, 5, 10, 19}) {
         const QPointF p((x + 0.5) / 20.0, 5.5 / 10.0);
         const QRgb expected = RecolorShader::shade(image.pixel(x, 5), params, 0.5, p);

@@ -71,8 +71,8 @@ protected:
 
 TEST_F(RefPageWidgetTest, ModalPageHoldsBlockerBackgroundAndMarks)
 {
-    QWidget* page = RefPage::modal(&_canvas, QStringLiteral("ajustes"), QSizeF(1448, 1234),
-                                   QSizeF(1672, 941));
+    QWidget* page =
+        RefPage::modal(&_canvas, QStringLiteral("ajustes"), QSizeF(1448, 1234), QSizeF(1672, 941));
     EXPECT_TRUE(platform::has_mark(page, platform::MARK_REF_FULL));
     EXPECT_TRUE(platform::has_mark(page, platform::MARK_MODAL));
     EXPECT_NEAR(RefPage::scale_of(page), 0.70158, 1e-4);
@@ -96,15 +96,15 @@ TEST_F(RefPageWidgetTest, ClicksThatMissTheControlsAreSwallowed)
     auto* under = new PressCounter(&_canvas);
     under->setGeometry(_canvas.rect());
     under->show();
-    QWidget* page = RefPage::modal(&_canvas, QStringLiteral("ajustes"), QSizeF(1448, 1234),
-                                   QSizeF(1672, 941));
+    QWidget* page =
+        RefPage::modal(&_canvas, QStringLiteral("ajustes"), QSizeF(1448, 1234), QSizeF(1672, 941));
     int clicked = 0;
-    ui_kit::ArtButton* spot = RefPage::hotspot(page, QRectF(100, 100, 200, 80), [&] { ++clicked; },
-                                               QStringLiteral("SettingsBack"));
+    ui_kit::ArtButton* spot = RefPage::hotspot(
+        page, QRectF(100, 100, 200, 80), [&] { ++clicked; }, QStringLiteral("SettingsBack"));
     EXPECT_EQ(spot->objectName(), QStringLiteral("SettingsBack"));
     EXPECT_EQ(spot->focusPolicy(), Qt::NoFocus);
-    QTest::mouseClick(&_canvas, Qt::LeftButton, {}, QPoint(10, 10));      // outside the page
-    QTest::mouseClick(&_canvas, Qt::LeftButton, {}, QPoint(836, 470));    // on the page's art
+    QTest::mouseClick(&_canvas, Qt::LeftButton, {}, QPoint(10, 10));    // outside the page
+    QTest::mouseClick(&_canvas, Qt::LeftButton, {}, QPoint(836, 470));  // on the page's art
     EXPECT_EQ(under->presses, 0);
     const QPoint spot_centre = spot->mapTo(&_canvas, spot->rect().center());
     QTest::mouseClick(&_canvas, Qt::LeftButton, {}, spot_centre);
@@ -114,11 +114,11 @@ TEST_F(RefPageWidgetTest, ClicksThatMissTheControlsAreSwallowed)
 
 TEST_F(RefPageWidgetTest, ControlsArePlacedInReferenceUnits)
 {
-    QWidget* page = RefPage::modal(&_canvas, QStringLiteral("ajustes"), QSizeF(1448, 1234),
-                                   QSizeF(1672, 941));
+    QWidget* page =
+        RefPage::modal(&_canvas, QStringLiteral("ajustes"), QSizeF(1448, 1234), QSizeF(1672, 941));
     const double k = RefPage::scale_of(page);
-    ui_kit::OutlineLabel* label = RefPage::text(page, QStringLiteral("SOM"), QRectF(200, 300, 400, 60),
-                                                40, QColor(0xf1, 0xe6, 0xc8), true);
+    ui_kit::OutlineLabel* label = RefPage::text(
+        page, QStringLiteral("SOM"), QRectF(200, 300, 400, 60), 40, QColor(0xf1, 0xe6, 0xc8), true);
     EXPECT_EQ(platform::mark(label, platform::MARK_BOX).toSizeF(), QSizeF(400, 60));
     EXPECT_NEAR(label->geometry().left(), 328 + 200 * k, 1.0);
     EXPECT_NEAR(label->geometry().width(), 400 * k, 1.0);
@@ -126,14 +126,16 @@ TEST_F(RefPageWidgetTest, ControlsArePlacedInReferenceUnits)
     EXPECT_TRUE(label->testAttribute(Qt::WA_TransparentForMouseEvents));
 
     int pressed = 0;
-    ui_kit::ArtButton* button = RefPage::art_button(page, QStringLiteral("ajustes"), QStringLiteral("SALVAR"),
-                                                    QRectF(500, 1000, 300, 90), 30, QColor(Qt::white),
-                                                    [&] { ++pressed; });
+    ui_kit::ArtButton* button =
+        RefPage::art_button(page, QStringLiteral("ajustes"), QStringLiteral("SALVAR"),
+                            QRectF(500, 1000, 300, 90), 30, QColor(Qt::white), [&] { ++pressed; });
     const QVariant art = platform::mark(button, platform::MARK_ART);
     ASSERT_TRUE(art.isValid());
     EXPECT_NE(art.value<QObject*>(), nullptr);
-    EXPECT_EQ(button->look(ui_kit::ArtButton::State::Normal).kind, ui_kit::ArtButton::Look::Kind::Empty);
-    EXPECT_EQ(button->look(ui_kit::ArtButton::State::Hover).kind, ui_kit::ArtButton::Look::Kind::Glow);
+    EXPECT_EQ(button->look(ui_kit::ArtButton::State::Normal).kind,
+              ui_kit::ArtButton::Look::Kind::Empty);
+    EXPECT_EQ(button->look(ui_kit::ArtButton::State::Hover).kind,
+              ui_kit::ArtButton::Look::Kind::Glow);
     EXPECT_EQ(button->text_color(ui_kit::ArtButton::State::Disabled), QColor(Qt::white));
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(pressed, 1);

@@ -66,9 +66,9 @@ TEST(RewardFxTest, DrawsRaysAndGlowOnlyWithARadiusAndRays)
     fx.radius = 150;
     fx.advance(0.0);
     const QImage full = shot(fx);
-    EXPECT_GT(qAlpha(full.pixel(200, 200)), 0);     // the glow's core
-    EXPECT_EQ(qAlpha(full.pixel(5, 5)), 0);         // past the rays' length
-    EXPECT_EQ(fx.sparks().size(), 0);               // no area, no sparks
+    EXPECT_GT(qAlpha(full.pixel(200, 200)), 0);  // the glow's core
+    EXPECT_EQ(qAlpha(full.pixel(5, 5)), 0);      // past the rays' length
+    EXPECT_EQ(fx.sparks().size(), 0);            // no area, no sparks
     fx.radius = 0;
     EXPECT_EQ(lit(shot(fx), QRect(0, 0, 400, 400)), 0);
     fx.radius = 150;

@@ -39,7 +39,8 @@ TEST_F(CrispTexTest, NearbyWidthsShareOneCopy)
     const QPixmap source = picture(400, 200);
     const QPixmap a = CrispTex::at(source, QSizeF(98, 49));
     EXPECT_EQ(a.size(), QSize(100, 50));
-    for (double w : {99.0, 100.0, 101.0}) EXPECT_EQ(CrispTex::at(source, QSizeF(w, 1)).cacheKey(), a.cacheKey());
+    for (double w : {99.0, 100.0, 101.0})
+        EXPECT_EQ(CrispTex::at(source, QSizeF(w, 1)).cacheKey(), a.cacheKey());
     EXPECT_EQ(CrispTex::count(), 1);
     EXPECT_EQ(CrispTex::bytes(), 100 * 50 * 4);
     EXPECT_EQ(CrispTex::copy_width(400, 102, 0), 104);  // halves go up

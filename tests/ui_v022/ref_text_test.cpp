@@ -26,7 +26,8 @@ TEST(RefTextTest, SizeStartsFromTheCapHeight)
     // 0: no height given, 64 capped at 40; 17 / 0.715 = 23.8; 4 / 0.715 = 5.6, raised to 8.
     const Case cases[] = {{0, 40}, {17, 23}, {4, 8}, {200, 40}};
     for (const Case& c : cases) {
-        std::unique_ptr<RefText> text(RefText::make(QStringLiteral("OI"), QRectF(0, 0, 0, c.height)));
+        std::unique_ptr<RefText> text(
+            RefText::make(QStringLiteral("OI"), QRectF(0, 0, 0, c.height)));
         EXPECT_EQ(text->font_size(), c.size) << c.height;
         EXPECT_DOUBLE_EQ(text->squeeze(), 1.0);
     }
@@ -37,7 +38,8 @@ TEST(RefTextTest, SizeStartsFromTheCapHeight)
 
 TEST(RefTextTest, ShrinksToTheWidthWithItsTolerance)
 {
-    std::unique_ptr<RefText> probe(RefText::make(QStringLiteral("JOGAR CONTRA O BOT"), QRectF(0, 0, 0, 28)));
+    std::unique_ptr<RefText> probe(
+        RefText::make(QStringLiteral("JOGAR CONTRA O BOT"), QRectF(0, 0, 0, 28)));
     const int start = probe->font_size();
     ASSERT_EQ(start, 39);
     const double w30 = width_at(*probe, 30);
@@ -48,7 +50,8 @@ TEST(RefTextTest, ShrinksToTheWidthWithItsTolerance)
     EXPECT_EQ(text->font_size(), 30);
     EXPECT_NEAR(text->ink_width(), w30, 1e-9);
     // A width that no size fits stops at 8 and runs past.
-    std::unique_ptr<RefText> tiny(RefText::make(QStringLiteral("JOGAR CONTRA O BOT"), QRectF(0, 0, 5, 28)));
+    std::unique_ptr<RefText> tiny(
+        RefText::make(QStringLiteral("JOGAR CONTRA O BOT"), QRectF(0, 0, 5, 28)));
     EXPECT_EQ(tiny->font_size(), 8);
     EXPECT_GT(tiny->ink_width(), 5);
     // set_text fits again.
@@ -59,7 +62,8 @@ TEST(RefTextTest, ShrinksToTheWidthWithItsTolerance)
 TEST(RefTextTest, SqueezeKeepsTheSizeAndNarrowsWithinItsFloor)
 {
     const QString line = QStringLiteral("PARTIDA RANQUEADA");
-    std::unique_ptr<RefText> probe(RefText::make(line, QRectF(0, 0, 0, 20), QStringLiteral("squeeze")));
+    std::unique_ptr<RefText> probe(
+        RefText::make(line, QRectF(0, 0, 0, 20), QStringLiteral("squeeze")));
     const double w0 = width_at(*probe, probe->font_size());
     struct Case {
         double measure;  // the text's width as a multiple of the limit L
@@ -69,7 +73,8 @@ TEST(RefTextTest, SqueezeKeepsTheSizeAndNarrowsWithinItsFloor)
     for (const Case& c : cases) {
         const double limit = w0 / c.measure;
         const double target = (limit - 2.0) / 1.03;
-        std::unique_ptr<RefText> text(RefText::make(line, QRectF(0, 0, target, 20), QStringLiteral("squeeze")));
+        std::unique_ptr<RefText> text(
+            RefText::make(line, QRectF(0, 0, target, 20), QStringLiteral("squeeze")));
         EXPECT_EQ(text->font_size(), probe->font_size());
         EXPECT_NEAR(text->squeeze(), c.squeeze, 1e-9) << c.measure;
         EXPECT_NEAR(text->ink_width(), w0 * c.squeeze, 1e-6);

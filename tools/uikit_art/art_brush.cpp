@@ -14,8 +14,8 @@ namespace {
 
 double hash2(std::int64_t x, std::int64_t y, std::uint32_t seed)
 {
-    std::uint64_t h = std::uint64_t(x) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(y) * 0xC2B2AE3D27D4EB4Full ^
-                      (std::uint64_t(seed) << 17);
+    std::uint64_t h = std::uint64_t(x) * 0x9E3779B97F4A7C15ull ^
+                      std::uint64_t(y) * 0xC2B2AE3D27D4EB4Full ^ (std::uint64_t(seed) << 17);
     h ^= h >> 31;
     h *= 0xBF58476D1CE4E5B9ull;
     h ^= h >> 27;
@@ -101,15 +101,18 @@ void ArtBrush::wood(QPainter& p, const QPainterPath& clip, std::uint32_t seed, b
             if (period_y > 0 && vertical) {
                 // Repeats every period_y rows: waves whose periods divide it.
                 const double a = 2.0 * std::numbers::pi * y / period_y;
-                bend = 0.5 + 0.25 * std::sin(a + v * 0.05) + 0.15 * std::sin(2 * a + v * 0.11 + 1.3);
-                fibre = 0.5 + 0.5 * std::sin(3 * a + v * 1.7) * (noise(v * 0.9, 3.0, seed) - 0.5) * 2;
+                bend =
+                    0.5 + 0.25 * std::sin(a + v * 0.05) + 0.15 * std::sin(2 * a + v * 0.11 + 1.3);
+                fibre =
+                    0.5 + 0.5 * std::sin(3 * a + v * 1.7) * (noise(v * 0.9, 3.0, seed) - 0.5) * 2;
             } else {
                 bend = fbm(u * 0.006, v * 0.02, 4, seed);
                 fibre = noise(u * 0.03, v * 0.85, seed + 9);
             }
             const double ring = v * 0.09 + bend * 5.0;
             const double f = ring - std::floor(ring);
-            const double dens = smoothstep(0.55, 0.95, f) * 0.75 + smoothstep(0.7, 1.0, fibre) * 0.35;
+            const double dens =
+                smoothstep(0.55, 0.95, f) * 0.75 + smoothstep(0.7, 1.0, fibre) * 0.35;
             QColor c = mix(pale, late, dens);
             c = mix(c, pore, smoothstep(0.86, 1.0, fibre) * 0.6);
             c = mix(c, QColor(0x14, 0x08, 0x03), darkness);
@@ -153,7 +156,8 @@ void ArtBrush::plate(QPainter& p, const QPainterPath& shape, const Plate& colour
             // Brushed along x: long faint streaks, no blotches.
             const double n = fbm((box.left() + i) * 0.006, (box.top() + j) * 0.45, 2, seed);
             const int a = int(std::clamp((n - 0.5) * 26.0, -9.0, 9.0));
-            line[i] = a >= 0 ? qPremultiply(qRgba(255, 255, 255, a)) : qPremultiply(qRgba(0, 0, 0, -a));
+            line[i] =
+                a >= 0 ? qPremultiply(qRgba(255, 255, 255, a)) : qPremultiply(qRgba(0, 0, 0, -a));
         }
     }
     p.drawImage(box.topLeft(), grain);
@@ -314,7 +318,8 @@ void ArtBrush::gold_text(QPainter& p, const QString& text, const QFont& font, QP
     const QPainterPath path = text_path(text, font, c);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 0, 110), outline * 2 + 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(
+        QPen(QColor(0, 0, 0, 110), outline * 2 + 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(path.translated(0, outline * 0.8));
     p.restore();
     gold_fill(p, path, outline);

@@ -48,8 +48,8 @@ public:
                       double gloss = 1.0, std::uint32_t seed = 7);
     // A gold band of `width` along `path` with a dark outline and a bevel. `across_only` reads
     // the metal's gradient left to right only, the same on every row (for tiled middles).
-    static void gold_band(QPainter& p, const QPainterPath& path, double width,
-                          double outline = 2.0, bool across_only = false);
+    static void gold_band(QPainter& p, const QPainterPath& path, double width, double outline = 2.0,
+                          bool across_only = false);
     // A filled gold shape (studs, ornaments, glyphs) with outline and bevel.
     static void gold_fill(QPainter& p, const QPainterPath& shape, double outline = 2.0);
     // A thin gold line (inner trims, dividers).
@@ -60,8 +60,7 @@ public:
     static void shadow(QPainter& p, const QPainterPath& shape, QPointF offset, double blur,
                        double opacity);
     // An inner shadow along the top edge of a recessed shape.
-    static void inner_shadow(QPainter& p, const QPainterPath& shape, double depth,
-                             double opacity);
+    static void inner_shadow(QPainter& p, const QPainterPath& shape, double depth, double opacity);
 
     // Lettering: filled text with an outline (and an optional gold gradient fill).
     static QPainterPath text_path(const QString& text, const QFont& font, QPointF centre_baseline);

@@ -180,7 +180,9 @@ QImage go_banner()
     }
     B::gold_text(p, text, font, QPointF(c.x(), in.center().y() + fm.capHeight() / 2.0), 5.0);
     for (int side = -1; side <= 1; side += 2)
-        B::gold_fill(p, B::diamond(QPointF(c.x() + side * (in.width() / 2 - 24), in.center().y()), 9, 12), 1.4);
+        B::gold_fill(
+            p, B::diamond(QPointF(c.x() + side * (in.width() / 2 - 24), in.center().y()), 9, 12),
+            1.4);
     return image;
 }
 

@@ -147,7 +147,8 @@ QImage friends_panel(int w, int h, bool clean)
     B::gold_band(p, rounded(inside, 12), 3, 1.2);
     if (!clean) {
         // Header band, from the well's top down to y = 150 (inside the 178 top margin).
-        const QRectF header(inside.left() + 8, inside.top() + 8, inside.width() - 16, 150 - inside.top() - 8);
+        const QRectF header(inside.left() + 8, inside.top() + 8, inside.width() - 16,
+                            150 - inside.top() - 8);
         const QPainterPath head = rounded(header, 8);
         B::plate(p, head, B::navy(), 0.9, 12);
         B::gold_band(p, head, 3, 1.2);
@@ -157,7 +158,8 @@ QImage friends_panel(int w, int h, bool clean)
         B::gold_line(p, rule, 2.0);
         // The side column: starts 210 from the right edge, inside the 230 right margin.
         const double cx = w - 212;
-        const QRectF column(cx, header.bottom() + 24, w - rail - 14 - cx, inside.bottom() - 10 - header.bottom() - 24);
+        const QRectF column(cx, header.bottom() + 24, w - rail - 14 - cx,
+                            inside.bottom() - 10 - header.bottom() - 24);
         const QPainterPath col = rounded(column, 8);
         B::plate(p, col, B::Plate{QColor(0x18, 0x2a, 0x22), QColor(0x0a, 0x14, 0x10)}, 0.4, 14);
         B::gold_band(p, col, 2.5, 1.0);
@@ -185,8 +187,9 @@ QImage friends_panel(int w, int h, bool clean)
         B::gold_line(p, foot, 1.6);
     }
     // Corner ornaments on the wood.
-    for (const QPointF& c : {outer.topLeft() + QPointF(17, 17), outer.topRight() + QPointF(-17, 17),
-                             outer.bottomLeft() + QPointF(17, -17), outer.bottomRight() + QPointF(-17, -17)})
+    for (const QPointF& c :
+         {outer.topLeft() + QPointF(17, 17), outer.topRight() + QPointF(-17, 17),
+          outer.bottomLeft() + QPointF(17, -17), outer.bottomRight() + QPointF(-17, -17)})
         B::gold_fill(p, B::diamond(c, 7, 7), 1.2);
     return image;
 }
@@ -207,7 +210,8 @@ QImage title_plate(int w, int h)
             tail.lineTo(x, cy + h * 0.26);
             tail.lineTo(x + dir * end * 0.35, cy);
             tail.closeSubpath();
-            B::plate(p, tail, B::Plate{QColor(0x6a, 0x16, 0x1e), QColor(0x2e, 0x06, 0x0a)}, 0.4, 21);
+            B::plate(p, tail, B::Plate{QColor(0x6a, 0x16, 0x1e), QColor(0x2e, 0x06, 0x0a)}, 0.4,
+                     21);
             QPainterPathStroker s;
             s.setWidth(3);
             B::gold_fill(p, s.createStroke(tail), 0.8);

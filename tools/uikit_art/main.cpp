@@ -22,7 +22,11 @@ void write_sheet(const QList<QImage>& pictures, const QString& file)
     QList<QPoint> at;
     for (const QImage& image : pictures) {
         const QSize s = image.size().boundedTo(QSize(WIDTH - 20, 900));
-        if (x + s.width() > WIDTH - 10) { x = 10; y += row + 10; row = 0; }
+        if (x + s.width() > WIDTH - 10) {
+            x = 10;
+            y += row + 10;
+            row = 0;
+        }
         at.push_back(QPoint(x, y));
         x += s.width() + 10;
         row = std::max(row, s.height());
@@ -47,23 +51,26 @@ int main(int argc, char** argv)
     QCommandLineOption out_opt("out", "Assets folder to write into.", "dir");
     QCommandLineOption fonts_opt("fonts", "Folder of the fontsource packages.", "dir");
     QCommandLineOption only_opt("only", "Paint only pictures whose path holds this text.", "text");
-    QCommandLineOption sheet_opt("sheet", "Also write a contact sheet of what was painted.", "file");
+    QCommandLineOption sheet_opt("sheet", "Also write a contact sheet of what was painted.",
+                                 "file");
     parser.addOptions({out_opt, fonts_opt, only_opt, sheet_opt});
     parser.process(app);
     if (!parser.isSet(out_opt)) {
         std::fprintf(stderr, "veldor-uikit-art: --out is required\n");
         return 2;
     }
-    if (parser.isSet(fonts_opt)) platform::Fonts::register_from(parser.value(fonts_opt));
-    else platform::Fonts::apply();
+    if (parser.isSet(fonts_opt))
+        platform::Fonts::register_from(parser.value(fonts_opt));
+    else
+        platform::Fonts::apply();
 
     const QDir out(parser.value(out_opt));
     const QString only = parser.value(only_opt);
     int failed = 0;
     int written = 0;
     QList<QImage> painted;
-    for (auto paint : {&uikit_art::KitArt::paint, &uikit_art::ModalArt::paint,
-                       &uikit_art::IconArt::paint}) {
+    for (auto paint :
+         {&uikit_art::KitArt::paint, &uikit_art::ModalArt::paint, &uikit_art::IconArt::paint}) {
         for (const uikit_art::PaintedPicture& picture : paint()) {
             if (!only.isEmpty() && !picture.path.contains(only)) continue;
             const QString file = out.filePath(picture.path);

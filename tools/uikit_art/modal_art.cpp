@@ -112,7 +112,8 @@ void back_plate(QPainter& p, const QRectF& r, double font_px)
     p.setBrush(B::CREAM);
     p.drawPath(head);
     p.restore();
-    B::cream_text(p, label, font, QPointF(x0 + arrow + font_px * 0.4 + fm.horizontalAdvance(label) / 2.0, base),
+    B::cream_text(p, label, font,
+                  QPointF(x0 + arrow + font_px * 0.4 + fm.horizontalAdvance(label) / 2.0, base),
                   2.0);
 }
 
@@ -121,7 +122,8 @@ void corner(QPainter& p, QPointF c, double sx, double sy, double size)
 {
     QPainterPath curl;
     curl.moveTo(c.x() + sx * size, c.y());
-    curl.cubicTo(c.x() + sx * size * 0.5, c.y(), c.x(), c.y() + sy * size * 0.1, c.x(), c.y() + sy * size);
+    curl.cubicTo(c.x() + sx * size * 0.5, c.y(), c.x(), c.y() + sy * size * 0.1, c.x(),
+                 c.y() + sy * size);
     B::gold_band(p, curl, 3.2, 1.2);
     QPainterPath curl2;
     curl2.moveTo(c.x() + sx * size * 0.62, c.y() + sy * size * 0.22);
