@@ -96,6 +96,23 @@ TEST(UikitArtTest, ModalFramesHoldTheirTitleBandAndACuttableBackPlate)
     const QImage cel = load(QString::fromLatin1(cases[1].file));
     EXPECT_EQ(cel.width(), 900);
     EXPECT_GE(cel.height(), 700 + 188 + 4 * 38);
+    // The content areas are plain dark wells that text reads on: no gold inside them.
+    struct Body {
+        const QImage* frame;
+        QRect rect;
+    };
+    for (const Body& body :
+         {Body{&pc, QRect(78, 196, 1514, 604)}, Body{&cel, QRect(122, 706, 656, 170)}}) {
+        int gold = 0;
+        for (int y = body.rect.top() + 4; y < body.rect.bottom() - 4; y += 3)
+            for (int x = body.rect.left() + 4; x < body.rect.right() - 4; x += 3) {
+                const QRgb c = body.frame->pixel(x, y);
+                EXPECT_EQ(qAlpha(c), 255);
+                EXPECT_LT(qGray(c), 90);
+                gold += PlatePatch::is_gold(c);
+            }
+        EXPECT_EQ(gold, 0) << body.rect.x();
+    }
     for (const FrameCase& c : cases) {
         const QImage frame = load(QString::fromLatin1(c.file));
         ASSERT_FALSE(frame.isNull()) << c.file;
