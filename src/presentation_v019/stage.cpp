@@ -38,7 +38,6 @@
 #include "social/party_chat.h"
 #include "social/profile_popup.h"
 #include "social/social_ui.h"
-#include "telemetry/app_track.h"
 #include "telemetry/screen_tracker.h"
 #include "telemetry/update_watch.h"
 #include "telemetry/web_track.h"
@@ -141,10 +140,8 @@ void Stage::start()
     bot_controller->setup(clock, analysis::FairPlay::guard(view, QStringLiteral("bot")), nullptr);
 
     voice = _create(new voice::VeldorVoice(this));  // 7
-    // 8: the app update check exists only in exported app builds.
-    if (!telemetry::AppTrack::platform().isEmpty()) {
-        qInfo().noquote() << "[stage] app update check: not in this build";
-    }
+    // 8: the app update check of app builds (telemetry::AppTrack::platform() not empty)
+    // comes with its notice screen; nothing is made for it yet.
     _build_backdrop_and_navigation();                        // 9
     QTimer::singleShot(0, this, [this] { _sleep_scenery(); });  // 10
     // 11: the viewport's size changes reach _layout through resizeEvent.

@@ -45,6 +45,8 @@ class PageMusicPlayer;
 namespace bot {
 class BotView;
 class Controller;
+class FirstRivalModal;
+class RewardModal;
 }  // namespace bot
 namespace online_v020 {
 class RoomClient;
@@ -92,7 +94,12 @@ class PartyScreen;
 namespace presentation_v019 {
 
 class AccountScreen;
+class AmbientLife;
 class EscGuard;
+class GameResultOverlay;
+class MatchPlaque;
+class MaterialHud;
+class MedievalModal;
 class SoundButton;
 
 // What a run of the stage is started with. Tests replace the account service (a fake), the
@@ -168,13 +175,13 @@ public:
     social::ProfilePopup* profile_popup = nullptr;
     social::PartyChat* party_chat = nullptr;
     analysis::MatchRecorder* recorder = nullptr;
-    platform::CanvasLayer* result_overlay = nullptr;
+    GameResultOverlay* result_overlay = nullptr;
     analysis::Engine* analysis_engine = nullptr;
     analysis::AnalysisAccess* analysis_access = nullptr;
     analysis::AnalysisAccess* training_access = nullptr;
     analysis::AnalysisHistory* analysis_history = nullptr;
     analysis::MatchHistory* match_history = nullptr;
-    platform::CanvasLayer* reward_modal = nullptr;
+    bot::RewardModal* reward_modal = nullptr;
     ranked::RankedController* ranked = nullptr;
     ranked::RankedUi* ranked_ui = nullptr;
     ranked::RankedController* casual = nullptr;
@@ -188,7 +195,8 @@ public:
     ranked::MobileMatchHud* mobile_hud = nullptr;
     analysis::AnalysisUi* analysis_ui = nullptr;
     analysis::TrainingUi* training_ui = nullptr;
-    QWidget* first_rival_modal = nullptr;
+    bot::FirstRivalModal* first_rival_modal = nullptr;
+    AmbientLife* ambient_life = nullptr;
 
     // The stage's own screen pieces.
     platform::CanvasLayer* backdrop = nullptr;
@@ -196,9 +204,11 @@ public:
     platform::CanvasLayer* navigation = nullptr;
     ui_v022::HudButton* home_button = nullptr;
     QDialog* navigation_dialog = nullptr;
-    QWidget* medieval_modal = nullptr;
-    QWidget* match_plaque = nullptr;
-    QWidget* material_hud = nullptr;
+    platform::CanvasLayer* modal_layer = nullptr;
+    MedievalModal* medieval_modal = nullptr;
+    MatchPlaque* match_plaque = nullptr;
+    platform::CanvasLayer* material_layer = nullptr;
+    MaterialHud* material_hud = nullptr;
     QWidget* desk_panel = nullptr;
     QWidget* desk_person = nullptr;
     QLabel* desk_portrait = nullptr;

@@ -13,6 +13,8 @@
 #include "bot/controller.h"
 #include "platform/canvas_layer.h"
 #include "platform/layer_depths.h"
+#include "presentation_v019/match_plaque.h"
+#include "presentation_v019/material_hud.h"
 #include "presentation_v019/sound_button.h"
 #include "presentation_v019/stage.h"
 #include "ranked/board_skin.h"
@@ -391,8 +393,8 @@ void Stage::_layout_desk()
     const QSizeF view = size();
     home_button->setGeometry(StageLayout::HOME_BUTTON.toRect());
     if (match_plaque && match_plaque->isVisible()) {
-        const QSize ps = match_plaque->sizeHint();
-        match_plaque->setGeometry(int((view.width() - ps.width()) / 2.0), 16, ps.width(), ps.height());
+        const int pw = match_plaque->content_width();
+        match_plaque->setGeometry(int((view.width() - pw) / 2.0), 16, pw, MatchPlaque::HEIGHT);
     }
     if (desk_analyze->isVisible()) {
         desk_analyze->icon_only = false;
@@ -417,8 +419,10 @@ void Stage::_layout_desk()
     const QPointF pos = StageLayout::panel_position(view.width(), panel.width());
     desk_panel->setGeometry(QRect(pos.toPoint(), panel));
     if (material_hud) {
-        material_hud->setGeometry(
-            _last_layout.strip_top.united(_last_layout.strip_bottom).toAlignedRect());
+        material_hud->compact = false;
+        material_hud->top_rect = _last_layout.strip_top;
+        material_hud->bottom_rect = _last_layout.strip_bottom;
+        material_hud->refresh();
     }
     if (desk_panel->isVisible()) {
         const QPointF corner(desk_panel->geometry().right(), desk_panel->geometry().bottom() + 10);
@@ -587,7 +591,12 @@ void Stage::_layout_phone()
     for (QPushButton* b : mobile_actions->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
         b->setFixedHeight(int(r.button_h));
     }
-    if (material_hud) material_hud->setGeometry(r.strip_top.united(r.strip_bottom).toAlignedRect());
+    if (material_hud) {
+        material_hud->compact = true;
+        material_hud->top_rect = r.strip_top;
+        material_hud->bottom_rect = r.strip_bottom;
+        material_hud->refresh();
+    }
     ranked_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);
     casual_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);
     if (match_chat) match_chat->layout({}, true, safe);

@@ -30,11 +30,11 @@ TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
         "Navigation",     "ScreenMode",     "EscGuard",        "ThemeManager",
         "GameAudio",      "ConteudoExtra",  "Account",         "AccountUI",
         "ScreenTracker",  "UpdateWatch",    "DirectChat",      "ProfilePopup",
-        "PartyChat",      "MatchRecorder",  "AnalysisEngine",  "AnalysisAccess",
-        "TrainingAccess", "AnalysisHistory", "MatchHistory",   "RankedController",
-        "RankedUI",       "CasualController", "CasualUI",      "MatchChat",
-        "SocialUI",       "InviteUI",       "PartyOnlineUI",   "BoardSkin",
-        "MobileMatchHud"};
+        "PartyChat",      "MatchRecorder",  "GameResultOverlay", "AnalysisEngine",
+        "AnalysisAccess", "TrainingAccess", "AnalysisHistory", "MatchHistory",
+        "BotRewardModal", "RankedController", "RankedUI",      "CasualController",
+        "CasualUI",       "MatchChat",      "SocialUI",        "InviteUI",
+        "PartyOnlineUI",  "AmbientLife",    "BoardSkin",       "MobileMatchHud"};
     EXPECT_EQ(stage->creation_order().join(' ').toStdString(), expected.join(' ').toStdString());
     EXPECT_EQ(stage->mode, "home");
     EXPECT_TRUE(stage->hub->is_home_visible());
