@@ -36,7 +36,7 @@ ALLOWED = {
     "web_content": {"platform"},
     "monetization": {"platform"},
     "voice": {"platform", "account"},
-    "social": {"platform", "account"},
+    "social": {"platform", "account", "ui_kit"},
     "xeque": {"platform"},
     "ranked": {
         "platform", "account", "world", "league", "cosmetics", "bot", "ui_kit", "ui_v022",
