@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -65,7 +66,11 @@ QString dialog_button(const QDialog* dialog, bool accept)
         }
         return {};
     }
-    return dialog->property(accept ? "ok_text" : "cancel_text").toString();
+    const QVariant given = dialog->property(accept ? "ok_text" : "cancel_text");
+    if (given.isValid()) return given.toString();
+    const auto* b = dialog->findChild<QPushButton*>(
+        QString::fromLatin1(accept ? MedievalModal::CONFIRM_BUTTON : MedievalModal::CANCEL_BUTTON));
+    return b ? b->text() : QString();
 }
 
 }  // namespace
@@ -154,7 +159,10 @@ QString MedievalModal::dialog_text() const
 {
     if (!dialog) return {};
     if (const auto* box = qobject_cast<const QMessageBox*>(dialog.data())) return box->text();
-    return dialog->property("text").toString();
+    const QVariant given = dialog->property("text");
+    if (given.isValid()) return given.toString();
+    const auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(TEXT_LABEL));
+    return label ? label->text() : QString();
 }
 
 QString MedievalModal::confirm_text() const
@@ -179,16 +187,42 @@ QStringList MedievalModal::body() const
 
 void MedievalModal::press_ok()
 {
-    if (!dialog) return;
-    hide();
-    dialog->accept();  // the dialog's own confirmation: `accepted`, then hidden
+    _answer(true);
 }
 
 void MedievalModal::press_cancel()
 {
+    _answer(false);
+}
+
+void MedievalModal::_answer(bool confirm)
+{
     if (!dialog) return;
     hide();
-    dialog->reject();
+    hover.clear();
+    // Answer exactly as the dialog's own button would: press it when the dialog has one,
+    // else the dialog's accept() / reject(); either way the dialog ends hidden.
+    if (QAbstractButton* b = _dialog_button(confirm)) b->click();
+    else if (confirm) dialog->accept();
+    else dialog->reject();
+    if (dialog && dialog->isVisible()) dialog->hide();
+}
+
+QAbstractButton* MedievalModal::_dialog_button(bool confirm) const
+{
+    if (!dialog) return nullptr;
+    if (const auto* box = qobject_cast<const QMessageBox*>(dialog.data())) {
+        for (QAbstractButton* b : box->buttons()) {
+            const QMessageBox::ButtonRole role = box->buttonRole(b);
+            if (confirm && (role == QMessageBox::AcceptRole || role == QMessageBox::YesRole))
+                return b;
+            if (!confirm && (role == QMessageBox::RejectRole || role == QMessageBox::NoRole))
+                return b;
+        }
+        return nullptr;
+    }
+    return dialog->findChild<QPushButton*>(
+        QString::fromLatin1(confirm ? CONFIRM_BUTTON : CANCEL_BUTTON));
 }
 
 int MedievalModal::fit_size(const QString& text, const QFont& base, int from, int to,

@@ -11,15 +11,18 @@
 
 #include "platform/asset_locator.h"
 
+class QAbstractButton;
 class QDialog;
 class QPushButton;
 
 namespace presentation_v019 {
 
 // The illustrated face of the stage's leave confirmation on the desktop layout. The stage's
-// plain dialog ("LeaveConfirmation", a QMessageBox with one accept-role and one reject-role
-// button) stays the single source of truth: this modal mirrors its question and button
-// texts over its own art, moves the dialog off screen while it shows, and answers it with the
+// plain dialog ("LeaveConfirmation") stays the single source of truth: this modal mirrors its
+// question and button texts (a QMessageBox's text and accept/reject-role buttons, else the
+// properties "text", "ok_text" and "cancel_text", else its children named TEXT_LABEL,
+// CONFIRM_BUTTON and CANCEL_BUTTON)
+// over its own art, moves the dialog off screen while it shows, and answers it with the
 // dialog's own accept() / reject(), exactly as the dialog's buttons would. On the phone layout
 // it stays hidden and the plain dialog answers.
 class MedievalModal : public QWidget {
@@ -32,6 +35,9 @@ public:
     static constexpr double MAX_SCALE = 1.15;
     static constexpr int OFF_SCREEN = -20000;
     static inline constexpr char ABANDON_QUESTION[] = "Deseja abandonar a partida?";
+    static inline constexpr char TEXT_LABEL[] = "LeaveText";
+    static inline constexpr char CONFIRM_BUTTON[] = "LeaveConfirm";
+    static inline constexpr char CANCEL_BUTTON[] = "LeaveCancel";
 
     explicit MedievalModal(QWidget* parent = nullptr,
                            platform::AssetLocator locator = platform::AssetLocator());
@@ -70,6 +76,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void _answer(bool confirm);
+    QAbstractButton* _dialog_button(bool confirm) const;
     void _paint_title(QPainter& p) const;
     void _paint_body(QPainter& p) const;
     void _paint_button(QPainter& p, const QRect& area, const QString& label, const QColor& colour,

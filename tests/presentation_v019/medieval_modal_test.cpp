@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -157,6 +158,44 @@ TEST_F(ModalFixture, TheMatchModeTitleStandsOverAnyQuestion)
     dialog->buttons()[1]->setText("Cancelar");
     modal->sync(true, QSizeF(1280, 720));
     test_render::grab(modal, "medieval_ranked");
+}
+
+}  // namespace
+
+namespace {
+
+// The stage's own dialog: a plain QDialog with a text label and two named buttons.
+TEST(MedievalPlainDialog, PressesTheDialogsOwnButtons)
+{
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    auto* dialog = new QDialog(&window);
+    auto* text = new QLabel("A partida local será encerrada. Voltar à tela inicial?", dialog);
+    text->setObjectName(MedievalModal::TEXT_LABEL);
+    auto* confirm = new QPushButton("Confirmar", dialog);
+    confirm->setObjectName(MedievalModal::CONFIRM_BUTTON);
+    auto* cancel = new QPushButton("Continuar jogando", dialog);
+    cancel->setObjectName(MedievalModal::CANCEL_BUTTON);
+    int confirmed = 0, cancelled = 0;
+    QObject::connect(confirm, &QPushButton::clicked, [&] { ++confirmed; });
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancelled; });
+    auto* modal = new MedievalModal(&window);
+    modal->setup(dialog, [] { return QStringLiteral("local"); });
+    dialog->show();
+    modal->sync(true, QSizeF(1280, 720));
+    EXPECT_EQ(modal->title(), "ENCERRAR PARTIDA?");
+    EXPECT_EQ(modal->confirm_text(), "Confirmar");
+    EXPECT_EQ(modal->cancel_text(), "Continuar jogando");
+    QTest::mouseClick(modal->ok_btn, Qt::LeftButton);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_FALSE(dialog->isVisible());
+    dialog->show();
+    modal->sync(true, QSizeF(1280, 720));
+    QTest::mouseClick(modal->cancel_btn, Qt::LeftButton);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(confirmed, 1);
 }
 
 }  // namespace
