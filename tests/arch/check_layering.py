@@ -25,7 +25,7 @@ ALLOWED = {
         "ui_v022",
     },
     "analysis": {"platform", "bot", "world", "account", "monetization"},
-    "account": {"platform", "online_v020"},
+    "account": {"platform", "online_v020", "ui_kit", "ui_v022"},
     "audio_v025": {"platform", "world", "cosmetics"},
     "ui_kit": {"platform", "ui_v022", "audio_v025", "league", "cosmetics", "account"},
     "ui_v022": {
