@@ -74,6 +74,7 @@ void Stage::_build_backdrop_and_navigation()
                                          platform::CanvasLayer::Input::PassAll);
     backdrop->setObjectName(QStringLiteral("LeafBackdrop"));
     _create(backdrop);
+    backdrop->show();
     backdrop_art = new ui_kit::PictureNode(backdrop);
     backdrop_art->setObjectName(QStringLiteral("LeafArt"));
     backdrop_art->set_fit(ui_kit::PictureNode::Fit::Cover);
@@ -85,6 +86,7 @@ void Stage::_build_backdrop_and_navigation()
     navigation = new platform::CanvasLayer(platform::LAYER_STAGE_NAVIGATION, this);
     navigation->setObjectName(QStringLiteral("Navigation"));
     _create(navigation);
+    navigation->show();
 
     home_button = ui_v022::HudButton::make(QStringLiteral("home"), QStringLiteral("INÍCIO"),
                                            QStringLiteral("ESC"), navigation);

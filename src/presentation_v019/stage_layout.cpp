@@ -48,11 +48,19 @@ StageLayout::Result StageLayout::desktop(const QSizeF& view, const QString& mode
     r.home_button = HOME_BUTTON;
 
     double x = r.board.right() + 28.0;
-    if (x + MATERIAL_W > view.width() - 8.0) x = r.board.left() - 28.0 - MATERIAL_W;
-    x = std::max(8.0, x);
+    double w = MATERIAL_W;
+    if (x + MATERIAL_W > view.width() - 8.0) {
+        x = r.board.left() - 28.0 - MATERIAL_W;
+        // Where the left side is short too, the strips narrow instead of covering the board's
+        // first file (never below MATERIAL_MIN_W).
+        if (x < 8.0) {
+            x = 8.0;
+            w = std::clamp(r.board.left() - 28.0 - 8.0, MATERIAL_MIN_W, MATERIAL_W);
+        }
+    }
     const double inset = online_mode(mode) ? ONLINE_STRIP_INSET : 0.0;
-    r.strip_top = QRectF(x, r.board.top() + inset, MATERIAL_W, MATERIAL_H);
-    r.strip_bottom = QRectF(x, r.board.bottom() - MATERIAL_H - inset, MATERIAL_W, MATERIAL_H);
+    r.strip_top = QRectF(x, r.board.top() + inset, w, MATERIAL_H);
+    r.strip_bottom = QRectF(x, r.board.bottom() - MATERIAL_H - inset, w, MATERIAL_H);
     return r;
 }
 

@@ -17,6 +17,7 @@ public:
     static constexpr QPointF BOARD_CENTRE{510.0, 486.0};
     static constexpr double MATERIAL_W = 460.0;
     static constexpr double MATERIAL_H = 52.0;
+    static constexpr double MATERIAL_MIN_W = 200.0;
     static constexpr double ONLINE_STRIP_INSET = 106.0;
     static constexpr QSizeF FOREST_SIZE{1672.0, 941.0};
     static constexpr QPointF FOREST_CENTRE{802.0, 445.5};

@@ -33,6 +33,7 @@ void Stage::_create_match_pieces()
     material_layer = new platform::CanvasLayer(platform::LAYER_STAGE_NAVIGATION, this,
                                                platform::CanvasLayer::Input::PassAll);
     material_layer->setObjectName(QStringLiteral("MaterialLayer"));
+    material_layer->show();
     material_hud = new MaterialHud(material_layer);
     material_hud->setObjectName(QStringLiteral("MaterialHud"));
     material_hud->game = game;
@@ -40,6 +41,7 @@ void Stage::_create_match_pieces()
     material_hud->hide();
     modal_layer = new platform::CanvasLayer(platform::LAYER_STAGE_MODAL, this);
     modal_layer->setObjectName(QStringLiteral("StageModal"));
+    modal_layer->show();
     medieval_modal = new MedievalModal(modal_layer, _assets);
     medieval_modal->setup(navigation_dialog, [this] { return mode; });
 }

@@ -124,6 +124,10 @@ void MainHub::set_home_page(QWidget* page)
         _pages->insertWidget(0, page);
         _pages->setCurrentWidget(page);
     }
+    // A page of its own draws its own panel.
+    _pages->setStyleSheet(page ? QStringLiteral("#HubPanel { background: transparent; border: none; }")
+                               : QString());
+    resizeEvent(nullptr);
 }
 
 QPushButton* MainHub::_button(QWidget* parent, const QString& name, const QString& text)
@@ -369,10 +373,11 @@ void MainHub::_layout_notice()
 
 void MainHub::resizeEvent(QResizeEvent*)
 {
-    const int w = qMin(620, width() - 24);
-    const int h = qMin(_pages->currentWidget() ? _pages->currentWidget()->sizeHint().height() + 8
-                                               : 480,
-                       height() - 24);
+    QWidget* current = _pages->currentWidget();
+    const QSize hint = current ? current->sizeHint() : QSize(620, 480);
+    const int w = qMin(current && current == _custom_page ? qMax(620, hint.width()) : 620,
+                       width() - 24);
+    const int h = qMin(hint.height() + 8, height() - 24);
     _pages->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
     _layout_notice();
 }

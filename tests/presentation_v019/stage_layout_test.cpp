@@ -40,19 +40,22 @@ TEST_P(DesktopLayout, BoardArtAndStrips)
     EXPECT_NEAR(r.strip_bottom.bottom(),
                 r.board.bottom() - (QString(c.mode) == "ranked" ? 106 : 0), 1e-6);
     EXPECT_EQ(r.home_button, QRectF(24, 20, 196, 54));
+    EXPECT_FALSE(r.strip_top.intersects(r.board));
 }
 
 // 1920 x 1080: s = 1080 / 1024; the strips fit right of the board. 1280 x 720 and
-// 1024 x 768: no room on the right, so they go left of it, never past 8 from the edge.
+// 1024 x 768: no room on the right, so they go left of it, 8 from the edge, and narrow to
+// stay 28 clear of the board.
 INSTANTIATE_TEST_SUITE_P(
     Sizes, DesktopLayout,
     ::testing::Values(
         DeskCase{"FullHd", {1920, 1080}, "bot", {643.6, 223.6, 632.8, 632.8},
                  {1304.4, 223.6, 460, 52}},
-        DeskCase{"Hd", {1280, 720}, "local", {429.1, 149.1, 421.9, 421.9}, {8, 149.1, 460, 52}},
+        DeskCase{"Hd", {1280, 720}, "local", {429.1, 149.1, 421.9, 421.9},
+                 {8, 149.1, 429.1 - 36, 52}},
         DeskCase{"HdRanked", {1280, 720}, "ranked", {429.1, 149.1, 421.9, 421.9},
-                 {8, 149.1 + 106, 460, 52}},
-        DeskCase{"Xga", {1024, 768}, "bot", {287, 159, 450, 450}, {8, 159, 460, 52}}),
+                 {8, 149.1 + 106, 429.1 - 36, 52}},
+        DeskCase{"Xga", {1024, 768}, "bot", {287, 159, 450, 450}, {8, 159, 287 - 36, 52}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesktopLayout, AnalyseGoesIconOnlyWhenThePanelWouldReachThePlaque)

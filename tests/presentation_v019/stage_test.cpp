@@ -71,6 +71,8 @@ TEST_F(StageTest, ModesFollowTheRequests)
         EXPECT_EQ(stage->mode, steps[i].mode) << "step " << i;
         EXPECT_EQ(stage->game->isVisible(), steps[i].board) << "step " << i;
         EXPECT_EQ(stage->hub->is_home_visible(), stage->mode == "home") << "step " << i;
+        EXPECT_EQ(stage->home_button->isVisible(), stage->mode != "home") << "step " << i;
+        EXPECT_EQ(stage->desk_panel->isVisible(), steps[i].board) << "step " << i;
     }
     // The ranked request without a profile opened the account screen with the reason.
     EXPECT_EQ(stage->account_ui->message(),
