@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+
+#include "account/account_service.h"
+#include "account/account_ui.h"
+#include "account/login_skin.h"
+#include "platform/frame_clock.h"
+#include "standin/standin_server.h"
+
+namespace {
+
+// The whole road through the overlay's own buttons, against the stand-in's auth service and
+// game server on free loopback ports: sign up with a name, have the profile made, look at the
+// account and sign out.
+class LoginFlowTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<standin::StandinServer> server;
+    platform::FrameClock clock;
+    account::AccountService account;
+    QWidget window;
+    account::AccountUi* ui = nullptr;
+
+    void SetUp() override
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
+        ASSERT_TRUE(dir.isValid());
+        standin::StandinConfig c = standin::StandinConfig::defaults();
+        c.game_port = 0;
+        c.auth_port = 0;
+        c.data_dir = dir.path();
+        c.password_iterations = 1;
+        c.quiet = true;
+        server = std::make_unique<standin::StandinServer>(c);
+        const auto started = server->start();
+        ASSERT_TRUE(started) << started.error();
+
+        account::AccountService::Options o;
+        o.server_url = server->game().url();
+        o.supabase_url_env = server->auth().origin();
+        o.supabase_key_env = c.publishable_key;
+        o.platform = QStringLiteral("windows");
+        auto timer = std::make_shared<QElapsedTimer>();
+        timer->start();
+        o.now_ms = [timer] { return timer->elapsed(); };
+        o.now_s = [] { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0; };
+        o.open_url = [](const QUrl&) { return true; };
+        account.setup(o, &clock);
+
+        window.resize(1280, 720);
+        ui = new account::AccountUi(&window);
+        ui->setup(&account, {.clock = &clock});
+        window.show();
+    }
+
+    bool frames_until(const std::function<bool()>& done, int max = 1500)
+    {
+        for (int i = 0; i < max; ++i) {
+            if (done()) return true;
+            clock.step(0.016);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(2);
+        }
+        return done();
+    }
+
+    QAbstractButton* button(const QString& text) const
+    {
+        for (QAbstractButton* b : ui->findChildren<QAbstractButton*>())
+            if (b->text() == text && !b->isHidden()) return b;
+        return nullptr;
+    }
+    bool press(const QString& text) const
+    {
+        QAbstractButton* b = button(text);
+        if (b) b->click();
+        return b != nullptr;
+    }
+    void type(const QString& key, const QString& text) const
+    {
+        ui->field(key)->line->setText(text);
+    }
+};
+
+TEST_F(LoginFlowTest, SignUpCreateProfileAndSignOut)
+{
+    ui->open();
+    ASSERT_EQ(ui->page(), QStringLiteral("login"));
+    ASSERT_TRUE(press(QStringLiteral("Criar conta")));
+    ASSERT_EQ(ui->page(), QStringLiteral("signup"));
+    type(QStringLiteral("nickname"), QStringLiteral("Tester_1"));
+    type(QStringLiteral("email"), QStringLiteral("tester@veldor.com"));
+    type(QStringLiteral("password"), QStringLiteral("segredo123"));
+    ui->terms_check()->click();
+    QSignalSpy closed(ui, &account::AccountUi::closed);
+    QSignalSpy created(&account, &account::AccountService::profile_created);
+    ASSERT_TRUE(press(QStringLiteral("CRIAR CONTA")));
+
+    // Signed up and signed in, the name kept from the sign-up becomes the profile, and the
+    // overlay closes by itself.
+    ASSERT_TRUE(frames_until([&] { return closed.count() > 0; })) << ui->page().toStdString()
+                                                                   << " / "
+                                                                   << ui->status_line()->text().toStdString();
+    EXPECT_TRUE(account.has_profile());
+    EXPECT_EQ(account.nickname(), QStringLiteral("Tester_1"));
+    EXPECT_EQ(created.count(), 1);
+    EXPECT_FALSE(ui->is_open());
+
+    ui->open();
+    ASSERT_EQ(ui->page(), QStringLiteral("account"));
+    bool named = false;
+    for (auto* line : ui->findChildren<account::TextLine*>())
+        if (!line->isHidden() && line->text() == QStringLiteral("Jogador: Tester_1")) named = true;
+    EXPECT_TRUE(named);
+    EXPECT_NE(button(QStringLiteral("ALTERAR SENHA")), nullptr);  // an e-mail account
+
+    ASSERT_TRUE(press(QStringLiteral("SAIR DA CONTA")));
+    EXPECT_EQ(ui->page(), QStringLiteral("login"));
+    EXPECT_EQ(ui->status_line()->text(), QStringLiteral("Você saiu da conta."));
+    EXPECT_FALSE(account.signed_in());
+    EXPECT_TRUE(ui->is_open());
+}
+
+}  // namespace
