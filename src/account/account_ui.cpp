@@ -120,7 +120,9 @@ TextLine::TextLine(QWidget* parent) : QLabel(parent)
 
 void TextLine::set_ref_scale(double k)
 {
-    _k = k > 0 ? k : 1.0;
+    k = k > 0 ? k : 1.0;
+    if (k == _k) return;
+    _k = k;
     update();
 }
 
@@ -185,7 +187,9 @@ TermsCheck::TermsCheck(QWidget* parent) : QAbstractButton(parent)
 
 void TermsCheck::set_ref_scale(double k)
 {
-    _k = k > 0 ? k : 1.0;
+    k = k > 0 ? k : 1.0;
+    if (k == _k) return;
+    _k = k;
     update();
 }
 

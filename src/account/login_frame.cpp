@@ -50,13 +50,13 @@ QPolygonF shield(const QRectF& r)
                   {r.right(), r.top() + h * 0.45}};
     for (int i = 1; i <= 10; ++i) {
         const double t = i / 10.0;
-        out.append(QPointF(r.right() - (w / 2.0) * std::sin(t * PI / 2.0),
-                           r.top() + h * 0.45 + (h * 0.55) * (1.0 - std::cos(t * PI / 2.0))));
+        out.append(QPointF(r.right() - (w / 2.0) * (1.0 - std::cos(t * PI / 2.0)),
+                           r.top() + h * 0.45 + (h * 0.55) * std::sin(t * PI / 2.0)));
     }
     for (int i = 9; i >= 0; --i) {
         const double t = i / 10.0;
-        out.append(QPointF(r.left() + (w / 2.0) * std::sin(t * PI / 2.0),
-                           r.top() + h * 0.45 + (h * 0.55) * (1.0 - std::cos(t * PI / 2.0))));
+        out.append(QPointF(r.left() + (w / 2.0) * (1.0 - std::cos(t * PI / 2.0)),
+                           r.top() + h * 0.45 + (h * 0.55) * std::sin(t * PI / 2.0)));
     }
     return out;
 }

@@ -26,10 +26,11 @@ struct LoginLayout {
     // Three link rows (desktop), one under the other.
     inline static constexpr QRectF ROW_FIRST{286.0, 842.0, 550.0, 72.0};
     inline static constexpr double ROW_STEP = 72.0;
-    // Phones: the large guest button and the two small links beside each other.
+    // Phones: the large guest button over the first two rows, and the two small links side by
+    // side on the third row's plate.
     inline static constexpr QRectF GUEST_BIG{192.0, 842.0, 738.0, 140.0};
-    inline static constexpr QRectF SMALL_LEFT{192.0, 992.0, 364.0, 64.0};
-    inline static constexpr QRectF SMALL_RIGHT{566.0, 992.0, 364.0, 64.0};
+    inline static constexpr QRectF SMALL_LEFT{296.0, 986.0, 262.0, 72.0};
+    inline static constexpr QRectF SMALL_RIGHT{564.0, 986.0, 262.0, 72.0};
     inline static constexpr QRectF LOGIN_STATUS{230.0, 1062.0, 662.0, 56.0};
 };
 

@@ -236,7 +236,9 @@ void Field::toggle_hidden()
 
 void Field::set_ref_scale(double k)
 {
-    _k = k > 0 ? k : 1.0;
+    k = k > 0 ? k : 1.0;
+    if (k == _k) return;
+    _k = k;
     _place();
     update();
 }
@@ -334,7 +336,9 @@ QImage SkinButton::plate_texture() const
 
 void SkinButton::set_ref_scale(double k)
 {
-    _k = k > 0 ? k : 1.0;
+    k = k > 0 ? k : 1.0;
+    if (k == _k) return;
+    _k = k;
     update();
 }
 
@@ -513,7 +517,9 @@ SkinLink::SkinLink(const QString& text, QWidget* parent) : QPushButton(text, par
 
 void SkinLink::set_ref_scale(double k)
 {
-    _k = k > 0 ? k : 1.0;
+    k = k > 0 ? k : 1.0;
+    if (k == _k) return;
+    _k = k;
     update();
 }
 
@@ -581,7 +587,9 @@ Divider::Divider(QWidget* parent) : QWidget(parent)
 
 void Divider::set_ref_scale(double k)
 {
-    _k = k > 0 ? k : 1.0;
+    k = k > 0 ? k : 1.0;
+    if (k == _k) return;
+    _k = k;
     update();
 }
 
