@@ -1,0 +1,342 @@
+// Load run on the local stand-in: starts the real veldor-standin on free loopback ports, opens
+// many WebSocket links that sign in as fresh guests the way the client does (guest_auth with
+// no stored token, then ui_hello once the guest is ready), and pings each link for a while.
+// Prints the handshake time (open -> guest_state), the ping round trip and the lost links.
+//
+//   bench_standin_load [--clients 500] [--seconds 30] [--ping-ms 10000] [--threads 4]
+//                      [--standin PATH]
+//
+// The client pings every 10 s; --ping-ms lower gives more samples and more load.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QWebSocket>
+#include <QEventLoop>
+#include <algorithm>
+#include <cmath>
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct Options {
+    int clients = 500;
+    int seconds = 30;
+    int ping_ms = 10000;
+    int threads = 4;
+    QString standin = QStringLiteral(VELDOR_STANDIN_EXE);
+};
+
+// What every worker thread hands back.
+struct Results {
+    std::mutex lock;
+    std::vector<qint64> handshake_ns;
+    std::vector<qint64> rtt_ns;
+    int lost = 0;            // closed or failed before the end of its run
+    int never_ready = 0;     // no guest_state within the handshake limit
+    int missing_pongs = 0;   // pings still unanswered at the end
+    int skipped_pings = 0;   // a ping was due while the last one was unanswered
+    int errors = 0;          // "error"/"acct_error" frames received
+};
+
+constexpr qint64 HANDSHAKE_LIMIT_MS = 20000;
+constexpr qint64 LAST_PONG_GRACE_MS = 3000;
+
+QString text_of(const QJsonObject& o)
+{
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+// One guest link; lives in its worker's thread.
+class Client {
+public:
+    Client(const QUrl& url, const Options& options, const QElapsedTimer& clock)
+        : _url(url), _options(options), _clock(clock)
+    {
+        _ping.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&_socket, &QWebSocket::connected, [this] {
+            _socket.sendTextMessage(
+                text_of({{QStringLiteral("type"), QStringLiteral("guest_auth")},
+                         {QStringLiteral("token"), QString()}}));
+        });
+        QObject::connect(&_socket, &QWebSocket::textMessageReceived,
+                         [this](const QString& text) { _receive(text); });
+        QObject::connect(&_socket, &QWebSocket::disconnected, [this] {
+            if (!_finished) {
+                _lost = true;
+                _finish();
+            }
+        });
+        QObject::connect(&_ping, &QTimer::timeout, [this] { _send_ping(); });
+    }
+
+    void open()
+    {
+        _opened_ns = _clock.nsecsElapsed();
+        _socket.open(_url);
+    }
+
+    // Called on the worker's tick: handshake limit and end of the pinging time.
+    void tick()
+    {
+        if (_finished) return;
+        const qint64 now_ms = _clock.elapsed();
+        if (!_ready && now_ms - _opened_ns / 1000000 > HANDSHAKE_LIMIT_MS) {
+            _never_ready = true;
+            _finish();
+            return;
+        }
+        if (_ready && now_ms >= _stop_ms) {
+            _ping.stop();
+            if (!_in_flight || now_ms >= _stop_ms + LAST_PONG_GRACE_MS) {
+                _missing_pong = _in_flight;
+                _finish();
+            }
+        }
+    }
+
+    bool finished() const { return _finished; }
+    void close() { _socket.abort(); }
+
+    qint64 handshake_ns = -1;
+    std::vector<qint64> rtt_ns;
+    int skipped = 0;
+    int errors = 0;
+    bool lost() const { return _lost; }
+    bool never_ready() const { return _never_ready; }
+    bool missing_pong() const { return _missing_pong; }
+
+private:
+    void _receive(const QString& text)
+    {
+        const qint64 now = _clock.nsecsElapsed();
+        const QJsonObject msg = QJsonDocument::fromJson(text.toUtf8()).object();
+        const QString type = msg.value(QStringLiteral("type")).toString();
+        if (type == QLatin1String("pong")) {
+            if (_in_flight) rtt_ns.push_back(now - _ping_sent_ns);
+            _in_flight = false;
+        } else if (type == QLatin1String("guest_state") && !_ready) {
+            handshake_ns = now - _opened_ns;
+            _ready = true;
+            _socket.sendTextMessage(text_of({{QStringLiteral("type"), QStringLiteral("ui_hello")},
+                                             {QStringLiteral("platform"), QStringLiteral("Linux")},
+                                             {QStringLiteral("version"), QStringLiteral("0.38")},
+                                             {QStringLiteral("w"), 1600},
+                                             {QStringLiteral("h"), 1000},
+                                             {QStringLiteral("mobile"), false},
+                                             {QStringLiteral("device"), QStringLiteral("Linux")}}));
+            _stop_ms = _clock.elapsed() + qint64(_options.seconds) * 1000;
+            // Links ping out of step with each other, as many clients started apart would.
+            const int first = int(QRandomGenerator::global()->bounded(_options.ping_ms));
+            QTimer::singleShot(first, &_ping, [this] {
+                if (_finished || _clock.elapsed() >= _stop_ms) return;
+                _send_ping();
+                _ping.start(_options.ping_ms);
+            });
+        } else if (type == QLatin1String("error") || type == QLatin1String("acct_error")) {
+            ++errors;
+        }
+    }
+
+    void _send_ping()
+    {
+        if (_finished || _clock.elapsed() >= _stop_ms) return;
+        if (_in_flight) {
+            ++skipped;
+            return;
+        }
+        _in_flight = true;
+        _ping_sent_ns = _clock.nsecsElapsed();
+        _socket.sendTextMessage(QStringLiteral("{\"type\":\"ping\"}"));
+    }
+
+    void _finish()
+    {
+        _finished = true;
+        _ping.stop();
+    }
+
+    QUrl _url;
+    const Options& _options;
+    const QElapsedTimer& _clock;
+    QWebSocket _socket;
+    QTimer _ping;
+    qint64 _opened_ns = 0;
+    qint64 _ping_sent_ns = 0;
+    qint64 _stop_ms = 0;
+    bool _ready = false;
+    bool _in_flight = false;
+    bool _finished = false;
+    bool _lost = false;
+    bool _never_ready = false;
+    bool _missing_pong = false;
+};
+
+void run_worker(int count, const QUrl& url, const Options& options, const QElapsedTimer& clock,
+                Results& results)
+{
+    QEventLoop loop;
+    std::vector<std::unique_ptr<Client>> clients;
+    clients.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) clients.push_back(std::make_unique<Client>(url, options, clock));
+    for (auto& c : clients) c->open();
+
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        bool all = true;
+        for (auto& c : clients) {
+            c->tick();
+            all = all && c->finished();
+        }
+        if (all) loop.quit();
+    });
+    tick.start(50);
+    loop.exec();
+
+    std::lock_guard guard(results.lock);
+    for (auto& c : clients) {
+        if (c->handshake_ns >= 0) results.handshake_ns.push_back(c->handshake_ns);
+        results.rtt_ns.insert(results.rtt_ns.end(), c->rtt_ns.begin(), c->rtt_ns.end());
+        results.lost += c->lost() ? 1 : 0;
+        results.never_ready += c->never_ready() ? 1 : 0;
+        results.missing_pongs += c->missing_pong() ? 1 : 0;
+        results.skipped_pings += c->skipped;
+        results.errors += c->errors;
+        c->close();
+    }
+}
+
+// Nearest-rank percentile in milliseconds.
+double percentile_ms(std::vector<qint64> values, double p)
+{
+    if (values.empty()) return -1.0;
+    std::sort(values.begin(), values.end());
+    size_t rank = size_t(std::ceil(p / 100.0 * double(values.size())));
+    rank = std::clamp<size_t>(rank, 1, values.size());
+    return double(values[rank - 1]) / 1e6;
+}
+
+bool parse(const QStringList& args, Options& o)
+{
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool has_value = i + 1 < args.size();
+        bool ok = true;
+        if (a == QLatin1String("--clients") && has_value)
+            o.clients = args[++i].toInt(&ok);
+        else if (a == QLatin1String("--seconds") && has_value)
+            o.seconds = args[++i].toInt(&ok);
+        else if (a == QLatin1String("--ping-ms") && has_value)
+            o.ping_ms = args[++i].toInt(&ok);
+        else if (a == QLatin1String("--threads") && has_value)
+            o.threads = args[++i].toInt(&ok);
+        else if (a == QLatin1String("--standin") && has_value)
+            o.standin = args[++i];
+        else
+            return false;
+        if (!ok) return false;
+    }
+    return o.clients > 0 && o.seconds > 0 && o.ping_ms > 0 && o.threads > 0;
+}
+
+// Starts the stand-in on free ports and returns its game server address, or "".
+QString start_standin(QProcess& process, const QString& exe, const QString& data)
+{
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(exe, {QStringLiteral("--game-port"), QStringLiteral("0"),
+                        QStringLiteral("--auth-port"), QStringLiteral("0"),
+                        QStringLiteral("--data"), data, QStringLiteral("--quiet")});
+    if (!process.waitForStarted(5000)) return {};
+    QByteArray out;
+    QElapsedTimer t;
+    t.start();
+    while (!out.contains("veldor-standin ready") && t.elapsed() < 15000) {
+        process.waitForReadyRead(200);
+        out += process.readAllStandardOutput();
+        if (process.state() == QProcess::NotRunning) return {};
+    }
+    std::fputs(out.constData(), stdout);
+    for (const QByteArray& line : out.split('\n'))
+        if (line.startsWith("VELDOR_SERVER_URL="))
+            return QString::fromUtf8(line.mid(qsizetype(sizeof("VELDOR_SERVER_URL=")) - 1))
+                .trimmed();
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Options options;
+    if (!parse(app.arguments(), options)) {
+        std::fprintf(stderr,
+                     "usage: bench_standin_load [--clients N] [--seconds S] [--ping-ms P] "
+                     "[--threads T] [--standin PATH]\n");
+        return 2;
+    }
+    QTemporaryDir data;
+    QProcess standin;
+    const QString url = start_standin(standin, options.standin, data.path());
+    if (url.isEmpty()) {
+        std::fprintf(stderr, "bench_standin_load: the stand-in did not start (%s)\n",
+                     qPrintable(options.standin));
+        return 1;
+    }
+    std::printf("clients=%d seconds=%d ping_ms=%d threads=%d\n", options.clients, options.seconds,
+                options.ping_ms, options.threads);
+    std::fflush(stdout);
+
+    QElapsedTimer clock;
+    clock.start();
+    Results results;
+    std::vector<QThread*> workers;
+    const int threads = std::min(options.threads, options.clients);
+    for (int t = 0; t < threads; ++t) {
+        const int count = options.clients / threads + (t < options.clients % threads ? 1 : 0);
+        QThread* worker = QThread::create(
+            [=, &options, &clock, &results] { run_worker(count, QUrl(url), options, clock, results); });
+        worker->start();
+        workers.push_back(worker);
+    }
+    for (QThread* w : workers) {
+        w->wait();
+        delete w;
+    }
+    const double wall_s = double(clock.elapsed()) / 1000.0;
+
+    standin.terminate();
+    if (!standin.waitForFinished(5000)) standin.kill();
+    const bool standin_ok =
+        standin.exitStatus() == QProcess::NormalExit && standin.exitCode() == 0;
+
+    const int lost = results.lost + results.never_ready + results.missing_pongs;
+    const double p99_rtt = percentile_ms(results.rtt_ns, 99);
+    const double p99_hs = percentile_ms(results.handshake_ns, 99);
+    std::printf("handshakes=%zu p50=%.3fms p99=%.3fms max=%.3fms\n", results.handshake_ns.size(),
+                percentile_ms(results.handshake_ns, 50), p99_hs,
+                percentile_ms(results.handshake_ns, 100));
+    std::printf("pings=%zu p50=%.3fms p99=%.3fms max=%.3fms skipped=%d\n", results.rtt_ns.size(),
+                percentile_ms(results.rtt_ns, 50), p99_rtt, percentile_ms(results.rtt_ns, 100),
+                results.skipped_pings);
+    std::printf("closed=%d never_ready=%d missing_pongs=%d error_frames=%d wall=%.1fs "
+                "standin_exit=%s\n",
+                results.lost, results.never_ready, results.missing_pongs, results.errors, wall_s,
+                standin_ok ? "clean" : "FAILED");
+    std::printf("standin_load p99_rtt_ms=%.3f p99_handshake_ms=%.3f lost=%d\n", p99_rtt, p99_hs,
+                lost);
+    return 0;
+}
