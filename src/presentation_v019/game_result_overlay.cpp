@@ -65,7 +65,8 @@ GameResultOverlay::GameResultOverlay(QWidget* parent, platform::AssetLocator loc
       _locator(std::move(locator))
 {
     setObjectName(QStringLiteral("GameResultOverlay"));
-    setFocusPolicy(Qt::StrongFocus);
+    // Keys reach it through an application filter while it is up; it never takes the focus.
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     hide();
     ui_v022::EscStack::register_member(
@@ -111,7 +112,6 @@ void GameResultOverlay::show_result(const QString& outcome)
     show();
     raise();
     platform::CanvasLayer::restack(parentWidget());
-    setFocus(Qt::OtherFocusReason);
     update();
 }
 
