@@ -5,8 +5,7 @@
 
 namespace analysis {
 
-AnalysisAccess::AnalysisAccess(const QString& kind, QObject* parent)
-    : QObject(parent), _kind(kind)
+AnalysisAccess::AnalysisAccess(const QString& kind, QObject* parent) : QObject(parent), _kind(kind)
 {
     setObjectName(kind == QLatin1String("train") ? QStringLiteral("TrainingAccess")
                                                  : QStringLiteral("AnalysisAccess"));

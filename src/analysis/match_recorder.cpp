@@ -112,8 +112,8 @@ QString MatchRecorder::result_from_status(const QString& status, const QString& 
     if (status.contains(QStringLiteral("BRANCAS VENCEM"))) winner = QStringLiteral("w");
     if (status.contains(QStringLiteral("PRETAS VENCEM"))) winner = QStringLiteral("b");
     if (local) return winner;
-    if (!winner.isEmpty()) return winner == human_color ? QStringLiteral("win")
-                                                        : QStringLiteral("loss");
+    if (!winner.isEmpty())
+        return winner == human_color ? QStringLiteral("win") : QStringLiteral("loss");
     if (status.contains(QStringLiteral("VITÓRIA"))) return QStringLiteral("win");
     if (status.contains(QStringLiteral("DERROTA"))) return QStringLiteral("loss");
     return {};

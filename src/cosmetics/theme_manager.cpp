@@ -20,8 +20,8 @@ void ThemeManager::setup(ThemeTarget* target, const QString& settings_path)
     _path = settings_path.isEmpty() ? platform::DataDir::file(QString::fromLatin1(FILE_NAME))
                                     : settings_path;
     const platform::IniSettings file(_path);
-    _saved = file.string_value(QStringLiteral("theme"), QStringLiteral("id"),
-                               QString::fromLatin1(WOOD));
+    _saved =
+        file.string_value(QStringLiteral("theme"), QStringLiteral("id"), QString::fromLatin1(WOOD));
     migrated_classic = file.string_value(QStringLiteral("theme"), QStringLiteral("pieces")) ==
                        QLatin1String("classic");
     if (_target) _classic = _target->board_piece_textures();
@@ -93,7 +93,9 @@ bool ThemeManager::apply_theme(const QString& theme_id, bool persist)
     return true;
 }
 
-void ThemeManager::layout() {}
+void ThemeManager::layout()
+{
+}
 
 void ThemeManager::_save()
 {

@@ -1,6 +1,5 @@
 #include "online_v020/offline_room_client.h"
 
-
 namespace online_v020 {
 
 OfflineRoomClient::OfflineRoomClient(QObject* parent) : RoomClient(parent)

@@ -2,7 +2,9 @@
 
 namespace online_v020 {
 
-RoomClient::RoomClient(QObject* parent) : world::RoomLink(parent) {}
+RoomClient::RoomClient(QObject* parent) : world::RoomLink(parent)
+{
+}
 
 RoomClient::~RoomClient() = default;
 

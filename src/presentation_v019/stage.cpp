@@ -116,14 +116,15 @@ void Stage::start()
     // Before anything else: the window for the layout in use.
     mobile_layout.configure_window(window(), clock);
 
-    ui_v022::FontsMsdf::apply();                                     // 1
+    ui_v022::FontsMsdf::apply();                                         // 1
     QTimer::singleShot(0, this, [] { telemetry::WebTrack::loaded(); });  // 2
-    ui_kit::BackPulse::watch(this, &clock);                          // 3
-    _create(new ui_kit::TooltipHost(this, &clock));                  // 4
-    setAttribute(Qt::WA_QuitOnClose, false);                         // 5
+    ui_kit::BackPulse::watch(this, &clock);                              // 3
+    _create(new ui_kit::TooltipHost(this, &clock));                      // 4
+    setAttribute(Qt::WA_QuitOnClose, false);                             // 5
 
     // 6: the bot controller, guarded by the fair-play rule of the role "bot".
-    const analysis::FairPlay::StageSource view = [this]() -> std::optional<analysis::FairPlay::StageView> {
+    const analysis::FairPlay::StageSource view =
+        [this]() -> std::optional<analysis::FairPlay::StageView> {
         analysis::FairPlay::StageView v;
         v.mode = mode;
         v.ranked_in_match = ranked && ranked->in_match();
@@ -142,7 +143,7 @@ void Stage::start()
     voice = _create(new voice::VeldorVoice(this));  // 7
     // 8: the app update check of app builds (telemetry::AppTrack::platform() not empty)
     // comes with its notice screen; nothing is made for it yet.
-    _build_backdrop_and_navigation();                        // 9
+    _build_backdrop_and_navigation();                           // 9
     QTimer::singleShot(0, this, [this] { _sleep_scenery(); });  // 10
     // 11: the viewport's size changes reach _layout through resizeEvent.
     _connect_hub();  // 12
@@ -210,12 +211,13 @@ void Stage::start()
 
     _setup_account();  // 23
 
-    _create_ambient_life();                                        // 24
-    bot_view = _create(new bot::BotView(this));                    // 25
-    bot_view->setup(*bot_controller, [this] { resign_bot(); }, account);
-    board_skin = _create(new ranked::BoardSkin(this));             // 26
+    _create_ambient_life();                      // 24
+    bot_view = _create(new bot::BotView(this));  // 25
+    bot_view->setup(
+        *bot_controller, [this] { resign_bot(); }, account);
+    board_skin = _create(new ranked::BoardSkin(this));  // 26
     board_skin->setup(this);
-    mobile_hud = _create(new ranked::MobileMatchHud(this));        // 27
+    mobile_hud = _create(new ranked::MobileMatchHud(this));  // 27
     mobile_hud->setup(this);
 
     connect(&clock, &platform::FrameClock::ticked, this, &Stage::_frame);
@@ -241,8 +243,9 @@ void Stage::_setup_account()
     // 3: the voice.
     voice->setup(account);
     connect(voice, &voice::VeldorVoice::changed, this, &Stage::on_voice_changed);
-    hub->bind_account(account);                                                         // 4
-    connect(account, &account::AccountService::profile_created, this, &Stage::offer_first_rival);  // 5
+    hub->bind_account(account);  // 4
+    connect(account, &account::AccountService::profile_created, this,
+            &Stage::offer_first_rival);                            // 5
     screen_tracker = _create(new telemetry::ScreenTracker(this));  // 6
     screen_tracker->setup([this] { return mode; }, account);
     update_watch = _create(new telemetry::UpdateWatch(this));  // 7
@@ -252,7 +255,7 @@ void Stage::_setup_account()
     profile_popup = _create(new social::ProfilePopup(this));  // 9
     profile_popup->bind(account);
     if (ui_kit::KeyboardLift::wanted(_options.tags)) _create(new ui_kit::KeyboardLift(this));  // 10
-    party_chat = _create(new social::PartyChat(this));  // 11
+    party_chat = _create(new social::PartyChat(this));                                         // 11
     party_chat->setup(account);
 
     _setup_analysis();  // 12
@@ -344,16 +347,19 @@ void Stage::_setup_account()
             if (mode == QLatin1String("casual")) return casual->in_match();
             return false;
         });
-    connect(account, &account::AccountService::server_message, this, &Stage::route_party_message);  // 27
+    connect(account, &account::AccountService::server_message, this,
+            &Stage::route_party_message);                      // 27
     party_online = _create(new ui_v022::PartyOnlineUi(this));  // 28
     party_online->setup(account);
-    connect(party_online, &ui_v022::PartyOnlineUi::bots_chosen, this, [this](const QString& game_id) {
-        _open_party_screen(game_id);
-        if (xeque::PartyScreen* screen = party_screen(game_id)) screen->start_game();
-    });
-    connect(account, &account::AccountService::server_message, this, &Stage::on_account_notice);  // 29
-    _show_invite_welcome();    // 30
-    refresh_account_caption();  // 31
+    connect(party_online, &ui_v022::PartyOnlineUi::bots_chosen, this,
+            [this](const QString& game_id) {
+                _open_party_screen(game_id);
+                if (xeque::PartyScreen* screen = party_screen(game_id)) screen->start_game();
+            });
+    connect(account, &account::AccountService::server_message, this,
+            &Stage::on_account_notice);  // 29
+    _show_invite_welcome();              // 30
+    refresh_account_caption();           // 31
     if (account->configured() && !account->signed_in() && account->refresh_token().isEmpty() &&
         !account->redirect_pending()) {
         account_ui->open(QStringLiteral("login"));  // 32
@@ -385,14 +391,15 @@ void Stage::_setup_analysis()
     analysis_access->setup(account, hub->entitlements);
     training_access = _create(new analysis::AnalysisAccess(QStringLiteral("train"), this));  // 5
     training_access->setup(account, hub->entitlements);
-    connect(training_access, &analysis::AnalysisAccess::granted, this, &Stage::_on_training_granted);
+    connect(training_access, &analysis::AnalysisAccess::granted, this,
+            &Stage::_on_training_granted);
     connect(training_access, &analysis::AnalysisAccess::denied, this,
             [this](const QString&, const QString& message) {
                 if (analysis_ui) analysis_ui->train_denied(message);
             });
     analysis_history = _create(new analysis::AnalysisHistory(this));  // 6
     match_history = _create(new analysis::MatchHistory(this));
-    _create_reward_modal();  // 7
+    _create_reward_modal();   // 7
     if (hub->bot_progress) {  // 8
         connect(hub->bot_progress, &bot::BotProgress::victory_confirmed, this,
                 &Stage::_on_victory_confirmed);

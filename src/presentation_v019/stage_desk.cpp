@@ -240,9 +240,11 @@ void Stage::_build_mobile_controls()
     mobile_analyze = button("MobileAnalyze", QStringLiteral("Analisar partida"));
     connect(mobile_analyze, &QPushButton::clicked, this, &Stage::open_analysis);
     mobile_music = button("MobileMusic", QStringLiteral("Música: SIM"));
-    connect(mobile_music, &QPushButton::clicked, this, [this] { ui_v022::ModeSound::toggle_music(hub); });
+    connect(mobile_music, &QPushButton::clicked, this,
+            [this] { ui_v022::ModeSound::toggle_music(hub); });
     mobile_fx = button("MobileEffects", QStringLiteral("Efeitos: SIM"));
-    connect(mobile_fx, &QPushButton::clicked, this, [this] { ui_v022::ModeSound::toggle_effects(hub); });
+    connect(mobile_fx, &QPushButton::clicked, this,
+            [this] { ui_v022::ModeSound::toggle_effects(hub); });
     mobile_fullscreen = button("MobileFullscreen", QStringLiteral("Tela cheia"));
     connect(mobile_fullscreen, &QPushButton::clicked, this, [this] { screen_mode->toggle(); });
     mobile_voice = new voice::VoiceControl(mobile_actions);
@@ -257,7 +259,8 @@ void Stage::_build_mobile_controls()
         {"Dama", 'Q'}, {"Torre", 'R'}, {"Bispo", 'B'}, {"Cavalo", 'N'}};
     for (const auto& [label, kind] : KINDS) {
         auto* b = new QPushButton(QString::fromUtf8(label), mobile_promotion);
-        connect(b, &QPushButton::clicked, this, [this, k = kind] { game->model()._finish_promotion(k); });
+        connect(b, &QPushButton::clicked, this,
+                [this, k = kind] { game->model()._finish_promotion(k); });
         promo->addWidget(b);
     }
     mobile_promotion->hide();
@@ -323,8 +326,9 @@ QString Stage::bot_caption_text() const
 {
     if (mobile_layout.active()) {
         if (mode != QLatin1String("bot")) return QStringLiteral("PARTIDA LOCAL");
-        return bot_level_name.startsWith(QLatin1String("BOT ")) ? bot_level_name
-                                                                 : QStringLiteral("BOT · ") + bot_level_name;
+        return bot_level_name.startsWith(QLatin1String("BOT "))
+                   ? bot_level_name
+                   : QStringLiteral("BOT · ") + bot_level_name;
     }
     const QString name = bot_level_name.startsWith(QLatin1String("BOT "))
                              ? bot_level_name
@@ -346,15 +350,16 @@ void Stage::refresh_player_card()
                           mode == QLatin1String("bot")) &&
                          !(mobile_hud && mobile_hud->wanted());
     player_card->setVisible(visible);
-    const QString side = game->board_flipped() ? QStringLiteral("Pretas") : QStringLiteral("Brancas");
+    const QString side =
+        game->board_flipped() ? QStringLiteral("Pretas") : QStringLiteral("Brancas");
     const bool local = mode == QLatin1String("local");
     const int portrait = phone ? 40 : 58;
     player_portrait->setFixedSize(portrait, portrait);
     player_portrait->setPixmap(portrait_pixmap(hub->avatar_texture(), portrait));
     if (phone) {
-        player_caption->setText(hub->player_name + QStringLiteral("\n") +
-                                (local ? QStringLiteral("Local · 2 jogadores")
-                                       : QStringLiteral("Você: ") + side));
+        player_caption->setText(
+            hub->player_name + QStringLiteral("\n") +
+            (local ? QStringLiteral("Local · 2 jogadores") : QStringLiteral("Você: ") + side));
     } else {
         player_caption->setText(hub->player_name + QStringLiteral("\n") +
                                 (local ? QStringLiteral("Partida local") : side));
@@ -382,9 +387,9 @@ void Stage::refresh_desk()
     desk_name->setText(desk_name->fontMetrics().elidedText(hub->player_name, Qt::ElideRight, 250));
     desk_side->setText(mode == QLatin1String("local")
                            ? QStringLiteral("Partida local")
-                           : QStringLiteral("Você joga de ") +
-                                 (game->board_flipped() ? QStringLiteral("Pretas")
-                                                        : QStringLiteral("Brancas")));
+                           : QStringLiteral("Você joga de ") + (game->board_flipped()
+                                                                    ? QStringLiteral("Pretas")
+                                                                    : QStringLiteral("Brancas")));
     desk_restart->setVisible(person && game->model().game_started && !skin);
     refresh_controls();
     if (!phone && !skin) _layout_desk();
@@ -406,7 +411,8 @@ void Stage::_layout_desk()
         const double limit = match_plaque && match_plaque->isVisible()
                                  ? match_plaque->geometry().right() + 16.0
                                  : home_button->geometry().right() + 16.0;
-        _analyse_compact = StageLayout::analyse_compact(view.width(), desk_panel->sizeHint().width(), limit);
+        _analyse_compact =
+            StageLayout::analyse_compact(view.width(), desk_panel->sizeHint().width(), limit);
         if (_analyse_compact) {
             desk_analyze->icon_only = true;
             desk_analyze->setText(QString());
@@ -444,17 +450,19 @@ void Stage::refresh_controls()
     const bool fs_supported = screen_mode && screen_mode->supported();
     const bool fs_on = screen_mode && screen_mode->on_cached();
     desk_fullscreen->setVisible(fs_supported);
-    desk_fullscreen->glyph = fs_on ? QStringLiteral("exit_fullscreen") : QStringLiteral("fullscreen");
-    desk_fullscreen->setToolTip(fs_on ? QStringLiteral("Sair da tela cheia") : QStringLiteral("Tela cheia"));
+    desk_fullscreen->glyph =
+        fs_on ? QStringLiteral("exit_fullscreen") : QStringLiteral("fullscreen");
+    desk_fullscreen->setToolTip(fs_on ? QStringLiteral("Sair da tela cheia")
+                                      : QStringLiteral("Tela cheia"));
     mobile_fullscreen->setVisible(fs_supported);
-    mobile_fullscreen->setText(fs_on ? QStringLiteral("Sair da tela cheia") : QStringLiteral("Tela cheia"));
+    mobile_fullscreen->setText(fs_on ? QStringLiteral("Sair da tela cheia")
+                                     : QStringLiteral("Tela cheia"));
     // Restart.
     const bool online_mode = mode == QLatin1String("ranked") || mode == QLatin1String("casual");
     mobile_restart->setText(online_mode ? QStringLiteral("Desistir") : QStringLiteral("Reiniciar"));
-    const bool restart_hidden =
-        mode == QLatin1String("online") ||
-        (mode == QLatin1String("ranked") && !ranked->in_match()) ||
-        (mode == QLatin1String("casual") && !casual->in_match());
+    const bool restart_hidden = mode == QLatin1String("online") ||
+                                (mode == QLatin1String("ranked") && !ranked->in_match()) ||
+                                (mode == QLatin1String("casual") && !casual->in_match());
     mobile_restart->setVisible(!restart_hidden);
     // Analysis buttons.
     const bool playing = match && b.game_started && !b.game_over;
@@ -462,15 +470,20 @@ void Stage::refresh_controls()
     const bool can_mark = playing && record && !record->finished;
     const bool can_analyse = analysis_available();
     desk_mark->hide();
-    const bool human_play_mode = online_mode || mode == QLatin1String("online") ||
-                                 mode == QLatin1String("local");
-    const bool desk_analyse = can_analyse && !phone && !online_mode && !(playing && human_play_mode);
+    const bool human_play_mode =
+        online_mode || mode == QLatin1String("online") || mode == QLatin1String("local");
+    const bool desk_analyse =
+        can_analyse && !phone && !online_mode && !(playing && human_play_mode);
     if (desk_analyze->isVisible() != desk_analyse) {
         desk_analyze->setVisible(desk_analyse);
-        if (!phone) QTimer::singleShot(0, this, [this] { if (!mobile_layout.active()) _layout_desk(); });
+        if (!phone)
+            QTimer::singleShot(0, this, [this] {
+                if (!mobile_layout.active()) _layout_desk();
+            });
     }
     if (desk_analyse && analysis_access) {
-        desk_analyze->setToolTip(QStringLiteral("Analisar partida · ") + analysis_access->status_line());
+        desk_analyze->setToolTip(QStringLiteral("Analisar partida · ") +
+                                 analysis_access->status_line());
     }
     mobile_mark->setVisible(phone && can_mark);
     mobile_analyze->setVisible(phone && can_analyse);
@@ -483,8 +496,10 @@ void Stage::refresh_controls()
         desk_music->set_muted(music_off);
         desk_fx->set_muted(fx_off);
     }
-    mobile_music->setText(QStringLiteral("Música: ") + (music_off ? QStringLiteral("NÃO") : QStringLiteral("SIM")));
-    mobile_fx->setText(QStringLiteral("Efeitos: ") + (fx_off ? QStringLiteral("NÃO") : QStringLiteral("SIM")));
+    mobile_music->setText(QStringLiteral("Música: ") +
+                          (music_off ? QStringLiteral("NÃO") : QStringLiteral("SIM")));
+    mobile_fx->setText(QStringLiteral("Efeitos: ") +
+                       (fx_off ? QStringLiteral("NÃO") : QStringLiteral("SIM")));
     // The chat toggle.
     if (match_chat && match_chat->toggle_button) {
         const bool chat = phone &&
@@ -522,12 +537,15 @@ void Stage::_style_phone_controls(bool phone)
         home_button->setText(QStringLiteral("INÍCIO"));
         home_button->set_hint(QStringLiteral("ESC"));
         home_button->glyph = QStringLiteral("home");
+        home_button->icon_box = 54.0;
         home_button->update_margins();
         return;
     }
+    // Phones: only the word, centred.
     home_button->caption_align = Qt::AlignHCenter;
     home_button->set_hint(QString());
     home_button->glyph = QString();
+    home_button->icon_box = 4.0;
     home_button->update_margins();
 }
 
@@ -538,9 +556,10 @@ void Stage::_layout()
     if (mobile_hud) mobile_hud->before_layout();
     const bool phone = mobile_layout.active();
     game->model().mobile_presentation = phone;  // 2
-    _style_phone_controls(phone);  // 3
+    _style_phone_controls(phone);               // 3
     const QSizeF view = size();
-    const QSizeF art = forest->has_image() ? QSizeF(forest->image().size()) : StageLayout::FOREST_SIZE;
+    const QSizeF art =
+        forest->has_image() ? QSizeF(forest->image().size()) : StageLayout::FOREST_SIZE;
     if (phone) {
         _layout_phone();
     } else {
@@ -551,8 +570,8 @@ void Stage::_layout()
     backdrop_art->setGeometry(backdrop->rect());
     // 6: the board's visible rectangle in its own units.
     const QPointF top_left = game->to_board(QPointF(game->mapFrom(this, QPoint(0, 0))));
-    const QPointF bottom_right = game->to_board(
-        QPointF(game->mapFrom(this, QPoint(int(view.width()), int(view.height())))));
+    const QPointF bottom_right =
+        game->to_board(QPointF(game->mapFrom(this, QPoint(int(view.width()), int(view.height())))));
     game->update_presentation(QRectF(top_left, bottom_right));
     if (theme_manager) theme_manager->layout();
     if (!phone) {  // 7
@@ -575,7 +594,8 @@ void Stage::_layout_phone()
     for (QWidget* w : mobile_actions->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!w->isHidden()) ++items;
     }
-    const QSizeF art = forest->has_image() ? QSizeF(forest->image().size()) : StageLayout::FOREST_SIZE;
+    const QSizeF art =
+        forest->has_image() ? QSizeF(forest->image().size()) : StageLayout::FOREST_SIZE;
     _last_layout = StageLayout::phone(view, safe, mode, items, art);
     const StageLayout::Result& r = _last_layout;
     bot_info->setGeometry(r.bot_info.toRect());
@@ -602,10 +622,12 @@ void Stage::_layout_phone()
     ranked_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);
     casual_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);
     if (match_chat) match_chat->layout({}, true, safe);
-    navigation_dialog->setStyleSheet(_medieval_dialog_theme() +
-                                     QStringLiteral(" QLabel#LeaveText { font-size: 17px; }"
-                                                    " QPushButton { font-size: 13px; min-height: 44px; }"));
-    mobile_promotion->setGeometry(QRectF(r.board.center() - QPointF(90, 110), QSizeF(180, 220)).toRect());
+    navigation_dialog->setStyleSheet(
+        _medieval_dialog_theme() +
+        QStringLiteral(" QLabel#LeaveText { font-size: 17px; }"
+                       " QPushButton { font-size: 13px; min-height: 44px; }"));
+    mobile_promotion->setGeometry(
+        QRectF(r.board.center() - QPointF(90, 110), QSizeF(180, 220)).toRect());
 }
 
 }  // namespace presentation_v019

@@ -64,15 +64,15 @@ StageLayout::Result StageLayout::desktop(const QSizeF& view, const QString& mode
     return r;
 }
 
-StageLayout::Result StageLayout::phone(const QSizeF& view, const QRectF& safe,
-                                       const QString& mode, int bar_items, QSizeF forest)
+StageLayout::Result StageLayout::phone(const QSizeF& view, const QRectF& safe, const QString& mode,
+                                       int bar_items, QSizeF forest)
 {
     Result r;
     r.portrait = safe.height() > safe.width();
     if (r.portrait) {
         const double top_band = mode == QLatin1String("online") ? 128.0
-                                : online_mode(mode)              ? 44.0
-                                                                 : 34.0;
+                                : online_mode(mode)             ? 44.0
+                                                                : 34.0;
         const double player_band = 48.0;
         const double controls = 44.0;
         const double strip = 32.0;
@@ -102,8 +102,8 @@ StageLayout::Result StageLayout::phone(const QSizeF& view, const QRectF& safe,
     } else {
         const double side =
             std::max(MIN_BOARD, std::min(safe.height(), safe.width() - 300.0) / RIM);
-        r.board = QRectF(safe.center().x() - side / 2.0, safe.center().y() - side / 2.0, side,
-                         side);
+        r.board =
+            QRectF(safe.center().x() - side / 2.0, safe.center().y() - side / 2.0, side, side);
         const double col_w = std::max(120.0, (safe.width() - side) / 2.0 - 12.0);
         const double left_x = r.board.left() - 12.0 - col_w;
         r.bot_info = QRectF(left_x, safe.top(), col_w, 32.0);
@@ -116,15 +116,14 @@ StageLayout::Result StageLayout::phone(const QSizeF& view, const QRectF& safe,
         r.player_card = QRectF(right_x, safe.top(), col_w, 44.0);
         r.bar_vertical = true;
         r.button_h = 40.0;
-        r.action_bar =
-            QRectF(right_x, safe.top() + 54.0, col_w, std::max(138.0, 46.0 * bar_items));
+        r.action_bar = QRectF(right_x, safe.top() + 54.0, col_w, std::max(138.0, 46.0 * bar_items));
         r.home_button = QRectF(right_x, safe.bottom() - 44.0, col_w, 44.0);
     }
     r.board_scale = r.board.width() / BOARD;
     r.board_node = board_node_rect(r.board_scale, r.board.topLeft());
     const double cover = cover_scale(view, forest);
-    r.forest = forest_rect(std::max(cover, r.board_scale * WOOD_ART_BOARD_RATIO),
-                           r.board.center(), forest);
+    r.forest = forest_rect(std::max(cover, r.board_scale * WOOD_ART_BOARD_RATIO), r.board.center(),
+                           forest);
     return r;
 }
 

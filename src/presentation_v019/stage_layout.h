@@ -53,8 +53,8 @@ public:
     static Result desktop(const QSizeF& view, const QString& mode, QSizeF forest = FOREST_SIZE);
     // Phone, portrait or landscape by the safe area's shape; `bar_items` is the number of
     // visible buttons of the action bar.
-    static Result phone(const QSizeF& view, const QRectF& safe, const QString& mode,
-                        int bar_items, QSizeF forest = FOREST_SIZE);
+    static Result phone(const QSizeF& view, const QRectF& safe, const QString& mode, int bar_items,
+                        QSizeF forest = FOREST_SIZE);
 
     // The board node's rectangle for a board scale and the squares' top-left corner.
     static QRectF board_node_rect(double scale, QPointF squares_top_left);

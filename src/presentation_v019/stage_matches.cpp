@@ -60,15 +60,15 @@ void Stage::start_bot_match(const QString& difficulty, const QString& side)
     mode = QStringLiteral("bot");
     game->show();
     bot_controller->start(game->model(), difficulty, side);  // 3
-    const QString ladder_name = _ladder_name(difficulty);  // 4
+    const QString ladder_name = _ladder_name(difficulty);    // 4
     bot_level_name = ladder_name.isEmpty() ? level_name_of(difficulty) : ladder_name;
     bot_side_name = bot_controller->human_color == chess::WHITE ? QStringLiteral("BRANCAS")  // 5
                                                                 : QStringLiteral("PRETAS");
-    recorder->begin(QStringLiteral("bot"),  // 6
-                    QString(QChar::fromLatin1(bot_controller->human_color)), hub->player_name,
-                    ladder_name.isEmpty() ? QStringLiteral("Computador · ") + bot_level_name
-                                          : ladder_name);
-    refresh_bot_caption();  // 7
+    recorder->begin(
+        QStringLiteral("bot"),  // 6
+        QString(QChar::fromLatin1(bot_controller->human_color)), hub->player_name,
+        ladder_name.isEmpty() ? QStringLiteral("Computador · ") + bot_level_name : ladder_name);
+    refresh_bot_caption();                                                                      // 7
     match_chat->bind_local(ladder_name.isEmpty() ? QStringLiteral("Computador") : ladder_name,  // 8
                            QString(QChar::fromLatin1(bot_controller->human_color)));
     _clear_selection();  // 9
@@ -108,7 +108,8 @@ analysis::AnalysisUi* Stage::_analysis_screen()
 {
     if (!analysis_ui) {
         analysis_ui = new analysis::AnalysisUi(analysis_engine, analysis_access, hub, this);
-        connect(analysis_ui, &analysis::AnalysisUi::train_requested, this, &Stage::request_training);
+        connect(analysis_ui, &analysis::AnalysisUi::train_requested, this,
+                &Stage::request_training);
         connect(analysis_ui, &analysis::AnalysisUi::analysis_finished, this,
                 [this](const QJsonObject& report) {
                     analysis_history->record(analysis_ui->record, report, account);
@@ -175,7 +176,8 @@ bool Stage::open_training_moves(const QStringList& moves)
 void Stage::request_training(const QJsonObject& report)
 {
     QString played = report.value(QStringLiteral("played_at")).toVariant().toString();
-    if (played.isEmpty()) played = report.value(QStringLiteral("started_at")).toVariant().toString();
+    if (played.isEmpty())
+        played = report.value(QStringLiteral("started_at")).toVariant().toString();
     const QString key = played + QStringLiteral("|") +
                         QString::number(report.value(QStringLiteral("moves")).toArray().size());
     if (_training_paid.value(key) || !training_access) {
@@ -260,12 +262,13 @@ void Stage::back_to_lobby(ranked::RankedController* controller)
 
 void Stage::on_online_finished(const QJsonObject& msg)
 {
-    voice->exit_match(QStringLiteral("match_end"));  // 1
+    voice->exit_match(QStringLiteral("match_end"));             // 1
     if (msg.value(QStringLiteral("unknown")).toBool()) return;  // 2
     const QString mode_id = msg.value(QStringLiteral("mode")).toString();
     if (msg.value(QStringLiteral("stats")).isObject() &&  // 3
         mode_id.startsWith(QLatin1String("ranked_"))) {
-        account->set_ranked_entry(mode_id, msg.value(QStringLiteral("stats")).toObject().toVariantMap());
+        account->set_ranked_entry(mode_id,
+                                  msg.value(QStringLiteral("stats")).toObject().toVariantMap());
         sync_theme_unlocks();
     }
     QString reason = msg.value(QStringLiteral("reason_text")).toString();  // 4
@@ -286,7 +289,7 @@ void Stage::on_match_finished(const analysis::MatchRecorder::Record& record)
                                : QString();
     if (known) telemetry::WebTrack::match_end(record->mode, result, bot_id);  // 2
     if (!record || !result_overlay || record->human_color.isEmpty()) return;  // 3
-    const int seq = ++_end_seq;  // 4
+    const int seq = ++_end_seq;                                               // 4
     end_pause = true;
     // What the end shows is fixed now: the next match may change the controller.
     const QString shown_bot = bot_id.isEmpty() ? bot_controller->difficulty() : bot_id;
@@ -298,10 +301,10 @@ void Stage::on_match_finished(const analysis::MatchRecorder::Record& record)
         end_pause = false;
         emit end_pause_done();
         if (waited && recorder->current() != record) return;  // 7
-        if (is_bot && known) {  // 8
-            telemetry::Events::send(account, QStringLiteral("bot_result"),
-                                    {{QStringLiteral("outcome"), result},
-                                     {QStringLiteral("bot"), level_name}});
+        if (is_bot && known) {                                // 8
+            telemetry::Events::send(
+                account, QStringLiteral("bot_result"),
+                {{QStringLiteral("outcome"), result}, {QStringLiteral("bot"), level_name}});
         }
         const QString face = result == QLatin1String("win")    ? QStringLiteral("victory")  // 9
                              : result == QLatin1String("loss") ? QStringLiteral("defeat")

@@ -68,9 +68,9 @@ void Stage::open_home()
         screen->close_panel();
         screen->hud->hide();
     }
-    if (match_chat) match_chat->unbind();                          // 3
-    if (social_ui && social_ui->is_open()) social_ui->hide_ui();   // 4
-    pending_navigation.clear();                                    // 6
+    if (match_chat) match_chat->unbind();                         // 3
+    if (social_ui && social_ui->is_open()) social_ui->hide_ui();  // 4
+    pending_navigation.clear();                                   // 6
     navigation_confirmed = false;
     if (navigation_dialog) navigation_dialog->hide();
     _leave_modal_sync();
@@ -118,9 +118,9 @@ QStringList Stage::navigation_texts(const QString& destination) const
     const bool home = destination == QLatin1String("home");
     const world::BoardModel& b = game->model();
     if (mode == QLatin1String("ranked") && ranked->in_match()) {
-        return {QStringLiteral(
-                    "Sair agora conta como DESISTÊNCIA (derrota) nesta modalidade Ranked."),
-                QStringLiteral("Desistir e sair"), QStringLiteral("Cancelar")};
+        return {
+            QStringLiteral("Sair agora conta como DESISTÊNCIA (derrota) nesta modalidade Ranked."),
+            QStringLiteral("Desistir e sair"), QStringLiteral("Cancelar")};
     }
     if (mode == QLatin1String("casual") && casual->in_match()) {
         return {QStringLiteral(
@@ -141,10 +141,9 @@ QStringList Stage::navigation_texts(const QString& destination) const
                      : QStringLiteral("A partida local será encerrada. Sair do jogo?"),
                 QStringLiteral("Confirmar"), QStringLiteral("Continuar jogando")};
     }
-    const QString question = _options.tags.web
-                                 ? QStringLiteral("Voltar para o site ") + _options.site_domain +
-                                       QStringLiteral("?")
-                                 : QStringLiteral("Sair do VELDOR Rivoru?");
+    const QString question = _options.tags.web ? QStringLiteral("Voltar para o site ") +
+                                                     _options.site_domain + QStringLiteral("?")
+                                               : QStringLiteral("Sair do VELDOR Rivoru?");
     const bool playing = mode == QLatin1String("local") || mode == QLatin1String("online");
     return {question, QStringLiteral("Confirmar"),
             playing ? QStringLiteral("Continuar jogando") : QStringLiteral("Cancelar")};
@@ -152,9 +151,9 @@ QStringList Stage::navigation_texts(const QString& destination) const
 
 void Stage::request_navigation(const QString& destination)
 {
-    _clear_selection();  // 1
+    _clear_selection();                                           // 1
     const bool ask = navigation_needs_confirmation(destination);  // 2
-    pending_navigation = destination;  // 3
+    pending_navigation = destination;                             // 3
     navigation_confirmed = false;
     _refresh_input();
     if (!ask) {  // 4
@@ -163,7 +162,8 @@ void Stage::request_navigation(const QString& destination)
     }
     const QStringList texts = navigation_texts(destination);  // 5
     navigation_dialog->findChild<QLabel*>(QStringLiteral("LeaveText"))->setText(texts.at(0));
-    navigation_dialog->findChild<QPushButton*>(QStringLiteral("LeaveConfirm"))->setText(texts.at(1));
+    navigation_dialog->findChild<QPushButton*>(QStringLiteral("LeaveConfirm"))
+        ->setText(texts.at(1));
     navigation_dialog->findChild<QPushButton*>(QStringLiteral("LeaveCancel"))->setText(texts.at(2));
     // 6: centred, 480 x 160 (narrower and taller on phones).
     QSize size(480, 160);
@@ -173,8 +173,8 @@ void Stage::request_navigation(const QString& destination)
     }
     navigation_dialog->resize(size.expandedTo(navigation_dialog->minimumSize()));
     const QPoint centre = mapToGlobal(rect().center());
-    navigation_dialog->move(centre - QPoint(navigation_dialog->width() / 2,
-                                            navigation_dialog->height() / 2));
+    navigation_dialog->move(
+        centre - QPoint(navigation_dialog->width() / 2, navigation_dialog->height() / 2));
     navigation_dialog->show();
     _leave_modal_sync();
 }
@@ -237,12 +237,13 @@ bool Stage::leave_confirmation_visible() const
 void Stage::_refresh_input()
 {
     if (!_started) return;
-    if (game_audio) game_audio->refresh_music();  // 1
+    if (game_audio) game_audio->refresh_music();         // 1
     const bool pending = !pending_navigation.isEmpty();  // 2
     bot_controller->set_paused(pending);
     ranked->set_paused(pending);
     casual->set_paused(pending);
-    const bool hud_wanted = (board_skin && board_skin->wanted()) || (mobile_hud && mobile_hud->wanted());
+    const bool hud_wanted =
+        (board_skin && board_skin->wanted()) || (mobile_hud && mobile_hud->wanted());
     ranked_ui->hud->setVisible(mode == QLatin1String("ranked") ||  // 3
                                (mode == QLatin1String("bot") && hud_wanted));
     casual_ui->hud->setVisible(mode == QLatin1String("casual"));
@@ -304,13 +305,13 @@ bool Stage::handle_escape(bool is_repeat)
         if (!is_repeat) screen_mode->exit();
         return true;
     }
-    if (is_repeat) return true;  // 2
+    if (is_repeat) return true;                        // 2
     if (ui_v022::EscStack::handle(this)) return true;  // 3
     // 4: leave fullscreen first when nothing of the home or the tables is open.
-    const bool hub_page = !hub->page.isEmpty() && hub->page != QLatin1String("main") &&
-                          hub->is_home_visible();
-    const bool tables = (hub->xeque && hub->xeque->isVisible()) ||
-                        (hub->marcha && hub->marcha->isVisible());
+    const bool hub_page =
+        !hub->page.isEmpty() && hub->page != QLatin1String("main") && hub->is_home_visible();
+    const bool tables =
+        (hub->xeque && hub->xeque->isVisible()) || (hub->marcha && hub->marcha->isVisible());
     if (screen_mode && screen_mode->is_on() && !hub_page && !tables &&
         !leave_confirmation_visible()) {
         screen_mode->exit();
@@ -552,10 +553,9 @@ void Stage::check_server_waking(qint64 now_ms)
         refresh_account_caption();
         if (!_waking_noticed) {
             _waking_noticed = true;
-            emit account->notice(
-                QStringLiteral(
-                    "Acordando o servidor… Na primeira conexão do dia isso pode levar até 1 minuto."),
-                false);
+            emit account->notice(QStringLiteral("Acordando o servidor… Na primeira conexão do dia "
+                                                "isso pode levar até 1 minuto."),
+                                 false);
         }
     }
 }

@@ -25,8 +25,10 @@ const QString LOST_TEXT = QStringLiteral(
 
 xeque::PartyScreen* Stage::party_screen(const QString& game_id) const
 {
-    if (game_id == QLatin1String("marcha")) return qobject_cast<xeque::PartyScreen*>(hub->marcha.data());
-    if (game_id == QLatin1String("xeque")) return qobject_cast<xeque::PartyScreen*>(hub->xeque.data());
+    if (game_id == QLatin1String("marcha"))
+        return qobject_cast<xeque::PartyScreen*>(hub->marcha.data());
+    if (game_id == QLatin1String("xeque"))
+        return qobject_cast<xeque::PartyScreen*>(hub->xeque.data());
     return nullptr;
 }
 
@@ -125,8 +127,8 @@ void Stage::route_party_message(const QJsonObject& msg)
         if (game_id != QLatin1String("marcha") && game_id != QLatin1String("xeque")) return;
         if (social_ui && social_ui->is_open()) social_ui->hide_ui();
         if (account_ui && account_ui->is_open()) account_ui->hide_ui();
-        const QString other = game_id == QLatin1String("marcha") ? QStringLiteral("xeque")
-                                                                 : QStringLiteral("marcha");
+        const QString other =
+            game_id == QLatin1String("marcha") ? QStringLiteral("xeque") : QStringLiteral("marcha");
         if (xeque::PartyScreen* o = party_screen(other); o && o->is_open()) o->close_screen();
         _open_party_screen(game_id);
         if (xeque::PartyScreen* s = party_screen(game_id)) s->start_online(msg);
@@ -158,8 +160,9 @@ void Stage::on_account_notice(const QJsonObject& msg)
         hub->show_notice(QStringLiteral("CONTA SUSPENSA"),
                          text.isEmpty() ? QStringLiteral("Sua conta está suspensa.") : text);
     } else if (type == QLatin1String("ref_reward")) {
-        hub->show_notice(QStringLiteral("PRESENTE DO CONVITE"),
-                         text.isEmpty() ? QStringLiteral("Você ganhou dias de Club VELDOR!") : text);
+        hub->show_notice(
+            QStringLiteral("PRESENTE DO CONVITE"),
+            text.isEmpty() ? QStringLiteral("Você ganhou dias de Club VELDOR!") : text);
     }
 }
 

@@ -109,8 +109,8 @@ void Stage::_plaque_set_info()
     const QString id = bot::BotLadder::is_bot_id(bot_controller->bot_id())
                            ? bot_controller->bot_id()
                            : bot_controller->difficulty();
-    const QString king = bot_controller->human_color == chess::BLACK ? QStringLiteral("bK")
-                                                                    : QStringLiteral("wK");
+    const QString king =
+        bot_controller->human_color == chess::BLACK ? QStringLiteral("bK") : QStringLiteral("wK");
     const world::World::Sprite sprite = game->piece_icon(king);
     const QImage king_image =
         sprite.region.isEmpty() ? sprite.image : sprite.image.copy(sprite.region);

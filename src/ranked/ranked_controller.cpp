@@ -5,12 +5,14 @@
 
 namespace ranked {
 
-RankedController::RankedController(QObject* parent) : world::MatchDriver(parent) {}
+RankedController::RankedController(QObject* parent) : world::MatchDriver(parent)
+{
+}
 
 void RankedController::setup(account::AccountService* account, world::BoardModel* board)
 {
     setObjectName(kind == QLatin1String("casual") ? QStringLiteral("CasualController")
-                                                 : QStringLiteral("RankedController"));
+                                                  : QStringLiteral("RankedController"));
     _account = account;
     _board = board;
 }
@@ -35,7 +37,8 @@ bool RankedController::in_match() const
 
 void RankedController::cancel_queue()
 {
-    if (_account) _account->send_server({{QStringLiteral("type"), kind + QStringLiteral("_cancel")}});
+    if (_account)
+        _account->send_server({{QStringLiteral("type"), kind + QStringLiteral("_cancel")}});
     searching = false;
 }
 

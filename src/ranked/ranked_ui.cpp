@@ -38,9 +38,9 @@ RankedUi::RankedUi(QWidget* parent) : platform::CanvasLayer(platform::LAYER_RANK
 void RankedUi::setup(account::AccountService* account, RankedController* controller)
 {
     setObjectName(kind == QLatin1String("casual") ? QStringLiteral("CasualUI")
-                                                 : QStringLiteral("RankedUI"));
+                                                  : QStringLiteral("RankedUI"));
     set_layer(kind == QLatin1String("casual") ? platform::LAYER_CASUAL_SCREEN
-                                             : platform::LAYER_RANKED_SCREEN);
+                                              : platform::LAYER_RANKED_SCREEN);
     _account = account;
     _controller = controller;
     _text->setText(kind == QLatin1String("casual")

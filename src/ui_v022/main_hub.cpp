@@ -125,8 +125,8 @@ void MainHub::set_home_page(QWidget* page)
         _pages->setCurrentWidget(page);
     }
     // A page of its own draws its own panel.
-    _pages->setStyleSheet(page ? QStringLiteral("#HubPanel { background: transparent; border: none; }")
-                               : QString());
+    _pages->setStyleSheet(
+        page ? QStringLiteral("#HubPanel { background: transparent; border: none; }") : QString());
     resizeEvent(nullptr);
 }
 
@@ -188,12 +188,13 @@ QWidget* MainHub::_build_main_page()
     }
     col->addLayout(sides);
 
-    auto* ladder = _button(page, QStringLiteral("LadderButton"),
-                           QStringLiteral("ESCADA DE BOTS · 11 RIVAIS"));
-    connect(ladder, &QPushButton::clicked, this, [this] { show_page(QString::fromLatin1(PAGE_BOT)); });
+    auto* ladder =
+        _button(page, QStringLiteral("LadderButton"), QStringLiteral("ESCADA DE BOTS · 11 RIVAIS"));
+    connect(ladder, &QPushButton::clicked, this,
+            [this] { show_page(QString::fromLatin1(PAGE_BOT)); });
     col->addWidget(ladder);
-    auto* local = _button(page, QStringLiteral("LocalButton"),
-                          QStringLiteral("PARTIDA LOCAL · 2 JOGADORES"));
+    auto* local =
+        _button(page, QStringLiteral("LocalButton"), QStringLiteral("PARTIDA LOCAL · 2 JOGADORES"));
     connect(local, &QPushButton::clicked, this, &MainHub::play_local_requested);
     col->addWidget(local);
     auto* online = _button(page, QStringLiteral("OnlineButton"), QStringLiteral("JOGAR ONLINE"));
@@ -235,13 +236,15 @@ void MainHub::_refresh_ladder()
     for (const QString& id : bot::BotLadder::ids()) {
         QPushButton* b = button(QStringLiteral("Ladder_") + id);
         if (!b) continue;
-        const bool open = bot_progress ? bot_progress->is_unlocked(id)
-                                       : bot::BotLadder::index_of(id) == 0;
+        const bool open =
+            bot_progress ? bot_progress->is_unlocked(id) : bot::BotLadder::index_of(id) == 0;
         const bool beaten = bot_progress && bot_progress->is_defeated(id);
         const auto entry = bot::BotLadder::entry(id);
         const QString name = entry ? entry->name : id;
         b->setEnabled(open);
-        b->setText(beaten ? name + QStringLiteral("  ✓") : open ? name : name + QStringLiteral("  🔒"));
+        b->setText(beaten ? name + QStringLiteral("  ✓")
+                   : open ? name
+                          : name + QStringLiteral("  🔒"));
     }
 }
 
@@ -375,8 +378,8 @@ void MainHub::resizeEvent(QResizeEvent*)
 {
     QWidget* current = _pages->currentWidget();
     const QSize hint = current ? current->sizeHint() : QSize(620, 480);
-    const int w = qMin(current && current == _custom_page ? qMax(620, hint.width()) : 620,
-                       width() - 24);
+    const int w =
+        qMin(current && current == _custom_page ? qMax(620, hint.width()) : 620, width() - 24);
     const int h = qMin(hint.height() + 8, height() - 24);
     _pages->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
     _layout_notice();
@@ -385,17 +388,19 @@ void MainHub::resizeEvent(QResizeEvent*)
 void MainHub::_load_preferences()
 {
     const platform::IniSettings prefs(_prefs_path);
-    _volume = qBound(0.0, prefs.double_value(QStringLiteral("audio"), QStringLiteral("volume"), 0.8),
-                     1.0);
+    _volume = qBound(
+        0.0, prefs.double_value(QStringLiteral("audio"), QStringLiteral("volume"), 0.8), 1.0);
     _music_volume = qBound(
-        0.0, prefs.double_value(QStringLiteral("audio"), QStringLiteral("music_volume"), 0.65), 1.0);
+        0.0, prefs.double_value(QStringLiteral("audio"), QStringLiteral("music_volume"), 0.65),
+        1.0);
     _muted = prefs.bool_value(QStringLiteral("audio"), QStringLiteral("muted"));
     _music_muted = prefs.bool_value(QStringLiteral("audio"), QStringLiteral("music_muted"));
     _effects_muted = prefs.bool_value(QStringLiteral("audio"), QStringLiteral("effects_muted"));
     premove_enabled = prefs.bool_value(QStringLiteral("game"), QStringLiteral("premove"), true);
     piece_color_pref =
         prefs.string_value(QStringLiteral("board"), QStringLiteral("pecas"), piece_color_pref);
-    player_name = prefs.string_value(QStringLiteral("profile"), QStringLiteral("name"), player_name);
+    player_name =
+        prefs.string_value(QStringLiteral("profile"), QStringLiteral("name"), player_name);
 }
 
 void MainHub::_save_preferences()

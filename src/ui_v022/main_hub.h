@@ -30,7 +30,6 @@ class Entitlements;
 
 namespace ui_v022 {
 
-
 // The home hub, scene node `MainHub`, in its placeholder form until the home subsystem
 // arrives: a main page with the ways into a game (the four free difficulties, the bot ladder,
 // a local game for two, quitting), the ladder page, the notice and question modal, the

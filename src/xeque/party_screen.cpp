@@ -2,7 +2,9 @@
 
 namespace xeque {
 
-PartyScreen::PartyScreen(QWidget* parent) : QWidget(parent) {}
+PartyScreen::PartyScreen(QWidget* parent) : QWidget(parent)
+{
+}
 
 PartyScreen::~PartyScreen() = default;
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonObject>
 #include <QList>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "account/account_service.h"

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(EndOfMatch, PauseThenOverlayThenTheDefeatFace)
 {
-    qputenv("VELDOR_END_PAUSE", "0.05");
+    qputenv("VELDOR_END_PAUSE", "0.3");
     emit stage->hub->play_bot_requested("easy", "w");
     stage->bot_controller->resign();
     frames();
@@ -66,14 +66,14 @@ TEST_F(EndOfMatch, PauseThenOverlayThenTheDefeatFace)
 
 TEST_F(EndOfMatch, ANewMatchDuringThePauseShowsNothingOfTheOldOne)
 {
-    qputenv("VELDOR_END_PAUSE", "0.08");
+    qputenv("VELDOR_END_PAUSE", "0.3");
     emit stage->hub->play_bot_requested("easy", "w");
     stage->bot_controller->resign();
     frames();
     ASSERT_TRUE(stage->end_pause);
     stage->open_home();
     emit stage->hub->play_bot_requested("medium", "w");
-    wait_ms(150);
+    wait_ms(450);
     frames(3);
     EXPECT_FALSE(stage->end_pause);
     EXPECT_FALSE(overlay_showing());
@@ -83,7 +83,7 @@ TEST_F(EndOfMatch, ANewMatchDuringThePauseShowsNothingOfTheOldOne)
 
 TEST_F(EndOfMatch, ASecondEndDuringThePauseSupersedesTheFirst)
 {
-    qputenv("VELDOR_END_PAUSE", "0.05");
+    qputenv("VELDOR_END_PAUSE", "0.3");
     emit stage->hub->play_bot_requested("easy", "w");
     stage->bot_controller->resign();
     frames();

@@ -1,8 +1,8 @@
 // Where the board, the forest art and the stage's controls go, for desktop windows and for a
 // phone in portrait and landscape.
-#include <gtest/gtest.h>
-
 #include "presentation_v019/stage_layout.h"
+
+#include <gtest/gtest.h>
 
 namespace presentation_v019 {
 namespace {
@@ -37,8 +37,8 @@ TEST_P(DesktopLayout, BoardArtAndStrips)
     EXPECT_NEAR(centre.y(), c.view.height() / 2, 1e-6);
     // The art covers the view.
     EXPECT_TRUE(r.forest.contains(QRectF(QPointF(0, 0), c.view)));
-    EXPECT_NEAR(r.strip_bottom.bottom(),
-                r.board.bottom() - (QString(c.mode) == "ranked" ? 106 : 0), 1e-6);
+    EXPECT_NEAR(r.strip_bottom.bottom(), r.board.bottom() - (QString(c.mode) == "ranked" ? 106 : 0),
+                1e-6);
     EXPECT_EQ(r.home_button, QRectF(24, 20, 196, 54));
     EXPECT_FALSE(r.strip_top.intersects(r.board));
 }
@@ -49,11 +49,14 @@ TEST_P(DesktopLayout, BoardArtAndStrips)
 INSTANTIATE_TEST_SUITE_P(
     Sizes, DesktopLayout,
     ::testing::Values(
-        DeskCase{"FullHd", {1920, 1080}, "bot", {643.6, 223.6, 632.8, 632.8},
-                 {1304.4, 223.6, 460, 52}},
-        DeskCase{"Hd", {1280, 720}, "local", {429.1, 149.1, 421.9, 421.9},
-                 {8, 149.1, 429.1 - 36, 52}},
-        DeskCase{"HdRanked", {1280, 720}, "ranked", {429.1, 149.1, 421.9, 421.9},
+        DeskCase{
+            "FullHd", {1920, 1080}, "bot", {643.6, 223.6, 632.8, 632.8}, {1304.4, 223.6, 460, 52}},
+        DeskCase{
+            "Hd", {1280, 720}, "local", {429.1, 149.1, 421.9, 421.9}, {8, 149.1, 429.1 - 36, 52}},
+        DeskCase{"HdRanked",
+                 {1280, 720},
+                 "ranked",
+                 {429.1, 149.1, 421.9, 421.9},
                  {8, 149.1 + 106, 429.1 - 36, 52}},
         DeskCase{"Xga", {1024, 768}, "bot", {287, 159, 450, 450}, {8, 159, 287 - 36, 52}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -26,15 +26,15 @@ QString dialog_text(const Stage& s)
 TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
 {
     const QStringList expected{
-        "VeldorTooltips", "BotController",  "VeldorVoice",     "LeafBackdrop",
-        "Navigation",     "ScreenMode",     "EscGuard",        "ThemeManager",
-        "GameAudio",      "ConteudoExtra",  "Account",         "AccountUI",
-        "ScreenTracker",  "UpdateWatch",    "DirectChat",      "ProfilePopup",
-        "PartyChat",      "MatchRecorder",  "GameResultOverlay", "AnalysisEngine",
-        "AnalysisAccess", "TrainingAccess", "AnalysisHistory", "MatchHistory",
-        "BotRewardModal", "RankedController", "RankedUI",      "CasualController",
-        "CasualUI",       "MatchChat",      "SocialUI",        "InviteUI",
-        "PartyOnlineUI",  "AmbientLife",    "BoardSkin",       "MobileMatchHud"};
+        "VeldorTooltips", "BotController",    "VeldorVoice",       "LeafBackdrop",
+        "Navigation",     "ScreenMode",       "EscGuard",          "ThemeManager",
+        "GameAudio",      "ConteudoExtra",    "Account",           "AccountUI",
+        "ScreenTracker",  "UpdateWatch",      "DirectChat",        "ProfilePopup",
+        "PartyChat",      "MatchRecorder",    "GameResultOverlay", "AnalysisEngine",
+        "AnalysisAccess", "TrainingAccess",   "AnalysisHistory",   "MatchHistory",
+        "BotRewardModal", "RankedController", "RankedUI",          "CasualController",
+        "CasualUI",       "MatchChat",        "SocialUI",          "InviteUI",
+        "PartyOnlineUI",  "AmbientLife",      "BoardSkin",         "MobileMatchHud"};
     EXPECT_EQ(stage->creation_order().join(' ').toStdString(), expected.join(' ').toStdString());
     EXPECT_EQ(stage->mode, "home");
     EXPECT_TRUE(stage->hub->is_home_visible());
@@ -157,23 +157,22 @@ TEST_P(NavigationQuestion, AsksWhatTheSituationNeeds)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NavigationQuestion,
-    ::testing::Values(
-        AskCase{"HomeQuit", "home", "quit", true, "Sair do VELDOR Rivoru?", "Confirmar",
-                "Cancelar"},
-        AskCase{"BotHome", "bot", "home", true, "Deseja abandonar a partida?", "Sair para Home",
-                "Continuar partida"},
-        AskCase{"BotQuit", "bot", "quit", true, "Deseja abandonar a partida?", "Sair do jogo",
-                "Continuar partida"},
-        AskCase{"BotOverHome", "bot_over", "home", false, "", "", ""},
-        AskCase{"LocalNoMoveHome", "local0", "home", false, "", "", ""},
-        AskCase{"LocalMovedHome", "local1", "home", true,
-                "A partida local será encerrada. Voltar à tela inicial?", "Confirmar",
-                "Continuar jogando"},
-        AskCase{"LocalMovedQuit", "local1", "quit", true,
-                "A partida local será encerrada. Sair do jogo?", "Confirmar",
-                "Continuar jogando"},
-        AskCase{"LocalNoMoveQuit", "local0", "quit", true, "Sair do VELDOR Rivoru?", "Confirmar",
-                "Continuar jogando"}),
+    ::testing::Values(AskCase{"HomeQuit", "home", "quit", true, "Sair do VELDOR Rivoru?",
+                              "Confirmar", "Cancelar"},
+                      AskCase{"BotHome", "bot", "home", true, "Deseja abandonar a partida?",
+                              "Sair para Home", "Continuar partida"},
+                      AskCase{"BotQuit", "bot", "quit", true, "Deseja abandonar a partida?",
+                              "Sair do jogo", "Continuar partida"},
+                      AskCase{"BotOverHome", "bot_over", "home", false, "", "", ""},
+                      AskCase{"LocalNoMoveHome", "local0", "home", false, "", "", ""},
+                      AskCase{"LocalMovedHome", "local1", "home", true,
+                              "A partida local será encerrada. Voltar à tela inicial?", "Confirmar",
+                              "Continuar jogando"},
+                      AskCase{"LocalMovedQuit", "local1", "quit", true,
+                              "A partida local será encerrada. Sair do jogo?", "Confirmar",
+                              "Continuar jogando"},
+                      AskCase{"LocalNoMoveQuit", "local0", "quit", true, "Sair do VELDOR Rivoru?",
+                              "Confirmar", "Continuar jogando"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StageTest, ConfirmingLeavesOrQuits)
@@ -266,10 +265,7 @@ public:
         open_flag = true;
         calls << "start_online";
     }
-    void on_party_message(const QJsonObject& m) override
-    {
-        calls << m.value("type").toString();
-    }
+    void on_party_message(const QJsonObject& m) override { calls << m.value("type").toString(); }
     void online_lost(const QString&) override
     {
         online = false;
@@ -331,8 +327,7 @@ TEST_F(StageTest, PartyMessagesReachTheOpenTableAndVoiceFollowsTheHumans)
     EXPECT_EQ(stage->hub->notice_text(), "Sua conta está suspensa.");
     emit fake->server_message({{"type", "ref_reward"}});
     EXPECT_EQ(stage->hub->notice_text(), "Você ganhou dias de Club VELDOR!");
-    EXPECT_EQ(stage->party_online_queue("marcha"),
-              "Entre na sua conta para jogar online.");
+    EXPECT_EQ(stage->party_online_queue("marcha"), "Entre na sua conta para jogar online.");
 }
 
 }  // namespace
