@@ -193,6 +193,35 @@ QImage first_rival()
     return image;
 }
 
+// The PL bar's fill: a glossy gold strip that repeats along the bar without a seam.
+QImage bar_fill()
+{
+    constexpr int W = 96, H = 28;
+    QImage image = B::canvas(W, H);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, H);
+    g.setColorAt(0.0, QColor(0xff, 0xec, 0xa8));
+    g.setColorAt(0.35, QColor(0xf2, 0xc6, 0x6d));
+    g.setColorAt(0.7, QColor(0xc0, 0x86, 0x2a));
+    g.setColorAt(1.0, QColor(0x7a, 0x4c, 0x10));
+    p.fillRect(image.rect(), g);
+    // Slanted light bands, one period across the picture so the tiles meet.
+    p.setPen(Qt::NoPen);
+    for (int k = -1; k < 3; ++k) {
+        QPainterPath band;
+        const double x = k * 48.0;
+        band.moveTo(x + 10, 0);
+        band.lineTo(x + 26, 0);
+        band.lineTo(x + 16, H);
+        band.lineTo(x + 0, H);
+        band.closeSubpath();
+        p.fillPath(band, QColor(255, 255, 255, 38));
+    }
+    p.fillRect(QRectF(0, 1, W, 2), QColor(255, 255, 240, 120));
+    return image;
+}
+
 }  // namespace
 
 Pictures bot_face_art()
@@ -201,7 +230,8 @@ Pictures bot_face_art()
             {QStringLiteral("ranked/art/desk_bot_loss.png"), face(1)},
             {QStringLiteral("ranked/art/desk_bot_draw.png"), face(2)},
             {QStringLiteral("ranked/art/desk_icon_crown.png"), crown_icon()},
-            {QStringLiteral("ranked/art/mob_first_rival.png"), first_rival()}};
+            {QStringLiteral("ranked/art/mob_first_rival.png"), first_rival()},
+            {QStringLiteral("ranked/art/desk_bar_fill.png"), bar_fill()}};
 }
 
 }  // namespace stage_art
