@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "platform/asset_locator.h"
 #include "platform/canvas_layer.h"
 #include "platform/fonts.h"
 #include "render_dump.h"
@@ -111,6 +112,16 @@ TEST_F(RivalFixture, EscapeSkipsOnceThenReachesTheLayerBelow)
     EXPECT_EQ(skipped.count(), 1);
     EXPECT_TRUE(below_closed);
     EXPECT_FALSE(modal->esc_close());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FirstRivalArt, PaintedAtItsReferenceSize)
+{
+    const QImage art(platform::AssetLocator().path(FirstRivalModal::ART_PATH));
+    EXPECT_EQ(art.size(), QSize(842, 1052));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "bot/bot_ladder.h"
+#include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "ranked/desk_art_modal.h"
 #include "render_dump.h"
@@ -220,6 +221,31 @@ TEST_F(ModalFixture, EscapeGoesHomeFromAFaceAndOnlyClosesTheNotice)
     EXPECT_TRUE(ui_v022::EscStack::handle(&window));
     EXPECT_FALSE(modal->is_open());
     EXPECT_EQ(home.count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The painted faces: 1254 square, clear in the side margins the art modal may trim, with the
+// painted buttons under the hotspots.
+TEST(RewardModalArt, FacesAreSquareWithClearSideMargins)
+{
+    for (const char* path : {RewardModal::WIN_ART, RewardModal::LOSS_ART, RewardModal::DRAW_ART}) {
+        const QImage art(platform::AssetLocator().path(path));
+        ASSERT_EQ(art.size(), QSize(1254, 1254)) << path;
+        const int margin = int(1254 * 56.0 / 940.0) - 4;
+        for (int y = 100; y < 1200; y += 50) {
+            EXPECT_EQ(qAlpha(art.pixel(margin / 2, y)), 0) << path << " y " << y;
+            EXPECT_EQ(qAlpha(art.pixel(1253 - margin / 2, y)), 0) << path << " y " << y;
+        }
+        for (const QRectF& r : {RewardModal::MAIN_HOTSPOT, RewardModal::ANALYZE_HOTSPOT,
+                                RewardModal::HOME_HOTSPOT})
+            EXPECT_EQ(qAlpha(art.pixel(r.center().toPoint())), 255) << path;
+    }
+    const QImage crown(platform::AssetLocator().path(RewardModal::CROWN_ICON));
+    ASSERT_FALSE(crown.isNull());
+    EXPECT_NEAR(double(crown.width()) / crown.height(), 60.0 / 58.0, 0.02);
 }
 
 }  // namespace

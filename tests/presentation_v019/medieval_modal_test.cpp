@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "render_dump.h"
 
@@ -196,6 +197,22 @@ TEST(MedievalPlainDialog, PressesTheDialogsOwnButtons)
     QTest::mouseClick(modal->cancel_btn, Qt::LeftButton);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(confirmed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The painted answers lie under the button areas: wine-red to leave, green to stay.
+TEST(MedievalArt, RedAndGreenAreasArePaintedWhereTheyAnswer)
+{
+    const QImage art(platform::AssetLocator().path(MedievalModal::ART_PATH));
+    ASSERT_FALSE(art.isNull());
+    EXPECT_GE(art.width(), MedievalModal::GREEN.right() + 40);
+    const QColor red = art.pixelColor(MedievalModal::RED.center() + QPoint(60, 0));
+    const QColor green = art.pixelColor(MedievalModal::GREEN.center() + QPoint(60, 0));
+    EXPECT_GT(red.red(), red.green() + 30);
+    EXPECT_GT(green.green(), green.red() + 15);
 }
 
 }  // namespace
