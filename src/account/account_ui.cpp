@@ -141,21 +141,25 @@ void TextLine::paintEvent(QPaintEvent*)
     if (text().isEmpty()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QFont font = text_font(size * _k, title);
+    // Laid out in reference units, as its height was measured, then drawn at the scale: the
+    // lines break at the same words at every size.
+    p.scale(_k, _k);
+    const double w = width() / _k, h = height() / _k;
+    const QFont font = text_font(size, title);
     QTextLayout layout(text(), font);
-    const QList<QTextLine> lines = wrap(layout, width());
+    const QList<QTextLine> lines = wrap(layout, w);
     double total = 0;
     for (const QTextLine& l : lines) total += l.height();
-    const double top = title ? (height() - total) / 2.0 : 0.0;
+    const double top = title ? (h - total) / 2.0 : 0.0;
     if (title) {
         for (const QTextLine& l : lines) {
             const QString part = text().mid(l.textStart(), l.textLength());
             QPainterPath path;
             path.addText(QPointF(l.x() + l.naturalTextRect().left(), top + l.y() + l.ascent()),
                          font, part);
-            p.fillPath(path.translated(0, 4 * _k), QColor(0, 0, 0, 150));
+            p.fillPath(path.translated(0, 4), QColor(0, 0, 0, 150));
             QPainterPathStroker s;
-            s.setWidth(std::max(2.0, 7.0 * _k));
+            s.setWidth(7.0);
             s.setJoinStyle(Qt::RoundJoin);
             p.fillPath(s.createStroke(path), QColor(0x3a, 0x1f, 0x06));
             p.fillPath(path, colour);
@@ -163,7 +167,7 @@ void TextLine::paintEvent(QPaintEvent*)
         return;
     }
     p.setPen(QColor(0, 0, 0, 160));
-    layout.draw(&p, QPointF(0, top + std::max(1.0, 2.0 * _k)));
+    layout.draw(&p, QPointF(0, top + 2.0));
     p.setPen(colour);
     layout.draw(&p, QPointF(0, top));
 }

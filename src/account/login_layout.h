@@ -29,8 +29,8 @@ struct LoginLayout {
     // Phones: the large guest button over the first two rows, and the two small links side by
     // side on the third row's plate.
     inline static constexpr QRectF GUEST_BIG{192.0, 842.0, 738.0, 140.0};
-    inline static constexpr QRectF SMALL_LEFT{296.0, 986.0, 262.0, 72.0};
-    inline static constexpr QRectF SMALL_RIGHT{564.0, 986.0, 262.0, 72.0};
+    inline static constexpr QRectF SMALL_LEFT{250.0, 986.0, 250.0, 72.0};
+    inline static constexpr QRectF SMALL_RIGHT{500.0, 986.0, 360.0, 72.0};
     inline static constexpr QRectF LOGIN_STATUS{230.0, 1062.0, 662.0, 56.0};
 };
 

@@ -51,6 +51,22 @@ void stroke(QPainter& p, const QPainterPath& path, double width, const QColor& c
     p.fillPath(s.createStroke(path), colour);
 }
 
+// The pixel size a text is drawn at in a scaled widget: its reference size times the scale,
+// made smaller (never below 9) while rounding to whole pixels would let it outgrow its room.
+double device_px(const QString& text, bool bold, double size, double k, double room_px)
+{
+    int px = std::max(9, int(std::lround(size * k)));
+    // A caption kept at its floor although too wide is drawn at the floor.
+    const QFont at_size = bold ? LoginArt::font_bold(size) : LoginArt::font_semi(size);
+    if (QFontMetricsF(at_size).horizontalAdvance(text) > room_px / k) return px;
+    while (px > 9) {
+        const QFont f = bold ? LoginArt::font_bold(px) : LoginArt::font_semi(px);
+        if (QFontMetricsF(f).horizontalAdvance(text) <= room_px) break;
+        --px;
+    }
+    return px;
+}
+
 bool left_button_down()
 {
     return QGuiApplication::mouseButtons() & Qt::LeftButton;
@@ -447,7 +463,9 @@ void SkinButton::_paint_caption(QPainter& p, const QRectF& r)
 {
     // Text in device pixels: the reference layout times the scale.
     const int size = caption_size();
-    const QFont font = LoginArt::font_bold(size * _k);
+    double room = r.width() - side;
+    if (LoginArt::has_icon(icon_kind)) room -= r.height() / 2.0 + ICON_GAP;
+    const QFont font = LoginArt::font_bold(device_px(text(), true, size, _k, std::max(room, 1.0) * _k));
     const QFontMetricsF fm(font);
     const double text_w = fm.horizontalAdvance(text());
     const bool has_icon = LoginArt::has_icon(icon_kind);
@@ -550,8 +568,8 @@ void SkinLink::paintEvent(QPaintEvent*)
     const bool hovered = underMouse();
     const QRectF r(0, 0, width() / _k, height() / _k);
     // Text is drawn at the device's pixels: sizes and places times the scale.
-    const double px = std::max(9.0, text_size() * _k);
-    const QFont font = LoginArt::font_semi(px);
+    const double room = (small ? r.width() - 12.0 : r.width() - 190.0) * _k;
+    const QFont font = LoginArt::font_semi(device_px(text(), false, text_size(), _k, std::max(room, 1.0)));
     const QFontMetricsF fm(font);
     if (small) {
         if (hovered) p.fillRect(rect(), rgba(255, 246, 220, 0.06));
