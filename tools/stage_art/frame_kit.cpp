@@ -210,7 +210,7 @@ void FrameKit::sword(QPainter& p, QPointF tip, QPointF pommel, double width, boo
     p.rotate(angle);
     // Along +x from the tip (0) to the pommel (len).
     const double guard = len * 0.72;
-    const double blade_end = broken ? len * 0.38 : 0;
+    const double blade_end = broken ? len * 0.24 : 0;
     QPainterPath blade;
     if (broken) {
         blade.moveTo(blade_end, -width * 0.42);
