@@ -182,6 +182,92 @@ void pine(QPainter& p, double x, double base, double h, const QColor& c)
     p.fillPath(t, c);
 }
 
+void castle(QPainter& p, QPointF base, const QColor& c)
+{
+    // The hill, then walls and towers with crenellations, and a few lit windows.
+    QPainterPath hill;
+    hill.moveTo(base.x() - 260, base.y() + 60);
+    hill.cubicTo(base.x() - 150, base.y() - 10, base.x() + 150, base.y() - 10, base.x() + 260, base.y() + 60);
+    hill.closeSubpath();
+    p.fillPath(hill, c.darker(115));
+    const auto tower = [&](double x, double w, double h) {
+        QPainterPath t;
+        const double top = base.y() - h;
+        t.addRect(QRectF(x - w / 2, top, w, h + 8));
+        for (int i = 0; i < 3; ++i)
+            t.addRect(QRectF(x - w / 2 + i * w / 2.5, top - 6, w / 5, 6));
+        p.fillPath(t, c);
+    };
+    QPainterPath wall;
+    wall.addRect(QRectF(base.x() - 70, base.y() - 34, 140, 40));
+    p.fillPath(wall, c);
+    tower(base.x() - 78, 26, 62);
+    tower(base.x() + 78, 26, 56);
+    tower(base.x(), 34, 92);
+    // The keep's pointed roof and its flag.
+    QPainterPath roof;
+    roof.moveTo(base.x() - 21, base.y() - 92);
+    roof.lineTo(base.x(), base.y() - 128);
+    roof.lineTo(base.x() + 21, base.y() - 92);
+    roof.closeSubpath();
+    p.fillPath(roof, c);
+    p.setPen(QPen(c, 1.6));
+    p.drawLine(QPointF(base.x(), base.y() - 128), QPointF(base.x(), base.y() - 146));
+    QPainterPath flag;
+    flag.moveTo(base.x(), base.y() - 146);
+    flag.lineTo(base.x() + 16, base.y() - 141);
+    flag.lineTo(base.x(), base.y() - 136);
+    flag.closeSubpath();
+    p.fillPath(flag, QColor(0x8e, 0x22, 0x2a, 200));
+    for (QPointF w : {QPointF(base.x(), base.y() - 70), QPointF(base.x() - 78, base.y() - 44),
+                      QPointF(base.x() + 78, base.y() - 40), QPointF(base.x() - 30, base.y() - 18),
+                      QPointF(base.x() + 34, base.y() - 20)}) {
+        ArtBrush::glow(p, w, 9, QColor(255, 190, 90, 120));
+        p.fillRect(QRectF(w.x() - 2, w.y() - 3.5, 4, 7), QColor(255, 206, 120));
+    }
+}
+
+void torch(QPainter& p, QPointF mount, int side)
+{
+    // Warm light on the panel first, then the bracket, the handle and the flame.
+    ArtBrush::glow(p, mount + QPointF(side * 26, -40), 190, QColor(255, 150, 60, 60));
+    ArtBrush::glow(p, mount + QPointF(side * 26, -40), 70, QColor(255, 190, 90, 90));
+    QPainterPath bracket;
+    bracket.moveTo(mount);
+    bracket.cubicTo(mount + QPointF(side * 10, 0), mount + QPointF(side * 22, -4), mount + QPointF(side * 26, -14));
+    ArtBrush::gold_band(p, bracket, 5, 1.2);
+    QPainterPath plate;
+    plate.addRoundedRect(QRectF(mount.x() - 7, mount.y() - 16, 14, 32), 4, 4);
+    ArtBrush::gold_fill(p, plate, 1.2);
+    const QPointF top = mount + QPointF(side * 26, -30);
+    QPainterPath handle;
+    handle.moveTo(top.x() - 5, top.y());
+    handle.lineTo(top.x() + 5, top.y());
+    handle.lineTo(top.x() + 3, top.y() + 34);
+    handle.lineTo(top.x() - 3, top.y() + 34);
+    handle.closeSubpath();
+    ArtBrush::wood(p, handle, 777, true, 0, 0.3);
+    QPainterPath cup;
+    cup.moveTo(top.x() - 9, top.y() - 4);
+    cup.lineTo(top.x() + 9, top.y() - 4);
+    cup.lineTo(top.x() + 6, top.y() + 6);
+    cup.lineTo(top.x() - 6, top.y() + 6);
+    cup.closeSubpath();
+    ArtBrush::gold_fill(p, cup, 1.0);
+    const auto flame = [&](double h, double w, const QColor& c) {
+        QPainterPath f;
+        const QPointF b = top + QPointF(0, -4);
+        f.moveTo(b + QPointF(-w, 0));
+        f.cubicTo(b + QPointF(-w * 1.1, -h * 0.45), b + QPointF(-w * 0.2, -h * 0.6), b + QPointF(w * 0.1, -h));
+        f.cubicTo(b + QPointF(w * 0.4, -h * 0.6), b + QPointF(w * 1.2, -h * 0.4), b + QPointF(w, 0));
+        f.closeSubpath();
+        p.fillPath(f, c);
+    };
+    flame(44, 11, QColor(255, 110, 30, 220));
+    flame(32, 8, QColor(255, 170, 50, 235));
+    flame(20, 5, QColor(255, 236, 170, 250));
+}
+
 void forest(QPainter& p, const QRectF& band, const QPainterPath& clip)
 {
     p.save();
@@ -192,6 +278,13 @@ void forest(QPainter& p, const QRectF& band, const QPainterPath& clip)
     mist.setColorAt(0.6, QColor(70, 120, 130, 46));
     mist.setColorAt(1.0, QColor(20, 40, 50, 90));
     p.fillRect(band, mist);
+    // A night sky deepening to teal behind the woods, and a castle on a far hill.
+    QLinearGradient sky(band.topLeft(), band.bottomLeft());
+    sky.setColorAt(0.0, QColor(30, 60, 80, 0));
+    sky.setColorAt(0.5, QColor(34, 70, 88, 70));
+    sky.setColorAt(1.0, QColor(20, 44, 56, 120));
+    p.fillRect(band, sky);
+    castle(p, QPointF(band.center().x() + 40, band.bottom() - 118), QColor(0x1f, 0x38, 0x44));
     const struct {
         double scale;
         QColor colour;
@@ -215,6 +308,12 @@ void forest(QPainter& p, const QRectF& band, const QPainterPath& clip)
         m.setColorAt(1, QColor(90, 140, 150, 30));
         p.fillRect(band, m);
     }
+    // The forest floor, with a little mist lying on it.
+    QLinearGradient ground(QPointF(0, band.bottom() - 30), QPointF(0, band.bottom()));
+    ground.setColorAt(0.0, QColor(0x08, 0x15, 0x16, 0));
+    ground.setColorAt(0.45, QColor(0x08, 0x15, 0x16, 255));
+    ground.setColorAt(1.0, QColor(0x06, 0x10, 0x11, 255));
+    p.fillRect(QRectF(band.left(), band.bottom() - 30, band.width(), 34), ground);
     // Fireflies.
     for (int i = 0; i < 26; ++i) {
         const double x = band.left() + band.width() * ArtBrush::noise(i * 1.7, 0.3, 91);
@@ -440,6 +539,11 @@ QImage page_art(bool full)
     p.setBrush(Qt::NoBrush);
     p.drawPath(slate);
 
+    p.save();
+    p.setClipPath(inner);
+    torch(p, QPointF(inner_r.left() + 14, 760), 1);
+    torch(p, QPointF(inner_r.right() - 14, 760), -1);
+    p.restore();
     banner(p, body.left(), true);
     banner(p, body.right(), false);
     crest(p, QPointF(body.center().x(), 52));
