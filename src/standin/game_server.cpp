@@ -109,6 +109,7 @@ void GameServer::setup(const StandinConfig& config, Store& store)
     _store = &store;
     _ranked_modes = config.ranked_modes;
     _casual_modes = config.casual_modes;
+    _app_version = config.app_version;
     static_cast<LinkHttp*>(_http.get())->route = [this](const QHttpServerRequest& r) {
         return _route(r);
     };
@@ -646,12 +647,17 @@ std::optional<QHttpServerResponse> GameServer::_route(const QHttpServerRequest& 
     if (method == M::Get && path == QLatin1String("/app-login/claim"))
         return _app_login_claim(request);
     if (method == M::Get && path == QLatin1String("/app-version"))
-        return QHttpServerResponse(_config->app_version);
+        return QHttpServerResponse(_app_version);
     if (method == M::Get && path == QLatin1String("/avatar")) return _avatar(request);
     if (method == M::Post && path == QLatin1String("/t")) {
         // Tracking batches are kept as they came, up to a sane size.
-        if (request.body().size() <= 64 * 1024)
+        if (request.body().size() <= 64 * 1024) {
             _store->add_tracking(QString::fromUtf8(request.body()), _now());
+            const QJsonObject batch = QJsonDocument::fromJson(request.body()).object();
+            qCInfo(standin_log) << "tracking batch"
+                                << batch.value(QStringLiteral("e")).toArray().size() << "records"
+                                << request.value(QByteArrayLiteral("x-veldor-app")).left(16);
+        }
         return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
                                    Status::NoContent);
     }
@@ -659,6 +665,8 @@ std::optional<QHttpServerResponse> GameServer::_route(const QHttpServerRequest& 
         return _control(request, QStringLiteral("suspend"));
     if (method == M::Post && path == QLatin1String("/standin/modes"))
         return _control(request, QStringLiteral("modes"));
+    if (method == M::Post && path == QLatin1String("/standin/app-version"))
+        return _control(request, QStringLiteral("app_version"));
     return std::nullopt;
 }
 
@@ -730,6 +738,11 @@ QHttpServerResponse GameServer::_control(const QHttpServerRequest& request, cons
                                 body.value(QStringLiteral("message")).toString());
         return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
                                    ok ? Status::NoContent : Status::NotFound);
+    }
+    if (what == QLatin1String("app_version")) {
+        set_app_version(body);
+        return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
+                                   Status::NoContent);
     }
     const auto list = [&](const char* key_name, const QStringList& old) {
         const QJsonValue v = body.value(QLatin1String(key_name));

@@ -51,6 +51,9 @@ public:
     bool suspend(const QString& email, const QString& message);
     // Replaces the open mode lists and tells every link.
     void set_modes(const QStringList& ranked, const QStringList& casual);
+    // Replaces the answer of /app-version (a JSON object with one member per platform).
+    void set_app_version(const QJsonObject& answer) { _app_version = answer; }
+    QJsonObject app_version() const { return _app_version; }
 
 private:
     struct Link {
@@ -105,6 +108,7 @@ private:
     QHash<QString, Claim> _claims;
     QStringList _ranked_modes;
     QStringList _casual_modes;
+    QJsonObject _app_version;
 };
 
 }  // namespace standin

@@ -454,6 +454,15 @@ int Store::tracking_count()
     return q.value(0).toInt();
 }
 
+QStringList Store::tracking_bodies()
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    QStringList out;
+    if (!_run(q, QStringLiteral("SELECT body FROM tracking ORDER BY id"), {})) return out;
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
 bool Store::add_ui_record(const QString& type, const QString& body, qint64 now)
 {
     QSqlQuery q(QSqlDatabase::database(_connection));
@@ -469,6 +478,16 @@ int Store::ui_record_count(const QString& type)
         !q.next())
         return 0;
     return q.value(0).toInt();
+}
+
+QStringList Store::ui_records(const QString& type)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    QStringList out;
+    if (!_run(q, QStringLiteral("SELECT body FROM ui_records WHERE type = ? ORDER BY id"), {type}))
+        return out;
+    while (q.next()) out << q.value(0).toString();
+    return out;
 }
 
 }  // namespace standin

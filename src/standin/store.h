@@ -100,8 +100,12 @@ public:
 
     bool add_tracking(const QString& body, qint64 now);
     int tracking_count();
+    // The stored tracking bodies, oldest first.
+    QStringList tracking_bodies();
     bool add_ui_record(const QString& type, const QString& body, qint64 now);
     int ui_record_count(const QString& type);
+    // The stored messages of that type, oldest first.
+    QStringList ui_records(const QString& type);
 
 private:
     // Runs one fixed statement with its bound values; false on failure (logged).
