@@ -370,6 +370,7 @@ QString AccountUi::_natural_page() const
 
 void AccountUi::open(const QString& target, const QString& info, bool for_ranked)
 {
+    if (!_veil) return;  // not set up yet
     _return_to_ranked = for_ranked;
     _message = info;
     const QString page = target.isEmpty() ? _natural_page() : target;
