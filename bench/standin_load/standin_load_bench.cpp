@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -20,10 +21,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
-#include <QEventLoop>
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -44,11 +44,19 @@ struct Results {
     std::mutex lock;
     std::vector<qint64> handshake_ns;
     std::vector<qint64> rtt_ns;
-    int lost = 0;            // closed or failed before the end of its run
-    int never_ready = 0;     // no guest_state within the handshake limit
-    int missing_pongs = 0;   // pings still unanswered at the end
-    int skipped_pings = 0;   // a ping was due while the last one was unanswered
-    int errors = 0;          // "error"/"acct_error" frames received
+    int lost = 0;           // closed or failed before the end of its run
+    int never_ready = 0;    // no guest_state within the handshake limit
+    int missing_pongs = 0;  // pings still unanswered at the end
+    int skipped_pings = 0;  // a ping was due while the last one was unanswered
+    int errors = 0;         // "error"/"acct_error" frames received
+};
+
+// Pinging starts for every link at once, when each has signed in or given up, so the round
+// trips measure the steady load rather than pings queued behind the opening burst.
+struct Phase {
+    int clients = 0;
+    std::atomic<int> settled{0};
+    std::atomic<qint64> ping_start_ms{-1};
 };
 
 constexpr qint64 HANDSHAKE_LIMIT_MS = 20000;
@@ -62,20 +70,20 @@ QString text_of(const QJsonObject& o)
 // One guest link; lives in its worker's thread.
 class Client {
 public:
-    Client(const QUrl& url, const Options& options, const QElapsedTimer& clock)
-        : _url(url), _options(options), _clock(clock)
+    Client(const QUrl& url, const Options& options, const QElapsedTimer& clock, Phase& phase)
+        : _url(url), _options(options), _clock(clock), _phase(phase)
     {
         _ping.setTimerType(Qt::PreciseTimer);
         QObject::connect(&_socket, &QWebSocket::connected, [this] {
-            _socket.sendTextMessage(
-                text_of({{QStringLiteral("type"), QStringLiteral("guest_auth")},
-                         {QStringLiteral("token"), QString()}}));
+            _socket.sendTextMessage(text_of({{QStringLiteral("type"), QStringLiteral("guest_auth")},
+                                             {QStringLiteral("token"), QString()}}));
         });
         QObject::connect(&_socket, &QWebSocket::textMessageReceived,
                          [this](const QString& text) { _receive(text); });
         QObject::connect(&_socket, &QWebSocket::disconnected, [this] {
             if (!_finished) {
                 _lost = true;
+                _settle();
                 _finish();
             }
         });
@@ -95,10 +103,13 @@ public:
         const qint64 now_ms = _clock.elapsed();
         if (!_ready && now_ms - _opened_ns / 1000000 > HANDSHAKE_LIMIT_MS) {
             _never_ready = true;
+            _settle();
             _finish();
             return;
         }
-        if (_ready && now_ms >= _stop_ms) {
+        const qint64 start_ms = _phase.ping_start_ms.load();
+        if (_ready && !_pinging && start_ms >= 0) _start_pinging(start_ms);
+        if (_pinging && now_ms >= _stop_ms) {
             _ping.stop();
             if (!_in_flight || now_ms >= _stop_ms + LAST_PONG_GRACE_MS) {
                 _missing_pong = _in_flight;
@@ -137,17 +148,30 @@ private:
                                              {QStringLiteral("h"), 1000},
                                              {QStringLiteral("mobile"), false},
                                              {QStringLiteral("device"), QStringLiteral("Linux")}}));
-            _stop_ms = _clock.elapsed() + qint64(_options.seconds) * 1000;
-            // Links ping out of step with each other, as many clients started apart would.
-            const int first = int(QRandomGenerator::global()->bounded(_options.ping_ms));
-            QTimer::singleShot(first, &_ping, [this] {
-                if (_finished || _clock.elapsed() >= _stop_ms) return;
-                _send_ping();
-                _ping.start(_options.ping_ms);
-            });
+            _settle();
         } else if (type == QLatin1String("error") || type == QLatin1String("acct_error")) {
             ++errors;
         }
+    }
+
+    void _settle()
+    {
+        if (_settled) return;
+        _settled = true;
+        _phase.settled.fetch_add(1);
+    }
+
+    void _start_pinging(qint64 start_ms)
+    {
+        _pinging = true;
+        _stop_ms = start_ms + qint64(_options.seconds) * 1000;
+        // Links ping out of step with each other, as many clients started apart would.
+        const int first = int(QRandomGenerator::global()->bounded(_options.ping_ms));
+        QTimer::singleShot(first, &_ping, [this] {
+            if (_finished || _clock.elapsed() >= _stop_ms) return;
+            _send_ping();
+            _ping.start(_options.ping_ms);
+        });
     }
 
     void _send_ping()
@@ -171,12 +195,15 @@ private:
     QUrl _url;
     const Options& _options;
     const QElapsedTimer& _clock;
+    Phase& _phase;
     QWebSocket _socket;
     QTimer _ping;
     qint64 _opened_ns = 0;
     qint64 _ping_sent_ns = 0;
     qint64 _stop_ms = 0;
     bool _ready = false;
+    bool _settled = false;
+    bool _pinging = false;
     bool _in_flight = false;
     bool _finished = false;
     bool _lost = false;
@@ -185,16 +212,20 @@ private:
 };
 
 void run_worker(int count, const QUrl& url, const Options& options, const QElapsedTimer& clock,
-                Results& results)
+                Phase& phase, Results& results)
 {
     QEventLoop loop;
     std::vector<std::unique_ptr<Client>> clients;
     clients.reserve(size_t(count));
-    for (int i = 0; i < count; ++i) clients.push_back(std::make_unique<Client>(url, options, clock));
+    for (int i = 0; i < count; ++i)
+        clients.push_back(std::make_unique<Client>(url, options, clock, phase));
     for (auto& c : clients) c->open();
 
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
+        qint64 unset = -1;
+        if (phase.settled.load() == phase.clients)
+            phase.ping_start_ms.compare_exchange_strong(unset, clock.elapsed());
         bool all = true;
         for (auto& c : clients) {
             c->tick();
@@ -256,9 +287,9 @@ QString start_standin(QProcess& process, const QString& exe, const QString& data
 {
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(exe, {QStringLiteral("--game-port"), QStringLiteral("0"),
-                        QStringLiteral("--auth-port"), QStringLiteral("0"),
-                        QStringLiteral("--data"), data, QStringLiteral("--quiet")});
+    process.start(
+        exe, {QStringLiteral("--game-port"), QStringLiteral("0"), QStringLiteral("--auth-port"),
+              QStringLiteral("0"), QStringLiteral("--data"), data, QStringLiteral("--quiet")});
     if (!process.waitForStarted(5000)) return {};
     QByteArray out;
     QElapsedTimer t;
@@ -303,12 +334,15 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     Results results;
+    Phase phase;
+    phase.clients = options.clients;
     std::vector<QThread*> workers;
     const int threads = std::min(options.threads, options.clients);
     for (int t = 0; t < threads; ++t) {
         const int count = options.clients / threads + (t < options.clients % threads ? 1 : 0);
-        QThread* worker = QThread::create(
-            [=, &options, &clock, &results] { run_worker(count, QUrl(url), options, clock, results); });
+        QThread* worker = QThread::create([=, &options, &clock, &phase, &results] {
+            run_worker(count, QUrl(url), options, clock, phase, results);
+        });
         worker->start();
         workers.push_back(worker);
     }
@@ -320,8 +354,7 @@ int main(int argc, char** argv)
 
     standin.terminate();
     if (!standin.waitForFinished(5000)) standin.kill();
-    const bool standin_ok =
-        standin.exitStatus() == QProcess::NormalExit && standin.exitCode() == 0;
+    const bool standin_ok = standin.exitStatus() == QProcess::NormalExit && standin.exitCode() == 0;
 
     const int lost = results.lost + results.never_ready + results.missing_pongs;
     const double p99_rtt = percentile_ms(results.rtt_ns, 99);
@@ -332,10 +365,11 @@ int main(int argc, char** argv)
     std::printf("pings=%zu p50=%.3fms p99=%.3fms max=%.3fms skipped=%d\n", results.rtt_ns.size(),
                 percentile_ms(results.rtt_ns, 50), p99_rtt, percentile_ms(results.rtt_ns, 100),
                 results.skipped_pings);
-    std::printf("closed=%d never_ready=%d missing_pongs=%d error_frames=%d wall=%.1fs "
-                "standin_exit=%s\n",
-                results.lost, results.never_ready, results.missing_pongs, results.errors, wall_s,
-                standin_ok ? "clean" : "FAILED");
+    std::printf(
+        "closed=%d never_ready=%d missing_pongs=%d error_frames=%d wall=%.1fs "
+        "standin_exit=%s\n",
+        results.lost, results.never_ready, results.missing_pongs, results.errors, wall_s,
+        standin_ok ? "clean" : "FAILED");
     std::printf("standin_load p99_rtt_ms=%.3f p99_handshake_ms=%.3f lost=%d\n", p99_rtt, p99_hs,
                 lost);
     return 0;

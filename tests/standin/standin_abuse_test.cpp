@@ -86,8 +86,8 @@ protected:
     std::unique_ptr<Ws> signed_in(const QString& access)
     {
         auto ws = link();
-        EXPECT_FALSE(ws->ask({{"type", "acct_auth"}, {"access_token", access}}, "acct_state")
-                         .isEmpty());
+        EXPECT_FALSE(
+            ws->ask({{"type", "acct_auth"}, {"access_token", access}}, "acct_state").isEmpty());
         return ws;
     }
     // A link signed in as a fresh account; with a name, its profile exists too.
@@ -137,8 +137,8 @@ TEST_F(StandinAbuseTest, BadFramesGetOneClearErrorEachAndTheLinkStays)
         {"garbage after the object", QStringLiteral("{\"type\":\"ping\"} {"), "bad_json"},
         {"nesting near the frame limit", QString(900 * 1024, u'['), "bad_json"},
         {"nested inside an object",
-         QStringLiteral("{\"type\":\"ping\",\"x\":") + QString(5000, u'[') +
-             QString(5000, u']') + u'}',
+         QStringLiteral("{\"type\":\"ping\",\"x\":") + QString(5000, u'[') + QString(5000, u']') +
+             u'}',
          "bad_json"},
         {"type a number", QStringLiteral("{\"type\":5}"), "unknown_type"},
         {"type null", QStringLiteral("{\"type\":null}"), "unknown_type"},
@@ -240,19 +240,19 @@ TEST_F(StandinAbuseTest, WrongTokensAreRefusedAndTakeNothing)
         const QJsonObject refused =
             ws->ask({{"type", "acct_auth"}, {"access_token", c.token}}, "acct_error");
         EXPECT_EQ(str(refused, "code"), QStringLiteral("invalid_token")) << c.name;
-        EXPECT_EQ(str(ws->ask({{"type", "acct_change_nickname"}, {"nickname", "Ladrao_1"}},
-                              "acct_error"),
-                      "code"),
-                  QStringLiteral("auth_required"))
+        EXPECT_EQ(
+            str(ws->ask({{"type", "acct_change_nickname"}, {"nickname", "Ladrao_1"}}, "acct_error"),
+                "code"),
+            QStringLiteral("auth_required"))
             << c.name;
         EXPECT_EQ(http.get(auth("/auth/v1/user"), c.token).status, 401) << c.name;
         EXPECT_EQ(http.post(auth("/auth/v1/logout"), {}, c.token).status, 401) << c.name;
     }
 
     // A wrong token on a signed-in link signs that link out rather than keeping the old account.
-    EXPECT_EQ(str(owner->ask({{"type", "acct_auth"}, {"access_token", flipped}}, "acct_error"),
-                  "code"),
-              QStringLiteral("invalid_token"));
+    EXPECT_EQ(
+        str(owner->ask({{"type", "acct_auth"}, {"access_token", flipped}}, "acct_error"), "code"),
+        QStringLiteral("invalid_token"));
     EXPECT_EQ(
         str(owner->ask({{"type", "acct_change_nickname"}, {"nickname", "Ladrao_1"}}, "acct_error"),
             "code"),
@@ -260,9 +260,9 @@ TEST_F(StandinAbuseTest, WrongTokensAreRefusedAndTakeNothing)
 
     // None of it touched the account: its own token still works and the profile is unchanged.
     EXPECT_EQ(http.get(auth("/auth/v1/user"), access).status, 200);
-    EXPECT_EQ(nickname_of(link()->ask({{"type", "acct_auth"}, {"access_token", access}},
-                                      "acct_state")),
-              QStringLiteral("Dono_1"));
+    EXPECT_EQ(
+        nickname_of(link()->ask({{"type", "acct_auth"}, {"access_token", access}}, "acct_state")),
+        QStringLiteral("Dono_1"));
     // Past its lifetime the access token is refused like any other wrong one.
     now += 3601;
     EXPECT_EQ(
@@ -293,24 +293,29 @@ TEST_F(StandinAbuseTest, SqlLookingNicknamesAreOnlyText)
     auto bia = account(QStringLiteral("bia@exemplo.com"), QStringLiteral("Bia"));
 
     // Outside the name's alphabet: refused as invalid by the check and by both writes.
-    const char* refused[] = {"x' OR '1'='1",   "a;DROP TABLE profiles;--", "Ana_1' --",
-                             "%",              "Ana%",                     "*",
-                             "Bia\" OR \"\"=\"", "1;SELECT 1"};
+    const char* refused[] = {"x' OR '1'='1",
+                             "a;DROP TABLE profiles;--",
+                             "Ana_1' --",
+                             "%",
+                             "Ana%",
+                             "*",
+                             "Bia\" OR \"\"=\"",
+                             "1;SELECT 1"};
     auto newcomer = account(QStringLiteral("novo@exemplo.com"));
     for (const char* name : refused) {
         const QJsonObject check = newcomer->ask(
             {{"type", "acct_check_nickname"}, {"nickname", name}}, "acct_nickname_check");
         EXPECT_FALSE(check.value("available").toBool()) << name;
         EXPECT_FALSE(str(check, "error").isEmpty()) << name;
-        EXPECT_EQ(str(newcomer->ask({{"type", "acct_create_profile"}, {"nickname", name}},
-                                    "acct_error"),
-                      "code"),
-                  QStringLiteral("nickname_invalid"))
+        EXPECT_EQ(
+            str(newcomer->ask({{"type", "acct_create_profile"}, {"nickname", name}}, "acct_error"),
+                "code"),
+            QStringLiteral("nickname_invalid"))
             << name;
-        EXPECT_EQ(str(ana->ask({{"type", "acct_change_nickname"}, {"nickname", name}},
-                               "acct_error"),
-                      "code"),
-                  QStringLiteral("nickname_invalid"))
+        EXPECT_EQ(
+            str(ana->ask({{"type", "acct_change_nickname"}, {"nickname", name}}, "acct_error"),
+                "code"),
+            QStringLiteral("nickname_invalid"))
             << name;
     }
 
@@ -336,9 +341,9 @@ TEST_F(StandinAbuseTest, SqlLookingNicknamesAreOnlyText)
     for (const char* name : plain) EXPECT_FALSE(available(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(available(QStringLiteral("Ana_1")));
     EXPECT_FALSE(available(QStringLiteral("Bia")));
-    EXPECT_EQ(nickname_of(link()->ask({{"type", "acct_auth"},
-                                       {"access_token", access_token("ana@exemplo.com")}},
-                                      "acct_state")),
+    EXPECT_EQ(nickname_of(link()->ask(
+                  {{"type", "acct_auth"}, {"access_token", access_token("ana@exemplo.com")}},
+                  "acct_state")),
               QStringLiteral("Ana_1"));
 }
 
