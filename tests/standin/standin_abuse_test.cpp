@@ -204,8 +204,8 @@ TEST_F(StandinAbuseTest, OversizedMessagesCloseOnlyTheirOwnLink)
 
     // The auth service answers a 2 MiB body with a refusal, not a crash or an account.
     const auto huge = sign_up(big + QStringLiteral("@exemplo.com"));
-    EXPECT_GE(huge.status, 400);
-    EXPECT_LT(huge.status, 500);
+    EXPECT_EQ(huge.status, 400);
+    EXPECT_EQ(str(huge.body, "error_code"), QStringLiteral("validation_failed"));
     EXPECT_EQ(sign_up(QStringLiteral("depois@exemplo.com")).status, 200);
 }
 
