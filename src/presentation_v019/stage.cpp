@@ -93,7 +93,9 @@ void Stage::_build_scene()
     forest->set_fit(ui_kit::PictureNode::Fit::Stretch);
     forest->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QString forest_file = _assets.path(QString::fromLatin1(FOREST_PATH));
-    if (!forest_file.isEmpty()) forest->load(forest_file);
+    if (!forest_file.isEmpty() && _forest_art.load(forest_file)) {
+        forest->set_image_from(_forest_art, forest_file);
+    }
 
     game = new world::World(this);
     game->setObjectName(QStringLiteral("World"));
@@ -466,6 +468,7 @@ void Stage::show_forest(bool shown)
 {
     // The phone layout keeps the forest asleep (hidden).
     forest->setVisible(shown && !mobile_layout.active());
+    if (_started) _fit_scenery_pictures();
 }
 
 void Stage::set_home_art(const QString& path)

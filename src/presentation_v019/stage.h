@@ -371,6 +371,7 @@ private:
     void _frame(double delta);
     void _show_invite_welcome();
     void _layout_phone();
+    void _fit_scenery_pictures();
     void _layout_desk();
     void _style_phone_controls(bool phone);
     void _on_training_granted();
@@ -404,6 +405,8 @@ private:
     std::unique_ptr<audio_v025::AudioDevice> _own_device;
     std::unique_ptr<audio_v025::PageMusicPlayer> _page_music;
     platform::AssetLocator _assets;
+    QImage _forest_art;
+    QImage _foliage_art;
     EscGuard* _esc_guard = nullptr;
     QList<QPointer<QObject>> _created;
     QStringList _created_names;

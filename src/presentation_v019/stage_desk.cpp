@@ -77,10 +77,10 @@ void Stage::_build_backdrop_and_navigation()
     backdrop->show();
     backdrop_art = new ui_kit::PictureNode(backdrop);
     backdrop_art->setObjectName(QStringLiteral("LeafArt"));
-    backdrop_art->set_fit(ui_kit::PictureNode::Fit::Cover);
-    backdrop_art->set_modulate(QColor(150, 150, 150));
+    backdrop_art->set_fit(ui_kit::PictureNode::Fit::Stretch);
+    backdrop_art->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QString foliage = _assets.path(QString::fromLatin1(FOLIAGE_PATH));
-    if (!foliage.isEmpty() && !mobile_layout.active()) backdrop_art->load(foliage);
+    if (!foliage.isEmpty() && !mobile_layout.active()) _foliage_art.load(foliage);
     backdrop_art->setVisible(!mobile_layout.active());
 
     navigation = new platform::CanvasLayer(platform::LAYER_STAGE_NAVIGATION, this);
@@ -567,7 +567,7 @@ void Stage::_layout()
     }
     game->setGeometry(_last_layout.board_node.toAlignedRect());
     forest->setGeometry(_last_layout.forest.toAlignedRect());  // 5
-    backdrop_art->setGeometry(backdrop->rect());
+    _fit_scenery_pictures();
     // 6: the board's visible rectangle in its own units.
     const QPointF top_left = game->to_board(QPointF(game->mapFrom(this, QPoint(0, 0))));
     const QPointF bottom_right =
@@ -584,6 +584,36 @@ void Stage::_layout()
     if (board_skin) board_skin->after_layout();
     if (mobile_hud) mobile_hud->after_layout();
     platform::CanvasLayer::restack(this);
+}
+
+// Both scenery pictures are drawn at their screen size, made once per size: scaling a
+// full-screen picture on every frame would cost more than the rest of the frame.
+void Stage::_fit_scenery_pictures()
+{
+    const QSize forest_size = forest->size();
+    if (!_forest_art.isNull() && forest->has_image() && forest_size.isValid() &&
+        forest->image().size() != forest_size) {
+        forest->set_image_from(
+            _forest_art.scaled(forest_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+            forest->path());
+    }
+    // The foliage lies under the forest art, which covers the whole view on desktop.
+    const bool foliage = !mobile_layout.active() && !forest->isVisible() && !_foliage_art.isNull();
+    backdrop_art->setVisible(foliage);
+    backdrop_art->setGeometry(backdrop->rect());
+    if (!foliage || backdrop_art->image().size() == backdrop->size()) return;
+    QImage shown(backdrop->size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&shown);
+    const QSizeF cover =
+        QSizeF(_foliage_art.size()).scaled(QSizeF(shown.size()), Qt::KeepAspectRatioByExpanding);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(QPointF((shown.width() - cover.width()) / 2.0,
+                               (shown.height() - cover.height()) / 2.0),
+                       cover),
+                _foliage_art);
+    p.fillRect(shown.rect(), QColor(0, 0, 0, 105));  // darkened
+    p.end();
+    backdrop_art->set_image(shown);
 }
 
 void Stage::_layout_phone()
