@@ -1,0 +1,62 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/asset_locator.h"
+#include "presentation_v019/home_fx.h"
+#include "presentation_v019/home_fx_regions.h"
+#include "presentation_v019/water_spirit.h"
+
+namespace {
+
+using R = presentation_v019::HomeFxRegions;
+
+// One frame of the home: the painting (scaled once, as the hub keeps it), then every frame
+// the ambience layer and the water spirit step 1/60 s and are drawn over it.
+void HubAmbienceFrame(benchmark::State& state)
+{
+    QWidget root;
+    root.resize(1920, 1080);
+    presentation_v019::HomeFx fx(&root);
+    presentation_v019::HomeFx::Options o;
+    o.seed = 1;
+    o.seeded = true;
+    fx.setup(o);
+    presentation_v019::WaterSpirit spirit(&root);
+    spirit.setGeometry(R::SPIRIT_BOX.toRect());
+    spirit.setup(nullptr, 1);
+    root.show();
+    const QImage painting(
+        platform::AssetLocator().path(QString::fromLatin1(presentation_v019::HomeFx::PAINTING)));
+    const QImage background = painting.scaled(1920, 1080, Qt::IgnoreAspectRatio,
+                                              Qt::SmoothTransformation)
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    const double k = 1920.0 / R::WIDTH;
+    for (auto _ : state) {
+        fx.update_frame(1.0 / 60.0);
+        spirit.update_frame(1.0 / 60.0);
+        QPainter p(&frame);
+        p.drawImage(0, 0, background);
+        p.scale(k, 1080.0 / R::HEIGHT);
+        fx.paint_layer(p);
+        p.translate(R::SPIRIT_BOX.topLeft());
+        spirit.paint_spirit(p);
+        p.end();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(HubAmbienceFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
