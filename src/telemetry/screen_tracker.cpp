@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "account/account_service.h"
+#include "account/account_ui.h"
 #include "platform/canvas_layer.h"
 #include "platform/frame_clock.h"
 #include "telemetry/web_track.h"
@@ -30,6 +31,22 @@ QString text_property(QObject* node, const char* name)
 QString fixed(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+QString login_page_label(const QString& page)
+{
+    static const QHash<QString, QString> pages{
+        {"login", fixed("Entrada / Login")},
+        {"signup", fixed("Criar conta")},
+        {"recover", fixed("Recuperar senha")},
+        {"new_password", fixed("Nova senha")},
+        {"set_password", fixed("Senha da conta")},
+        {"nickname", fixed("Escolher apelido")},
+        {"account", fixed("Sua conta")},
+        {"waiting", fixed("Conectando conta")},
+        {"unavailable", fixed("Contas indisponíveis")},
+        {"inapp", fixed("Quase lá (Google no Instagram)")}};
+    return pages.value(page, fixed("Login / Conta"));
 }
 
 bool has_ancestor(const QObject* node, const QObject* root)
@@ -74,22 +91,22 @@ QList<ScreenTracker::ScreenClass> ScreenTracker::default_classes()
         t.append({QByteArray(name), QString::fromUtf8(label), {}, {}});
     };
     // The login overlay labels its pages; any other page is the overlay as a whole.
-    t.append({"presentation_v019::AccountScreen", {},
+    // Matched by class name, so the cast is safe; whether it is open follows its layer.
+    t.append({"account::AccountUi", {},
               [](QObject* node) {
-                  static const QHash<QString, QString> pages{
-                      {"login", fixed("Entrada / Login")},
-                      {"signup", fixed("Criar conta")},
-                      {"recover", fixed("Recuperar senha")},
-                      {"new_password", fixed("Nova senha")},
-                      {"set_password", fixed("Senha da conta")},
-                      {"nickname", fixed("Escolher apelido")},
-                      {"account", fixed("Sua conta")},
-                      {"waiting", fixed("Conectando conta")},
-                      {"unavailable", fixed("Contas indisponíveis")},
-                      {"inapp", fixed("Quase lá (Google no Instagram)")}};
-                  return pages.value(text_property(node, "page"), fixed("Login / Conta"));
+                  return login_page_label(static_cast<account::AccountUi*>(node)->page());
               },
               {}});
+    // The stage's stand-in for the overlay: open only when it says so through the meta
+    // system, never by default, so a plain object does not mask every other label.
+    t.append({"presentation_v019::AccountScreen", {},
+              [](QObject* node) { return login_page_label(text_property(node, "page")); },
+              [](QObject* node) -> std::optional<bool> {
+                  bool open = false;
+                  if (!QMetaObject::invokeMethod(node, "is_open", Q_RETURN_ARG(bool, open)))
+                      return false;
+                  return open;
+              }});
     t.append({"presentation_v019::GameResultOverlay", {},
               [](QObject* node) {
                   static const QHash<QString, QString> results{{"victory", fixed("Vitória")},

@@ -36,6 +36,18 @@ public:
 
 }  // namespace fake
 
+namespace presentation_v019 {
+// The stage's stand-in for the login overlay: a plain object that says it is open only
+// through its own invokable.
+class AccountScreen : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    bool open = false;
+    Q_INVOKABLE bool is_open() const { return open; }
+};
+}  // namespace presentation_v019
+
 namespace {
 
 using telemetry::ScreenTracker;
@@ -114,6 +126,15 @@ TEST_F(ScreenTrackerTest, HiddenScreensAndEmptyLayersAreNotOpen)
     EXPECT_EQ(tracker->compute(), QStringLiteral("Home (Início)"));
     delete login;
     EXPECT_EQ(tracker->compute(), QStringLiteral("Home (Início)"));
+}
+
+TEST_F(ScreenTrackerTest, APlainObjectScreenCountsOnlyWhenItSaysItIsOpen)
+{
+    auto* login = new presentation_v019::AccountScreen(&root);
+    make();
+    EXPECT_EQ(tracker->compute(), QStringLiteral("Início"));
+    login->open = true;
+    EXPECT_EQ(tracker->compute(), QStringLiteral("Login / Conta"));
 }
 
 TEST_F(ScreenTrackerTest, MatchModesLeadTheLabel)
