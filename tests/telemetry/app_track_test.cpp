@@ -5,12 +5,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "../standin/standin_client.h"
 #include "platform/ini_settings.h"
 #include "standin/standin_server.h"
 #include "telemetry/app_track.h"
+#include "telemetry/screen_tracker.h"
+#include "telemetry/web_track.h"
 
 namespace {
 
@@ -241,6 +244,34 @@ TEST_F(AppTrackTest, HeartbeatAndLoadTime)
     EXPECT_NE(track->queue().last()["k"].toString(), QStringLiteral("hb"));
     step(0.11);
     EXPECT_EQ(track->queue().last()["k"].toString(), QStringLiteral("hb"));
+}
+
+TEST_F(AppTrackTest, ScreensAndPressesReachTheStandInThroughTheFacade)
+{
+    start_server();
+    telemetry::AppTrack::set_platform(QStringLiteral("linux"));
+    make(server->game().url());
+    QWidget root;
+    auto* play = new QPushButton(QStringLiteral("JOGAR"), &root);
+    root.show();
+    std::optional<QString> page = QStringLiteral("main");
+    telemetry::ScreenTracker tracker;
+    telemetry::ScreenTracker::StageView view;
+    view.hub_page = [&] { return page; };
+    view.root = &root;
+    view.manual = true;
+    tracker.setup(view, nullptr);
+    for (int i = 0; i < 3; ++i) tracker.update(0.4);
+    play->click();
+    step(4.1);
+    ASSERT_TRUE(wait_idle());
+    telemetry::AppTrack::reset_platform();
+    QStringList kinds;
+    for (const QJsonObject& b : batches())
+        for (const QJsonValue& r : b["e"].toArray())
+            kinds << r["k"].toString() + QLatin1Char(':') + r["n"].toString() + QLatin1Char(':') +
+                         r["s"].toString();
+    EXPECT_EQ(kinds, QStringList({"load:start:", "screen:Home (Início):", "click:JOGAR:Home (Início)"}));
 }
 
 }  // namespace
