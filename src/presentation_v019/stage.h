@@ -111,7 +111,7 @@ struct StageOptions {
     std::function<account::AccountService*()> make_account;
     // The sound output; a silent one when null.
     audio_v025::AudioDevice* audio_device = nullptr;
-    // Leaving the program after a confirmed quit; QApplication::quit when empty.
+    // Leaving the program after a confirmed quit; QCoreApplication::exit(0) when empty.
     std::function<void()> quit;
     // The frame clock starts with the stage; tests step it instead.
     bool run_clock = true;

@@ -225,7 +225,8 @@ void Stage::_quit_now()
     if (_options.quit) {
         _options.quit();
     } else {
-        QApplication::quit();
+        // exit, not quit: quit asks the window to close, and closing asks to quit.
+        QCoreApplication::exit(0);
     }
 }
 
