@@ -24,7 +24,7 @@ public:
     std::function<void(const QString&)> open_legal;
 
     void open(const QString& page = {}, const QString& message = {}, bool for_ranked = false);
-    bool is_open() const { return _open; }
+    Q_INVOKABLE bool is_open() const { return _open; }
     void hide_ui() { _open = false; }
     QString page() const { return _page; }
     QString message() const { return _message; }

@@ -27,7 +27,7 @@ public:
     void open() { _open = true; }
     void open_inbox() { _open = true; }
     void open_invite_picker(const QString& game) { Q_UNUSED(game); }
-    bool is_open() const { return _open; }
+    Q_INVOKABLE bool is_open() const { return _open; }
     void hide_ui() { _open = false; }
 
 signals:
