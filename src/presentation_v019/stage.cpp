@@ -433,7 +433,8 @@ void Stage::_show_invite_welcome()
 
 void Stage::_frame(double delta)
 {
-    check_server_waking(QDateTime::currentMSecsSinceEpoch());
+    // Frame-clock milliseconds, never 0 (0 means "not trying").
+    check_server_waking(qint64(clock.elapsed() * 1000.0) + 1);
     _voice_poll -= delta;
     if (_voice_poll <= 0.0) {
         _voice_poll = VOICE_POLL_S;

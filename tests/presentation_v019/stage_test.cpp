@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include "bot/controller.h"
 #include "cosmetics/theme_manager.h"
@@ -328,6 +329,36 @@ TEST_F(StageTest, PartyMessagesReachTheOpenTableAndVoiceFollowsTheHumans)
     emit fake->server_message({{"type", "ref_reward"}});
     EXPECT_EQ(stage->hub->notice_text(), "Você ganhou dias de Club VELDOR!");
     EXPECT_EQ(stage->party_online_queue("marcha"), "Entre na sua conta para jogar online.");
+}
+
+}  // namespace
+}  // namespace presentation_v019::testing
+
+namespace presentation_v019::testing {
+namespace {
+
+TEST_F(StageTest, AServerSlowToAnswerIsSaidToBeWakingOnce)
+{
+    QSignalSpy notices(fake, &account::AccountService::notice);
+    fake->is_signed_in = true;
+    emit fake->changed();
+    EXPECT_EQ(stage->hub->account_caption, QStringLiteral("CONTA: conectando…"));
+    frames(5, 1.0);  // five seconds: not yet
+    EXPECT_FALSE(stage->waking_server);
+    frames(2, 1.0);
+    EXPECT_TRUE(stage->waking_server);
+    EXPECT_EQ(stage->hub->account_caption, QStringLiteral("CONTA: acordando o servidor…"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices.at(0).at(0).toString(),
+              QStringLiteral("Acordando o servidor… Na primeira conexão do dia isso pode levar "
+                             "até 1 minuto."));
+    fake->set_server_ready(true);
+    frames();
+    EXPECT_FALSE(stage->waking_server);
+    fake->set_server_ready(false);
+    frames(8, 1.0);
+    EXPECT_TRUE(stage->waking_server);
+    EXPECT_EQ(notices.size(), 1);  // once per run
 }
 
 }  // namespace
