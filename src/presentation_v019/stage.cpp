@@ -1,6 +1,7 @@
 #include "presentation_v019/stage.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QTimer>
@@ -315,6 +316,9 @@ void Stage::_setup_account()
     match_chat->card_texts = [](bool) { return QList<QWidget*>(); };
     if (mobile_actions && match_chat->toggle_button) {
         match_chat->toggle_button->setParent(mobile_actions);
+        if (auto* bar = qobject_cast<QBoxLayout*>(mobile_actions->layout())) {
+            bar->addWidget(match_chat->toggle_button);
+        }
         match_chat->toggle_button->setMinimumHeight(44);
         match_chat->toggle_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         QFont f = match_chat->toggle_button->font();

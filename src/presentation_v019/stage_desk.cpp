@@ -639,8 +639,8 @@ void Stage::_layout_phone()
     const int font = r.crowded ? 13 : 15;
     const int margin = r.crowded ? 4 : 10;
     const QString style = QString::fromLatin1(PHONE_STYLE).arg(margin).arg(font);
-    mobile_actions->setStyleSheet(style);
     for (QPushButton* b : mobile_actions->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        b->setStyleSheet(style);
         b->setFixedHeight(int(r.button_h));
     }
     if (material_hud) {
