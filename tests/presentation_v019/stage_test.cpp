@@ -7,9 +7,11 @@
 #include "bot/controller.h"
 #include "cosmetics/theme_manager.h"
 #include "presentation_v019/account_screen.h"
+#include "presentation_v019/match_plaque.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "stage_fixture.h"
+#include "ui_kit/picture_node.h"
 #include "ui_v022/hud_button.h"
 #include "ui_v022/main_hub.h"
 #include "voice/veldor_voice.h"
@@ -359,6 +361,48 @@ TEST_F(StageTest, AServerSlowToAnswerIsSaidToBeWakingOnce)
     frames(8, 1.0);
     EXPECT_TRUE(stage->waking_server);
     EXPECT_EQ(notices.size(), 1);  // once per run
+}
+
+}  // namespace
+}  // namespace presentation_v019::testing
+
+namespace presentation_v019::testing {
+namespace {
+
+TEST(PhoneStatusText, ShortensTheBoardStatus)
+{
+    EXPECT_EQ(Stage::phone_status_text("SUA VEZ · BRANCAS"), "SUA VEZ");
+    EXPECT_EQ(Stage::phone_status_text("XEQUE! SUA VEZ · BRANCAS"), "XEQUE! SUA VEZ");
+    EXPECT_EQ(Stage::phone_status_text("BOT FÁCIL PENSANDO…"), "BOT PENSANDO…");
+    EXPECT_EQ(Stage::phone_status_text("EMPATE — AFOGAMENTO"), "EMPATE — AFOGAMENTO");
+}
+
+TEST_F(StageTest, PhoneControlsUnderMobileTest)
+{
+    make({"--mobile-test"}, {390, 844});
+    ASSERT_TRUE(stage->mobile_layout.active());
+    emit stage->hub->play_bot_requested("easy", "b");
+    frames(2);
+    EXPECT_TRUE(stage->bot_info->isVisible());
+    EXPECT_EQ(stage->bot_info->text(), "BOT · FÁCIL");
+    EXPECT_TRUE(stage->mobile_status->isVisible());
+    EXPECT_TRUE(stage->mobile_actions->isVisible());
+    EXPECT_FALSE(stage->desk_panel->isVisible());
+    EXPECT_FALSE(stage->match_plaque->isVisible());
+    EXPECT_FALSE(stage->forest->isVisible());
+    EXPECT_EQ(stage->player_caption->text(), "Jogador\nVocê: Pretas");
+    // The board keeps to the layout's rectangle, and no control lies over it.
+    const QRectF board = stage->last_layout().board;
+    EXPECT_GE(board.width(), 160);
+    for (QWidget* w :
+         {static_cast<QWidget*>(stage->mobile_actions), stage->player_card,
+          static_cast<QWidget*>(stage->bot_info), static_cast<QWidget*>(stage->home_button)}) {
+        EXPECT_FALSE(QRectF(w->geometry()).intersects(board)) << qPrintable(w->objectName());
+    }
+    emit stage->hub->play_local_requested();
+    frames();
+    EXPECT_EQ(stage->bot_info->text(), "PARTIDA LOCAL");
+    EXPECT_EQ(stage->player_caption->text(), "Jogador\nLocal · 2 jogadores");
 }
 
 }  // namespace
