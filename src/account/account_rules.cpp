@@ -179,6 +179,7 @@ QString AccountRules::http_base(const QString& address)
     }
     const qsizetype slash = rest.indexOf(QLatin1Char('/'));
     if (slash >= 0) rest.truncate(slash);
+    if (rest.isEmpty()) return {};
     return scheme + rest;
 }
 

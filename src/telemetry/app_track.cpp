@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <optional>
 
+#include "account/account_rules.h"
 #include "online_v020/endpoint.h"
 #include "platform/data_dir.h"
 #include "platform/ini_settings.h"
@@ -121,18 +122,8 @@ void AppTrack::destroy_instance()
 
 QString AppTrack::track_url_from(const QString& server_url)
 {
-    QString s = server_url.trimmed();
-    if (s.startsWith(QLatin1String("wss://")))
-        s = QStringLiteral("https://") + s.mid(6);
-    else if (s.startsWith(QLatin1String("ws://")))
-        s = QStringLiteral("http://") + s.mid(5);
-    else
-        return {};
-    const qsizetype host_at = s.indexOf(QLatin1String("://")) + 3;
-    const qsizetype slash = s.indexOf(QLatin1Char('/'), host_at);
-    if (slash >= 0) s.truncate(slash);
-    if (s.size() <= host_at) return {};
-    return s + QStringLiteral("/t");
+    const QString base = account::AccountRules::http_base(server_url);
+    return base.isEmpty() ? QString() : base + QStringLiteral("/t");
 }
 
 bool AppTrack::is_valid_id(const QString& id)

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "account/account_rules.h"
 #include "platform/data_dir.h"
 #include "platform/ini_settings.h"
 
@@ -67,17 +68,7 @@ void AppUpdate::setup(Options options)
 
 QString AppUpdate::http_base(const QString& server_url)
 {
-    QString s = server_url.trimmed();
-    if (s.startsWith(QLatin1String("wss://")))
-        s = QStringLiteral("https://") + s.mid(6);
-    else if (s.startsWith(QLatin1String("ws://")))
-        s = QStringLiteral("http://") + s.mid(5);
-    else
-        return {};
-    const qsizetype host_at = s.indexOf(QLatin1String("://")) + 3;
-    const qsizetype slash = s.indexOf(QLatin1Char('/'), host_at);
-    if (slash >= 0) s.truncate(slash);
-    return s.size() > host_at ? s : QString();
+    return account::AccountRules::http_base(server_url);
 }
 
 QString AppUpdate::decide(int build_code, const QJsonObject& record)
