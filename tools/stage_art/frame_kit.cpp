@@ -76,25 +76,12 @@ void FrameKit::title_plaque(QPainter& p, const QRectF& band, const B::Plate& col
 {
     const double cy = band.center().y();
     const double tip = band.height() * 0.55;
-    QPainterPath plaque;
-    plaque.moveTo(band.left(), band.top() - 4);
-    plaque.lineTo(band.right(), band.top() - 4);
-    plaque.lineTo(band.right() + tip, cy);
-    plaque.lineTo(band.right(), band.bottom() + 4);
-    plaque.lineTo(band.left(), band.bottom() + 4);
-    plaque.lineTo(band.left() - tip, cy);
-    plaque.closeSubpath();
+    const QPainterPath plaque = B::pointed_plaque(band, tip);
     B::shadow(p, plaque, QPointF(0, 5), 6, 0.6);
     B::gold_fill(p, plaque, 2.0);
-    QPainterPathStroker in;
-    in.setWidth(18);
-    in.setJoinStyle(Qt::MiterJoin);
-    const QPainterPath inner = plaque.subtracted(in.createStroke(plaque)).simplified();
+    const QPainterPath inner = B::inset(plaque, 18);
     p.fillPath(inner, QColor(0x1a, 0x0e, 0x05));
-    QPainterPathStroker in2;
-    in2.setWidth(5);
-    in2.setJoinStyle(Qt::MiterJoin);
-    const QPainterPath plate = inner.subtracted(in2.createStroke(inner)).simplified();
+    const QPainterPath plate = B::inset(inner, 5);
     B::plate(p, plate, colours, 0.9, seed);
     B::inner_shadow(p, plate, 5, 0.55);
     B::gold_fill(p, B::diamond(QPointF(band.left() - tip + 26, cy), 6, 9), 1.0);

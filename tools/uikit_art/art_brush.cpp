@@ -344,6 +344,28 @@ void ArtBrush::cream_text(QPainter& p, const QString& text, const QFont& font, Q
     p.restore();
 }
 
+QPainterPath ArtBrush::pointed_plaque(const QRectF& band, double tip)
+{
+    const double cy = band.center().y();
+    QPainterPath plaque;
+    plaque.moveTo(band.left(), band.top() - 4);
+    plaque.lineTo(band.right(), band.top() - 4);
+    plaque.lineTo(band.right() + tip, cy);
+    plaque.lineTo(band.right(), band.bottom() + 4);
+    plaque.lineTo(band.left(), band.bottom() + 4);
+    plaque.lineTo(band.left() - tip, cy);
+    plaque.closeSubpath();
+    return plaque;
+}
+
+QPainterPath ArtBrush::inset(const QPainterPath& shape, double width)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    return shape.subtracted(stroker.createStroke(shape)).simplified();
+}
+
 QPainterPath ArtBrush::diamond(QPointF c, double rx, double ry)
 {
     QPainterPath path;

@@ -71,6 +71,10 @@ public:
 
     // A gold diamond stud.
     static QPainterPath diamond(QPointF c, double rx, double ry);
+    // A title plaque over `band`: 4 units taller each way, its ends pointed `tip` out.
+    static QPainterPath pointed_plaque(const QRectF& band, double tip);
+    // The shape shrunk by half of `width` on every side (mitred corners).
+    static QPainterPath inset(const QPainterPath& shape, double width);
 
     // Paints at `factor` times the size and shrinks with the Lanczos filter (crisp small art).
     template <typename Paint>

@@ -49,25 +49,12 @@ void title_band(QPainter& p, const QRectF& band, double rule_left, double rule_r
         B::gold_fill(p, B::diamond(QPointF(from + dir * 18, cy), 7, 7), 1.2);
         B::gold_fill(p, B::diamond(QPointF(from + dir * 44, cy), 4, 4), 0.9);
     }
-    QPainterPath plaque;
-    plaque.moveTo(band.left(), band.top() - 4);
-    plaque.lineTo(band.right(), band.top() - 4);
-    plaque.lineTo(band.right() + tip, cy);
-    plaque.lineTo(band.right(), band.bottom() + 4);
-    plaque.lineTo(band.left(), band.bottom() + 4);
-    plaque.lineTo(band.left() - tip, cy);
-    plaque.closeSubpath();
+    const QPainterPath plaque = B::pointed_plaque(band, tip);
     B::shadow(p, plaque, QPointF(0, 4), 5, 0.55);
     B::gold_fill(p, plaque, 2.0);
-    QPainterPathStroker in;
-    in.setWidth(16);
-    in.setJoinStyle(Qt::MiterJoin);
-    const QPainterPath inner = plaque.subtracted(in.createStroke(plaque)).simplified();
+    const QPainterPath inner = B::inset(plaque, 16);
     p.fillPath(inner, QColor(0x1a, 0x0e, 0x05));
-    QPainterPathStroker in2;
-    in2.setWidth(4);
-    in2.setJoinStyle(Qt::MiterJoin);
-    const QPainterPath plate = inner.subtracted(in2.createStroke(inner)).simplified();
+    const QPainterPath plate = B::inset(inner, 4);
     B::plate(p, plate, B::Plate{QColor(0x22, 0x52, 0x33), QColor(0x0a, 0x22, 0x13)}, 0.8, 44);
     B::inner_shadow(p, plate, 4, 0.55);
     B::gold_fill(p, B::diamond(QPointF(band.left() - tip + 22, cy), 5, 7), 1.0);
