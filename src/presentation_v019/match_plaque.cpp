@@ -106,14 +106,30 @@ int MatchPlaque::content_width() const
     return static_cast<int>(std::ceil(34 + left_width() + 44 + right_width() + 34));
 }
 
+MatchPlaque::FaceKey MatchPlaque::_face_key() const
+{
+    return {size(), 1.0, level_id, level_name, side_name, king.isNull() ? 0 : king.cacheKey()};
+}
+
 void MatchPlaque::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    _paint_body(p);
-    _paint_left(p);
-    _paint_right(p);
+    FaceKey key = _face_key();
+    key.ratio = p.device()->devicePixelRatioF();
+    if (_face.isNull() || !(key == _face_for)) {
+        _face = QImage(size() * key.ratio, QImage::Format_ARGB32_Premultiplied);
+        _face.setDevicePixelRatio(key.ratio);
+        _face.fill(Qt::transparent);
+        QPainter f(&_face);
+        f.setRenderHint(QPainter::Antialiasing);
+        f.setRenderHint(QPainter::SmoothPixmapTransform);
+        _paint_body(f);
+        _paint_left(f);
+        _paint_right(f);
+        _face_for = key;
+        ++_face_draws;
+    }
+    p.drawImage(QPointF(0, 0), _face);
 }
 
 void MatchPlaque::_paint_body(QPainter& p) const

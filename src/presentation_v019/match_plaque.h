@@ -45,6 +45,8 @@ public:
     int content_width() const;
 
     QSize sizeHint() const override { return {content_width(), HEIGHT}; }
+    // How many times the face was drawn anew (it is kept between frames).
+    int face_draws() const { return _face_draws; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,6 +55,20 @@ private:
     void _paint_body(QPainter& p) const;
     void _paint_left(QPainter& p) const;
     void _paint_right(QPainter& p) const;
+
+    // Nothing on the plaque moves: the whole face is drawn once into `_face` and only blitted
+    // per frame, until its size, pixel ratio or any shown value changes.
+    struct FaceKey {
+        QSize size;
+        qreal ratio = 0;
+        QString level_id, level_name, side_name;
+        qint64 king = 0;
+        bool operator==(const FaceKey&) const = default;
+    };
+    FaceKey _face_key() const;
+    QImage _face;
+    FaceKey _face_for;
+    int _face_draws = 0;
 };
 
 }  // namespace presentation_v019

@@ -68,4 +68,41 @@ TEST(PlaqueRender, PipsAreFilledUpToTheLevel)
     EXPECT_EQ(filled, 3);
 }
 
+// The face is kept between frames and drawn anew only when something shown changes; the kept
+// face looks exactly like the new one.
+TEST(PlaqueRender, TheFaceIsKeptUntilItsContentOrSizeChanges)
+{
+    MatchPlaque plaque;
+    plaque.set_info("easy", "FÁCIL", "BRANCAS", QImage());
+    const auto frame = [&plaque] {
+        QImage img(plaque.size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(QColor(0x20, 0x30, 0x28));
+        plaque.render(&img);
+        return img;
+    };
+    const QImage first = frame();
+    EXPECT_EQ(frame(), first);
+    EXPECT_EQ(plaque.face_draws(), 1);
+
+    plaque.set_info("hard", "DIFÍCIL", "BRANCAS", QImage());
+    const QImage hard = frame();
+    EXPECT_EQ(plaque.face_draws(), 2);
+    EXPECT_NE(hard, first);
+
+    // A field set directly is seen too.
+    plaque.side_name = "PRETAS";
+    frame();
+    EXPECT_EQ(plaque.face_draws(), 3);
+
+    plaque.resize(plaque.width() + 40, MatchPlaque::HEIGHT);
+    EXPECT_EQ(frame().width(), plaque.width());
+    EXPECT_EQ(plaque.face_draws(), 4);
+
+    QImage king(26, 26, QImage::Format_ARGB32);
+    king.fill(Qt::white);
+    plaque.set_info("hard", "DIFÍCIL", "PRETAS", king);
+    frame();
+    EXPECT_EQ(plaque.face_draws(), 5);
+}
+
 }  // namespace
