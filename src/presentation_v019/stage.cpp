@@ -235,9 +235,13 @@ void Stage::start()
 void Stage::_setup_account()
 {
     // 1-2: the account service and its screen.
-    account = _options.make_account ? _options.make_account() : new account::AccountService;
+    // A service handed in by the caller (a test's fake) stays as given; the stage's own one
+    // goes live with this program's configuration.
+    const bool own_account = !_options.make_account;
+    account = own_account ? new account::AccountService : _options.make_account();
     account->setObjectName(account::AccountService::NODE_NAME.toString());
     _create(account);
+    if (own_account) account->setup(account::AccountService::Options::current(), &clock);
     account_ui = _create(new AccountScreen(this));
     account_ui->notify = [this](const QString& title, const QString& text) {
         hub->show_notice(title, text);

@@ -107,7 +107,8 @@ class SoundButton;
 struct StageOptions {
     QStringList user_args;
     ui_v022::PlatformTags tags = ui_v022::PlatformTags::current();
-    // Made in the account set-up; the offline account service when empty.
+    // Made in the account set-up and left as made (tests keep their fakes offline); the
+    // stage's own live account service when empty.
     std::function<account::AccountService*()> make_account;
     // The sound output; a silent one when null.
     audio_v025::AudioDevice* audio_device = nullptr;
