@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/fonts.h"
+#include "platform/node_marks.h"
 
 namespace presentation_v019 {
 
@@ -106,6 +107,8 @@ void MedievalModal::setup(QDialog* target, std::function<QString()> mode_fn)
     };
     ok_btn = make("MedievalConfirm", RED, "ok", &MedievalModal::press_ok);
     cancel_btn = make("MedievalCancel", GREEN, "cancel", &MedievalModal::press_cancel);
+    // Cancelling here means staying in the match: no wine-red leave plate over the green.
+    platform::set_mark(cancel_btn, platform::MARK_NO_BACK_PULSE);
     hide();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "render_dump.h"
+#include "ui_kit/back_pulse.h"
 
 namespace {
 
@@ -130,6 +131,25 @@ TEST_F(ModalFixture, GreenAreaCancels)
     EXPECT_EQ(rejected.count(), 1);
     EXPECT_EQ(accepted.count(), 0);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// The green area stays: the back-button pulse, watching the whole window, must not paint its
+// wine-red leave plate over it, although its name ends like a cancel button's. Only the
+// confirm area leaves.
+TEST_F(ModalFixture, TheStayAreaIsNoExitButton)
+{
+    EXPECT_FALSE(ui_kit::BackPulse::is_exit(modal->cancel_btn));
+    EXPECT_FALSE(ui_kit::BackPulse::is_exit(modal->ok_btn));
+    ui_kit::BackPulse::watch(&window, nullptr);
+    dialog->show();
+    modal->sync(true, QSizeF(1280, 720));
+    QTest::qWait(ui_kit::BackPulse::ADDED_RECHECK_MS + 50);
+    EXPECT_EQ(modal->cancel_btn->findChild<ui_kit::BackPulse*>(), nullptr);
+    // A pulse set up anyway would show here as a wine plate over the green.
+    for (auto* pulse : modal->findChildren<ui_kit::BackPulse*>()) pulse->set_up_now();
+    const QImage shot = test_render::grab(modal, "medieval_with_back_pulse");
+    const QColor stay = shot.pixelColor(modal->cancel_btn->geometry().center() + QPoint(60, 0));
+    EXPECT_GT(stay.green(), stay.red() + 15) << qPrintable(stay.name());
 }
 
 TEST_F(ModalFixture, ThePhoneLayoutKeepsThePlainDialog)
