@@ -8,11 +8,22 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QGridLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace bot {
 class BotProgress;
+}
+
+namespace platform {
+class FrameClock;
+}
+
+namespace ui_v022 {
+class MobileLayout;
 }
 
 namespace app {
@@ -21,6 +32,11 @@ namespace app {
 // difficulties, the eleven ladder bots (a locked bot is shown locked and cannot be started),
 // a game for two on this device, and quitting. It only asks; whoever holds it starts the
 // game, so it can stand in for the home wherever one is needed.
+//
+// Everything sits in one vertical scroll area (node `LauncherScroll`) and reflows to its
+// width: on a phone held upright the difficulties take two rows, the side choice two lines
+// and the ladder two columns; on a phone held sideways the ladder takes four columns. What
+// does not fit in the height is reached by scrolling.
 class GameLauncher : public QWidget {
     Q_OBJECT
 
@@ -38,6 +54,14 @@ public:
     void set_progress(bot::BotProgress* progress);
     // Rereads the ladder's state.
     void refresh();
+    // Finger scrolling for the column, driven by `clock`; on the phone layout (`layout`
+    // active) the scroll bar is hidden. Once; later calls do nothing.
+    void enable_touch_scroll(platform::FrameClock* clock, const ui_v022::MobileLayout* layout);
+
+    // The scroll area that holds the column.
+    QScrollArea* scroll_area() const { return _scroll; }
+    // Ladder columns at a given width of the column.
+    static int ladder_columns(int width);
 
     // Shown and brought up to date / hidden, as the home is by whoever holds it.
     void open_home();
@@ -62,15 +86,29 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPushButton* _make_button(const QString& name, const QString& text);
     void _refresh_ladder_button(const QString& id);
+    // Lays the rows out again for the launcher's size; nothing when the shape is unchanged.
+    void _reflow();
+    void _fit_ladder_font();
 
     QPointer<bot::BotProgress> _progress;
     QHash<QString, QPushButton*> _buttons;
     QButtonGroup* _sides = nullptr;
     QLabel* _storage = nullptr;
+    QLabel* _title = nullptr;
+    QLabel* _side_label = nullptr;
+    QScrollArea* _scroll = nullptr;
+    QVBoxLayout* _column = nullptr;
+    QGridLayout* _levels = nullptr;
+    QGridLayout* _side_row = nullptr;
+    QGridLayout* _ladder = nullptr;
+    QObject* _touch = nullptr;
+    int _shape = -1;      // the reflow's last ladder column count, -1 before the first
+    bool _short = false;  // the last reflow was for a low window
 };
 
 }  // namespace app

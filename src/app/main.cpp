@@ -28,6 +28,7 @@ int main(int argc, char* argv[])
     // The start screen stands in as the home's main page until the home hub exists.
     auto* launcher = new app::GameLauncher;
     launcher->set_progress(stage.hub->bot_progress);
+    launcher->enable_touch_scroll(&stage.clock, &stage.mobile_layout);
     stage.hub->set_home_page(launcher);
     QObject::connect(launcher, &app::GameLauncher::play_bot_requested, stage.hub,
                      &ui_v022::MainHub::play_bot_requested);

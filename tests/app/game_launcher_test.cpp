@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -93,6 +100,69 @@ TEST_F(LauncherTest, RequestsCarryTheChosenSide)
     launcher.findChild<QPushButton*>(QStringLiteral("QuitButton"))->click();
     EXPECT_EQ(local.count(), 1);
     EXPECT_EQ(quit.count(), 1);
+}
+
+// Every control lies within the width and can be brought into view by scrolling, with its
+// whole text readable, on phones held either way and on desktop windows. With
+// VELDOR_RENDER_DIR set, each size is also saved as a picture for looking at.
+TEST_F(LauncherTest, EveryControlFitsTheWidthAndCanBeScrolledTo)
+{
+    progress.report_victory(QStringLiteral("madeira"), QStringLiteral("w"), {});
+    const struct {
+        QSize size;
+        int ladder_columns;
+    } cases[] = {{{390, 844}, 2}, {{844, 390}, 4}, {{1280, 720}, 6}, {{1920, 1080}, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
+        launcher.resize(c.size);
+        launcher.show();
+        QApplication::processEvents();
+        EXPECT_EQ(GameLauncher::ladder_columns(c.size.width()), c.ladder_columns);
+
+        QScrollArea* scroll = launcher.scroll_area();
+        ASSERT_NE(scroll, nullptr);
+        QWidget* viewport = scroll->viewport();
+        EXPECT_LE(scroll->widget()->width(), viewport->width()) << "nothing wider than the view";
+        EXPECT_LE(launcher.minimumSizeHint().width(), c.size.width());
+        const QRect view = viewport->rect();
+        const QList<QAbstractButton*> controls = launcher.findChildren<QAbstractButton*>();
+        ASSERT_EQ(controls.size(), 4 + 11 + 2 + 3);
+        for (QAbstractButton* b : controls) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            scroll->ensureWidgetVisible(b, 0, 0);
+            QApplication::processEvents();
+            const QRect in_view(b->mapTo(viewport, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(view.contains(in_view)) << "at " << in_view.x() << "," << in_view.y() << " "
+                                                << in_view.width() << "x" << in_view.height();
+            EXPECT_TRUE(b->isVisibleTo(&launcher));
+            const QRect in_launcher(b->mapTo(&launcher, QPoint(0, 0)), b->size());
+            EXPECT_GE(in_launcher.left(), 0);
+            EXPECT_LE(in_launcher.right(), c.size.width() - 1);
+            // A finger needs room: no control flatter than a comfortable tap.
+            EXPECT_GE(b->height(), 24);
+        }
+        // The ladder's lines are never cut: the font shrinks to the column instead.
+        for (const QString& id : bot::BotLadder::ids()) {
+            QPushButton* b = launcher.button(id);
+            const int padding = b->property("compact").toBool() ? 2 * 4 + 4 : 2 * 12 + 4;
+            const QFontMetrics fm(b->font());
+            for (const QString& line : b->text().split(u'\n'))
+                EXPECT_LE(fm.horizontalAdvance(line), b->width() - padding)
+                    << id.toStdString() << ": " << line.toStdString();
+        }
+
+        const QString dir = qEnvironmentVariable("VELDOR_RENDER_DIR");
+        if (!dir.isEmpty()) {
+            scroll->verticalScrollBar()->setValue(0);
+            QApplication::processEvents();
+            QImage image(c.size, QImage::Format_ARGB32);
+            image.fill(QColor(0x40, 0x5a, 0x3a));
+            launcher.render(&image, {}, {}, QWidget::DrawChildren);
+            image.save(QDir(dir).filePath(
+                QStringLiteral("launcher_%1x%2.png").arg(c.size.width()).arg(c.size.height())));
+        }
+        launcher.hide();
+    }
 }
 
 TEST(Launcher, WithoutProgressOnlyTheFirstBotIsOpen)
