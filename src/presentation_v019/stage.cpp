@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "account/account_service.h"
+#include "account/account_ui.h"
 #include "analysis/analysis_access.h"
 #include "analysis/analysis_history.h"
 #include "analysis/analysis_ui.h"
@@ -27,7 +28,6 @@
 #include "platform/data_dir.h"
 #include "platform/ini_settings.h"
 #include "platform/layer_depths.h"
-#include "presentation_v019/account_screen.h"
 #include "presentation_v019/esc_guard.h"
 #include "ranked/board_skin.h"
 #include "ranked/mobile_match_hud.h"
@@ -55,6 +55,22 @@
 #include "xeque/party_screen.h"
 
 namespace presentation_v019 {
+
+namespace {
+
+// The usage tracker's hooks for the account service and its screen.
+account::AccountService::Tracker web_tracker()
+{
+    account::AccountService::Tracker t;
+    t.visit_id = [] { return telemetry::WebTrack::ids().value(QStringLiteral("sid")).toString(); };
+    t.login = [](const QString& method, const QString& result, const QString& code) {
+        telemetry::WebTrack::login(method, result, code);
+    };
+    t.pixel = [](const QString& name) { telemetry::WebTrack::pixel(name, {}, true); };
+    return t;
+}
+
+}  // namespace
 
 Stage::Stage(StageOptions options, QWidget* parent) : QWidget(parent), _options(std::move(options))
 {
@@ -242,11 +258,11 @@ void Stage::_setup_account()
     account->setObjectName(account::AccountService::NODE_NAME.toString());
     _create(account);
     if (own_account) account->setup(account::AccountService::Options::current(), &clock);
-    account_ui = _create(new AccountScreen(this));
-    account_ui->notify = [this](const QString& title, const QString& text) {
-        hub->show_notice(title, text);
-    };
+    account_ui = new account::AccountUi(this);
+    _create(account_ui);
     account_ui->open_legal = [this](const QString& tab) { hub->open_legal(tab); };
+    account_ui->tracker = web_tracker();
+    account_ui->setup(account, {&mobile_layout, &clock, nullptr});
     // 3: the voice.
     voice->setup(account);
     connect(voice, &voice::VeldorVoice::changed, this, &Stage::on_voice_changed);
@@ -267,7 +283,7 @@ void Stage::_setup_account()
 
     _setup_analysis();  // 12
 
-    connect(account_ui, &AccountScreen::ready_for_ranked, this, &Stage::_open_ranked);  // 13
+    connect(account_ui, &account::AccountUi::ready_for_ranked, this, &Stage::_open_ranked);  // 13
     // 14-16: ranked.
     ranked = new ranked::RankedController(this);
     ranked->setObjectName(QStringLiteral("RankedController"));
@@ -331,7 +347,7 @@ void Stage::_setup_account()
         match_chat->toggle_button->hide();
     }
     // 21-22.
-    connect(account_ui, &AccountScreen::closed, this, &Stage::refresh_account_caption);
+    connect(account_ui, &account::AccountUi::closed, this, &Stage::refresh_account_caption);
     connect(account, &account::AccountService::changed, this, &Stage::refresh_account_caption);
     connect(hub, &ui_v022::MainHub::ranked_requested, this, &Stage::_open_ranked);
     connect(hub, &ui_v022::MainHub::account_requested, this, [this] { account_ui->open(); });

@@ -27,7 +27,8 @@ class QPushButton;
 
 namespace account {
 class AccountService;
-}
+class AccountUi;
+}  // namespace account
 namespace analysis {
 class AnalysisAccess;
 class AnalysisHistory;
@@ -93,7 +94,6 @@ class PartyScreen;
 
 namespace presentation_v019 {
 
-class AccountScreen;
 class AmbientLife;
 class EscGuard;
 class GameResultOverlay;
@@ -169,7 +169,7 @@ public:
     cosmetics::ThemeManager* theme_manager = nullptr;
     audio_v025::GameAudio* game_audio = nullptr;
     account::AccountService* account = nullptr;
-    AccountScreen* account_ui = nullptr;
+    account::AccountUi* account_ui = nullptr;
     telemetry::ScreenTracker* screen_tracker = nullptr;
     telemetry::UpdateWatch* update_watch = nullptr;
     social::DirectChatUi* direct_chat = nullptr;

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "account/account_service.h"
+#include "account/account_ui.h"
 #include "analysis/analysis_access.h"
 #include "analysis/analysis_history.h"
 #include "analysis/analysis_ui.h"
@@ -16,7 +17,6 @@
 #include "bot/bot_progress.h"
 #include "bot/controller.h"
 #include "online_v020/room_client.h"
-#include "presentation_v019/account_screen.h"
 #include "presentation_v019/stage.h"
 #include "ranked/end_pause.h"
 #include "ranked/ranked_controller.h"

@@ -8,11 +8,11 @@
 #include <QTimer>
 
 #include "account/account_service.h"
+#include "account/account_ui.h"
 #include "audio_v025/game_audio.h"
 #include "bot/controller.h"
 #include "online_v020/room_client.h"
 #include "platform/canvas_layer.h"
-#include "presentation_v019/account_screen.h"
 #include "presentation_v019/stage.h"
 #include "ranked/board_skin.h"
 #include "ranked/mobile_match_hud.h"

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "account/account_service.h"
-#include "presentation_v019/account_screen.h"
+#include "account/account_ui.h"
 #include "presentation_v019/stage.h"
 #include "ranked/ranked_controller.h"
 #include "social/social_ui.h"

@@ -6,7 +6,7 @@
 
 #include "bot/controller.h"
 #include "cosmetics/theme_manager.h"
-#include "presentation_v019/account_screen.h"
+#include "account/account_ui.h"
 #include "presentation_v019/match_plaque.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
@@ -78,8 +78,12 @@ TEST_F(StageTest, ModesFollowTheRequests)
         EXPECT_EQ(stage->desk_panel->isVisible(), steps[i].board) << "step " << i;
     }
     // The ranked request without a profile opened the account screen with the reason.
-    EXPECT_EQ(stage->account_ui->message(),
-              QStringLiteral("Crie uma conta ou entre para jogar partidas ranqueadas."));
+    const QString reason = QStringLiteral("Crie uma conta ou entre para jogar partidas ranqueadas.");
+    bool reason_shown = false;
+    for (const auto* line : stage->account_ui->findChildren<account::TextLine*>()) {
+        reason_shown = reason_shown || line->text() == reason;
+    }
+    EXPECT_TRUE(reason_shown);
     EXPECT_TRUE(stage->account_ui->for_ranked());
 }
 
