@@ -66,6 +66,7 @@ QLabel* heading(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    label->setProperty("kind", QStringLiteral("heading"));
     label->setFont(platform::Fonts::title_font(20));
     label->setStyleSheet(QStringLiteral("color: #f3d98b;"));
     return label;
@@ -92,6 +93,9 @@ QRadioButton::indicator { width: 14px; height: 14px; border-radius: 9px;
                           border: 2px solid #a9843f; background: #1c1610; }
 QRadioButton::indicator:checked { background: #f3d98b; border-color: #f3d98b; }
 QLabel { color: #f6ead0; }
+QPushButton[kind="big"] { font-size: 20px; }
+QLabel[kind="heading"] { font-size: 20px; }
+QLabel#LadderStorage { font-size: 13px; }
 )";
 
 }  // namespace
@@ -99,7 +103,6 @@ QLabel { color: #f6ead0; }
 GameLauncher::GameLauncher(QWidget* parent) : QWidget(parent)
 {
     setObjectName(NODE_NAME.toString());
-    setStyleSheet(QString::fromUtf8(BUTTON_STYLE));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(SCROLL_INSET_X, SCROLL_INSET_Y, SCROLL_INSET_X, SCROLL_INSET_Y);
@@ -122,6 +125,7 @@ GameLauncher::GameLauncher(QWidget* parent) : QWidget(parent)
     _title->setObjectName(QStringLiteral("LauncherTitle"));
     _title->setStyleSheet(QStringLiteral("color: #f3d98b;"));
     _title->setAlignment(Qt::AlignHCenter);
+    _title->setFont(platform::Fonts::title_font(40));
     _column->addWidget(_title);
 
     // Free difficulties and the side.
@@ -134,6 +138,7 @@ GameLauncher::GameLauncher(QWidget* parent) : QWidget(parent)
         QPushButton* b = _make_button(QStringLiteral("Play") + camel(id), label);
         b->setParent(content);
         b->setFont(platform::Fonts::condensed_font(20));
+        b->setProperty("kind", QStringLiteral("big"));
         connect(b, &QPushButton::clicked, this,
                 [this, id] { emit play_bot_requested(id, side()); });
         _buttons.insert(id, b);
@@ -144,6 +149,8 @@ GameLauncher::GameLauncher(QWidget* parent) : QWidget(parent)
     _side_row->setHorizontalSpacing(12);
     _side_row->setVerticalSpacing(4);
     _side_label = new QLabel(utf8("Você joga com:"), content);
+    _side_label->setObjectName(QStringLiteral("SideLabel"));
+    _side_label->setFont(platform::Fonts::body_font(16));
     _sides = new QButtonGroup(this);
     const std::array<std::pair<QStringView, const char*>, 3> side_choices{
         {{SIDE_WHITE, "Brancas"}, {SIDE_BLACK, "Pretas"}, {SIDE_RANDOM, "Sorteio"}}};
@@ -152,6 +159,7 @@ GameLauncher::GameLauncher(QWidget* parent) : QWidget(parent)
         r->setObjectName(QStringLiteral("Side") + utf8(text));
         r->setProperty("side", value.toString());
         r->setMinimumHeight(32);  // a finger's reach, not just the text's
+        r->setFont(platform::Fonts::body_font(16));
         _sides->addButton(r);
     }
     _sides->buttons().front()->setChecked(true);
@@ -166,6 +174,7 @@ GameLauncher::GameLauncher(QWidget* parent) : QWidget(parent)
         QPushButton* b = _make_button(QStringLiteral("Ladder") + camel(id), QString());
         b->setParent(content);
         b->setFont(platform::Fonts::body_font(LADDER_FONT_MAX));
+        b->setProperty("kind", QStringLiteral("ladder"));
         // The column's width decides the button's, not its text: the font shrinks to fit.
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         connect(b, &QPushButton::clicked, this, [this, id] {
@@ -190,6 +199,7 @@ GameLauncher::GameLauncher(QWidget* parent) : QWidget(parent)
     QPushButton* local = _make_button(QStringLiteral("PlayLocal"), QStringLiteral("PARTIDA LOCAL"));
     local->setParent(content);
     local->setFont(platform::Fonts::condensed_font(20));
+    local->setProperty("kind", QStringLiteral("big"));
     connect(local, &QPushButton::clicked, this, &GameLauncher::play_local_requested);
     _buttons.insert(LOCAL_LEVEL.toString(), local);
     bottom->addWidget(local);
@@ -197,14 +207,27 @@ GameLauncher::GameLauncher(QWidget* parent) : QWidget(parent)
     QPushButton* quit = _make_button(QStringLiteral("QuitButton"), QStringLiteral("SAIR"));
     quit->setParent(content);
     quit->setFont(platform::Fonts::condensed_font(20));
+    quit->setProperty("kind", QStringLiteral("big"));
     connect(quit, &QPushButton::clicked, this, &GameLauncher::quit_requested);
     bottom->addWidget(quit);
     _column->addLayout(bottom);
     _column->addStretch(1);
 
     _scroll->setWidget(content);
+    _apply_style();
     _reflow();
     refresh();
+}
+
+void GameLauncher::_apply_style()
+{
+    setStyleSheet(QString::fromUtf8(BUTTON_STYLE) +
+                  QStringLiteral("QLabel#LauncherTitle { font-size: %1px; }\n"
+                                 "QLabel#SideLabel, QRadioButton { font-size: %2px; }\n"
+                                 "QPushButton[kind=\"ladder\"] { font-size: %3px; }\n")
+                      .arg(_title_px)
+                      .arg(_side_px)
+                      .arg(_ladder_px));
 }
 
 QPushButton* GameLauncher::_make_button(const QString& name, const QString& text)
@@ -220,6 +243,16 @@ int GameLauncher::ladder_columns(int width)
     if (width >= WIDE_LADDER) return 6;
     if (width >= MEDIUM_LADDER) return 4;
     return 2;
+}
+
+QSize GameLauncher::sizeHint() const
+{
+    const QWidget* content = _scroll->widget();
+    const int width = WIDE_LADDER + 2 * SCROLL_INSET_X;
+    int height = content->sizeHint().height();
+    if (content->hasHeightForWidth() && content->width() > 0)
+        height = std::max(height, content->heightForWidth(content->width()));
+    return {width, height + 2 * SCROLL_INSET_Y};
 }
 
 void GameLauncher::enable_touch_scroll(platform::FrameClock* clock,
@@ -250,7 +283,7 @@ void GameLauncher::_reflow()
         const int top_margin = low ? 6 : phone ? 12 : 20;
         _column->setContentsMargins(side_margin, top_margin, side_margin, top_margin);
         _column->setSpacing(low ? 8 : phone ? 12 : 14);
-        _title->setFont(platform::Fonts::title_font(phone || low ? 30 : 40));
+        _title_px = phone || low ? 30 : 40;
 
         // The difficulties: one row, or two rows of two upright.
         for (int i = 0; i < int(DIFFICULTIES.size()); ++i) {
@@ -267,9 +300,7 @@ void GameLauncher::_reflow()
         _side_row->removeWidget(_side_label);
         for (QAbstractButton* r : radios) _side_row->removeWidget(r);
         for (int c = 0; c < 5; ++c) _side_row->setColumnStretch(c, 0);
-        const int side_px = phone ? 15 : 16;
-        _side_label->setFont(platform::Fonts::body_font(side_px));
-        for (QAbstractButton* r : radios) r->setFont(platform::Fonts::body_font(side_px));
+        _side_px = phone ? 15 : 16;
         if (phone) {
             _side_row->addWidget(_side_label, 0, 0, 1, int(radios.size()));
             for (int i = 0; i < int(radios.size()); ++i) _side_row->addWidget(radios[i], 1, i);
@@ -289,11 +320,10 @@ void GameLauncher::_reflow()
             QPushButton* b = _buttons.value(ids.at(i));
             b->setProperty("compact", phone);
             b->setFixedHeight(low ? 74 : 86);
-            b->style()->unpolish(b);
-            b->style()->polish(b);
             _ladder->addWidget(b, int(i / columns), int(i % columns));
         }
         for (int c = 0; c < columns; ++c) _ladder->setColumnStretch(c, 1);
+        _ladder_px = 0;  // the sheet is set again below, with the compact paddings
     }
     _fit_ladder_font();
 }
@@ -319,9 +349,9 @@ void GameLauncher::_fit_ladder_font()
                 widest = std::max(widest, fm.horizontalAdvance(line));
         if (widest <= text_width) break;
     }
-    for (const QString& id : bot::BotLadder::ids()) {
-        QPushButton* b = _buttons.value(id);
-        if (b->font().pixelSize() != px) b->setFont(platform::Fonts::body_font(px));
+    if (px != _ladder_px) {
+        _ladder_px = px;
+        _apply_style();
     }
 }
 

@@ -63,6 +63,10 @@ public:
     // Ladder columns at a given width of the column.
     static int ladder_columns(int width);
 
+    // Wide enough for the six-column ladder, and the whole column's height, so a holder that
+    // sizes its page by the hint gives it all the room it has; what is left over scrolls.
+    QSize sizeHint() const override;
+
     // Shown and brought up to date / hidden, as the home is by whoever holds it.
     void open_home();
     void hide_hub() { hide(); }
@@ -94,6 +98,7 @@ private:
     // Lays the rows out again for the launcher's size; nothing when the shape is unchanged.
     void _reflow();
     void _fit_ladder_font();
+    void _apply_style();
 
     QPointer<bot::BotProgress> _progress;
     QHash<QString, QPushButton*> _buttons;
@@ -109,6 +114,10 @@ private:
     QObject* _touch = nullptr;
     int _shape = -1;      // the reflow's last ladder column count, -1 before the first
     bool _short = false;  // the last reflow was for a low window
+    // Text sizes in px, held in the style sheet so that a holder's sheet cannot override them.
+    int _title_px = 40;
+    int _side_px = 16;
+    int _ladder_px = 14;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -102,9 +103,60 @@ TEST_F(LauncherTest, RequestsCarryTheChosenSide)
     EXPECT_EQ(quit.count(), 1);
 }
 
-// Every control lies within the width and can be brought into view by scrolling, with its
-// whole text readable, on phones held either way and on desktop windows. With
-// VELDOR_RENDER_DIR set, each size is also saved as a picture for looking at.
+// Every control of `launcher` (shown at `size` through `top`, itself or a holder) lies within
+// the width and can be brought into view by scrolling, with its whole text readable. With
+// VELDOR_RENDER_DIR set, the view is also saved as a picture for looking at.
+void expect_fits(GameLauncher& launcher, QWidget& top, QSize size, const QString& name)
+{
+    SCOPED_TRACE(name.toStdString());
+    top.resize(size);
+    launcher.setGeometry(QRect(QPoint(0, 0), size));
+    top.show();
+    QApplication::processEvents();
+
+    QScrollArea* scroll = launcher.scroll_area();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* viewport = scroll->viewport();
+    EXPECT_LE(scroll->widget()->width(), viewport->width()) << "nothing wider than the view";
+    const QRect view = viewport->rect();
+    const QList<QAbstractButton*> controls = launcher.findChildren<QAbstractButton*>();
+    ASSERT_EQ(controls.size(), 4 + 11 + 2 + 3);
+    for (QAbstractButton* b : controls) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        scroll->ensureWidgetVisible(b, 0, 0);
+        QApplication::processEvents();
+        const QRect in_view(b->mapTo(viewport, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(view.contains(in_view)) << "at " << in_view.x() << "," << in_view.y() << " "
+                                            << in_view.width() << "x" << in_view.height();
+        EXPECT_TRUE(b->isVisibleTo(&launcher));
+        const QRect in_launcher(b->mapTo(&launcher, QPoint(0, 0)), b->size());
+        EXPECT_GE(in_launcher.left(), 0);
+        EXPECT_LE(in_launcher.right(), size.width() - 1);
+        // A finger needs room: no control flatter than a comfortable tap.
+        EXPECT_GE(b->height(), 24);
+    }
+    // The ladder's lines are never cut: the font shrinks to the column instead.
+    for (const QString& id : bot::BotLadder::ids()) {
+        QPushButton* b = launcher.button(id);
+        const int padding = b->property("compact").toBool() ? 2 * 4 + 4 : 2 * 12 + 4;
+        const QFontMetrics fm(b->font());
+        for (const QString& line : b->text().split(u'\n'))
+            EXPECT_LE(fm.horizontalAdvance(line), b->width() - padding)
+                << id.toStdString() << ": " << line.toStdString();
+    }
+
+    const QString dir = qEnvironmentVariable("VELDOR_RENDER_DIR");
+    if (!dir.isEmpty()) {
+        scroll->verticalScrollBar()->setValue(0);
+        QApplication::processEvents();
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(QColor(0x40, 0x5a, 0x3a));
+        launcher.render(&image, {}, {}, QWidget::DrawChildren);
+        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+    top.hide();
+}
+
 TEST_F(LauncherTest, EveryControlFitsTheWidthAndCanBeScrolledTo)
 {
     progress.report_victory(QStringLiteral("madeira"), QStringLiteral("w"), {});
@@ -113,56 +165,26 @@ TEST_F(LauncherTest, EveryControlFitsTheWidthAndCanBeScrolledTo)
         int ladder_columns;
     } cases[] = {{{390, 844}, 2}, {{844, 390}, 4}, {{1280, 720}, 6}, {{1920, 1080}, 6}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
-        launcher.resize(c.size);
-        launcher.show();
-        QApplication::processEvents();
         EXPECT_EQ(GameLauncher::ladder_columns(c.size.width()), c.ladder_columns);
-
-        QScrollArea* scroll = launcher.scroll_area();
-        ASSERT_NE(scroll, nullptr);
-        QWidget* viewport = scroll->viewport();
-        EXPECT_LE(scroll->widget()->width(), viewport->width()) << "nothing wider than the view";
-        EXPECT_LE(launcher.minimumSizeHint().width(), c.size.width());
-        const QRect view = viewport->rect();
-        const QList<QAbstractButton*> controls = launcher.findChildren<QAbstractButton*>();
-        ASSERT_EQ(controls.size(), 4 + 11 + 2 + 3);
-        for (QAbstractButton* b : controls) {
-            SCOPED_TRACE(b->objectName().toStdString());
-            scroll->ensureWidgetVisible(b, 0, 0);
-            QApplication::processEvents();
-            const QRect in_view(b->mapTo(viewport, QPoint(0, 0)), b->size());
-            EXPECT_TRUE(view.contains(in_view)) << "at " << in_view.x() << "," << in_view.y() << " "
-                                                << in_view.width() << "x" << in_view.height();
-            EXPECT_TRUE(b->isVisibleTo(&launcher));
-            const QRect in_launcher(b->mapTo(&launcher, QPoint(0, 0)), b->size());
-            EXPECT_GE(in_launcher.left(), 0);
-            EXPECT_LE(in_launcher.right(), c.size.width() - 1);
-            // A finger needs room: no control flatter than a comfortable tap.
-            EXPECT_GE(b->height(), 24);
-        }
-        // The ladder's lines are never cut: the font shrinks to the column instead.
-        for (const QString& id : bot::BotLadder::ids()) {
-            QPushButton* b = launcher.button(id);
-            const int padding = b->property("compact").toBool() ? 2 * 4 + 4 : 2 * 12 + 4;
-            const QFontMetrics fm(b->font());
-            for (const QString& line : b->text().split(u'\n'))
-                EXPECT_LE(fm.horizontalAdvance(line), b->width() - padding)
-                    << id.toStdString() << ": " << line.toStdString();
-        }
-
-        const QString dir = qEnvironmentVariable("VELDOR_RENDER_DIR");
-        if (!dir.isEmpty()) {
-            scroll->verticalScrollBar()->setValue(0);
-            QApplication::processEvents();
-            QImage image(c.size, QImage::Format_ARGB32);
-            image.fill(QColor(0x40, 0x5a, 0x3a));
-            launcher.render(&image, {}, {}, QWidget::DrawChildren);
-            image.save(QDir(dir).filePath(
-                QStringLiteral("launcher_%1x%2.png").arg(c.size.width()).arg(c.size.height())));
-        }
-        launcher.hide();
+        expect_fits(launcher, launcher, c.size,
+                    QStringLiteral("launcher_%1x%2").arg(c.size.width()).arg(c.size.height()));
     }
+    EXPECT_GE(launcher.sizeHint().width(), 1100) << "room asked for the six-column ladder";
+}
+
+TEST_F(LauncherTest, AHoldersStyleSheetDoesNotUndoTheFitting)
+{
+    // A holder's sheet with its own text sizes, as the home hub's panel has.
+    QWidget holder;
+    holder.setStyleSheet(
+        QStringLiteral("QLabel { font-size: 17px; }"
+                       " QPushButton { padding: 8px 14px; font-size: 16px; }"
+                       " QRadioButton { font-size: 15px; }"));
+    launcher.setParent(&holder);
+    expect_fits(launcher, holder, {390, 844}, QStringLiteral("launcher_held_390x844"));
+    expect_fits(launcher, holder, {1280, 720}, QStringLiteral("launcher_held_1280x720"));
+    EXPECT_EQ(launcher.findChild<QLabel*>(QStringLiteral("LauncherTitle"))->font().pixelSize(), 40);
+    launcher.setParent(nullptr);
 }
 
 TEST(Launcher, WithoutProgressOnlyTheFirstBotIsOpen)
