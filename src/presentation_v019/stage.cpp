@@ -23,6 +23,7 @@
 #include "bot/bot_view.h"
 #include "bot/controller.h"
 #include "cosmetics/theme_catalog.h"
+#include "online_v020/endpoint.h"
 #include "online_v020/offline_room_client.h"
 #include "platform/canvas_layer.h"
 #include "platform/data_dir.h"
@@ -39,6 +40,7 @@
 #include "social/party_chat.h"
 #include "social/profile_popup.h"
 #include "social/social_ui.h"
+#include "telemetry/app_track.h"
 #include "telemetry/screen_tracker.h"
 #include "telemetry/update_watch.h"
 #include "telemetry/web_track.h"
@@ -46,6 +48,7 @@
 #include "ui_kit/keyboard_lift.h"
 #include "ui_kit/picture_node.h"
 #include "ui_kit/tooltip_host.h"
+#include "ui_v022/app_update.h"
 #include "ui_v022/fonts_msdf.h"
 #include "ui_v022/main_hub.h"
 #include "ui_v022/party_online_ui.h"
@@ -160,8 +163,17 @@ void Stage::start()
     bot_controller->setup(clock, analysis::FairPlay::guard(view, QStringLiteral("bot")), nullptr);
 
     voice = _create(new voice::VeldorVoice(this));  // 7
-    // 8: the app update check of app builds (telemetry::AppTrack::platform() not empty)
-    // comes with its notice screen; nothing is made for it yet.
+    // 8: the app update check of app builds; a stage with a handed-in account (tests) asks no
+    // server.
+    if (!telemetry::AppTrack::platform().isEmpty()) {
+        auto* app_update = _create(new ui_v022::AppUpdate(this));
+        ui_v022::AppUpdate::Options check = ui_v022::AppUpdate::Options::current();
+        check.platform = telemetry::AppTrack::platform();
+        check.server_url = _options.make_account ? QString() : online_v020::Endpoint::server_url();
+        check.stage = this;
+        check.dialog_style = _medieval_dialog_theme();
+        app_update->setup(std::move(check));
+    }
     _build_backdrop_and_navigation();                           // 9
     QTimer::singleShot(0, this, [this] { _sleep_scenery(); });  // 10
     // 11: the viewport's size changes reach _layout through resizeEvent.
@@ -206,6 +218,13 @@ void Stage::start()
 
     // 18: the extra content download.
     auto* extra = _create(new web_content::ConteudoExtra(this));
+    web_content::ConteudoExtra::Options content;
+    content.data_dir = platform::DataDir::path();
+    content.overlay_parent = window();
+    content.show_notice = [this](const QString& title, const QString& text) {
+        hub->show_notice(title, text);
+    };
+    extra->setup(std::move(content));
     connect(extra, &web_content::ConteudoExtra::finished, this, [this](bool ok) {
         if (!ok) return;
         theme_manager->revalidate();
@@ -257,7 +276,11 @@ void Stage::_setup_account()
     account = own_account ? new account::AccountService : _options.make_account();
     account->setObjectName(account::AccountService::NODE_NAME.toString());
     _create(account);
-    if (own_account) account->setup(account::AccountService::Options::current(), &clock);
+    if (own_account) {
+        account::AccountService::Options live = account::AccountService::Options::current();
+        live.tracker = web_tracker();
+        account->setup(std::move(live), &clock);
+    }
     account_ui = new account::AccountUi(this);
     _create(account_ui);
     account_ui->open_legal = [this](const QString& tab) { hub->open_legal(tab); };
@@ -270,9 +293,20 @@ void Stage::_setup_account()
     connect(account, &account::AccountService::profile_created, this,
             &Stage::offer_first_rival);                            // 5
     screen_tracker = _create(new telemetry::ScreenTracker(this));  // 6
-    screen_tracker->setup([this] { return mode; }, account);
+    telemetry::ScreenTracker::StageView view;
+    view.mode = [this] { return mode; };
+    view.hub_page = [this]() -> std::optional<QString> {
+        if (!hub) return std::nullopt;
+        return hub->page;
+    };
+    view.app_version = [] { return QCoreApplication::applicationVersion(); };
+    view.mobile_hud_on = [this] { return mobile_hud_on(); };
+    view.window_size = [this] { return window()->size(); };
+    view.clock = &clock;
+    screen_tracker->setup(std::move(view), account);
     update_watch = _create(new telemetry::UpdateWatch(this));  // 7
     update_watch->setup(this, screen_tracker);
+    update_watch->set_clock(&clock);
     direct_chat = _create(new social::DirectChatUi(this));  // 8
     direct_chat->setup(this, account);
     profile_popup = _create(new social::ProfilePopup(this));  // 9

@@ -10,6 +10,7 @@
 #include "presentation_v019/match_plaque.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
+#include "telemetry/app_track.h"
 #include "stage_fixture.h"
 #include "ui_kit/picture_node.h"
 #include "ui_v022/hud_button.h"
@@ -28,7 +29,7 @@ QString dialog_text(const Stage& s)
 
 TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
 {
-    const QStringList expected{
+    QStringList expected{
         "VeldorTooltips", "BotController",    "VeldorVoice",       "LeafBackdrop",
         "Navigation",     "ScreenMode",       "EscGuard",          "ThemeManager",
         "GameAudio",      "ConteudoExtra",    "Account",           "AccountUI",
@@ -38,6 +39,8 @@ TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
         "BotRewardModal", "RankedController", "RankedUI",          "CasualController",
         "CasualUI",       "MatchChat",        "SocialUI",          "InviteUI",
         "PartyOnlineUI",  "AmbientLife",      "BoardSkin",         "MobileMatchHud"};
+    // App builds (a tracker platform) check for a newer app right after the voice.
+    if (!telemetry::AppTrack::platform().isEmpty()) expected.insert(3, "AppUpdate");
     EXPECT_EQ(stage->creation_order().join(' ').toStdString(), expected.join(' ').toStdString());
     EXPECT_EQ(stage->mode, "home");
     EXPECT_TRUE(stage->hub->is_home_visible());
