@@ -30,6 +30,9 @@
 #include "platform/ini_settings.h"
 #include "platform/layer_depths.h"
 #include "presentation_v019/esc_guard.h"
+#include "presentation_v019/home_fx.h"
+#include "presentation_v019/home_fx_regions.h"
+#include "presentation_v019/water_spirit.h"
 #include "ranked/board_skin.h"
 #include "ranked/mobile_match_hud.h"
 #include "ranked/ranked_controller.h"
@@ -261,6 +264,7 @@ void Stage::start()
     connect(&clock, &platform::FrameClock::ticked, this, &Stage::_frame);
     connect(&game->model(), &world::BoardModel::fullscreen_toggle_requested, this,
             &Stage::toggle_fullscreen);
+    _build_home_forest();
     platform::CanvasLayer::restack(this);
     _layout();  // 28
     open_home();
@@ -426,6 +430,49 @@ void Stage::_setup_account()
     }
 }
 
+void Stage::_build_home_forest()
+{
+    if (!_options.home_ambience) return;
+    const QString painting = _assets.path(QString::fromLatin1(HomeFx::PAINTING));
+    QImage art;
+    if (painting.isEmpty() || !art.load(painting)) return;
+    _home_forest = new ui_kit::PictureNode(this);
+    _home_forest->setObjectName(QStringLiteral("HomeForest"));
+    _home_forest->set_fit(ui_kit::PictureNode::Fit::Stretch);
+    _home_forest->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _home_forest->set_image(art);
+    _home_forest->hide();
+    _home_fx = new HomeFx(_home_forest);
+    HomeFx::Options fx;
+    fx.painting = painting;
+    fx.phone_layout = [this] { return mobile_layout.active(); };
+    fx.clock = &clock;
+    _home_fx->setup(std::move(fx));
+    _water_spirit = new WaterSpirit(_home_forest);
+    _water_spirit->setup(&clock);
+}
+
+// The home painting fills the view under the hub while the desktop home shows.
+void Stage::_place_home_forest()
+{
+    if (!_home_forest) return;
+    const bool shown = hub->is_home_visible() && !mobile_layout.active();
+    if (shown && _home_forest->geometry() != rect()) {
+        _home_forest->setGeometry(rect());
+        _home_fx->setGeometry(_home_forest->rect());
+        const double kx = width() / HomeFxRegions::WIDTH;
+        const double ky = height() / HomeFxRegions::HEIGHT;
+        const QRectF box = HomeFxRegions::SPIRIT_BOX;
+        _water_spirit->setGeometry(QRectF(box.x() * kx, box.y() * ky, box.width() * kx,
+                                          box.height() * ky)
+                                       .toAlignedRect());
+    }
+    if (shown != _home_forest->isVisible()) {
+        _home_forest->setVisible(shown);
+        if (shown) _home_forest->stackUnder(hub);
+    }
+}
+
 void Stage::_setup_analysis()
 {
     recorder = _create(new analysis::MatchRecorder(this));  // 1
@@ -499,6 +546,7 @@ void Stage::_frame(double delta)
         sync_voice();
     }
     refresh_controls();
+    _place_home_forest();
     if (_in_first_frame) {
         _in_first_frame = false;
         _sleep_scenery();

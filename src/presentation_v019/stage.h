@@ -96,6 +96,8 @@ namespace presentation_v019 {
 
 class AmbientLife;
 class EscGuard;
+class HomeFx;
+class WaterSpirit;
 class GameResultOverlay;
 class MatchPlaque;
 class MaterialHud;
@@ -117,6 +119,8 @@ struct StageOptions {
     // The frame clock starts with the stage; tests step it instead.
     bool run_clock = true;
     bool threads = true;
+    // The living home forest behind the desktop hub; stage tests leave it out.
+    bool home_ambience = true;
     // The product site of the web quit question.
     QString site_domain = QStringLiteral("veldor.com.br");
 };
@@ -356,6 +360,8 @@ private:
         return node;
     }
     void _build_scene();
+    void _build_home_forest();
+    void _place_home_forest();
     void _build_backdrop_and_navigation();
     void _build_desk_panel();
     void _build_mobile_controls();
@@ -402,6 +408,10 @@ private:
     void _run_after_overlay();
 
     StageOptions _options;
+    // The home painting with its ambience and the water spirit (desktop home only).
+    ui_kit::PictureNode* _home_forest = nullptr;
+    HomeFx* _home_fx = nullptr;
+    WaterSpirit* _water_spirit = nullptr;
     std::unique_ptr<audio_v025::AudioBuses> _buses;
     std::unique_ptr<audio_v025::AudioDevice> _own_device;
     std::unique_ptr<audio_v025::PageMusicPlayer> _page_music;

@@ -68,6 +68,7 @@ protected:
         StageOptions options;
         options.user_args = user_args;
         options.run_clock = false;
+        options.home_ambience = home_ambience;
         options.threads = false;
         options.quit = [this] { ++quits; };
         options.make_account = [this] {
@@ -92,6 +93,8 @@ protected:
     void wait_ms(int ms) { QTest::qWait(ms); }
 
     QByteArray end_pause = "0";
+    // The living home forest is painted only by the tests that ask for it.
+    bool home_ambience = false;
     QStringList args;
     FakeAccount* fake = nullptr;
     int quits = 0;

@@ -340,6 +340,29 @@ TEST_F(StageTest, PartyMessagesReachTheOpenTableAndVoiceFollowsTheHumans)
     EXPECT_EQ(stage->party_online_queue("marcha"), "Entre na sua conta para jogar online.");
 }
 
+TEST_F(StageTest, TheHomeForestLivesOnlyBehindTheDesktopHome)
+{
+    home_ambience = true;
+    make(args);
+    auto* home = stage->findChild<QWidget*>(QStringLiteral("HomeForest"));
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->isVisible());
+    EXPECT_EQ(home->geometry(), stage->rect());
+    EXPECT_NE(home->findChild<QWidget*>(QStringLiteral("HomeFx")), nullptr);
+    EXPECT_NE(home->findChild<QWidget*>(QStringLiteral("WaterSpirit")), nullptr);
+    emit stage->hub->play_local_requested();
+    frames();
+    EXPECT_FALSE(home->isVisible());
+    stage->open_home();
+    frames();
+    EXPECT_TRUE(home->isVisible());
+
+    make({QStringLiteral("--mobile-test")});
+    home = stage->findChild<QWidget*>(QStringLiteral("HomeForest"));
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(home->isVisible());
+}
+
 }  // namespace
 }  // namespace presentation_v019::testing
 
