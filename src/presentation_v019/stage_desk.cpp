@@ -13,6 +13,7 @@
 #include "bot/controller.h"
 #include "platform/canvas_layer.h"
 #include "platform/layer_depths.h"
+#include "platform/node_marks.h"
 #include "presentation_v019/match_plaque.h"
 #include "presentation_v019/material_hud.h"
 #include "presentation_v019/sound_button.h"
@@ -289,6 +290,8 @@ void Stage::_build_dialog()
     row->setContentsMargins(12, 0, 12, 0);
     auto* cancel = new QPushButton(navigation_dialog);
     cancel->setObjectName(QStringLiteral("LeaveCancel"));
+    // Staying is no way out: its name must not earn it the exit pulse's plate.
+    platform::set_mark(cancel, platform::MARK_NO_BACK_PULSE);
     auto* confirm = new QPushButton(navigation_dialog);
     confirm->setObjectName(QStringLiteral("LeaveConfirm"));
     row->addWidget(cancel);

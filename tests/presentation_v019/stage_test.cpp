@@ -12,6 +12,7 @@
 #include "ranked/ranked_ui.h"
 #include "telemetry/app_track.h"
 #include "stage_fixture.h"
+#include "ui_kit/back_pulse.h"
 #include "ui_kit/picture_node.h"
 #include "ui_v022/hud_button.h"
 #include "ui_v022/main_hub.h"
@@ -153,6 +154,9 @@ TEST_P(NavigationQuestion, AsksWhatTheSituationNeeds)
               QString::fromUtf8(c.confirm));
     EXPECT_EQ(stage->navigation_dialog->findChild<QPushButton*>("LeaveCancel")->text(),
               QString::fromUtf8(c.cancel));
+    // Staying is never drawn as a way out; leaving is.
+    EXPECT_FALSE(ui_kit::BackPulse::is_exit(
+        stage->navigation_dialog->findChild<QPushButton*>("LeaveCancel")));
     // While asked, the match is paused and the home button does nothing.
     if (setup.startsWith("bot")) EXPECT_TRUE(stage->bot_controller->paused());
     EXPECT_FALSE(stage->home_button->isEnabled() && stage->home_button->isVisible() &&
