@@ -16,6 +16,7 @@
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
 #include "world/forest_environment.h"
+#include "world/piece_sizes.h"
 
 namespace world {
 
@@ -30,29 +31,6 @@ constexpr Tint PANEL_GREEN{0.07, 0.16, 0.11, 0.92};
 constexpr Tint WOOD_INK{0.16, 0.2, 0.1, 0.9};
 constexpr Tint FLAT_LIGHT{0.89, 0.75, 0.55};
 constexpr Tint FLAT_DARK{0.54, 0.35, 0.21};
-
-struct PieceSize {
-    double width;
-    double height;
-};
-
-PieceSize texture_size(char kind)
-{
-    switch (kind) {
-        case 'P':
-            return {39, 46};
-        case 'R':
-            return {47, 54};
-        case 'N':
-            return {47, 57};
-        case 'B':
-            return {47, 60};
-        case 'Q':
-            return {47, 64};
-        default:
-            return {47, 66};
-    }
-}
 
 QRectF inset(const QRectF& r, double d)
 {
@@ -440,7 +418,7 @@ void World::_draw_piece(QPainter& p, chess::Piece piece, QPointF center, double 
     } else {
         const auto tex = piece_textures.constFind(code);
         if (tex == piece_textures.cend() || tex->isNull()) return;
-        const PieceSize s = texture_size(piece.kind);
+        const PieceSize s = piece_draw_size(piece.kind);
         sprite = &_sprite(*tex, tex->rect(), s.width, s.height, 0.42 * s.width, 26, 27);
     }
     p.setOpacity(std::min(1.0, alpha));

@@ -2,6 +2,8 @@
 
 #include <QPainterPathStroker>
 
+#include "world/piece_sizes.h"
+
 namespace artgen {
 
 namespace {
@@ -69,20 +71,8 @@ QPainterPath rounded(double x0, double y0, double x1, double y1, double r)
 
 QSizeF PieceShapes::board_size(char kind)
 {
-    switch (kind) {
-        case 'P':
-            return {39, 46};
-        case 'R':
-            return {47, 54};
-        case 'N':
-            return {47, 57};
-        case 'B':
-            return {47, 60};
-        case 'Q':
-            return {47, 64};
-        default:
-            return {47, 66};
-    }
+    const world::PieceSize s = world::piece_draw_size(kind);
+    return {s.width, s.height};
 }
 
 QSizeF PieceShapes::box(char kind)
