@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 #include <memory>
 
+#include "server_fixture.h"
 #include "standin/standin_server.h"
 #include "standin_client.h"
 
@@ -38,76 +39,7 @@ QUrlQuery fragment(const QString& address)
 
 }  // namespace
 
-class StandinServerTest : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    qint64 now = 1'800'000'000;
-    bool confirm_email = false;
-    std::unique_ptr<standin::StandinServer> server;
-    Http http;
-
-    void SetUp() override
-    {
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
-        ASSERT_TRUE(dir.isValid());
-        start();
-    }
-
-    void start()
-    {
-        standin::StandinConfig c = standin::StandinConfig::defaults();
-        c.game_port = 0;
-        c.auth_port = 0;
-        c.data_dir = dir.path();
-        c.password_iterations = 1;
-        c.admin_key = QStringLiteral("test-admin");
-        c.confirm_email = confirm_email;
-        c.now_s = [this] { return now; };
-        server = std::make_unique<standin::StandinServer>(c);
-        const auto started = server->start();
-        ASSERT_TRUE(started) << started.error();
-        http.apikey = c.publishable_key;
-    }
-
-    QString auth(const char* path) const { return server->auth().origin() + QLatin1String(path); }
-    QString game(const QString& path) const { return server->game().http_origin() + path; }
-
-    standin_test::HttpReply sign_up(const QString& email,
-                                    const QString& password = QStringLiteral("segredo123"))
-    {
-        return http.post(auth("/auth/v1/signup"), {{"email", email}, {"password", password}});
-    }
-    standin_test::HttpReply sign_in(const QString& email,
-                                    const QString& password = QStringLiteral("segredo123"))
-    {
-        return http.post(auth("/auth/v1/token?grant_type=password"),
-                         {{"email", email}, {"password", password}});
-    }
-
-    std::unique_ptr<Ws> link()
-    {
-        auto ws = std::make_unique<Ws>();
-        EXPECT_TRUE(ws->open(server->game().url()));
-        return ws;
-    }
-    // A link signed in as a fresh account; with a name, its profile exists too.
-    std::unique_ptr<Ws> account(const QString& email, const QString& nickname = {})
-    {
-        const auto session = sign_up(email);
-        EXPECT_EQ(session.status, 200) << session.raw.toStdString();
-        auto ws = link();
-        const QJsonObject state =
-            ws->ask({{"type", "acct_auth"}, {"access_token", str(session.body, "access_token")}},
-                    "acct_state");
-        EXPECT_TRUE(state.value("needs_nickname").toBool());
-        if (!nickname.isEmpty()) {
-            const QJsonObject created =
-                ws->ask({{"type", "acct_create_profile"}, {"nickname", nickname}}, "acct_state");
-            EXPECT_EQ(str(created.value("profile").toObject(), "nickname"), nickname);
-        }
-        return ws;
-    }
-};
+class StandinServerTest : public standin_test::ServerFixture {};
 
 TEST_F(StandinServerTest, SignUpSignInAndBadInputs)
 {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "server_fixture.h"
 #include "standin/standin_server.h"
 #include "standin_client.h"
 
@@ -28,79 +29,20 @@ QString nickname_of(const QJsonObject& state)
 
 }  // namespace
 
-class StandinAbuseTest : public ::testing::Test {
+class StandinAbuseTest : public standin_test::ServerFixture {
 protected:
-    QTemporaryDir dir;
-    qint64 now = 1'800'000'000;
-    std::unique_ptr<standin::StandinServer> server;
-    Http http;
-
-    void SetUp() override
-    {
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
-        ASSERT_TRUE(dir.isValid());
-        start();
-    }
-
-    void start()
-    {
-        standin::StandinConfig c = standin::StandinConfig::defaults();
-        c.game_port = 0;
-        c.auth_port = 0;
-        c.data_dir = dir.path();
-        c.password_iterations = 1;
-        c.now_s = [this] { return now; };
-        server = std::make_unique<standin::StandinServer>(c);
-        const auto started = server->start();
-        ASSERT_TRUE(started) << started.error();
-        http.apikey = c.publishable_key;
-    }
-    // The same data folder under a fresh server.
-    void restart()
-    {
-        server.reset();
-        start();
-    }
-
-    QString auth(const char* path) const { return server->auth().origin() + QLatin1String(path); }
-
-    standin_test::HttpReply sign_up(const QString& email)
-    {
-        return http.post(auth("/auth/v1/signup"),
-                         {{"email", email}, {"password", QStringLiteral("segredo123")}});
-    }
     QString access_token(const QString& email)
     {
-        const auto in = http.post(auth("/auth/v1/token?grant_type=password"),
-                                  {{"email", email}, {"password", QStringLiteral("segredo123")}});
+        const auto in = sign_in(email);
         EXPECT_EQ(in.status, 200) << in.raw.toStdString();
         return str(in.body, "access_token");
     }
 
-    std::unique_ptr<Ws> link()
-    {
-        auto ws = std::make_unique<Ws>();
-        EXPECT_TRUE(ws->open(server->game().url()));
-        return ws;
-    }
     std::unique_ptr<Ws> signed_in(const QString& access)
     {
         auto ws = link();
         EXPECT_FALSE(
             ws->ask({{"type", "acct_auth"}, {"access_token", access}}, "acct_state").isEmpty());
-        return ws;
-    }
-    // A link signed in as a fresh account; with a name, its profile exists too.
-    std::unique_ptr<Ws> account(const QString& email, const QString& nickname = {})
-    {
-        const auto made = sign_up(email);
-        EXPECT_EQ(made.status, 200) << made.raw.toStdString();
-        auto ws = signed_in(str(made.body, "access_token"));
-        if (!nickname.isEmpty()) {
-            EXPECT_EQ(nickname_of(ws->ask({{"type", "acct_create_profile"}, {"nickname", nickname}},
-                                          "acct_state")),
-                      nickname);
-        }
         return ws;
     }
     // The next message on that link, whatever its type.
