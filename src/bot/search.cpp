@@ -281,6 +281,23 @@ constexpr std::size_t FIBER_STACK_BYTES = 16u << 20;
 constexpr std::size_t FIBER_STACK_BYTES = 2u << 20;
 #endif
 
+// Brings the highest remaining score to `picked`, the earliest on ties. It shifts rather than
+// swaps so that ties keep their generation order.
+inline void pick_best(std::uint32_t* moves, int* scores, int picked, int n)
+{
+    int top = picked;
+    for (int j = picked + 1; j < n; ++j) {
+        if (scores[j] > scores[top]) top = j;
+    }
+    if (top == picked) return;
+    const std::uint32_t m = moves[top];
+    const int s = scores[top];
+    std::memmove(moves + picked + 1, moves + picked, sizeof(std::uint32_t) * (top - picked));
+    std::memmove(scores + picked + 1, scores + picked, sizeof(int) * (top - picked));
+    moves[picked] = m;
+    scores[picked] = s;
+}
+
 }  // namespace
 
 struct Search::Fiber {
@@ -1167,21 +1184,7 @@ int Search::_negamax(int depth, int alpha, int beta, int ply, bool allow_null)
     std::uint32_t best_move = 0;
     int legal = 0;
     for (int picked = 0; picked < n; ++picked) {
-        // Selection: the highest remaining score, the earliest on ties.
-        int top = picked;
-        for (int j = picked + 1; j < n; ++j) {
-            if (scores[j] > scores[top]) top = j;
-        }
-        if (top != picked) {
-            // Shift rather than swap so that ties keep their generation order.
-            const std::uint32_t m = moves[top];
-            const int s = scores[top];
-            std::memmove(moves + picked + 1, moves + picked,
-                         sizeof(std::uint32_t) * (top - picked));
-            std::memmove(scores + picked + 1, scores + picked, sizeof(int) * (top - picked));
-            moves[picked] = m;
-            scores[picked] = s;
-        }
+        pick_best(moves, scores, picked, n);
         const std::uint32_t move = moves[picked];
         const int order = scores[picked];
 
@@ -1255,19 +1258,7 @@ int Search::_quiesce(int alpha, int beta, int ply, int remaining)
 
     int best = stand_pat;
     for (int picked = 0; picked < n; ++picked) {
-        int top = picked;
-        for (int j = picked + 1; j < n; ++j) {
-            if (scores[j] > scores[top]) top = j;
-        }
-        if (top != picked) {
-            const std::uint32_t m = moves[top];
-            const int s = scores[top];
-            std::memmove(moves + picked + 1, moves + picked,
-                         sizeof(std::uint32_t) * (top - picked));
-            std::memmove(scores + picked + 1, scores + picked, sizeof(int) * (top - picked));
-            moves[picked] = m;
-            scores[picked] = s;
-        }
+        pick_best(moves, scores, picked, n);
         const std::uint32_t move = moves[picked];
 
         int gain = VALUE[kind_of(_b[static_cast<std::size_t>(to_of(move))])];
