@@ -23,7 +23,7 @@
 #include <random>
 #include <vector>
 
-#include "analysis/notation.h"
+#include "chess/notation.h"
 #include "bot/bot_ladder.h"
 #include "chess/rules.h"
 #include "platform/asset_locator.h"
@@ -93,7 +93,7 @@ QStringList legal_uci(const chess::Rules& position)
 {
     QStringList moves;
     for (const chess::Move& m : position.legal_moves())
-        moves.append(QString::fromStdString(analysis::Notation::uci_of(position, m)));
+        moves.append(QString::fromStdString(chess::Notation::uci_of(position, m)));
     return moves;
 }
 
@@ -105,7 +105,7 @@ double play_game(UciPlayer& white, const QString& white_id, UciPlayer& black,
     chess::Rules position;
     position.reset();
     for (const char* uci : opening) {
-        const auto move = analysis::Notation::uci_to_move(uci);
+        const auto move = chess::Notation::uci_to_move(uci);
         if (!move || !position.play(*move)) break;
     }
     white.new_game();
@@ -118,7 +118,7 @@ double play_game(UciPlayer& white, const QString& white_id, UciPlayer& black,
         const bool white_moves = position.turn == chess::WHITE;
         UciPlayer& side = white_moves ? white : black;
         const QString& id = white_moves ? white_id : black_id;
-        const QString fen = QString::fromStdString(analysis::Notation::fen(position));
+        const QString fen = QString::fromStdString(chess::Notation::fen(position));
         const QStringList legal = legal_uci(position);
         QString chosen;
         if (const auto answer = side.search(fen, BotLadder::go_command(id)))
@@ -130,7 +130,7 @@ double play_game(UciPlayer& white, const QString& white_id, UciPlayer& black,
             chosen = legal.first();
         }
         for (const chess::Move& m : position.legal_moves()) {
-            if (analysis::Notation::uci_of(position, m) == chosen.toStdString()) {
+            if (chess::Notation::uci_of(position, m) == chosen.toStdString()) {
                 position.play(m);
                 break;
             }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "analysis/notation.h"
-#include "bot/search.h"
+#include "chess/notation.h"
+#include "search/search.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr std::string_view MIDDLEGAME =
 
 chess::Rules load(std::string_view fen)
 {
-    return *analysis::Notation::from_fen(fen);
+    return *chess::Notation::from_fen(fen);
 }
 
 // `nodes` is the node signature (leaves per run); it changes only when the board does.
@@ -27,7 +27,7 @@ void perft(benchmark::State& state, std::string_view fen)
     std::uint64_t nodes = 0;
     std::uint64_t last = 0;
     for (auto _ : state) {
-        last = bot::Search::perft(position, depth);
+        last = search::Search::perft(position, depth);
         nodes += last;
         benchmark::DoNotOptimize(last);
     }
@@ -54,7 +54,7 @@ void search(benchmark::State& state, std::string_view level, int depth)
     std::uint64_t nodes = 0;
     std::uint64_t last = 0;
     for (auto _ : state) {
-        bot::Search s(1);
+        search::Search s(1);
         benchmark::DoNotOptimize(s.choose(position, level, 1000000, depth));
         last = s.last_metrics().nodes;
         nodes += last;

@@ -11,12 +11,12 @@
 
 #include "analysis/engine_transport.h"
 #include "analysis/fair_play.h"
-#include "analysis/notation.h"
+#include "chess/notation.h"
 #include "analysis/search_transport.h"
 #include "analysis/uci_info.h"
 #include "analysis/uci_process_transport.h"
 #include "analysis/web_worker_transport.h"
-#include "bot/search.h"
+#include "search/search.h"
 
 namespace analysis {
 
@@ -289,10 +289,10 @@ QString Engine::engine_kind() const
 
 QString Engine::engine_fen(const QString& fen)
 {
-    const std::string text = Notation::strip_line_breaks(fen.toStdString());
-    const chess::Result<chess::Rules> position = Notation::validate_fen(text);
+    const std::string text = chess::Notation::strip_line_breaks(fen.toStdString());
+    const chess::Result<chess::Rules> position = chess::Notation::validate_fen(text);
     if (!position) return {};
-    return QString::fromStdString(Notation::fen(*position));
+    return QString::fromStdString(chess::Notation::fen(*position));
 }
 
 bool Engine::acceptable_move(const QString& move)
@@ -563,7 +563,7 @@ void Engine::_begin_run(std::unique_ptr<Query> query)
     run.clock.start();
 
     if (_transport == u"builtin") {
-        const chess::Result<chess::Rules> position = Notation::validate_fen(q.fen.toStdString());
+        const chess::Result<chess::Rules> position = chess::Notation::validate_fen(q.fen.toStdString());
         if (!position) {
             _finish_run();
             return;
@@ -649,15 +649,15 @@ bool Engine::_advance_run()
             const SearchTransport::Answer answer = _builtin->take();
             if (!_cancel && answer.move) {
                 const QString move =
-                    QString::fromStdString(Notation::uci_of(run.position, *answer.move));
+                    QString::fromStdString(chess::Notation::uci_of(run.position, *answer.move));
                 EngineEval eval;
                 eval.cp = answer.score;
                 eval.pv = {move};
                 eval.depth = answer.depth;
                 eval.bestmove = move;
                 const int size = std::abs(answer.score);
-                if (size >= bot::Search::MATE_SCORE - MATE_WINDOW) {
-                    const int plies = bot::Search::MATE_SCORE - size;
+                if (size >= search::Search::MATE_SCORE - MATE_WINDOW) {
+                    const int plies = search::Search::MATE_SCORE - size;
                     eval.mate = (plies + 1) / 2 * (answer.score < 0 ? -1 : 1);
                     eval.cp = 0;
                 }

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "analysis/notation.h"
+#include "chess/notation.h"
 #include "platform/frame_clock.h"
 #include "world/board_model.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 QString uci(chess::Cell from, chess::Cell to, char promotion)
 {
-    std::string text = Notation::square_name(from) + Notation::square_name(to);
+    std::string text = chess::Notation::square_name(from) + chess::Notation::square_name(to);
     if (promotion) text += char(promotion - 'A' + 'a');
     return QString::fromStdString(text);
 }
@@ -55,7 +55,7 @@ void MatchRecorder::begin(const QString& mode, const QString& human_color,
     // board's position.
     if (_seen_moves > 0 && _board->bot && _board->bot->rules.turn == _board->turn &&
         _board->bot->rules.board == _board->pieces) {
-        record->start_fen = QString::fromStdString(Notation::fen(_board->bot->rules));
+        record->start_fen = QString::fromStdString(chess::Notation::fen(_board->bot->rules));
     }
 }
 

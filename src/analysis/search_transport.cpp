@@ -16,7 +16,7 @@ bool SearchTransport::begin(const chess::Rules& position, int max_depth, int bud
     if (_running) return false;
     // Made here on the caller's thread: the first construction fills the shared hash keys.
     if (!_search || _aborted) {
-        _search = std::make_unique<bot::Search>();
+        _search = std::make_unique<search::Search>();
         _aborted = false;
     }
     _done.store(false, std::memory_order_relaxed);
@@ -24,7 +24,7 @@ bool SearchTransport::begin(const chess::Rules& position, int max_depth, int bud
     _running = true;
     _cooperative = false;
     if (_use_threads) {
-        bot::Search* search = _search.get();
+        search::Search* search = _search.get();
         const int depth = std::min(max_depth, THREAD_MAX_DEPTH);
         try {
             _worker = std::thread([this, search, position, depth, budget_ms] {

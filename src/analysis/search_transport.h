@@ -5,7 +5,7 @@
 #include <optional>
 #include <thread>
 
-#include "bot/search.h"
+#include "search/search.h"
 #include "chess/rules.h"
 
 namespace analysis {
@@ -47,7 +47,7 @@ public:
 
 private:
     bool _use_threads = true;
-    std::unique_ptr<bot::Search> _search;
+    std::unique_ptr<search::Search> _search;
     bool _aborted = false;
     bool _running = false;
     bool _cooperative = false;

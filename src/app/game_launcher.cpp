@@ -18,7 +18,7 @@
 #include "bot/bot_ladder.h"
 #include "bot/bot_ladder_ui.h"
 #include "bot/bot_progress.h"
-#include "bot/search.h"
+#include "search/search.h"
 #include "platform/fonts.h"
 #include "ui_v022/touch_scroll.h"
 
@@ -134,7 +134,7 @@ GameLauncher::GameLauncher(QWidget* parent) : QWidget(parent)
     _levels->setSpacing(8);
     for (const char* level : DIFFICULTIES) {
         const QString id = QString::fromLatin1(level);
-        const QString label = QString::fromStdString(bot::Search::difficulty_label(level));
+        const QString label = QString::fromStdString(search::Search::difficulty_label(level));
         QPushButton* b = _make_button(QStringLiteral("Play") + camel(id), label);
         b->setParent(content);
         b->setFont(platform::Fonts::condensed_font(20));

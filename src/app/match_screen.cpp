@@ -7,11 +7,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "analysis/notation.h"
+#include "chess/notation.h"
 #include "bot/bot_ladder.h"
 #include "bot/bot_progress.h"
 #include "bot/controller.h"
-#include "bot/search.h"
+#include "search/search.h"
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
 #include "world/world.h"
@@ -244,7 +244,7 @@ QString MatchScreen::title_text() const
         const QString name = entry && !entry->name.isEmpty() ? entry->name : QStringLiteral("BOT");
         return entry && !entry->title.isEmpty() ? name + u'\n' + entry->title : name;
     }
-    return QStringLiteral("BOT ") + QString::fromStdString(bot::Search::difficulty_label(
+    return QStringLiteral("BOT ") + QString::fromStdString(search::Search::difficulty_label(
                                         _controller.difficulty().toStdString()));
 }
 
@@ -270,8 +270,8 @@ QStringList MatchScreen::_moves_san() const
     for (const QString& uci : _controller.uci_log()) {
         bool played = false;
         for (const chess::Move& m : position.legal_moves()) {
-            if (QString::fromStdString(analysis::Notation::uci_of(position, m)) != uci) continue;
-            out.append(QString::fromStdString(analysis::Notation::san(position, m)));
+            if (QString::fromStdString(chess::Notation::uci_of(position, m)) != uci) continue;
+            out.append(QString::fromStdString(chess::Notation::san(position, m)));
             played = position.play(m);
             break;
         }

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "analysis/notation.h"
+#include "chess/notation.h"
 #include "bot/bot_ladder.h"
 #include "bot/bot_progress.h"
 #include "bot/search_runner.h"
@@ -110,9 +110,9 @@ void Controller::start(world::BoardModel& board, const QString& level, const QSt
     if (!_bot_id.isEmpty()) {
         const std::optional<LadderBot> entry = BotLadder::entry(_bot_id);
         const QString fallback = entry ? entry->fallback : QStringLiteral("easy");
-        _difficulty = qs(Search::normalize_difficulty(fallback.toStdString()));
+        _difficulty = qs(search::Search::normalize_difficulty(fallback.toStdString()));
     } else {
-        _difficulty = qs(Search::normalize_difficulty(level.toStdString()));
+        _difficulty = qs(search::Search::normalize_difficulty(level.toStdString()));
     }
     // 5, 6.
     _rng.seed(_seed >= 0 ? static_cast<std::uint32_t>(_seed)
@@ -281,8 +281,8 @@ bool Controller::_apply(const chess::Move& move)
     // 2.
     const chess::Board before = rules.board;
     const char mover = rules.turn;
-    const QString san = local_mode ? QString() : qs(analysis::Notation::san(rules, move));
-    const QString uci = qs(analysis::Notation::uci_of(rules, move));
+    const QString san = local_mode ? QString() : qs(chess::Notation::san(rules, move));
+    const QString uci = qs(chess::Notation::uci_of(rules, move));
     // 3.
     if (!rules.play(move)) return false;
     // 4.
@@ -368,7 +368,7 @@ QString Controller::_thinking_name() const
         const std::optional<LadderBot> entry = BotLadder::entry(_bot_id);
         return entry && !entry->name.isEmpty() ? entry->name : QStringLiteral("BOT");
     }
-    return QStringLiteral("BOT ") + qs(Search::difficulty_label(_difficulty.toStdString()));
+    return QStringLiteral("BOT ") + qs(search::Search::difficulty_label(_difficulty.toStdString()));
 }
 
 // King and at most one minor piece cannot mate, so the bot's flag is then a draw.
@@ -530,12 +530,12 @@ void Controller::_start_job()
 
 void Controller::_start_builtin()
 {
-    const Search::Profile profile = Search::profile(_difficulty.toStdString());
+    const search::Search::Profile profile = search::Search::profile(_difficulty.toStdString());
     auto* runner = new SearchRunner(this);
     if (_seed >= 0) runner->set_seed(_seed + rules.ply);
     const int job = _epoch;
     connect(runner, &SearchRunner::finished, this,
-            [this, runner, job](std::optional<chess::Move> move, bot::Search::Metrics) {
+            [this, runner, job](std::optional<chess::Move> move, search::Search::Metrics) {
                 if (_runner == runner) _runner = nullptr;
                 runner->deleteLater();
                 _on_search_finished(move, job);
@@ -605,12 +605,12 @@ void Controller::_start_engine_job()
     QHash<QString, chess::Move> legal;
     QStringList legal_uci;
     for (const chess::Move& m : rules.legal_moves()) {
-        const QString uci = qs(analysis::Notation::uci_of(rules, m));
+        const QString uci = qs(chess::Notation::uci_of(rules, m));
         legal.insert(uci, m);
         legal_uci.append(uci);
     }
     // 2.
-    const QString fen = qs(analysis::Notation::fen(rules));
+    const QString fen = qs(chess::Notation::fen(rules));
     const QString id = _bot_id;
     when_done(
         this, _engine->search_move(fen, BotLadder::go_command(id)),

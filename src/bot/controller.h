@@ -14,7 +14,7 @@
 #include "analysis/engine.h"
 #include "bot/bot_progress.h"
 #include "bot/local_clock.h"
-#include "bot/search.h"
+#include "search/search.h"
 #include "chess/rules.h"
 #include "world/board_model.h"
 #include "world/match_driver.h"

@@ -9,7 +9,7 @@ namespace bot {
 SearchRunner::SearchRunner(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<std::optional<chess::Move>>();
-    qRegisterMetaType<bot::Search::Metrics>();
+    qRegisterMetaType<search::Search::Metrics>();
     // A zero interval resumes on the loop's next pass, after the frame's pending events.
     _resume.setInterval(0);
     connect(&_resume, &QTimer::timeout, this, &SearchRunner::_slice);
@@ -31,8 +31,8 @@ bool SearchRunner::choose(const chess::Rules& position, const QString& difficult
                           int max_depth)
 {
     if (busy()) return false;
-    _search = std::make_unique<Search>(_seed);
-    Search* search = _search.get();
+    _search = std::make_unique<search::Search>(_seed);
+    search::Search* search = _search.get();
     _thread = QThread::create(
         [search, position = position.copy_position(), level = difficulty.toStdString(), budget_ms,
          max_depth] { search->choose(position, level, budget_ms, max_depth); });
@@ -45,7 +45,7 @@ bool SearchRunner::choose_async(const chess::Rules& position, const QString& dif
                                 int budget_ms, int max_depth)
 {
     if (busy()) return false;
-    _search = std::make_unique<Search>(_seed);
+    _search = std::make_unique<search::Search>(_seed);
     _search->begin(position, difficulty.toStdString(), budget_ms, max_depth);
     // Even a call that needs no search answers from the loop, never inside this call.
     _resume.start();
@@ -79,9 +79,9 @@ void SearchRunner::_slice()
 
 void SearchRunner::_report()
 {
-    std::unique_ptr<Search> search = std::move(_search);
+    std::unique_ptr<search::Search> search = std::move(_search);
     const std::optional<chess::Move> move = search->result();
-    const Search::Metrics metrics = search->last_metrics();
+    const search::Search::Metrics metrics = search->last_metrics();
     search.reset();
     emit finished(move, metrics);
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "bot/search.h"
+#include "search/search.h"
 #include "chess/rules.h"
 
 class QThread;
@@ -42,7 +42,7 @@ public:
     bool busy() const { return _search != nullptr; }
 
 signals:
-    void finished(std::optional<chess::Move> move, bot::Search::Metrics metrics);
+    void finished(std::optional<chess::Move> move, search::Search::Metrics metrics);
 
 private:
     void _thread_ended();
@@ -50,7 +50,7 @@ private:
     void _report();
 
     std::int64_t _seed = -1;
-    std::unique_ptr<Search> _search;
+    std::unique_ptr<search::Search> _search;
     QThread* _thread = nullptr;
     QTimer _resume;
 };
@@ -58,4 +58,4 @@ private:
 }  // namespace bot
 
 Q_DECLARE_METATYPE(std::optional<chess::Move>)
-Q_DECLARE_METATYPE(bot::Search::Metrics)
+Q_DECLARE_METATYPE(search::Search::Metrics)

@@ -4,7 +4,7 @@
 
 #include "analysis/engine.h"
 #include "analysis/fair_play.h"
-#include "analysis/notation.h"
+#include "chess/notation.h"
 #include "analysis/search_transport.h"
 #include "engine_test_support.h"
 
@@ -157,7 +157,7 @@ class SearchModes : public ::testing::TestWithParam<bool> {};
 TEST_P(SearchModes, FindsTheMateAndHandsItOver)
 {
     SearchTransport search(GetParam());
-    const auto position = Notation::validate_fen("6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1");
+    const auto position = chess::Notation::validate_fen("6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1");
     ASSERT_TRUE(position);
     ASSERT_TRUE(search.begin(*position, 6, 2000));
     EXPECT_EQ(search.cooperative(), !GetParam());
@@ -165,15 +165,15 @@ TEST_P(SearchModes, FindsTheMateAndHandsItOver)
     ASSERT_TRUE(test::wait_until([&] { return search.poll(); }));
     const SearchTransport::Answer answer = search.take();
     ASSERT_TRUE(answer.move);
-    EXPECT_EQ(Notation::uci_of(*position, *answer.move), "a1a8");
-    EXPECT_EQ(answer.score, bot::Search::MATE_SCORE - 1);
+    EXPECT_EQ(chess::Notation::uci_of(*position, *answer.move), "a1a8");
+    EXPECT_EQ(answer.score, search::Search::MATE_SCORE - 1);
     EXPECT_FALSE(search.running());
 }
 
 TEST_P(SearchModes, AbortEndsTheCallAndANewObjectServesTheNext)
 {
     SearchTransport search(GetParam());
-    const auto position = Notation::validate_fen(START.toStdString());
+    const auto position = chess::Notation::validate_fen(START.toStdString());
     ASSERT_TRUE(search.begin(*position, 30, 60000));
     search.poll();
     search.abort();

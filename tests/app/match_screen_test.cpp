@@ -13,12 +13,12 @@
 #include <QTimer>
 
 #include "../bot/scripted_engine.h"
-#include "analysis/notation.h"
+#include "chess/notation.h"
 #include "analysis/uci_process_transport.h"
 #include "app/game_launcher.h"
 #include "bot/bot_progress.h"
 #include "bot/controller.h"
-#include "bot/search.h"
+#include "search/search.h"
 #include "platform/frame_clock.h"
 #include "world/world.h"
 
@@ -68,7 +68,7 @@ protected:
     }
     void click(const char* uci)
     {
-        const chess::Move m = *analysis::Notation::uci_to_move(uci);
+        const chess::Move m = *chess::Notation::uci_to_move(uci);
         world::BoardModel& board = screen->board().model();
         board.click_cell(m.from);
         board.click_cell(m.to);
@@ -91,7 +91,7 @@ TEST_F(MatchScreenTest, LadderMateOpensTheNextBotAndTheProgressSurvivesARestart)
     frame();
     world::BoardModel& board = screen->board().model();
     while (!board.game_over && controller.rules.ply < 300) {
-        bot::Search search(3);
+        search::Search search(3);
         const chess::Move m = *search.choose(controller.rules, "hard", 1000000, 3);
         ASSERT_TRUE(controller.request_move(m.from, m.to));
         if (!controller.promotion_choices.empty()) {
@@ -136,7 +136,7 @@ TEST_F(MatchScreenTest, TheInstalledEngineLosesAsTheFirstLadderBot)
     ASSERT_EQ(controller.engine_mode(), QStringLiteral("STOCKFISH"));
     world::BoardModel& board = screen->board().model();
     while (!board.game_over && controller.rules.ply < 400) {
-        bot::Search search(3);
+        search::Search search(3);
         const chess::Move m = *search.choose(controller.rules, "hard", 1000000, 3);
         ASSERT_TRUE(controller.request_move(m.from, m.to));
         if (!controller.promotion_choices.empty()) {

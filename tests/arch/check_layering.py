@@ -10,12 +10,13 @@ import re
 import sys
 
 # Files that form the Qt-free core, by path prefix under src/.
-CORE = ("chess/", "bot/search.", "analysis/notation", "analysis/opening_book")
+CORE = ("chess/", "search/")
 
 # folder -> folders it may include (besides itself and the core). Tiers: core, platform,
 # services, screens, stage.
 ALLOWED = {
     "chess": set(),
+    "search": set(),
     "platform": set(),
     "league": {"platform"},
     "cosmetics": {"platform", "league"},

@@ -9,11 +9,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "analysis/notation.h"
+#include "chess/notation.h"
 #include "bot/bot_ladder.h"
 #include "bot/bot_progress.h"
 #include "bot/local_clock.h"
-#include "bot/search.h"
+#include "search/search.h"
 #include "platform/frame_clock.h"
 #include "scripted_engine.h"
 #include "world/board_model.h"
@@ -60,17 +60,17 @@ private:
 
 chess::Move uci(const char* text)
 {
-    return *analysis::Notation::uci_to_move(text);
+    return *chess::Notation::uci_to_move(text);
 }
 
 chess::Cell sq(const char* name)
 {
-    return analysis::Notation::parse_square(name);
+    return chess::Notation::parse_square(name);
 }
 
 chess::Rules from_fen(const char* fen)
 {
-    return *analysis::Notation::from_fen(fen);
+    return *chess::Notation::from_fen(fen);
 }
 
 QString utf8(const char* s)
@@ -129,7 +129,7 @@ protected:
     // A deterministic, stronger player for the person's side.
     chess::Move person_choice()
     {
-        Search search(3);
+        search::Search search(3);
         return *search.choose(ctl.rules, "hard", 1000000, 3);
     }
 

@@ -7,7 +7,7 @@
 
 #include "analysis/engine.h"
 #include "analysis/engine_transport.h"
-#include "analysis/notation.h"
+#include "chess/notation.h"
 #include "chess/rules.h"
 
 namespace bot_test {
@@ -51,11 +51,11 @@ protected:
 private:
     QString _first_move() const
     {
-        const auto position = analysis::Notation::from_fen(_fen.toStdString());
+        const auto position = chess::Notation::from_fen(_fen.toStdString());
         if (!position) return QStringLiteral("(none)");
         const auto moves = position->legal_moves();
         if (moves.empty()) return QStringLiteral("(none)");
-        return QString::fromStdString(analysis::Notation::uci_of(*position, moves.front()));
+        return QString::fromStdString(chess::Notation::uci_of(*position, moves.front()));
     }
     void _reply(const QString& line)
     {

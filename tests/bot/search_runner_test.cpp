@@ -11,17 +11,17 @@
 namespace bot {
 namespace {
 
-using namespace bot::testing;
+using namespace search::testing;
 
 struct Answer {
     std::optional<chess::Move> move;
-    Search::Metrics metrics;
+    search::Search::Metrics metrics;
 };
 
 Answer answer(const QSignalSpy& spy)
 {
     return {spy.at(0).at(0).value<std::optional<chess::Move>>(),
-            spy.at(0).at(1).value<Search::Metrics>()};
+            spy.at(0).at(1).value<search::Search::Metrics>()};
 }
 
 bool is_legal(const chess::Rules& r, const chess::Move& m)

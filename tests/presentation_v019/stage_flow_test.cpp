@@ -1,7 +1,7 @@
 // The end of a match through the stage: the end pause, the result overlay, the bot result
 // modal, the ladder victory, and a new match started during the pause.
 #include "analysis/match_history.h"
-#include "analysis/notation.h"
+#include "chess/notation.h"
 #include "bot/bot_progress.h"
 #include "bot/controller.h"
 #include "bot/reward_modal.h"
@@ -20,7 +20,7 @@ class EndOfMatch : public StageTest {
 protected:
     void mate_as_white()
     {
-        auto position = analysis::Notation::from_fen(SCHOLAR);
+        auto position = chess::Notation::from_fen(SCHOLAR);
         ASSERT_TRUE(position.has_value());
         position->ply = 0;
         stage->bot_controller->rules = *position;

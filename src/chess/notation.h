@@ -7,7 +7,7 @@
 #include "chess/result.h"
 #include "chess/rules.h"
 
-namespace analysis {
+namespace chess {
 
 // Text forms of positions and moves: square names, UCI move strings, FEN and short algebraic
 // notation with the Portuguese piece letters (R king, D queen, T rook, B bishop, C knight).
@@ -49,4 +49,4 @@ public:
     static std::string strip_line_breaks(std::string text);
 };
 
-}  // namespace analysis
+}  // namespace chess

@@ -3,13 +3,13 @@
 #include <random>
 #include <string>
 
-#include "bot/search.h"
+#include "search/search.h"
 #include "search_probe.h"
 
-namespace bot {
+namespace search {
 namespace {
 
-using namespace bot::testing;
+using namespace search::testing;
 using P = SearchProbe;
 
 // ---- perft through the search board ---------------------------------------------------------
@@ -402,4 +402,4 @@ TEST(SearchRepetition, MalformedKeysAreIgnored)
 }
 
 }  // namespace
-}  // namespace bot
+}  // namespace search

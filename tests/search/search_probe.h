@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "bot/search.h"
+#include "search/search.h"
 #include "chess/rules.h"
 
-namespace bot {
+namespace search {
 
 // Test access to the search board's internals (declared a friend of Search).
 class SearchProbe {
@@ -62,9 +62,9 @@ public:
     }
 };
 
-}  // namespace bot
+}  // namespace search
 
-namespace bot::testing {
+namespace search::testing {
 
 // Move code fields, as the search board packs them.
 inline std::uint32_t code(int from, int to, int promo = 0, int flag = 0)
@@ -147,4 +147,4 @@ inline void PrintTo(const PerftRow& row, std::ostream* os)
     *os << row.name;
 }
 
-}  // namespace bot::testing
+}  // namespace search::testing

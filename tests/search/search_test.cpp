@@ -1,4 +1,4 @@
-#include "bot/search.h"
+#include "search/search.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 
 #include "search_probe.h"
 
-namespace bot {
+namespace search {
 namespace {
 
-using namespace bot::testing;
+using namespace search::testing;
 using P = SearchProbe;
 
 bool is_legal(const chess::Rules& r, const chess::Move& m)
@@ -284,4 +284,4 @@ TEST(SearchAbort, DestroyingASuspendedCallIsSafe)
 }
 
 }  // namespace
-}  // namespace bot
+}  // namespace search

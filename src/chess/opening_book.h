@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace analysis {
+namespace chess {
 
 // A small fixed opening book: a game whose first moves follow one of these lines is still in
 // theory, and the analysis marks those moves as book instead of judging them.
@@ -21,4 +21,4 @@ public:
     static bool is_book(const std::vector<std::string>& moves);
 };
 
-}  // namespace analysis
+}  // namespace chess

@@ -1,8 +1,8 @@
-#include "analysis/opening_book.h"
+#include "chess/opening_book.h"
 
 #include <unordered_set>
 
-namespace analysis {
+namespace chess {
 
 const std::array<std::string_view, 47> OpeningBook::LINES{
     "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 c2c3 g8f6 d2d4 e5d4 c3d4 c5b4",
@@ -83,4 +83,4 @@ bool OpeningBook::is_book(const std::vector<std::string>& moves)
     return prefixes().contains(joined);
 }
 
-}  // namespace analysis
+}  // namespace chess

@@ -1,4 +1,4 @@
-#include "analysis/notation.h"
+#include "chess/notation.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-namespace analysis {
+namespace chess {
 
 namespace {
 
@@ -476,4 +476,4 @@ std::string Notation::strip_line_breaks(std::string text)
     return text;
 }
 
-}  // namespace analysis
+}  // namespace chess

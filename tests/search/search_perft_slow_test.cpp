@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "bot/search.h"
+#include "search/search.h"
 #include "search_probe.h"
 
-namespace bot {
+namespace search {
 namespace {
 
-using namespace bot::testing;
+using namespace search::testing;
 
 class SearchPerftDeep : public ::testing::TestWithParam<PerftRow> {};
 
@@ -28,4 +28,4 @@ INSTANTIATE_TEST_SUITE_P(Standard, SearchPerftDeep,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace bot
+}  // namespace search

@@ -1,14 +1,14 @@
-#include "analysis/opening_book.h"
+#include "chess/opening_book.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "analysis/notation.h"
+#include "chess/notation.h"
 #include "chess/rules.h"
 
-namespace analysis {
+namespace chess {
 namespace {
 
 std::vector<std::string> words(std::string_view line)
@@ -91,4 +91,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace analysis
+}  // namespace chess

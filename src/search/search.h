@@ -13,7 +13,7 @@
 
 #include "chess/rules.h"
 
-namespace bot {
+namespace search {
 
 // The program's own chess engine: a 0x88 board with incremental Zobrist hashing, pseudo-legal
 // generation with legality settled by one attack test after making a move, a tapered
@@ -249,4 +249,4 @@ private:
     std::unique_ptr<Fiber> _fiber;
 };
 
-}  // namespace bot
+}  // namespace search

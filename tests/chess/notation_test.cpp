@@ -1,4 +1,4 @@
-#include "analysis/notation.h"
+#include "chess/notation.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "chess/rules.h"
 
-namespace analysis {
+namespace chess {
 namespace {
 
 using chess::Cell;
@@ -310,4 +310,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace analysis
+}  // namespace chess

@@ -1,4 +1,4 @@
-#include "bot/search.h"
+#include "search/search.h"
 
 #include <ucontext.h>
 
@@ -21,7 +21,7 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
-namespace bot {
+namespace search {
 
 namespace {
 
@@ -1523,4 +1523,4 @@ void Search::_yield()
     fiber_finish_switch(f.fiber_fake_stack, &f.caller_bottom, &f.caller_size);
 }
 
-}  // namespace bot
+}  // namespace search
