@@ -11,7 +11,7 @@
 
 #include "bot/controller.h"
 #include "presentation_v019/stage.h"
-#include "ui_v022/main_hub.h"
+#include "hub/main_hub.h"
 #include "world/world.h"
 
 namespace {

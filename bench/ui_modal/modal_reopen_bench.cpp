@@ -8,12 +8,12 @@
 
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
-#include "ui_v022/home_modal.h"
+#include "ui_kit/home_modal.h"
 
 namespace {
 
 // A modal with a little content, like the smaller hub modals.
-class DemoModal : public ui_v022::HomeModal {
+class DemoModal : public ui_kit::HomeModal {
 public:
     DemoModal(QWidget* root, platform::FrameClock* clock) : HomeModal(root)
     {

@@ -20,9 +20,9 @@
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
-#include "ui_v022/esc_stack.h"
-#include "ui_v022/mobile_layout.h"
-#include "ui_v022/touch_scroll.h"
+#include "ui_kit/esc_stack.h"
+#include "ui_kit/mobile_layout.h"
+#include "ui_kit/touch_scroll.h"
 
 namespace account {
 
@@ -283,7 +283,7 @@ void AccountUi::setup(AccountService* service, Context context)
         _own_clock->start();
         _context.clock = _own_clock;
     }
-    ui_v022::EscStack::register_member(
+    ui_kit::EscStack::register_member(
         this, {.esc_open = [this] { return esc_open(); }, .esc_close = [this] { esc_close(); }});
 
     _veil = new Veil(this);
@@ -299,7 +299,7 @@ void AccountUi::setup(AccountService* service, Context context)
     _content->setObjectName(QStringLiteral("AccountContent"));
     _content->setAttribute(Qt::WA_TranslucentBackground);
     _scroll->setWidget(_content);
-    ui_v022::TouchScroll::attach(_scroll, _context.clock, _context.layout);
+    ui_kit::TouchScroll::attach(_scroll, _context.clock, _context.layout);
 
     _panel = new QWidget(_content);
     _panel->setObjectName(QStringLiteral("AccountPanel"));
@@ -554,7 +554,7 @@ void AccountUi::_build_login()
                                                   Qt::ImhNoPredictiveText
                                             : Qt::ImhEmailCharactersOnly);
         f->setObjectName(QStringLiteral("Field_") + key);
-        ui_v022::WebTextField::attach(f->line, _context.text_fields);
+        ui_kit::WebTextField::attach(f->line, _context.text_fields);
         _fields.insert(key, f);
         _place(f, at);
         return f;
@@ -817,7 +817,7 @@ Field* AccountUi::_field(const QString& key, const QString& kind, bool secret,
     if (secret)
         f->line->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
                                      Qt::ImhNoPredictiveText);
-    ui_v022::WebTextField::attach(f->line, _context.text_fields);
+    ui_kit::WebTextField::attach(f->line, _context.text_fields);
     _fields.insert(key, f);
     _add(f, Field::MINIMUM);
     return f;
@@ -970,7 +970,7 @@ void AccountUi::_apply_scale(QWidget* w, double k) const
 void AccountUi::layout_now()
 {
     if (!_veil || !parentWidget()) return;
-    const QRectF visible(QPointF(0, 0), QSizeF(ui_v022::MobileLayout::layout_size(window())));
+    const QRectF visible(QPointF(0, 0), QSizeF(ui_kit::MobileLayout::layout_size(window())));
     const QRectF full = rect().isEmpty() ? visible : QRectF(rect());
     const QRectF area = phone() && _context.layout ? _context.layout->safe_rect(full, window()) : full;
     _veil->setGeometry(full.toAlignedRect());

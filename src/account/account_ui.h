@@ -12,14 +12,14 @@
 
 #include "account/account_service.h"
 #include "platform/canvas_layer.h"
-#include "ui_v022/web_text_field.h"
+#include "ui_kit/web_text_field.h"
 
 class QScrollArea;
 
 namespace platform {
 class FrameClock;
 }
-namespace ui_v022 {
+namespace ui_kit {
 class MobileLayout;
 }
 
@@ -83,10 +83,10 @@ private:
 // What the overlay is given besides the service; every member may be null (desktop layout, a
 // private clock, no browser text fields).
 struct AccountUiContext {
-    const ui_v022::MobileLayout* layout = nullptr;
+    const ui_kit::MobileLayout* layout = nullptr;
     platform::FrameClock* clock = nullptr;
     // The browser text-field overlay's shared context.
-    ui_v022::WebTextField::Context* text_fields = nullptr;
+    ui_kit::WebTextField::Context* text_fields = nullptr;
 };
 
 // The login and account overlay (node "AccountUI", depth 60): the one screen on which the

@@ -20,7 +20,7 @@
 #include "bot/bot_progress.h"
 #include "search/search.h"
 #include "platform/fonts.h"
-#include "ui_v022/touch_scroll.h"
+#include "ui_kit/touch_scroll.h"
 
 namespace app {
 
@@ -256,10 +256,10 @@ QSize GameLauncher::sizeHint() const
 }
 
 void GameLauncher::enable_touch_scroll(platform::FrameClock* clock,
-                                       const ui_v022::MobileLayout* layout)
+                                       const ui_kit::MobileLayout* layout)
 {
     if (_touch || !clock) return;
-    _touch = ui_v022::TouchScroll::attach(_scroll, clock, layout);
+    _touch = ui_kit::TouchScroll::attach(_scroll, clock, layout);
     _shape = -1;  // the scroll bar may have gone: fit the ladder again
     _reflow();
 }

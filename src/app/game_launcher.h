@@ -22,7 +22,7 @@ namespace platform {
 class FrameClock;
 }
 
-namespace ui_v022 {
+namespace ui_kit {
 class MobileLayout;
 }
 
@@ -56,7 +56,7 @@ public:
     void refresh();
     // Finger scrolling for the column, driven by `clock`; on the phone layout (`layout`
     // active) the scroll bar is hidden. Once; later calls do nothing.
-    void enable_touch_scroll(platform::FrameClock* clock, const ui_v022::MobileLayout* layout);
+    void enable_touch_scroll(platform::FrameClock* clock, const ui_kit::MobileLayout* layout);
 
     // The scroll area that holds the column.
     QScrollArea* scroll_area() const { return _scroll; }

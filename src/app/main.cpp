@@ -7,7 +7,7 @@
 #include "audio_v025/qt_audio_device.h"
 #include "platform/fonts.h"
 #include "presentation_v019/stage.h"
-#include "ui_v022/main_hub.h"
+#include "hub/main_hub.h"
 
 int main(int argc, char* argv[])
 {
@@ -31,11 +31,11 @@ int main(int argc, char* argv[])
     launcher->enable_touch_scroll(&stage.clock, &stage.mobile_layout);
     stage.hub->set_home_page(launcher);
     QObject::connect(launcher, &app::GameLauncher::play_bot_requested, stage.hub,
-                     &ui_v022::MainHub::play_bot_requested);
+                     &hub::MainHub::play_bot_requested);
     QObject::connect(launcher, &app::GameLauncher::play_local_requested, stage.hub,
-                     &ui_v022::MainHub::play_local_requested);
+                     &hub::MainHub::play_local_requested);
     QObject::connect(launcher, &app::GameLauncher::quit_requested, stage.hub,
-                     &ui_v022::MainHub::quit_requested);
+                     &hub::MainHub::quit_requested);
 
     stage.show();
     stage.start();

@@ -17,7 +17,7 @@
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
 #include "ui_kit/reward_fx.h"
-#include "ui_v022/esc_stack.h"
+#include "ui_kit/esc_stack.h"
 
 namespace bot {
 
@@ -172,7 +172,7 @@ FirstRivalModal::FirstRivalModal(QWidget* parent, platform::AssetLocator locator
 {
     setObjectName(QStringLiteral("FirstRivalModal"));
     hide();
-    ui_v022::EscStack::register_member(this, {.esc_open = [this] { return is_open(); },
+    ui_kit::EscStack::register_member(this, {.esc_open = [this] { return is_open(); },
                                               .esc_close = [this] { esc_close(); }});
 }
 

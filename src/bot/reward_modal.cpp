@@ -17,7 +17,7 @@
 #include "ui_kit/outline_label.h"
 #include "ui_kit/picture_node.h"
 #include "ui_kit/reward_fx.h"
-#include "ui_v022/esc_stack.h"
+#include "ui_kit/esc_stack.h"
 
 namespace bot {
 
@@ -59,7 +59,7 @@ RewardModal::RewardModal(QWidget* parent, platform::AssetLocator locator)
 {
     setObjectName(QStringLiteral("BotRewardModal"));
     hide();
-    ui_v022::EscStack::register_member(
+    ui_kit::EscStack::register_member(
         this, {.esc_open = [this] { return is_open(); }, .esc_close = [this] { _esc_close(); }});
 }
 

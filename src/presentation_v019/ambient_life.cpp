@@ -57,9 +57,9 @@ AmbientLife::AmbientLife(QWidget* parent) : QWidget(parent)
     _rng.seed(QRandomGenerator::global()->generate());
     for (const QPointF& torch : TORCHES) {
         const QPointF at = art_point(torch.x(), torch.y()) + QPointF(0, -4);
-        ui_v022::StaticDisc big(30, rgb(1.0, 0.42, 0.06));
-        ui_v022::StaticDisc small(14, rgb(1.0, 0.62, 0.18));
-        for (ui_v022::StaticDisc* d : {&big, &small}) {
+        ui_kit::StaticDisc big(30, rgb(1.0, 0.42, 0.06));
+        ui_kit::StaticDisc small(14, rgb(1.0, 0.62, 0.18));
+        for (ui_kit::StaticDisc* d : {&big, &small}) {
             d->position = at;
             d->additive = true;
         }
@@ -69,7 +69,7 @@ AmbientLife::AmbientLife(QWidget* parent) : QWidget(parent)
     set_water_spots(WaterSpots::SPOTS);
     for (int i = 0; i < FLY_COUNT; ++i) {
         _flies.push_back(new_fly());
-        ui_v022::StaticDisc disc(5, rgb(0.85, 1.0, 0.45));
+        ui_kit::StaticDisc disc(5, rgb(0.85, 1.0, 0.45));
         disc.additive = true;
         _fly_discs.push_back(disc);
     }
@@ -274,8 +274,8 @@ void AmbientLife::_update_discs()
 {
     for (int i = 0; i < static_cast<int>(TORCHES.size()); ++i) {
         const double f = flicker(i);
-        ui_v022::StaticDisc& big = _halos[2 * i];
-        ui_v022::StaticDisc& small = _halos[2 * i + 1];
+        ui_kit::StaticDisc& big = _halos[2 * i];
+        ui_kit::StaticDisc& small = _halos[2 * i + 1];
         big.scale = (30 + 6 * f) / 30;
         big.alpha = 0.07 + 0.06 * f;
         small.scale = (14 + 3 * f) / 14;
@@ -298,10 +298,10 @@ QRegion AmbientLife::_dirty_region() const
         const QPointF b = to_widget(art + QPointF(half_w, half_h));
         region += QRectF(a, b).toAlignedRect().adjusted(-2, -2, 2, 2);
     };
-    for (const ui_v022::StaticDisc& d : _halos) add(d.position, 40, 40);
+    for (const ui_kit::StaticDisc& d : _halos) add(d.position, 40, 40);
     for (const Ember& e : _embers) add(e.pos, 3, 3);
     for (const Glint& g : _glints) add(g.pos + QPointF(g.len / 2.0, 1), g.len / 2.0 + 2, 3);
-    for (const ui_v022::StaticDisc& d : _fly_discs) add(d.position, 7, 7);
+    for (const ui_kit::StaticDisc& d : _fly_discs) add(d.position, 7, 7);
     for (const Bird& b : _birds) {
         add(b.pos, 10, 8);
         add(b.pos + QPointF(10, 16), 10, 8);
@@ -337,8 +337,8 @@ void AmbientLife::_paint_glow(QPainter& p) const
 {
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Plus);
-    for (const ui_v022::StaticDisc& d : _halos) d.draw(p);
-    for (const ui_v022::StaticDisc& d : _fly_discs) d.draw(p);
+    for (const ui_kit::StaticDisc& d : _halos) d.draw(p);
+    for (const ui_kit::StaticDisc& d : _fly_discs) d.draw(p);
     p.setPen(Qt::NoPen);
     for (const Ember& e : _embers) {
         const double k = std::clamp(e.life / 1.4, 0.0, 1.0);

@@ -9,7 +9,7 @@
 #include <array>
 #include <random>
 
-#include "ui_v022/static_disc.h"
+#include "ui_kit/static_disc.h"
 
 namespace platform {
 class FrameClock;
@@ -91,8 +91,8 @@ public:
     void set_water_spots(const std::vector<int>& flat);
     // Torch i's flicker value.
     double flicker(int i) const;
-    const QVector<ui_v022::StaticDisc>& halos() const { return _halos; }
-    const QVector<ui_v022::StaticDisc>& fly_discs() const { return _fly_discs; }
+    const QVector<ui_kit::StaticDisc>& halos() const { return _halos; }
+    const QVector<ui_kit::StaticDisc>& fly_discs() const { return _fly_discs; }
     QPointF fly_position(const Fly& fly) const;
     // The firefly's fade (in and out over a second) and its pulse.
     static double fly_fade(const Fly& fly);
@@ -128,8 +128,8 @@ private:
     QVector<QPointF> _water_spots;
     QVector<Fly> _flies;
     QVector<Bird> _birds;
-    QVector<ui_v022::StaticDisc> _halos;  // big, small per torch
-    QVector<ui_v022::StaticDisc> _fly_discs;
+    QVector<ui_kit::StaticDisc> _halos;  // big, small per torch
+    QVector<ui_kit::StaticDisc> _fly_discs;
 };
 
 }  // namespace presentation_v019

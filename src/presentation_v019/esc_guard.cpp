@@ -26,7 +26,7 @@ bool EscGuard::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != _stage->window()) return false;
     if (key->key() == Qt::Key_Escape) return _stage->handle_escape(key->isAutoRepeat());
-    if (ui_v022::FullscreenControl::is_toggle_shortcut(*key) && !_stage->is_web()) {
+    if (ui_kit::FullscreenControl::is_toggle_shortcut(*key) && !_stage->is_web()) {
         _stage->toggle_fullscreen();
         return true;
     }

@@ -15,7 +15,7 @@
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
-#include "ui_v022/esc_stack.h"
+#include "ui_kit/esc_stack.h"
 
 namespace presentation_v019 {
 
@@ -69,7 +69,7 @@ GameResultOverlay::GameResultOverlay(QWidget* parent, platform::AssetLocator loc
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     hide();
-    ui_v022::EscStack::register_member(
+    ui_kit::EscStack::register_member(
         this, {.esc_open = [this] { return is_showing(); }, .esc_close = [this] { hide_result(); }});
 }
 

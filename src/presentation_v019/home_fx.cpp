@@ -187,7 +187,7 @@ void HomeFx::_build()
     }
     // 5: the puff pool.
     // Drawn once at a generous radius so a grown puff stays round; sized through its scale.
-    _discs.assign(PUFF_DISCS, ui_v022::StaticDisc(PUFF_DISC_RADIUS, QColor(232, 232, 228)));
+    _discs.assign(PUFF_DISCS, ui_kit::StaticDisc(PUFF_DISC_RADIUS, QColor(232, 232, 228)));
     for (auto& d : _discs) d.alpha = 0.0;
     // 6: the painting is released with `painting` here.
     update_frame(0.0);
@@ -323,7 +323,7 @@ void HomeFx::_smoke(double delta)
     std::size_t used = 0;
     for (const Puff& puff : _puffs) {
         if (puff.age <= 0.0 || used >= _discs.size()) continue;
-        ui_v022::StaticDisc& d = _discs[used++];
+        ui_kit::StaticDisc& d = _discs[used++];
         const double k = puff.age / puff.life;
         d.position = puff.pos;
         d.scale = (puff.r0 + 10.0 * k) / PUFF_DISC_RADIUS;
@@ -372,7 +372,7 @@ void HomeFx::paint_layer(QPainter& p)
                     _glow);
     }
     p.restore();
-    for (const ui_v022::StaticDisc& d : _discs)
+    for (const ui_kit::StaticDisc& d : _discs)
         if (d.alpha > 0.0) d.draw(p);
     _birds_drawn = 0;
     p.save();

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "ui_v022/static_disc.h"
+#include "ui_kit/static_disc.h"
 
 namespace platform {
 class FrameClock;
@@ -75,7 +75,7 @@ public:
     // --- read by tests ---
     const std::vector<Bird>& birds() const { return _birds; }
     const std::vector<Puff>& puffs() const { return _puffs; }
-    const std::vector<ui_v022::StaticDisc>& discs() const { return _discs; }
+    const std::vector<ui_kit::StaticDisc>& discs() const { return _discs; }
     std::vector<Puff>& puffs_for_test() { return _puffs; }
     double glow_alpha(int i) const { return _glows.at(std::size_t(i)).alpha; }
     double breath() const { return _breath; }
@@ -132,7 +132,7 @@ private:
     double _next_flock = FIRST_FLOCK_S;
     std::vector<Puff> _puffs;
     double _next_smoke = FIRST_SMOKE_S;
-    std::vector<ui_v022::StaticDisc> _discs;
+    std::vector<ui_kit::StaticDisc> _discs;
     bool _birds_last_frame = false;
     int _birds_drawn = 0;
 };

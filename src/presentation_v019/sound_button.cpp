@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "ui_v022/mode_sound.h"
+#include "ui_kit/mode_sound.h"
 
 namespace presentation_v019 {
 
@@ -28,7 +28,7 @@ void SoundButton::paintEvent(QPaintEvent*)
     p.setPen(QPen(QColor::fromRgba(GOLD), 2));
     p.setBrush(QColor(underMouse() ? 0x22304a : 0x141c2e));
     p.drawRoundedRect(r, 12, 12);
-    ui_v022::ModeSound::glyph(p, r.adjusted(8, 8, -8, -8), _kind, _muted, QColor::fromRgba(GOLD));
+    ui_kit::ModeSound::glyph(p, r.adjusted(8, 8, -8, -8), _kind, _muted, QColor::fromRgba(GOLD));
 }
 
 }  // namespace presentation_v019

@@ -51,10 +51,10 @@
 #include "ui_kit/keyboard_lift.h"
 #include "ui_kit/picture_node.h"
 #include "ui_kit/tooltip_host.h"
-#include "ui_v022/app_update.h"
-#include "ui_v022/fonts_msdf.h"
-#include "ui_v022/main_hub.h"
-#include "ui_v022/party_online_ui.h"
+#include "hub/app_update.h"
+#include "ui_kit/fonts_msdf.h"
+#include "hub/main_hub.h"
+#include "hub/party_online_ui.h"
 #include "voice/veldor_voice.h"
 #include "web_content/conteudo_extra.h"
 #include "world/world.h"
@@ -128,7 +128,7 @@ void Stage::_build_scene()
     room->bind_board(&game->model());
     online = room;
 
-    hub = new ui_v022::MainHub(this);
+    hub = new ::hub::MainHub(this);
     hub->start(_buses.get());
 }
 
@@ -141,7 +141,7 @@ void Stage::start()
     // Before anything else: the window for the layout in use.
     mobile_layout.configure_window(window(), clock);
 
-    ui_v022::FontsMsdf::apply();                                         // 1
+    ui_kit::FontsMsdf::apply();                                         // 1
     QTimer::singleShot(0, this, [] { telemetry::WebTrack::loaded(); });  // 2
     ui_kit::BackPulse::watch(this, &clock);                              // 3
     _create(new ui_kit::TooltipHost(this, &clock));                      // 4
@@ -169,8 +169,8 @@ void Stage::start()
     // 8: the app update check of app builds; a stage with a handed-in account (tests) asks no
     // server.
     if (!telemetry::AppTrack::platform().isEmpty()) {
-        auto* app_update = _create(new ui_v022::AppUpdate(this));
-        ui_v022::AppUpdate::Options check = ui_v022::AppUpdate::Options::current();
+        auto* app_update = _create(new ::hub::AppUpdate(this));
+        ::hub::AppUpdate::Options check = ::hub::AppUpdate::Options::current();
         check.platform = telemetry::AppTrack::platform();
         check.server_url = _options.make_account ? QString() : online_v020::Endpoint::server_url();
         check.stage = this;
@@ -183,19 +183,19 @@ void Stage::start()
     _connect_hub();  // 12
 
     // 13: the screen mode and the Escape guard.
-    screen_mode = new ui_v022::FullscreenControl(this);
-    screen_mode->setObjectName(QString::fromLatin1(ui_v022::FullscreenControl::NODE_NAME));
+    screen_mode = new ui_kit::FullscreenControl(this);
+    screen_mode->setObjectName(QString::fromLatin1(ui_kit::FullscreenControl::NODE_NAME));
     _create(screen_mode);
     window_fullscreen_state.set_window(window());
     screen_mode->setup(_options.tags, nullptr, this);
-    connect(&clock, &platform::FrameClock::ticked, screen_mode, &ui_v022::FullscreenControl::tick);
+    connect(&clock, &platform::FrameClock::ticked, screen_mode, &ui_kit::FullscreenControl::tick);
     hub->attach_screen_mode(screen_mode);
     _esc_guard = new EscGuard(this);
     _created_names.append(_esc_guard->objectName());
 
     // 14: premoves follow the hub's preference.
     game->model().set_premove_enabled(hub->premove_enabled);
-    connect(hub, &ui_v022::MainHub::premove_changed, this, [this](bool on) {
+    connect(hub, &::hub::MainHub::premove_changed, this, [this](bool on) {
         game->model().set_premove_enabled(on);
         if (!on) game->model().clear_premove();
     });
@@ -247,7 +247,7 @@ void Stage::start()
         hub->piece_color_pref = QStringLiteral("classicas");
         hub->_save_preferences();
     }
-    connect(hub, &ui_v022::MainHub::board_colors_changed, this, &Stage::_layout);  // 21
+    connect(hub, &::hub::MainHub::board_colors_changed, this, &Stage::_layout);  // 21
     // 22: the hub has no on_theme_changed yet.
 
     _setup_account();  // 23
@@ -387,13 +387,13 @@ void Stage::_setup_account()
     // 21-22.
     connect(account_ui, &account::AccountUi::closed, this, &Stage::refresh_account_caption);
     connect(account, &account::AccountService::changed, this, &Stage::refresh_account_caption);
-    connect(hub, &ui_v022::MainHub::ranked_requested, this, &Stage::_open_ranked);
-    connect(hub, &ui_v022::MainHub::account_requested, this, [this] { account_ui->open(); });
-    connect(hub, &ui_v022::MainHub::friends_requested, this, &Stage::_open_friends);
+    connect(hub, &::hub::MainHub::ranked_requested, this, &Stage::_open_ranked);
+    connect(hub, &::hub::MainHub::account_requested, this, [this] { account_ui->open(); });
+    connect(hub, &::hub::MainHub::friends_requested, this, &Stage::_open_friends);
     // 23-25: friends.
     social_ui = _create(new social::SocialUi(this));
     social_ui->setup(account, [this](const QString& id) { return hub->avatar_texture(id); });
-    connect(social_ui, &social::SocialUi::unread_changed, hub, &ui_v022::MainHub::set_unread);
+    connect(social_ui, &social::SocialUi::unread_changed, hub, &::hub::MainHub::set_unread);
     connect(casual_ui, &ranked::RankedUi::invite_requested, this,
             [this] { social_ui->open_invite_picker(QStringLiteral("chess")); });
     connect(account, &account::AccountService::changed, this, [this] {
@@ -413,9 +413,9 @@ void Stage::_setup_account()
         });
     connect(account, &account::AccountService::server_message, this,
             &Stage::route_party_message);                      // 27
-    party_online = _create(new ui_v022::PartyOnlineUi(this));  // 28
+    party_online = _create(new ::hub::PartyOnlineUi(this));  // 28
     party_online->setup(account);
-    connect(party_online, &ui_v022::PartyOnlineUi::bots_chosen, this,
+    connect(party_online, &::hub::PartyOnlineUi::bots_chosen, this,
             [this](const QString& game_id) {
                 _open_party_screen(game_id);
                 if (xeque::PartyScreen* screen = party_screen(game_id)) screen->start_game();
@@ -516,10 +516,10 @@ void Stage::_setup_analysis()
 
 void Stage::_connect_hub()
 {
-    connect(hub, &ui_v022::MainHub::play_local_requested, this, &Stage::start_local_match);
-    connect(hub, &ui_v022::MainHub::play_online_requested, this, &Stage::_open_casual);
-    connect(hub, &ui_v022::MainHub::play_bot_requested, this, &Stage::start_bot_match);
-    connect(hub, &ui_v022::MainHub::quit_requested, this, &Stage::request_quit);
+    connect(hub, &::hub::MainHub::play_local_requested, this, &Stage::start_local_match);
+    connect(hub, &::hub::MainHub::play_online_requested, this, &Stage::_open_casual);
+    connect(hub, &::hub::MainHub::play_bot_requested, this, &Stage::start_bot_match);
+    connect(hub, &::hub::MainHub::quit_requested, this, &Stage::request_quit);
 }
 
 void Stage::_show_invite_welcome()

@@ -16,10 +16,10 @@
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
 #include "presentation_v019/stage_layout.h"
-#include "ui_v022/fullscreen_control.h"
-#include "ui_v022/mobile_layout.h"
-#include "ui_v022/platform_tags.h"
-#include "ui_v022/window_fullscreen.h"
+#include "ui_kit/fullscreen_control.h"
+#include "ui_kit/mobile_layout.h"
+#include "ui_kit/platform_tags.h"
+#include "ui_kit/window_fullscreen.h"
 
 class QDialog;
 class QLabel;
@@ -73,14 +73,14 @@ namespace telemetry {
 class ScreenTracker;
 class UpdateWatch;
 }  // namespace telemetry
-namespace ui_kit {
-class PictureNode;
-}
-namespace ui_v022 {
-class HudButton;
+namespace hub {
 class MainHub;
 class PartyOnlineUi;
-}  // namespace ui_v022
+}  // namespace hub
+namespace ui_kit {
+class HudButton;
+class PictureNode;
+}  // namespace ui_kit
 namespace voice {
 class VeldorVoice;
 class VoiceControl;
@@ -108,7 +108,7 @@ class SoundButton;
 // audio device (silent) and the quit action, and drive the frame clock themselves.
 struct StageOptions {
     QStringList user_args;
-    ui_v022::PlatformTags tags = ui_v022::PlatformTags::current();
+    ui_kit::PlatformTags tags = ui_kit::PlatformTags::current();
     // Made in the account set-up and left as made (tests keep their fakes offline); the
     // stage's own live account service when empty.
     std::function<account::AccountService*()> make_account;
@@ -135,7 +135,7 @@ struct StageOptions {
 // The stage also carries the mode machine with its navigation and leave question, the match
 // flows and the end of a match, the desk panel and phone controls with the layout, and the
 // routing of the four-seat modes' messages and of the match voice.
-class Stage : public QWidget, public cosmetics::ThemeTarget, public ui_v022::FullscreenHost {
+class Stage : public QWidget, public cosmetics::ThemeTarget, public ui_kit::FullscreenHost {
     Q_OBJECT
 
 public:
@@ -158,18 +158,18 @@ public:
     QStringList creation_order() const;
 
     platform::FrameClock clock;
-    ui_v022::MobileLayout mobile_layout;
+    ui_kit::MobileLayout mobile_layout;
 
     // The main scene.
     world::World* game = nullptr;
     ui_kit::PictureNode* forest = nullptr;
     online_v020::RoomClient* online = nullptr;
-    ui_v022::MainHub* hub = nullptr;
+    ::hub::MainHub* hub = nullptr;
 
     // Services.
     bot::Controller* bot_controller = nullptr;
     voice::VeldorVoice* voice = nullptr;
-    ui_v022::FullscreenControl* screen_mode = nullptr;
+    ui_kit::FullscreenControl* screen_mode = nullptr;
     cosmetics::ThemeManager* theme_manager = nullptr;
     audio_v025::GameAudio* game_audio = nullptr;
     account::AccountService* account = nullptr;
@@ -194,7 +194,7 @@ public:
     social::MatchChat* match_chat = nullptr;
     social::SocialUi* social_ui = nullptr;
     social::InviteUi* invite_ui = nullptr;
-    ui_v022::PartyOnlineUi* party_online = nullptr;
+    ::hub::PartyOnlineUi* party_online = nullptr;
     bot::BotView* bot_view = nullptr;
     ranked::BoardSkin* board_skin = nullptr;
     ranked::MobileMatchHud* mobile_hud = nullptr;
@@ -207,7 +207,7 @@ public:
     platform::CanvasLayer* backdrop = nullptr;
     ui_kit::PictureNode* backdrop_art = nullptr;
     platform::CanvasLayer* navigation = nullptr;
-    ui_v022::HudButton* home_button = nullptr;
+    ui_kit::HudButton* home_button = nullptr;
     QDialog* navigation_dialog = nullptr;
     platform::CanvasLayer* modal_layer = nullptr;
     MedievalModal* medieval_modal = nullptr;
@@ -220,13 +220,13 @@ public:
     QLabel* desk_name = nullptr;
     QLabel* desk_side = nullptr;
     voice::VoiceControl* desk_voice = nullptr;
-    ui_v022::HudButton* desk_restart = nullptr;
-    ui_v022::HudButton* desk_mark = nullptr;
-    ui_v022::HudButton* desk_analyze = nullptr;
-    ui_v022::HudButton* desk_gear = nullptr;
+    ui_kit::HudButton* desk_restart = nullptr;
+    ui_kit::HudButton* desk_mark = nullptr;
+    ui_kit::HudButton* desk_analyze = nullptr;
+    ui_kit::HudButton* desk_gear = nullptr;
     SoundButton* desk_music = nullptr;
     SoundButton* desk_fx = nullptr;
-    ui_v022::HudButton* desk_fullscreen = nullptr;
+    ui_kit::HudButton* desk_fullscreen = nullptr;
     QLabel* bot_info = nullptr;
     QWidget* player_card = nullptr;
     QLabel* player_portrait = nullptr;
@@ -252,7 +252,7 @@ public:
     QString bot_side_name = QStringLiteral("BRANCAS");
     QString last_bot_side = QStringLiteral("w");
     QString _bot_forced_wood;
-    ui_v022::WindowFullscreen window_fullscreen_state;
+    ui_kit::WindowFullscreen window_fullscreen_state;
 
     // --- modes, navigation and quitting ---
     void open_home();

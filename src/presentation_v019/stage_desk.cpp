@@ -24,9 +24,9 @@
 #include "ranked/ranked_ui.h"
 #include "social/match_chat.h"
 #include "ui_kit/picture_node.h"
-#include "ui_v022/hud_button.h"
-#include "ui_v022/main_hub.h"
-#include "ui_v022/mode_sound.h"
+#include "ui_kit/hud_button.h"
+#include "hub/main_hub.h"
+#include "ui_kit/mode_sound.h"
 #include "voice/voice_control.h"
 #include "world/world.h"
 
@@ -89,7 +89,7 @@ void Stage::_build_backdrop_and_navigation()
     _create(navigation);
     navigation->show();
 
-    home_button = ui_v022::HudButton::make(QStringLiteral("home"), QStringLiteral("INÍCIO"),
+    home_button = ui_kit::HudButton::make(QStringLiteral("home"), QStringLiteral("INÍCIO"),
                                            QStringLiteral("ESC"), navigation);
     home_button->setObjectName(QStringLiteral("HomeButton"));
     home_button->setToolTip(QStringLiteral("Voltar à tela inicial (Esc)"));
@@ -145,7 +145,7 @@ void Stage::_build_desk_panel()
     desk_voice = new voice::VoiceControl(desk_panel);
     tools->addWidget(desk_voice);
     auto tool = [&](const char* glyph, const char* name, const QString& tip) {
-        auto* b = ui_v022::HudButton::make(QString::fromLatin1(glyph), {}, {}, desk_panel);
+        auto* b = ui_kit::HudButton::make(QString::fromLatin1(glyph), {}, {}, desk_panel);
         b->setObjectName(QString::fromLatin1(name));
         b->setFixedSize(54, 54);
         b->setToolTip(tip);
@@ -159,7 +159,7 @@ void Stage::_build_desk_panel()
                                     "análise depois da partida"));
     connect(desk_mark, &QPushButton::clicked, this, &Stage::mark_for_review);
     desk_mark->hide();
-    desk_analyze = ui_v022::HudButton::make(QStringLiteral("magnifier"),
+    desk_analyze = ui_kit::HudButton::make(QStringLiteral("magnifier"),
                                             QStringLiteral("ANALISAR PARTIDA"), {}, desk_panel);
     desk_analyze->setObjectName(QStringLiteral("AnalyzeButton"));
     desk_analyze->setFixedSize(240, 54);
@@ -178,7 +178,7 @@ void Stage::_build_desk_panel()
     for (SoundButton* b : {desk_music, desk_fx}) {
         connect(b, &QPushButton::clicked, this, [this, b] {
             const QRect r(b->mapTo(this, QPoint(0, 0)), b->size());
-            ui_v022::ModeSound::volume_popup(hub, b->kind(), QRectF(r), &clock);
+            ui_kit::ModeSound::volume_popup(hub, b->kind(), QRectF(r), &clock);
         });
     }
     desk_fullscreen = tool("fullscreen", "DeskFullscreen", QStringLiteral("Tela cheia"));
@@ -242,10 +242,10 @@ void Stage::_build_mobile_controls()
     connect(mobile_analyze, &QPushButton::clicked, this, &Stage::open_analysis);
     mobile_music = button("MobileMusic", QStringLiteral("Música: SIM"));
     connect(mobile_music, &QPushButton::clicked, this,
-            [this] { ui_v022::ModeSound::toggle_music(hub); });
+            [this] { ui_kit::ModeSound::toggle_music(hub); });
     mobile_fx = button("MobileEffects", QStringLiteral("Efeitos: SIM"));
     connect(mobile_fx, &QPushButton::clicked, this,
-            [this] { ui_v022::ModeSound::toggle_effects(hub); });
+            [this] { ui_kit::ModeSound::toggle_effects(hub); });
     mobile_fullscreen = button("MobileFullscreen", QStringLiteral("Tela cheia"));
     connect(mobile_fullscreen, &QPushButton::clicked, this, [this] { screen_mode->toggle(); });
     mobile_voice = new voice::VoiceControl(mobile_actions);
@@ -491,8 +491,8 @@ void Stage::refresh_controls()
     mobile_mark->setVisible(phone && can_mark);
     mobile_analyze->setVisible(phone && can_analyse);
     // Sounds.
-    const bool music_off = ui_v022::ModeSound::music_muted(hub);
-    const bool fx_off = ui_v022::ModeSound::effects_muted(hub);
+    const bool music_off = ui_kit::ModeSound::music_muted(hub);
+    const bool fx_off = ui_kit::ModeSound::effects_muted(hub);
     const int snd = (music_off ? 1 : 0) | (fx_off ? 2 : 0);
     if (snd != _desk_snd && desk_panel->isVisible()) {
         _desk_snd = snd;

@@ -25,8 +25,8 @@
 #include "social/social_ui.h"
 #include "telemetry/events.h"
 #include "telemetry/web_track.h"
-#include "ui_v022/hud_button.h"
-#include "ui_v022/main_hub.h"
+#include "ui_kit/hud_button.h"
+#include "hub/main_hub.h"
 #include "voice/veldor_voice.h"
 #include "world/world.h"
 

@@ -21,10 +21,10 @@
 #include "social/match_chat.h"
 #include "social/social_ui.h"
 #include "ui_kit/picture_node.h"
-#include "ui_v022/esc_stack.h"
-#include "ui_v022/hud_button.h"
-#include "ui_v022/main_hub.h"
-#include "ui_v022/sleepy_sprite.h"
+#include "ui_kit/esc_stack.h"
+#include "ui_kit/hud_button.h"
+#include "hub/main_hub.h"
+#include "ui_kit/sleepy_sprite.h"
 #include "world/forest_environment.h"
 #include "world/world.h"
 
@@ -290,10 +290,10 @@ void Stage::_bot_theme_guard()
 void Stage::_sleep_scenery()
 {
     if (!forest) return;
-    ui_v022::SleepySprite::attach(forest);
+    ui_kit::SleepySprite::attach(forest);
     if (world::ForestEnvironment* env = game->environment()) {
         for (auto* sprite : env->findChildren<ui_kit::PictureNode*>(Qt::FindDirectChildrenOnly)) {
-            ui_v022::SleepySprite::attach(sprite);
+            ui_kit::SleepySprite::attach(sprite);
         }
     }
     if (mobile_layout.active()) forest->hide();
@@ -307,7 +307,7 @@ bool Stage::handle_escape(bool is_repeat)
         return true;
     }
     if (is_repeat) return true;                        // 2
-    if (ui_v022::EscStack::handle(this)) return true;  // 3
+    if (ui_kit::EscStack::handle(this)) return true;  // 3
     // 4: leave fullscreen first when nothing of the home or the tables is open.
     const bool hub_page =
         !hub->page.isEmpty() && hub->page != QLatin1String("main") && hub->is_home_visible();

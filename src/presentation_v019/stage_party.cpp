@@ -8,8 +8,8 @@
 #include "presentation_v019/stage.h"
 #include "ranked/ranked_controller.h"
 #include "social/social_ui.h"
-#include "ui_v022/main_hub.h"
-#include "ui_v022/party_online_ui.h"
+#include "hub/main_hub.h"
+#include "hub/party_online_ui.h"
 #include "voice/veldor_voice.h"
 #include "xeque/party_screen.h"
 

@@ -18,7 +18,7 @@
 #include "presentation_v019/stage.h"
 #include "telemetry/events.h"
 #include "ui_kit/picture_node.h"
-#include "ui_v022/main_hub.h"
+#include "hub/main_hub.h"
 #include "world/world.h"
 
 namespace presentation_v019 {

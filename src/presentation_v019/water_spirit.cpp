@@ -11,16 +11,16 @@ namespace presentation_v019 {
 
 WaterSpirit::WaterSpirit(QWidget* parent)
     : QWidget(parent),
-      _glows{ui_v022::StaticDisc(32, QColor(150, 210, 255)), ui_v022::StaticDisc(32, QColor(150, 210, 255)),
-             ui_v022::StaticDisc(32, QColor(150, 210, 255))},
-      _lights{ui_v022::StaticDisc(32, QColor(190, 230, 255)), ui_v022::StaticDisc(32, QColor(190, 230, 255)),
-              ui_v022::StaticDisc(32, QColor(190, 230, 255))}
+      _glows{ui_kit::StaticDisc(32, QColor(150, 210, 255)), ui_kit::StaticDisc(32, QColor(150, 210, 255)),
+             ui_kit::StaticDisc(32, QColor(150, 210, 255))},
+      _lights{ui_kit::StaticDisc(32, QColor(190, 230, 255)), ui_kit::StaticDisc(32, QColor(190, 230, 255)),
+              ui_kit::StaticDisc(32, QColor(190, 230, 255))}
 {
     setObjectName(QString::fromLatin1(NODE_NAME));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
-    for (auto& d : _halos) d = ui_v022::StaticDisc(8, QColor(180, 220, 255));
-    for (auto& d : _cores) d = ui_v022::StaticDisc(8, QColor(244, 250, 255));
+    for (auto& d : _halos) d = ui_kit::StaticDisc(8, QColor(180, 220, 255));
+    for (auto& d : _cores) d = ui_kit::StaticDisc(8, QColor(244, 250, 255));
     for (auto& d : _glows) d.additive = true;
     for (auto& d : _lights) d.additive = true;
 }

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "ui_v022/static_disc.h"
+#include "ui_kit/static_disc.h"
 
 namespace platform {
 class FrameClock;
@@ -61,10 +61,10 @@ private:
     QImage _figure;
     double _t = 0.0;
     std::vector<Particle> _particles;
-    std::array<ui_v022::StaticDisc, 3> _glows;
-    std::array<ui_v022::StaticDisc, 3> _lights;
-    std::array<ui_v022::StaticDisc, SLOTS> _halos;
-    std::array<ui_v022::StaticDisc, SLOTS> _cores;
+    std::array<ui_kit::StaticDisc, 3> _glows;
+    std::array<ui_kit::StaticDisc, 3> _lights;
+    std::array<ui_kit::StaticDisc, SLOTS> _halos;
+    std::array<ui_kit::StaticDisc, SLOTS> _cores;
     QSize _last_size;
     QRectF _figure_rect;
     double _bob = 0.0;

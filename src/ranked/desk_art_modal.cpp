@@ -16,7 +16,7 @@
 #include "platform/frame_clock.h"
 #include "ui_kit/outline_label.h"
 #include "ui_kit/picture_node.h"
-#include "ui_v022/esc_stack.h"
+#include "ui_kit/esc_stack.h"
 
 namespace ranked {
 
@@ -141,7 +141,7 @@ DeskArtModal::DeskArtModal(QWidget* parent) : QWidget(parent)
         setGeometry(parent->rect());
     }
     hide();
-    ui_v022::EscStack::register_member(
+    ui_kit::EscStack::register_member(
         this, {.esc_open = [this] { return esc_open(); }, .esc_close = [this] { esc_close(); }});
 }
 

@@ -120,7 +120,7 @@ QList<ScreenTracker::ScreenClass> ScreenTracker::default_classes()
     add("analysis::TrainingUi", "Treino");
     add("marcha::MarchaUi", "Marcha Real");
     add("xeque::XequeUi", "Xeque");
-    add("ui_v022::PartyOnlineUi", "Mesa online");
+    add("hub::PartyOnlineUi", "Mesa online");
     add("bot::RewardModal", "Prêmio do bot");
     add("monetization::PremiumHub", "Seja Membro (Premium)");
     add("monetization::PaymentRealUi", "Pagamento");
@@ -135,19 +135,19 @@ QList<ScreenTracker::ScreenClass> ScreenTracker::default_classes()
     add("social::DirectChatUi", "Chat Exclusivo");
     add("social::SupportUi", "Suporte");
     add("profile::AvatarEditor", "Editar avatar");
-    add("ui_v022::LeaderboardUi", "Ranking");
-    add("ui_v022::LegalUi", "Termos / Privacidade");
-    add("ui_v022::NewsUi", "Novidades");
-    add("ui_v022::GlobalChatUi", "Chat global");
-    add("ui_v022::BoardColorsUi", "Tabuleiro e peças");
-    t.append({"ui_v022::MobileRefPage", {},
+    add("hub::LeaderboardUi", "Ranking");
+    add("hub::LegalUi", "Termos / Privacidade");
+    add("hub::NewsUi", "Novidades");
+    add("hub::GlobalChatUi", "Chat global");
+    add("hub::BoardColorsUi", "Tabuleiro e peças");
+    t.append({"hub::MobileRefPage", {},
               [](QObject* node) {
                   const QString id = text_property(node, "page_id");
                   return id.isEmpty() ? QString() : ScreenTracker::page_label(id);
               },
               {}});
     // Last: any other home modal, by its title.
-    t.append({"ui_v022::HomeModal", {},
+    t.append({"ui_kit::HomeModal", {},
               [](QObject* node) {
                   auto* title = node->findChild<QLabel*>(QStringLiteral("ModalTitle"));
                   const QString text = title ? title->text().trimmed() : QString();

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "ui_v022/page_bridge.h"
+#include "ui_kit/page_bridge.h"
 
 namespace ui_kit {
 
@@ -17,13 +17,13 @@ AppDownloadButton::AppDownloadButton(QWidget* parent)
     setObjectName(NODE_NAME);
 }
 
-bool AppDownloadButton::should_show(const QStringList& user_args, ui_v022::PlatformTags tags,
-                                    ui_v022::PageBridge* page)
+bool AppDownloadButton::should_show(const QStringList& user_args, ui_kit::PlatformTags tags,
+                                    ui_kit::PageBridge* page)
 {
     if (user_args.contains(QLatin1String(BANNER_TEST_ARG))) return true;
     if (!tags.web) return false;
     if (tags.web_ios) return false;
-    return !(page && ui_v022::PageBridge::answer_is_yes(page->ios_probe()));
+    return !(page && ui_kit::PageBridge::answer_is_yes(page->ios_probe()));
 }
 
 QUrl AppDownloadButton::address() const

@@ -3,9 +3,9 @@
 #include <QStringList>
 
 #include "ui_kit/outbound_button.h"
-#include "ui_v022/platform_tags.h"
+#include "ui_kit/platform_tags.h"
 
-namespace ui_v022 {
+namespace ui_kit {
 class PageBridge;
 }
 
@@ -26,8 +26,8 @@ public:
 
     // Whether to create the button. It asks the page once, so the caller (the home hub)
     // computes it once per run and keeps the answer. `page` may be null.
-    static bool should_show(const QStringList& user_args, ui_v022::PlatformTags tags,
-                            ui_v022::PageBridge* page);
+    static bool should_show(const QStringList& user_args, ui_kit::PlatformTags tags,
+                            ui_kit::PageBridge* page);
 
     QUrl address() const override;
 

@@ -13,8 +13,8 @@
 
 #include "platform/fonts.h"
 #include "platform/layer_depths.h"
-#include "ui_v022/esc_stack.h"
-#include "ui_v022/mobile_layout.h"
+#include "ui_kit/esc_stack.h"
+#include "ui_kit/mobile_layout.h"
 
 namespace ui_kit {
 
@@ -118,7 +118,7 @@ QString cta_sheet(bool gold, int font_px)
 
 ConfirmBox* ConfirmBox::ask(QWidget* owner, const QString& title, const QString& body,
                             const QString& ok_text, std::function<void()> on_ok,
-                            const QString& cancel_text, const ui_v022::MobileLayout* layout)
+                            const QString& cancel_text, const ui_kit::MobileLayout* layout)
 {
     if (qEnvironmentVariable(AUTO_CONFIRM_ENV) == QLatin1String("1")) {
         if (on_ok) on_ok();
@@ -136,7 +136,7 @@ ConfirmBox* ConfirmBox::ask(QWidget* owner, const QString& title, const QString&
 
 ConfirmBox* ConfirmBox::ask_change(QWidget* owner, const QString& what, const QString& name_text,
                                    std::function<void()> on_ok,
-                                   const ui_v022::MobileLayout* layout)
+                                   const ui_kit::MobileLayout* layout)
 {
     return ask(owner, QString::fromUtf8(CHANGE_TITLE),
                QString::fromUtf8(CHANGE_TEXT).arg(what, name_text), QString::fromUtf8(CHANGE_OK),
@@ -154,7 +154,7 @@ ConfirmBox::ConfirmBox(QWidget* root, std::function<void()> on_ok)
 {
     setObjectName(QString::fromUtf8(NODE_NAME));
     setFocusPolicy(Qt::StrongFocus);
-    ui_v022::EscStack::register_member(this, {.esc_open = [this] { return !_done; },
+    ui_kit::EscStack::register_member(this, {.esc_open = [this] { return !_done; },
                                               .esc_close = [this] { answer(false); },
                                               .awaits_answer = true});
 }

@@ -9,7 +9,7 @@
 class QLabel;
 class QPushButton;
 
-namespace ui_v022 {
+namespace ui_kit {
 class MobileLayout;
 }
 
@@ -42,10 +42,10 @@ public:
     static ConfirmBox* ask(QWidget* owner, const QString& title, const QString& body,
                            const QString& ok_text, std::function<void()> on_ok,
                            const QString& cancel_text = QString::fromUtf8(NO_TEXT),
-                           const ui_v022::MobileLayout* layout = nullptr);
+                           const ui_kit::MobileLayout* layout = nullptr);
     static ConfirmBox* ask_change(QWidget* owner, const QString& what, const QString& name_text,
                                   std::function<void()> on_ok,
-                                  const ui_v022::MobileLayout* layout = nullptr);
+                                  const ui_kit::MobileLayout* layout = nullptr);
 
     // The size factor and the narrow test for a visible size.
     static double size_factor(const QSizeF& visible, bool phone);

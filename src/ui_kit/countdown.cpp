@@ -14,7 +14,7 @@
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
-#include "ui_v022/mode_sound.h"
+#include "ui_kit/mode_sound.h"
 
 namespace ui_kit {
 
@@ -121,7 +121,7 @@ void Countdown::_play_tick(int step)
     ++_ticks;
     if (!_stage) return;
     const bool go = step == 3;
-    ui_v022::ModeSound::play(_stage, step_sound(), go ? GO_DB : DIGIT_DB, go ? GO_PITCH : 1.0);
+    ui_kit::ModeSound::play(_stage, step_sound(), go ? GO_DB : DIGIT_DB, go ? GO_PITCH : 1.0);
 }
 
 void Countdown::_show_frame(double tt)

@@ -59,7 +59,7 @@ KeyboardLift::KeyboardLift(QObject* parent, Device* device)
     setObjectName(NODE_NAME);
 }
 
-bool KeyboardLift::wanted(ui_v022::PlatformTags tags)
+bool KeyboardLift::wanted(ui_kit::PlatformTags tags)
 {
     return tags.android && !tags.web;
 }

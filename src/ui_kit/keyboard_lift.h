@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "ui_v022/platform_tags.h"
+#include "ui_kit/platform_tags.h"
 
 class QWidget;
 
@@ -37,7 +37,7 @@ public:
     explicit KeyboardLift(QObject* parent = nullptr, Device* device = nullptr);
 
     // An Android build that is not a browser build.
-    static bool wanted(ui_v022::PlatformTags tags);
+    static bool wanted(ui_kit::PlatformTags tags);
 
     // Per-frame update (runs while paused as well).
     void tick(double delta);

@@ -13,7 +13,7 @@
 #include "account/account_ui.h"
 #include "account/login_skin.h"
 #include "platform/frame_clock.h"
-#include "ui_v022/mobile_layout.h"
+#include "ui_kit/mobile_layout.h"
 
 namespace account::testing {
 
@@ -88,7 +88,7 @@ struct LoginRig {
     QString status() const { return ui->status_line()->text(); }
 
     platform::FrameClock clock;
-    ui_v022::MobileLayout layout;
+    ui_kit::MobileLayout layout;
     FakeAccount account;
     QWidget window;
     AccountUi* ui = nullptr;

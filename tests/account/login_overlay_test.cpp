@@ -6,7 +6,7 @@
 
 #include "account/login_layout.h"
 #include "login_fixture.h"
-#include "ui_v022/esc_stack.h"
+#include "ui_kit/esc_stack.h"
 
 using account::AccountUi;
 using account::LoginLayout;
@@ -315,14 +315,14 @@ TEST(LoginOverlay, EscapeFollowsThePage)
     LoginRig rig;
     for (const auto& row : rows) {
         rig.ui->open(QString::fromLatin1(row.page));
-        ASSERT_EQ(ui_v022::EscStack::top(&rig.window), rig.ui) << row.page;
-        EXPECT_TRUE(ui_v022::EscStack::handle(&rig.window));
+        ASSERT_EQ(ui_kit::EscStack::top(&rig.window), rig.ui) << row.page;
+        EXPECT_TRUE(ui_kit::EscStack::handle(&rig.window));
         const QString after = QString::fromLatin1(row.after);
         EXPECT_EQ(rig.ui->is_open(), !after.isEmpty()) << row.page;
         if (!after.isEmpty()) EXPECT_EQ(rig.ui->page(), after) << row.page;
     }
     rig.ui->close();
-    EXPECT_FALSE(ui_v022::EscStack::handle(&rig.window));
+    EXPECT_FALSE(ui_kit::EscStack::handle(&rig.window));
 }
 
 TEST(LoginOverlay, InappPageFollowsThePhoneSystem)

@@ -19,8 +19,8 @@
 #include "bot/bot_ladder.h"
 #include "bot/bot_progress.h"
 #include "platform/frame_clock.h"
-#include "ui_v022/mobile_layout.h"
-#include "ui_v022/touch_scroll.h"
+#include "ui_kit/mobile_layout.h"
+#include "ui_kit/touch_scroll.h"
 
 namespace app {
 namespace {
@@ -194,24 +194,24 @@ TEST_F(LauncherTest, AHoldersStyleSheetDoesNotUndoTheFitting)
 TEST_F(LauncherTest, AFingerScrollsThePhoneColumn)
 {
     platform::FrameClock clock;
-    ui_v022::MobileLayout layout;
-    layout.setup({QString::fromLatin1(ui_v022::MobileLayout::MOBILE_TEST_ARG)}, {}, nullptr);
+    ui_kit::MobileLayout layout;
+    layout.setup({QString::fromLatin1(ui_kit::MobileLayout::MOBILE_TEST_ARG)}, {}, nullptr);
     launcher.enable_touch_scroll(&clock, &layout);
     launcher.resize(390, 844);
     launcher.show();
     QApplication::processEvents();
 
     QScrollArea* scroll = launcher.scroll_area();
-    auto* touch = scroll->findChild<ui_v022::TouchScroll*>(
-        QString::fromLatin1(ui_v022::TouchScroll::NODE_NAME));
+    auto* touch = scroll->findChild<ui_kit::TouchScroll*>(
+        QString::fromLatin1(ui_kit::TouchScroll::NODE_NAME));
     ASSERT_NE(touch, nullptr);
     EXPECT_EQ(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << "phone: no bar";
     ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
     const QPointF start = QPointF(scroll->viewport()->mapTo(&launcher, QPoint(150, 600)));
-    touch->touch_press(ui_v022::TouchScroll::FINGER, start);
-    touch->touch_drag(ui_v022::TouchScroll::FINGER, start - QPointF(0, 100));
-    touch->touch_drag(ui_v022::TouchScroll::FINGER, start - QPointF(0, 300));
-    touch->touch_release(ui_v022::TouchScroll::FINGER, start - QPointF(0, 300));
+    touch->touch_press(ui_kit::TouchScroll::FINGER, start);
+    touch->touch_drag(ui_kit::TouchScroll::FINGER, start - QPointF(0, 100));
+    touch->touch_drag(ui_kit::TouchScroll::FINGER, start - QPointF(0, 300));
+    touch->touch_release(ui_kit::TouchScroll::FINGER, start - QPointF(0, 300));
     // 300 px dragged, less the start threshold, or as far as the column goes.
     const QScrollBar* bar = scroll->verticalScrollBar();
     EXPECT_GE(bar->value(), std::min(bar->maximum(), 250)) << "of " << bar->maximum();

@@ -23,13 +23,12 @@ ALLOWED = {
     "world": {"platform", "league", "cosmetics"},
     "bot": {
         "platform", "analysis", "world", "league", "cosmetics", "account", "ranked", "ui_kit",
-        "ui_v022",
     },
     "analysis": {"platform", "bot", "world", "account", "monetization"},
-    "account": {"platform", "online_v020", "ui_kit", "ui_v022"},
+    "account": {"platform", "online_v020", "ui_kit"},
     "audio_v025": {"platform", "world", "cosmetics"},
-    "ui_kit": {"platform", "ui_v022", "audio_v025", "league", "cosmetics", "account"},
-    "ui_v022": {
+    "ui_kit": {"platform", "audio_v025", "league", "cosmetics", "account"},
+    "hub": {
         "platform", "ui_kit", "audio_v025", "league", "cosmetics", "account", "bot", "monetization",
     },
     "online_v020": {"platform", "account", "world", "league", "cosmetics", "bot", "analysis"},
@@ -40,19 +39,19 @@ ALLOWED = {
     "social": {"platform", "account", "ui_kit"},
     "xeque": {"platform"},
     "ranked": {
-        "platform", "account", "world", "league", "cosmetics", "bot", "ui_kit", "ui_v022",
+        "platform", "account", "world", "league", "cosmetics", "bot", "ui_kit",
         "analysis",
     },
     "app_boot": {"platform"},
     "presentation_v019": {
         "platform", "league", "cosmetics", "world", "bot", "analysis", "account", "audio_v025",
-        "ui_kit", "ui_v022", "online_v020", "telemetry", "web_content", "app_boot", "ranked",
+        "ui_kit", "hub", "online_v020", "telemetry", "web_content", "app_boot", "ranked",
         "social", "voice", "xeque", "monetization",
     },
     "standin": {"platform"},
     "app": {
         "platform", "bot", "analysis", "world", "league", "cosmetics", "account", "audio_v025",
-        "ui_kit", "ui_v022", "online_v020", "telemetry", "web_content", "presentation_v019",
+        "ui_kit", "hub", "online_v020", "telemetry", "web_content", "presentation_v019",
         "standin", "app_boot", "ranked", "social", "voice", "xeque", "monetization",
     },
 }

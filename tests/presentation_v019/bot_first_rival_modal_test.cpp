@@ -11,7 +11,7 @@
 #include "platform/canvas_layer.h"
 #include "platform/fonts.h"
 #include "render_dump.h"
-#include "ui_v022/esc_stack.h"
+#include "ui_kit/esc_stack.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ struct RivalFixture : ::testing::Test {
         platform::Fonts::apply();
         window.resize(540, 1200);
         below = new platform::CanvasLayer(60, &window);
-        ui_v022::EscStack::register_member(below, {.esc_open = [] { return true; },
+        ui_kit::EscStack::register_member(below, {.esc_open = [] { return true; },
                                                    .esc_close = [this] { below_closed = true; }});
         modal = new FirstRivalModal(&window);
         window.show();
@@ -105,10 +105,10 @@ TEST_F(RivalFixture, EscapeSkipsOnceThenReachesTheLayerBelow)
 {
     QSignalSpy skipped(modal, &FirstRivalModal::skipped);
     modal->open("madeira", {}, 50);
-    EXPECT_TRUE(ui_v022::EscStack::handle(&window));
+    EXPECT_TRUE(ui_kit::EscStack::handle(&window));
     EXPECT_EQ(skipped.count(), 1);
     EXPECT_FALSE(below_closed);
-    EXPECT_TRUE(ui_v022::EscStack::handle(&window));
+    EXPECT_TRUE(ui_kit::EscStack::handle(&window));
     EXPECT_EQ(skipped.count(), 1);
     EXPECT_TRUE(below_closed);
     EXPECT_FALSE(modal->esc_close());

@@ -13,7 +13,7 @@
 #include "ranked/desk_art_modal.h"
 #include "render_dump.h"
 #include "ui_kit/reward_fx.h"
-#include "ui_v022/esc_stack.h"
+#include "ui_kit/esc_stack.h"
 
 namespace {
 
@@ -207,7 +207,7 @@ TEST_F(ModalFixture, EscapeGoesHomeFromAFaceAndOnlyClosesTheNotice)
 {
     QSignalSpy home(modal, &RewardModal::home_requested);
     modal->show_progress("ferro", reward_of("ferro"), true);
-    EXPECT_TRUE(ui_v022::EscStack::handle(&window));
+    EXPECT_TRUE(ui_kit::EscStack::handle(&window));
     EXPECT_EQ(home.count(), 1);
     EXPECT_FALSE(modal->is_open());
 
@@ -218,7 +218,7 @@ TEST_F(ModalFixture, EscapeGoesHomeFromAFaceAndOnlyClosesTheNotice)
     EXPECT_TRUE(shows("Nenhum bot foi desbloqueado. Tente novamente quando estiver conectado."));
     QTest::qWait(260);  // the face fades in over 0.18 s
     test_render::grab(&window, "bot_error");
-    EXPECT_TRUE(ui_v022::EscStack::handle(&window));
+    EXPECT_TRUE(ui_kit::EscStack::handle(&window));
     EXPECT_FALSE(modal->is_open());
     EXPECT_EQ(home.count(), 1);
 }

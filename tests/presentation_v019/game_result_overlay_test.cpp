@@ -12,7 +12,7 @@
 
 #include "platform/asset_locator.h"
 #include "render_dump.h"
-#include "ui_v022/esc_stack.h"
+#include "ui_kit/esc_stack.h"
 
 namespace {
 
@@ -193,12 +193,12 @@ TEST_F(OverlayFixture, KeysDismissWhereverTheFocusIs)
 TEST_F(OverlayFixture, TheEscapeStackClosesItAsTheTopLayer)
 {
     auto* below = new platform::CanvasLayer(30, &window);
-    ui_v022::EscStack::register_member(below, {.esc_open = [] { return true; }});
+    ui_kit::EscStack::register_member(below, {.esc_open = [] { return true; }});
     overlay->show_result("victory");
-    EXPECT_EQ(ui_v022::EscStack::top(&window), overlay);
-    EXPECT_TRUE(ui_v022::EscStack::handle(&window));
+    EXPECT_EQ(ui_kit::EscStack::top(&window), overlay);
+    EXPECT_TRUE(ui_kit::EscStack::handle(&window));
     EXPECT_FALSE(overlay->is_showing());
-    EXPECT_EQ(ui_v022::EscStack::top(&window), below);
+    EXPECT_EQ(ui_kit::EscStack::top(&window), below);
 }
 
 // A new showing during the fade-out is not hidden by that fade, and the fade announces no

@@ -16,7 +16,7 @@ foreach(stem IN LISTS match_presentation_tests)
     endif()
     veldor_test(presentation_${stem}_test
         SOURCES ${stem}_test.cpp
-        DEPENDS ${libs} world world_model ui_kit ui_v022 platform
+        DEPENDS ${libs} world world_model ui_kit platform
         QT_MAIN)
     foreach(art veldor_stage_art veldor_art bot_ladder_data)
         if(TARGET ${art})

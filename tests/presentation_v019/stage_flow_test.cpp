@@ -7,7 +7,7 @@
 #include "bot/reward_modal.h"
 #include "presentation_v019/game_result_overlay.h"
 #include "stage_fixture.h"
-#include "ui_v022/main_hub.h"
+#include "hub/main_hub.h"
 #include "world/world.h"
 
 namespace presentation_v019::testing {

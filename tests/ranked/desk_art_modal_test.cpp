@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "ui_kit/outline_label.h"
-#include "ui_v022/esc_stack.h"
+#include "ui_kit/esc_stack.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ TEST_F(ArtFixture, EscapePressesTheExitHotspotOrNothing)
     modal->button(QRectF(0, 200, 100, 100), [&] { ++back; }, "DeskBack");
     modal->show_modal();
     EXPECT_TRUE(modal->esc_open());
-    EXPECT_TRUE(ui_v022::EscStack::handle(&window));
+    EXPECT_TRUE(ui_kit::EscStack::handle(&window));
     EXPECT_EQ(back, 1);
     EXPECT_EQ(other, 0);
     // A screen without an exit hotspot is not closed by Escape.
@@ -101,7 +101,7 @@ TEST_F(ArtFixture, EscapePressesTheExitHotspotOrNothing)
     modal->button(QRectF(0, 0, 100, 100), [&] { ++other; }, "DeskAccept");
     modal->show_modal();
     EXPECT_FALSE(modal->esc_open());
-    EXPECT_FALSE(ui_v022::EscStack::handle(&window));
+    EXPECT_FALSE(ui_kit::EscStack::handle(&window));
     modal->close();
     EXPECT_FALSE(modal->is_open());
 }

@@ -13,12 +13,12 @@
 #include <memory>
 
 #include "platform/frame_clock.h"
-#include "ui_v022/esc_stack.h"
-#include "ui_v022/home_modal.h"
-#include "ui_v022/volume_popover.h"
+#include "ui_kit/esc_stack.h"
+#include "ui_kit/home_modal.h"
+#include "ui_kit/volume_popover.h"
 
 using ui_kit::ConfirmBox;
-using ui_v022::EscStack;
+using ui_kit::EscStack;
 
 namespace {
 
@@ -164,10 +164,10 @@ TEST_F(ConfirmBoxTest, NoAndDimAnswerNoWithoutRunningOk)
 TEST_F(ConfirmBoxTest, EscapeAnswersTheBoxBeforeAnythingBeneath)
 {
     platform::FrameClock clock;
-    auto* store = new ui_v022::HomeModal(_root.get());
+    auto* store = new ui_kit::HomeModal(_root.get());
     store->build(nullptr, QStringLiteral("LOJA DE COROAS"), &clock);
     store->open();
-    auto* popover = new ui_v022::VolumePopover(_root.get(), &clock);
+    auto* popover = new ui_kit::VolumePopover(_root.get(), &clock);
     popover->open(nullptr, QStringLiteral("both"), QRectF(600, 100, 60, 60));
 
     int oks = 0;

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/frame_clock.h"
-#include "ui_v022/mode_audio.h"
+#include "ui_kit/mode_audio.h"
 
 using ui_kit::Countdown;
 
@@ -41,7 +41,7 @@ private:
     QByteArray _old;
 };
 
-class FakeAudio : public QObject, public ui_v022::ModeAudio {
+class FakeAudio : public QObject, public ui_kit::ModeAudio {
 public:
     explicit FakeAudio(QObject* stage) : QObject(stage) { setObjectName("GameAudio"); }
     void set_music_override(const QString&) override {}

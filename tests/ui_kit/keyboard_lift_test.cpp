@@ -146,10 +146,10 @@ TEST_F(KeyboardLiftTest, ChangesBelowOneUnitAreIgnored)
 
 TEST(KeyboardLiftWantedTest, OnlyTheAndroidApp)
 {
-    ui_v022::PlatformTags app;
+    ui_kit::PlatformTags app;
     app.mobile = true;
     app.android = true;
-    ui_v022::PlatformTags browser = app;
+    ui_kit::PlatformTags browser = app;
     browser.web = true;
     browser.mobile = false;
     browser.web_android = true;

@@ -10,7 +10,7 @@
 #include "ui_kit/app_download_button.h"
 #include "ui_kit/link_opener.h"
 #include "ui_kit/whatsapp_button.h"
-#include "ui_v022/page_bridge.h"
+#include "ui_kit/page_bridge.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ TEST(AppDownloadButtonTest, ClickOpensTheDownloadPage)
     EXPECT_EQ(button.objectName(), QStringLiteral("AppDownloadButton"));
 }
 
-class IosPage : public ui_v022::PageBridge {
+class IosPage : public ui_kit::PageBridge {
 public:
     explicit IosPage(QVariant answer) : _answer(std::move(answer)) {}
     QVariant ios_probe() override { return _answer; }
@@ -139,7 +139,7 @@ class AppBannerShowTest : public ::testing::TestWithParam<ShowCase> {};
 TEST_P(AppBannerShowTest, ShownInBrowsersNotOnIos)
 {
     const ShowCase& c = GetParam();
-    ui_v022::PlatformTags tags;
+    ui_kit::PlatformTags tags;
     tags.web = c.web;
     IosPage page(c.ios_answer);
     EXPECT_EQ(AppDownloadButton::should_show(c.args, tags, &page), c.shown);
