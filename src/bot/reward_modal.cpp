@@ -13,7 +13,7 @@
 #include "cosmetics/theme_catalog.h"
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
-#include "ranked/desk_art_modal.h"
+#include "ui_kit/desk_art_modal.h"
 #include "ui_kit/outline_label.h"
 #include "ui_kit/picture_node.h"
 #include "ui_kit/reward_fx.h"
@@ -23,7 +23,7 @@ namespace bot {
 
 namespace {
 
-using ranked::DeskArtModal;
+using ui_kit::DeskArtModal;
 using Font = DeskArtModal::Font;
 
 const QColor CREAM{0xf4, 0xea, 0xd2};
@@ -63,7 +63,7 @@ RewardModal::RewardModal(QWidget* parent, platform::AssetLocator locator)
         this, {.esc_open = [this] { return is_open(); }, .esc_close = [this] { _esc_close(); }});
 }
 
-ranked::DeskArtModal* RewardModal::art_face() const
+ui_kit::DeskArtModal* RewardModal::art_face() const
 {
     return _face;
 }
@@ -151,7 +151,7 @@ void RewardModal::_badge(const QString& bot_id, const QRectF& rect)
     if (!badge.isNull()) _face->image(badge, rect);
 }
 
-ranked::DeskArtModal* RewardModal::_begin_face(const QString& art_path)
+ui_kit::DeskArtModal* RewardModal::_begin_face(const QString& art_path)
 {
     close();
     show();

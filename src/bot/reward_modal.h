@@ -17,10 +17,8 @@ class QVariantAnimation;
 namespace platform {
 class FrameClock;
 }
-namespace ranked {
-class DeskArtModal;
-}
 namespace ui_kit {
+class DeskArtModal;
 class OutlineLabel;
 class PictureNode;
 class RewardFx;
@@ -79,7 +77,7 @@ public:
     void preload();
 
     // The face on screen (null when closed) and its pieces, for the stage and tests.
-    ranked::DeskArtModal* art_face() const;
+    ui_kit::DeskArtModal* art_face() const;
     QWidget* error_panel() const { return _error; }
     ui_kit::RewardFx* reward_fx() const;
     // Every text shown on the face, in the order added.
@@ -103,7 +101,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    ranked::DeskArtModal* _begin_face(const QString& art_path);
+    ui_kit::DeskArtModal* _begin_face(const QString& art_path);
     void _bottom_block(const QString& caption, bool phone_victory, const QString& main_key,
                        std::function<void()> main_action);
     QString _bot_name(const QString& bot_id, const QString& display_name) const;
@@ -113,7 +111,7 @@ private:
 
     platform::AssetLocator _locator;
     platform::FrameClock* _clock = nullptr;
-    QPointer<ranked::DeskArtModal> _face;
+    QPointer<ui_kit::DeskArtModal> _face;
     QPointer<QWidget> _error;
     QPointer<ui_kit::RewardFx> _fx;
     QPointer<ui_kit::OutlineLabel> _crowns_label;

@@ -10,7 +10,7 @@
 #include "bot/bot_ladder.h"
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
-#include "ranked/desk_art_modal.h"
+#include "ui_kit/desk_art_modal.h"
 #include "render_dump.h"
 #include "ui_kit/reward_fx.h"
 #include "ui_kit/esc_stack.h"
@@ -189,7 +189,7 @@ TEST_F(ModalFixture, DrawFaceAndADisabledAnalysis)
 TEST_F(ModalFixture, HotspotsStandOverThePaintedButtons)
 {
     modal->show_defeat("madeira");
-    const ranked::DeskArtModal* face = modal->art_face();
+    const ui_kit::DeskArtModal* face = modal->art_face();
     ASSERT_NE(face, nullptr);
     const double k = face->scale_k();
     EXPECT_NEAR(k, 1080 * 0.9 / 1254, 1e-9);

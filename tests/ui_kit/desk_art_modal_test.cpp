@@ -1,4 +1,4 @@
-#include "ranked/desk_art_modal.h"
+#include "ui_kit/desk_art_modal.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using ranked::DeskArtModal;
+using ui_kit::DeskArtModal;
 
 QImage art(int w, int h)
 {

@@ -23,7 +23,7 @@ class OutlineLabel;
 class PictureNode;
 }
 
-namespace ranked {
+namespace ui_kit {
 
 // A modal built on one painted artwork: the picture with texts, pictures, hotspot buttons
 // and a PL bar laid over it at positions in the artwork's own units, all scaled together to
@@ -120,4 +120,4 @@ private:
     platform::FrameClock* _clock = nullptr;
 };
 
-}  // namespace ranked
+}  // namespace ui_kit

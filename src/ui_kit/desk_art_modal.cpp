@@ -1,4 +1,4 @@
-#include "ranked/desk_art_modal.h"
+#include "ui_kit/desk_art_modal.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -18,7 +18,7 @@
 #include "ui_kit/picture_node.h"
 #include "ui_kit/esc_stack.h"
 
-namespace ranked {
+namespace ui_kit {
 
 namespace {
 
@@ -430,4 +430,4 @@ void DeskArtModal::paintEvent(QPaintEvent*)
     p.drawImage(art_rect(), _artwork);
 }
 
-}  // namespace ranked
+}  // namespace ui_kit
