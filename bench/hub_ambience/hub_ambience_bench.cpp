@@ -5,13 +5,13 @@
 #include <QPainter>
 
 #include "platform/asset_locator.h"
-#include "presentation_v019/home_fx.h"
-#include "presentation_v019/home_fx_regions.h"
-#include "presentation_v019/water_spirit.h"
+#include "stage/home_fx.h"
+#include "stage/home_fx_regions.h"
+#include "stage/water_spirit.h"
 
 namespace {
 
-using R = presentation_v019::HomeFxRegions;
+using R = stage::HomeFxRegions;
 
 // One frame of the home: the painting (scaled once, as the hub keeps it), then every frame
 // the ambience layer and the water spirit step 1/60 s and are drawn over it.
@@ -19,17 +19,17 @@ void HubAmbienceFrame(benchmark::State& state)
 {
     QWidget root;
     root.resize(1920, 1080);
-    presentation_v019::HomeFx fx(&root);
-    presentation_v019::HomeFx::Options o;
+    stage::HomeFx fx(&root);
+    stage::HomeFx::Options o;
     o.seed = 1;
     o.seeded = true;
     fx.setup(o);
-    presentation_v019::WaterSpirit spirit(&root);
+    stage::WaterSpirit spirit(&root);
     spirit.setGeometry(R::SPIRIT_BOX.toRect());
     spirit.setup(nullptr, 1);
     root.show();
     const QImage painting(
-        platform::AssetLocator().path(QString::fromLatin1(presentation_v019::HomeFx::PAINTING)));
+        platform::AssetLocator().path(QString::fromLatin1(stage::HomeFx::PAINTING)));
     const QImage background = painting.scaled(1920, 1080, Qt::IgnoreAspectRatio,
                                               Qt::SmoothTransformation)
                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "platform/asset_locator.h"
-#include "presentation_v019/ambient_life.h"
+#include "stage/ambient_life.h"
 #include "ui_kit/picture_node.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 struct Scene {
     QWidget window;
     ui_kit::PictureNode* forest = nullptr;
-    presentation_v019::AmbientLife* life = nullptr;
+    stage::AmbientLife* life = nullptr;
 
     Scene()
     {
@@ -31,7 +31,7 @@ struct Scene {
         }
         forest->set_image_from(art, path.isEmpty() ? "presentation_v019/forest_wide.png" : path);
         forest->setGeometry(0, 0, 1920, 1080);
-        life = new presentation_v019::AmbientLife(forest);
+        life = new stage::AmbientLife(forest);
         life->seed(1920);
         window.show();
         for (int i = 0; i < 60 * 8; ++i) life->advance(1.0 / 60);  // birds are up at 6 s

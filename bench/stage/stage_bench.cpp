@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "bot/controller.h"
-#include "presentation_v019/stage.h"
+#include "stage/stage.h"
 #include "hub/main_hub.h"
 #include "world/world.h"
 
 namespace {
 
-presentation_v019::StageOptions options()
+stage::StageOptions options()
 {
-    presentation_v019::StageOptions o;
+    stage::StageOptions o;
     o.run_clock = false;
     o.quit = [] {};
     return o;
@@ -26,7 +26,7 @@ presentation_v019::StageOptions options()
 
 // Where a frame's time goes: each visible layer of the stage (and each control of the
 // navigation layer) drawn on its own, printed once.
-void print_breakdown(presentation_v019::Stage& stage, QImage& frame)
+void print_breakdown(stage::Stage& stage, QImage& frame)
 {
     static bool printed = false;
     if (printed) return;
@@ -55,7 +55,7 @@ void print_breakdown(presentation_v019::Stage& stage, QImage& frame)
 // with every child into a QImage. Goal: at most 8 ms.
 void MatchScreenFrame(benchmark::State& state)
 {
-    presentation_v019::Stage stage(options());
+    stage::Stage stage(options());
     stage.resize(1920, 1080);
     stage.show();
     stage.start();
@@ -81,7 +81,7 @@ void StageToFirstHomeFrame(benchmark::State& state)
 {
     QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        presentation_v019::Stage stage(options());
+        stage::Stage stage(options());
         stage.resize(1920, 1080);
         stage.show();
         stage.start();

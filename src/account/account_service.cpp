@@ -15,7 +15,7 @@
 #include "account/account_rules.h"
 #include "account/server_link.h"
 #include "account/session_file.h"
-#include "online_v020/endpoint.h"
+#include "online/endpoint.h"
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
 #include "platform/ini_settings.h"
@@ -68,7 +68,7 @@ bool refresh_rejected(int status)
 AccountService::Options AccountService::Options::current()
 {
     Options o;
-    o.server_url = online_v020::Endpoint::server_url();
+    o.server_url = online::Endpoint::server_url();
     o.packaged_cfg = platform::AssetLocator().path(QStringLiteral("online.cfg"));
     if (qEnvironmentVariableIsSet("VELDOR_SUPABASE_URL"))
         o.supabase_url_env = qEnvironmentVariable("VELDOR_SUPABASE_URL");

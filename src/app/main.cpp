@@ -3,25 +3,25 @@
 #include <memory>
 
 #include "app/game_launcher.h"
-#include "audio_v025/audio_device.h"
-#include "audio_v025/qt_audio_device.h"
+#include "audio/audio_device.h"
+#include "audio/qt_audio_device.h"
 #include "platform/fonts.h"
-#include "presentation_v019/stage.h"
+#include "stage/stage.h"
 #include "hub/main_hub.h"
 
 int main(int argc, char* argv[])
 {
-    audio_v025::QtAudioDevice::prefer_ffmpeg();
+    audio::QtAudioDevice::prefer_ffmpeg();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("veldor"));
     QApplication::setApplicationDisplayName(QStringLiteral("VELDOR Rivoru"));
     platform::Fonts::apply();
 
-    const std::unique_ptr<audio_v025::AudioDevice> device = audio_v025::AudioDevice::system();
-    presentation_v019::StageOptions options;
+    const std::unique_ptr<audio::AudioDevice> device = audio::AudioDevice::system();
+    stage::StageOptions options;
     options.user_args = QApplication::arguments().mid(1);
     options.audio_device = device.get();
-    presentation_v019::Stage stage(options);
+    stage::Stage stage(options);
     stage.setWindowTitle(QStringLiteral("VELDOR Rivoru"));
     stage.resize(stage.mobile_layout.desktop_window_size());
 

@@ -29,7 +29,7 @@ class Boot : public QWidget {
 public:
     inline static constexpr int BASE_CODE = 5;
     inline static constexpr char MANIFEST_PATH[] = "/app/patch-android.json";
-    inline static constexpr char MAIN[] = "presentation_v019/stage";
+    inline static constexpr char MAIN[] = "stage/stage";
     inline static constexpr char DIR[] = "patch";
     inline static constexpr char PACK[] = "patch.pck";
     inline static constexpr char CFG[] = "patch.cfg";

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "account/account_service.h"
-#include "audio_v025/audio_buses.h"
+#include "audio/audio_buses.h"
 #include "bot/bot_ladder.h"
 #include "bot/bot_progress.h"
 #include "monetization/entitlements.h"
@@ -99,7 +99,7 @@ MainHub::MainHub(QWidget* parent) : platform::CanvasLayer(platform::LAYER_HOME_H
 
 MainHub::~MainHub() = default;
 
-void MainHub::start(audio_v025::AudioBuses* buses, const QString& prefs_path)
+void MainHub::start(audio::AudioBuses* buses, const QString& prefs_path)
 {
     _buses = buses;
     _prefs_path = prefs_path.isEmpty() ? platform::DataDir::file(QString::fromLatin1(PREFS_FILE))

@@ -18,7 +18,7 @@ class QStackedWidget;
 namespace account {
 class AccountService;
 }
-namespace audio_v025 {
+namespace audio {
 class AudioBuses;
 }
 namespace bot {
@@ -54,7 +54,7 @@ public:
 
     // The audio buses the sound settings drive; the preferences file (the per-user file by
     // default). Creates the bot progress and applies the sound settings.
-    void start(audio_v025::AudioBuses* buses, const QString& prefs_path = {});
+    void start(audio::AudioBuses* buses, const QString& prefs_path = {});
     void set_home_page(QWidget* page);
 
     // Preferences and state read or written by the stage.
@@ -137,7 +137,7 @@ private:
     void _layout_notice();
 
     QString _prefs_path;
-    audio_v025::AudioBuses* _buses = nullptr;
+    audio::AudioBuses* _buses = nullptr;
     QPointer<account::AccountService> _account;
     QStackedWidget* _pages = nullptr;
     QWidget* _main_page = nullptr;

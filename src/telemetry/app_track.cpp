@@ -17,7 +17,7 @@
 #include <optional>
 
 #include "account/account_rules.h"
-#include "online_v020/endpoint.h"
+#include "online/endpoint.h"
 #include "platform/data_dir.h"
 #include "platform/ini_settings.h"
 
@@ -66,7 +66,7 @@ AppTrack::Options AppTrack::Options::current()
 {
     Options o;
     o.platform = AppTrack::platform();
-    o.server_url = online_v020::Endpoint::server_url();
+    o.server_url = online::Endpoint::server_url();
     o.now_ms = [] {
         static QElapsedTimer t;
         if (!t.isValid()) t.start();

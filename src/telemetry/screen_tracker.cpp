@@ -99,7 +99,7 @@ QList<ScreenTracker::ScreenClass> ScreenTracker::default_classes()
               {}});
     // The stage's stand-in for the overlay: open only when it says so through the meta
     // system, never by default, so a plain object does not mask every other label.
-    t.append({"presentation_v019::AccountScreen", {},
+    t.append({"stage::AccountScreen", {},
               [](QObject* node) { return login_page_label(text_property(node, "page")); },
               [](QObject* node) -> std::optional<bool> {
                   bool open = false;
@@ -107,7 +107,7 @@ QList<ScreenTracker::ScreenClass> ScreenTracker::default_classes()
                       return false;
                   return open;
               }});
-    t.append({"presentation_v019::GameResultOverlay", {},
+    t.append({"stage::GameResultOverlay", {},
               [](QObject* node) {
                   static const QHash<QString, QString> results{{"victory", fixed("Vitória")},
                                                                {"defeat", fixed("Derrota")},

@@ -8,8 +8,8 @@
 #include <array>
 #include <cmath>
 
-#include "audio_v025/audio_sample.h"
-#include "audio_v025/sound_catalog.h"
+#include "audio/audio_sample.h"
+#include "audio/sound_catalog.h"
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
@@ -48,14 +48,14 @@ QImage painted_step(int step)
     return image;
 }
 
-audio_v025::SamplePtr step_sound()
+audio::SamplePtr step_sound()
 {
-    static const audio_v025::SamplePtr sample = [] {
-        const QString file = audio_v025::SoundCatalog::file_for(QString::fromUtf8(Countdown::STEP_SFX));
+    static const audio::SamplePtr sample = [] {
+        const QString file = audio::SoundCatalog::file_for(QString::fromUtf8(Countdown::STEP_SFX));
         const QString path = platform::AssetLocator().path(file);
-        if (path.isEmpty()) return audio_v025::SamplePtr();
-        auto loaded = audio_v025::AudioSample::from_wav_file(path);
-        return loaded ? *loaded : audio_v025::SamplePtr();
+        if (path.isEmpty()) return audio::SamplePtr();
+        auto loaded = audio::AudioSample::from_wav_file(path);
+        return loaded ? *loaded : audio::SamplePtr();
     }();
     return sample;
 }

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <cmath>
 
-#include "audio_v025/game_audio.h"
+#include "audio/game_audio.h"
 #include "platform/node_marks.h"
 #include "ui_kit/mode_audio.h"
 #include "ui_kit/sound_settings.h"
@@ -19,9 +19,9 @@ namespace {
 // The game audio seen through the small interface the mode sounds use.
 class GameAudioAsModeAudio : public ModeAudio {
 public:
-    explicit GameAudioAsModeAudio(audio_v025::GameAudio* audio) : _audio(audio) {}
+    explicit GameAudioAsModeAudio(audio::GameAudio* audio) : _audio(audio) {}
     void set_music_override(const QString& path) override { _audio->set_music_override(path); }
-    void play_stream(const audio_v025::SamplePtr& stream, double db, double pitch,
+    void play_stream(const audio::SamplePtr& stream, double db, double pitch,
                      double from_pos) override
     {
         _audio->play_stream(stream, db, pitch, from_pos);
@@ -29,7 +29,7 @@ public:
     void release_mode_samples() override { _audio->release_mode_samples(); }
 
 private:
-    audio_v025::GameAudio* _audio;
+    audio::GameAudio* _audio;
 };
 
 template <typename Call>
@@ -37,7 +37,7 @@ void with_audio(const QObject* stage, Call call)
 {
     QObject* node = ModeSound::audio(stage);
     if (!node) return;
-    if (auto* game = qobject_cast<audio_v025::GameAudio*>(node)) {
+    if (auto* game = qobject_cast<audio::GameAudio*>(node)) {
         GameAudioAsModeAudio adapter(game);
         call(adapter);
         return;
@@ -73,7 +73,7 @@ void ModeSound::music_off(const QObject* stage)
     with_audio(stage, [](ModeAudio& a) { a.set_music_override(QString()); });
 }
 
-void ModeSound::play(const QObject* stage, const audio_v025::SamplePtr& stream, double db,
+void ModeSound::play(const QObject* stage, const audio::SamplePtr& stream, double db,
                      double pitch, double from_pos)
 {
     if (!stream) return;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-#include "audio_v025/audio_sample.h"
+#include "audio/audio_sample.h"
 
 class QObject;
 
@@ -27,7 +27,7 @@ class VolumePopover;
 // popover of the hub and the music and speaker icons. All static; each does nothing when the
 // stage, the hub or the game audio is missing.
 //
-// The game audio is the stage's child named "GameAudio": an audio_v025::GameAudio, or any
+// The game audio is the stage's child named "GameAudio": an audio::GameAudio, or any
 // QObject that also implements ModeAudio. The hub is a widget that implements SoundSettings;
 // its popover is kept in the hub's mark "volume_popover".
 class ModeSound {
@@ -50,7 +50,7 @@ public:
 
     static void music_on(const QObject* stage, const QString& path);
     static void music_off(const QObject* stage);
-    static void play(const QObject* stage, const audio_v025::SamplePtr& stream,
+    static void play(const QObject* stage, const audio::SamplePtr& stream,
                      double db = PLAY_DB, double pitch = 1.0, double from_pos = 0.0);
     static void release_samples(const QObject* stage);
 

@@ -4,15 +4,15 @@
 #include <QPainter>
 
 #include "platform/asset_locator.h"
-#include "presentation_v019/home_fx.h"
-#include "presentation_v019/home_fx_regions.h"
-#include "presentation_v019/water_spirit.h"
+#include "stage/home_fx.h"
+#include "stage/home_fx_regions.h"
+#include "stage/water_spirit.h"
 
 namespace {
 
-using presentation_v019::HomeFx;
-using presentation_v019::WaterSpirit;
-using R = presentation_v019::HomeFxRegions;
+using stage::HomeFx;
+using stage::WaterSpirit;
+using R = stage::HomeFxRegions;
 
 class HomeFxTest : public ::testing::Test {
 protected:

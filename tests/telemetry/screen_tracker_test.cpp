@@ -36,7 +36,7 @@ public:
 
 }  // namespace fake
 
-namespace presentation_v019 {
+namespace stage {
 // The stage's stand-in for the login overlay: a plain object that says it is open only
 // through its own invokable.
 class AccountScreen : public QObject {
@@ -46,7 +46,7 @@ public:
     bool open = false;
     Q_INVOKABLE bool is_open() const { return open; }
 };
-}  // namespace presentation_v019
+}  // namespace stage
 
 namespace {
 
@@ -130,7 +130,7 @@ TEST_F(ScreenTrackerTest, HiddenScreensAndEmptyLayersAreNotOpen)
 
 TEST_F(ScreenTrackerTest, APlainObjectScreenCountsOnlyWhenItSaysItIsOpen)
 {
-    auto* login = new presentation_v019::AccountScreen(&root);
+    auto* login = new stage::AccountScreen(&root);
     make();
     EXPECT_EQ(tracker->compute(), QStringLiteral("Início"));
     login->open = true;

@@ -45,7 +45,7 @@ class FakeAudio : public QObject, public ui_kit::ModeAudio {
 public:
     explicit FakeAudio(QObject* stage) : QObject(stage) { setObjectName("GameAudio"); }
     void set_music_override(const QString&) override {}
-    void play_stream(const audio_v025::SamplePtr&, double db, double pitch, double) override
+    void play_stream(const audio::SamplePtr&, double db, double pitch, double) override
     {
         plays.append({db, pitch});
     }

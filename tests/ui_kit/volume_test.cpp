@@ -64,7 +64,7 @@ class FakeAudio : public QObject, public ui_kit::ModeAudio {
 public:
     explicit FakeAudio(QObject* stage) : QObject(stage) { setObjectName("GameAudio"); }
     void set_music_override(const QString& path) override { overrides.append(path); }
-    void play_stream(const audio_v025::SamplePtr& stream, double db, double pitch,
+    void play_stream(const audio::SamplePtr& stream, double db, double pitch,
                      double from_pos) override
     {
         plays.append({stream.get(), db, pitch, from_pos});
@@ -72,7 +72,7 @@ public:
     void release_mode_samples() override { ++releases; }
 
     struct Play {
-        const audio_v025::AudioSample* stream;
+        const audio::AudioSample* stream;
         double db, pitch, from;
     };
     QStringList overrides;
@@ -390,7 +390,7 @@ TEST(ModeSoundTest, RoutesToTheStagesGameAudio)
     ModeSound::music_off(&stage);
     EXPECT_EQ(audio->overrides, (QStringList{QStringLiteral("xeque/musica.ogg"), QString()}));
 
-    auto sample = std::make_shared<const audio_v025::AudioSample>(std::vector<int16_t>(100, 0),
+    auto sample = std::make_shared<const audio::AudioSample>(std::vector<int16_t>(100, 0),
                                                                  44100, 1);
     ModeSound::play(&stage, sample);
     ModeSound::play(&stage, sample, -2.0, 0.9, 0.25);

@@ -9,13 +9,13 @@
 #include <random>
 
 #include "artgen/forest_art.h"
-#include "presentation_v019/home_fx_regions.h"
+#include "stage/home_fx_regions.h"
 
 namespace hub_art {
 
 namespace {
 
-using R = presentation_v019::HomeFxRegions;
+using R = stage::HomeFxRegions;
 
 // Moonlight on the stream: its colours move toward a clear night blue, its ripples kept, so
 // the water reads as water to the ambience layer's measure.

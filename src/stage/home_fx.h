@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "ui_kit/static_disc.h"
+
+namespace platform {
+class FrameClock;
+}
+
+namespace stage {
+
+// The ambience layer of the desktop home, node "HomeFx": it lies over the forest painting
+// (1672 x 941, its own coordinates) and brings it to life with torch glows and flames,
+// flowing water, the sleeping cat's breath, bird flocks in the canopy gap and puffs of smoke
+// from the stone beast's nostrils. The painting is read once, only to cut the small pieces
+// the effects work on; puffs reuse a fixed pool of discs. It takes no pointer input.
+class HomeFx : public QWidget {
+    Q_OBJECT
+
+public:
+    inline static constexpr char NODE_NAME[] = "HomeFx";
+    inline static constexpr char PAINTING[] = "ui_v022/assets/home_forest_v9.png";
+    inline static constexpr int PUFF_DISCS = 20;
+    inline static constexpr double PUFF_DISC_RADIUS = 16.0;
+    inline static constexpr double FIRST_FLOCK_S = 3.0;
+    inline static constexpr double FIRST_SMOKE_S = 4.0;
+
+    struct Options {
+        // The painting's file; the packaged one by default.
+        QString painting;
+        // The phone layout is active: nothing is built on entering the scene.
+        std::function<bool()> phone_layout;
+        platform::FrameClock* clock = nullptr;
+        // The random source's seed (tests and benchmarks fix it).
+        quint32 seed = 0;
+        bool seeded = false;
+    };
+
+    struct Bird {
+        double x = 0.0;
+        double y = 0.0;
+        double dir = 1.0;
+        double speed = 0.0;
+        double phase = 0.0;
+        double size = 1.0;
+    };
+    struct Puff {
+        QPointF pos;
+        QPointF vel;
+        double age = 0.0;
+        double life = 1.0;
+        double r0 = 2.0;
+    };
+
+    explicit HomeFx(QWidget* parent = nullptr);
+    void setup(Options options);
+
+    // With true, builds the layer when it is not built yet.
+    void set_awake(bool on);
+    bool built() const { return _built; }
+
+    // One frame of `delta` seconds (only while built and visible).
+    void update_frame(double delta);
+    // Draws the layer in painting coordinates.
+    void paint_layer(QPainter& p);
+
+    // --- read by tests ---
+    const std::vector<Bird>& birds() const { return _birds; }
+    const std::vector<Puff>& puffs() const { return _puffs; }
+    const std::vector<ui_kit::StaticDisc>& discs() const { return _discs; }
+    std::vector<Puff>& puffs_for_test() { return _puffs; }
+    double glow_alpha(int i) const { return _glows.at(std::size_t(i)).alpha; }
+    double breath() const { return _breath; }
+    int glow_count() const { return int(_glows.size()); }
+    int flame_count() const { return int(_flames.size()); }
+    // Birds drawn in the last paint (only those inside the sky band).
+    int birds_drawn() const { return _birds_drawn; }
+    bool bird_visible(const Bird& b) const;
+
+    static double flame_measure(QRgb pixel);
+    static double water_measure(QRgb pixel);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Glow {
+        QPointF centre;
+        double radius = 0.0;
+        double phase = 0.0;
+        double alpha = 0.0;
+    };
+    struct Flame {
+        QImage piece;
+        QImage frame;
+        QPointF top_left;
+        double seed = 0.0;
+    };
+
+    void _build();
+    void _flame_frame(Flame& flame);
+    void _cat_frame();
+    void _water_frame();
+    void _smoke(double delta);
+    void _flock();
+    double _uniform(double lo, double hi);
+
+    Options _options;
+    std::mt19937 _rng;
+    bool _built = false;
+    double _t = 0.0;
+    QImage _glow;
+    std::vector<Glow> _glows;
+    std::vector<Flame> _flames;
+    QImage _water;
+    QImage _water_noise;
+    QImage _water_frame_img;
+    QPointF _water_at;
+    QImage _cat;
+    QImage _cat_frame_img;
+    double _breath = 0.0;
+    std::vector<Bird> _birds;
+    double _next_flock = FIRST_FLOCK_S;
+    std::vector<Puff> _puffs;
+    double _next_smoke = FIRST_SMOKE_S;
+    std::vector<ui_kit::StaticDisc> _discs;
+    bool _birds_last_frame = false;
+    int _birds_drawn = 0;
+};
+
+}  // namespace stage

@@ -1,0 +1,604 @@
+#include "stage/stage.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QTimer>
+
+#include "account/account_service.h"
+#include "account/account_ui.h"
+#include "analysis/analysis_access.h"
+#include "analysis/analysis_history.h"
+#include "analysis/analysis_ui.h"
+#include "analysis/engine.h"
+#include "analysis/fair_play.h"
+#include "analysis/match_history.h"
+#include "audio/audio_buses.h"
+#include "audio/board_feed.h"
+#include "audio/game_audio.h"
+#include "audio/null_audio_device.h"
+#include "audio/unavailable_page_music_player.h"
+#include "bot/bot_progress.h"
+#include "bot/bot_view.h"
+#include "bot/controller.h"
+#include "cosmetics/theme_catalog.h"
+#include "online/endpoint.h"
+#include "online/offline_room_client.h"
+#include "platform/canvas_layer.h"
+#include "platform/data_dir.h"
+#include "platform/ini_settings.h"
+#include "platform/layer_depths.h"
+#include "stage/esc_guard.h"
+#include "stage/home_fx.h"
+#include "stage/home_fx_regions.h"
+#include "stage/water_spirit.h"
+#include "ranked/board_skin.h"
+#include "ranked/mobile_match_hud.h"
+#include "ranked/ranked_controller.h"
+#include "ranked/ranked_ui.h"
+#include "social/direct_chat_ui.h"
+#include "social/invite_ui.h"
+#include "social/match_chat.h"
+#include "social/party_chat.h"
+#include "social/profile_popup.h"
+#include "social/social_ui.h"
+#include "telemetry/app_track.h"
+#include "telemetry/screen_tracker.h"
+#include "telemetry/update_watch.h"
+#include "telemetry/web_track.h"
+#include "ui_kit/back_pulse.h"
+#include "ui_kit/keyboard_lift.h"
+#include "ui_kit/picture_node.h"
+#include "ui_kit/tooltip_host.h"
+#include "hub/app_update.h"
+#include "ui_kit/fonts_msdf.h"
+#include "hub/main_hub.h"
+#include "hub/party_online_ui.h"
+#include "voice/veldor_voice.h"
+#include "web_content/conteudo_extra.h"
+#include "world/world.h"
+#include "xeque/party_screen.h"
+
+namespace stage {
+
+namespace {
+
+// The usage tracker's hooks for the account service and its screen.
+account::AccountService::Tracker web_tracker()
+{
+    account::AccountService::Tracker t;
+    t.visit_id = [] { return telemetry::WebTrack::ids().value(QStringLiteral("sid")).toString(); };
+    t.login = [](const QString& method, const QString& result, const QString& code) {
+        telemetry::WebTrack::login(method, result, code);
+    };
+    t.pixel = [](const QString& name) { telemetry::WebTrack::pixel(name, {}, true); };
+    return t;
+}
+
+}  // namespace
+
+Stage::Stage(StageOptions options, QWidget* parent) : QWidget(parent), _options(std::move(options))
+{
+    setObjectName(QString::fromLatin1(NODE_NAME));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(QString::fromLatin1(CLEAR_COLOUR)));
+    setPalette(pal);
+    mobile_layout.setup(_options.user_args, _options.tags, nullptr);
+    _buses = std::make_unique<audio::AudioBuses>();
+    _page_music = std::make_unique<audio::UnavailablePageMusicPlayer>();
+    if (!_options.audio_device) _own_device = std::make_unique<audio::NullAudioDevice>();
+    _build_scene();
+}
+
+Stage::~Stage()
+{
+    clock.stop();
+    delete _esc_guard;
+    _esc_guard = nullptr;
+    // Services go in the reverse order of their creation, before the scene they were given.
+    for (auto it = _created.rbegin(); it != _created.rend(); ++it) delete it->data();
+    _created.clear();
+}
+
+QStringList Stage::creation_order() const
+{
+    return _created_names;
+}
+
+// The main scene's own nodes, "ready" before the stage: the forest sprite under the board,
+// the board, the room client and the home hub.
+void Stage::_build_scene()
+{
+    forest = new ui_kit::PictureNode(this);
+    forest->setObjectName(QStringLiteral("ForestExtensions"));
+    forest->set_fit(ui_kit::PictureNode::Fit::Stretch);
+    forest->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QString forest_file = _assets.path(QString::fromLatin1(FOREST_PATH));
+    if (!forest_file.isEmpty() && _forest_art.load(forest_file)) {
+        forest->set_image_from(_forest_art, forest_file);
+    }
+
+    game = new world::World(this);
+    game->setObjectName(QStringLiteral("World"));
+    game->setup(clock);
+
+    auto* room = new online::OfflineRoomClient(this);
+    room->bind_board(&game->model());
+    online = room;
+
+    hub = new ::hub::MainHub(this);
+    hub->start(_buses.get());
+}
+
+void Stage::start()
+{
+    if (_started) return;
+    _started = true;
+    platform::CanvasLayer::restack(this);
+
+    // Before anything else: the window for the layout in use.
+    mobile_layout.configure_window(window(), clock);
+
+    ui_kit::FontsMsdf::apply();                                         // 1
+    QTimer::singleShot(0, this, [] { telemetry::WebTrack::loaded(); });  // 2
+    ui_kit::BackPulse::watch(this, &clock);                              // 3
+    _create(new ui_kit::TooltipHost(this, &clock));                      // 4
+    setAttribute(Qt::WA_QuitOnClose, false);                             // 5
+
+    // 6: the bot controller, guarded by the fair-play rule of the role "bot".
+    const analysis::FairPlay::StageSource view =
+        [this]() -> std::optional<analysis::FairPlay::StageView> {
+        analysis::FairPlay::StageView v;
+        v.mode = mode;
+        v.ranked_in_match = ranked && ranked->in_match();
+        v.casual_in_match = casual && casual->in_match();
+        v.has_board = game != nullptr;
+        v.game_over = game && game->model().game_over;
+        return v;
+    };
+    bot_controller = new bot::Controller(this);
+    bot_controller->setObjectName(bot::Controller::NODE_NAME.toString());
+    _create(bot_controller);
+    bot_controller->set_threads_available(_options.threads);
+    // Ladder victories are reported by the stage (checkmate from the standard start only).
+    bot_controller->setup(clock, analysis::FairPlay::guard(view, QStringLiteral("bot")), nullptr);
+
+    voice = _create(new voice::VeldorVoice(this));  // 7
+    // 8: the app update check of app builds; a stage with a handed-in account (tests) asks no
+    // server.
+    if (!telemetry::AppTrack::platform().isEmpty()) {
+        auto* app_update = _create(new ::hub::AppUpdate(this));
+        ::hub::AppUpdate::Options check = ::hub::AppUpdate::Options::current();
+        check.platform = telemetry::AppTrack::platform();
+        check.server_url = _options.make_account ? QString() : online::Endpoint::server_url();
+        check.stage = this;
+        check.dialog_style = _medieval_dialog_theme();
+        app_update->setup(std::move(check));
+    }
+    _build_backdrop_and_navigation();                           // 9
+    QTimer::singleShot(0, this, [this] { _sleep_scenery(); });  // 10
+    // 11: the viewport's size changes reach _layout through resizeEvent.
+    _connect_hub();  // 12
+
+    // 13: the screen mode and the Escape guard.
+    screen_mode = new ui_kit::FullscreenControl(this);
+    screen_mode->setObjectName(QString::fromLatin1(ui_kit::FullscreenControl::NODE_NAME));
+    _create(screen_mode);
+    window_fullscreen_state.set_window(window());
+    screen_mode->setup(_options.tags, nullptr, this);
+    connect(&clock, &platform::FrameClock::ticked, screen_mode, &ui_kit::FullscreenControl::tick);
+    hub->attach_screen_mode(screen_mode);
+    _esc_guard = new EscGuard(this);
+    _created_names.append(_esc_guard->objectName());
+
+    // 14: premoves follow the hub's preference.
+    game->model().set_premove_enabled(hub->premove_enabled);
+    connect(hub, &::hub::MainHub::premove_changed, this, [this](bool on) {
+        game->model().set_premove_enabled(on);
+        if (!on) game->model().clear_premove();
+    });
+    _connect_room_client();  // 15
+
+    // 16: the theme manager.
+    theme_manager = _create(new cosmetics::ThemeManager(this));
+    theme_manager->setup(this);
+
+    // 17: the game audio.
+    game_audio = new audio::GameAudio(this);
+    game_audio->setObjectName(QStringLiteral("GameAudio"));
+    _create(game_audio);
+    game_audio->set_scene_source([this] {
+        return audio::GameAudio::Scene{
+            mode, audio::BoardFeed::snapshot(game->model(), game->visual_theme)};
+    });
+    game_audio->setup(*_buses, _options.audio_device ? *_options.audio_device : *_own_device,
+                      _assets, *_page_music);
+    connect(&clock, &platform::FrameClock::ticked, game_audio, &audio::GameAudio::tick);
+    connect(&game->model(), &world::BoardModel::music_toggle_requested, game_audio,
+            &audio::GameAudio::toggle_music);
+
+    // 18: the extra content download.
+    auto* extra = _create(new web_content::ConteudoExtra(this));
+    web_content::ConteudoExtra::Options content;
+    content.data_dir = platform::DataDir::path();
+    content.overlay_parent = window();
+    content.show_notice = [this](const QString& title, const QString& text) {
+        hub->show_notice(title, text);
+    };
+    extra->setup(std::move(content));
+    connect(extra, &web_content::ConteudoExtra::finished, this, [this](bool ok) {
+        if (!ok) return;
+        theme_manager->revalidate();
+        game_audio->clear_music_path();
+        game_audio->refresh_music();
+    });
+
+    // 19: the league review switch.
+    if (cosmetics::ThemeManager::review_requested(_options.user_args)) {
+        theme_manager->review_all = true;
+        hub->review_all = true;
+        qInfo().noquote() << QStringLiteral(
+            "CONFERÊNCIA VISUAL: todas as ligas abertas só para olhar (nada é salvo)");
+    }
+    // 20: an old classic piece setting.
+    if (theme_manager->migrated_classic && hub->piece_color_pref == QLatin1String("original")) {
+        hub->piece_color_pref = QStringLiteral("classicas");
+        hub->_save_preferences();
+    }
+    connect(hub, &::hub::MainHub::board_colors_changed, this, &Stage::_layout);  // 21
+    // 22: the hub has no on_theme_changed yet.
+
+    _setup_account();  // 23
+
+    _create_ambient_life();                      // 24
+    bot_view = _create(new bot::BotView(this));  // 25
+    bot_view->setup(
+        *bot_controller, [this] { resign_bot(); }, account);
+    board_skin = _create(new ranked::BoardSkin(this));  // 26
+    board_skin->setup(this);
+    mobile_hud = _create(new ranked::MobileMatchHud(this));  // 27
+    mobile_hud->setup(this);
+
+    connect(&clock, &platform::FrameClock::ticked, this, &Stage::_frame);
+    connect(&game->model(), &world::BoardModel::fullscreen_toggle_requested, this,
+            &Stage::toggle_fullscreen);
+    _build_home_forest();
+    platform::CanvasLayer::restack(this);
+    _layout();  // 28
+    open_home();
+    if (_options.run_clock) clock.start();
+}
+
+void Stage::_setup_account()
+{
+    // 1-2: the account service and its screen.
+    // A service handed in by the caller (a test's fake) stays as given; the stage's own one
+    // goes live with this program's configuration.
+    const bool own_account = !_options.make_account;
+    account = own_account ? new account::AccountService : _options.make_account();
+    account->setObjectName(account::AccountService::NODE_NAME.toString());
+    _create(account);
+    if (own_account) {
+        account::AccountService::Options live = account::AccountService::Options::current();
+        live.tracker = web_tracker();
+        account->setup(std::move(live), &clock);
+    }
+    account_ui = new account::AccountUi(this);
+    _create(account_ui);
+    account_ui->open_legal = [this](const QString& tab) { hub->open_legal(tab); };
+    account_ui->tracker = web_tracker();
+    account_ui->setup(account, {&mobile_layout, &clock, nullptr});
+    // 3: the voice.
+    voice->setup(account);
+    connect(voice, &voice::VeldorVoice::changed, this, &Stage::on_voice_changed);
+    hub->bind_account(account);  // 4
+    connect(account, &account::AccountService::profile_created, this,
+            &Stage::offer_first_rival);                            // 5
+    screen_tracker = _create(new telemetry::ScreenTracker(this));  // 6
+    telemetry::ScreenTracker::StageView view;
+    view.mode = [this] { return mode; };
+    view.hub_page = [this]() -> std::optional<QString> {
+        if (!hub) return std::nullopt;
+        return hub->page;
+    };
+    view.app_version = [] { return QCoreApplication::applicationVersion(); };
+    view.mobile_hud_on = [this] { return mobile_hud_on(); };
+    view.window_size = [this] { return window()->size(); };
+    view.clock = &clock;
+    screen_tracker->setup(std::move(view), account);
+    update_watch = _create(new telemetry::UpdateWatch(this));  // 7
+    update_watch->setup(this, screen_tracker);
+    update_watch->set_clock(&clock);
+    direct_chat = _create(new social::DirectChatUi(this));  // 8
+    direct_chat->setup(this, account);
+    profile_popup = _create(new social::ProfilePopup(this));  // 9
+    profile_popup->bind(account);
+    if (ui_kit::KeyboardLift::wanted(_options.tags)) _create(new ui_kit::KeyboardLift(this));  // 10
+    party_chat = _create(new social::PartyChat(this));                                         // 11
+    party_chat->setup(account);
+
+    _setup_analysis();  // 12
+
+    connect(account_ui, &account::AccountUi::ready_for_ranked, this, &Stage::_open_ranked);  // 13
+    // 14-16: ranked.
+    ranked = new ranked::RankedController(this);
+    ranked->setObjectName(QStringLiteral("RankedController"));
+    _create(ranked);
+    ranked->setup(account, &game->model());
+    ranked_ui = new ranked::RankedUi(this);
+    ranked_ui->setObjectName(QStringLiteral("RankedUI"));
+    _create(ranked_ui);
+    ranked_ui->hub = hub;
+    ranked_ui->setup(account, ranked);
+    connect(ranked_ui, &ranked::RankedUi::back_requested, this, &Stage::open_home);
+    connect(ranked_ui, &ranked::RankedUi::play_requested, this, [this] { back_to_lobby(ranked); });
+    connect(ranked, &ranked::RankedController::found, this,
+            [this](const QJsonObject& msg) { on_online_found(ranked, msg); });
+    connect(ranked, &ranked::RankedController::finished, this, &Stage::on_online_finished);
+    // 17-19: casual.
+    casual = new ranked::RankedController;
+    casual->kind = QStringLiteral("casual");
+    casual->setParent(this);
+    casual->setObjectName(QStringLiteral("CasualController"));
+    _create(casual);
+    casual->setup(account, &game->model());
+    casual_ui = new ranked::RankedUi(this);
+    casual_ui->kind = QStringLiteral("casual");
+    casual_ui->setObjectName(QStringLiteral("CasualUI"));
+    _create(casual_ui);
+    casual_ui->hub = hub;
+    casual_ui->setup(account, casual);
+    connect(casual_ui, &ranked::RankedUi::back_requested, this, &Stage::open_home);
+    connect(casual_ui, &ranked::RankedUi::switch_requested, this, [this](const QString& kind) {
+        if (kind != QLatin1String("ranked")) return;
+        _open_ranked();
+        if (ranked_ui->panel_open()) casual_ui->close_panel();
+    });
+    connect(ranked_ui, &ranked::RankedUi::switch_requested, this, [this](const QString& kind) {
+        if (kind != QLatin1String("casual")) return;
+        ranked_ui->close_panel();
+        _open_casual();
+    });
+    connect(casual_ui, &ranked::RankedUi::play_requested, this, [this] { back_to_lobby(casual); });
+    connect(casual, &ranked::RankedController::found, this,
+            [this](const QJsonObject& msg) { on_online_found(casual, msg); });
+    connect(casual, &ranked::RankedController::finished, this, &Stage::on_online_finished);
+
+    // 20: the match chat, its toggle in the phone action bar.
+    match_chat = _create(new social::MatchChat(this));
+    match_chat->setup(account);
+    connect(match_chat, &social::MatchChat::layout_needed, this, &Stage::_layout);
+    match_chat->avatar_rect = [](bool) { return QRectF(); };
+    match_chat->card_texts = [](bool) { return QList<QWidget*>(); };
+    if (mobile_actions && match_chat->toggle_button) {
+        match_chat->toggle_button->setParent(mobile_actions);
+        if (auto* bar = qobject_cast<QBoxLayout*>(mobile_actions->layout())) {
+            bar->addWidget(match_chat->toggle_button);
+        }
+        match_chat->toggle_button->setMinimumHeight(44);
+        match_chat->toggle_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        QFont f = match_chat->toggle_button->font();
+        f.setPixelSize(15);
+        match_chat->toggle_button->setFont(f);
+        match_chat->toggle_button->hide();
+    }
+    // 21-22.
+    connect(account_ui, &account::AccountUi::closed, this, &Stage::refresh_account_caption);
+    connect(account, &account::AccountService::changed, this, &Stage::refresh_account_caption);
+    connect(hub, &::hub::MainHub::ranked_requested, this, &Stage::_open_ranked);
+    connect(hub, &::hub::MainHub::account_requested, this, [this] { account_ui->open(); });
+    connect(hub, &::hub::MainHub::friends_requested, this, &Stage::_open_friends);
+    // 23-25: friends.
+    social_ui = _create(new social::SocialUi(this));
+    social_ui->setup(account, [this](const QString& id) { return hub->avatar_texture(id); });
+    connect(social_ui, &social::SocialUi::unread_changed, hub, &::hub::MainHub::set_unread);
+    connect(casual_ui, &ranked::RankedUi::invite_requested, this,
+            [this] { social_ui->open_invite_picker(QStringLiteral("chess")); });
+    connect(account, &account::AccountService::changed, this, [this] {
+        if (social_ui->is_open() && !account->has_profile() && !account->account_pending()) {
+            social_ui->hide_ui();
+        }
+    });
+    // 26: the invitation card, hidden during any human match.
+    invite_ui = _create(new social::InviteUi(this));
+    invite_ui->setup(
+        account, [this](const QString& id) { return hub->avatar_texture(id); },
+        [this] {
+            if (party_in_match() || mode == QLatin1String("online")) return true;
+            if (mode == QLatin1String("ranked")) return ranked->in_match();
+            if (mode == QLatin1String("casual")) return casual->in_match();
+            return false;
+        });
+    connect(account, &account::AccountService::server_message, this,
+            &Stage::route_party_message);                      // 27
+    party_online = _create(new ::hub::PartyOnlineUi(this));  // 28
+    party_online->setup(account);
+    connect(party_online, &::hub::PartyOnlineUi::bots_chosen, this,
+            [this](const QString& game_id) {
+                _open_party_screen(game_id);
+                if (xeque::PartyScreen* screen = party_screen(game_id)) screen->start_game();
+            });
+    connect(account, &account::AccountService::server_message, this,
+            &Stage::on_account_notice);  // 29
+    _show_invite_welcome();              // 30
+    refresh_account_caption();           // 31
+    if (account->configured() && !account->signed_in() && account->refresh_token().isEmpty() &&
+        !account->redirect_pending()) {
+        account_ui->open(QStringLiteral("login"));  // 32
+    }
+}
+
+void Stage::_build_home_forest()
+{
+    if (!_options.home_ambience) return;
+    const QString painting = _assets.path(QString::fromLatin1(HomeFx::PAINTING));
+    QImage art;
+    if (painting.isEmpty() || !art.load(painting)) return;
+    _home_forest = new ui_kit::PictureNode(this);
+    _home_forest->setObjectName(QStringLiteral("HomeForest"));
+    _home_forest->set_fit(ui_kit::PictureNode::Fit::Stretch);
+    _home_forest->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _home_forest->set_image(art);
+    _home_forest->hide();
+    _home_fx = new HomeFx(_home_forest);
+    HomeFx::Options fx;
+    fx.painting = painting;
+    fx.phone_layout = [this] { return mobile_layout.active(); };
+    fx.clock = &clock;
+    _home_fx->setup(std::move(fx));
+    _water_spirit = new WaterSpirit(_home_forest);
+    _water_spirit->setup(&clock);
+}
+
+// The home painting fills the view under the hub while the desktop home shows.
+void Stage::_place_home_forest()
+{
+    if (!_home_forest) return;
+    const bool shown = hub->is_home_visible() && !mobile_layout.active();
+    if (shown && _home_forest->geometry() != rect()) {
+        _home_forest->setGeometry(rect());
+        _home_fx->setGeometry(_home_forest->rect());
+        const double kx = width() / HomeFxRegions::WIDTH;
+        const double ky = height() / HomeFxRegions::HEIGHT;
+        const QRectF box = HomeFxRegions::SPIRIT_BOX;
+        _water_spirit->setGeometry(QRectF(box.x() * kx, box.y() * ky, box.width() * kx,
+                                          box.height() * ky)
+                                       .toAlignedRect());
+    }
+    if (shown != _home_forest->isVisible()) {
+        _home_forest->setVisible(shown);
+        if (shown) _home_forest->stackUnder(hub);
+    }
+}
+
+void Stage::_setup_analysis()
+{
+    recorder = _create(new analysis::MatchRecorder(this));  // 1
+    recorder->setup(game->model(), &clock);
+    connect(recorder, &analysis::MatchRecorder::finished, this, &Stage::on_match_finished);
+    _create_result_overlay();  // 2
+    // 3: the analysis engine, guarded by the fair-play rule of the role "analysis".
+    analysis_engine = new analysis::Engine(analysis::Engine::ROLE_ANALYSIS.toString(), this);
+    analysis_engine->setObjectName(QStringLiteral("AnalysisEngine"));
+    _create(analysis_engine);
+    analysis_engine->setup(analysis::FairPlay::guard(
+        [this]() -> std::optional<analysis::FairPlay::StageView> {
+            analysis::FairPlay::StageView v;
+            v.mode = mode;
+            v.ranked_in_match = ranked && ranked->in_match();
+            v.casual_in_match = casual && casual->in_match();
+            v.has_board = true;
+            v.game_over = game->model().game_over;
+            return v;
+        },
+        QStringLiteral("analysis")));
+    analysis_access = _create(new analysis::AnalysisAccess(QStringLiteral("analysis"), this));  // 4
+    analysis_access->setup(account, hub->entitlements);
+    training_access = _create(new analysis::AnalysisAccess(QStringLiteral("train"), this));  // 5
+    training_access->setup(account, hub->entitlements);
+    connect(training_access, &analysis::AnalysisAccess::granted, this,
+            &Stage::_on_training_granted);
+    connect(training_access, &analysis::AnalysisAccess::denied, this,
+            [this](const QString&, const QString& message) {
+                if (analysis_ui) analysis_ui->train_denied(message);
+            });
+    analysis_history = _create(new analysis::AnalysisHistory(this));  // 6
+    match_history = _create(new analysis::MatchHistory(this));
+    _create_reward_modal();   // 7
+    if (hub->bot_progress) {  // 8
+        connect(hub->bot_progress, &bot::BotProgress::victory_confirmed, this,
+                &Stage::_on_victory_confirmed);
+        connect(hub->bot_progress, &bot::BotProgress::notice, this, &Stage::_on_progress_notice);
+    }
+}
+
+void Stage::_connect_hub()
+{
+    connect(hub, &::hub::MainHub::play_local_requested, this, &Stage::start_local_match);
+    connect(hub, &::hub::MainHub::play_online_requested, this, &Stage::_open_casual);
+    connect(hub, &::hub::MainHub::play_bot_requested, this, &Stage::start_bot_match);
+    connect(hub, &::hub::MainHub::quit_requested, this, &Stage::request_quit);
+}
+
+void Stage::_show_invite_welcome()
+{
+    if (account->invite_code().isEmpty() || account->signed_in()) return;
+    platform::IniSettings file = platform::IniSettings::user_file(QStringLiteral("convite.cfg"));
+    if (file.bool_value(QStringLiteral("convite"), QStringLiteral("welcomed"))) return;
+    file.set_value(QStringLiteral("convite"), QStringLiteral("welcomed"), true);
+    QTimer::singleShot(1200, this, [this] {
+        hub->show_notice(QStringLiteral("VOCÊ FOI CONVIDADO!"),
+                         QStringLiteral("Um amigo te chamou para o VELDOR Rivoru.\n\nCrie sua "
+                                        "conta e termine 5 partidas online: você e ele ganham 7 "
+                                        "dias de Club VELDOR."));
+    });
+}
+
+void Stage::_frame(double delta)
+{
+    // Frame-clock milliseconds, never 0 (0 means "not trying").
+    check_server_waking(qint64(clock.elapsed() * 1000.0) + 1);
+    _voice_poll -= delta;
+    if (_voice_poll <= 0.0) {
+        _voice_poll = VOICE_POLL_S;
+        sync_voice();
+    }
+    refresh_controls();
+    _place_home_forest();
+    if (_in_first_frame) {
+        _in_first_frame = false;
+        _sleep_scenery();
+    }
+}
+
+// ThemeTarget.
+
+void Stage::set_board_theme(const QString& theme_id)
+{
+    game->set_visual_theme(theme_id);
+}
+
+QHash<QString, QImage> Stage::board_piece_textures() const
+{
+    return game->piece_textures;
+}
+
+void Stage::set_board_piece_textures(const QHash<QString, QImage>& textures)
+{
+    game->piece_textures = textures;
+    game->update();
+}
+
+void Stage::show_forest(bool shown)
+{
+    // The phone layout keeps the forest asleep (hidden).
+    forest->setVisible(shown && !mobile_layout.active());
+    if (_started) _fit_scenery_pictures();
+}
+
+void Stage::set_home_art(const QString& path)
+{
+    Q_UNUSED(path);
+}
+
+void Stage::resizeEvent(QResizeEvent*)
+{
+    if (_started) _layout();
+}
+
+void Stage::closeEvent(QCloseEvent* event)
+{
+    // A close request asks first.
+    event->ignore();
+    if (_started) request_quit();
+}
+
+bool Stage::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && _started) reimmerse();
+    return QWidget::event(event);
+}
+
+}  // namespace stage

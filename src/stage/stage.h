@@ -1,0 +1,443 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "analysis/match_recorder.h"
+#include "cosmetics/theme_manager.h"
+#include "platform/asset_locator.h"
+#include "platform/frame_clock.h"
+#include "stage/stage_layout.h"
+#include "ui_kit/fullscreen_control.h"
+#include "ui_kit/mobile_layout.h"
+#include "ui_kit/platform_tags.h"
+#include "ui_kit/window_fullscreen.h"
+
+class QDialog;
+class QLabel;
+class QPushButton;
+
+namespace account {
+class AccountService;
+class AccountUi;
+}  // namespace account
+namespace analysis {
+class AnalysisAccess;
+class AnalysisHistory;
+class AnalysisUi;
+class Engine;
+class MatchHistory;
+class TrainingUi;
+}  // namespace analysis
+namespace audio {
+class AudioBuses;
+class AudioDevice;
+class GameAudio;
+class PageMusicPlayer;
+}  // namespace audio
+namespace bot {
+class BotView;
+class Controller;
+class FirstRivalModal;
+class RewardModal;
+}  // namespace bot
+namespace online {
+class RoomClient;
+}
+namespace platform {
+class CanvasLayer;
+}
+namespace ranked {
+class BoardSkin;
+class MobileMatchHud;
+class RankedController;
+class RankedUi;
+}  // namespace ranked
+namespace social {
+class DirectChatUi;
+class InviteUi;
+class MatchChat;
+class PartyChat;
+class ProfilePopup;
+class SocialUi;
+}  // namespace social
+namespace telemetry {
+class ScreenTracker;
+class UpdateWatch;
+}  // namespace telemetry
+namespace hub {
+class MainHub;
+class PartyOnlineUi;
+}  // namespace hub
+namespace ui_kit {
+class HudButton;
+class PictureNode;
+}  // namespace ui_kit
+namespace voice {
+class VeldorVoice;
+class VoiceControl;
+}  // namespace voice
+namespace world {
+class World;
+}
+namespace xeque {
+class PartyScreen;
+}
+
+namespace stage {
+
+class AmbientLife;
+class EscGuard;
+class HomeFx;
+class WaterSpirit;
+class GameResultOverlay;
+class MatchPlaque;
+class MaterialHud;
+class MedievalModal;
+class SoundButton;
+
+// What a run of the stage is started with. Tests replace the account service (a fake), the
+// audio device (silent) and the quit action, and drive the frame clock themselves.
+struct StageOptions {
+    QStringList user_args;
+    ui_kit::PlatformTags tags = ui_kit::PlatformTags::current();
+    // Made in the account set-up and left as made (tests keep their fakes offline); the
+    // stage's own live account service when empty.
+    std::function<account::AccountService*()> make_account;
+    // The sound output; a silent one when null.
+    audio::AudioDevice* audio_device = nullptr;
+    // Leaving the program after a confirmed quit; QCoreApplication::exit(0) when empty.
+    std::function<void()> quit;
+    // The frame clock starts with the stage; tests step it instead.
+    bool run_clock = true;
+    bool threads = true;
+    // The living home forest behind the desktop hub; stage tests leave it out.
+    bool home_ambience = true;
+    // The product site of the web quit question.
+    QString site_domain = QStringLiteral("veldor.com.br");
+};
+
+// The root of the main scene and the composition root of the client. The scene's own nodes
+// (`World`, `ForestExtensions`, `Online`, `MainHub`) are made with the stage; `start` then
+// creates every service as the stage's child in one fixed order, hands each the references
+// it needs, connects their signals, lays the screen out and opens the home. Services are
+// deleted in the reverse order of their creation. Other parts find the services as the
+// stage's fields; nothing is global.
+//
+// The stage also carries the mode machine with its navigation and leave question, the match
+// flows and the end of a match, the desk panel and phone controls with the layout, and the
+// routing of the four-seat modes' messages and of the match voice.
+class Stage : public QWidget, public cosmetics::ThemeTarget, public ui_kit::FullscreenHost {
+    Q_OBJECT
+
+public:
+    inline static constexpr char NODE_NAME[] = "Stage";
+    inline static constexpr char CLEAR_COLOUR[] = "#0f1625";
+    inline static constexpr char FIRST_RIVAL[] = "madeira";
+    inline static constexpr int WAKING_MS = 5000;
+    inline static constexpr double VOICE_POLL_S = 0.25;
+    inline static constexpr char FOREST_PATH[] = "presentation_v019/forest_wide.png";
+    inline static constexpr char FOLIAGE_PATH[] = "presentation_v019/foliage_backdrop.png";
+
+    explicit Stage(StageOptions options = {}, QWidget* parent = nullptr);
+    ~Stage() override;
+
+    // The ready steps: services, wiring, layout, home.
+    void start();
+    bool started() const { return _started; }
+    bool is_web() const { return _options.tags.web; }
+    // The node names of the services in the order they were created.
+    QStringList creation_order() const;
+
+    platform::FrameClock clock;
+    ui_kit::MobileLayout mobile_layout;
+
+    // The main scene.
+    world::World* game = nullptr;
+    ui_kit::PictureNode* forest = nullptr;
+    online::RoomClient* online = nullptr;
+    ::hub::MainHub* hub = nullptr;
+
+    // Services.
+    bot::Controller* bot_controller = nullptr;
+    voice::VeldorVoice* voice = nullptr;
+    ui_kit::FullscreenControl* screen_mode = nullptr;
+    cosmetics::ThemeManager* theme_manager = nullptr;
+    audio::GameAudio* game_audio = nullptr;
+    account::AccountService* account = nullptr;
+    account::AccountUi* account_ui = nullptr;
+    telemetry::ScreenTracker* screen_tracker = nullptr;
+    telemetry::UpdateWatch* update_watch = nullptr;
+    social::DirectChatUi* direct_chat = nullptr;
+    social::ProfilePopup* profile_popup = nullptr;
+    social::PartyChat* party_chat = nullptr;
+    analysis::MatchRecorder* recorder = nullptr;
+    GameResultOverlay* result_overlay = nullptr;
+    analysis::Engine* analysis_engine = nullptr;
+    analysis::AnalysisAccess* analysis_access = nullptr;
+    analysis::AnalysisAccess* training_access = nullptr;
+    analysis::AnalysisHistory* analysis_history = nullptr;
+    analysis::MatchHistory* match_history = nullptr;
+    bot::RewardModal* reward_modal = nullptr;
+    ranked::RankedController* ranked = nullptr;
+    ranked::RankedUi* ranked_ui = nullptr;
+    ranked::RankedController* casual = nullptr;
+    ranked::RankedUi* casual_ui = nullptr;
+    social::MatchChat* match_chat = nullptr;
+    social::SocialUi* social_ui = nullptr;
+    social::InviteUi* invite_ui = nullptr;
+    ::hub::PartyOnlineUi* party_online = nullptr;
+    bot::BotView* bot_view = nullptr;
+    ranked::BoardSkin* board_skin = nullptr;
+    ranked::MobileMatchHud* mobile_hud = nullptr;
+    analysis::AnalysisUi* analysis_ui = nullptr;
+    analysis::TrainingUi* training_ui = nullptr;
+    bot::FirstRivalModal* first_rival_modal = nullptr;
+    AmbientLife* ambient_life = nullptr;
+
+    // The stage's own screen pieces.
+    platform::CanvasLayer* backdrop = nullptr;
+    ui_kit::PictureNode* backdrop_art = nullptr;
+    platform::CanvasLayer* navigation = nullptr;
+    ui_kit::HudButton* home_button = nullptr;
+    QDialog* navigation_dialog = nullptr;
+    platform::CanvasLayer* modal_layer = nullptr;
+    MedievalModal* medieval_modal = nullptr;
+    MatchPlaque* match_plaque = nullptr;
+    platform::CanvasLayer* material_layer = nullptr;
+    MaterialHud* material_hud = nullptr;
+    QWidget* desk_panel = nullptr;
+    QWidget* desk_person = nullptr;
+    QLabel* desk_portrait = nullptr;
+    QLabel* desk_name = nullptr;
+    QLabel* desk_side = nullptr;
+    voice::VoiceControl* desk_voice = nullptr;
+    ui_kit::HudButton* desk_restart = nullptr;
+    ui_kit::HudButton* desk_mark = nullptr;
+    ui_kit::HudButton* desk_analyze = nullptr;
+    ui_kit::HudButton* desk_gear = nullptr;
+    SoundButton* desk_music = nullptr;
+    SoundButton* desk_fx = nullptr;
+    ui_kit::HudButton* desk_fullscreen = nullptr;
+    QLabel* bot_info = nullptr;
+    QWidget* player_card = nullptr;
+    QLabel* player_portrait = nullptr;
+    QLabel* player_caption = nullptr;
+    QWidget* mobile_actions = nullptr;
+    QPushButton* mobile_restart = nullptr;
+    QPushButton* mobile_mark = nullptr;
+    QPushButton* mobile_analyze = nullptr;
+    QPushButton* mobile_music = nullptr;
+    QPushButton* mobile_fx = nullptr;
+    QPushButton* mobile_fullscreen = nullptr;
+    voice::VoiceControl* mobile_voice = nullptr;
+    QLabel* mobile_status = nullptr;
+    QWidget* mobile_promotion = nullptr;
+
+    // State.
+    QString mode = QStringLiteral("home");
+    QString pending_navigation;
+    bool navigation_confirmed = false;
+    bool waking_server = false;
+    bool end_pause = false;
+    QString bot_level_name = QStringLiteral("FÁCIL");
+    QString bot_side_name = QStringLiteral("BRANCAS");
+    QString last_bot_side = QStringLiteral("w");
+    QString _bot_forced_wood;
+    ui_kit::WindowFullscreen window_fullscreen_state;
+
+    // --- modes, navigation and quitting ---
+    void open_home();
+    void return_to_home();
+    void request_quit();
+    void reimmerse();
+    void android_back();
+    void toggle_fullscreen() override;
+    bool window_fullscreen() const override;
+    void _open_ranked();
+    void _open_casual();
+    void _open_online();
+    void _open_friends();
+    void _open_messages();
+    void _refresh_input();
+    // Starts a local game (the hub's local request).
+    void start_local_match();
+    // Whether going to `destination` ("home" or "quit") from here asks first.
+    bool navigation_needs_confirmation(const QString& destination) const;
+    void request_navigation(const QString& destination);
+    void confirm_navigation();
+    void cancel_navigation();
+    // The leave question's texts: question, confirm, cancel.
+    QStringList navigation_texts(const QString& destination) const;
+    // One Escape press: the two stages of the Escape guard, then the stage's own. Returns
+    // whether it was handled.
+    bool handle_escape(bool is_repeat);
+    bool leave_confirmation_visible() const;
+    void refresh_account_caption();
+    void sync_theme_unlocks();
+    void check_server_waking(qint64 now_ms);
+
+    // --- match flows ---
+    void start_bot_match(const QString& difficulty, const QString& side);
+    void resign_bot();
+    void mark_for_review();
+    bool analysis_available() const;
+    void open_analysis();
+    bool open_analysis_for(const analysis::MatchRecord& rec);
+    QJsonObject analysis_entry_for(const analysis::MatchRecord& rec) const;
+    bool open_history_report(const QJsonObject& entry);
+    bool open_training_moves(const QStringList& moves);
+    void request_training(const QJsonObject& report);
+    void offer_first_rival();
+    void on_online_found(ranked::RankedController* controller, const QJsonObject& msg);
+    void on_online_finished(const QJsonObject& msg);
+    void back_to_lobby(ranked::RankedController* controller);
+    void on_match_finished(const analysis::MatchRecorder::Record& record);
+    // Runs `action` once the end pause is over and the result overlay is gone.
+    void after_overlay(std::function<void()> action);
+    int end_sequence() const { return _end_seq; }
+    // What the stage showed after the last end, for checks: "overlay:<result>", "draw",
+    // "defeat", "progress:<bot>", "error:<text>".
+    QStringList shown_results;
+
+    // --- desk panel, phone controls and layout ---
+    void _layout();
+    bool mobile_hud_on() const;
+    void refresh_player_card();
+    QString _medieval_dialog_theme() const;
+    void refresh_desk();
+    void refresh_bot_caption();
+    void refresh_controls();
+    static QString phone_status_text(const QString& board_status);
+    QString bot_caption_text() const;
+    const StageLayout::Result& last_layout() const { return _last_layout; }
+    bool analyse_compact() const { return _analyse_compact; }
+    bool in_match_mode() const;
+
+    // --- four-seat modes, voice and routing ---
+    void party_choose(const QString& game);
+    QString party_online_queue(const QString& game);
+    bool party_in_match() const;
+    QVariantMap voice_context() const;
+    void sync_voice();
+    void on_voice_changed();
+    void route_party_message(const QJsonObject& msg);
+    void on_account_notice(const QJsonObject& msg);
+    xeque::PartyScreen* party_screen(const QString& game) const;
+
+    // ThemeTarget.
+    void set_board_theme(const QString& theme_id) override;
+    QHash<QString, QImage> board_piece_textures() const override;
+    void set_board_piece_textures(const QHash<QString, QImage>& textures) override;
+    void show_forest(bool shown) override;
+    void set_home_art(const QString& path) override;
+    void relayout() override { _layout(); }
+
+signals:
+    void end_pause_done();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // Keeps a created service for the reverse-order teardown; it becomes the stage's child.
+    template <class T>
+    T* _create(T* node)
+    {
+        if (!node->parent()) node->setParent(this);
+        _created.append(node);
+        if (!node->objectName().isEmpty()) _created_names.append(node->objectName());
+        return node;
+    }
+    void _build_scene();
+    void _build_home_forest();
+    void _place_home_forest();
+    void _build_backdrop_and_navigation();
+    void _build_desk_panel();
+    void _build_mobile_controls();
+    void _build_dialog();
+    void _setup_account();
+    void _setup_analysis();
+    void _connect_hub();
+    void _connect_room_client();
+    void _sleep_scenery();
+    void _clear_selection();
+    void _stop_bot_and_chat();
+    void _leave_program();
+    void _bot_theme_guard();
+    void _frame(double delta);
+    void _show_invite_welcome();
+    void _layout_phone();
+    void _fit_scenery_pictures();
+    void _layout_desk();
+    void _style_phone_controls(bool phone);
+    void _on_training_granted();
+    analysis::AnalysisUi* _analysis_screen();
+    analysis::TrainingUi* _training_screen();
+    QString _ladder_name(const QString& id) const;
+    void _on_victory_confirmed(const QString& bot_id, bool fresh, const QJsonObject& reward);
+    void _on_progress_notice(const QString& text);
+    void _open_party_screen(const QString& game);
+    void _quit_now();
+    // The match presentation pieces: made, filled and asked through these, in stage_pieces.
+    void _create_match_pieces();
+    void _create_result_overlay();
+    void _create_reward_modal();
+    void _create_ambient_life();
+    bool _overlay_showing() const;
+    void _overlay_show(const QString& result);
+    void _plaque_set_info();
+    void _leave_modal_sync();
+    bool _leave_modal_visible() const;
+    void _reward_close();
+    void _reward_show_draw(const QString& bot, const QString& name, const QString& reason);
+    void _reward_show_defeat(const QString& bot, const QString& name);
+    void _reward_show_progress(const QString& bot, const QJsonObject& reward, bool fresh);
+    void _reward_show_error(const QString& text);
+    void _open_first_rival();
+    void _run_after_overlay();
+
+    StageOptions _options;
+    // The home painting with its ambience and the water spirit (desktop home only).
+    ui_kit::PictureNode* _home_forest = nullptr;
+    HomeFx* _home_fx = nullptr;
+    WaterSpirit* _water_spirit = nullptr;
+    std::unique_ptr<audio::AudioBuses> _buses;
+    std::unique_ptr<audio::AudioDevice> _own_device;
+    std::unique_ptr<audio::PageMusicPlayer> _page_music;
+    platform::AssetLocator _assets;
+    QImage _forest_art;
+    QImage _foliage_art;
+    EscGuard* _esc_guard = nullptr;
+    QList<QPointer<QObject>> _created;
+    QStringList _created_names;
+    bool _started = false;
+    StageLayout::Result _last_layout;
+    bool _analyse_compact = false;
+    bool _layout_scheduled = false;
+    bool _chat_toggle_was_visible = false;
+    QString _status_shown;
+    int _desk_snd = -1;
+    qint64 _waking_since = 0;
+    bool _waking_noticed = false;
+    int _reimmerse_seq = 0;
+    double _voice_poll = VOICE_POLL_S;
+    QString _voice_last_error;
+    int _end_seq = 0;
+    QVariantMap _training_pending;
+    QHash<QString, bool> _training_paid;
+    bool _in_first_frame = true;
+    QList<std::function<void()>> _after_overlay_actions;
+};
+
+}  // namespace stage

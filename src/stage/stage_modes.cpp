@@ -1,0 +1,564 @@
+// The stage's modes, navigation with its leave question, Escape, fullscreen, the account
+// caption and the server waking notice.
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "account/account_service.h"
+#include "account/account_ui.h"
+#include "audio/game_audio.h"
+#include "bot/controller.h"
+#include "online/room_client.h"
+#include "platform/canvas_layer.h"
+#include "stage/stage.h"
+#include "ranked/board_skin.h"
+#include "ranked/mobile_match_hud.h"
+#include "ranked/ranked_controller.h"
+#include "ranked/ranked_ui.h"
+#include "social/match_chat.h"
+#include "social/social_ui.h"
+#include "ui_kit/picture_node.h"
+#include "ui_kit/esc_stack.h"
+#include "ui_kit/hud_button.h"
+#include "hub/main_hub.h"
+#include "ui_kit/sleepy_sprite.h"
+#include "world/forest_environment.h"
+#include "world/world.h"
+
+namespace stage {
+
+namespace {
+
+const QStringList MATCH_MODES{QStringLiteral("local"), QStringLiteral("online"),
+                              QStringLiteral("bot"), QStringLiteral("ranked"),
+                              QStringLiteral("casual")};
+
+}  // namespace
+
+bool Stage::in_match_mode() const
+{
+    return MATCH_MODES.contains(mode);
+}
+
+void Stage::_clear_selection()
+{
+    world::BoardModel& b = game->model();
+    b.cancel_drag();
+    b.selected = chess::EMPTY;
+    b.legal_moves.clear();
+    b.request_redraw();
+}
+
+void Stage::_stop_bot_and_chat()
+{
+    bot_controller->stop();
+    if (match_chat && match_chat->local_mode) match_chat->unbind();
+}
+
+void Stage::open_home()
+{
+    bot_controller->stop();  // 1
+    for (auto [controller, screen] : {std::pair{ranked, ranked_ui}, std::pair{casual, casual_ui}}) {
+        if (!controller) continue;
+        if (controller->searching) controller->cancel_queue();  // 2 and 5
+        controller->detach();
+        screen->close_panel();
+        screen->hud->hide();
+    }
+    if (match_chat) match_chat->unbind();                         // 3
+    if (social_ui && social_ui->is_open()) social_ui->hide_ui();  // 4
+    pending_navigation.clear();                                   // 6
+    navigation_confirmed = false;
+    if (navigation_dialog) navigation_dialog->hide();
+    _leave_modal_sync();
+    mode = QStringLiteral("home");  // 7
+    online->hide_menu_and_hud();
+    world::BoardModel& b = game->model();  // 8
+    b.game_started = false;
+    b.settings_open = false;
+    game->hide();
+    _clear_selection();
+    hub->open_home();  // 9
+    _refresh_input();  // 10
+    _sleep_scenery();
+}
+
+void Stage::return_to_home()
+{
+    if (!pending_navigation.isEmpty()) return;
+    if (mode == QLatin1String("home")) {
+        hub->back();
+        return;
+    }
+    request_navigation(QStringLiteral("home"));
+}
+
+void Stage::request_quit()
+{
+    if (pending_navigation.isEmpty()) request_navigation(QStringLiteral("quit"));
+}
+
+bool Stage::navigation_needs_confirmation(const QString& destination) const
+{
+    const world::BoardModel& b = game->model();
+    if (destination == QLatin1String("quit")) return true;
+    if (online->joined() || mode == QLatin1String("online")) return true;
+    if (mode == QLatin1String("bot") && !b.game_over) return true;
+    if (mode == QLatin1String("local") && b.move_count > 0) return true;
+    if (mode == QLatin1String("ranked") && ranked->in_match()) return true;
+    if (mode == QLatin1String("casual") && casual->in_match()) return true;
+    return false;
+}
+
+QStringList Stage::navigation_texts(const QString& destination) const
+{
+    const bool home = destination == QLatin1String("home");
+    const world::BoardModel& b = game->model();
+    if (mode == QLatin1String("ranked") && ranked->in_match()) {
+        return {
+            QStringLiteral("Sair agora conta como DESISTÊNCIA (derrota) nesta modalidade Ranked."),
+            QStringLiteral("Desistir e sair"), QStringLiteral("Cancelar")};
+    }
+    if (mode == QLatin1String("casual") && casual->in_match()) {
+        return {QStringLiteral(
+                    "Sair agora conta como DESISTÊNCIA nesta partida Casual (sem alterar PL)."),
+                QStringLiteral("Desistir e sair"), QStringLiteral("Cancelar")};
+    }
+    if (mode == QLatin1String("bot")) {
+        return {QStringLiteral("Deseja abandonar a partida?"),
+                home ? QStringLiteral("Sair para Home") : QStringLiteral("Sair do jogo"),
+                QStringLiteral("Continuar partida")};
+    }
+    if (online->joined() || mode == QLatin1String("online")) {
+        return {QStringLiteral("Sair da sala encerra sua participação nesta partida. Continuar?"),
+                QStringLiteral("Confirmar"), QStringLiteral("Continuar jogando")};
+    }
+    if (mode == QLatin1String("local") && b.move_count > 0) {
+        return {home ? QStringLiteral("A partida local será encerrada. Voltar à tela inicial?")
+                     : QStringLiteral("A partida local será encerrada. Sair do jogo?"),
+                QStringLiteral("Confirmar"), QStringLiteral("Continuar jogando")};
+    }
+    const QString question = _options.tags.web ? QStringLiteral("Voltar para o site ") +
+                                                     _options.site_domain + QStringLiteral("?")
+                                               : QStringLiteral("Sair do VELDOR Rivoru?");
+    const bool playing = mode == QLatin1String("local") || mode == QLatin1String("online");
+    return {question, QStringLiteral("Confirmar"),
+            playing ? QStringLiteral("Continuar jogando") : QStringLiteral("Cancelar")};
+}
+
+void Stage::request_navigation(const QString& destination)
+{
+    _clear_selection();                                           // 1
+    const bool ask = navigation_needs_confirmation(destination);  // 2
+    pending_navigation = destination;                             // 3
+    navigation_confirmed = false;
+    _refresh_input();
+    if (!ask) {  // 4
+        confirm_navigation();
+        return;
+    }
+    const QStringList texts = navigation_texts(destination);  // 5
+    navigation_dialog->findChild<QLabel*>(QStringLiteral("LeaveText"))->setText(texts.at(0));
+    navigation_dialog->findChild<QPushButton*>(QStringLiteral("LeaveConfirm"))
+        ->setText(texts.at(1));
+    navigation_dialog->findChild<QPushButton*>(QStringLiteral("LeaveCancel"))->setText(texts.at(2));
+    // 6: centred, 480 x 160 (narrower and taller on phones).
+    QSize size(480, 160);
+    if (mobile_layout.active()) {
+        const QRectF safe = mobile_layout.safe_rect(QRectF(rect()), window());
+        size = QSize(int(qMin(480.0, safe.width() - 32.0)), 200);
+    }
+    navigation_dialog->resize(size.expandedTo(navigation_dialog->minimumSize()));
+    const QPoint centre = mapToGlobal(rect().center());
+    navigation_dialog->move(
+        centre - QPoint(navigation_dialog->width() / 2, navigation_dialog->height() / 2));
+    navigation_dialog->show();
+    _leave_modal_sync();
+}
+
+void Stage::cancel_navigation()
+{
+    navigation_dialog->hide();
+    _leave_modal_sync();
+    pending_navigation.clear();
+    navigation_confirmed = false;
+    _refresh_input();
+}
+
+void Stage::confirm_navigation()
+{
+    navigation_dialog->hide();  // 1
+    _leave_modal_sync();
+    navigation_confirmed = true;
+    if (online->joined() || mode == QLatin1String("online")) {  // 2
+        online->leave_room();
+        return;
+    }
+    online->cancel_connection();  // 3
+    _stop_bot_and_chat();
+    if (mode == QLatin1String("ranked") && ranked->in_match()) ranked->resign();  // 4
+    if (mode == QLatin1String("casual") && casual->in_match()) casual->resign();
+    if (pending_navigation == QLatin1String("quit")) {  // 5
+        _leave_program();
+        return;
+    }
+    game->model()._new_game();  // 6
+    open_home();
+}
+
+void Stage::_leave_program()
+{
+    if (_options.tags.web) {
+        pending_navigation.clear();
+        navigation_confirmed = false;
+        screen_mode->leave_to_site();
+        return;
+    }
+    _quit_now();
+}
+
+void Stage::_quit_now()
+{
+    if (_options.quit) {
+        _options.quit();
+    } else {
+        // exit, not quit: quit asks the window to close, and closing asks to quit.
+        QCoreApplication::exit(0);
+    }
+}
+
+bool Stage::leave_confirmation_visible() const
+{
+    return navigation_dialog && navigation_dialog->isVisible();
+}
+
+void Stage::_refresh_input()
+{
+    if (!_started) return;
+    if (game_audio) game_audio->refresh_music();         // 1
+    const bool pending = !pending_navigation.isEmpty();  // 2
+    bot_controller->set_paused(pending);
+    ranked->set_paused(pending);
+    casual->set_paused(pending);
+    const bool hud_wanted =
+        (board_skin && board_skin->wanted()) || (mobile_hud && mobile_hud->wanted());
+    ranked_ui->hud->setVisible(mode == QLatin1String("ranked") ||  // 3
+                               (mode == QLatin1String("bot") && hud_wanted));
+    casual_ui->hud->setVisible(mode == QLatin1String("casual"));
+    const bool phone = mobile_layout.active();  // 4
+    const bool mobile_hud_wants = mobile_hud && mobile_hud->wanted();
+    bot_info->setVisible(phone &&
+                         (mode == QLatin1String("bot") || mode == QLatin1String("local")) &&
+                         !mobile_hud_wants);
+    _bot_theme_guard();  // 5
+    refresh_bot_caption();
+    const bool input = in_match_mode() && !pending;  // 6
+    game->setAttribute(Qt::WA_TransparentForMouseEvents, !input);
+    game->setFocusPolicy(input ? Qt::StrongFocus : Qt::NoFocus);
+    if (input && game->isVisible()) game->setFocus();
+    // 7: the home button.
+    const bool home_hidden = mode == QLatin1String("home") ||
+                             (mode == QLatin1String("online_menu") && phone) || mobile_hud_wants;
+    home_button->setVisible(!home_hidden);
+    home_button->setEnabled(!pending);
+    refresh_account_caption();  // 8
+    refresh_player_card();
+    refresh_desk();
+}
+
+void Stage::_bot_theme_guard()
+{
+    if (!theme_manager) return;
+    const QString wood = QString::fromLatin1(cosmetics::ThemeManager::WOOD);
+    if (mode == QLatin1String("bot")) {
+        if (_bot_forced_wood.isEmpty()) {
+            _bot_forced_wood = theme_manager->active_theme;
+            if (_bot_forced_wood != wood) theme_manager->apply_theme(wood, false);
+        }
+    } else if (!_bot_forced_wood.isEmpty()) {
+        const QString recorded = _bot_forced_wood;
+        _bot_forced_wood.clear();
+        if (recorded != wood && theme_manager->active_theme == wood) {
+            theme_manager->apply_theme(recorded, false);
+        }
+    }
+}
+
+void Stage::_sleep_scenery()
+{
+    if (!forest) return;
+    ui_kit::SleepySprite::attach(forest);
+    if (world::ForestEnvironment* env = game->environment()) {
+        for (auto* sprite : env->findChildren<ui_kit::PictureNode*>(Qt::FindDirectChildrenOnly)) {
+            ui_kit::SleepySprite::attach(sprite);
+        }
+    }
+    if (mobile_layout.active()) forest->hide();
+}
+
+bool Stage::handle_escape(bool is_repeat)
+{
+    // 1: the browser's own Escape out of fullscreen.
+    if (screen_mode && screen_mode->esc_belongs_to_fullscreen()) {
+        if (!is_repeat) screen_mode->exit();
+        return true;
+    }
+    if (is_repeat) return true;                        // 2
+    if (ui_kit::EscStack::handle(this)) return true;  // 3
+    // 4: leave fullscreen first when nothing of the home or the tables is open.
+    const bool hub_page =
+        !hub->page.isEmpty() && hub->page != QLatin1String("main") && hub->is_home_visible();
+    const bool tables =
+        (hub->xeque && hub->xeque->isVisible()) || (hub->marcha && hub->marcha->isVisible());
+    if (screen_mode && screen_mode->is_on() && !hub_page && !tables &&
+        !leave_confirmation_visible()) {
+        screen_mode->exit();
+        return true;
+    }
+    // 5: the stage's own Escape.
+    if (leave_confirmation_visible()) {
+        cancel_navigation();
+    } else {
+        return_to_home();
+    }
+    return true;
+}
+
+void Stage::android_back()
+{
+    handle_escape(false);
+    reimmerse();
+}
+
+void Stage::reimmerse()
+{
+    if (!_options.tags.android || _options.tags.web) return;
+    const int seq = ++_reimmerse_seq;
+    QTimer::singleShot(1600, this, [this, seq] {
+        if (seq != _reimmerse_seq) return;
+        QWidget* w = window();
+        w->showNormal();
+        w->showFullScreen();
+    });
+}
+
+bool Stage::window_fullscreen() const
+{
+    return window_fullscreen_state.window_fullscreen();
+}
+
+void Stage::toggle_fullscreen()
+{
+    if (_options.tags.web) return;
+    window_fullscreen_state.toggle_fullscreen();
+    game->update();
+}
+
+void Stage::start_local_match()
+{
+    _stop_bot_and_chat();
+    hub->hide_hub();
+    online->cancel_connection();
+    online->start_local();
+    bot_controller->start_local(game->model());
+    mode = QStringLiteral("local");
+    recorder->begin(QStringLiteral("local"), QString(), hub->player_name,
+                    QStringLiteral("Partida local"));
+    game->show();
+    _clear_selection();
+    _refresh_input();
+    _layout();
+}
+
+void Stage::_open_ranked()
+{
+    if (!account->has_profile()) {
+        account_ui->open(QString(),
+                         QStringLiteral("Crie uma conta ou entre para jogar partidas ranqueadas."),
+                         true);
+        return;
+    }
+    _stop_bot_and_chat();
+    online->cancel_connection();
+    hub->hide_hub();
+    mode = QStringLiteral("ranked_lobby");
+    game->hide();
+    _clear_selection();
+    ranked_ui->open_modes();
+    _refresh_input();
+}
+
+void Stage::_open_casual()
+{
+    _stop_bot_and_chat();
+    online->cancel_connection();
+    hub->hide_hub();
+    mode = QStringLiteral("casual_lobby");
+    game->hide();
+    _clear_selection();
+    account->ensure_online();
+    casual_ui->open_modes();
+    _refresh_input();
+}
+
+void Stage::_open_online()
+{
+    _stop_bot_and_chat();
+    hub->hide_hub();
+    mode = QStringLiteral("online_menu");
+    game->hide();
+    online->open_online_menu();
+    _clear_selection();
+    _refresh_input();
+}
+
+void Stage::_connect_room_client()
+{
+    connect(online, &online::RoomClient::room_joined, this, [this] {
+        mode = QStringLiteral("online");
+        game->show();
+        _refresh_input();
+    });
+    connect(online, &online::RoomClient::room_left, this, [this] {
+        if (pending_navigation == QLatin1String("quit")) {
+            _leave_program();
+        } else {
+            open_home();
+        }
+    });
+    connect(online, &online::RoomClient::connection_failed, this, [this] {
+        if (navigation_confirmed) {
+            online->finish_leave();
+            return;
+        }
+        if (!pending_navigation.isEmpty()) cancel_navigation();
+        mode = QStringLiteral("online_menu");
+        game->hide();
+        _clear_selection();
+        _refresh_input();
+    });
+}
+
+void Stage::_open_friends()
+{
+    if (account->has_profile() ||
+        (account->account_pending() && !(account->server_ready() && account->needs_nickname()))) {
+        social_ui->open();
+    } else if (account->signed_in() && account->needs_nickname()) {
+        account_ui->open(QStringLiteral("nickname"),
+                         QStringLiteral("Escolha seu nome de jogador para usar Amigos."));
+    } else {
+        account_ui->open(QString(), QStringLiteral("Entre ou crie uma conta para usar Amigos."));
+    }
+}
+
+void Stage::_open_messages()
+{
+    if (account->has_profile() ||
+        (account->account_pending() && !(account->server_ready() && account->needs_nickname()))) {
+        social_ui->open_inbox();
+    } else if (account->signed_in() && account->needs_nickname()) {
+        account_ui->open(QStringLiteral("nickname"),
+                         QStringLiteral("Escolha seu nome de jogador para usar as mensagens."));
+    } else {
+        account_ui->open(QString(),
+                         QStringLiteral("Entre ou crie uma conta para conversar com seus amigos."));
+    }
+}
+
+void Stage::sync_theme_unlocks()
+{
+    int index = 0;
+    bool confirmed = false;
+    if (account->has_profile()) {
+        confirmed = true;
+        const QVariantMap ranked_map = account->ranked();
+        for (const QVariant& v : ranked_map) {
+            if (v.typeId() == QMetaType::QVariantMap) {
+                index = qMax(index, v.toMap().value(QStringLiteral("highest_league")).toInt());
+            }
+        }
+    } else if (account->signed_in()) {
+        confirmed = account->server_ready() && account->needs_nickname();
+    } else {
+        confirmed = account->refresh_token().isEmpty() && !account->redirect_pending();
+    }
+    if (account->leagues_preview()) index = 10;
+    hub->set_ranked_unlock(index);
+    hub->apply_ranked_standing(account->has_profile() ? account->ranked() : QVariantMap());
+    if (theme_manager) theme_manager->sync_unlocks(index, confirmed);
+}
+
+void Stage::refresh_account_caption()
+{
+    if (!account || !_started) return;
+    sync_theme_unlocks();  // 1
+    QString caption;
+    QString title;
+    QString subtitle;
+    bool signed_in = false;
+    if (account->has_profile()) {  // 2
+        if (account->after_login() == QLatin1String("ranked")) {
+            account->clear_after_login();
+            QTimer::singleShot(0, this, &Stage::_open_ranked);
+        }
+        caption = QStringLiteral("CONTA: ") + account->nickname();
+        hub->player_name = account->nickname();
+        title = account->nickname();
+        subtitle = QStringLiteral("MINHA CONTA");
+        signed_in = true;
+    } else if (account->signed_in()) {  // 3
+        signed_in = true;
+        title = QStringLiteral("CONTA");
+        if (account->needs_nickname()) {
+            caption = QStringLiteral("CONTA: escolher nome");
+            subtitle = QStringLiteral("Escolher nome");
+        } else if (waking_server) {
+            caption = QStringLiteral("CONTA: acordando o servidor…");
+            subtitle = QStringLiteral("Acordando…");
+        } else {
+            caption = QStringLiteral("CONTA: conectando…");
+            subtitle = QStringLiteral("Conectando…");
+        }
+        if (account->needs_nickname() && account->server_ready() && !account_ui->is_open()) {
+            account_ui->open(QStringLiteral("nickname"));
+        }
+    } else {  // 4
+        caption = QStringLiteral("CONVIDADO · ENTRAR / CRIAR CONTA");
+        title = QStringLiteral("CONVIDADO");
+        subtitle = QStringLiteral("ENTRAR / CRIAR CONTA");
+    }
+    hub->account_caption = caption;  // 5
+    hub->set_account_card(title, subtitle, signed_in);
+}
+
+void Stage::check_server_waking(qint64 now_ms)
+{
+    const bool trying =
+        (account->signed_in() && !account->server_ready()) ||
+        (account->guest_wanted() && !account->guest_ready() && !account->signed_in());
+    if (!trying) {
+        _waking_since = 0;
+        if (waking_server) {
+            waking_server = false;
+            refresh_account_caption();
+        }
+        return;
+    }
+    if (_waking_since == 0) _waking_since = now_ms;
+    if (now_ms - _waking_since > WAKING_MS && !waking_server) {
+        waking_server = true;
+        refresh_account_caption();
+        if (!_waking_noticed) {
+            _waking_noticed = true;
+            emit account->notice(QStringLiteral("Acordando o servidor… Na primeira conexão do dia "
+                                                "isso pode levar até 1 minuto."),
+                                 false);
+        }
+    }
+}
+
+}  // namespace stage

@@ -1,0 +1,169 @@
+// The stage as the switchboard of the four-seat modes, the match voice and the account
+// notices.
+#include <QJsonObject>
+#include <QTimer>
+
+#include "account/account_service.h"
+#include "account/account_ui.h"
+#include "stage/stage.h"
+#include "ranked/ranked_controller.h"
+#include "social/social_ui.h"
+#include "hub/main_hub.h"
+#include "hub/party_online_ui.h"
+#include "voice/veldor_voice.h"
+#include "xeque/party_screen.h"
+
+namespace stage {
+
+namespace {
+
+const QString LOST_TEXT = QStringLiteral(
+    "A partida online foi encerrada (o servidor reiniciou ou ela expirou). Ninguém ganhou nem "
+    "perdeu nada.");
+
+}  // namespace
+
+xeque::PartyScreen* Stage::party_screen(const QString& game_id) const
+{
+    if (game_id == QLatin1String("marcha"))
+        return qobject_cast<xeque::PartyScreen*>(hub->marcha.data());
+    if (game_id == QLatin1String("xeque"))
+        return qobject_cast<xeque::PartyScreen*>(hub->xeque.data());
+    return nullptr;
+}
+
+void Stage::_open_party_screen(const QString& game_id)
+{
+    xeque::PartyScreen* screen = party_screen(game_id);
+    if (screen && screen->is_open()) return;
+    if (game_id == QLatin1String("marcha")) {
+        hub->open_marcha();
+    } else {
+        hub->open_xeque();
+    }
+}
+
+void Stage::party_choose(const QString& game_id)
+{
+    if (party_online) party_online->open_choice(game_id);
+}
+
+QString Stage::party_online_queue(const QString& game_id)
+{
+    if (!party_online) return QStringLiteral("Indisponível.");
+    return party_online->queue_online(game_id);
+}
+
+bool Stage::party_in_match() const
+{
+    for (const char* id : {"marcha", "xeque"}) {
+        const xeque::PartyScreen* s = party_screen(QString::fromLatin1(id));
+        if (s && s->online && s->mode == QLatin1String("game") && s->is_open()) return true;
+    }
+    return false;
+}
+
+QVariantMap Stage::voice_context() const
+{
+    if (mode == QLatin1String("ranked") && ranked->in_match()) {
+        return {{QStringLiteral("kind"), QStringLiteral("ranked")},
+                {QStringLiteral("match_id"), ranked->match_id}};
+    }
+    if (mode == QLatin1String("casual") && casual->in_match()) {
+        return {{QStringLiteral("kind"), QStringLiteral("casual")},
+                {QStringLiteral("match_id"), casual->match_id}};
+    }
+    for (const char* id : {"marcha", "xeque"}) {
+        const xeque::PartyScreen* s = party_screen(QString::fromLatin1(id));
+        if (!s || !s->online || s->mode != QLatin1String("game") || !s->is_open()) continue;
+        int humans = 0;
+        for (const QVariant& v : s->players) {
+            const QVariantMap p = v.toMap();
+            if (!p.value(QStringLiteral("user_id")).toString().isEmpty() &&
+                !p.value(QStringLiteral("left")).toBool()) {
+                ++humans;
+            }
+        }
+        if (humans >= 2) {
+            return {{QStringLiteral("kind"), QString::fromLatin1(id)},
+                    {QStringLiteral("match_id"), s->room_id}};
+        }
+    }
+    return {};
+}
+
+void Stage::sync_voice()
+{
+    if (!voice) return;
+    const QVariantMap ctx = voice_context();
+    const QString match_id = ctx.value(QStringLiteral("match_id")).toString();
+    if (ctx.isEmpty() || match_id.isEmpty()) {
+        if (voice->in_match() || voice->active()) voice->exit_match(QStringLiteral("left_match"));
+        return;
+    }
+    voice->enter_match(ctx.value(QStringLiteral("kind")).toString(), match_id);
+}
+
+void Stage::on_voice_changed()
+{
+    const QString error =
+        voice->state == QLatin1String(voice::VeldorVoice::STATE_ERROR) ? voice->message : QString();
+    const bool fresh = !error.isEmpty() && error != _voice_last_error;
+    if (!error.isEmpty()) _voice_last_error = error;
+    for (const char* id : {"marcha", "xeque"}) {
+        xeque::PartyScreen* s = party_screen(QString::fromLatin1(id));
+        if (!s || !s->is_open()) continue;
+        if (fresh && s->online) s->_flash(error);
+        s->_redraw();
+    }
+}
+
+void Stage::route_party_message(const QJsonObject& msg)
+{
+    const QString type = msg.value(QStringLiteral("type")).toString();
+    if (!type.startsWith(QLatin1String("party_"))) return;
+    if (type == QLatin1String("party_start")) {
+        const QString game_id = msg.value(QStringLiteral("game")).toString();
+        if (game_id != QLatin1String("marcha") && game_id != QLatin1String("xeque")) return;
+        if (social_ui && social_ui->is_open()) social_ui->hide_ui();
+        if (account_ui && account_ui->is_open()) account_ui->hide_ui();
+        const QString other =
+            game_id == QLatin1String("marcha") ? QStringLiteral("xeque") : QStringLiteral("marcha");
+        if (xeque::PartyScreen* o = party_screen(other); o && o->is_open()) o->close_screen();
+        _open_party_screen(game_id);
+        if (xeque::PartyScreen* s = party_screen(game_id)) s->start_online(msg);
+        return;
+    }
+    if (type == QLatin1String("party_event") || type == QLatin1String("party_error")) {
+        for (const char* id : {"marcha", "xeque"}) {
+            if (xeque::PartyScreen* s = party_screen(QString::fromLatin1(id)); s && s->online) {
+                s->on_party_message(msg);
+            }
+        }
+        return;
+    }
+    if (type == QLatin1String("party_none")) {
+        for (const char* id : {"marcha", "xeque"}) {
+            if (xeque::PartyScreen* s = party_screen(QString::fromLatin1(id)); s && s->online) {
+                s->online_lost(LOST_TEXT);
+            }
+        }
+    }
+}
+
+void Stage::on_account_notice(const QJsonObject& msg)
+{
+    const QString type = msg.value(QStringLiteral("type")).toString();
+    const QString text = msg.value(QStringLiteral("message")).toString();
+    if (type == QLatin1String("acct_suspended")) {
+        if (account_ui && account_ui->is_open()) account_ui->hide_ui();
+        hub->show_notice(QStringLiteral("CONTA SUSPENSA"),
+                         text.isEmpty() ? QStringLiteral("Sua conta está suspensa.") : text);
+    } else if (type == QLatin1String("ref_reward")) {
+        hub->show_notice(
+            QStringLiteral("PRESENTE DO CONVITE"),
+            text.isEmpty() ? QStringLiteral("Você ganhou dias de Club VELDOR!") : text);
+    }
+}
+
+}  // namespace stage

@@ -1,0 +1,165 @@
+// The end of a match through the stage: the end pause, the result overlay, the bot result
+// modal, the ladder victory, and a new match started during the pause.
+#include "analysis/match_history.h"
+#include "chess/notation.h"
+#include "bot/bot_progress.h"
+#include "bot/controller.h"
+#include "bot/reward_modal.h"
+#include "stage/game_result_overlay.h"
+#include "stage_fixture.h"
+#include "hub/main_hub.h"
+#include "world/world.h"
+
+namespace stage::testing {
+namespace {
+
+// White to move plays Qxf7 mate (h5 to f7).
+constexpr char SCHOLAR[] = "r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4";
+
+class EndOfMatch : public StageTest {
+protected:
+    void mate_as_white()
+    {
+        auto position = chess::Notation::from_fen(SCHOLAR);
+        ASSERT_TRUE(position.has_value());
+        position->ply = 0;
+        stage->bot_controller->rules = *position;
+        ASSERT_TRUE(stage->bot_controller->request_move({7, 3}, {5, 1}));
+        frames();
+        ASSERT_TRUE(stage->game->model().game_over);
+    }
+    // Runs frames (and timers) until `done` or about two seconds of frames.
+    template <class F>
+    bool run_until(F done)
+    {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            frames(1, 0.02);
+            wait_ms(2);
+        }
+        return done();
+    }
+    bool overlay_showing() const { return stage->result_overlay->is_showing(); }
+    void dismiss_overlay()
+    {
+        stage->result_overlay->hide_result();
+        run_until([this] { return !stage->result_overlay->isVisible(); });
+        frames(2);
+    }
+};
+
+TEST_F(EndOfMatch, PauseThenOverlayThenTheDefeatFace)
+{
+    qputenv("VELDOR_END_PAUSE", "0.3");
+    emit stage->hub->play_bot_requested("easy", "w");
+    stage->bot_controller->resign();
+    frames();
+    EXPECT_TRUE(stage->end_pause);
+    EXPECT_FALSE(overlay_showing());
+    ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
+    EXPECT_FALSE(stage->end_pause);
+    EXPECT_EQ(stage->result_overlay->result, "defeat");
+    EXPECT_FALSE(stage->reward_modal->is_open());  // waits for the overlay
+    dismiss_overlay();
+    EXPECT_TRUE(stage->reward_modal->is_open());
+    EXPECT_EQ(stage->shown_results, (QStringList{"overlay:defeat", "defeat:easy"}));
+}
+
+TEST_F(EndOfMatch, ANewMatchDuringThePauseShowsNothingOfTheOldOne)
+{
+    qputenv("VELDOR_END_PAUSE", "0.3");
+    emit stage->hub->play_bot_requested("easy", "w");
+    stage->bot_controller->resign();
+    frames();
+    ASSERT_TRUE(stage->end_pause);
+    stage->open_home();
+    emit stage->hub->play_bot_requested("medium", "w");
+    wait_ms(450);
+    frames(3);
+    EXPECT_FALSE(stage->end_pause);
+    EXPECT_FALSE(overlay_showing());
+    EXPECT_TRUE(stage->shown_results.isEmpty());
+    EXPECT_EQ(stage->mode, "bot");
+}
+
+TEST_F(EndOfMatch, ASecondEndDuringThePauseSupersedesTheFirst)
+{
+    qputenv("VELDOR_END_PAUSE", "0.3");
+    emit stage->hub->play_bot_requested("easy", "w");
+    stage->bot_controller->resign();
+    frames();
+    emit stage->hub->play_bot_requested("easy", "w");
+    stage->bot_controller->resign();
+    frames();
+    EXPECT_EQ(stage->end_sequence(), 2);
+    ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
+    dismiss_overlay();
+    EXPECT_EQ(stage->shown_results, (QStringList{"overlay:defeat", "defeat:easy"}));
+}
+
+TEST_F(EndOfMatch, LocalGamesAreStoredButShowNoEndScreen)
+{
+    emit stage->hub->play_local_requested();
+    world::BoardModel& b = stage->game->model();
+    for (auto [from, to] : {std::pair<chess::Cell, chess::Cell>{{5, 6}, {5, 5}},
+                            {{4, 1}, {4, 3}},
+                            {{6, 6}, {6, 4}},
+                            {{3, 0}, {7, 4}}}) {
+        b.click_cell(from);
+        b.click_cell(to);
+        frames();
+    }
+    ASSERT_TRUE(b.game_over);
+    frames(3);
+    EXPECT_FALSE(stage->end_pause);
+    EXPECT_FALSE(overlay_showing());
+    ASSERT_EQ(stage->match_history->entries().size(), 1);
+    const QJsonObject entry = stage->match_history->entries().first().toObject();
+    EXPECT_EQ(entry.value("result").toString(), "b");
+    EXPECT_EQ(entry.value("plies").toInt(), 4);
+}
+
+TEST_F(EndOfMatch, MateOverTheFirstLadderBotShowsTheOverlayThenTheVictoryFace)
+{
+    emit stage->hub->play_bot_requested("madeira", "w");
+    ASSERT_EQ(stage->mode, "bot");
+    mate_as_white();
+    ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
+    EXPECT_EQ(stage->result_overlay->result, "victory");
+    EXPECT_TRUE(stage->hub->bot_progress->is_defeated("madeira"));
+    EXPECT_FALSE(stage->reward_modal->is_open());
+    dismiss_overlay();
+    EXPECT_TRUE(stage->reward_modal->is_open());
+    EXPECT_EQ(stage->shown_results, (QStringList{"overlay:victory", "progress:madeira"}));
+    EXPECT_EQ(stage->reward_modal->shown_bot, "madeira");
+}
+
+TEST_F(EndOfMatch, ALateLadderVictoryIsNotShownOnceThePlayerLeftThatGame)
+{
+    emit stage->hub->play_bot_requested("madeira", "w");
+    mate_as_white();
+    ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
+    // The confirmation waits behind the overlay; the player goes home meanwhile.
+    stage->open_home();
+    dismiss_overlay();
+    EXPECT_FALSE(stage->reward_modal->is_open());
+    // An answer arriving even later, over a new match, is not shown either.
+    emit stage->hub->play_bot_requested("easy", "w");
+    emit stage->hub->bot_progress->victory_confirmed("madeira", true, {});
+    frames(2);
+    EXPECT_FALSE(stage->reward_modal->is_open());
+    EXPECT_EQ(stage->shown_results, QStringList{"overlay:victory"});
+}
+
+TEST_F(EndOfMatch, AWinOnAFreeDifficultyShowsOnlyTheOverlay)
+{
+    emit stage->hub->play_bot_requested("easy", "w");
+    mate_as_white();
+    ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
+    dismiss_overlay();
+    EXPECT_FALSE(stage->reward_modal->is_open());
+    EXPECT_EQ(stage->shown_results, QStringList{"overlay:victory"});
+    EXPECT_EQ(stage->match_history->entries().size(), 1);
+}
+
+}  // namespace
+}  // namespace stage::testing

@@ -1,0 +1,443 @@
+// The stage's start-up, modes, leave question, Escape order, bot theme guard and routing.
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "bot/controller.h"
+#include "cosmetics/theme_manager.h"
+#include "account/account_ui.h"
+#include "stage/match_plaque.h"
+#include "ranked/ranked_controller.h"
+#include "ranked/ranked_ui.h"
+#include "telemetry/app_track.h"
+#include "stage_fixture.h"
+#include "ui_kit/back_pulse.h"
+#include "ui_kit/picture_node.h"
+#include "ui_kit/hud_button.h"
+#include "hub/main_hub.h"
+#include "voice/veldor_voice.h"
+#include "world/world.h"
+#include "xeque/party_screen.h"
+
+namespace stage::testing {
+namespace {
+
+QString dialog_text(const Stage& s)
+{
+    return s.navigation_dialog->findChild<QLabel*>(QStringLiteral("LeaveText"))->text();
+}
+
+TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
+{
+    QStringList expected{
+        "VeldorTooltips", "BotController",    "VeldorVoice",       "LeafBackdrop",
+        "Navigation",     "ScreenMode",       "EscGuard",          "ThemeManager",
+        "GameAudio",      "ConteudoExtra",    "Account",           "AccountUI",
+        "ScreenTracker",  "UpdateWatch",      "DirectChat",        "ProfilePopup",
+        "PartyChat",      "MatchRecorder",    "GameResultOverlay", "AnalysisEngine",
+        "AnalysisAccess", "TrainingAccess",   "AnalysisHistory",   "MatchHistory",
+        "BotRewardModal", "RankedController", "RankedUI",          "CasualController",
+        "CasualUI",       "MatchChat",        "SocialUI",          "InviteUI",
+        "PartyOnlineUI",  "AmbientLife",      "BoardSkin",         "MobileMatchHud"};
+    // App builds (a tracker platform) check for a newer app right after the voice.
+    if (!telemetry::AppTrack::platform().isEmpty()) expected.insert(3, "AppUpdate");
+    EXPECT_EQ(stage->creation_order().join(' ').toStdString(), expected.join(' ').toStdString());
+    EXPECT_EQ(stage->mode, "home");
+    EXPECT_TRUE(stage->hub->is_home_visible());
+    EXPECT_FALSE(stage->game->isVisible());
+    EXPECT_FALSE(stage->home_button->isVisible());
+    // The scene's own nodes, by name.
+    for (const char* name : {"World", "ForestExtensions", "Online", "MainHub"}) {
+        EXPECT_NE(stage->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
+    }
+    EXPECT_EQ(stage->hub->account_caption, QStringLiteral("CONVIDADO · ENTRAR / CRIAR CONTA"));
+}
+
+TEST_F(StageTest, ModesFollowTheRequests)
+{
+    struct Step {
+        std::function<void(Stage&)> act;
+        const char* mode;
+        bool board;
+    };
+    const std::vector<Step> steps{
+        {[](Stage& s) { emit s.hub->play_bot_requested("easy", "w"); }, "bot", true},
+        {[](Stage& s) { s.open_home(); }, "home", false},
+        {[](Stage& s) { emit s.hub->play_local_requested(); }, "local", true},
+        {[](Stage& s) { s.return_to_home(); }, "home", false},  // no move: no question
+        {[](Stage& s) { emit s.hub->play_online_requested(); }, "casual_lobby", false},
+        {[](Stage& s) { emit s.casual_ui->back_requested(); }, "home", false},
+        {[](Stage& s) { emit s.hub->ranked_requested(); }, "home", false},  // no profile
+        {[](Stage& s) { s._open_online(); }, "online_menu", false},
+        {[](Stage& s) { s.open_home(); }, "home", false},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].act(*stage);
+        frames();
+        EXPECT_EQ(stage->mode, steps[i].mode) << "step " << i;
+        EXPECT_EQ(stage->game->isVisible(), steps[i].board) << "step " << i;
+        EXPECT_EQ(stage->hub->is_home_visible(), stage->mode == "home") << "step " << i;
+        EXPECT_EQ(stage->home_button->isVisible(), stage->mode != "home") << "step " << i;
+        EXPECT_EQ(stage->desk_panel->isVisible(), steps[i].board) << "step " << i;
+    }
+    // The ranked request without a profile opened the account screen with the reason.
+    const QString reason = QStringLiteral("Crie uma conta ou entre para jogar partidas ranqueadas.");
+    bool reason_shown = false;
+    for (const auto* line : stage->account_ui->findChildren<account::TextLine*>()) {
+        reason_shown = reason_shown || line->text() == reason;
+    }
+    EXPECT_TRUE(reason_shown);
+    EXPECT_TRUE(stage->account_ui->for_ranked());
+}
+
+TEST_F(StageTest, RankedLobbyWithAProfileAndTheWayBack)
+{
+    fake->profile = true;
+    fake->nick = QStringLiteral("Ana");
+    emit fake->changed();
+    EXPECT_EQ(stage->hub->account_caption, QStringLiteral("CONTA: Ana"));
+    emit stage->hub->ranked_requested();
+    EXPECT_EQ(stage->mode, "ranked_lobby");
+    emit stage->ranked_ui->switch_requested("casual");
+    EXPECT_EQ(stage->mode, "casual_lobby");
+    emit stage->casual_ui->switch_requested("ranked");
+    EXPECT_EQ(stage->mode, "ranked_lobby");
+    emit stage->ranked_ui->switch_requested("xeque");
+    EXPECT_EQ(stage->mode, "ranked_lobby");
+}
+
+struct AskCase {
+    const char* name;
+    const char* setup;  // "home", "bot", "bot_over", "local0", "local1"
+    const char* destination;
+    bool asks;
+    const char* text;
+    const char* confirm;
+    const char* cancel;
+};
+
+class NavigationQuestion : public StageTest, public ::testing::WithParamInterface<AskCase> {};
+
+TEST_P(NavigationQuestion, AsksWhatTheSituationNeeds)
+{
+    const AskCase& c = GetParam();
+    const QString setup = QString::fromLatin1(c.setup);
+    if (setup.startsWith("bot")) emit stage->hub->play_bot_requested("easy", "w");
+    if (setup.startsWith("local")) emit stage->hub->play_local_requested();
+    frames();
+    world::BoardModel& b = stage->game->model();
+    if (setup == "bot_over") {
+        stage->bot_controller->resign();
+        frames();
+        ASSERT_TRUE(b.game_over);
+    }
+    if (setup == "local1") {
+        b.click_cell({4, 6});
+        b.click_cell({4, 4});
+        ASSERT_EQ(b.move_count, 1);
+    }
+    EXPECT_EQ(stage->navigation_needs_confirmation(c.destination), c.asks);
+    if (QString::fromLatin1(c.destination) == "quit") {
+        stage->request_quit();
+    } else {
+        stage->return_to_home();
+    }
+    if (!c.asks) {
+        EXPECT_FALSE(stage->leave_confirmation_visible());
+        EXPECT_EQ(stage->mode, "home");
+        return;
+    }
+    ASSERT_TRUE(stage->leave_confirmation_visible());
+    EXPECT_EQ(dialog_text(*stage), QString::fromUtf8(c.text));
+    EXPECT_EQ(stage->navigation_dialog->findChild<QPushButton*>("LeaveConfirm")->text(),
+              QString::fromUtf8(c.confirm));
+    EXPECT_EQ(stage->navigation_dialog->findChild<QPushButton*>("LeaveCancel")->text(),
+              QString::fromUtf8(c.cancel));
+    // Staying is never drawn as a way out; leaving is.
+    EXPECT_FALSE(ui_kit::BackPulse::is_exit(
+        stage->navigation_dialog->findChild<QPushButton*>("LeaveCancel")));
+    // While asked, the match is paused and the home button does nothing.
+    if (setup.startsWith("bot")) EXPECT_TRUE(stage->bot_controller->paused());
+    EXPECT_FALSE(stage->home_button->isEnabled() && stage->home_button->isVisible() &&
+                 stage->mode != "home");
+    stage->return_to_home();
+    EXPECT_TRUE(stage->leave_confirmation_visible());
+    stage->cancel_navigation();
+    EXPECT_FALSE(stage->leave_confirmation_visible());
+    EXPECT_TRUE(stage->pending_navigation.isEmpty());
+    if (setup.startsWith("bot")) EXPECT_FALSE(stage->bot_controller->paused());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NavigationQuestion,
+    ::testing::Values(AskCase{"HomeQuit", "home", "quit", true, "Sair do VELDOR Rivoru?",
+                              "Confirmar", "Cancelar"},
+                      AskCase{"BotHome", "bot", "home", true, "Deseja abandonar a partida?",
+                              "Sair para Home", "Continuar partida"},
+                      AskCase{"BotQuit", "bot", "quit", true, "Deseja abandonar a partida?",
+                              "Sair do jogo", "Continuar partida"},
+                      AskCase{"BotOverHome", "bot_over", "home", false, "", "", ""},
+                      AskCase{"LocalNoMoveHome", "local0", "home", false, "", "", ""},
+                      AskCase{"LocalMovedHome", "local1", "home", true,
+                              "A partida local será encerrada. Voltar à tela inicial?", "Confirmar",
+                              "Continuar jogando"},
+                      AskCase{"LocalMovedQuit", "local1", "quit", true,
+                              "A partida local será encerrada. Sair do jogo?", "Confirmar",
+                              "Continuar jogando"},
+                      AskCase{"LocalNoMoveQuit", "local0", "quit", true, "Sair do VELDOR Rivoru?",
+                              "Confirmar", "Continuar jogando"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StageTest, ConfirmingLeavesOrQuits)
+{
+    emit stage->hub->play_bot_requested("easy", "w");
+    stage->return_to_home();
+    stage->confirm_navigation();
+    EXPECT_EQ(stage->mode, "home");
+    EXPECT_FALSE(stage->bot_controller->active);
+    EXPECT_EQ(quits, 0);
+    emit stage->hub->quit_requested();
+    ASSERT_TRUE(stage->leave_confirmation_visible());
+    stage->confirm_navigation();
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(StageTest, EscapeGoesThroughFullscreenTheStackAndThenTheStage)
+{
+    // Home: Escape goes back one hub page and, on the main page, does nothing.
+    stage->hub->show_page("bot");
+    EXPECT_TRUE(stage->handle_escape(false));
+    EXPECT_EQ(stage->hub->page, "main");
+    EXPECT_TRUE(stage->handle_escape(false));
+    EXPECT_FALSE(stage->leave_confirmation_visible());
+    EXPECT_EQ(stage->mode, "home");
+
+    // A registered overlay closes before the stage's own Escape.
+    emit stage->hub->play_bot_requested("easy", "w");
+    stage->hub->show_notice("AVISO", "texto");
+    ASSERT_TRUE(stage->hub->notice_widget()->isVisible());
+    stage->handle_escape(false);
+    EXPECT_FALSE(stage->hub->notice_widget()->isVisible());
+    EXPECT_FALSE(stage->leave_confirmation_visible());
+
+    // Native fullscreen: the first Escape leaves it, the second asks to leave the match.
+    stage->toggle_fullscreen();
+    ASSERT_TRUE(stage->window_fullscreen());
+    stage->handle_escape(false);
+    EXPECT_FALSE(stage->window_fullscreen());
+    EXPECT_FALSE(stage->leave_confirmation_visible());
+    stage->handle_escape(false);
+    ASSERT_TRUE(stage->leave_confirmation_visible());
+    EXPECT_EQ(dialog_text(*stage), "Deseja abandonar a partida?");
+    // A key repeat does nothing; a second press cancels and the match resumes.
+    stage->handle_escape(true);
+    EXPECT_TRUE(stage->leave_confirmation_visible());
+    stage->handle_escape(false);
+    EXPECT_FALSE(stage->leave_confirmation_visible());
+    EXPECT_EQ(stage->mode, "bot");
+    EXPECT_FALSE(stage->bot_controller->paused());
+
+    // A real key press reaches the guard before any widget.
+    QTest::keyClick(stage->game, Qt::Key_Escape);
+    EXPECT_TRUE(stage->leave_confirmation_visible());
+}
+
+TEST_F(StageTest, BotMatchesArePlayedOnWoodAndLeaveTheThemeAsTheyFoundIt)
+{
+    cosmetics::ThemeManager& tm = *stage->theme_manager;
+    tm.review_all = true;  // every theme open, nothing saved
+    ASSERT_TRUE(tm.apply_theme("iron", false));
+    emit stage->hub->play_bot_requested("easy", "w");
+    EXPECT_EQ(tm.active_theme, "wood");
+    EXPECT_EQ(stage->game->visual_theme, "wood");
+    stage->open_home();
+    EXPECT_EQ(tm.active_theme, "iron");
+
+    // Another theme chosen during the match stays.
+    emit stage->hub->play_bot_requested("easy", "w");
+    ASSERT_TRUE(tm.apply_theme("gold", false));
+    stage->open_home();
+    EXPECT_EQ(tm.active_theme, "gold");
+    EXPECT_TRUE(stage->_bot_forced_wood.isEmpty());
+}
+
+// A four-seat table the hub would hold.
+class FakeTable : public xeque::PartyScreen {
+public:
+    bool open_flag = false;
+    QStringList calls;
+    bool is_open() const override { return open_flag; }
+    void close_screen() override
+    {
+        open_flag = false;
+        calls << "close";
+    }
+    void start_online(const QJsonObject&) override
+    {
+        online = true;
+        open_flag = true;
+        calls << "start_online";
+    }
+    void on_party_message(const QJsonObject& m) override { calls << m.value("type").toString(); }
+    void online_lost(const QString&) override
+    {
+        online = false;
+        calls << "lost";
+    }
+    void start_game() override { calls << "bots"; }
+    void _flash(const QString& t) override { calls << "flash:" + t; }
+};
+
+TEST_F(StageTest, PartyMessagesReachTheOpenTableAndVoiceFollowsTheHumans)
+{
+    auto* marcha = new FakeTable;
+    auto* xeque_table = new FakeTable;
+    marcha->setParent(stage.get());
+    xeque_table->setParent(stage.get());
+    stage->hub->marcha = marcha;
+    stage->hub->xeque = xeque_table;
+    xeque_table->open_flag = true;
+
+    emit fake->server_message({{"type", "party_start"}, {"game", "checkers"}});
+    EXPECT_TRUE(marcha->calls.isEmpty());
+    EXPECT_TRUE(xeque_table->calls.isEmpty());
+    emit fake->server_message({{"type", "party_none"}});  // nobody online: nothing
+    EXPECT_TRUE(xeque_table->calls.isEmpty());
+
+    emit fake->server_message({{"type", "party_start"}, {"game", "marcha"}});
+    EXPECT_EQ(xeque_table->calls, QStringList{"close"});
+    EXPECT_EQ(marcha->calls, QStringList{"start_online"});
+    emit fake->server_message({{"type", "party_event"}});
+    EXPECT_EQ(marcha->calls.last(), "party_event");
+
+    // One human and three bots: no voice; two humans: voice; one leaves: none again.
+    marcha->mode = "game";
+    marcha->room_id = "sala1";
+    marcha->players = {QVariantMap{{"user_id", "u1"}}, QVariantMap{{"user_id", ""}},
+                       QVariantMap{{"user_id", ""}}, QVariantMap{{"user_id", ""}}};
+    EXPECT_TRUE(stage->voice_context().isEmpty());
+    EXPECT_TRUE(stage->party_in_match());
+    marcha->players[1] = QVariantMap{{"user_id", "u2"}};
+    EXPECT_EQ(stage->voice_context().value("kind"), "marcha");
+    frames(16);  // a quarter of a second
+    EXPECT_EQ(stage->voice->match_id(), "sala1");
+    marcha->players[1] = QVariantMap{{"user_id", "u2"}, {"left", true}};
+    frames(16);
+    EXPECT_FALSE(stage->voice->in_match());
+
+    // The same voice error twice is flashed once.
+    stage->voice->state = "ERROR";
+    stage->voice->message = "Microfone negado";
+    emit stage->voice->changed();
+    emit stage->voice->changed();
+    EXPECT_EQ(marcha->calls.count("flash:Microfone negado"), 1);
+
+    emit fake->server_message({{"type", "party_none"}});
+    EXPECT_EQ(marcha->calls.last(), "lost");
+
+    emit fake->server_message({{"type", "acct_suspended"}});
+    EXPECT_EQ(stage->hub->notice_title(), "CONTA SUSPENSA");
+    EXPECT_EQ(stage->hub->notice_text(), "Sua conta está suspensa.");
+    emit fake->server_message({{"type", "ref_reward"}});
+    EXPECT_EQ(stage->hub->notice_text(), "Você ganhou dias de Club VELDOR!");
+    EXPECT_EQ(stage->party_online_queue("marcha"), "Entre na sua conta para jogar online.");
+}
+
+TEST_F(StageTest, TheHomeForestLivesOnlyBehindTheDesktopHome)
+{
+    home_ambience = true;
+    make(args);
+    auto* home = stage->findChild<QWidget*>(QStringLiteral("HomeForest"));
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->isVisible());
+    EXPECT_EQ(home->geometry(), stage->rect());
+    EXPECT_NE(home->findChild<QWidget*>(QStringLiteral("HomeFx")), nullptr);
+    EXPECT_NE(home->findChild<QWidget*>(QStringLiteral("WaterSpirit")), nullptr);
+    emit stage->hub->play_local_requested();
+    frames();
+    EXPECT_FALSE(home->isVisible());
+    stage->open_home();
+    frames();
+    EXPECT_TRUE(home->isVisible());
+
+    make({QStringLiteral("--mobile-test")});
+    home = stage->findChild<QWidget*>(QStringLiteral("HomeForest"));
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(home->isVisible());
+}
+
+}  // namespace
+}  // namespace stage::testing
+
+namespace stage::testing {
+namespace {
+
+TEST_F(StageTest, AServerSlowToAnswerIsSaidToBeWakingOnce)
+{
+    QSignalSpy notices(fake, &account::AccountService::notice);
+    fake->is_signed_in = true;
+    emit fake->changed();
+    EXPECT_EQ(stage->hub->account_caption, QStringLiteral("CONTA: conectando…"));
+    frames(5, 1.0);  // five seconds: not yet
+    EXPECT_FALSE(stage->waking_server);
+    frames(2, 1.0);
+    EXPECT_TRUE(stage->waking_server);
+    EXPECT_EQ(stage->hub->account_caption, QStringLiteral("CONTA: acordando o servidor…"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices.at(0).at(0).toString(),
+              QStringLiteral("Acordando o servidor… Na primeira conexão do dia isso pode levar "
+                             "até 1 minuto."));
+    fake->set_server_ready(true);
+    frames();
+    EXPECT_FALSE(stage->waking_server);
+    fake->set_server_ready(false);
+    frames(8, 1.0);
+    EXPECT_TRUE(stage->waking_server);
+    EXPECT_EQ(notices.size(), 1);  // once per run
+}
+
+}  // namespace
+}  // namespace stage::testing
+
+namespace stage::testing {
+namespace {
+
+TEST(PhoneStatusText, ShortensTheBoardStatus)
+{
+    EXPECT_EQ(Stage::phone_status_text("SUA VEZ · BRANCAS"), "SUA VEZ");
+    EXPECT_EQ(Stage::phone_status_text("XEQUE! SUA VEZ · BRANCAS"), "XEQUE! SUA VEZ");
+    EXPECT_EQ(Stage::phone_status_text("BOT FÁCIL PENSANDO…"), "BOT PENSANDO…");
+    EXPECT_EQ(Stage::phone_status_text("EMPATE — AFOGAMENTO"), "EMPATE — AFOGAMENTO");
+}
+
+TEST_F(StageTest, PhoneControlsUnderMobileTest)
+{
+    make({"--mobile-test"}, {390, 844});
+    ASSERT_TRUE(stage->mobile_layout.active());
+    emit stage->hub->play_bot_requested("easy", "b");
+    frames(2);
+    EXPECT_TRUE(stage->bot_info->isVisible());
+    EXPECT_EQ(stage->bot_info->text(), "BOT · FÁCIL");
+    EXPECT_TRUE(stage->mobile_status->isVisible());
+    EXPECT_TRUE(stage->mobile_actions->isVisible());
+    EXPECT_FALSE(stage->desk_panel->isVisible());
+    EXPECT_FALSE(stage->match_plaque->isVisible());
+    EXPECT_FALSE(stage->forest->isVisible());
+    EXPECT_EQ(stage->player_caption->text(), "Jogador\nVocê: Pretas");
+    // The board keeps to the layout's rectangle, and no control lies over it.
+    const QRectF board = stage->last_layout().board;
+    EXPECT_GE(board.width(), 160);
+    for (QWidget* w :
+         {static_cast<QWidget*>(stage->mobile_actions), stage->player_card,
+          static_cast<QWidget*>(stage->bot_info), static_cast<QWidget*>(stage->home_button)}) {
+        EXPECT_FALSE(QRectF(w->geometry()).intersects(board)) << qPrintable(w->objectName());
+    }
+    emit stage->hub->play_local_requested();
+    frames();
+    EXPECT_EQ(stage->bot_info->text(), "PARTIDA LOCAL");
+    EXPECT_EQ(stage->player_caption->text(), "Jogador\nLocal · 2 jogadores");
+}
+
+}  // namespace
+}  // namespace stage::testing
