@@ -200,6 +200,10 @@ QWidget* MainHub::_build_main_page()
     auto* online = _button(page, QStringLiteral("OnlineButton"), QStringLiteral("JOGAR ONLINE"));
     connect(online, &QPushButton::clicked, this, &MainHub::play_online_requested);
     col->addWidget(online);
+    auto* colours = _button(page, QStringLiteral("BoardColorsButton"),
+                            QStringLiteral("TABULEIRO E PEÇAS"));
+    connect(colours, &QPushButton::clicked, this, &MainHub::open_board_colors);
+    col->addWidget(colours);
     auto* quit = _button(page, QStringLiteral("QuitButton"), QStringLiteral("SAIR"));
     connect(quit, &QPushButton::clicked, this, &MainHub::quit_requested);
     col->addWidget(quit);
@@ -399,6 +403,8 @@ void MainHub::_load_preferences()
     premove_enabled = prefs.bool_value(QStringLiteral("game"), QStringLiteral("premove"), true);
     piece_color_pref =
         prefs.string_value(QStringLiteral("board"), QStringLiteral("pecas"), piece_color_pref);
+    board_color_pref =
+        prefs.string_value(QStringLiteral("board"), QStringLiteral("casas"), board_color_pref);
     player_name =
         prefs.string_value(QStringLiteral("profile"), QStringLiteral("name"), player_name);
 }
@@ -414,6 +420,7 @@ void MainHub::_save_preferences()
     prefs.set_value(QStringLiteral("audio"), QStringLiteral("effects_muted"), _effects_muted);
     prefs.set_value(QStringLiteral("game"), QStringLiteral("premove"), premove_enabled);
     prefs.set_value(QStringLiteral("board"), QStringLiteral("pecas"), piece_color_pref);
+    prefs.set_value(QStringLiteral("board"), QStringLiteral("casas"), board_color_pref);
 }
 
 void MainHub::_apply_buses()

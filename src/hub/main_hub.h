@@ -7,6 +7,7 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "cosmetics/board_colors.h"
 #include "platform/canvas_layer.h"
 #include "ui_kit/fullscreen_control.h"
 #include "ui_kit/sound_settings.h"
@@ -39,7 +40,9 @@ namespace hub {
 //
 // A caller may hand in its own main page (`set_home_page`); it then shows instead of the
 // built-in one and raises the hub's signals itself.
-class MainHub : public platform::CanvasLayer, public ui_kit::SoundSettings {
+class MainHub : public platform::CanvasLayer,
+                public ui_kit::SoundSettings,
+                public cosmetics::UnlockSource {
     Q_OBJECT
 
 public:
@@ -111,6 +114,19 @@ public:
     void set_mode_volume(const QString& kind, double v) override;
     void set_music_muted(bool value) override;
     void set_effects_muted(bool value) override;
+
+    // Board colours and piece colour sets (main_hub_board_colors.cpp): the stored choices,
+    // what unlocks them, the effective pair and the modal "TABULEIRO E PEÇAS".
+    QString board_color_pref = QStringLiteral("madeira");
+    bool is_founder() const override;
+    bool club_active() const override;
+    bool league_unlocked(const QString& league_id) const override;
+    int ranked_unlock() const { return _ranked_unlock; }
+    QString effective_board_color() const;
+    QString effective_piece_color() const;
+    void set_board_colors(const QString& board_id, const QString& piece_set_id);
+    void open_board_colors();
+    QPointer<QWidget> board_colors_ui;
 
 signals:
     void play_local_requested();

@@ -379,6 +379,9 @@ private:
     void _show_invite_welcome();
     void _layout_phone();
     void _fit_scenery_pictures();
+    // The hub's effective board colour and piece set on the wood board (stage_board_colors.cpp).
+    void _apply_board_colors();
+    QString _board_colors_applied;
     void _layout_desk();
     void _style_phone_controls(bool phone);
     void _on_training_granted();

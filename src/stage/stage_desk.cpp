@@ -577,6 +577,7 @@ void Stage::_layout()
         game->to_board(QPointF(game->mapFrom(this, QPoint(int(view.width()), int(view.height())))));
     game->update_presentation(QRectF(top_left, bottom_right));
     if (theme_manager) theme_manager->layout();
+    _apply_board_colors();
     if (!phone) {  // 7
         const QRectF screen(QPointF(0, 0), view);
         ranked_ui->layout_hud(_last_layout.board, false, false, screen, {}, {});

@@ -1,5 +1,7 @@
 #include "world/world.h"
 
+#include "cosmetics/board_colors.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetricsF>
@@ -11,6 +13,7 @@
 #include <array>
 #include <cmath>
 
+#include "cosmetics/board_colors.h"
 #include "cosmetics/league_board.h"
 #include "cosmetics/theme_catalog.h"
 #include "platform/fonts.h"
@@ -139,28 +142,14 @@ void World::_rebuild_colour_layer()
     // made once per material so frames only draw it.
     _colour_layer = {};
     if (!_board_color_material) return;
-    const QImage* squares = _art.squares();
-    QImage source = squares ? *squares : QImage(640, 640, QImage::Format_ARGB32_Premultiplied);
-    if (!squares) source.fill(QColor(200, 200, 200));
-    source = source.convertToFormat(QImage::Format_ARGB32);
-    const int cell_w = std::max(1, source.width() / 8);
-    const int cell_h = std::max(1, source.height() / 8);
-    const QColor light = _board_color_material->light_color;
-    const QColor dark = _board_color_material->dark_color;
-    for (int y = 0; y < source.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(source.scanLine(y));
-        for (int x = 0; x < source.width(); ++x) {
-            const bool is_light = ((x / cell_w) + (y / cell_h)) % 2 == 0;
-            const QColor& c = is_light ? light : dark;
-            // Grain survives as brightness around the square's own colour.
-            const double lum = qGray(line[x]) / 255.0;
-            const double k = 0.55 + 0.75 * lum;
-            line[x] =
-                qRgb(std::clamp(int(c.red() * k), 0, 255), std::clamp(int(c.green() * k), 0, 255),
-                     std::clamp(int(c.blue() * k), 0, 255));
-        }
+    if (!_board_color_material->tinted.isNull()) {
+        _colour_layer = _board_color_material->tinted;
+        return;
     }
-    _colour_layer = source;
+    const QImage* squares = _art.squares();
+    _colour_layer = cosmetics::BoardMaterial::tint(
+        squares ? *squares : cosmetics::BoardColors::casas(), _board_color_material->light_color,
+        _board_color_material->dark_color);
 }
 
 World::Sprite World::piece_icon(const QString& code) const

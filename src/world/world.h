@@ -65,6 +65,7 @@ public:
     struct BoardColorMaterial {
         QColor light_color;
         QColor dark_color;
+        QImage tinted;  // the squares art already through the colours, when the caller has it
     };
 
     explicit World(QWidget* parent = nullptr);
