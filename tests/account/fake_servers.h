@@ -5,7 +5,6 @@
 // against real sockets.
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,7 +12,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
+#include <QTest>
 #include <QUrl>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -26,13 +25,7 @@ namespace account::testing {
 // Runs the event loop until `done` or the time is up; answers `done()`.
 inline bool spin_until(const std::function<bool()>& done, int timeout_ms = 3000)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < timeout_ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return done();
+    return QTest::qWaitFor(done, timeout_ms);
 }
 
 // A game server: records every text frame per connection, answers nothing by itself unless

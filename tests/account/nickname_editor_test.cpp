@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "account/account_service.h"
 
@@ -111,8 +112,8 @@ TEST_F(NicknameEditorTest, TypingChecksLocallyThenAsksOnceAfterThePause)
     EXPECT_EQ(editor.check_timer()->interval(), 450);
     QElapsedTimer waited;
     waited.start();
-    while (account.sent_of("acct_check_nickname").isEmpty() && waited.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !account.sent_of("acct_check_nickname").isEmpty(); }, 2000));
     EXPECT_GE(waited.elapsed(), 400);
     EXPECT_EQ(account.sent_of("acct_check_nickname"), QStringList{"Bia_2"});
 

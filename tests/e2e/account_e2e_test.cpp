@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUrlQuery>
 #include <tuple>
 
@@ -81,10 +82,8 @@ private:
     }
     static void testing_wait(QNetworkReply* reply)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!reply->isFinished() && t.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // The caller's checks on the reply's status fail loudly if it never finished.
+        (void)QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000);
     }
     QNetworkAccessManager _net;
 };

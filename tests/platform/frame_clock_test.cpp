@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -30,10 +30,9 @@ TEST(FrameClockTest, RunningClockTicksWithSaneDeltasUntilStopped)
     QSignalSpy spy(&clock, &FrameClock::ticked);
     clock.start();
     EXPECT_TRUE(clock.is_running());
-    QElapsedTimer waited;
-    waited.start();
-    while (spy.count() < 3 && waited.elapsed() < 2000) QCoreApplication::processEvents();
+    const bool ticked = QTest::qWaitFor([&] { return spy.count() >= 3; }, 2000);
     clock.stop();
+    EXPECT_TRUE(ticked);
     ASSERT_GE(spy.count(), 3);
     for (const QList<QVariant>& args : spy) {
         const double delta = args.at(0).toDouble();
