@@ -18,45 +18,13 @@
 #include "platform/asset_locator.h"
 #include "platform/data_dir.h"
 #include "platform/ini_settings.h"
+#include "ui_kit/outline_label.h"
 
 namespace app_boot {
 
 namespace {
 
 const QColor BACKGROUND = QColor::fromRgbF(0.03f, 0.02f, 0.015f);
-
-// A centred line of text with a dark outline around its letters.
-class OutlinedLabel : public QLabel {
-public:
-    OutlinedLabel(const QColor& fill, const QColor& outline, double width, QWidget* parent)
-        : QLabel(parent), _fill(fill), _outline(outline), _width(width)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (text().isEmpty()) return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QFontMetricsF m(font());
-        const double x = (width() - m.horizontalAdvance(text())) / 2.0;
-        const double y = (height() + m.ascent() - m.descent()) / 2.0;
-        QPainterPath path;
-        path.addText(QPointF(x, y), font(), text());
-        p.setPen(QPen(_outline, _width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-        p.setPen(Qt::NoPen);
-        p.setBrush(_fill);
-        p.drawPath(path);
-    }
-
-private:
-    QColor _fill;
-    QColor _outline;
-    double _width;
-};
 
 // The pack registered last, so a later mount replaces it rather than stacking.
 QString& registered_pack()
@@ -106,10 +74,13 @@ Boot::Options Boot::Options::current()
 Boot::Boot(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Boot"));
-    _status = new OutlinedLabel(QColor(0xf4, 0xea, 0xd2), QColor(0x1a, 0x0f, 0x04), 6.0, this);
+    // A centred line of text with a dark outline around its letters.
+    auto* status = new ui_kit::OutlineLabel(this);
+    status->set_color(QColor(0xf4, 0xea, 0xd2));
+    status->set_outline(QColor(0x1a, 0x0f, 0x04), 3);
+    _status = status;
     _status->setObjectName(QStringLiteral("BootStatus"));
     _status->setAlignment(Qt::AlignCenter);
-    _status->setTextFormat(Qt::PlainText);
     QFont font = _status->font();
     font.setPixelSize(22);
     _status->setFont(font);

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "platform/canvas_layer.h"
+#include "ui_kit/outline_label.h"
 
 namespace web_content {
 
@@ -47,35 +48,6 @@ protected:
         p.setPen(QPen(QColor(0xf2, 0xc6, 0x6d), 3));
         p.setBrush(QColor(0x1b, 0x14, 0x0e, 240));
         p.drawRoundedRect(r, 10, 10);
-    }
-};
-
-// The gold title with a dark outline around its letters.
-class TitleLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics m(font());
-        return {m.horizontalAdvance(text()) + 8, m.height() + 6};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QFontMetricsF m(font());
-        const double x = (width() - m.horizontalAdvance(text())) / 2.0;
-        const double y = (height() + m.ascent() - m.descent()) / 2.0;
-        QPainterPath path;
-        path.addText(QPointF(x, y), font(), text());
-        p.setPen(QPen(QColor(0x1a, 0x0f, 0x04), 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(path);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xf2, 0xc6, 0x6d));
-        p.drawPath(path);
     }
 };
 
@@ -340,9 +312,12 @@ void ConteudoExtra::_show_overlay(const QString& what)
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(24, 20, 24, 20);
         column->setSpacing(12);
-        _title = new TitleLabel(box);
-        _title->setTextFormat(Qt::PlainText);
-        _title->setAlignment(Qt::AlignCenter);
+        // The gold title with a dark outline around its letters.
+        auto* title = new ui_kit::OutlineLabel(box);
+        title->set_color(QColor(0xf2, 0xc6, 0x6d));
+        title->set_outline(QColor(0x1a, 0x0f, 0x04), 2);
+        title->setAlignment(Qt::AlignCenter);
+        _title = title;
         QFont title_font(QStringLiteral("Cinzel"));
         title_font.setPixelSize(22);
         title_font.setBold(true);
