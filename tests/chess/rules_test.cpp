@@ -100,7 +100,8 @@ TEST(RulesTest, ColourWithoutKingCountsAsInCheck)
 {
     Rules r;  // a fresh object has an empty board
     EXPECT_TRUE(r.in_check(WHITE));
-    Rules pawn_only = load("8/p7/8/8/8/8/8/4K3 b - - 0 1");
+    Rules pawn_only =
+        impossible("k7/p7/8/8/8/8/8/4K3 b - - 0 1", [](Rules& r) { r.board.erase(cell("a8")); });
     EXPECT_TRUE(pawn_only.legal_moves().empty());
     EXPECT_EQ(pawn_only.outcome(), "mate");
 }
@@ -121,6 +122,8 @@ struct CastlingCase {
     const char* fen;
     bool king_side;
     bool queen_side;
+    // Rights the board does not back, put in place after the strict read ("" keeps the FEN's).
+    const char* rights = "";
 };
 
 void PrintTo(const CastlingCase& c, std::ostream* os)
@@ -133,7 +136,8 @@ class CastlingTest : public ::testing::TestWithParam<CastlingCase> {};
 TEST_P(CastlingTest, Targets)
 {
     const CastlingCase& c = GetParam();
-    const Rules r = load(c.fen);
+    const Rules r = *c.rights ? impossible(c.fen, [&c](Rules& p) { p.rights = c.rights; })
+                              : load(c.fen);
     const int row = r.turn == WHITE ? 7 : 0;
     const auto targets = r.legal_from({4, row});
     EXPECT_EQ(contains(targets, {6, row}), c.king_side);
@@ -151,10 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
         CastlingCase{"ThroughAttackedD1", "3rk3/8/8/8/8/8/8/R3K2R w KQ - 0 1", true, false},
         CastlingCase{"AttackedEmptyB1IsAllowed", "1r2k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", true, true},
         CastlingCase{"OccupiedB1Blocks", "4k3/8/8/8/8/8/8/RN2K2R w KQ - 0 1", true, false},
-        CastlingCase{"MissingRookWithRightSet", "4k3/8/8/8/8/8/8/4K2R w KQ - 0 1", true, false},
-        CastlingCase{"KnightOnRookCorner", "4k3/8/8/8/8/8/8/N3K2R w KQ - 0 1", true, false},
+        CastlingCase{"MissingRookWithRightSet", "4k3/8/8/8/8/8/8/4K2R w K - 0 1", true, false,
+                     "KQ"},
+        CastlingCase{"KnightOnRookCorner", "4k3/8/8/8/8/8/8/N3K2R w K - 0 1", true, false, "KQ"},
         CastlingCase{"RightGone", "4k3/8/8/8/8/8/8/R3K2R w K - 0 1", true, false},
-        CastlingCase{"KingOffHome", "4k3/8/8/8/8/8/8/R4K1R w KQ - 0 1", false, false}),
+        CastlingCase{"KingOffHome", "4k3/8/8/8/8/8/8/R4K1R w - - 0 1", false, false, "KQ"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RulesTest, CastlingMovesTheRook)

@@ -2,6 +2,9 @@
 
 #include <random>
 #include <string>
+#include <utility>
+
+#include "chess/notation.h"
 
 #include "search/search.h"
 #include "search_probe.h"
@@ -33,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(Standard, SearchPerft,
 
 TEST(SearchPerftGuard, RefusesPositionsWithoutBothKings)
 {
-    EXPECT_EQ(Search::perft(fen("8/8/8/8/8/8/8/4K3 w - - 0 1"), 2), 0u);
+    const chess::Rules lone_king = impossible(
+        "4k3/8/8/8/8/8/8/4K3 w - - 0 1", [](chess::Rules& r) { r.board.erase(cell("e8")); });
+    EXPECT_EQ(Search::perft(lone_king, 2), 0u);
 }
 
 // ---- hashing ---------------------------------------------------------------------------------
@@ -117,37 +122,24 @@ TEST(SearchHash, EnPassantKeyOnlyWithAPawnBeside)
 
 // ---- evaluation ------------------------------------------------------------------------------
 
-// Rows mirrored, colours swapped, the other side to move.
+// Rows mirrored, colours swapped, the other side to move; read and written as FEN.
 std::string mirror(std::string_view text)
 {
-    std::istringstream in{std::string(text)};
-    std::string placement, side, castling, ep, half, full;
-    in >> placement >> side >> castling >> ep >> half >> full;
-    std::vector<std::string> rows;
-    std::string row;
-    for (char c : placement + "/") {
-        if (c == '/') {
-            rows.push_back(row);
-            row.clear();
-        } else {
-            row += std::isalpha(static_cast<unsigned char>(c))
-                       ? static_cast<char>(std::isupper(static_cast<unsigned char>(c))
-                                               ? std::tolower(c)
-                                               : std::toupper(c))
-                       : c;
-        }
-    }
-    std::string out;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) out += (out.empty() ? "" : "/") + *it;
-    std::string rights;
-    for (char c : castling)
-        rights += c == '-' ? '-'
-                           : static_cast<char>(std::isupper(static_cast<unsigned char>(c))
-                                                   ? std::tolower(c)
-                                                   : std::toupper(c));
-    if (ep != "-") ep[1] = static_cast<char>('0' + 9 - (ep[1] - '0'));
-    return out + " " + (side == "w" ? "b" : "w") + " " + rights + " " + ep + " " + half + " " +
-           full;
+    const chess::Rules r = fen(text);
+    chess::Rules m;
+    r.board.for_each([&m](chess::Cell c, chess::Piece p) {
+        m.board.set({c.x, 7 - c.y}, chess::Piece{chess::Rules::other(p.color), p.kind});
+    });
+    m.turn = chess::Rules::other(r.turn);
+    // The other side's rights, written in the usual KQkq order.
+    m.rights.clear();
+    for (const auto& [right, mirrored] : {std::pair{'K', 'k'}, {'Q', 'q'}, {'k', 'K'}, {'q', 'Q'}})
+        if (r.rights.find(mirrored) != std::string::npos) m.rights += right;
+    m.ep = r.ep == chess::EMPTY ? chess::EMPTY : chess::Cell{r.ep.x, 7 - r.ep.y};
+    m.halfmove = r.halfmove;
+    const int fullmove = r.ply / 2 + 1;
+    m.ply = (fullmove - 1) * 2 + (m.turn == chess::BLACK ? 1 : 0);
+    return chess::Notation::fen(m);
 }
 
 class SearchMirror : public ::testing::TestWithParam<std::string_view> {};
@@ -252,6 +244,8 @@ struct CastleRow {
     std::string_view fen;
     bool king_side;
     bool queen_side;
+    // Rights the board does not back, put in place after the strict read ("" keeps the FEN's).
+    std::string_view rights = "";
 };
 void PrintTo(const CastleRow& row, std::ostream* os)
 {
@@ -264,7 +258,11 @@ TEST_P(SearchCastling, GeneratedOnlyWhenAllowed)
 {
     const CastleRow& row = GetParam();
     Search s(0);
-    ASSERT_TRUE(P::load(s, fen(row.fen)));
+    const chess::Rules position =
+        row.rights.empty()
+            ? fen(row.fen)
+            : impossible(row.fen, [&row](chess::Rules& r) { r.rights = std::string(row.rights); });
+    ASSERT_TRUE(P::load(s, position));
     const auto moves = P::gen(s, false);
     const auto has = [&](std::uint32_t m) {
         return std::find(moves.begin(), moves.end(), m) != moves.end();
@@ -281,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
         CastleRow{"ThroughAttackedF1", "4k3/8/8/8/8/8/5r2/R3K2R w KQ - 0 1", false, true},
         CastleRow{"IntoAttackedC1", "4k3/8/8/8/8/8/2r5/R3K2R w KQ - 0 1", true, false},
         CastleRow{"B1AttackedIsFine", "4k3/8/8/8/8/8/1r6/R3K2R w KQ - 0 1", true, true},
-        CastleRow{"RookMissingRightStillSet", "4k3/8/8/8/8/8/8/4K2R w KQ - 0 1", true, false},
+        CastleRow{"RookMissingRightStillSet", "4k3/8/8/8/8/8/8/4K2R w K - 0 1", true, false,
+                  "KQ"},
         CastleRow{"BlockedB1", "4k3/8/8/8/8/8/8/RN2K2R w KQ - 0 1", true, false},
         CastleRow{"NoRights", "4k3/8/8/8/8/8/8/R3K2R w - - 0 1", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -310,7 +309,9 @@ TEST(SearchGenerate, CapturesOnlyHoldsCapturesEnPassantAndQueenPromotions)
 TEST(SearchGenerate, NeverCapturesAKing)
 {
     Search s(0);
-    ASSERT_TRUE(P::load(s, fen("8/8/8/3k4/4P3/8/8/4K3 w - - 0 1")));
+    // White to move with the black king attacked.
+    ASSERT_TRUE(P::load(s, impossible("8/8/8/3k4/4P3/8/8/4K3 b - - 0 1",
+                                      [](chess::Rules& r) { r.turn = chess::WHITE; })));
     for (auto m : P::gen(s, false))
         EXPECT_NE((m >> 8) & 0xff, static_cast<std::uint32_t>(sq("d5")));
 }

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "search/search.h"
+#include "chess/notation.h"
 #include "chess/rules.h"
+#include "search/search.h"
 
 namespace search {
 
@@ -77,38 +79,16 @@ inline int sq(std::string_view name)
     return (8 - (name[1] - '0')) * 16 + (name[0] - 'a');
 }
 
-// A tiny FEN reader for these tests, so the core tests need no notation library; only
-// well-formed test positions are passed. The position's own key is counted once.
+// A test position through the core's strict reader; a FEN it refuses fails the test that
+// passed it, with the reason, and gives an empty board.
 inline chess::Rules fen(std::string_view text)
 {
-    chess::Rules r;
-    std::istringstream in{std::string(text)};
-    std::string placement, side, castling, ep;
-    int halfmove = 0;
-    int fullmove = 1;
-    in >> placement >> side >> castling >> ep >> halfmove >> fullmove;
-    int x = 0;
-    int y = 0;
-    for (char ch : placement) {
-        if (ch == '/') {
-            ++y;
-            x = 0;
-        } else if (ch >= '1' && ch <= '8') {
-            x += ch - '0';
-        } else {
-            const bool white = ch >= 'A' && ch <= 'Z';
-            const char kind = static_cast<char>(white ? ch : ch - 'a' + 'A');
-            r.board.set({x, y}, chess::Piece{white ? chess::WHITE : chess::BLACK, kind});
-            ++x;
-        }
+    chess::Result<chess::Rules> read = chess::Notation::validate_fen(text);
+    if (!read) {
+        ADD_FAILURE() << "test FEN \"" << text << "\" refused: " << read.error();
+        return {};
     }
-    r.turn = side == "b" ? chess::BLACK : chess::WHITE;
-    r.rights = castling == "-" ? "" : castling;
-    r.ep = ep.size() == 2 ? chess::Cell{ep[0] - 'a', 8 - (ep[1] - '0')} : chess::EMPTY;
-    r.halfmove = halfmove;
-    r.ply = (fullmove - 1) * 2 + (r.turn == chess::BLACK ? 1 : 0);
-    r.repetitions[r.position_key()] = 1;
-    return r;
+    return std::move(read).value();
 }
 
 inline chess::Cell cell(std::string_view name)
@@ -120,6 +100,19 @@ inline chess::Move move(std::string_view uci)
     chess::Move m{cell(uci.substr(0, 2)), cell(uci.substr(2, 2)), 'Q'};
     if (uci.size() > 4) m.promotion = static_cast<char>(uci[4] - 'a' + 'A');
     return m;
+}
+
+// A position the strict reader refuses on purpose, for the guards against such positions:
+// `legal` is read strictly, then `edit` states what makes it impossible (a missing king,
+// rights the board does not back); the repetition count restarts from the result.
+template <class Edit>
+chess::Rules impossible(std::string_view legal, Edit&& edit)
+{
+    chess::Rules r = fen(legal);
+    edit(r);
+    r.repetitions.clear();
+    r.repetitions[r.position_key()] = 1;
+    return r;
 }
 
 inline constexpr std::string_view START =

@@ -210,12 +210,19 @@ TEST(SearchChoose, KinglessPositionNeverReachesTheBoard)
 {
     Search s(1);
     for (std::string_view level : {"easy", "hard"}) {
-        EXPECT_FALSE(s.choose(fen("8/8/8/8/8/8/4P3/4K3 w - - 0 1"), level));
+        const auto without = [](std::string_view square) {
+            return impossible("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1",
+                              [square](chess::Rules& r) { r.board.erase(cell(square)); });
+        };
+        EXPECT_FALSE(s.choose(without("e8"), level));
         EXPECT_EQ(s.last_metrics().outcome, "no_king");
-        EXPECT_FALSE(s.choose(fen("4k3/8/8/8/8/8/4P3/8 w - - 0 1"), level));
+        EXPECT_FALSE(s.choose(without("e1"), level));
         EXPECT_EQ(s.last_metrics().outcome, "no_king");
     }
-    EXPECT_FALSE(s.choose(fen("4k3/8/8/8/8/8/8/K3K3 w - - 0 1"), "hard"));
+    const chess::Rules two_kings =
+        impossible("4k3/8/8/8/8/8/8/4K3 w - - 0 1",
+                   [](chess::Rules& r) { r.board.set(cell("a1"), chess::Piece{chess::WHITE, 'K'}); });
+    EXPECT_FALSE(s.choose(two_kings, "hard"));
     EXPECT_EQ(s.last_metrics().outcome, "invalid_position");
 }
 
