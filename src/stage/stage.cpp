@@ -136,6 +136,12 @@ void Stage::start()
 {
     if (_started) return;
     _started = true;
+    // The app tracker of native builds, handed to the tracking facade before anything reports.
+    if (!telemetry::AppTrack::platform().isEmpty()) {
+        _app_track = std::make_unique<telemetry::AppTrack>();
+        _app_track->setup(telemetry::AppTrack::Options::current());
+        telemetry::WebTrack::set_app_track(_app_track.get());
+    }
     platform::CanvasLayer::restack(this);
 
     // Before anything else: the window for the layout in use.

@@ -70,6 +70,7 @@ class ProfilePopup;
 class SocialUi;
 }  // namespace social
 namespace telemetry {
+class AppTrack;
 class ScreenTracker;
 class UpdateWatch;
 }  // namespace telemetry
@@ -418,6 +419,8 @@ private:
     std::unique_ptr<audio::AudioBuses> _buses;
     std::unique_ptr<audio::AudioDevice> _own_device;
     std::unique_ptr<audio::PageMusicPlayer> _page_music;
+    // The app tracker of native builds: made first in `start`, gone after every service.
+    std::unique_ptr<telemetry::AppTrack> _app_track;
     platform::AssetLocator _assets;
     QImage _forest_art;
     QImage _foliage_art;

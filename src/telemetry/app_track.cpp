@@ -31,12 +31,6 @@ std::optional<QString>& platform_override()
     return value;
 }
 
-QPointer<AppTrack>& the_instance()
-{
-    static QPointer<AppTrack> instance;
-    return instance;
-}
-
 QString builtin_platform()
 {
 #if defined(Q_OS_ANDROID)
@@ -96,30 +90,6 @@ void AppTrack::reset_platform()
     platform_override().reset();
 }
 
-AppTrack* AppTrack::get_instance()
-{
-    if (the_instance()) return the_instance();
-    if (platform().isEmpty() || !QCoreApplication::instance()) return nullptr;
-    return create(Options::current());
-}
-
-AppTrack* AppTrack::create(Options options)
-{
-    destroy_instance();
-    if (options.platform.isEmpty() || !QCoreApplication::instance()) return nullptr;
-    auto* track = new AppTrack(std::move(options));
-    // Lives as long as the application: the program's root object.
-    track->setParent(QCoreApplication::instance());
-    the_instance() = track;
-    return track;
-}
-
-void AppTrack::destroy_instance()
-{
-    delete the_instance().data();
-    the_instance() = nullptr;
-}
-
 QString AppTrack::track_url_from(const QString& server_url)
 {
     const QString base = account::AccountRules::http_base(server_url);
@@ -141,9 +111,15 @@ QString AppTrack::new_id()
     return QString::fromLatin1(bytes.toHex());
 }
 
-AppTrack::AppTrack(Options options) : _options(std::move(options))
+AppTrack::AppTrack(QObject* parent) : QObject(parent)
 {
     setObjectName(QString::fromLatin1(NODE_NAME));
+}
+
+void AppTrack::setup(Options options)
+{
+    if (_http) return;  // set up once
+    _options = std::move(options);
     _own_clock.start();
     if (!_options.now_ms) _options.now_ms = [this] { return _own_clock.elapsed(); };
     if (!_options.wall_s) _options.wall_s = [] { return QDateTime::currentSecsSinceEpoch(); };

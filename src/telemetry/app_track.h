@@ -20,8 +20,8 @@ namespace telemetry {
 // records to the game server's "/t", one request at a time. Nothing is ever resent: a lost
 // batch stays lost, which keeps a flaky network from piling up traffic.
 //
-// The one instance is made by `get_instance` (or by tests through `create`) and lives to the
-// end of the program.
+// The stage makes one on a native tracking platform and hands it to the tracking facade
+// (`WebTrack::set_app_track`); it lives as long as the stage.
 class AppTrack : public QObject {
     Q_OBJECT
 
@@ -63,12 +63,12 @@ public:
     static void set_platform(const QString& platform);
     static void reset_platform();
 
-    // The one tracker, made on first use; none when the platform is empty or there is no
+    // Members only; `setup` starts the visit.
+    explicit AppTrack(QObject* parent = nullptr);
+    // Starts the visit with `options` (once): the visitor id, the "load" record, the request
+    // object, the application's pause and quit signals and, if asked, its own timer. Needs an
     // application object.
-    static AppTrack* get_instance();
-    // Replaces the one tracker by one made with `options` (tests); deletes the old one.
-    static AppTrack* create(Options options);
-    static void destroy_instance();
+    void setup(Options options);
 
     static QString track_url_from(const QString& server_url);
     // Exactly 32 characters, each 0-9 or a-f.
@@ -98,7 +98,6 @@ signals:
     void request_finished();
 
 private:
-    explicit AppTrack(Options options);
     void _start_visit();
     void _send();
     void _finished(QNetworkReply* reply);

@@ -181,7 +181,6 @@ void ScreenTracker::setup(StageView view, account::AccountService* account)
     _view = std::move(view);
     _account = account;
     if (_view.platform_name.isEmpty()) _view.platform_name = system_platform_name();
-    WebTrack::boot();
     if (!_view.root) {
         QObject* top = parent() ? parent() : this;
         while (top->parent()) top = top->parent();

@@ -1,6 +1,7 @@
 #include "telemetry/web_track.h"
 
 #include <QJsonDocument>
+#include <QPointer>
 
 #include "telemetry/app_track.h"
 
@@ -11,6 +12,7 @@ namespace {
 struct Site {
     bool web = false;
     std::shared_ptr<PageTracker> page;
+    QPointer<AppTrack> app;
     int loaded = 0;
     int match_end = 0;
 };
@@ -44,15 +46,15 @@ bool WebTrack::site_tracking()
     return site().web || native_tracking();
 }
 
-void WebTrack::boot()
+void WebTrack::set_app_track(AppTrack* track)
 {
-    if (native_tracking()) AppTrack::get_instance();
+    site().app = track;
 }
 
 void WebTrack::push(const QJsonObject& record)
 {
     if (native_tracking()) {
-        if (AppTrack* track = AppTrack::get_instance()) track->push(record);
+        if (AppTrack* track = site().app.data()) track->push(record);
     } else if (PageTracker* p = page()) {
         p->push(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
     }
@@ -104,7 +106,7 @@ void WebTrack::loaded()
 {
     ++site().loaded;
     if (native_tracking()) {
-        if (AppTrack* track = AppTrack::get_instance()) track->done();
+        if (AppTrack* track = site().app.data()) track->done();
     } else if (PageTracker* p = page()) {
         p->done();
     }
@@ -118,7 +120,7 @@ void WebTrack::pixel(const QString& name, const QJsonObject& params, bool standa
 QJsonObject WebTrack::ids()
 {
     if (native_tracking()) {
-        AppTrack* track = AppTrack::get_instance();
+        AppTrack* track = site().app.data();
         return track ? track->ids() : QJsonObject();
     }
     if (PageTracker* p = page()) {

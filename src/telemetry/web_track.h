@@ -8,9 +8,13 @@
 
 namespace telemetry {
 
+class AppTrack;
+
 // The one facade every reporting part calls. Records go to the app tracker on a native
 // tracking platform, to the page tracker in the browser build, and nowhere otherwise; callers
-// never learn which, and never wait: everything is fire-and-forget.
+// never learn which, and never wait: everything is fire-and-forget. The app tracker is the
+// stage's, handed in with `set_app_track`; until then (and once it is gone) a native build
+// drops its records.
 class WebTrack {
 public:
     WebTrack() = delete;
@@ -19,8 +23,10 @@ public:
     // page in place). A null page is a page without a tracker.
     static void set_web(bool web, std::shared_ptr<PageTracker> page = {});
 
+    // The app tracker of a native build (null: none). Not owned; a deleted one is let go.
+    static void set_app_track(AppTrack* track);
+
     static bool site_tracking();
-    static void boot();
     static void push(const QJsonObject& record);
     static void screen(const QString& label);
     static void click(const QString& label, const QString& node_id, const QString& screen_label);

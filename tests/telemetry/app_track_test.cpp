@@ -25,10 +25,15 @@ protected:
     std::unique_ptr<standin::StandinServer> server;
     qint64 mono_ms = 1000;
     qint64 wall_s = 1'800'000'000;
+    std::unique_ptr<AppTrack> owned;
     AppTrack* track = nullptr;
 
     void SetUp() override { QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false")); }
-    void TearDown() override { AppTrack::destroy_instance(); }
+    void TearDown() override
+    {
+        telemetry::WebTrack::set_app_track(nullptr);
+        owned.reset();
+    }
 
     void start_server()
     {
@@ -55,7 +60,12 @@ protected:
         o.own_timer = false;
         return o;
     }
-    void make(const QString& server_url = {}) { track = AppTrack::create(options(server_url)); }
+    void make(const QString& server_url = {})
+    {
+        owned = std::make_unique<AppTrack>();
+        owned->setup(options(server_url));
+        track = owned.get();
+    }
     void step(double seconds)
     {
         mono_ms += qint64(seconds * 1000);
@@ -251,6 +261,7 @@ TEST_F(AppTrackTest, ScreensAndPressesReachTheStandInThroughTheFacade)
     start_server();
     telemetry::AppTrack::set_platform(QStringLiteral("linux"));
     make(server->game().url());
+    telemetry::WebTrack::set_app_track(track);
     QWidget root;
     auto* play = new QPushButton(QStringLiteral("JOGAR"), &root);
     root.show();

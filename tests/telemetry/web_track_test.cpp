@@ -20,7 +20,7 @@ protected:
     void TearDown() override
     {
         WebTrack::set_web(false);
-        AppTrack::destroy_instance();
+        WebTrack::set_app_track(nullptr);
         AppTrack::reset_platform();
     }
 };
@@ -61,10 +61,8 @@ TEST_F(WebTrackTest, WithoutAnyTrackerEverythingIsDropped)
 {
     WebTrack::set_web(false, page);  // a page object outside the browser is never used
     EXPECT_FALSE(WebTrack::site_tracking());
-    WebTrack::boot();
     WebTrack::screen(QStringLiteral("Ligas"));
     WebTrack::pixel(QStringLiteral("EntrouConvidado"));
-    EXPECT_EQ(AppTrack::get_instance(), nullptr);
     EXPECT_TRUE(page->pushed.isEmpty());
     EXPECT_TRUE(page->pixels.isEmpty());
     EXPECT_TRUE(WebTrack::ids().isEmpty());
@@ -82,14 +80,21 @@ TEST_F(WebTrackTest, ANativePlatformUsesTheAppTracker)
     o.platform = AppTrack::platform();
     o.visitor_file = dir.filePath(QStringLiteral("veldor_track.cfg"));
     o.own_timer = false;
-    AppTrack* track = AppTrack::create(o);
-    ASSERT_NE(track, nullptr);
+    auto track = std::make_unique<AppTrack>();
+    track->setup(o);
+    WebTrack::set_app_track(track.get());
     EXPECT_TRUE(WebTrack::site_tracking());
     WebTrack::screen(QStringLiteral("Ligas"));
     WebTrack::pixel(QStringLiteral("EntrouConvidado"));  // no page: goes nowhere
     EXPECT_EQ(track->queue().last()["n"].toString(), QStringLiteral("Ligas"));
     EXPECT_TRUE(track->queue().last().contains("t"));
     EXPECT_EQ(WebTrack::ids(), track->ids());
+
+    // Once its owner has deleted it, the facade lets it go instead of reaching a freed one.
+    track.reset();
+    WebTrack::screen(QStringLiteral("Perfil"));
+    WebTrack::loaded();
+    EXPECT_TRUE(WebTrack::ids().isEmpty());
 }
 
 TEST(Events, BuildsTheMessageWithoutLettingFieldsReplaceItsKind)
