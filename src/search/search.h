@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chess/rules.h"
+#include "search/transposition_table.h"
 
 namespace search {
 
@@ -131,21 +132,10 @@ private:
         std::int32_t halfmove;
     };
 
-    struct TtSlot {
-        std::uint64_t key;
-        std::uint32_t generation;
-        std::uint32_t move;
-        std::int32_t score;
-        std::int16_t depth;
-        std::int8_t bound;
-    };
-
     static constexpr int UNDO_SLOTS = 512;
     static constexpr int MAX_MOVES = 512;  // per node; a side holds at most 16 pieces
     static constexpr int MAX_PLY = 120;
     static constexpr int KILLER_PLIES = 128;
-    static constexpr std::uint32_t TT_CAPACITY = 1u << 19;
-    static constexpr std::uint32_t TT_MAX_ENTRIES = 200000;
 
     // Board and position.
     bool _load(const chess::Rules& position);
@@ -187,9 +177,6 @@ private:
     void _finish();
     static std::string _board_problem(const chess::Rules& position);
     std::int64_t _now_us() const;
-    const TtSlot* _tt_probe(std::uint64_t key) const;
-    void _tt_store(std::uint64_t key, int depth, int bound, int score, std::uint32_t move);
-    void _tt_clear();
 
     // Cooperative slices.
     void _yield();
@@ -212,12 +199,7 @@ private:
     std::unique_ptr<int[]> _score_buf;
 
     // Search state.
-    struct TtFree {
-        void operator()(TtSlot* p) const;
-    };
-    std::unique_ptr<TtSlot[], TtFree> _tt;
-    std::uint32_t _tt_generation = 1;
-    std::uint32_t _tt_size = 0;
+    TranspositionTable _tt;
     std::array<std::uint32_t, KILLER_PLIES * 2> _killers{};
     std::unique_ptr<int[]> _history;
     std::uint64_t _nodes = 0;
