@@ -61,12 +61,12 @@ void BoardModel::_reset_position()
 {
     chess::Rules start;
     start.reset();
-    pieces = start.board;
+    _take_position(start);
+    _before_promotion.reset();
     _clear_selection();
     cancel_drag();
     captured_white.clear();
     captured_black.clear();
-    turn = chess::WHITE;
     move_count = 0;
     status = text(STATUS_WHITE_TO_MOVE);
     clear_last_move();
@@ -213,7 +213,30 @@ bool BoardModel::promotion_visible() const
 std::vector<chess::Cell> BoardModel::_moves(chess::Cell cell) const
 {
     if (bot) return bot->legal_from(cell);
-    return SimpleRules::moves(pieces, cell);
+    return position().legal_from(cell);
+}
+
+chess::Rules BoardModel::position() const
+{
+    chess::Rules r;
+    r.board = pieces;
+    r.turn = turn;
+    r.rights = rights;
+    r.ep = ep;
+    r.halfmove = halfmove;
+    r.ply = move_count;
+    r.repetitions = _repetitions;
+    return r;
+}
+
+void BoardModel::_take_position(const chess::Rules& rules)
+{
+    pieces = rules.board;
+    turn = rules.turn;
+    rights = rules.rights;
+    ep = rules.ep;
+    halfmove = rules.halfmove;
+    _repetitions = rules.repetitions;
 }
 
 bool BoardModel::_may_interact() const
@@ -279,28 +302,37 @@ bool BoardModel::apply_move(chess::Cell from, chess::Cell to, bool by_drag)
 {
     if (bot || online || !game_started || game_over || promotion_pending) return false;
     if (!_inside(from) || !_inside(to) || _color_at(from) != turn) return false;
-    if (!_contains(SimpleRules::moves(pieces, from), to)) return false;
+    const chess::Rules start = position();
+    if (!_contains(start.legal_from(from), to)) return false;
 
     const chess::Board before = pieces;
     const chess::Piece mover = pieces.at(from);
-    const chess::Piece victim = pieces.at(to);
+    // An en-passant capture takes the pawn beside the target, not on it.
+    chess::Cell victim_cell = to;
+    if (mover.kind == 'P' && to.x != from.x && pieces.at(to).empty()) victim_cell = {to.x, from.y};
+    const chess::Piece victim = pieces.at(victim_cell);
     if (!victim.empty()) {
         (victim.color == chess::WHITE ? captured_white : captured_black).push_back(victim);
-        _spawn_capture(square_center(to), victim);
+        _spawn_capture(square_center(victim_cell), victim);
     }
-    pieces.set(to, mover);
-    pieces.erase(from);
-    show_move(before, from, to, true, by_drag);
-    _clear_selection();
-    move_count += 1;
 
     const int far_row = mover.color == chess::WHITE ? 0 : 7;
-    if (mover.kind == 'P' && to.y == far_row) {
+    const bool promotes = mover.kind == 'P' && to.y == far_row;
+    chess::Rules after = start;
+    // A promotion is recorded once the piece is chosen; until then the pawn stands there.
+    after.apply_unchecked({from, to, 'Q'}, !promotes);
+    if (promotes) {
+        after.board.set(to, mover);
+        _before_promotion = start;
+        _promotion_move = {from, to, 'Q'};
         promotion_pending = true;
         promotion_cell = to;
         promotion_color = mover.color;
     }
-    turn = chess::Rules::other(turn);
+    _take_position(after);
+    show_move(before, from, to, true, by_drag);
+    _clear_selection();
+    move_count += 1;
     // With a promotion open, the state waits for the choice.
     if (!promotion_pending) _update_state();
     request_redraw();
@@ -320,6 +352,13 @@ void BoardModel::_finish_promotion(char kind)
         return;
     }
     if (!promotion_pending) return;
+    if (_before_promotion) {
+        chess::Rules after = *_before_promotion;
+        after.apply_unchecked({_promotion_move.from, _promotion_move.to, kind}, true);
+        _take_position(after);
+        _before_promotion.reset();
+    }
+    // Also when the pending pawn was written from outside: the chosen piece stands there.
     pieces.set(promotion_cell, {promotion_color, kind});
     promotion_pending = false;
     promotion_cell = chess::EMPTY;
@@ -329,17 +368,26 @@ void BoardModel::_finish_promotion(char kind)
 
 void BoardModel::_update_state()
 {
-    const bool check = SimpleRules::in_check(pieces, turn);
-    if (!SimpleRules::has_legal_move(pieces, turn)) {
+    const chess::Rules now = position();
+    const std::string outcome = now.outcome();
+    const char* ended = nullptr;
+    if (outcome == "mate")
+        ended = turn == chess::BLACK ? STATUS_MATE_WHITE_WINS : STATUS_MATE_BLACK_WINS;
+    else if (outcome == "stalemate")
+        ended = STATUS_STALEMATE;
+    else if (outcome == "material")
+        ended = STATUS_DRAW_MATERIAL;
+    else if (outcome == "fifty_moves")
+        ended = STATUS_DRAW_FIFTY;
+    else if (outcome == "repetition")
+        ended = STATUS_DRAW_REPETITION;
+    if (ended) {
         game_over = true;
-        if (!check)
-            status = text(STATUS_STALEMATE);
-        else
-            status = text(turn == chess::BLACK ? STATUS_MATE_WHITE_WINS : STATUS_MATE_BLACK_WINS);
+        status = text(ended);
         return;
     }
     const QString side = text(turn == chess::WHITE ? STATUS_WHITE_TO_MOVE : STATUS_BLACK_TO_MOVE);
-    status = check ? text(STATUS_CHECK_PREFIX) + side : side;
+    status = now.in_check(turn) ? text(STATUS_CHECK_PREFIX) + side : side;
 }
 
 // ---------------------------------------------------------------- premoves

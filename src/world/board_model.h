@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QString>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,8 +33,9 @@ inline constexpr double SETTINGS_PANEL_H = 136.0;
 // It runs in one of three ways. Driver mode: a MatchDriver in `bot` judges every move and
 // writes the position. Room mode: a RoomLink in `online` takes the player's actions and the
 // room client writes the server's state. Standalone: neither is set and the board plays both
-// sides with its own simple rules; the room server runs one model per room this way
-// (`server_mode`) and plays moves with apply_move.
+// sides with the complete rules of chess (castling, en passant, promotion, the automatic
+// draws); the room server runs one model per room this way (`server_mode`) and plays moves
+// with apply_move.
 //
 // Fields are public because drivers, the room client and the stage write them directly, as
 // they would on any board; after writing they call request_redraw(). Points are board units.
@@ -57,6 +60,12 @@ public:
     bool promotion_pending = false;
     chess::Cell promotion_cell = chess::EMPTY;
     char promotion_color = chess::WHITE;
+    // The rest of the position for the complete rules: castling rights as in FEN, the
+    // en-passant target cell and the plies since the last capture or pawn move. In room mode
+    // the room client writes them from the server's state, so the targets shown are legal.
+    std::string rights = "KQkq";
+    chess::Cell ep = chess::EMPTY;
+    int halfmove = 0;
 
     // Selection and input.
     chess::Cell selected = chess::EMPTY;
@@ -138,10 +147,13 @@ public:
     // 'w', 'b', or 0 for an empty cell.
     char _color_at(chess::Cell cell) const { return pieces.at(cell).color; }
     std::vector<chess::Cell> _moves(chess::Cell cell) const;
+    // The shown position as a rules object (with the repetition record of a standalone game).
+    chess::Rules position() const;
     void _select(chess::Cell cell);
     void _finish_promotion(char kind);
-    // Plays a move in standalone mode when the board's own rules allow it now; false leaves
-    // the board as it was. The click path ends here too.
+    // Plays a move in standalone mode when the rules allow it now; false leaves the board as
+    // it was. The click path ends here too. A pawn reaching the last row waits for
+    // _finish_promotion with the turn already passed.
     bool apply_move(chess::Cell from, chess::Cell to, bool by_drag = false);
 
     // The whole input order (fullscreen key, room rematch key, settings panel, drag, click
@@ -182,11 +194,18 @@ private:
     void _premove_step();
     void _update_state();
     void _reset_position();
+    // Copies a rules object's position into the board's fields.
+    void _take_position(const chess::Rules& rules);
     static bool _contains(const std::vector<chess::Cell>& cells, chess::Cell cell);
 
     // The move last submitted by a drop, so its animation is skipped.
     std::optional<std::pair<chess::Cell, chess::Cell>> _drag_submit;
     bool _from_drop = false;
+    // Standalone games: how often each position occurred, and while a promotion waits, the
+    // position before the pawn's move and the move itself (applied with the chosen piece).
+    std::unordered_map<std::string, int> _repetitions;
+    std::optional<chess::Rules> _before_promotion;
+    chess::Move _promotion_move;
 };
 
 }  // namespace world

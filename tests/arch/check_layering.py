@@ -54,6 +54,8 @@ ALLOWED = {
         "social", "voice", "xeque", "monetization",
     },
     "standin": {"platform"},
+    # the headless private-room server
+    "room_server": {"world"},
     "app": {
         "platform", "bot", "analysis", "world", "league", "cosmetics", "account", "audio",
         "ui_kit", "hub", "online", "telemetry", "web_content", "stage",

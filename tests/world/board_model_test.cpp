@@ -273,6 +273,112 @@ TEST_F(StandaloneBoard, ApplyMoveRefusesWhatTheRulesRefuse)
     EXPECT_EQ(board.turn, chess::BLACK);
 }
 
+// The standalone board (local games and the room server) plays the complete rules: each row
+// sets a position or plays a line and checks what must follow.
+struct FullRulesCase {
+    const char* name;
+    std::function<void(BoardModel&)> setup;
+    std::vector<std::pair<const char*, const char*>> moves;
+    std::function<void(const BoardModel&)> check;
+};
+
+class FullRules : public ::testing::TestWithParam<FullRulesCase> {};
+
+TEST_P(FullRules, StandaloneBoardPlaysRealChess)
+{
+    BoardModel board;
+    board.game_started = true;
+    if (GetParam().setup) GetParam().setup(board);
+    for (const auto& [from, to] : GetParam().moves) {
+        ASSERT_TRUE(board.apply_move(sq(from), sq(to))) << from << to;
+    }
+    GetParam().check(board);
+}
+
+void bare(BoardModel& b, std::initializer_list<std::pair<const char*, const char*>> pieces,
+          const char* rights = "")
+{
+    b.pieces.clear();
+    for (const auto& [cell, code] : pieces) b.pieces.set(sq(cell), chess::Piece::from_code(code));
+    b.rights = rights;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, FullRules,
+    ::testing::Values(
+        FullRulesCase{"CastlingMovesTheRook",
+                      nullptr,
+                      {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}, {"f1", "c4"},
+                       {"g8", "f6"}, {"e1", "g1"}},
+                      [](const BoardModel& b) {
+                          EXPECT_EQ(b.pieces.at(sq("g1")).code(), "wK");
+                          EXPECT_EQ(b.pieces.at(sq("f1")).code(), "wR");
+                          EXPECT_TRUE(b.pieces.at(sq("h1")).empty());
+                          EXPECT_EQ(b.rights, "kq");
+                      }},
+        FullRulesCase{"EnPassantTakesThePawnBeside",
+                      nullptr,
+                      {{"e2", "e4"}, {"a7", "a6"}, {"e4", "e5"}, {"d7", "d5"}, {"e5", "d6"}},
+                      [](const BoardModel& b) {
+                          EXPECT_TRUE(b.pieces.at(sq("d5")).empty());
+                          ASSERT_EQ(b.captured_black.size(), 1u);
+                          EXPECT_EQ(b.captured_black[0].code(), "bP");
+                          EXPECT_EQ(b.ep, chess::EMPTY);
+                      }},
+        FullRulesCase{"KingAndKnightAgainstKingIsADraw",
+                      [](BoardModel& b) { bare(b, {{"e1", "wK"}, {"e8", "bK"}, {"b1", "wN"},
+                                                   {"c3", "bB"}}); },
+                      {{"b1", "c3"}},
+                      [](const BoardModel& b) {
+                          EXPECT_TRUE(b.game_over);
+                          EXPECT_EQ(b.status, text("EMPATE — MATERIAL INSUFICIENTE"));
+                      }},
+        FullRulesCase{"FiftyQuietMovesAreADraw",
+                      [](BoardModel& b) {
+                          bare(b, {{"a1", "wK"}, {"h8", "bK"}, {"d4", "wR"}, {"e5", "bR"}});
+                          b.halfmove = 99;
+                      },
+                      {{"d4", "d3"}},
+                      [](const BoardModel& b) {
+                          EXPECT_TRUE(b.game_over);
+                          EXPECT_EQ(b.status, text("EMPATE — REGRA DOS 50 LANCES"));
+                      }},
+        FullRulesCase{"ThreefoldRepetitionIsADraw",
+                      nullptr,
+                      {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}, {"g1", "f3"},
+                       {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}},
+                      [](const BoardModel& b) {
+                          EXPECT_TRUE(b.game_over);
+                          EXPECT_EQ(b.status, text("EMPATE — REPETIÇÃO"));
+                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StandaloneBoard, UnderpromotionIsTheChosenPieceForTheRules)
+{
+    board.pieces.clear();
+    board.rights = "";
+    board.pieces.set(sq("b7"), chess::Piece::from_code("wP"));
+    board.pieces.set(sq("h1"), chess::Piece::from_code("wK"));
+    board.pieces.set(sq("a6"), chess::Piece::from_code("bK"));
+    play("b7", "b8");
+    ASSERT_TRUE(board.promotion_pending);
+    board.handle_input(BoardInput::key_press(Qt::Key_4));
+    EXPECT_EQ(board.pieces.at(sq("b8")).code(), "wN");
+    // King and knight against king: the knight, not a queen, decides the draw.
+    EXPECT_TRUE(board.game_over);
+    EXPECT_EQ(board.status, text("EMPATE — MATERIAL INSUFICIENTE"));
+}
+
+TEST_F(StandaloneBoard, RestartForgetsRightsAndRepetitions)
+{
+    play("e2", "e4");
+    board.rights = "";
+    board.handle_input(BoardInput::key_press(Qt::Key_R));
+    EXPECT_EQ(board.rights, "KQkq");
+    EXPECT_EQ(board.ep, chess::EMPTY);
+    EXPECT_EQ(board.halfmove, 0);
+}
+
 TEST(ServerBoard, TakesAMoveFedAsAPressAtTheTargetCentre)
 {
     BoardModel board;

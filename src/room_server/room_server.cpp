@@ -1,0 +1,619 @@
+#include "room_server/room_server.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QWebSocket>
+#include <QWebSocketServer>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "room_server/room_protocol.h"
+#include "world/status_texts.h"
+
+namespace room_server {
+
+namespace {
+
+inline constexpr char CODE_ALPHABET[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+inline constexpr int CODE_LENGTH = 6;
+inline constexpr int TOKEN_BYTES = 24;
+// A socket that never answers our close frame is cut off after this long.
+inline constexpr int CLOSE_GRACE_MS = 5000;
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QJsonObject error_message(const char* utf8)
+{
+    return QJsonObject{{"type", "error"}, {"message", text(utf8)}};
+}
+
+// An IPv4 peer reached through a dual-stack socket counts as its IPv4 address.
+QString address_key(const QHostAddress& address)
+{
+    bool is_v4 = false;
+    const quint32 v4 = address.toIPv4Address(&is_v4);
+    return is_v4 ? QHostAddress(v4).toString() : address.toString();
+}
+
+// Compares without stopping at the first difference, so answer times say nothing of a token.
+bool same_token(const QString& a, const QString& b)
+{
+    const QByteArray x = a.toLatin1();
+    const QByteArray y = b.toLatin1();
+    if (x.size() != y.size()) return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < x.size(); ++i) diff |= static_cast<unsigned char>(x[i] ^ y[i]);
+    return diff == 0;
+}
+
+int revision_of(const QJsonObject& message)
+{
+    const QJsonValue v = message.value(QLatin1String("revision"));
+    if (!v.isDouble()) return -1;
+    const double d = v.toDouble();
+    if (d != std::floor(d) || d < 0 || d > 2.0e9) return -1;
+    return int(d);
+}
+
+}  // namespace
+
+RoomServer::RoomServer(RoomServerConfig config, QObject* parent)
+    : QObject(parent), _config(std::move(config))
+{
+    const RoomServerConfig defaults = RoomServerConfig::defaults();
+    if (!_config.monotonic_ms) _config.monotonic_ms = defaults.monotonic_ms;
+    if (!_config.unix_s) _config.unix_s = defaults.unix_s;
+    _timer.setInterval(_config.step_interval_ms);
+    connect(&_timer, &QTimer::timeout, this, &RoomServer::step);
+}
+
+RoomServer::~RoomServer()
+{
+    _timer.stop();
+    for (auto& [id, peer] : _peers) {
+        if (peer.socket) {
+            peer.socket->disconnect(this);
+            peer.socket->abort();
+            delete peer.socket.data();
+        }
+    }
+    _peers.clear();
+}
+
+chess::Result<bool> RoomServer::start()
+{
+    _server = std::make_unique<QWebSocketServer>(QStringLiteral("VELDOR rooms"),
+                                                 QWebSocketServer::NonSecureMode);
+    if (!_server->listen(_config.listen_address, _config.port)) {
+        return chess::Result<bool>::failure(_server->errorString().toStdString());
+    }
+    connect(_server.get(), &QWebSocketServer::newConnection, this, &RoomServer::_accept);
+    _last_sweep = _now_ms();
+    _timer.start();
+    return true;
+}
+
+quint16 RoomServer::port() const
+{
+    return _server ? _server->serverPort() : 0;
+}
+
+QUrl RoomServer::url() const
+{
+    const QHostAddress a = _config.listen_address;
+    const bool any = a == QHostAddress::Any || a == QHostAddress::AnyIPv4 ||
+                     a == QHostAddress::AnyIPv6;
+    const QString host = any ? QStringLiteral("127.0.0.1") : a.toString();
+    return QUrl(QStringLiteral("ws://%1:%2").arg(host).arg(port()));
+}
+
+const Room* RoomServer::room(const QString& code) const
+{
+    const auto it = _rooms.find(code);
+    return it == _rooms.end() ? nullptr : &it->second;
+}
+
+// ---------------------------------------------------------------- connections
+
+void RoomServer::_accept()
+{
+    while (_server->hasPendingConnections()) {
+        QWebSocket* socket = _server->nextPendingConnection();
+        if (!socket) continue;
+        const QString address = address_key(socket->peerAddress());
+        // The global and per-address caps: closed at once, without a message.
+        if (int(_peers.size()) >= _config.max_connections ||
+            _connections_from(address) >= _config.max_connections_per_address) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        socket->setMaxAllowedIncomingFrameSize(quint64(_config.inbound_buffer_bytes));
+        socket->setMaxAllowedIncomingMessageSize(quint64(_config.inbound_buffer_bytes));
+        const int id = _next_peer++;
+        Peer peer;
+        peer.socket = socket;
+        peer.address = address;
+        peer.connected_at = _now_ms();
+        peer.last_frame_at = peer.connected_at;
+        _peers.emplace(id, std::move(peer));
+        connect(socket, &QWebSocket::textMessageReceived, this,
+                [this, id](const QString& frame) { _frame(id, frame.toUtf8()); });
+        connect(socket, &QWebSocket::binaryMessageReceived, this,
+                [this, id](const QByteArray& frame) { _frame(id, frame); });
+        connect(socket, &QWebSocket::disconnected, this, [this, id] { _disconnected(id); });
+    }
+}
+
+bool RoomServer::_live(int id) const
+{
+    const auto it = _peers.find(id);
+    return it != _peers.end() && it->second.socket &&
+           it->second.socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void RoomServer::_send(int id, const QJsonObject& message)
+{
+    if (!_live(id)) return;
+    _peers.at(id).socket->sendTextMessage(
+        QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+void RoomServer::_failure(int id, const char* utf8)
+{
+    _send(id, error_message(utf8));
+}
+
+void RoomServer::_broadcast(const Room& room)
+{
+    const QJsonObject state = state_message(room, room.w != 0, room.b != 0);
+    if (room.w) _send(room.w, state);
+    if (room.b) _send(room.b, state);
+}
+
+void RoomServer::_close(int id, int code, const char* reason)
+{
+    auto it = _peers.find(id);
+    if (it == _peers.end() || it->second.closing) return;
+    Peer& peer = it->second;
+    peer.closing = true;
+    emit closed_by_server(code, QString::fromLatin1(reason));
+    if (!peer.socket) return;
+    QWebSocket* socket = peer.socket;
+    socket->close(QWebSocketProtocol::CloseCode(code), QString::fromLatin1(reason));
+    QTimer::singleShot(CLOSE_GRACE_MS, socket, [socket] { socket->abort(); });
+}
+
+void RoomServer::_disconnected(int id)
+{
+    const auto it = _peers.find(id);
+    if (it == _peers.end()) return;
+    Peer& peer = it->second;
+    if (!peer.room.isEmpty()) {
+        const auto r = _rooms.find(peer.room);
+        if (r != _rooms.end() && r->second.seat(peer.color) == id) {
+            Room& room = r->second;
+            room.seat(peer.color) = 0;
+            room.votes.clear();
+            room.touched = _config.unix_s();
+            _broadcast(room);
+        }
+    }
+    if (peer.socket) peer.socket->deleteLater();
+    _peers.erase(it);
+}
+
+int RoomServer::_connections_from(const QString& address) const
+{
+    return int(std::count_if(_peers.begin(), _peers.end(),
+                             [&](const auto& p) { return p.second.address == address; }));
+}
+
+int RoomServer::_rooms_from(const QString& address) const
+{
+    return int(std::count_if(_rooms.begin(), _rooms.end(),
+                             [&](const auto& r) { return r.second.creator_address == address; }));
+}
+
+bool RoomServer::_joins_blocked(const QString& address)
+{
+    auto it = _failed_joins.find(address);
+    if (it == _failed_joins.end()) return false;
+    std::deque<qint64>& times = it.value();
+    const qint64 now = _now_ms();
+    while (!times.empty() && now - times.front() >= _config.failed_join_window_ms)
+        times.pop_front();
+    if (times.empty()) {
+        _failed_joins.erase(it);
+        return false;
+    }
+    return int(times.size()) >= _config.max_failed_joins_per_address;
+}
+
+void RoomServer::_count_failed_join(const QString& address)
+{
+    _failed_joins[address].push_back(_now_ms());
+}
+
+// ---------------------------------------------------------------- frames
+
+void RoomServer::_frame(int id, const QByteArray& utf8)
+{
+    auto it = _peers.find(id);
+    if (it == _peers.end() || it->second.closing) return;
+    Peer& peer = it->second;
+    const qint64 now = _now_ms();
+    peer.last_frame_at = now;
+    if (utf8.size() > _config.max_message_bytes) {
+        _close(id, CLOSE_TOO_BIG, REASON_TOO_BIG);
+        return;
+    }
+    const qint64 second = now / 1000;
+    if (second != peer.rate_at) {
+        peer.rate_at = second;
+        peer.count = 0;
+    }
+    if (++peer.count > _config.max_messages_per_second) {
+        _close(id, CLOSE_POLICY, REASON_RATE);
+        return;
+    }
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return;
+    _receive(id, doc.object());
+}
+
+void RoomServer::_receive(int id, const QJsonObject& message)
+{
+    const QString type = message.value(QLatin1String("type")).toString();
+    // 1.
+    if (type == QLatin1String("ping")) {
+        _send(id, QJsonObject{{"type", "pong"}});
+        return;
+    }
+    Peer& peer = _peers.at(id);
+    // 2.
+    const auto found = peer.room.isEmpty() ? _rooms.end() : _rooms.find(peer.room);
+    if (found == _rooms.end()) {
+        peer.room.clear();
+        peer.color = 0;
+        _receive_unseated(id, peer, type, message);
+        return;
+    }
+    Room& room = found->second;
+    world::BoardModel& game = *room.game;
+    // 3.
+    if (type == QLatin1String("leave")) {
+        _leave(id, peer, room);
+        return;
+    }
+    // 4.
+    if (type == QLatin1String("resign")) {
+        if (room.started && !game.game_over) {
+            game.promotion_pending = false;
+            game.promotion_cell = chess::EMPTY;
+            _end_by_resignation(room, peer.color);
+        }
+        _broadcast(room);
+        return;
+    }
+    // 5.
+    if (!room.started || room.w == 0 || room.b == 0) {
+        _failure(id, texts::WAITING);
+        return;
+    }
+    // 6.
+    if (type == QLatin1String("restart")) {
+        if (!room.has_vote(peer.color)) room.votes.push_back(peer.color);
+        if (room.has_vote(chess::WHITE) && room.has_vote(chess::BLACK)) {
+            game._new_game();
+            game.game_started = true;
+            room.votes.clear();
+            room.revision += 1;
+        }
+        _broadcast(room);
+        return;
+    }
+    // 7. Anything but a move or a promotion is unknown here, whatever revision it names.
+    const bool is_move = type == QLatin1String("move");
+    if (!is_move && type != QLatin1String("promote")) {
+        _failure(id, texts::UNKNOWN);
+        return;
+    }
+    // 8.
+    if (revision_of(message) != room.revision) {
+        _failure(id, texts::STALE);
+        _broadcast(room);
+        return;
+    }
+    // 9.
+    if (game.game_over) {
+        _failure(id, texts::OVER);
+        return;
+    }
+    // 10, 11.
+    if (is_move)
+        _move(id, peer, room, message);
+    else
+        _promote(id, peer, room, message);
+}
+
+void RoomServer::_receive_unseated(int id, Peer& peer, const QString& type,
+                                   const QJsonObject& message)
+{
+    if (type == QLatin1String("create")) {
+        _create(id, peer);
+    } else if (type == QLatin1String("join")) {
+        _join(id, peer, message);
+    } else if (type == QLatin1String("resume")) {
+        _resume(id, peer, message);
+    } else {
+        _failure(id, texts::NO_SEAT);
+    }
+}
+
+// ---------------------------------------------------------------- seats
+
+void RoomServer::_create(int id, Peer& peer)
+{
+    if (int(_rooms.size()) >= _config.max_rooms) {
+        _failure(id, texts::FULL);
+        return;
+    }
+    const bool has_room = std::any_of(_rooms.begin(), _rooms.end(),
+                                      [id](const auto& r) { return r.second.creator == id; });
+    if (has_room) {
+        _failure(id, texts::ROOM_OPEN);
+        return;
+    }
+    if (_rooms_from(peer.address) >= _config.max_rooms_per_address) {
+        _failure(id, texts::ADDRESS_ROOMS);
+        return;
+    }
+    const QString code = _code_for_room();
+    Room room;
+    room.code = code;
+    room.game = std::make_unique<world::BoardModel>();
+    room.game->server_mode = true;
+    room.game->game_started = true;
+    room.touched = _config.unix_s();
+    room.tokens = {_token(), _token()};
+    room.creator = id;
+    room.creator_address = peer.address;
+    _rooms.emplace(code, std::move(room));
+    _attach(id, code, chess::WHITE);
+}
+
+void RoomServer::_join(int id, Peer& peer, const QJsonObject& message)
+{
+    if (_joins_blocked(peer.address)) {
+        _failure(id, texts::TOO_MANY_TRIES);
+        return;
+    }
+    const QString code = message.value(QLatin1String("room")).toString().trimmed().toUpper();
+    const auto it = _rooms.find(code);
+    if (it == _rooms.end()) {
+        _count_failed_join(peer.address);
+        _failure(id, texts::NO_ROOM);
+        return;
+    }
+    if (it->second.started) {
+        _failure(id, texts::ROOM_TAKEN);
+        return;
+    }
+    it->second.started = true;
+    _attach(id, code, chess::BLACK);
+}
+
+void RoomServer::_resume(int id, Peer& peer, const QJsonObject& message)
+{
+    // Resuming names a code too, so it shares the guessing limit with joining.
+    if (_joins_blocked(peer.address)) {
+        _failure(id, texts::TOO_MANY_TRIES);
+        return;
+    }
+    const QString code = message.value(QLatin1String("room")).toString();
+    const QString token = message.value(QLatin1String("token")).toString();
+    const auto it = _rooms.find(code);
+    if (it == _rooms.end()) {
+        _count_failed_join(peer.address);
+        _failure(id, texts::EXPIRED);
+        return;
+    }
+    Room& room = it->second;
+    char color = 0;
+    for (char c : {chess::WHITE, chess::BLACK}) {
+        if (!token.isEmpty() && same_token(token, room.tokens[size_t(Room::index(c))])) color = c;
+    }
+    if (!color) {
+        _count_failed_join(peer.address);
+        _failure(id, texts::BAD_TOKEN);
+        return;
+    }
+    const int holder = room.seat(color);
+    if (holder != 0) {
+        // A holder silent for longer than the client's ping interval is a dead connection
+        // (a half-open socket, a crashed program): the token's owner takes the seat over.
+        const auto h = _peers.find(holder);
+        const bool stale =
+            h == _peers.end() || _now_ms() - h->second.last_frame_at > _config.stale_seat_ms;
+        if (!stale) {
+            _failure(id, texts::SEAT_HELD);
+            return;
+        }
+        room.seat(color) = 0;
+        if (h != _peers.end()) {
+            h->second.room.clear();
+            h->second.color = 0;
+            _close(holder, CLOSE_NORMAL, REASON_REPLACED);
+        }
+    }
+    _attach(id, code, color);
+}
+
+void RoomServer::_attach(int id, const QString& code, char color)
+{
+    Room& room = _rooms.at(code);
+    Peer& peer = _peers.at(id);
+    room.seat(color) = id;
+    room.left[size_t(Room::index(color))] = false;
+    room.touched = _config.unix_s();
+    peer.room = code;
+    peer.color = color;
+    _send(id, QJsonObject{{"type", "welcome"},
+                          {"room", code},
+                          {"color", QString(QChar::fromLatin1(color))},
+                          {"token", room.tokens[size_t(Room::index(color))]}});
+    _broadcast(room);
+}
+
+void RoomServer::_leave(int id, Peer& peer, Room& room)
+{
+    if (room.started && !room.game->game_over) _end_by_resignation(room, peer.color);
+    room.seat(peer.color) = 0;
+    room.left[size_t(Room::index(peer.color))] = true;
+    room.touched = _config.unix_s();
+    peer.room.clear();
+    peer.color = 0;
+    _broadcast(room);
+    // A room nobody joined has no one to wait for; nor has one that both players left.
+    const bool both_left = room.w == 0 && room.b == 0 && room.left[0] && room.left[1];
+    if (!room.started || both_left) _remove_room(room.code);
+    (void)id;
+}
+
+void RoomServer::_end_by_resignation(Room& room, char loser)
+{
+    world::BoardModel& game = *room.game;
+    game.game_over = true;
+    game.status = text(world::STATUS_ROOM_RESIGN_PREFIX) +
+                  text(loser == chess::WHITE ? world::STATUS_BLACK_WINS : world::STATUS_WHITE_WINS);
+    room.revision += 1;
+}
+
+void RoomServer::_remove_room(const QString& code)
+{
+    const auto it = _rooms.find(code);
+    if (it == _rooms.end()) return;
+    for (int seat : {it->second.w, it->second.b}) {
+        const auto p = _peers.find(seat);
+        if (p != _peers.end()) {
+            p->second.room.clear();
+            p->second.color = 0;
+        }
+    }
+    _rooms.erase(it);
+}
+
+// ---------------------------------------------------------------- moves
+
+void RoomServer::_move(int id, Peer& peer, Room& room, const QJsonObject& message)
+{
+    world::BoardModel& game = *room.game;
+    if (game.promotion_pending || peer.color != game.turn) {
+        _failure(id, texts::NOT_YOUR_TURN);
+        return;
+    }
+    bool from_ok = false;
+    bool to_ok = false;
+    const chess::Cell from = cell_from_json(message.value(QLatin1String("from")), &from_ok);
+    const chess::Cell to = cell_from_json(message.value(QLatin1String("to")), &to_ok);
+    if (!from_ok || !to_ok) {
+        _failure(id, texts::BAD_MOVE);
+        return;
+    }
+    if (!game._inside(from) || !game._inside(to) || game._color_at(from) != peer.color) {
+        _failure(id, texts::ILLEGAL);
+        return;
+    }
+    if (!game.apply_move(from, to)) {
+        _failure(id, texts::ILLEGAL);
+        return;
+    }
+    room.votes.clear();
+    room.revision += 1;
+    room.touched = _config.unix_s();
+    _broadcast(room);
+}
+
+void RoomServer::_promote(int id, Peer& peer, Room& room, const QJsonObject& message)
+{
+    world::BoardModel& game = *room.game;
+    const QString kind = message.value(QLatin1String("kind")).toString();
+    static const QString KINDS = QStringLiteral("QRBN");
+    if (!game.promotion_pending || game.promotion_color != peer.color || kind.size() != 1 ||
+        !KINDS.contains(kind)) {
+        _failure(id, texts::BAD_PROMOTION);
+        return;
+    }
+    game._finish_promotion(kind.at(0).toLatin1());
+    room.votes.clear();
+    room.revision += 1;
+    room.touched = _config.unix_s();
+    _broadcast(room);
+}
+
+// ---------------------------------------------------------------- timed checks
+
+void RoomServer::step()
+{
+    const qint64 now = _now_ms();
+    std::vector<std::pair<int, const char*>> closing;
+    for (const auto& [id, peer] : _peers) {
+        if (peer.closing) continue;
+        if (peer.room.isEmpty()) {
+            // The clock is not reset when a seat is given up.
+            if (now - peer.connected_at > _config.unseated_timeout_ms)
+                closing.emplace_back(id, REASON_LOGIN);
+        } else if (now - peer.last_frame_at > _config.seated_silence_ms) {
+            closing.emplace_back(id, REASON_IDLE);
+        }
+    }
+    for (const auto& [id, reason] : closing) _close(id, CLOSE_NORMAL, reason);
+    if (now - _last_sweep >= _config.sweep_interval_ms) {
+        _last_sweep = now;
+        _sweep();
+    }
+}
+
+void RoomServer::_sweep()
+{
+    const qint64 now = _config.unix_s();
+    for (auto it = _rooms.begin(); it != _rooms.end();) {
+        const Room& r = it->second;
+        if (r.w == 0 && r.b == 0 && now - r.touched > _config.empty_room_seconds)
+            it = _rooms.erase(it);
+        else
+            ++it;
+    }
+}
+
+// ---------------------------------------------------------------- codes and tokens
+
+QString RoomServer::_code_for_room() const
+{
+    QString code;
+    do {
+        std::array<quint32, CODE_LENGTH> draws{};
+        QRandomGenerator::system()->fillRange(draws.data(), draws.size());
+        code.clear();
+        // One byte of each draw, so every letter is equally likely (256 = 8 x 32).
+        for (quint32 d : draws) code += QLatin1Char(CODE_ALPHABET[(d & 0xff) % 32]);
+    } while (_rooms.count(code) != 0);
+    return code;
+}
+
+QString RoomServer::_token()
+{
+    std::array<quint32, TOKEN_BYTES / 4> words{};
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    const QByteArray bytes(reinterpret_cast<const char*>(words.data()), TOKEN_BYTES);
+    return QString::fromLatin1(bytes.toHex());
+}
+
+}  // namespace room_server
