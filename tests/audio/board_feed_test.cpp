@@ -61,7 +61,9 @@ TEST_F(BoardFeedTest, CapturesOnTheBoardSoundAsCaptures)
 TEST_F(BoardFeedTest, PromotionOnTheStandaloneBoardSoundsAtTheChoice)
 {
     board.pieces = chess::Board();
-    for (auto [cell, code] : {std::pair{"e1", "wK"}, {"h8", "bK"}, {"a7", "wP"}, {"b8", "bN"}}) {
+    // Black keeps a pawn, so king and knight against king does not end the game by material.
+    for (auto [cell, code] : {std::pair{"e1", "wK"}, {"h8", "bK"}, {"a7", "wP"}, {"b8", "bN"},
+                              {"h7", "bP"}}) {
         board.pieces.set(sq(cell), chess::Piece::from_code(code));
     }
     board.turn = chess::WHITE;
