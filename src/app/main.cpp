@@ -2,12 +2,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/game_launcher.h"
 #include "audio/audio_device.h"
 #include "audio/qt_audio_device.h"
 #include "platform/fonts.h"
 #include "stage/stage.h"
-#include "hub/main_hub.h"
 
 int main(int argc, char* argv[])
 {
@@ -24,18 +22,6 @@ int main(int argc, char* argv[])
     stage::Stage stage(options);
     stage.setWindowTitle(QStringLiteral("VELDOR Rivoru"));
     stage.resize(stage.mobile_layout.desktop_window_size());
-
-    // The start screen stands in as the home's main page until the home hub exists.
-    auto* launcher = new app::GameLauncher;
-    launcher->set_progress(stage.hub->bot_progress);
-    launcher->enable_touch_scroll(&stage.clock, &stage.mobile_layout);
-    stage.hub->set_home_page(launcher);
-    QObject::connect(launcher, &app::GameLauncher::play_bot_requested, stage.hub,
-                     &hub::MainHub::play_bot_requested);
-    QObject::connect(launcher, &app::GameLauncher::play_local_requested, stage.hub,
-                     &hub::MainHub::play_local_requested);
-    QObject::connect(launcher, &app::GameLauncher::quit_requested, stage.hub,
-                     &hub::MainHub::quit_requested);
 
     stage.show();
     stage.start();

@@ -1,463 +1,376 @@
+// The hub's shell: start-up, the page model with its fade and back rule, the openers and the
+// top-row factories. The desk itself is built in hub_desk.cpp, the sound in hub_sound.cpp,
+// the account and preferences in hub_account.cpp.
 #include "hub/main_hub.h"
 
-#include <QButtonGroup>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
+#include <QApplication>
+#include <QDebug>
+#include <QGraphicsOpacityEffect>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
-#include "account/account_service.h"
-#include "audio/audio_buses.h"
 #include "bot/bot_ladder.h"
 #include "bot/bot_progress.h"
+#include "hub/account_card.h"
+#include "hub/bot_ladder_page.h"
+#include "hub/menu_entry.h"
+#include "hub/notice_modal.h"
+#include "hub/profile_plate.h"
+#include "hub/settings_page.h"
+#include "hub/side_chooser.h"
 #include "monetization/entitlements.h"
 #include "platform/data_dir.h"
-#include "platform/ini_settings.h"
+#include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
-#include "ui_kit/esc_stack.h"
+#include "platform/asset_locator.h"
+#include "platform/fonts.h"
+#include "audio/game_audio.h"
+#include "ui_kit/hud_button.h"
 
 namespace hub {
 
-namespace {
-
-const char* const PANEL_STYLE =
-    "#HubPanel, #HubNoticeBox { background: rgba(10,16,28,232); border: 2px solid #f4ce7f;"
-    " border-radius: 16px; }"
-    " QLabel { color: #f1e6c8; font-size: 17px; background: transparent; }"
-    " QLabel#HubTitle { color: #f4ce7f; font-size: 34px; font-weight: bold; }"
-    " QLabel#HubSection { color: #f4ce7f; font-size: 15px; letter-spacing: 2px; }"
-    " QPushButton { color: #f4ce7f; background: #172033; border: 1px solid #b99555;"
-    " border-radius: 8px; padding: 8px 14px; font-size: 16px; }"
-    " QPushButton:hover { background: #22304a; }"
-    " QPushButton:disabled { color: #7d8479; border-color: #4a4f48; }"
-    " QRadioButton { color: #f1e6c8; font-size: 15px; }";
-
-struct Level {
-    const char* id;
-    const char* label;
-};
-constexpr Level LEVELS[] = {
-    {"easy", "FÁCIL"}, {"medium", "MÉDIO"}, {"hard", "DIFÍCIL"}, {"expert", "EXPERT"}};
-
-}  // namespace
-
-MainHub::MainHub(QWidget* parent) : platform::CanvasLayer(platform::LAYER_HOME_HUB, parent)
+MainHub::MainHub(QWidget* parent)
+    : platform::CanvasLayer(platform::LAYER_HOME_HUB, parent, platform::CanvasLayer::Input::PassEmpty)
 {
     setObjectName(QString::fromLatin1(NODE_NAME));
-    setStyleSheet(QString::fromLatin1(PANEL_STYLE));
-    _pages = new QStackedWidget(this);
-    _pages->setObjectName(QStringLiteral("HubPanel"));
-    _main_page = _build_main_page();
-    _bot_page = _build_bot_page();
-    _pages->addWidget(_main_page);
-    _pages->addWidget(_bot_page);
-
-    // The notice and question modal lies above everything of the home; it also shows over a
-    // match (an account notice), so it sits beside the hub rather than inside it.
-    _notice = new platform::CanvasLayer(platform::LAYER_HOME_MODAL, parent,
-                                        platform::CanvasLayer::Input::Block);
-    _notice->setObjectName(QString::fromLatin1(NOTICE_NAME));
-    _notice->setStyleSheet(QString::fromLatin1(PANEL_STYLE));
-    auto* box = new QWidget(_notice);
-    box->setObjectName(QStringLiteral("HubNoticeBox"));
-    auto* col = new QVBoxLayout(box);
-    _notice_title = new QLabel(box);
-    _notice_title->setObjectName(QStringLiteral("HubTitle"));
-    _notice_title->setTextFormat(Qt::PlainText);
-    _notice_title->setAlignment(Qt::AlignCenter);
-    _notice_text = new QLabel(box);
-    _notice_text->setTextFormat(Qt::PlainText);
-    _notice_text->setWordWrap(true);
-    _notice_text->setAlignment(Qt::AlignCenter);
-    col->addWidget(_notice_title);
-    col->addWidget(_notice_text, 1);
-    auto* row = new QHBoxLayout;
-    _notice_yes = new QPushButton(box);
-    _notice_yes->setObjectName(QStringLiteral("NoticeYes"));
-    _notice_no = new QPushButton(box);
-    _notice_no->setObjectName(QStringLiteral("NoticeClose"));
-    row->addWidget(_notice_no);
-    row->addWidget(_notice_yes);
-    col->addLayout(row);
-    connect(_notice_yes, &QPushButton::clicked, this, [this] {
-        auto action = std::move(_yes_action);
-        _close_notice();
-        if (action) action();
-    });
-    connect(_notice_no, &QPushButton::clicked, this, [this] {
-        auto action = std::move(_no_action);
-        _close_notice();
-        if (action) action();
-    });
-    _notice->hide();
-    ui_kit::EscStack::register_member(_notice, {.esc_close = [this] { _notice_no->click(); }});
 }
 
 MainHub::~MainHub() = default;
 
-void MainHub::start(audio::AudioBuses* buses, const QString& prefs_path)
+void MainHub::start(audio::AudioBuses* buses, const QString& prefs_path,
+                    platform::FrameClock* clock)
 {
+    if (_built) return;
     _buses = buses;
-    _prefs_path = prefs_path.isEmpty() ? platform::DataDir::file(QString::fromLatin1(PREFS_FILE))
-                                       : prefs_path;
-    _load_preferences();
-    if (!bot_progress) {
+    _clock = clock;
+    _prefs_path = prefs_path.isEmpty()
+                      ? platform::DataDir::file(QString::fromLatin1(HomePreferences::FILE_NAME))
+                      : prefs_path;
+    _load_preferences();  // 2
+    _apply_buses();       // 3
+    if (!entitlements) {  // 7
+        entitlements = new monetization::Entitlements(this);
+        connect(entitlements, &monetization::Entitlements::changed, this, &MainHub::refresh_club);
+    }
+    if (!bot_progress) {  // 8
         bot_progress = new bot::BotProgress(this);
         bot_progress->setObjectName(bot::BotProgress::NODE_NAME.toString());
         bot_progress->setup(nullptr);
-        connect(bot_progress, &bot::BotProgress::changed, this, &MainHub::_refresh_ladder);
     }
-    if (!entitlements) entitlements = new monetization::Entitlements(this);
-    _apply_buses();
-    _refresh_ladder();
+    if (_clock) connect(_clock, &platform::FrameClock::ticked, this, &MainHub::tick);
+    _build();  // 9
+    qInfo().noquote() << QStringLiteral("VELDOR Rivoru versão %1").arg(QLatin1String(APP_VERSION));
+    _layout();                                // 10
+    show_page(QString::fromLatin1(PAGE_MAIN));  // 11
 }
 
-void MainHub::set_home_page(QWidget* page)
-{
-    if (_custom_page) _pages->removeWidget(_custom_page);
-    _custom_page = page;
-    if (page) {
-        _pages->insertWidget(0, page);
-        _pages->setCurrentWidget(page);
-    }
-    // A page of its own draws its own panel.
-    _pages->setStyleSheet(
-        page ? QStringLiteral("#HubPanel { background: transparent; border: none; }") : QString());
-    resizeEvent(nullptr);
-}
-
-QPushButton* MainHub::_button(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setCursor(Qt::PointingHandCursor);
-    _buttons.insert(name, b);
-    return b;
-}
-
-QPushButton* MainHub::button(const QString& name) const
-{
-    return _buttons.value(name, nullptr);
-}
-
-QWidget* MainHub::_build_main_page()
-{
-    auto* page = new QWidget;
-    auto* col = new QVBoxLayout(page);
-    col->setContentsMargins(28, 22, 28, 22);
-    col->setSpacing(10);
-    auto* title = new QLabel(QStringLiteral("VELDOR RIVORU"), page);
-    title->setObjectName(QStringLiteral("HubTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    col->addWidget(title);
-    _caption = new QLabel(page);
-    _caption->setTextFormat(Qt::PlainText);
-    _caption->setAlignment(Qt::AlignCenter);
-    col->addWidget(_caption);
-
-    auto* section = new QLabel(QStringLiteral("CONTRA O COMPUTADOR"), page);
-    section->setObjectName(QStringLiteral("HubSection"));
-    col->addWidget(section);
-    auto* levels = new QHBoxLayout;
-    for (const Level& level : LEVELS) {
-        const QString id = QString::fromLatin1(level.id);
-        auto* b = _button(page, QStringLiteral("Bot_") + id, QString::fromUtf8(level.label));
-        connect(b, &QPushButton::clicked, this, [this, id] { emit play_bot_requested(id, side); });
-        levels->addWidget(b);
-    }
-    col->addLayout(levels);
-
-    auto* sides = new QHBoxLayout;
-    auto* group = new QButtonGroup(page);
-    const std::pair<const char*, const char*> SIDES[] = {
-        {"w", "Brancas"}, {"b", "Pretas"}, {"random", "Sorteio"}};
-    for (const auto& [id, label] : SIDES) {
-        auto* r = new QRadioButton(QString::fromUtf8(label), page);
-        r->setObjectName(QStringLiteral("Side_") + QString::fromLatin1(id));
-        r->setChecked(side == QLatin1String(id));
-        const QString value = QString::fromLatin1(id);
-        connect(r, &QRadioButton::toggled, this, [this, value](bool on) {
-            if (on) side = value;
-        });
-        group->addButton(r);
-        sides->addWidget(r);
-    }
-    col->addLayout(sides);
-
-    auto* ladder =
-        _button(page, QStringLiteral("LadderButton"), QStringLiteral("ESCADA DE BOTS · 11 RIVAIS"));
-    connect(ladder, &QPushButton::clicked, this,
-            [this] { show_page(QString::fromLatin1(PAGE_BOT)); });
-    col->addWidget(ladder);
-    auto* local =
-        _button(page, QStringLiteral("LocalButton"), QStringLiteral("PARTIDA LOCAL · 2 JOGADORES"));
-    connect(local, &QPushButton::clicked, this, &MainHub::play_local_requested);
-    col->addWidget(local);
-    auto* online = _button(page, QStringLiteral("OnlineButton"), QStringLiteral("JOGAR ONLINE"));
-    connect(online, &QPushButton::clicked, this, &MainHub::play_online_requested);
-    col->addWidget(online);
-    auto* colours = _button(page, QStringLiteral("BoardColorsButton"),
-                            QStringLiteral("TABULEIRO E PEÇAS"));
-    connect(colours, &QPushButton::clicked, this, &MainHub::open_board_colors);
-    col->addWidget(colours);
-    auto* quit = _button(page, QStringLiteral("QuitButton"), QStringLiteral("SAIR"));
-    connect(quit, &QPushButton::clicked, this, &MainHub::quit_requested);
-    col->addWidget(quit);
-    return page;
-}
-
-QWidget* MainHub::_build_bot_page()
-{
-    auto* page = new QWidget;
-    auto* col = new QVBoxLayout(page);
-    col->setContentsMargins(28, 22, 28, 22);
-    auto* title = new QLabel(QStringLiteral("ESCADA DE BOTS"), page);
-    title->setObjectName(QStringLiteral("HubTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    col->addWidget(title);
-    auto* grid = new QGridLayout;
-    const QStringList ids = bot::BotLadder::ids();
-    for (int i = 0; i < ids.size(); ++i) {
-        const QString id = ids.at(i);
-        const auto entry = bot::BotLadder::entry(id);
-        auto* b = _button(page, QStringLiteral("Ladder_") + id, entry ? entry->name : id);
-        connect(b, &QPushButton::clicked, this, [this, id] { emit play_bot_requested(id, side); });
-        grid->addWidget(b, i / 2, i % 2);
-    }
-    col->addLayout(grid);
-    auto* back_button = _button(page, QStringLiteral("BotBack"), QStringLiteral("VOLTAR"));
-    connect(back_button, &QPushButton::clicked, this, &MainHub::back);
-    col->addWidget(back_button);
-    return page;
-}
-
-void MainHub::_refresh_ladder()
-{
-    for (const QString& id : bot::BotLadder::ids()) {
-        QPushButton* b = button(QStringLiteral("Ladder_") + id);
-        if (!b) continue;
-        const bool open =
-            bot_progress ? bot_progress->is_unlocked(id) : bot::BotLadder::index_of(id) == 0;
-        const bool beaten = bot_progress && bot_progress->is_defeated(id);
-        const auto entry = bot::BotLadder::entry(id);
-        const QString name = entry ? entry->name : id;
-        b->setEnabled(open);
-        b->setText(beaten ? name + QStringLiteral("  ✓")
-                   : open ? name
-                          : name + QStringLiteral("  🔒"));
-    }
-}
-
-void MainHub::bind_account(account::AccountService* account)
-{
-    _account = account;
-    if (bot_progress) bot_progress->setup(account);
-    _refresh_ladder();
-}
-
-QImage MainHub::avatar_texture(const QString& id) const
-{
-    // A painted portrait until the avatar catalog exists: a gold-framed disc with an initial.
-    QImage img(128, 128, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0x1b, 0x2a, 0x44));
-    p.setPen(QPen(QColor(0xf4, 0xce, 0x7f), 6));
-    p.drawEllipse(QRectF(4, 4, 120, 120));
-    const QString who = id.isEmpty() ? player_name : id;
-    QFont f = p.font();
-    f.setPixelSize(60);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(0xf1, 0xe6, 0xc8));
-    p.drawText(QRectF(0, 0, 128, 128), Qt::AlignCenter, who.left(1).toUpper());
-    return img;
-}
-
-void MainHub::set_account_card(const QString& title, const QString& subtitle, bool logged_in)
-{
-    Q_UNUSED(logged_in);
-    _card_title = title;
-    if (_caption) _caption->setText(title + QStringLiteral(" · ") + subtitle);
-}
+// Pages.
 
 void MainHub::open_home()
 {
-    show_page(QString::fromLatin1(PAGE_MAIN));
+    if (_root) _root->show();
     show();
     raise();
+    show_page(QString::fromLatin1(PAGE_MAIN));
 }
 
 void MainHub::hide_hub()
 {
+    if (_root) _root->hide();
     hide();
 }
 
 bool MainHub::is_home_visible() const
 {
-    return isVisible();
+    return isVisible() && (!_root || _root->isVisible());
 }
 
 void MainHub::back()
 {
-    if (page != QLatin1String(PAGE_MAIN)) show_page(QString::fromLatin1(PAGE_MAIN));
+    show_page(page == QLatin1String(PAGE_BOT_SIDE) ? QString::fromLatin1(PAGE_BOT)
+                                                   : QString::fromLatin1(PAGE_MAIN));
 }
 
 void MainHub::show_page(const QString& id)
 {
-    page = id;
-    if (id == QLatin1String(PAGE_BOT)) {
-        _refresh_ladder();
-        _pages->setCurrentWidget(_bot_page);
-    } else {
-        _pages->setCurrentWidget(_custom_page ? _custom_page.data() : _main_page);
+    if (_plate) _plate->close_status_editor();  // 1
+    if (!_pages.contains(id)) return;           // 3
+    page = id;                                  // 4
+    for (auto it = _pages.constBegin(); it != _pages.constEnd(); ++it) {
+        // The side page stays hidden on the desk: its overlay shows in its place.
+        const bool shown = it.key() == id && it.key() != QLatin1String(PAGE_BOT_SIDE);
+        it.value()->setVisible(shown);
     }
-    resizeEvent(nullptr);
+    QWidget* shown = _pages.value(id);
+    const bool full_art = qobject_cast<ArtPage*>(shown) != nullptr;
+    if (full_art) shown->raise();  // 5
+    _sync_menu_cover();            // 6
+    if (full_art) _fade_in(shown);  // 9
+    if (_side) _side->sync(id == QLatin1String(PAGE_BOT_SIDE));  // 13
+    // The keyboard starts on the page's first control.
+    if (id == QLatin1String(PAGE_MAIN)) {
+        if (!_menu.isEmpty() && isVisible() && !_menu.first()->hasFocus()) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || !isAncestorOf(focus)) _menu.first()->setFocus(Qt::OtherFocusReason);
+        }
+    } else if (id == QLatin1String(PAGE_BOT_SIDE) && _side) {
+        _side->focus_first();
+    } else if (shown) {
+        // The first control that takes keyboard focus, in tab order.
+        for (QWidget* w = shown->nextInFocusChain(); w && w != shown; w = w->nextInFocusChain()) {
+            if (shown->isAncestorOf(w) && w->isVisibleTo(shown) && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+    emit page_changed(id);
 }
 
-void MainHub::attach_screen_mode(ui_kit::FullscreenControl* control)
+void MainHub::_fade_in(QWidget* page_widget)
 {
-    screen_mode = control;
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(page_widget->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(page_widget);
+        page_widget->setGraphicsEffect(effect);
+    }
+    _fading = page_widget;
+    _fade = _clock ? 0.0 : 1.0;
+    _apply_fade();
 }
 
-void MainHub::open_legal(const QString& tab)
+void MainHub::_apply_fade()
 {
-    Q_UNUSED(tab);
-    show_notice(QStringLiteral("TERMOS"),
-                QStringLiteral("Os textos legais chegam com a próxima versão da tela inicial."));
+    if (!_fading) return;
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(_fading->graphicsEffect());
+    // Ease out: fast at first, settling at the end.
+    const double t = std::clamp(_fade, 0.0, 1.0);
+    const double eased = 1.0 - (1.0 - t) * (1.0 - t);
+    if (effect) {
+        effect->setOpacity(eased);
+        // A finished fade drops the effect's offscreen pass.
+        effect->setEnabled(t < 1.0);
+    }
+    if (t >= 1.0) _fading = nullptr;
+}
+
+void MainHub::tick(double delta)
+{
+    if (_fading) {
+        _fade = std::min(1.0, _fade + delta / PAGE_FADE_S);
+        _apply_fade();
+    }
+    if (_side) _side->tick(delta);
+}
+
+// Openers.
+
+NoticeModal* MainHub::_notice_modal()
+{
+    if (!_notice) {
+        _notice = new NoticeModal(parentWidget() ? parentWidget() : this);
+        _notice->setup(this, QStringLiteral("AVISO"), _clock);
+    }
+    return _notice;
 }
 
 void MainHub::show_notice(const QString& title, const QString& text)
 {
-    ask(title, text, {}, QStringLiteral("OK"), {}, {});
+    _notice_modal()->show_notice(title, text);
 }
 
 void MainHub::ask(const QString& title, const QString& text, const QString& yes_text,
                   const QString& no_text, std::function<void()> action,
                   std::function<void()> no_action)
 {
-    _notice_title->setText(title);
-    _notice_text->setText(text);
-    _notice_yes->setText(yes_text);
-    _notice_yes->setVisible(!yes_text.isEmpty());
-    _notice_no->setText(no_text.isEmpty() ? QStringLiteral("OK") : no_text);
-    _yes_action = std::move(action);
-    _no_action = std::move(no_action);
-    _layout_notice();
-    _notice->show();
-    _notice->raise();
+    _notice_modal()->ask(title, text, yes_text, no_text, std::move(action), std::move(no_action));
+}
+
+QWidget* MainHub::notice_widget() const
+{
+    return _notice;
 }
 
 QString MainHub::notice_title() const
 {
-    return _notice->isVisible() ? _notice_title->text() : QString();
+    return _notice && _notice->isVisible() ? _notice->title_label()->text() : QString();
 }
 
 QString MainHub::notice_text() const
 {
-    return _notice->isVisible() ? _notice_text->text() : QString();
+    return _notice && _notice->isVisible() ? _notice->text_label()->text() : QString();
 }
 
-void MainHub::_close_notice()
+void MainHub::_not_yet(const QString& title, const QString& what)
 {
-    _notice->hide();
-    _yes_action = {};
-    _no_action = {};
+    show_notice(title, what + QStringLiteral("\n\nEssa parte do VELDOR Rivoru chega em uma "
+                                             "próxima versão do jogo."));
 }
 
-void MainHub::_layout_notice()
+void MainHub::open_community()
 {
-    QWidget* box = _notice->findChild<QWidget*>(QStringLiteral("HubNoticeBox"));
-    if (!box) return;
-    const int w = qMin(560, qMax(200, _notice->width() - 32));
-    box->setGeometry((_notice->width() - w) / 2, qMax(8, _notice->height() / 2 - 130), w, 260);
+    _notice_modal();
+    _notice->ask_two(QStringLiteral("COMUNIDADE"),
+                     QStringLiteral("DISCORD: desafios, torneios e suporte.\nINSTAGRAM: "
+                                    "@veldor.rivoru\n\nO app escolhido abre fora do jogo."),
+                     QStringLiteral("DISCORD"),
+                     [this] {
+                         _not_yet(QStringLiteral("DISCORD"),
+                                  QStringLiteral("O convite da comunidade VELDOR no Discord "
+                                                 "ainda não está disponível."));
+                     },
+                     QStringLiteral("INSTAGRAM"),
+                     [this] {
+                         _not_yet(QStringLiteral("INSTAGRAM"),
+                                  QStringLiteral("A página do VELDOR no Instagram ainda não "
+                                                 "está disponível."));
+                     },
+                     QStringLiteral("AGORA NÃO"));
 }
 
-void MainHub::resizeEvent(QResizeEvent*)
+void MainHub::open_legal(const QString& tab)
 {
-    QWidget* current = _pages->currentWidget();
-    const QSize hint = current ? current->sizeHint() : QSize(620, 480);
-    const int w =
-        qMin(current && current == _custom_page ? qMax(620, hint.width()) : 620, width() - 24);
-    const int h = qMin(hint.height() + 8, height() - 24);
-    _pages->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
-    _layout_notice();
+    Q_UNUSED(tab);
+    _not_yet(QStringLiteral("TERMOS E CONTA"),
+             QStringLiteral("Os termos de uso, a privacidade e a exclusão da conta ganham sua "
+                            "própria janela em breve."));
 }
 
-void MainHub::_load_preferences()
+void MainHub::open_leaderboard()
 {
-    const platform::IniSettings prefs(_prefs_path);
-    _volume = qBound(
-        0.0, prefs.double_value(QStringLiteral("audio"), QStringLiteral("volume"), 0.8), 1.0);
-    _music_volume = qBound(
-        0.0, prefs.double_value(QStringLiteral("audio"), QStringLiteral("music_volume"), 0.65),
-        1.0);
-    _muted = prefs.bool_value(QStringLiteral("audio"), QStringLiteral("muted"));
-    _music_muted = prefs.bool_value(QStringLiteral("audio"), QStringLiteral("music_muted"));
-    _effects_muted = prefs.bool_value(QStringLiteral("audio"), QStringLiteral("effects_muted"));
-    premove_enabled = prefs.bool_value(QStringLiteral("game"), QStringLiteral("premove"), true);
-    piece_color_pref =
-        prefs.string_value(QStringLiteral("board"), QStringLiteral("pecas"), piece_color_pref);
-    board_color_pref =
-        prefs.string_value(QStringLiteral("board"), QStringLiteral("casas"), board_color_pref);
-    player_name =
-        prefs.string_value(QStringLiteral("profile"), QStringLiteral("name"), player_name);
+    _not_yet(QStringLiteral("RANKING"), QStringLiteral("O ranking dos jogadores ainda não abre "
+                                                       "por aqui."));
 }
 
-void MainHub::_save_preferences()
+void MainHub::open_global_chat()
 {
-    platform::IniSettings prefs(_prefs_path);
-    prefs.set_value(QStringLiteral("profile"), QStringLiteral("name"), player_name);
-    prefs.set_value(QStringLiteral("audio"), QStringLiteral("volume"), _volume);
-    prefs.set_value(QStringLiteral("audio"), QStringLiteral("music_volume"), _music_volume);
-    prefs.set_value(QStringLiteral("audio"), QStringLiteral("muted"), _muted);
-    prefs.set_value(QStringLiteral("audio"), QStringLiteral("music_muted"), _music_muted);
-    prefs.set_value(QStringLiteral("audio"), QStringLiteral("effects_muted"), _effects_muted);
-    prefs.set_value(QStringLiteral("game"), QStringLiteral("premove"), premove_enabled);
-    prefs.set_value(QStringLiteral("board"), QStringLiteral("pecas"), piece_color_pref);
-    prefs.set_value(QStringLiteral("board"), QStringLiteral("casas"), board_color_pref);
+    _not_yet(QStringLiteral("CHAT GLOBAL"),
+             QStringLiteral("O chat global ainda não está disponível."));
 }
 
-void MainHub::_apply_buses()
+void MainHub::open_support()
 {
-    if (!_buses) return;
-    _buses->master().set_gain_db(0.0);
-    _buses->master().set_muted(_muted);
-    _buses->ensure_bus(QStringLiteral("Music")).set_level(_music_volume, _music_muted);
-    _buses->ensure_bus(QStringLiteral("Effects")).set_level(_volume, _effects_muted);
+    _not_yet(QStringLiteral("SUPORTE"),
+             QStringLiteral("Os chamados de suporte ainda não abrem por aqui."));
 }
 
-void MainHub::set_mode_volume(const QString& kind, double v)
+void MainHub::open_premium(const QString& page_id)
 {
-    v = qBound(0.0, v, 1.0);
-    if (kind == QLatin1String("music")) {
-        _music_muted = v <= 0.0;
-        if (v > 0.0) _music_volume = v;
-    } else {
-        _effects_muted = v <= 0.0;
-        if (v > 0.0) _volume = v;
+    Q_UNUSED(page_id);
+    _not_yet(QStringLiteral("VELDOR PREMIUM"),
+             QStringLiteral("O Pacote Fundador e o Club VELDOR ainda não estão à venda."));
+}
+
+void MainHub::open_crowns()
+{
+    _not_yet(QStringLiteral("COROAS"), QStringLiteral("A loja de coroas ainda não abriu."));
+}
+
+void MainHub::open_messages()
+{
+    emit messages_requested();
+}
+
+void MainHub::open_xeque()
+{
+    _not_yet(QStringLiteral("XEQUE"), QStringLiteral("O XEQUE, o blefe de cartas para quatro, "
+                                                     "ainda está sendo preparado."));
+}
+
+void MainHub::open_marcha()
+{
+    _not_yet(QStringLiteral("MARCHA REAL"),
+             QStringLiteral("A MARCHA REAL, a corrida de peões com cartas, ainda está sendo "
+                            "preparada."));
+}
+
+// Top row.
+
+ui_kit::HudButton* MainHub::make_top_button(const QString& glyph, const QString& tip,
+                                            std::function<void()> action, int side)
+{
+    auto* b = ui_kit::HudButton::make(glyph, {}, {}, this);
+    b->setObjectName(glyph.left(1).toUpper() + glyph.mid(1) + QStringLiteral("TopButton"));
+    b->setMinimumSize(side, side);
+    b->resize(side, side);
+    b->setToolTip(tip);
+    const QImage frame(
+        platform::AssetLocator().path(QString::fromLatin1(side == 62 ? TOP_FRAME_PC : TOP_FRAME_CEL)));
+    if (!frame.isNull()) b->set_frame(frame, 14.0);
+    connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {
+        if (action) action();
+        play_ui_cue();
+    });
+    return b;
+}
+
+ui_kit::HudButton* MainHub::make_mail_button(int side)
+{
+    auto* b = make_top_button(QStringLiteral("mail"), QStringLiteral("Mensagens"),
+                              [this] { open_messages(); }, side);
+    b->setObjectName(QStringLiteral("MailTopButton"));
+    b->set_badge(_unread);
+    _mail_buttons.append(b);
+    return b;
+}
+
+ui_kit::HudButton* MainHub::make_community_button(QSize size, const QImage& frame, int font_px)
+{
+    auto* b = ui_kit::HudButton::make(QStringLiteral("community"), QStringLiteral("COMUNIDADE"),
+                                      {}, this);
+    b->setObjectName(QStringLiteral("CommunityButton"));
+    b->setMinimumSize(size);
+    b->resize(size);
+    b->setToolTip(QStringLiteral("Comunidade VELDOR no Discord"));
+    b->icon_box = size.height() * 0.9;
+    QFont f = platform::Fonts::title_font(font_px);
+    b->setFont(f);
+    if (!frame.isNull()) b->set_frame(frame, 14.0);
+    connect(b, &QPushButton::clicked, this, [this] {
+        open_community();
+        play_ui_cue();
+    });
+    return b;
+}
+
+void MainHub::set_unread(int n)
+{
+    _unread = n;
+    const QString tip = n <= 0  ? QStringLiteral("Mensagens")
+                        : n == 1 ? QStringLiteral("%1 mensagem nova").arg(n)
+                                 : QStringLiteral("%1 mensagens novas").arg(n);
+    for (const QPointer<ui_kit::HudButton>& b : _mail_buttons) {
+        if (!b) continue;
+        b->set_badge(n);
+        b->setToolTip(tip);
     }
-    _apply_buses();
-    _save_preferences();
 }
 
-void MainHub::set_music_muted(bool value)
+QPushButton* MainHub::button(const QString& name) const
 {
-    _music_muted = value;
-    _apply_buses();
-    _save_preferences();
+    return findChild<QPushButton*>(name);
 }
 
-void MainHub::set_effects_muted(bool value)
+MenuEntry* MainHub::menu_entry(const QString& title) const
 {
-    _effects_muted = value;
-    _apply_buses();
-    _save_preferences();
+    for (MenuEntry* e : _menu)
+        if (e->title() == title) return e;
+    return nullptr;
+}
+
+QString MainHub::title_of(const QWidget* button)
+{
+    if (!button) return {};
+    const QVariant t = button->property("title");
+    return t.isValid() ? t.toString() : button->toolTip();
+}
+
+void MainHub::play_ui_cue()
+{
+    auto* audio = _stage() ? _stage()->findChild<audio::GameAudio*>(QStringLiteral("GameAudio"),
+                                                                   Qt::FindDirectChildrenOnly)
+                           : nullptr;
+    if (audio) audio->play_cue(QStringLiteral("ui"));
 }
 
 }  // namespace hub

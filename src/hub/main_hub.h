@@ -2,19 +2,22 @@
 
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
 
 #include "cosmetics/board_colors.h"
+#include "hub/home_preferences.h"
+#include "hub/look_catalogs.h"
 #include "platform/canvas_layer.h"
 #include "ui_kit/fullscreen_control.h"
 #include "ui_kit/sound_settings.h"
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
+class QVariantAnimation;
 
 namespace account {
 class AccountService;
@@ -28,18 +31,39 @@ class BotProgress;
 namespace monetization {
 class Entitlements;
 }
+namespace platform {
+class FrameClock;
+}
+namespace ui_kit {
+class HudButton;
+class PictureNode;
+class ScaledPage;
+class VolumeOsd;
+}  // namespace ui_kit
 
 namespace hub {
 
-// The home hub, scene node `MainHub`, in its placeholder form until the home subsystem
-// arrives: a main page with the ways into a game (the four free difficulties, the bot ladder,
-// a local game for two, quitting), the ladder page, the notice and question modal, the
-// player's preferences and sound settings (home_preferences.cfg) and the services the hub
-// owns (bot progress, entitlements). The signals, fields and operations are those the stage
-// wires, so the real hub replaces this one without touching the stage.
+class AccountCard;
+class BotLadderPage;
+class MenuEntry;
+class NoticeModal;
+class PresentationFrame;
+class ProfilePlate;
+class SettingsPage;
+class SideChooser;
+
+// The home hub, scene node `MainHub` (screen layer 30): the desk home a person lands on and
+// returns to between matches. One painted forest artwork (ui_v022/assets/home_forest_v9.png)
+// carries the menu, the logo and the plaques; invisible hotspots lie over the painted entries
+// and light with a glow cut from the same artwork. Around it: the profile plate with the
+// status phrase, the account card, the top row (sound, fullscreen, ranking, chat, crowns,
+// messages, support), the Club entry and the community button. Pages: "main", "bot" (the bot
+// ladder), "bot_side" (the side chooser) and "settings"; the other page ids of the home belong
+// to later work and their entries say so in the notice modal.
 //
-// A caller may hand in its own main page (`set_home_page`); it then shows instead of the
-// built-in one and raises the hub's signals itself.
+// The hub owns the game's sound levels (audio buses "Music" and "Effects" under the master),
+// the preferences file and the services created at its start (bot progress, entitlements).
+// The stage wires its signals and calls the operations below.
 class MainHub : public platform::CanvasLayer,
                 public ui_kit::SoundSettings,
                 public cosmetics::UnlockSource {
@@ -50,62 +74,154 @@ public:
     inline static constexpr char PREFS_FILE[] = "home_preferences.cfg";
     inline static constexpr char PAGE_MAIN[] = "main";
     inline static constexpr char PAGE_BOT[] = "bot";
-    inline static constexpr char NOTICE_NAME[] = "HubNotice";
+    inline static constexpr char PAGE_BOT_SIDE[] = "bot_side";
+    inline static constexpr char PAGE_SETTINGS[] = "settings";
+    inline static constexpr char APP_VERSION[] = "0.38";
+    inline static constexpr QRgb GOLD = 0xfff4ce7f;
+    inline static constexpr QRgb CREAM = 0xfff4edda;
+    inline static constexpr QRgb MUTED = 0xffc4cbbd;
+    inline static constexpr double PAGE_FADE_S = 0.18;
+    inline static constexpr char FOREST_PATH[] = "ui_v022/assets/home_forest_v9.png";
+    inline static constexpr char FOREST_WIDE_PATH[] = "ui_v022/assets/home_forest_v9_wide.png";
+    inline static constexpr char TOP_FRAME_PC[] = "ui_v022/assets/r113/moldura_botao_topo_pc_azul.png";
+    inline static constexpr char TOP_FRAME_CEL[] =
+        "ui_v022/assets/r113/moldura_botao_topo_cel_azul.png";
+    inline static constexpr char ONLINE_OFF_TEXT[] = "Temporariamente indisponível";
 
     explicit MainHub(QWidget* parent = nullptr);
     ~MainHub() override;
 
-    // The audio buses the sound settings drive; the preferences file (the per-user file by
-    // default). Creates the bot progress and applies the sound settings.
-    void start(audio::AudioBuses* buses, const QString& prefs_path = {});
-    void set_home_page(QWidget* page);
+    // The hub's start-up: preferences (the per-user file unless `prefs_path` names another),
+    // audio buses, bot progress, entitlements, then the home itself. `clock` drives the fades;
+    // without one they end at once.
+    void start(audio::AudioBuses* buses, const QString& prefs_path = {},
+               platform::FrameClock* clock = nullptr);
+    // The look catalogs the preference checks call; the cosmetics catalogs fill it. Without
+    // one only "warrior" is an avatar with art.
+    void set_look_catalogs(const LookCatalogs* catalogs) { _catalogs = catalogs; }
+    // The forest ambience (drawn by the stage's ambience nodes) laid over the artwork: `fx`
+    // over the whole design, `spirit` over the stream at `spirit_rect` (design units).
+    void adopt_ambience(QWidget* fx, QWidget* spirit, const QRectF& spirit_rect);
+    QWidget* canvas_widget() const;
 
     // Preferences and state read or written by the stage.
     bool premove_enabled = true;
     QString piece_color_pref = QStringLiteral("original");
+    QString board_color_pref = QStringLiteral("madeira");
+    QString avatar_id = QStringLiteral("warrior");
+    QString badge_pref = QStringLiteral("auto");
+    QString title_pref = QStringLiteral("auto");
+    QString frame_pref;
+    bool lab_coords = false;
     bool review_all = false;
+    // The name shown on the home: the local name, or the account's nickname while the stage
+    // sets it. The preferences file only ever keeps the local name.
     QString player_name = QStringLiteral("Jogador");
+    QString local_name() const { return _local_name; }
+    void set_local_name(const QString& name);
     QString account_caption;
     QString page = QString::fromLatin1(PAGE_MAIN);
+    QString selected_difficulty = QStringLiteral("easy");
     QPointer<QWidget> xeque;
     QPointer<QWidget> marcha;
     QPointer<QWidget> mobile_ui;
     bot::BotProgress* bot_progress = nullptr;
     monetization::Entitlements* entitlements = nullptr;
     QPointer<ui_kit::FullscreenControl> screen_mode;
-    QString side = QStringLiteral("w");
 
-    void bind_account(account::AccountService* account);
-    QImage avatar_texture(const QString& id = {}) const;
-    void attach_league_frame(QWidget* portrait) { Q_UNUSED(portrait); }
-    void set_account_card(const QString& title, const QString& subtitle, bool logged_in);
-    void set_ranked_unlock(int index) { _ranked_unlock = index; }
-    void apply_ranked_standing(const QVariantMap& ranked) { _standing = ranked; }
-    void set_unread(int n) { _unread = n; }
-    void _save_preferences();
-
+    // Shell and navigation.
     void open_home();
     void hide_hub();
     bool is_home_visible() const;
     void back();
     void show_page(const QString& id);
-    void attach_screen_mode(ui_kit::FullscreenControl* control);
-    void open_legal(const QString& tab = QStringLiteral("termos"));
+    bool has_page(const QString& id) const { return _pages.contains(id); }
+    QWidget* page_widget(const QString& id) const { return _pages.value(id); }
+    // Fade level of the page shown (1 when it is not a faded page or the fade has ended).
+    double page_fade() const { return _fade; }
+    void tick(double delta);
+
+    // Openers of what this build does not have yet show a notice saying so.
     void show_notice(const QString& title, const QString& text);
     void ask(const QString& title, const QString& text, const QString& yes_text,
              const QString& no_text, std::function<void()> action,
              std::function<void()> no_action = {});
-    // The four-seat screens come with their modes: nothing opens yet.
-    void open_xeque() {}
-    void open_marcha() {}
-
-    QString account_card_title() const { return _card_title; }
-    QWidget* notice_widget() const { return _notice; }
+    void open_community();
+    void open_legal(const QString& tab = QStringLiteral("termos"));
+    void open_leaderboard();
+    void open_global_chat();
+    void open_support();
+    void open_premium(const QString& page_id = QStringLiteral("hub"));
+    void open_club() { open_premium(QStringLiteral("club")); }
+    void open_crowns();
+    void open_board_colors();
+    void open_messages();
+    // The four-seat screens come with their modes: they open a notice until then.
+    void open_xeque();
+    void open_marcha();
+    NoticeModal* notice_modal() const { return _notice; }
+    QWidget* notice_widget() const;
     QString notice_title() const;
     QString notice_text() const;
+
+    // Top row.
+    ui_kit::HudButton* make_top_button(const QString& glyph, const QString& tip,
+                                       std::function<void()> action, int side = 62);
+    ui_kit::HudButton* make_mail_button(int side = 62);
+    ui_kit::HudButton* make_community_button(QSize size, const QImage& frame, int font_px);
+    void set_unread(int n);
+    int unread_messages() const { return _unread; }
+
+    // Main page.
+    const QList<MenuEntry*>& menu_buttons() const { return _menu; }
+    MenuEntry* menu_entry(const QString& title) const;
+    static QString title_of(const QWidget* button);
+    void set_account_card(const QString& title, const QString& subtitle, bool logged_in);
+    QString account_card_title() const;
+    QString account_card_subtitle() const;
+    bool account_card_logged() const { return _card_logged; }
+    AccountCard* account_card() const { return _card; }
+    ProfilePlate* profile_plate() const { return _plate; }
+    BotLadderPage* bot_ladder_page() const { return _bot_page; }
+    SideChooser* side_chooser() const { return _side; }
+    SettingsPage* settings_page() const { return _settings; }
+    QWidget* menu_cover() const { return _menu_cover; }
+    // Where the desk canvas lies in the hub (window pixels) and its scale.
+    double desk_scale() const;
+    QPointF desk_offset() const;
+    // A button of the home by node name (tests and the phone homes).
     QPushButton* button(const QString& name) const;
 
-    // Sound settings.
+    // Account.
+    void bind_account(account::AccountService* account);
+    account::AccountService* account() const;
+    bool casual_available() const;
+    void refresh_online_button();
+    bool is_founder() const override;
+    bool is_legend() const;
+    bool club_active() const override;
+    bool league_unlocked(const QString& league_id) const override;
+    bool early_access() const { return is_founder() || club_active(); }
+    void refresh_club();
+    QImage avatar_texture(const QString& id = {}) const;
+    void attach_league_frame(QWidget* portrait) { Q_UNUSED(portrait); }
+    void set_ranked_unlock(int index) { _ranked_unlock = index; }
+    void apply_ranked_standing(const QVariantMap& ranked) { _standing = ranked; }
+    int ranked_unlock() const { return _ranked_unlock; }
+
+    // Preferences and toggles.
+    void _save_preferences();
+    bool last_save_ok() const { return _last_save_ok; }
+    QString prefs_path() const { return _prefs_path; }
+    void _toggle_premove();
+    QString effective_board_color() const;
+    QString effective_piece_color() const;
+    void set_board_colors(const QString& board_id, const QString& piece_set_id);
+    QPointer<QWidget> board_colors_ui;
+    bool lab_coordinates_on() const { return lab_coords && early_access(); }
+    bool set_lab_coordinates(bool on);
+
+    // Sound and screen.
     double volume() const override { return _volume; }
     double music_volume() const override { return _music_volume; }
     bool sound_muted() const override { return _muted; }
@@ -114,19 +230,21 @@ public:
     void set_mode_volume(const QString& kind, double v) override;
     void set_music_muted(bool value) override;
     void set_effects_muted(bool value) override;
-
-    // Board colours and piece colour sets (main_hub_board_colors.cpp): the stored choices,
-    // what unlocks them, the effective pair and the modal "TABULEIRO E PEÇAS".
-    QString board_color_pref = QStringLiteral("madeira");
-    bool is_founder() const override;
-    bool club_active() const override;
-    bool league_unlocked(const QString& league_id) const override;
-    int ranked_unlock() const { return _ranked_unlock; }
-    QString effective_board_color() const;
-    QString effective_piece_color() const;
-    void set_board_colors(const QString& board_id, const QString& piece_set_id);
-    void open_board_colors();
-    QPointer<QWidget> board_colors_ui;
+    void set_sound_muted(bool value);
+    void toggle_sound() { set_sound_muted(!_muted); }
+    bool home_sound_off() const { return _muted || (_music_muted && _effects_muted); }
+    // A settings slider: `value` 0..100; with `save` the level is stored and the volume
+    // display shows it.
+    void _set_music_volume(double value, bool save = true);
+    void _set_volume(double value, bool save = true);
+    void open_home_volume(QWidget* anchor);
+    void attach_screen_mode(ui_kit::FullscreenControl* control);
+    void refresh_fullscreen_button();
+    ui_kit::HudButton* sound_button() const { return _sound_button; }
+    ui_kit::HudButton* fullscreen_button() const { return _fullscreen_button; }
+    ui_kit::VolumeOsd* volume_osd() const { return _osd; }
+    // Plays the cue "ui" on the stage's game audio, when there is one.
+    void play_ui_cue();
 
 signals:
     void play_local_requested();
@@ -136,39 +254,70 @@ signals:
     void ranked_requested();
     void account_requested();
     void friends_requested();
+    void messages_requested();
     void premove_changed(bool enabled);
     void board_colors_changed();
+    void cosmetics_changed();
+    void page_changed(const QString& id);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* _build_main_page();
-    QWidget* _build_bot_page();
-    QPushButton* _button(QWidget* parent, const QString& name, const QString& text);
-    void _refresh_ladder();
+    void _build();
+    void _build_main_menu();
+    void _build_account_card();
+    void _build_chrome();
+    void _build_pages();
+    void _layout();
+    void _sync_menu_cover();
+    void _on_account_changed();
     void _apply_buses();
+    void _refresh_sound_button();
     void _load_preferences();
-    void _close_notice();
-    void _layout_notice();
+    void _refresh_premove_button();
+    void _not_yet(const QString& title, const QString& what);
+    void _fade_in(QWidget* page);
+    void _apply_fade();
+    NoticeModal* _notice_modal();
+    ui_kit::VolumeOsd* _osd_display();
+    QWidget* _stage() const { return parentWidget(); }
 
     QString _prefs_path;
+    QString _local_name = QStringLiteral("Jogador");
+    bool _last_save_ok = true;
     audio::AudioBuses* _buses = nullptr;
+    platform::FrameClock* _clock = nullptr;
+    const LookCatalogs* _catalogs = nullptr;
     QPointer<account::AccountService> _account;
-    QStackedWidget* _pages = nullptr;
-    QWidget* _main_page = nullptr;
-    QWidget* _bot_page = nullptr;
-    QPointer<QWidget> _custom_page;
-    QLabel* _caption = nullptr;
-    QHash<QString, QPushButton*> _buttons;
-    platform::CanvasLayer* _notice = nullptr;
-    QLabel* _notice_title = nullptr;
-    QLabel* _notice_text = nullptr;
-    QPushButton* _notice_yes = nullptr;
-    QPushButton* _notice_no = nullptr;
-    std::function<void()> _yes_action;
-    std::function<void()> _no_action;
-    QString _card_title;
+    bool _built = false;
+
+    QWidget* _root = nullptr;
+    PresentationFrame* _frame = nullptr;
+    ui_kit::ScaledPage* _canvas = nullptr;
+    ui_kit::PictureNode* _forest = nullptr;
+    QImage _forest_art;
+    QWidget* _main_menu = nullptr;
+    QWidget* _menu_cover = nullptr;
+    QList<MenuEntry*> _menu;
+    AccountCard* _card = nullptr;
+    ProfilePlate* _plate = nullptr;
+    QPushButton* _club_entry = nullptr;
+    ui_kit::HudButton* _sound_button = nullptr;
+    ui_kit::HudButton* _fullscreen_button = nullptr;
+    QList<QPointer<ui_kit::HudButton>> _mail_buttons;
+    QHash<QString, QWidget*> _pages;
+    BotLadderPage* _bot_page = nullptr;
+    SideChooser* _side = nullptr;
+    SettingsPage* _settings = nullptr;
+    NoticeModal* _notice = nullptr;
+    ui_kit::VolumeOsd* _osd = nullptr;
+    quint64 _last_press_stamp = ~quint64(0);
+    QPointer<QWidget> _fading;
+    double _fade = 1.0;
+
+    bool _card_logged = false;
     int _ranked_unlock = 0;
     QVariantMap _standing;
     int _unread = 0;

@@ -129,7 +129,7 @@ void Stage::_build_scene()
     online = room;
 
     hub = new ::hub::MainHub(this);
-    hub->start(_buses.get());
+    hub->start(_buses.get(), {}, &clock);
 }
 
 void Stage::start()
@@ -442,6 +442,19 @@ void Stage::_build_home_forest()
     const QString painting = _assets.path(QString::fromLatin1(HomeFx::PAINTING));
     QImage art;
     if (painting.isEmpty() || !art.load(painting)) return;
+    if (QWidget* desk = hub->canvas_widget()) {
+        // The hub lays the ambience over its own desk artwork, in the artwork's units.
+        _home_fx = new HomeFx(desk);
+        HomeFx::Options fx;
+        fx.painting = painting;
+        fx.phone_layout = [this] { return mobile_layout.active(); };
+        fx.clock = &clock;
+        _home_fx->setup(std::move(fx));
+        _water_spirit = new WaterSpirit(desk);
+        _water_spirit->setup(&clock);
+        hub->adopt_ambience(_home_fx, _water_spirit, HomeFxRegions::SPIRIT_BOX);
+        return;
+    }
     _home_forest = new ui_kit::PictureNode(this);
     _home_forest->setObjectName(QStringLiteral("HomeForest"));
     _home_forest->set_fit(ui_kit::PictureNode::Fit::Stretch);
@@ -526,6 +539,7 @@ void Stage::_connect_hub()
     connect(hub, &::hub::MainHub::play_online_requested, this, &Stage::_open_casual);
     connect(hub, &::hub::MainHub::play_bot_requested, this, &Stage::start_bot_match);
     connect(hub, &::hub::MainHub::quit_requested, this, &Stage::request_quit);
+    connect(hub, &::hub::MainHub::messages_requested, this, &Stage::_open_messages);
 }
 
 void Stage::_show_invite_welcome()

@@ -16,6 +16,7 @@
 #include "ui_kit/picture_node.h"
 #include "ui_kit/hud_button.h"
 #include "hub/main_hub.h"
+#include "stage/home_fx.h"
 #include "voice/veldor_voice.h"
 #include "world/world.h"
 #include "xeque/party_screen.h"
@@ -346,25 +347,34 @@ TEST_F(StageTest, PartyMessagesReachTheOpenTableAndVoiceFollowsTheHumans)
 
 TEST_F(StageTest, TheHomeForestLivesOnlyBehindTheDesktopHome)
 {
+    // The ambience lies over the hub's own desk artwork, so it shows exactly while the home
+    // does and moves with the desk's fit.
     home_ambience = true;
     make(args);
-    auto* home = stage->findChild<QWidget*>(QStringLiteral("HomeForest"));
-    ASSERT_NE(home, nullptr);
-    EXPECT_TRUE(home->isVisible());
-    EXPECT_EQ(home->geometry(), stage->rect());
-    EXPECT_NE(home->findChild<QWidget*>(QStringLiteral("HomeFx")), nullptr);
-    EXPECT_NE(home->findChild<QWidget*>(QStringLiteral("WaterSpirit")), nullptr);
+    auto* desk = stage->hub->findChild<QWidget*>(QStringLiteral("ReferenceComposition"));
+    ASSERT_NE(desk, nullptr);
+    auto* fx = desk->findChild<HomeFx*>(QStringLiteral("HomeFx"));
+    auto* spirit = desk->findChild<QWidget*>(QStringLiteral("WaterSpirit"));
+    ASSERT_NE(fx, nullptr);
+    ASSERT_NE(spirit, nullptr);
+    auto* art = desk->findChild<QWidget*>(QStringLiteral("ForestArtwork"));
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(fx->geometry(), art->geometry());
+    EXPECT_TRUE(fx->isVisible());
+    EXPECT_TRUE(spirit->isVisible());
+    EXPECT_EQ(stage->findChild<QWidget*>(QStringLiteral("HomeForest")), nullptr);
     emit stage->hub->play_local_requested();
     frames();
-    EXPECT_FALSE(home->isVisible());
+    EXPECT_FALSE(fx->isVisible());
     stage->open_home();
     frames();
-    EXPECT_TRUE(home->isVisible());
+    EXPECT_TRUE(fx->isVisible());
 
+    // The phone layout keeps the effects unbuilt until the hub wakes them.
     make({QStringLiteral("--mobile-test")});
-    home = stage->findChild<QWidget*>(QStringLiteral("HomeForest"));
-    ASSERT_NE(home, nullptr);
-    EXPECT_FALSE(home->isVisible());
+    fx = stage->hub->findChild<HomeFx*>(QStringLiteral("HomeFx"));
+    ASSERT_NE(fx, nullptr);
+    EXPECT_FALSE(fx->built());
 }
 
 }  // namespace

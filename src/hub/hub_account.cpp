@@ -1,0 +1,227 @@
+// The hub's account binding, membership queries and preferences with their toggles.
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QPushButton>
+
+#include "account/account_service.h"
+#include "bot/bot_progress.h"
+#include "hub/account_card.h"
+#include "hub/main_hub.h"
+#include "hub/menu_entry.h"
+#include "hub/profile_plate.h"
+#include "hub/settings_page.h"
+#include "monetization/entitlements.h"
+#include "platform/asset_locator.h"
+
+namespace hub {
+
+namespace {
+
+const FreeLooks& free_looks()
+{
+    static const FreeLooks looks;
+    return looks;
+}
+
+}  // namespace
+
+// Account binding.
+
+account::AccountService* MainHub::account() const
+{
+    return _account;
+}
+
+void MainHub::bind_account(account::AccountService* acc)
+{
+    _account = acc;
+    if (bot_progress) bot_progress->setup(acc);
+    if (acc) {
+        connect(acc, &account::AccountService::changed, this, &MainHub::_on_account_changed);
+        connect(acc, &account::AccountService::status_saved, this, [this](const QString& status) {
+            if (_plate) _plate->on_status_saved(status);
+        });
+        connect(acc, &account::AccountService::status_failed, this,
+                [this](const QString& code, const QString& message) {
+                    if (_plate) _plate->on_status_failed(code, message);
+                });
+    }
+    _on_account_changed();
+}
+
+void MainHub::_on_account_changed()
+{
+    // Without a profile the home shows the local name again (the stage puts the nickname in
+    // `player_name` while there is one).
+    const bool profile = _account && _account->has_profile();
+    if (!profile) player_name = _local_name;
+    if (_plate) {
+        _plate->set_name(profile && !_account->nickname().isEmpty() ? _account->nickname()
+                                                                    : player_name);
+        _plate->refresh_status();
+    }
+    refresh_online_button();
+    if (_card && _card_logged) _card->set_avatar(avatar_texture());
+}
+
+bool MainHub::casual_available() const
+{
+    return !_account || _account->casual_available();
+}
+
+void MainHub::refresh_online_button()
+{
+    MenuEntry* online = menu_entry(QStringLiteral("JOGAR ONLINE"));
+    if (!online) return;
+    // The desk's captions are painted; the entry keeps its metadata and stays pressable.
+    online->set_subtitle_text(casual_available() ? online->subtitle()
+                                                 : QString::fromUtf8(ONLINE_OFF_TEXT));
+}
+
+bool MainHub::is_legend() const
+{
+    return false;  // the legend tier comes only from a server grant, which this build lacks
+}
+
+void MainHub::refresh_club()
+{
+    if (auto* club = findChild<QPushButton*>(QStringLiteral("ClubHomeEntry"))) club->update();
+}
+
+QImage MainHub::avatar_texture(const QString& id) const
+{
+    // The warrior, painted by code until the avatar catalog brings its art: a helmeted head
+    // in gold on navy.
+    Q_UNUSED(id);
+    static const QImage warrior = [] {
+        QImage img(256, 256, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QRadialGradient bg(QPointF(128, 100), 170);
+        bg.setColorAt(0, QColor(0x2c, 0x44, 0x78));
+        bg.setColorAt(1, QColor(0x0d, 0x16, 0x2c));
+        p.setPen(Qt::NoPen);
+        p.setBrush(bg);
+        p.drawRoundedRect(QRectF(0, 0, 256, 256), 28, 28);
+        // Shoulders.
+        QPainterPath body;
+        body.moveTo(40, 256);
+        body.cubicTo(46, 188, 92, 170, 128, 170);
+        body.cubicTo(164, 170, 210, 188, 216, 256);
+        body.closeSubpath();
+        QLinearGradient steel(0, 170, 0, 256);
+        steel.setColorAt(0, QColor(0x9a, 0xa6, 0xb4));
+        steel.setColorAt(1, QColor(0x4a, 0x55, 0x66));
+        p.setBrush(steel);
+        p.drawPath(body);
+        // Helmet.
+        QPainterPath helm;
+        helm.moveTo(78, 160);
+        helm.cubicTo(70, 70, 186, 70, 178, 160);
+        helm.lineTo(160, 176);
+        helm.lineTo(96, 176);
+        helm.closeSubpath();
+        QLinearGradient gold(0, 70, 0, 176);
+        gold.setColorAt(0, QColor(0xff, 0xe6, 0x94));
+        gold.setColorAt(0.5, QColor(0xf2, 0xc6, 0x6d));
+        gold.setColorAt(1, QColor(0x8f, 0x5e, 0x18));
+        p.setBrush(gold);
+        p.setPen(QPen(QColor(0x1a, 0x0e, 0x05), 4));
+        p.drawPath(helm);
+        // Visor slit and crest.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x10, 0x0a, 0x04));
+        p.drawRoundedRect(QRectF(94, 124, 68, 12), 5, 5);
+        p.drawRect(QRectF(124, 136, 8, 30));
+        p.setBrush(QColor(0xb8, 0x2a, 0x2a));
+        QPainterPath crest;
+        crest.moveTo(124, 84);
+        crest.cubicTo(110, 40, 160, 30, 170, 56);
+        crest.cubicTo(150, 52, 140, 64, 134, 86);
+        crest.closeSubpath();
+        p.drawPath(crest);
+        return img;
+    }();
+    return warrior;
+}
+
+// Preferences.
+
+void MainHub::set_local_name(const QString& name)
+{
+    _local_name = name.left(HomePreferences::NAME_LIMIT);
+    if (!_account || !_account->has_profile()) {
+        player_name = _local_name;
+        if (_plate) _plate->set_name(player_name);
+    }
+    _save_preferences();
+}
+
+void MainHub::_load_preferences()
+{
+    const LookCatalogs& looks = _catalogs ? *_catalogs : free_looks();
+    const HomePreferences p = HomePreferences::load(
+        _prefs_path, [&looks](const QString& id) { return looks.avatar_has_art(id); });
+    _local_name = p.name;
+    player_name = p.name;
+    avatar_id = p.avatar;
+    badge_pref = p.badge;
+    title_pref = p.title;
+    frame_pref = p.frame;
+    _volume = p.volume;
+    _music_volume = p.music_volume;
+    _muted = p.muted;
+    _music_muted = p.music_muted;
+    _effects_muted = p.effects_muted;
+    premove_enabled = p.premove;
+    lab_coords = p.lab_coords;
+    board_color_pref = p.board;
+    piece_color_pref = p.pieces;
+}
+
+void MainHub::_save_preferences()
+{
+    HomePreferences p;
+    // The local name only: a nickname shown while signed in never replaces it in the file.
+    p.name = _local_name;
+    p.avatar = avatar_id;
+    p.badge = badge_pref;
+    p.title = title_pref;
+    p.frame = frame_pref;
+    p.volume = _volume;
+    p.music_volume = _music_volume;
+    p.muted = _muted;
+    p.music_muted = _music_muted;
+    p.effects_muted = _effects_muted;
+    p.premove = premove_enabled;
+    p.lab_coords = lab_coords;
+    p.board = board_color_pref;
+    p.pieces = piece_color_pref;
+    _last_save_ok = p.save(_prefs_path);
+}
+
+void MainHub::_toggle_premove()
+{
+    premove_enabled = !premove_enabled;
+    _save_preferences();
+    _refresh_premove_button();
+    emit premove_changed(premove_enabled);
+}
+
+void MainHub::_refresh_premove_button()
+{
+    if (_settings) _settings->refresh_premove();
+}
+
+bool MainHub::set_lab_coordinates(bool on)
+{
+    if (on && !early_access()) return false;
+    lab_coords = on;
+    _save_preferences();
+    return true;
+}
+
+}  // namespace hub

@@ -1,0 +1,389 @@
+// The desk home: the node tree, the main menu over the painted entries, the account card, the
+// chrome around the art and the fit of the design into the window.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "bot/bot_ladder.h"
+#include "bot/bot_progress.h"
+#include "platform/fonts.h"
+
+#include "hub/account_card.h"
+#include "hub/bot_ladder_page.h"
+#include "hub/design_box.h"
+#include "hub/desk_geometry.h"
+#include "hub/main_hub.h"
+#include "hub/menu_entry.h"
+#include "hub/presentation_frame.h"
+#include "hub/profile_plate.h"
+#include "hub/settings_page.h"
+#include "hub/side_chooser.h"
+#include "platform/asset_locator.h"
+#include "ui_kit/hud_button.h"
+#include "ui_kit/picture_node.h"
+#include "ui_kit/scaled_page.h"
+
+namespace hub {
+
+namespace {
+
+using G = DeskGeometry;
+
+// The Club entry over its painted plaque: the offer or the member state, in two lines.
+class ClubEntry : public QPushButton {
+public:
+    explicit ClubEntry(QWidget* parent) : QPushButton(parent)
+    {
+        setObjectName(QStringLiteral("ClubHomeEntry"));
+        setToolTip(QStringLiteral("VELDOR PREMIUM"));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setFlat(true);
+    }
+    void set_active(bool on)
+    {
+        if (on == _active) return;
+        _active = on;
+        update();
+    }
+    bool active() const { return _active; }
+    QString title() const
+    {
+        return _active ? QStringLiteral("CLUB ATIVO") : QStringLiteral("SEJA MEMBRO");
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double k = height() / G::CLUB.height();
+        if (underMouse() || hasFocus()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 219, 115, 34));
+            p.drawRoundedRect(QRectF(rect()).adjusted(3 * k, 3 * k, -3 * k, -3 * k), 10 * k, 10 * k);
+        }
+        const QRectF text(80 * k, 10 * k, width() - 96 * k, height() - 20 * k);
+        QFont tf = platform::Fonts::title_font(std::max(8, int(24 * k)));
+        QFont sf = platform::Fonts::body_font(std::max(7, int(16 * k)));
+        const QString sub = _active ? QStringLiteral("Análises ilimitadas · moldura premium")
+                                    : QStringLiteral("Jogue. Analise. Evolua.");
+        const auto line = [&](const QString& s, const QFont& f, const QColor& c, double y) {
+            QPainterPath path;
+            path.addText(0, 0, f, s);
+            const QRectF b = path.boundingRect();
+            path.translate(text.left(), y);
+            if (b.width() > text.width()) {
+                QTransform t;
+                t.translate(text.left(), 0);
+                t.scale(text.width() / b.width(), 1.0);
+                t.translate(-text.left(), 0);
+                path = t.map(path);
+            }
+            p.strokePath(path, QPen(QColor(0x10, 0x0a, 0x04), 3 * k));
+            p.fillPath(path, c);
+        };
+        line(title(), tf, QColor(0xf4, 0xce, 0x7f), text.top() + 27 * k);
+        line(sub, sf, QColor(0xf1, 0xe6, 0xc8), text.top() + 50 * k);
+    }
+    void enterEvent(QEnterEvent* e) override
+    {
+        update();
+        QPushButton::enterEvent(e);
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        update();
+        QPushButton::leaveEvent(e);
+    }
+
+private:
+    bool _active = false;
+};
+
+}  // namespace
+
+void MainHub::_build()
+{
+    if (_built) return;
+    _built = true;
+    // 1: the home root stops the pointer; hiding it hides the whole home.
+    _root = new QWidget(this);
+    _root->setObjectName(QStringLiteral("HomeRoot"));
+    _root->setAttribute(Qt::WA_NoSystemBackground);
+    _frame = new PresentationFrame(_root);
+    _canvas = new ui_kit::ScaledPage(G::DESIGN, _root);
+    _canvas->setObjectName(QStringLiteral("ReferenceComposition"));
+    // 2: the artwork.
+    _forest = new ui_kit::PictureNode(_canvas);
+    _forest->setObjectName(QStringLiteral("ForestArtwork"));
+    _forest->set_fit(ui_kit::PictureNode::Fit::Stretch);
+    _forest->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QString art = platform::AssetLocator().path(QString::fromLatin1(FOREST_PATH));
+    if (!art.isEmpty() && _forest_art.load(art)) _forest->set_image_from(_forest_art, art);
+    _canvas->place(_forest, QRectF(QPointF(), G::DESIGN));
+    _frame->set_artwork(&_forest_art);
+    // The dark cover over the painted menu while another page shows.
+    _menu_cover = new QWidget(_canvas);
+    _menu_cover->setObjectName(QStringLiteral("RefMenuCover"));
+    _menu_cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _menu_cover->setAttribute(Qt::WA_StyledBackground);
+    _menu_cover->setStyleSheet(
+        QStringLiteral("#RefMenuCover { background: rgb(11, 21, 43); border-radius: 4px; }"));
+    _canvas->place(_menu_cover, G::PC_COVER);
+    _menu_cover->hide();
+    _build_main_menu();  // 4
+    _build_pages();      // 5
+    _build_account_card();  // 7
+    _build_chrome();        // 8
+    refresh_club();
+    _sync_menu_cover();
+    qApp->installEventFilter(this);
+}
+
+void MainHub::_build_main_menu()
+{
+    auto* menu = new DesignBox(G::PC_COVER.size(), _canvas);
+    _main_menu = menu;
+    _main_menu->setObjectName(QStringLiteral("MainMenu"));
+    _canvas->place(_main_menu, G::PC_COVER);
+    _pages.insert(QString::fromLatin1(PAGE_MAIN), _main_menu);
+    const std::function<void()> actions[11] = {
+        [this] { show_page(QString::fromLatin1(PAGE_BOT)); },
+        [this] { emit play_online_requested(); },
+        [this] { emit ranked_requested(); },
+        [this] {
+            _not_yet(QStringLiteral("LIGAS E RANKING"),
+                     QStringLiteral("As onze ligas, do Madeira ao Challenger, e o seu lugar "
+                                    "no ranking ganham uma página própria."));
+        },
+        [this] { open_marcha(); },
+        [this] { open_xeque(); },
+        [this] { emit friends_requested(); },
+        [this] { show_page(QString::fromLatin1(PAGE_SETTINGS)); },
+        [this] {
+            _not_yet(QStringLiteral("CONHEÇA O VELDOR"),
+                     QStringLiteral("A página sobre o projeto, as ligas e os modos de jogo "
+                                    "está sendo escrita."));
+        },
+        [this] {
+            _not_yet(QStringLiteral("HISTÓRICO DE PARTIDAS"),
+                     QStringLiteral("A lista das suas partidas e análises ganha sua página "
+                                    "em breve."));
+        },
+        [this] { emit quit_requested(); },
+    };
+    for (int i = 0; i < 11; ++i) {
+        auto* entry = new MenuEntry(QString::fromUtf8(G::TITLES[std::size_t(i)]),
+                                    QString::fromUtf8(G::SUBTITLES[std::size_t(i)]), _main_menu);
+        entry->setObjectName(QStringLiteral("MainAction%1").arg(i));
+        entry->set_action(actions[i]);
+        entry->set_after_press([this] { play_ui_cue(); });
+        // A hotspot over its painted place, lit by a cut of the same artwork.
+        const QRectF r = G::PC_MENU[std::size_t(i)];
+        menu->place(entry, r.translated(-G::PC_COVER.topLeft()));
+        if (!_forest_art.isNull()) entry->set_art(MenuEntry::lit(_forest_art.copy(r.toAlignedRect())));
+        else entry->set_art({});
+        _menu.append(entry);
+    }
+}
+
+void MainHub::_build_account_card()
+{
+    _card = new AccountCard(_canvas);
+    _canvas->place(_card, G::ACCOUNT_CARD);
+    connect(_card, &QPushButton::clicked, this, [this] {
+        emit account_requested();
+        play_ui_cue();
+    });
+    _card->set_logged(_card_logged);
+}
+
+void MainHub::_build_chrome()
+{
+    // 1: the profile plate.
+    _plate = new ProfilePlate(this, _canvas);
+    _canvas->place(_plate, ProfilePlate::outer_rect());
+    connect(_plate, &ProfilePlate::profile_requested, this, [this] {
+        _not_yet(QStringLiteral("PERFIL"),
+                 QStringLiteral("A página do perfil, com avatares, molduras e títulos, chega "
+                                "em breve. O seu nome e a sua frase já aparecem aqui na placa."));
+    });
+    _plate->set_name(player_name);
+    // 2: the Club entry.
+    auto* club = new ClubEntry(_canvas);
+    _club_entry = club;
+    _canvas->place(club, G::CLUB);
+    connect(club, &QPushButton::clicked, this, [this] {
+        open_premium();
+        play_ui_cue();
+    });
+    // 3: the sound button and the top squares; the fullscreen square comes with the stage's
+    // controller (attach_screen_mode) and takes the second place.
+    _sound_button = make_top_button(QStringLiteral("sound_on"), QString(), {}, 62);
+    _sound_button->setObjectName(QStringLiteral("SoundButton"));
+    connect(_sound_button, &QPushButton::clicked, this, [this] { open_home_volume(_sound_button); });
+    ui_kit::HudButton* squares[] = {
+        _sound_button,
+        nullptr,
+        make_top_button(QStringLiteral("trophy"), QStringLiteral("Ranking"),
+                        [this] { open_leaderboard(); }),
+        make_top_button(QStringLiteral("chat"), QStringLiteral("Chat global"),
+                        [this] { open_global_chat(); }),
+        make_top_button(QStringLiteral("crown"), QStringLiteral("Coroas: —"),
+                        [this] { open_crowns(); }),
+        make_mail_button(62),
+        make_top_button(QStringLiteral("support"), QStringLiteral("Falar com o suporte"),
+                        [this] { open_support(); }),
+    };
+    squares[4]->setObjectName(QStringLiteral("CrownsTopButton"));
+    for (int i = 0; i < 7; ++i) {
+        if (!squares[i]) continue;
+        squares[i]->setParent(_canvas);
+        _canvas->place(squares[i], G::top_square(i));
+    }
+    // 4: the community button.
+    const QImage frame(platform::AssetLocator().path(QString::fromLatin1(TOP_FRAME_PC)));
+    auto* community = make_community_button(G::COMMUNITY.size().toSize(), frame, 22);
+    community->setParent(_canvas);
+    _canvas->place(community, G::COMMUNITY, 22);
+    // 5: the sound glyph.
+    _refresh_sound_button();
+}
+
+void MainHub::_build_pages()
+{
+    _bot_page = new BotLadderPage(this, _canvas);
+    _canvas->place(_bot_page, ArtPage::COVER);
+    _pages.insert(QString::fromLatin1(PAGE_BOT), _bot_page);
+    // The framed side page stays hidden on the desk: the side chooser overlay shows instead.
+    auto* side_page = new QWidget(_canvas);
+    side_page->setObjectName(QStringLiteral("SidePage"));
+    _canvas->place(side_page, QRectF(620, 200, 450, 500));
+    side_page->hide();
+    _pages.insert(QString::fromLatin1(PAGE_BOT_SIDE), side_page);
+    _side = new SideChooser(_root);
+    _side->animated = _clock != nullptr;
+    connect(_side, &SideChooser::side_chosen, this, [this](const QString& side) {
+        play_ui_cue();
+        emit play_bot_requested(selected_difficulty, side);
+    });
+    connect(_side, &SideChooser::back_requested, this, [this] {
+        play_ui_cue();
+        back();
+    });
+    connect(_bot_page, &BotLadderPage::challenged, this, [this](const QString& id) {
+        if (!bot_progress || !bot_progress->is_unlocked(id)) return;
+        const auto entry = bot::BotLadder::entry(id);
+        selected_difficulty = id;
+        _side->set_opponent(QStringLiteral("Adversário: ") + (entry ? entry->name : id));
+        show_page(QString::fromLatin1(PAGE_BOT_SIDE));
+    });
+    _settings = new SettingsPage(this, _canvas);
+    _canvas->place(_settings, ArtPage::COVER);
+    _pages.insert(QString::fromLatin1(PAGE_SETTINGS), _settings);
+    for (QWidget* p : {static_cast<QWidget*>(_bot_page), static_cast<QWidget*>(_settings)})
+        p->hide();
+}
+
+QWidget* MainHub::canvas_widget() const
+{
+    return _canvas;
+}
+
+void MainHub::adopt_ambience(QWidget* fx, QWidget* spirit, const QRectF& spirit_rect)
+{
+    if (!_canvas) return;
+    if (fx) {
+        fx->setParent(_canvas);
+        fx->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _canvas->place(fx, QRectF(QPointF(), G::DESIGN));
+        fx->stackUnder(_menu_cover);
+    }
+    if (spirit) {
+        spirit->setParent(_canvas);
+        spirit->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _canvas->place(spirit, spirit_rect);
+        spirit->stackUnder(_menu_cover);
+    }
+}
+
+double MainHub::desk_scale() const
+{
+    return _canvas ? _canvas->scale() : 1.0;
+}
+
+QPointF MainHub::desk_offset() const
+{
+    return _canvas ? _canvas->position() : QPointF();
+}
+
+void MainHub::resizeEvent(QResizeEvent*)
+{
+    _layout();
+}
+
+void MainHub::_layout()
+{
+    if (!_root) return;
+    _root->setGeometry(rect());
+    _frame->setGeometry(_root->rect());
+    const DeskFit fit = DeskFit::of(size());
+    _canvas->setGeometry(_root->rect());
+    _canvas->set_mapping(fit.scale, fit.offset);
+    _frame->set_art_rect(QRectF(fit.offset, G::DESIGN * fit.scale));
+    if (_side) _side->setGeometry(_root->rect());
+}
+
+void MainHub::_sync_menu_cover()
+{
+    if (!_menu_cover) return;
+    const bool main_page = page == QLatin1String(PAGE_MAIN);
+    _menu_cover->setVisible(!main_page);
+    if (!main_page) _menu_cover->stackUnder(_main_menu);
+    QWidget* shown = _pages.value(page);
+    const bool wide = !main_page && shown && qobject_cast<ArtPage*>(shown);
+    const bool keep = main_page || !wide;
+    if (_card) {
+        _card->set_kept(keep);
+        _card->raise();
+    }
+}
+
+void MainHub::set_account_card(const QString& title, const QString& subtitle, bool logged_in)
+{
+    _card_logged = logged_in;
+    if (!_card) return;
+    _card->set_texts(title, subtitle, logged_in);
+    _card->set_avatar(logged_in ? avatar_texture() : QImage());
+}
+
+QString MainHub::account_card_title() const
+{
+    return _card ? _card->title() : QString();
+}
+
+QString MainHub::account_card_subtitle() const
+{
+    return _card ? _card->subtitle() : QString();
+}
+
+bool MainHub::eventFilter(QObject* watched, QEvent* event)
+{
+    // The status editor's input hook: a press anywhere but the input or the pencil saves (when
+    // the input has focus) or closes the editor, and then goes on to what it hit.
+    if (_plate && _plate->editing() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)) {
+        // One press reaches the filter once for every widget it climbs through; act once.
+        const auto stamp = static_cast<QInputEvent*>(event)->timestamp();
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && !w->isWindow() && stamp != _last_press_stamp) {
+            _last_press_stamp = stamp;
+            if (!_plate->is_editor_part(w)) _plate->outside_press();
+        }
+    }
+    return CanvasLayer::eventFilter(watched, event);
+}
+
+}  // namespace hub

@@ -1,0 +1,203 @@
+#include "hub/menu_entry.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVector3D>
+
+#include "platform/fonts.h"
+
+namespace hub {
+
+MenuEntry::MenuEntry(const QString& title, const QString& subtitle, QWidget* parent)
+    : QPushButton(parent), _shown_subtitle(subtitle)
+{
+    setProperty("title", title);
+    setProperty("subtitle", subtitle);
+    setToolTip(QString());
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFlat(true);
+    connect(this, &QPushButton::clicked, this, &MenuEntry::_pressed);
+    connect(this, &QPushButton::pressed, this, [this] {
+        _held = true;
+        update();
+    });
+    connect(this, &QPushButton::released, this, [this] {
+        _held = false;
+        highlight(true);
+    });
+}
+
+QString MenuEntry::title() const
+{
+    return property("title").toString();
+}
+
+QString MenuEntry::subtitle() const
+{
+    return property("subtitle").toString();
+}
+
+void MenuEntry::_pressed()
+{
+    // The action first, then the cue.
+    if (_action) _action();
+    if (_after) _after();
+}
+
+void MenuEntry::set_art(const QImage& glow)
+{
+    _art = true;
+    _glow = glow;
+    _picture = QImage();
+    update();
+}
+
+void MenuEntry::_set_glow(bool on)
+{
+    if (_glow_on == on) return;
+    _glow_on = on;
+    update();
+}
+
+QVector3D MenuEntry::tint() const
+{
+    if (!isEnabled()) return {0.55f, 0.59f, 0.55f};
+    if (_held) return {0.78f, 0.85f, 0.74f};
+    return _active ? QVector3D(1.22f, 1.24f, 1.12f) : QVector3D(1.0f, 1.0f, 1.0f);
+}
+
+void MenuEntry::highlight(bool active)
+{
+    _active = active;
+    update();
+}
+
+void MenuEntry::enterEvent(QEnterEvent* event)
+{
+    _hover = true;
+    highlight(true);
+    if (_art) _set_glow(true);
+    QPushButton::enterEvent(event);
+}
+
+void MenuEntry::leaveEvent(QEvent* event)
+{
+    _hover = false;
+    highlight(hasFocus());
+    if (_art && !hasFocus()) _set_glow(false);
+    QPushButton::leaveEvent(event);
+}
+
+void MenuEntry::focusInEvent(QFocusEvent* event)
+{
+    highlight(true);
+    if (_art) _set_glow(true);
+    QPushButton::focusInEvent(event);
+}
+
+void MenuEntry::focusOutEvent(QFocusEvent* event)
+{
+    highlight(false);
+    _set_glow(false);
+    QPushButton::focusOutEvent(event);
+}
+
+void MenuEntry::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange) update();
+    QPushButton::changeEvent(event);
+}
+
+void MenuEntry::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat()) click();
+        return;
+    case Qt::Key_Down:
+        focusNextChild();
+        return;
+    case Qt::Key_Up:
+        focusPreviousChild();
+        return;
+    default:
+        QPushButton::keyPressEvent(event);
+    }
+}
+
+QImage MenuEntry::lit(const QImage& slice)
+{
+    QImage out = slice.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb p = row[x];
+            const int a = qAlpha(p);
+            row[x] = qRgba(std::min(a, int(qRed(p) * 1.32 + 22)), std::min(a, int(qGreen(p) * 1.26 + 14)),
+                           std::min(a, int(qBlue(p) * 1.08 + 4)), a);
+        }
+    }
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(out.rect()).adjusted(2, 2, -2, -2);
+    const double radius = std::min(14.0, r.height() * 0.24);
+    for (int i = 0; i < 3; ++i) {
+        p.setPen(QPen(QColor(0xff, 0xe0, 0x8a, 90 - 28 * i), 2.0 + 2.0 * i));
+        p.drawRoundedRect(r.adjusted(i, i, -i, -i), radius, radius);
+    }
+    p.setPen(QPen(QColor(0xff, 0xf1, 0xc2), 1.6));
+    p.drawRoundedRect(r, radius, radius);
+    return out;
+}
+
+void MenuEntry::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (_art) {
+        if (_glow_on && !_glow.isNull()) p.drawImage(QRectF(rect()), _glow);
+        return;
+    }
+    if (!_picture.isNull()) {
+        // Nearest sampling, then the tint as a multiply (darker) or a soft add (brighter).
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(QRectF(rect()), _picture);
+        const QVector3D t = tint();
+        if (t.x() < 1.0f) {
+            p.setCompositionMode(QPainter::CompositionMode_Multiply);
+            p.fillRect(rect(), QColor::fromRgbF(t.x(), t.y(), t.z()));
+        } else if (t.x() > 1.0f) {
+            p.setCompositionMode(QPainter::CompositionMode_Plus);
+            p.fillRect(rect(), QColor::fromRgbF((t.x() - 1) * 0.5, (t.y() - 1) * 0.5, (t.z() - 1) * 0.5));
+        }
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    // The two lines: 23.2 % in from the left, 9.4 % from the right.
+    const int left = int(width() * 0.232);
+    const int right = int(width() * 0.094);
+    const int v = height() < 60 ? 3 : 7;
+    const QRect box = rect().adjusted(left, v, -right, -v);
+    const double k = height() / 66.0;
+    const QFont tf = platform::Fonts::title_font(std::max(8, int(18 * k)));
+    const QFont sf = platform::Fonts::body_font(std::max(7, int(14 * k)));
+    const QFontMetrics tm(tf), sm(sf);
+    const int total = tm.height() + 1 + sm.height();
+    int y = box.top() + (box.height() - total) / 2;
+    for (int pass = 0; pass < 2; ++pass) {
+        const QPoint shadow = pass == 0 ? QPoint(0, 1) : QPoint();
+        p.setFont(tf);
+        p.setPen(pass == 0 ? QColor(0, 0, 0, 180) : QColor(0xf4, 0xed, 0xda));
+        p.drawText(QRect(box.left(), y, box.width(), tm.height()).translated(shadow),
+                   Qt::AlignLeft | Qt::AlignVCenter, tm.elidedText(title(), Qt::ElideRight, box.width()));
+        p.setFont(sf);
+        p.setPen(pass == 0 ? QColor(0, 0, 0, 180) : QColor(0xc4, 0xcb, 0xbd));
+        p.drawText(QRect(box.left(), y + tm.height() + 1, box.width(), sm.height()).translated(shadow),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   sm.elidedText(_shown_subtitle, Qt::ElideRight, box.width()));
+    }
+}
+
+}  // namespace hub

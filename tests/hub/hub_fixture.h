@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "audio/audio_buses.h"
+#include "hub/main_hub.h"
+#include "platform/data_dir.h"
+#include "platform/frame_clock.h"
+
+namespace hub::testing {
+
+// A hub started offscreen in a window of its own, with its own buses, a preferences file in a
+// fresh folder and a frame clock the test steps.
+class HubTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"bot_progress.cfg", "emotes.cfg"})
+            QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
+        window = std::make_unique<QWidget>();
+        window->resize(1672, 941);
+        buses = std::make_unique<audio::AudioBuses>();
+        hub = new MainHub(window.get());
+        hub->setGeometry(window->rect());
+        hub->start(buses.get(), prefs_path(), &clock);
+        window->show();
+        hub->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QFile::remove(platform::DataDir::file(QStringLiteral("bot_progress.cfg")));
+    }
+    QString prefs_path() const { return dir.filePath(QStringLiteral("home_preferences.cfg")); }
+    void resize(int w, int h)
+    {
+        window->resize(w, h);
+        hub->setGeometry(window->rect());
+        QApplication::processEvents();
+    }
+    void step(double seconds)
+    {
+        for (double t = 0; t < seconds; t += 0.02) hub->tick(0.02);
+    }
+    QImage grab()
+    {
+        QApplication::processEvents();
+        return window->grab().toImage();
+    }
+
+    QTemporaryDir dir;
+    platform::FrameClock clock;
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<audio::AudioBuses> buses;
+    MainHub* hub = nullptr;
+};
+
+}  // namespace hub::testing

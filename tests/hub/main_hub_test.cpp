@@ -1,0 +1,334 @@
+// The desk home: pages and the back rule, the menu's actions and keyboard order, the fit of
+// the design into windows, the hotspots over the painted entries and their glow.
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "hub/account_card.h"
+#include "hub/desk_geometry.h"
+#include "hub/menu_entry.h"
+#include "hub/notice_modal.h"
+#include "hub/presentation_frame.h"
+#include "hub/side_chooser.h"
+#include "hub_fixture.h"
+#include "ui_kit/hud_button.h"
+
+namespace hub::testing {
+namespace {
+
+using G = DeskGeometry;
+
+struct BackCase {
+    const char* name;
+    const char* from;
+    const char* to;
+};
+
+class BackRule : public HubTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackRule, EscapeGoesBackOnePage)
+{
+    const BackCase c = GetParam();
+    hub->show_page(QString::fromLatin1(c.from));
+    ASSERT_EQ(hub->page, QString::fromLatin1(c.from));
+    hub->back();
+    EXPECT_EQ(hub->page, QString::fromLatin1(c.to));
+    // Exactly the page shown is visible (the side page shows as its overlay).
+    for (const char* id : {"main", "bot", "settings"})
+        EXPECT_EQ(hub->page_widget(QString::fromLatin1(id))->isVisible(), QLatin1String(id) == c.to)
+            << id;
+    EXPECT_EQ(hub->side_chooser()->isVisible(), QLatin1String(c.to) == QLatin1String("bot_side"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, BackRule,
+                         ::testing::Values(BackCase{"SideToLadder", "bot_side", "bot"},
+                                           BackCase{"LadderToMain", "bot", "main"},
+                                           BackCase{"SettingsToMain", "settings", "main"},
+                                           BackCase{"MainStaysMain", "main", "main"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HubTest, AnUnknownPageChangesNothing)
+{
+    hub->show_page(QStringLiteral("settings"));
+    QSignalSpy changed(hub, &MainHub::page_changed);
+    for (const char* id : {"mais", "history", ""}) hub->show_page(QString::fromLatin1(id));
+    EXPECT_EQ(hub->page, "settings");
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(HubTest, AFullArtPageFadesInOnEveryShowing)
+{
+    hub->show_page(QStringLiteral("settings"));
+    EXPECT_DOUBLE_EQ(hub->page_fade(), 0.0);
+    step(0.09);
+    EXPECT_GT(hub->page_fade(), 0.3);
+    EXPECT_LT(hub->page_fade(), 1.0);
+    step(0.2);
+    EXPECT_DOUBLE_EQ(hub->page_fade(), 1.0);
+    hub->show_page(QStringLiteral("settings"));
+    EXPECT_DOUBLE_EQ(hub->page_fade(), 0.0);
+}
+
+TEST_F(HubTest, HidingThenOpeningTheHomeEndsOnTheMainPage)
+{
+    hub->show_page(QStringLiteral("settings"));
+    hub->hide_hub();
+    EXPECT_FALSE(hub->is_home_visible());
+    EXPECT_EQ(hub->page, "settings");
+    hub->open_home();
+    EXPECT_TRUE(hub->is_home_visible());
+    EXPECT_EQ(hub->page, "main");
+}
+
+// What each of the eleven entries does when pressed.
+struct EntryCase {
+    int index;
+    const char* title;
+    const char* page;    // the page it shows, or empty
+    const char* signal;  // the signal it raises, or empty
+    const char* notice;  // the notice title it opens, or empty
+};
+
+class MenuEntries : public HubTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(MenuEntries, EveryEntryLeadsSomewhere)
+{
+    const EntryCase c = GetParam();
+    MenuEntry* entry = hub->menu_buttons().at(c.index);
+    EXPECT_EQ(entry->objectName(), QStringLiteral("MainAction%1").arg(c.index));
+    EXPECT_EQ(MainHub::title_of(entry), QString::fromUtf8(c.title));
+    EXPECT_EQ(hub->menu_entry(QString::fromUtf8(c.title)), entry);
+    QSignalSpy online(hub, &MainHub::play_online_requested);
+    QSignalSpy ranked(hub, &MainHub::ranked_requested);
+    QSignalSpy friends(hub, &MainHub::friends_requested);
+    QSignalSpy quit(hub, &MainHub::quit_requested);
+    entry->click();
+    const QString signal = QString::fromLatin1(c.signal);
+    EXPECT_EQ(online.count(), signal == "online" ? 1 : 0);
+    EXPECT_EQ(ranked.count(), signal == "ranked" ? 1 : 0);
+    EXPECT_EQ(friends.count(), signal == "friends" ? 1 : 0);
+    EXPECT_EQ(quit.count(), signal == "quit" ? 1 : 0);
+    EXPECT_EQ(hub->page, *c.page ? QString::fromLatin1(c.page) : QStringLiteral("main"));
+    EXPECT_EQ(hub->notice_title(), QString::fromUtf8(c.notice));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desk, MenuEntries,
+    ::testing::Values(EntryCase{0, "JOGAR CONTRA O COMPUTADOR", "bot", "", ""},
+                      EntryCase{1, "JOGAR ONLINE", "", "online", ""},
+                      EntryCase{2, "JOGAR RANQUEADO", "", "ranked", ""},
+                      EntryCase{3, "LIGAS E RANKING", "", "", "LIGAS E RANKING"},
+                      EntryCase{4, "MARCHA REAL", "", "", "MARCHA REAL"},
+                      EntryCase{5, "XEQUE", "", "", "XEQUE"},
+                      EntryCase{6, "AMIGOS", "", "friends", ""},
+                      EntryCase{7, "CONFIGURAÇÕES", "settings", "", ""},
+                      EntryCase{8, "CONHEÇA O VELDOR", "", "", "CONHEÇA O VELDOR"},
+                      EntryCase{9, "HISTÓRICO DE PARTIDAS", "", "", "HISTÓRICO DE PARTIDAS"},
+                      EntryCase{10, "SAIR", "", "quit", ""}),
+    [](const auto& info) { return "Entry" + std::to_string(info.param.index); });
+
+TEST_F(HubTest, TitleOfFallsBackToTheTooltip)
+{
+    QPushButton plain;
+    EXPECT_EQ(MainHub::title_of(&plain), "");
+    plain.setToolTip(QStringLiteral("Ranking"));
+    EXPECT_EQ(MainHub::title_of(&plain), "Ranking");
+}
+
+TEST_F(HubTest, TabWalksTheMenuInMenuOrderNotPaintedOrder)
+{
+    hub->menu_buttons().first()->setFocus();
+    QStringList order;
+    for (int i = 0; i < 11; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        order << MainHub::title_of(focus);
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QStringList expected;
+    for (const char* t : G::TITLES) expected << QString::fromUtf8(t);
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(HubTest, EnterOnAFocusedEntryPressesIt)
+{
+    MenuEntry* settings = hub->menu_entry(QStringLiteral("CONFIGURAÇÕES"));
+    settings->setFocus();
+    QTest::keyClick(settings, Qt::Key_Return);
+    EXPECT_EQ(hub->page, "settings");
+}
+
+struct FitCase {
+    const char* name;
+    int w, h;
+    double scale;
+    double x, y;
+};
+
+class DeskFitTable : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(DeskFitTable, ContainFitWithTheEdgeCrop)
+{
+    const FitCase c = GetParam();
+    const DeskFit fit = DeskFit::of(QSizeF(c.w, c.h));
+    EXPECT_NEAR(fit.scale, c.scale, 1e-5);
+    EXPECT_NEAR(fit.offset.x(), c.x, 0.01);
+    EXPECT_NEAR(fit.offset.y(), c.y, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, DeskFitTable,
+    ::testing::Values(FitCase{"Design", 1672, 941, 1.0, 0.0, 0.0},
+                      FitCase{"FullHd", 1920, 1080, 1920.0 / 1672.0, 0.0, (1080 - 941 * 1920.0 / 1672.0) / 2},
+                      FitCase{"Square", 1280, 1024, 0.792344, -22.40, 139.20},
+                      FitCase{"TwiceAsWide", 2000, 1000, 1000.0 / 941.0 * 1.035,
+                              (2000 - 1672 * 1000.0 / 941.0 * 1.035) / 2,
+                              (1000 - 941 * 1000.0 / 941.0 * 1.035) / 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct WindowCase {
+    const char* name;
+    int w, h;
+};
+
+class Hotspots : public HubTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(Hotspots, EveryPaintedEntryHitsItsOwnHotspot)
+{
+    resize(GetParam().w, GetParam().h);
+    const double k = hub->desk_scale();
+    const QPointF o = hub->desk_offset();
+    for (int i = 0; i < 11; ++i) {
+        const QRectF r = G::PC_MENU[std::size_t(i)];
+        for (QPointF at : {r.center(), r.topLeft() + QPointF(6, 6), r.bottomRight() - QPointF(6, 6)}) {
+            const QPoint p = (o + at * k).toPoint();
+            QWidget* hit = hub->childAt(p);
+            EXPECT_EQ(hit, hub->menu_buttons().at(i)) << "entry " << i << " at " << p.x() << "," << p.y();
+        }
+    }
+    // Between the grid's columns lies no entry.
+    const QRectF left = G::PC_MENU[4], right = G::PC_MENU[5];
+    const QPointF gap((left.right() + right.left()) / 2, left.center().y());
+    EXPECT_EQ(qobject_cast<MenuEntry*>(hub->childAt((o + gap * k).toPoint())), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Hotspots,
+                         ::testing::Values(WindowCase{"FullHd", 1920, 1080},
+                                           WindowCase{"Hd", 1280, 720}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HubTest, HoveringAnEntryLightsItsPaintedButtonAndFocusKeepsTheGlow)
+{
+    resize(1920, 1080);
+    MenuEntry* quit = hub->menu_entry(QStringLiteral("SAIR"));
+    MenuEntry* online = hub->menu_entry(QStringLiteral("JOGAR ONLINE"));
+    const double k = hub->desk_scale();
+    const QPoint probe = (hub->desk_offset() + (G::PC_MENU[10].topLeft() + QPointF(40, 12)) * k).toPoint();
+    const QColor before = grab().pixelColor(probe);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(quit, &enter);
+    EXPECT_TRUE(quit->glow_visible());
+    const QImage shot = grab();
+    const QColor lit = shot.pixelColor(probe);
+    EXPECT_GT(lit.lightness(), before.lightness() + 12) << before.name().toStdString() << " "
+                                                        << lit.name().toStdString();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(quit, &leave);
+    EXPECT_FALSE(quit->glow_visible());
+    EXPECT_EQ(grab().pixelColor(probe), before);
+    // Focus lights an entry, keeps it lit when the pointer passes and leaves, and moving focus on
+    // puts it out.
+    online->setFocus();
+    EXPECT_TRUE(online->glow_visible());
+    QApplication::sendEvent(online, &enter);
+    QApplication::sendEvent(online, &leave);
+    EXPECT_TRUE(online->glow_visible());
+    QTest::keyClick(online, Qt::Key_Tab);
+    EXPECT_FALSE(online->glow_visible());
+    EXPECT_TRUE(hub->menu_entry(QStringLiteral("JOGAR RANQUEADO"))->glow_visible());
+}
+
+TEST_F(HubTest, TheMenuCoverAndTheAccountCornerFollowThePage)
+{
+    EXPECT_FALSE(hub->menu_cover()->isVisible());
+    EXPECT_TRUE(hub->account_card()->kept());
+    hub->show_page(QStringLiteral("settings"));
+    EXPECT_TRUE(hub->menu_cover()->isVisible());
+    EXPECT_FALSE(hub->account_card()->kept());
+    EXPECT_TRUE(hub->account_card()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    hub->back();
+    EXPECT_FALSE(hub->menu_cover()->isVisible());
+    EXPECT_TRUE(hub->account_card()->kept());
+    EXPECT_FALSE(hub->account_card()->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(HubTest, TheAccountCardFollowsTheSignInState)
+{
+    QSignalSpy asked(hub, &MainHub::account_requested);
+    EXPECT_EQ(hub->account_card_title(), "CONVIDADO");
+    EXPECT_EQ(hub->account_card_subtitle(), "ENTRAR / CRIAR CONTA");
+    EXPECT_FALSE(hub->account_card()->avatar_shown());
+    hub->set_account_card(QStringLiteral("Um nome de jogador bem comprido demais"),
+                          QStringLiteral("MINHA CONTA"), true);
+    EXPECT_TRUE(hub->account_card_logged());
+    EXPECT_TRUE(hub->account_card()->avatar_shown());
+    EXPECT_TRUE(hub->account_card()->shown_title().endsWith(QStringLiteral("…")));
+    hub->set_account_card(QStringLiteral("CONVIDADO"), QStringLiteral("ENTRAR / CRIAR CONTA"), false);
+    EXPECT_FALSE(hub->account_card()->avatar_shown());
+    hub->account_card()->click();
+    EXPECT_EQ(asked.count(), 1);
+}
+
+struct UnreadCase {
+    int n;
+    const char* tip;
+    const char* badge;
+};
+
+class Unread : public HubTest, public ::testing::WithParamInterface<UnreadCase> {};
+
+TEST_P(Unread, TheMessagesButtonCountsUnreadMessages)
+{
+    const UnreadCase c = GetParam();
+    hub->set_unread(c.n);
+    auto* mail = qobject_cast<ui_kit::HudButton*>(hub->button(QStringLiteral("MailTopButton")));
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->toolTip(), QString::fromUtf8(c.tip));
+    EXPECT_EQ(ui_kit::HudButton::badge_text(mail->badge()), QString::fromUtf8(c.badge));
+    // A button made later starts with the current count.
+    EXPECT_EQ(hub->make_mail_button(54)->badge(), c.n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, Unread,
+                         ::testing::Values(UnreadCase{0, "Mensagens", ""},
+                                           UnreadCase{1, "1 mensagem nova", "1"},
+                                           UnreadCase{3, "3 mensagens novas", "3"},
+                                           UnreadCase{150, "150 mensagens novas", "99+"}),
+                         [](const auto& info) { return "N" + std::to_string(info.param.n); });
+
+TEST_F(HubTest, TopButtonsTakeTheDeskFrameOnlyAtTheDeskSize)
+{
+    for (const char* name : {"SoundButton", "TrophyTopButton", "ChatTopButton", "CrownsTopButton",
+                             "MailTopButton", "SupportTopButton", "CommunityButton", "ClubHomeEntry"})
+        EXPECT_NE(hub->button(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_TRUE(hub->make_top_button(QStringLiteral("trophy"), {}, {}, 62)->framed);
+    EXPECT_EQ(hub->make_top_button(QStringLiteral("chat"), {}, {}, 62)->objectName(), "ChatTopButton");
+}
+
+TEST_F(HubTest, TopButtonsOfWhatIsNotBuiltYetSaySo)
+{
+    for (const char* name : {"TrophyTopButton", "ChatTopButton", "CrownsTopButton", "SupportTopButton",
+                             "ClubHomeEntry"}) {
+        hub->button(QString::fromLatin1(name))->click();
+        EXPECT_FALSE(hub->notice_title().isEmpty()) << name;
+        hub->notice_modal()->close();
+    }
+    QSignalSpy messages(hub, &MainHub::messages_requested);
+    hub->button(QStringLiteral("MailTopButton"))->click();
+    EXPECT_EQ(messages.count(), 1);
+    hub->button(QStringLiteral("CommunityButton"))->click();
+    EXPECT_EQ(hub->notice_title(), "COMUNIDADE");
+    EXPECT_TRUE(hub->notice_modal()->alt_button()->isVisibleTo(hub->notice_modal()));
+}
+
+}  // namespace
+}  // namespace hub::testing
