@@ -69,6 +69,21 @@ bool AccountRules::valid_email(const QString& trimmed)
     return trimmed.size() <= 254 && RULE.match(trimmed).hasMatch();
 }
 
+QString AccountRules::normal_email(const QString& typed)
+{
+    const QString folded =
+        typed.trimmed().normalized(QString::NormalizationForm_KC).toCaseFolded();
+    for (char32_t c : folded.toUcs4()) {
+        const auto category = QChar::category(c);
+        if (removed_from_name(c) || category == QChar::Other_Format ||
+            category == QChar::Other_Control || category == QChar::Other_Surrogate ||
+            category == QChar::Other_PrivateUse || category == QChar::Other_NotAssigned ||
+            QChar::isSpace(c) || c == 0x115F || c == 0x1160 || c == 0x2800)
+            return {};
+    }
+    return valid_email(folded) ? folded : QString();
+}
+
 QString AccountRules::password_problem(const QString& password)
 {
     if (password.toUcs4().size() < PASSWORD_MIN)

@@ -24,6 +24,10 @@ public:
     inline static constexpr int PASSWORD_MAX_BYTES = 72;
     // One "@", something without blanks or "@" on either side, and a dot in the domain.
     static bool valid_email(const QString& trimmed);
+    // The one form an address is stored and looked up in: trimmed, NFKC, case-folded. Empty
+    // when it holds a format, control or invisible character (so one address can never be two
+    // accounts) or is not a valid address.
+    static QString normal_email(const QString& typed);
     // Empty when the password may be stored, else the auth service's English reason.
     static QString password_problem(const QString& password);
 };

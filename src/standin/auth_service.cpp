@@ -78,6 +78,21 @@ QString with_query(const QString& address, const QString& query)
     return address + (address.contains(u'?') ? u'&' : u'?') + query;
 }
 
+// Same scheme, host and port as the site, and a path at or below the site's path (whole
+// segments: "/jogo" covers "/jogo/x", never "/jogo.evil").
+bool under_site(const QUrl& url, const QUrl& site)
+{
+    if (!site.isValid() || site.host().isEmpty() || !url.isValid()) return false;
+    if (url.scheme() != site.scheme() || url.host() != site.host()) return false;
+    const int default_port = site.scheme() == QLatin1String("https") ? 443 : 80;
+    if (url.port(default_port) != site.port(default_port)) return false;
+    const QString path = url.adjusted(QUrl::NormalizePathSegments).path();
+    const QString base = site.adjusted(QUrl::NormalizePathSegments).path();
+    if (base.isEmpty() || base == QLatin1String("/")) return true;
+    if (base.endsWith(u'/')) return path.startsWith(base) || path == base.chopped(1);
+    return path == base || path.startsWith(base + u'/');
+}
+
 bool loopback_host(const QString& host)
 {
     return host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") ||
@@ -197,8 +212,7 @@ QString AuthService::_return_address(const QString& requested) const
         url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
     if (!requested.isEmpty() && url.isValid() && web && url.userInfo().isEmpty()) {
         if (loopback_host(url.host())) return requested;
-        if (!_config->site_url.isEmpty() && requested.startsWith(_config->site_url))
-            return requested;
+        if (under_site(url, QUrl(_config->site_url, QUrl::StrictMode))) return requested;
     }
     return _config->site_url;
 }
@@ -206,11 +220,10 @@ QString AuthService::_return_address(const QString& requested) const
 bool AuthService::_mail(const QString& email, const QString& kind, const QString& link)
 {
     const QString path = outbox_path();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // The outbox holds live links: only the owner may read it, from its first byte on.
+    if (!private_folder(QFileInfo(path).absolutePath()) || !private_file(path)) return false;
     QFile file(path);
     if (!file.open(QIODevice::Append | QIODevice::Text)) return false;
-    // The outbox holds live links: only the owner may read it.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QJsonObject line{{QStringLiteral("at"), _now()},
                            {QStringLiteral("to"), email},
                            {QStringLiteral("kind"), kind},
@@ -224,9 +237,9 @@ QHttpServerResponse AuthService::_signup(const QHttpServerRequest& request)
 {
     if (!_key_ok(request)) return error(Status::Unauthorized, "no_api_key", "Invalid API key");
     const QJsonObject body = json_body(request);
-    const QString email = body.value(QStringLiteral("email")).toString().trimmed().toLower();
+    const QString email = AccountRules::normal_email(body.value(QStringLiteral("email")).toString());
     const QString password = body.value(QStringLiteral("password")).toString();
-    if (!AccountRules::valid_email(email))
+    if (email.isEmpty())
         return error(Status::BadRequest, "validation_failed",
                      QStringLiteral("Unable to validate email address: invalid format"));
     if (const QString problem = AccountRules::password_problem(password); !problem.isEmpty())
@@ -278,10 +291,9 @@ QHttpServerResponse AuthService::_token(const QHttpServerRequest& request)
 
 QHttpServerResponse AuthService::_password_grant(const QJsonObject& body)
 {
-    const QString email = body.value(QStringLiteral("email")).toString().trimmed().toLower();
+    const QString email = AccountRules::normal_email(body.value(QStringLiteral("email")).toString());
     const QString password = body.value(QStringLiteral("password")).toString();
-    const auto user =
-        AccountRules::valid_email(email) ? _store->user_by_email(email) : std::nullopt;
+    const auto user = email.isEmpty() ? std::nullopt : _store->user_by_email(email);
     const bool has_password = user && !user->password.key.isEmpty();
     const bool match = Secrets::verify_password(password, has_password ? user->password : _dummy);
     if (!has_password || !match) {
@@ -336,12 +348,15 @@ QHttpServerResponse AuthService::_recover(const QHttpServerRequest& request)
 {
     if (!_key_ok(request)) return error(Status::Unauthorized, "no_api_key", "Invalid API key");
     const QString email =
-        json_body(request).value(QStringLiteral("email")).toString().trimmed().toLower();
-    if (!AccountRules::valid_email(email))
+        AccountRules::normal_email(json_body(request).value(QStringLiteral("email")).toString());
+    if (email.isEmpty())
         return error(Status::BadRequest, "validation_failed",
                      QStringLiteral("Unable to validate email address: invalid format"));
     // The same limit and the same answer whether or not the address has an account.
     const qint64 now = _now();
+    // Marks older than the interval hold nothing back any more.
+    for (auto it = _last_mail.begin(); it != _last_mail.end();)
+        it = now - *it >= MAIL_INTERVAL_S ? _last_mail.erase(it) : std::next(it);
     if (_last_mail.contains(email) && now - _last_mail.value(email) < MAIL_INTERVAL_S)
         return error(Status::TooManyRequests, "over_email_send_rate_limit",
                      QStringLiteral(
@@ -434,6 +449,9 @@ QHttpServerResponse AuthService::_verify_form(const QHttpServerRequest& request)
                     QStringLiteral("<p>Este link é inválido ou expirou.</p>"), Status::BadRequest);
     _store->set_password(found->user_id,
                          Secrets::hash_password(password, _config->password_iterations));
+    // A reset is for a lost or stolen password: every session ends.
+    _store->drop_user_tokens(found->user_id);
+    emit sessions_ended(found->user_id, {});
     qCInfo(standin_log) << "password reset";
     return page(QStringLiteral("Senha salva"),
                 QStringLiteral("<p>Senha salva. Volte ao VELDOR e entre com a nova senha.</p>"));
@@ -469,6 +487,9 @@ QHttpServerResponse AuthService::_put_user(const QHttpServerRequest& request)
         if (!_store->set_password(user.id, user.password))
             return error(Status::InternalServerError, "unexpected_failure",
                          QStringLiteral("Database error updating user"));
+        // Whoever knew the old password is out everywhere but on this device.
+        _store->drop_user_tokens(user.id, found->second);
+        emit sessions_ended(user.id, found->second);
         qCInfo(standin_log) << "password updated";
     }
     return QHttpServerResponse(user_json(user));
@@ -482,6 +503,7 @@ QHttpServerResponse AuthService::_logout(const QHttpServerRequest& request)
         return error(Status::Unauthorized, "bad_jwt",
                      QStringLiteral("invalid JWT: token is expired or unknown"));
     _store->drop_session(found->second);
+    emit session_ended(found->second);
     qCInfo(standin_log) << "logout";
     return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(), Status::NoContent);
 }
@@ -492,8 +514,10 @@ QHttpServerResponse AuthService::_authorize(const QHttpServerRequest& request)
     if (q.queryItemValue(QStringLiteral("provider")) != QLatin1String("google"))
         return error(Status::BadRequest, "validation_failed",
                      QStringLiteral("Unsupported provider: provider is not enabled"));
-    const QString back =
-        _return_address(q.queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded));
+    const QString requested = q.queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded);
+    const QString back = requested.size() > _config->limits.max_redirect_chars
+                             ? QString()
+                             : _return_address(requested);
     if (back.isEmpty())
         return page(QStringLiteral("Endereço de retorno inválido"),
                     QStringLiteral("<p>O endereço de retorno não é permitido.</p>"),
@@ -504,10 +528,25 @@ QHttpServerResponse AuthService::_authorize(const QHttpServerRequest& request)
     if (!challenge.isEmpty() && method != QLatin1String("s256"))
         return error(Status::BadRequest, "validation_failed",
                      QStringLiteral("Unsupported code challenge method"));
+    // An S256 challenge is 43 characters; the standard allows at most 128.
+    if (challenge.size() > 128)
+        return error(Status::BadRequest, "validation_failed",
+                     QStringLiteral("Code challenge too long"));
 
     const qint64 now = _now();
     for (auto it = _consents.begin(); it != _consents.end();)
         it = it->expires_at < now ? _consents.erase(it) : std::next(it);
+    const int cap = _config->limits.max_consents;
+    if (cap > 0 && _consents.size() >= cap) {
+        qCWarning(standin_log) << "authorize refused: too many open consents";
+        QHttpServerResponse busy = page(
+            QStringLiteral("Muitos pedidos"),
+            QStringLiteral("<p>Há pedidos de login demais abertos. Tente de novo em alguns "
+                           "minutos.</p>"),
+            Status::TooManyRequests);
+        busy.setHeader(QByteArrayLiteral("Retry-After"), QByteArray::number(CODE_LIFETIME_S));
+        return busy;
+    }
     const QString id = Secrets::random_token();
     _consents.insert(id, {back, challenge, now + CODE_LIFETIME_S});
     qCInfo(standin_log) << "authorize";
@@ -531,9 +570,9 @@ QHttpServerResponse AuthService::_consent(const QHttpServerRequest& request)
         return page(QStringLiteral("Pedido expirado"),
                     QStringLiteral("<p>Volte ao VELDOR e tente de novo.</p>"), Status::BadRequest);
     const QString email =
-        form.queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded).trimmed().toLower();
+        AccountRules::normal_email(form.queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded));
     const bool allow = form.queryItemValue(QStringLiteral("action")) == QLatin1String("allow");
-    if (!allow || !AccountRules::valid_email(email)) {
+    if (!allow || email.isEmpty()) {
         const QString problem = pairs(
             {{QStringLiteral("error"), QStringLiteral("access_denied")},
              {QStringLiteral("error_code"), QStringLiteral("access_denied")},

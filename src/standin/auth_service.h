@@ -43,6 +43,14 @@ public:
     // Minimum time between two mails to one address.
     inline static constexpr int MAIL_INTERVAL_S = 60;
     inline static constexpr int CODE_LIFETIME_S = 300;
+    // Addresses held back from another mail right now (they expire after the interval).
+    int mail_marks() const { return int(_last_mail.size()); }
+
+signals:
+    // An account's sessions ended: all but `kept` (a password change or reset), or one session
+    // (a sign-out). The game server takes the account from links on them.
+    void sessions_ended(const QString& user_id, const QString& kept);
+    void session_ended(const QString& session_id);
 
 private:
     QHttpServerResponse _signup(const QHttpServerRequest& request);

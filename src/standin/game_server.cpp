@@ -201,6 +201,8 @@ void GameServer::_receive(QWebSocket* socket, const QString& text)
     const QString type = str(msg, "type");
     Link& link = *found;
     if (type != QLatin1String("ping")) qCInfo(standin_log) << "message" << type.left(40);
+    // An access token's life ends the link's hold on the account, whatever the message.
+    if (!link.user_id.isEmpty() && link.expires_at <= _now()) _end_account(socket, link);
 
     if (type == QLatin1String("ping")) {
         _send(socket, {{QStringLiteral("type"), QStringLiteral("pong")}});
@@ -213,6 +215,7 @@ void GameServer::_receive(QWebSocket* socket, const QString& text)
         if (text.size() <= 8192) _store->add_ui_record(type, text, _now());
     } else if (type == QLatin1String("acct_logout")) {
         link.user_id.clear();
+        link.session_id.clear();
         _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_logged_out")}});
     } else if (type == QLatin1String("acct_create_profile")) {
         _create_profile(socket, link, msg);
@@ -338,6 +341,8 @@ void GameServer::_acct_auth(QWebSocket* socket, Link& link, const QJsonObject& m
         return;
     }
     link.user_id = user->id;
+    link.session_id = found->session_id;
+    link.expires_at = found->expires_at;
     link.guest_digest.clear();
     _send(socket, _account_state(user->id));
 }
@@ -608,7 +613,7 @@ void GameServer::_delete(QWebSocket* socket, Link& link, const QJsonObject& msg)
 
 bool GameServer::suspend(const QString& email, const QString& message)
 {
-    const auto user = _store->user_by_email(email.trimmed().toLower());
+    const auto user = _store->user_by_email(AccountRules::normal_email(email));
     if (!user || !_store->set_suspended(user->id, message)) return false;
     if (message.isEmpty()) return true;
     const QJsonObject notice{{QStringLiteral("type"), QStringLiteral("acct_suspended")},
@@ -619,6 +624,37 @@ bool GameServer::suspend(const QString& email, const QString& message)
         _send(it.key(), notice);
     }
     return true;
+}
+
+void GameServer::_end_account(QWebSocket* socket, Link& link)
+{
+    link.user_id.clear();
+    link.session_id.clear();
+    link.expires_at = 0;
+    _account_error(socket, "invalid_token",
+                   QStringLiteral("Sessão expirada. Entre na conta de novo."));
+}
+
+void GameServer::end_sessions(const QString& user_id, const QString& kept)
+{
+    for (auto it = _links.begin(); it != _links.end(); ++it) {
+        if (it->user_id == user_id && it->session_id != kept) _end_account(it.key(), *it);
+    }
+}
+
+void GameServer::end_session(const QString& session_id)
+{
+    if (session_id.isEmpty()) return;
+    // A signed-out session cannot be refreshed, and its link is the signing-out device's own
+    // (which is sending acct_logout meanwhile): it is told it is out, not asked to refresh.
+    const QJsonObject out{{QStringLiteral("type"), QStringLiteral("acct_logged_out")}};
+    for (auto it = _links.begin(); it != _links.end(); ++it) {
+        if (it->user_id.isEmpty() || it->session_id != session_id) continue;
+        it->user_id.clear();
+        it->session_id.clear();
+        it->expires_at = 0;
+        _send(it.key(), out);
+    }
 }
 
 void GameServer::set_modes(const QStringList& ranked, const QStringList& casual)

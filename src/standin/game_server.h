@@ -51,6 +51,11 @@ public:
     bool suspend(const QString& email, const QString& message);
     // Replaces the open mode lists and tells every link.
     void set_modes(const QStringList& ranked, const QStringList& casual);
+    // The account's links on these sessions lose the account: every session of the account
+    // but `kept` (a password change; told "invalid_token"), or one (a sign-out; told
+    // "acct_logged_out").
+    void end_sessions(const QString& user_id, const QString& kept);
+    void end_session(const QString& session_id);
     // Replaces the answer of /app-version (a JSON object with one member per platform).
     void set_app_version(const QJsonObject& answer) { _app_version = answer; }
     QJsonObject app_version() const { return _app_version; }
@@ -59,6 +64,8 @@ private:
     struct Link {
         QString user_id;       // an account's link when not empty
         QString guest_digest;  // a guest's link when not empty
+        QString session_id;    // the auth session of the account's access token
+        qint64 expires_at = 0;  // when that access token dies (Unix seconds)
     };
     struct Claim {
         QString code;
@@ -69,6 +76,8 @@ private:
     void _accept();
     void _receive(QWebSocket* socket, const QString& text);
     void _send(QWebSocket* socket, const QJsonObject& message);
+    // Takes the account from a link whose session ended, and tells its client.
+    void _end_account(QWebSocket* socket, Link& link);
     void _send_error(QWebSocket* socket, const char* code, const QString& message,
                      const QString& request = {});
     void _account_error(QWebSocket* socket, const char* code, const QString& message,

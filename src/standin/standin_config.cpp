@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QSettings>
 #include <QStandardPaths>
@@ -55,6 +56,8 @@ void read_settings(QSettings& s, StandinConfig& c)
         if (doc.isObject()) c.app_version = doc.object();
     }
     if (s.contains("data/folder")) c.data_dir = s.value("data/folder").toString();
+    if (s.contains("ports/listen")) c.listen_address = s.value("ports/listen").toString();
+    c.limits.read(s);
 }
 
 bool port_ok(int port)
@@ -73,6 +76,7 @@ StandinConfig StandinConfig::defaults()
     c.data_dir = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
                      .filePath(QStringLiteral("standin"));
     c.now_s = [] { return QDateTime::currentSecsSinceEpoch(); };
+    c.now_ms = [] { return QDateTime::currentMSecsSinceEpoch(); };
     return c;
 }
 
@@ -107,7 +111,11 @@ chess::Result<StandinConfig> StandinConfig::from_arguments(const QStringList& ar
                                   QStringLiteral("file"));
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("No per-request log lines."));
-    p.addOptions({game, auth, data, file, quiet});
+    const QCommandLineOption listen(
+        QStringLiteral("listen"),
+        QStringLiteral("Address to listen on (default 127.0.0.1; 0.0.0.0 for every host)."),
+        QStringLiteral("address"));
+    p.addOptions({game, auth, data, file, quiet, listen});
     if (!p.parse(arguments)) return R::failure(p.errorText().toStdString());
     if (p.isSet(QStringLiteral("help"))) return R::failure(p.helpText().toStdString());
 
@@ -131,6 +139,9 @@ chess::Result<StandinConfig> StandinConfig::from_arguments(const QStringList& ar
     if (!ok || !port_ok(c.game_port) || !port_ok(c.auth_port)) return R::failure("bad port number");
     if (p.isSet(data)) c.data_dir = p.value(data);
     if (p.isSet(quiet)) c.quiet = true;
+    if (!env("VELDOR_STANDIN_LISTEN").isEmpty()) c.listen_address = env("VELDOR_STANDIN_LISTEN");
+    if (p.isSet(listen)) c.listen_address = p.value(listen);
+    if (QHostAddress(c.listen_address).isNull()) return R::failure("bad listen address");
     if (c.publishable_key.isEmpty()) return R::failure("no publishable key configured");
     if (c.access_lifetime_s <= 0 || c.refresh_lifetime_s <= 0 || c.recovery_lifetime_s <= 0)
         return R::failure("token lifetimes must be positive");

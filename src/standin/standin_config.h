@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "chess/result.h"
+#include "standin/standin_limits.h"
 
 namespace standin {
 
@@ -43,8 +44,12 @@ struct StandinConfig {
     QStringList casual_modes;
     QJsonObject app_version;
     bool quiet = false;
-    // Wall clock in Unix seconds; tests move it forward.
+    // The address both servers listen on; clients are pointed at it (loopback by default).
+    QString listen_address = QStringLiteral("127.0.0.1");
+    StandinLimits limits;
+    // Wall clock in Unix seconds, and in milliseconds for time limits; tests move them.
     std::function<qint64()> now_s;
+    std::function<qint64()> now_ms;
 
     // The packaged defaults alone, with the default data folder.
     static StandinConfig defaults();

@@ -30,6 +30,8 @@ chess::Result<bool> StandinServer::start()
     purge->start(3600 * 1000);
     _auth.setup(_config, _store);
     _game.setup(_config, _store);
+    connect(&_auth, &AuthService::sessions_ended, &_game, &GameServer::end_sessions);
+    connect(&_auth, &AuthService::session_ended, &_game, &GameServer::end_session);
     if (auto bound = _auth.start(_config.auth_port); !bound)
         return chess::Result<bool>::failure(bound.error());
     if (auto bound = _game.start(_config.game_port); !bound)

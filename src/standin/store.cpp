@@ -1,10 +1,17 @@
 #include "standin/store.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include "standin/log.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace standin {
 
@@ -47,6 +54,31 @@ QString text(const QSqlQuery& q, int column)
 
 }  // namespace
 
+bool private_folder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir()) return true;
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (!QDir().mkpath(parent)) return false;
+    // Owner-only from the start: no moment when others may look in.
+    return QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ExeOwner) ||
+           QFileInfo(folder).isDir();
+}
+
+bool private_file(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+#else
+    QFile file(path);
+    if (file.exists()) return true;
+    return file.open(QIODevice::ReadWrite, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
+}
+
 Store::~Store()
 {
     close();
@@ -55,11 +87,14 @@ Store::~Store()
 chess::Result<bool> Store::open(const QString& folder)
 {
     close();
-    if (!QDir().mkpath(folder))
+    if (!private_folder(folder))
         return chess::Result<bool>::failure("cannot create data folder " + folder.toStdString());
+    const QString path = QDir(folder).filePath(QStringLiteral("standin.sqlite"));
+    if (!private_file(path))
+        return chess::Result<bool>::failure("cannot create database " + path.toStdString());
     _connection = QStringLiteral("standin-") + Secrets::random_hex(8);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connection);
-    db.setDatabaseName(QDir(folder).filePath(QStringLiteral("standin.sqlite")));
+    db.setDatabaseName(path);
     if (!db.open()) {
         const std::string why = db.lastError().text().toStdString();
         close();
@@ -277,10 +312,13 @@ int Store::purge_expired(qint64 now)
     return q.numRowsAffected();
 }
 
-void Store::drop_user_tokens(const QString& user_id)
+void Store::drop_user_tokens(const QString& user_id, const QString& kept)
 {
     QSqlQuery q(QSqlDatabase::database(_connection));
-    _run(q, QStringLiteral("DELETE FROM tokens WHERE user_id = ?"), {user_id});
+    _run(q,
+         QStringLiteral("DELETE FROM tokens WHERE user_id = ? AND kind IN ('access', 'refresh')"
+                        " AND session_id != ?"),
+         {user_id, kept});
 }
 
 std::optional<Store::Profile> Store::profile(const QString& user_id)

@@ -14,6 +14,11 @@ class QSqlQuery;
 
 namespace standin {
 
+// A folder only its owner may enter, made when missing (its parents as usual).
+bool private_folder(const QString& folder);
+// A file only its owner may read, made empty when missing; an existing file is left as it is.
+bool private_file(const QString& path);
+
 // The stand-in's whole memory: one SQLite file in the data folder. Every statement is a fixed
 // text with bound values; nothing a client sends ever becomes part of the SQL.
 // Times are Unix seconds. Token columns hold digests, never the tokens themselves.
@@ -54,7 +59,9 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // Opens (or creates) the database in `folder` and brings its tables up to date.
+    // Opens (or creates) the database in `folder` and brings its tables up to date. A new
+    // folder is made owner-only, and so is a new database file (its -wal and -shm take the
+    // file's mode when they are made).
     chess::Result<bool> open(const QString& folder);
     void close();
 
@@ -74,7 +81,8 @@ public:
     void drop_session(const QString& session_id);
     // Removes every token past its lifetime; the number removed.
     int purge_expired(qint64 now);
-    void drop_user_tokens(const QString& user_id);
+    // Ends every session of the account (access and refresh tokens) except `kept`.
+    void drop_user_tokens(const QString& user_id, const QString& kept = {});
 
     std::optional<Profile> profile(const QString& user_id);
     bool nickname_taken(const QString& key, const QString& except_user);

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "standin/standin_server.h"
@@ -21,6 +22,10 @@ protected:
     QTemporaryDir dir;
     qint64 now = 1'800'000'000;
     bool confirm_email = false;
+    // Milliseconds on top of `now`, for time limits finer than a second.
+    qint64 now_ms_extra = 0;
+    // Changes to the settings before each start (limits, site address, ...).
+    std::function<void(standin::StandinConfig&)> tune;
     std::unique_ptr<standin::StandinServer> server;
     Http http;
 
@@ -41,6 +46,8 @@ protected:
         c.admin_key = QStringLiteral("test-admin");
         c.confirm_email = confirm_email;
         c.now_s = [this] { return now; };
+        c.now_ms = [this] { return now * 1000 + now_ms_extra; };
+        if (tune) tune(c);
         server = std::make_unique<standin::StandinServer>(c);
         const auto started = server->start();
         ASSERT_TRUE(started) << started.error();

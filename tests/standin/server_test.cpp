@@ -524,6 +524,13 @@ TEST_F(StandinServerTest, ProfileAndNicknameRulesWithTheLock)
             .value("available")
             .toBool());
     now += 30LL * 24 * 3600 + 1;
+    // The link's access token died meanwhile: the client signs in again on the same link.
+    EXPECT_FALSE(other
+                     ->ask({{"type", "acct_auth"},
+                            {"access_token",
+                             str(sign_in(QStringLiteral("outro@exemplo.com")).body, "access_token")}},
+                           "acct_state")
+                     .isEmpty());
     EXPECT_EQ(str(other->ask({{"type", "acct_change_nickname"}, {"nickname", "Livre_10"}},
                              "acct_nickname_changed"),
                   "nickname"),

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QSettings;
+
+namespace standin {
+
+// How much the stand-in lets one client (an address, a link, an account) take: connections,
+// time without a finished request, queued output, sign-in failures and anonymous writes. The
+// defaults suit one or a few players on a machine (scripts/play); tests and benchmarks that
+// open hundreds of links from loopback raise them or turn them off. A count or rate of 0 means
+// "no limit". Read from the [limits] section of the settings file.
+struct StandinLimits {
+    // Connections, counted over the game server and the auth service together.
+    int max_connections = 1024;
+    int max_connections_per_address = 64;
+    int listen_backlog = 1024;
+    // A connection must finish an HTTP request this long after it opened or after its last
+    // answer; a link must authenticate (account or guest) this long after it opened; any link
+    // that sends nothing for this long (three missed client pings) is closed.
+    int request_timeout_ms = 10000;
+    int auth_timeout_ms = 20000;
+    int silent_timeout_ms = 30000;
+    // Output a link's client has not read yet; past it the link is closed.
+    qint64 max_queued_bytes = 4 * 1024 * 1024;
+
+    // Password hashing: worker threads (0 = chosen from the machine) and jobs waiting at most.
+    int password_workers = 0;
+    int password_queue = 64;
+    // Sign-in failures: the first `free` get their answer at once, later ones are held back
+    // for a delay that doubles each time, and from `max` on the key is refused (429) until
+    // `signin_lock_s` have passed since its last failure. A success clears both keys.
+    bool signin_limiter = true;
+    int signin_account_free = 5;
+    int signin_account_max = 10;
+    int signin_address_free = 20;
+    int signin_address_max = 100;
+    int signin_delay_ms = 500;
+    int signin_lock_s = 900;
+
+    // Anonymous and tracking writes.
+    int ui_burst = 20;
+    int ui_per_minute = 60;
+    int tracking_burst = 30;
+    int tracking_per_minute = 120;
+    int tracking_max_body = 64 * 1024;
+    int tracking_max_rows = 20000;
+    int ui_max_rows = 20000;
+    int guest_new_burst = 10;
+    int guest_new_per_hour = 30;
+
+    // Google sign-in requests waiting for their consent, and the length of a return address.
+    int max_consents = 256;
+    int max_redirect_chars = 2048;
+
+    // Every per-address and per-link limit off, for load runs from one address.
+    static StandinLimits unlimited();
+    void read(QSettings& settings);
+};
+
+}  // namespace standin
