@@ -125,10 +125,17 @@ qint64 AuthService::_now() const
     return _config->now_s();
 }
 
-void AuthService::setup(const StandinConfig& config, Store& store)
+void AuthService::setup(const StandinConfig& config, Store& store, ConnectionBudget* budget)
 {
     _config = &config;
     _store = &store;
+    if (!budget) {
+        _own_budget = std::make_unique<ConnectionBudget>();
+        _own_budget->set_caps(config.limits.max_connections,
+                              config.limits.max_connections_per_address, 1 << 20);
+        budget = _own_budget.get();
+    }
+    _budget = budget;
     _dummy = Secrets::hash_password(Secrets::random_token(), config.password_iterations);
     using M = QHttpServerRequest::Method;
     const auto bind = [this](auto method) {
@@ -148,17 +155,20 @@ void AuthService::setup(const StandinConfig& config, Store& store)
 
 chess::Result<int> AuthService::start(int port)
 {
-    const quint16 bound = _http.listen(QHostAddress::LocalHost, quint16(port));
+    _gate = new ConnectionGate(*_budget, _config->limits.request_timeout_ms, _config->now_ms, this);
+    const quint16 bound = _gate->open(QHostAddress(_config->listen_address), quint16(port),
+                                      _config->limits.listen_backlog);
     if (bound == 0)
         return chess::Result<int>::failure("auth service cannot listen on port " +
                                            std::to_string(port));
+    _http.bind(_gate);
     _port = bound;
     return _port;
 }
 
 QString AuthService::origin() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(_port);
+    return QStringLiteral("http://%1:%2").arg(client_host(_config->listen_address)).arg(_port);
 }
 
 QString AuthService::outbox_path() const

@@ -6,10 +6,12 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "chess/result.h"
+#include "standin/connection_gate.h"
 #include "standin/standin_config.h"
 #include "standin/store.h"
 
@@ -33,8 +35,14 @@ class AuthService : public QObject {
 public:
     explicit AuthService(QObject* parent = nullptr);
 
-    void setup(const StandinConfig& config, Store& store);
-    // Listens on 127.0.0.1; port 0 picks a free one. The port actually bound, or the reason.
+    // `budget` counts connections over every server of the process (one of its own if null).
+    void setup(const StandinConfig& config, Store& store, ConnectionBudget* budget = nullptr);
+    // Closes connections past their request time limit now (a timer does it too).
+    void sweep()
+    {
+        if (_gate) _gate->sweep();
+    }
+    // Listens on the configured address; port 0 picks a free one. The port bound, or why not.
     chess::Result<int> start(int port);
     int port() const { return _port; }
     QString origin() const;
@@ -87,6 +95,9 @@ private:
     const StandinConfig* _config = nullptr;
     Store* _store = nullptr;
     QHttpServer _http;
+    std::unique_ptr<ConnectionBudget> _own_budget;
+    ConnectionBudget* _budget = nullptr;
+    ConnectionGate* _gate = nullptr;
     int _port = 0;
     QHash<QString, Consent> _consents;
     QHash<QString, qint64> _last_mail;

@@ -103,10 +103,22 @@ qint64 GameServer::_now() const
     return _config->now_s();
 }
 
-void GameServer::setup(const StandinConfig& config, Store& store)
+void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudget* budget)
 {
     _config = &config;
     _store = &store;
+    if (!budget) {
+        _own_budget = std::make_unique<ConnectionBudget>();
+        _own_budget->set_caps(config.limits.max_connections,
+                              config.limits.max_connections_per_address, 1 << 20);
+        budget = _own_budget.get();
+    }
+    _budget = budget;
+    const StandinLimits& l = config.limits;
+    _new_guests.configure(l.guest_new_burst, l.guest_new_per_hour, 3600 * 1000);
+    _tracking.configure(l.tracking_burst, l.tracking_per_minute, 60 * 1000);
+    _sweeper.setInterval(1000);
+    connect(&_sweeper, &QTimer::timeout, this, &GameServer::sweep);
     _ranked_modes = config.ranked_modes;
     _casual_modes = config.casual_modes;
     _app_version = config.app_version;
@@ -118,21 +130,25 @@ void GameServer::setup(const StandinConfig& config, Store& store)
 
 chess::Result<int> GameServer::start(int port)
 {
-    const quint16 bound = _http->listen(QHostAddress::LocalHost, quint16(port));
+    _gate = new ConnectionGate(*_budget, _config->limits.request_timeout_ms, _config->now_ms, this);
+    const quint16 bound = _gate->open(QHostAddress(_config->listen_address), quint16(port),
+                                      _config->limits.listen_backlog);
     if (bound == 0)
         return chess::Result<int>::failure("game server cannot listen on port " +
                                            std::to_string(port));
+    _http->bind(_gate);
     _port = bound;
+    _sweeper.start();
     return _port;
 }
 
 QString GameServer::url() const
 {
-    return QStringLiteral("ws://127.0.0.1:%1").arg(_port);
+    return QStringLiteral("ws://%1:%2").arg(client_host(_config->listen_address)).arg(_port);
 }
 QString GameServer::http_origin() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(_port);
+    return QStringLiteral("http://%1:%2").arg(client_host(_config->listen_address)).arg(_port);
 }
 
 void GameServer::_accept()
@@ -144,7 +160,11 @@ void GameServer::_accept()
         // Anything larger is refused by the socket itself (close code 1009).
         socket->setMaxAllowedIncomingMessageSize(quint64(MAX_MESSAGE_BYTES));
         socket->setMaxAllowedIncomingFrameSize(quint64(MAX_MESSAGE_BYTES));
-        _links.insert(socket, Link{});
+        Link fresh;
+        fresh.opened_ms = fresh.heard_ms = _now_ms();
+        _links.insert(socket, fresh);
+        // The link's own time limits take over from the request's.
+        _gate->upgraded(socket->peerAddress(), socket->peerPort());
         connect(socket, &QWebSocket::textMessageReceived, this,
                 [this, socket](const QString& text) { _receive(socket, text); });
         connect(socket, &QWebSocket::binaryMessageReceived, this,
@@ -161,9 +181,39 @@ void GameServer::_accept()
 
 void GameServer::_send(QWebSocket* socket, const QJsonObject& message)
 {
-    if (!_links.contains(socket)) return;
+    const auto found = _links.find(socket);
+    if (found == _links.end() || found->closing) return;
     socket->sendTextMessage(
         QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    // A client that stops reading would make the server hold everything sent to it.
+    const qint64 cap = _config->limits.max_queued_bytes;
+    if (cap > 0 && socket->bytesToWrite() > cap) _close(socket, *found, "output not read");
+}
+
+void GameServer::_close(QWebSocket* socket, Link& link, const char* reason)
+{
+    if (link.closing) return;
+    link.closing = true;
+    qCInfo(standin_log) << "link closed:" << reason;
+    QMetaObject::invokeMethod(socket, [socket] { socket->abort(); }, Qt::QueuedConnection);
+}
+
+void GameServer::sweep()
+{
+    if (_gate) _gate->sweep();
+    const StandinLimits& l = _config->limits;
+    const qint64 now = _now_ms();
+    const qint64 now_s = _now();
+    for (auto it = _links.begin(); it != _links.end(); ++it) {
+        Link& link = *it;
+        if (link.closing) continue;
+        if (l.auth_timeout_ms > 0 && !link.authenticated && now - link.opened_ms >= l.auth_timeout_ms)
+            _close(it.key(), link, "never authenticated");
+        else if (l.silent_timeout_ms > 0 && now - link.heard_ms >= l.silent_timeout_ms)
+            _close(it.key(), link, "silent");
+        else if (!link.user_id.isEmpty() && link.expires_at <= now_s)
+            _end_account(it.key(), link);
+    }
 }
 
 void GameServer::_send_error(QWebSocket* socket, const char* code, const QString& message,
@@ -191,6 +241,7 @@ void GameServer::_receive(QWebSocket* socket, const QString& text)
 {
     auto found = _links.find(socket);
     if (found == _links.end()) return;
+    found->heard_ms = _now_ms();
     QJsonParseError parse{};
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &parse);
     if (!doc.isObject()) {
@@ -200,6 +251,8 @@ void GameServer::_receive(QWebSocket* socket, const QString& text)
     const QJsonObject msg = doc.object();
     const QString type = str(msg, "type");
     Link& link = *found;
+    if (link.closing) return;
+    link.heard_ms = _now_ms();
     if (type != QLatin1String("ping")) qCInfo(standin_log) << "message" << type.left(40);
     // An access token's life ends the link's hold on the account, whatever the message.
     if (!link.user_id.isEmpty() && link.expires_at <= _now()) _end_account(socket, link);
@@ -212,7 +265,7 @@ void GameServer::_receive(QWebSocket* socket, const QString& text)
         _guest_auth(socket, link, msg);
     } else if (type == QLatin1String("ui_link") || type == QLatin1String("ui_event") ||
                type == QLatin1String("ui_hello") || type == QLatin1String("ui_screen")) {
-        if (text.size() <= 8192) _store->add_ui_record(type, text, _now());
+        _ui_record(socket, link, type, text);
     } else if (type == QLatin1String("acct_logout")) {
         link.user_id.clear();
         link.session_id.clear();
@@ -245,6 +298,18 @@ void GameServer::_receive(QWebSocket* socket, const QString& text)
         _send_error(socket, "unknown_type", QStringLiteral("Tipo de mensagem desconhecido."),
                     type.left(40));
     }
+}
+
+void GameServer::_ui_record(QWebSocket*, Link& link, const QString& type, const QString& text)
+{
+    // The one ui_link of an opening comes before the link authenticates; every other record
+    // needs an account or a guest. What is not kept is dropped without a word.
+    const bool opening = type == QLatin1String("ui_link") && !link.ui_link_seen;
+    if (type == QLatin1String("ui_link")) link.ui_link_seen = true;
+    if (!opening && link.user_id.isEmpty() && link.guest_digest.isEmpty()) return;
+    const StandinLimits& l = _config->limits;
+    if (!link.ui.take(_now_ms(), l.ui_burst, l.ui_per_minute, 60 * 1000)) return;
+    if (text.size() <= 8192) _store->add_ui_record(type, text, _now(), l.ui_max_rows);
 }
 
 QString GameServer::_avatar_url(const Store::Profile& p) const
@@ -341,6 +406,7 @@ void GameServer::_acct_auth(QWebSocket* socket, Link& link, const QJsonObject& m
         return;
     }
     link.user_id = user->id;
+    link.authenticated = true;
     link.session_id = found->session_id;
     link.expires_at = found->expires_at;
     link.guest_digest.clear();
@@ -362,12 +428,19 @@ void GameServer::_guest_auth(QWebSocket* socket, Link& link, const QJsonObject& 
     if (!token.isEmpty() && token.size() <= 200)
         nickname = _store->guest_nickname(Secrets::token_digest(token));
     if (!nickname) {
+        // New guests are bounded per address; a known guest token always gets in.
+        if (!_new_guests.allow(ConnectionBudget::key(socket->peerAddress()), _now_ms())) {
+            _send_error(socket, "rate_limited",
+                        QStringLiteral("Muitas tentativas. Aguarde um pouco e tente de novo."));
+            return;
+        }
         token = Secrets::random_token();
         nickname =
             QStringLiteral("Convidado%1").arg(QRandomGenerator::system()->bounded(1000, 10000));
         _store->add_guest(Secrets::token_digest(token), *nickname, _now());
     }
     link.guest_digest = Secrets::token_digest(token);
+    link.authenticated = true;
     state.insert(QStringLiteral("account"), false);
     state.insert(QStringLiteral("nickname"), *nickname);
     state.insert(QStringLiteral("token"), token);
@@ -685,18 +758,7 @@ std::optional<QHttpServerResponse> GameServer::_route(const QHttpServerRequest& 
     if (method == M::Get && path == QLatin1String("/app-version"))
         return QHttpServerResponse(_app_version);
     if (method == M::Get && path == QLatin1String("/avatar")) return _avatar(request);
-    if (method == M::Post && path == QLatin1String("/t")) {
-        // Tracking batches are kept as they came, up to a sane size.
-        if (request.body().size() <= 64 * 1024) {
-            _store->add_tracking(QString::fromUtf8(request.body()), _now());
-            const QJsonObject batch = QJsonDocument::fromJson(request.body()).object();
-            qCInfo(standin_log) << "tracking batch"
-                                << batch.value(QStringLiteral("e")).toArray().size() << "records"
-                                << request.value(QByteArrayLiteral("x-veldor-app")).left(16);
-        }
-        return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
-                                   Status::NoContent);
-    }
+    if (method == M::Post && path == QLatin1String("/t")) return _tracking_batch(request);
     if (method == M::Post && path == QLatin1String("/standin/suspend"))
         return _control(request, QStringLiteral("suspend"));
     if (method == M::Post && path == QLatin1String("/standin/modes"))
@@ -704,6 +766,26 @@ std::optional<QHttpServerResponse> GameServer::_route(const QHttpServerRequest& 
     if (method == M::Post && path == QLatin1String("/standin/app-version"))
         return _control(request, QStringLiteral("app_version"));
     return std::nullopt;
+}
+
+QHttpServerResponse GameServer::_tracking_batch(const QHttpServerRequest& request)
+{
+    const StandinLimits& l = _config->limits;
+    if (!_tracking.allow(ConnectionBudget::key(request.remoteAddress()), _now_ms())) {
+        QHttpServerResponse busy(QByteArrayLiteral("text/plain"), QByteArray(),
+                                 Status::TooManyRequests);
+        busy.setHeader(QByteArrayLiteral("Retry-After"), QByteArrayLiteral("60"));
+        return busy;
+    }
+    if (l.tracking_max_body > 0 && request.body().size() > l.tracking_max_body)
+        return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
+                                   Status::PayloadTooLarge);
+    // Tracking batches are kept as they came; the oldest go once the table is full.
+    _store->add_tracking(QString::fromUtf8(request.body()), _now(), l.tracking_max_rows);
+    const QJsonObject batch = QJsonDocument::fromJson(request.body()).object();
+    qCInfo(standin_log) << "tracking batch" << batch.value(QStringLiteral("e")).toArray().size()
+                        << "records" << request.value(QByteArrayLiteral("x-veldor-app")).left(16);
+    return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(), Status::NoContent);
 }
 
 QHttpServerResponse GameServer::_app_login_done(const QHttpServerRequest& request)

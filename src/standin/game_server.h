@@ -7,10 +7,13 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
 #include "chess/result.h"
+#include "standin/connection_gate.h"
+#include "standin/rate_limiter.h"
 #include "standin/standin_config.h"
 #include "standin/store.h"
 
@@ -34,7 +37,8 @@ public:
     explicit GameServer(QObject* parent = nullptr);
     ~GameServer() override;
 
-    void setup(const StandinConfig& config, Store& store);
+    // `budget` counts connections over every server of the process (one of its own if null).
+    void setup(const StandinConfig& config, Store& store, ConnectionBudget* budget = nullptr);
     chess::Result<int> start(int port);
     int port() const { return _port; }
     QString url() const;
@@ -56,6 +60,9 @@ public:
     // "acct_logged_out").
     void end_sessions(const QString& user_id, const QString& kept);
     void end_session(const QString& session_id);
+    // Closes the connections and links past their time limits and takes the account from
+    // links whose access token has expired; a timer does it every second.
+    void sweep();
     // Replaces the answer of /app-version (a JSON object with one member per platform).
     void set_app_version(const QJsonObject& answer) { _app_version = answer; }
     QJsonObject app_version() const { return _app_version; }
@@ -66,6 +73,12 @@ private:
         QString guest_digest;  // a guest's link when not empty
         QString session_id;    // the auth session of the account's access token
         qint64 expires_at = 0;  // when that access token dies (Unix seconds)
+        qint64 opened_ms = 0;
+        qint64 heard_ms = 0;         // the last message received
+        bool authenticated = false;  // an account or a guest was accepted once
+        bool ui_link_seen = false;
+        bool closing = false;  // being closed: nothing more is sent
+        TokenBucket ui;
     };
     struct Claim {
         QString code;
@@ -78,6 +91,12 @@ private:
     void _send(QWebSocket* socket, const QJsonObject& message);
     // Takes the account from a link whose session ended, and tells its client.
     void _end_account(QWebSocket* socket, Link& link);
+    // Closes a link after the current call: dropping it at once would pull it out from under
+    // loops over the links.
+    void _close(QWebSocket* socket, Link& link, const char* reason);
+    void _ui_record(QWebSocket* socket, Link& link, const QString& type, const QString& text);
+    QHttpServerResponse _tracking_batch(const QHttpServerRequest& request);
+    qint64 _now_ms() const { return _config->now_ms(); }
     void _send_error(QWebSocket* socket, const char* code, const QString& message,
                      const QString& request = {});
     void _account_error(QWebSocket* socket, const char* code, const QString& message,
@@ -112,6 +131,12 @@ private:
     const StandinConfig* _config = nullptr;
     Store* _store = nullptr;
     std::unique_ptr<QAbstractHttpServer> _http;
+    std::unique_ptr<ConnectionBudget> _own_budget;
+    ConnectionBudget* _budget = nullptr;
+    ConnectionGate* _gate = nullptr;
+    QTimer _sweeper;
+    RateLimiter _new_guests;
+    RateLimiter _tracking;
     int _port = 0;
     QHash<QWebSocket*, Link> _links;
     QHash<QString, Claim> _claims;

@@ -27,12 +27,21 @@ public:
     AuthService& auth() { return _auth; }
     GameServer& game() { return _game; }
 
+    // Applies every time limit now (timers do it regularly).
+    void sweep()
+    {
+        _auth.sweep();
+        _game.sweep();
+    }
+    ConnectionBudget& budget() { return _budget; }
+
     // The three settings that point a client here, one "NAME=value" per line.
     QString client_settings() const;
 
 private:
     StandinConfig _config;
     Store _store;
+    ConnectionBudget _budget;
     AuthService& _auth;
     GameServer& _game;
 };

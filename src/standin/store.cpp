@@ -478,11 +478,16 @@ bool Store::add_bot_win(const QString& user_id, const QString& bot_id, const QSt
                 {user_id, bot_id, human_color, moves, now});
 }
 
-bool Store::add_tracking(const QString& body, qint64 now)
+bool Store::add_tracking(const QString& body, qint64 now, int keep)
 {
     QSqlQuery q(QSqlDatabase::database(_connection));
-    return _run(q, QStringLiteral("INSERT INTO tracking (received_at, body) VALUES (?, ?)"),
-                {now, body});
+    if (!_run(q, QStringLiteral("INSERT INTO tracking (received_at, body) VALUES (?, ?)"),
+              {now, body}))
+        return false;
+    if (keep > 0)
+        _run(q, QStringLiteral("DELETE FROM tracking WHERE id <= ?"),
+             {q.lastInsertId().toLongLong() - keep});
+    return true;
 }
 
 int Store::tracking_count()
@@ -501,12 +506,17 @@ QStringList Store::tracking_bodies()
     return out;
 }
 
-bool Store::add_ui_record(const QString& type, const QString& body, qint64 now)
+bool Store::add_ui_record(const QString& type, const QString& body, qint64 now, int keep)
 {
     QSqlQuery q(QSqlDatabase::database(_connection));
-    return _run(q,
-                QStringLiteral("INSERT INTO ui_records (type, received_at, body) VALUES (?, ?, ?)"),
-                {type, now, body});
+    if (!_run(q,
+              QStringLiteral("INSERT INTO ui_records (type, received_at, body) VALUES (?, ?, ?)"),
+              {type, now, body}))
+        return false;
+    if (keep > 0)
+        _run(q, QStringLiteral("DELETE FROM ui_records WHERE id <= ?"),
+             {q.lastInsertId().toLongLong() - keep});
+    return true;
 }
 
 int Store::ui_record_count(const QString& type)

@@ -106,11 +106,12 @@ public:
     bool add_bot_win(const QString& user_id, const QString& bot_id, const QString& human_color,
                      const QString& moves, qint64 now);
 
-    bool add_tracking(const QString& body, qint64 now);
+    // Keeps at most `keep` rows (the oldest go; 0 keeps all).
+    bool add_tracking(const QString& body, qint64 now, int keep = 0);
     int tracking_count();
     // The stored tracking bodies, oldest first.
     QStringList tracking_bodies();
-    bool add_ui_record(const QString& type, const QString& body, qint64 now);
+    bool add_ui_record(const QString& type, const QString& body, qint64 now, int keep = 0);
     int ui_record_count(const QString& type);
     // The stored messages of that type, oldest first.
     QStringList ui_records(const QString& type);

@@ -55,6 +55,8 @@ TEST_F(StandinTrackingTest, KeepsTheUiMessagesOfALink)
 {
     Ws ws;
     ASSERT_TRUE(ws.open(server->game().url()));
+    // Records are kept from links that authenticated (here as a guest), as the client sends them.
+    ASSERT_FALSE(ws.ask({{"type", "guest_auth"}, {"token", ""}}, "guest_state").isEmpty());
     ws.send({{"type", "ui_hello"}, {"platform", "Linux"}, {"w", 1280}});
     ws.send({{"type", "ui_screen"}, {"name", "Home (Início)"}});
     ws.send({{"type", "ui_event"}, {"name", "first_bot_shown"}});

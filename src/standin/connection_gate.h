@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QHash>
+#include <QHostAddress>
+#include <QString>
+#include <QTcpServer>
+#include <QTimer>
+#include <functional>
+
+class QTcpSocket;
+
+namespace standin {
+
+// The connections of the whole process, shared by its servers: how many are open, from which
+// address, and the two caps. The total cap never exceeds what the descriptor limit leaves
+// after a reserve for the database and the process itself.
+class ConnectionBudget {
+public:
+    // Descriptors kept free for everything that is not a client connection.
+    inline static constexpr int DESCRIPTOR_RESERVE = 64;
+
+    // 0 means no cap of that kind (the descriptor limit still caps the total).
+    void set_caps(int total, int per_address, int descriptor_limit);
+    int total_cap() const { return _total_cap; }
+
+    // 0 when a connection from `address` may open, else the HTTP status that refuses it:
+    // 503 when the server is full, 429 when that address holds its share already.
+    int refusal(const QString& address) const;
+    void opened(const QString& address);
+    void closed(const QString& address);
+    int open_count() const { return _open; }
+
+    // The key an address is counted under (IPv4 in IPv6 form counts as IPv4).
+    static QString key(const QHostAddress& address);
+
+private:
+    int _total_cap = 0;
+    int _per_address_cap = 0;
+    int _open = 0;
+    QHash<QString, int> _by_address;
+};
+
+// A listening socket in front of an HTTP server (QAbstractHttpServer::bind): it refuses
+// connections over the budget with a short HTTP answer, closes connections that do not finish
+// a request in time, and hands the connection of an upgraded WebSocket link to the link's own
+// rules. The accept loop never spins: when accepting fails (no descriptors left), it pauses
+// and tries again a little later.
+class ConnectionGate : public QTcpServer {
+    Q_OBJECT
+
+public:
+    // `now_ms` is the clock the time limit is measured on (tests move it).
+    ConnectionGate(ConnectionBudget& budget, int request_timeout_ms,
+                   std::function<qint64()> now_ms, QObject* parent = nullptr);
+
+    // Listens with the given backlog; the port bound, or 0.
+    quint16 open(const QHostAddress& address, quint16 port, int backlog);
+
+    // The connection under a link that has just finished its WebSocket handshake, taken off
+    // the request time limit; null when the gate does not know it.
+    QTcpSocket* upgraded(const QHostAddress& peer, quint16 peer_port);
+    // The answer to this connection's request comes later: no time limit until it is written.
+    void hold(QTcpSocket* socket);
+    int tracked() const { return int(_entries.size()); }
+    // Closes the connections past their time limit now (a timer does it regularly).
+    void sweep();
+
+    // Refusals being answered at once at most; later ones are closed without a word.
+    inline static constexpr int MAX_REFUSING = 64;
+    inline static constexpr int REFUSAL_LINGER_MS = 2000;
+    inline static constexpr int ACCEPT_RETRY_MS = 250;
+
+protected:
+    void incomingConnection(qintptr handle) override;
+
+private:
+    struct Entry {
+        QString address;
+        qint64 deadline_ms = 0;
+        bool upgraded = false;
+        bool held = false;
+    };
+
+    void _refuse(QTcpSocket* socket, int status);
+    void _accept_failed();
+
+    ConnectionBudget& _budget;
+    int _request_timeout_ms;
+    std::function<qint64()> _now_ms;
+    QTimer _sweeper;
+    QHash<QTcpSocket*, Entry> _entries;
+    int _refusing = 0;
+    bool _retry_pending = false;
+};
+
+// The host clients are pointed at for a listen address: loopback for "every address", the
+// address itself otherwise (IPv6 in brackets).
+QString client_host(const QString& listen_address);
+
+}  // namespace standin
