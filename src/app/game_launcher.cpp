@@ -203,6 +203,18 @@ GameLauncher::GameLauncher(QWidget* parent) : QWidget(parent)
     connect(local, &QPushButton::clicked, this, &GameLauncher::play_local_requested);
     _buttons.insert(LOCAL_LEVEL.toString(), local);
     bottom->addWidget(local);
+    // A private room on the room server: two programs, one shared code.
+    QPushButton* room = _make_button(QStringLiteral("PlayRoom"), QStringLiteral("SALA PRIVADA"));
+    room->setParent(content);
+    room->setFont(platform::Fonts::condensed_font(20));
+    room->setProperty("kind", QStringLiteral("big"));
+    connect(room, &QPushButton::clicked, this, &GameLauncher::play_room_requested);
+    _buttons.insert(ROOM_LEVEL.toString(), room);
+    // On a line of its own, so the column keeps fitting a phone held upright.
+    auto* room_row = new QHBoxLayout;
+    room_row->addWidget(room);
+    room_row->addStretch(1);
+    _column->addLayout(room_row);
     bottom->addStretch(1);
     QPushButton* quit = _make_button(QStringLiteral("QuitButton"), QStringLiteral("SAIR"));
     quit->setParent(content);

@@ -43,6 +43,7 @@ class GameLauncher : public QWidget {
 public:
     inline static constexpr QStringView NODE_NAME = u"GameLauncher";
     inline static constexpr QStringView LOCAL_LEVEL = u"local";
+    inline static constexpr QStringView ROOM_LEVEL = u"room";
     inline static constexpr QStringView SIDE_WHITE = u"w";
     inline static constexpr QStringView SIDE_BLACK = u"b";
     inline static constexpr QStringView SIDE_RANDOM = u"random";
@@ -77,7 +78,7 @@ public:
     void set_side(const QString& side);
 
     // The button that starts a difficulty ("easy" … "expert"), a ladder bot (its id) or the
-    // local game ("local"); null for anything else.
+    // local game ("local") or the room menu ("room"); null for anything else.
     QPushButton* button(const QString& level) const;
     // The state line shown on a ladder bot's button.
     static QString ladder_state_text(const QString& status);
@@ -86,6 +87,8 @@ signals:
     // A difficulty id or ladder bot id, and "w", "b" or "random".
     void play_bot_requested(const QString& level, const QString& side);
     void play_local_requested();
+    // "SALA PRIVADA": the room menu (create a room, or join one by its code).
+    void play_room_requested();
     void quit_requested();
 
 protected:

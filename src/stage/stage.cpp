@@ -24,7 +24,9 @@
 #include "bot/controller.h"
 #include "cosmetics/theme_catalog.h"
 #include "online/endpoint.h"
-#include "online/offline_room_client.h"
+#include "rooms/room_address.h"
+#include "rooms/room_screens.h"
+#include "rooms/room_session.h"
 #include "platform/canvas_layer.h"
 #include "platform/data_dir.h"
 #include "platform/ini_settings.h"
@@ -124,9 +126,22 @@ void Stage::_build_scene()
     game->setObjectName(QStringLiteral("World"));
     game->setup(clock);
 
-    auto* room = new online::OfflineRoomClient(this);
-    room->bind_board(&game->model());
+    auto* room = new rooms::RoomSession(this);
+    room->setup(&game->model(), rooms::RoomAddress::url(), rooms::SeatFile());
+    connect(&clock, &platform::FrameClock::ticked, room, &rooms::RoomSession::advance);
     online = room;
+    room_screens = new rooms::RoomScreens(this);
+    room_screens->setup(room);
+    if (!_forest_art.isNull()) room_screens->set_backdrop(QPixmap::fromImage(_forest_art));
+    room_screens->set_phone_source([this]() -> std::optional<QRectF> {
+        if (!mobile_layout.active()) return std::nullopt;
+        return mobile_layout.safe_rect(QRectF(rect()), window());
+    });
+    connect(room_screens, &rooms::RoomScreens::return_home_requested, this,
+            &Stage::return_to_home);
+    connect(room_screens, &rooms::RoomScreens::ui_cue_requested, this, [this] {
+        if (game_audio) game_audio->play_cue(QStringLiteral("ui"));
+    });
 
     hub = new ::hub::MainHub(this);
     hub->start(_buses.get(), {}, &clock);

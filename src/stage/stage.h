@@ -52,6 +52,9 @@ class RewardModal;
 namespace online {
 class RoomClient;
 }
+namespace rooms {
+class RoomScreens;
+}
 namespace platform {
 class CanvasLayer;
 }
@@ -165,6 +168,7 @@ public:
     world::World* game = nullptr;
     ui_kit::PictureNode* forest = nullptr;
     online::RoomClient* online = nullptr;
+    rooms::RoomScreens* room_screens = nullptr;  // the room menu and HUD
     ::hub::MainHub* hub = nullptr;
 
     // Services.

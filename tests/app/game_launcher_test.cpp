@@ -107,6 +107,18 @@ TEST_F(LauncherTest, RequestsCarryTheChosenSide)
     EXPECT_EQ(quit.count(), 1);
 }
 
+TEST_F(LauncherTest, PrivateRoomButtonAsksForTheRoomMenu)
+{
+    QSignalSpy room(&launcher, &GameLauncher::play_room_requested);
+    QSignalSpy local(&launcher, &GameLauncher::play_local_requested);
+    QPushButton* button = launcher.button(QStringLiteral("room"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("SALA PRIVADA"));
+    button->click();
+    EXPECT_EQ(room.count(), 1);
+    EXPECT_EQ(local.count(), 0);
+}
+
 // Every control of `launcher` (shown at `size` through `top`, itself or a holder) lies within
 // the width and can be brought into view by scrolling, with its whole text readable. With
 // VELDOR_RENDER_DIR set, the view is also saved as a picture for looking at.
@@ -124,7 +136,8 @@ void expect_fits(GameLauncher& launcher, QWidget& top, QSize size, const QString
     EXPECT_LE(scroll->widget()->width(), viewport->width()) << "nothing wider than the view";
     const QRect view = viewport->rect();
     const QList<QAbstractButton*> controls = launcher.findChildren<QAbstractButton*>();
-    ASSERT_EQ(controls.size(), 4 + 11 + 2 + 3);
+    // Difficulties, ladder, local game, private room and quit, side choices.
+    ASSERT_EQ(controls.size(), 4 + 11 + 3 + 3);
     for (QAbstractButton* b : controls) {
         SCOPED_TRACE(b->objectName().toStdString());
         scroll->ensureWidgetVisible(b, 0, 0);

@@ -51,11 +51,13 @@ ALLOWED = {
     "stage": {
         "platform", "league", "cosmetics", "world", "bot", "analysis", "account", "audio",
         "ui_kit", "hub", "online", "telemetry", "web_content", "app_boot", "ranked",
-        "social", "voice", "xeque", "monetization",
+        "social", "voice", "xeque", "monetization", "rooms",
     },
     "standin": {"platform"},
     # the headless private-room server
     "room_server": {"world"},
+    # the private-room client and its screens
+    "rooms": {"platform", "world", "online"},
     "app": {
         "platform", "bot", "analysis", "world", "league", "cosmetics", "account", "audio",
         "ui_kit", "hub", "online", "telemetry", "web_content", "stage",

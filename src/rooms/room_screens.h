@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+#include "platform/canvas_layer.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QFrame;
+class QScrollArea;
+
+namespace rooms {
+
+class RoomSession;
+
+// The private rooms' screens, an overlay at the room client's depth: the room menu (join by
+// code, create, reconnect) over the darkened forest, and the small HUD of a room game. They
+// only show the session's fields and call its requests; every button also asks for the
+// interface sound.
+class RoomScreens : public platform::CanvasLayer {
+    Q_OBJECT
+
+public:
+    explicit RoomScreens(QWidget* parent = nullptr);
+
+    void setup(RoomSession* session);
+    // The menu's backdrop, drawn at 45 % brightness.
+    void set_backdrop(const QPixmap& art);
+    // On the phone layout, the safe rectangle of the window; none on the desktop layout.
+    void set_phone_source(std::function<std::optional<QRectF>()> source);
+    // Places the panels for the current size and layout.
+    void relayout();
+
+    QFrame* menu() const { return _menu; }
+    QFrame* hud() const { return _hud; }
+
+signals:
+    // "VOLTAR À TELA INICIAL" and the HUD's exit: the stage confirms and leaves.
+    void return_home_requested();
+    // A button was pressed: the game audio plays its "ui" cue.
+    void ui_cue_requested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void _build_menu();
+    void _build_hud();
+    void _show_tab(bool join);
+    void _refresh();
+    QPushButton* _button(QWidget* parent, const QString& name, const QString& caption);
+
+    QPointer<RoomSession> _session;
+    std::function<std::optional<QRectF>()> _phone;
+    QLabel* _backdrop = nullptr;
+    QPixmap _art;
+    QFrame* _menu = nullptr;
+    QScrollArea* _menu_scroll = nullptr;
+    QFrame* _join_tab = nullptr;
+    QFrame* _create_tab = nullptr;
+    QPushButton* _join_tab_button = nullptr;
+    QPushButton* _create_tab_button = nullptr;
+    QLineEdit* _code = nullptr;
+    QPushButton* _reconnect = nullptr;
+    QLabel* _info = nullptr;
+    QFrame* _hud = nullptr;
+    QLabel* _summary = nullptr;
+    QPushButton* _copy = nullptr;
+    QPushButton* _rematch = nullptr;
+    QPushButton* _exit = nullptr;
+    bool _was_phone = false;
+};
+
+}  // namespace rooms

@@ -1,0 +1,103 @@
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "room_server/room_server.h"
+#include "rooms/room_screens.h"
+#include "rooms/room_session.h"
+#include "stage_fixture.h"
+#include "world/world.h"
+
+namespace {
+
+using stage::testing::StageTest;
+
+chess::Cell sq(const char* name)
+{
+    return {name[0] - 'a', 8 - (name[1] - '0')};
+}
+
+// Two programs, one room server: a person opens SALA PRIVADA, creates a room, a friend on
+// another program joins by the code, they play, and the first leaves through the stage's
+// confirmation.
+class StageRooms : public StageTest {
+protected:
+    std::unique_ptr<room_server::RoomServer> server;
+    std::unique_ptr<stage::Stage> friend_stage;
+
+    void SetUp() override
+    {
+        room_server::RoomServerConfig c = room_server::RoomServerConfig::defaults();
+        c.listen_address = QHostAddress::LocalHost;
+        c.port = 0;
+        server = std::make_unique<room_server::RoomServer>(c);
+        ASSERT_TRUE(server->start());
+        qputenv("VELDOR_ROOM_URL", server->url().toString().toUtf8());
+        QFile::remove(platform::DataDir::file(QStringLiteral("online_session.cfg")));
+        StageTest::SetUp();
+        stage::StageOptions options;
+        options.run_clock = false;
+        options.home_ambience = false;
+        options.threads = false;
+        options.make_account = [] { return new stage::testing::FakeAccount; };
+        friend_stage = std::make_unique<stage::Stage>(options);
+        friend_stage->resize(1280, 720);
+        friend_stage->show();
+        friend_stage->start();
+    }
+    void TearDown() override
+    {
+        friend_stage.reset();
+        StageTest::TearDown();
+        qunsetenv("VELDOR_ROOM_URL");
+        QFile::remove(platform::DataDir::file(QStringLiteral("online_session.cfg")));
+    }
+
+    static rooms::RoomSession& session(stage::Stage& s)
+    {
+        return *static_cast<rooms::RoomSession*>(s.online);
+    }
+    template <class T>
+    static T* find(stage::Stage& s, const char* name)
+    {
+        return s.room_screens->findChild<T*>(QString::fromLatin1(name));
+    }
+};
+
+TEST_F(StageRooms, CreateShareJoinPlayAndLeave)
+{
+    stage->_open_online();
+    EXPECT_EQ(stage->mode, "online_menu");
+    EXPECT_TRUE(stage->room_screens->menu()->isVisible());
+    find<QPushButton>(*stage, "RoomCreateTabButton")->click();
+    find<QPushButton>(*stage, "RoomCreateButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->mode == "online"; }, 10000));
+    EXPECT_TRUE(stage->game->isVisible());
+    EXPECT_TRUE(stage->room_screens->hud()->isVisible());
+    const QString code = session(*stage).room;
+    ASSERT_EQ(code.size(), 6);
+
+    friend_stage->_open_online();
+    find<QLineEdit>(*friend_stage, "RoomCodeField")->setText(code.toLower());
+    find<QPushButton>(*friend_stage, "RoomJoinButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return friend_stage->mode == "online"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session(*stage).can_interact(); }, 10000));
+
+    world::BoardModel& mine = stage->game->model();
+    world::BoardModel& theirs = friend_stage->game->model();
+    EXPECT_TRUE(theirs.board_flipped());
+    mine.click_cell(sq("e2"));
+    mine.click_cell(sq("e4"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return theirs.move_count == 1; }, 10000));
+    EXPECT_EQ(theirs.pieces.at(sq("e4")).code(), "wP");
+
+    // Leaving asks first, then resigns the running game and goes home.
+    stage->return_to_home();
+    ASSERT_EQ(stage->pending_navigation, "home");
+    stage->confirm_navigation();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->mode == "home"; }, 10000));
+    EXPECT_FALSE(session(*stage).joined());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return theirs.game_over; }, 10000));
+    EXPECT_EQ(theirs.status, QString::fromUtf8("DESISTÊNCIA — PRETAS VENCEM"));
+}
+
+}  // namespace
