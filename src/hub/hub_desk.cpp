@@ -137,6 +137,7 @@ void MainHub::_build()
     _build_pages();      // 5
     _build_account_card();  // 7
     _build_chrome();        // 8
+    _build_private_room_entry();
     refresh_club();
     _sync_menu_cover();
     qApp->installEventFilter(this);

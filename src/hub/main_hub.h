@@ -254,6 +254,8 @@ signals:
     void ranked_requested();
     void account_requested();
     void friends_requested();
+    // "SALA PRIVADA": the room menu (create a room, or join a friend's by its code).
+    void private_room_requested();
     void messages_requested();
     void premove_changed(bool enabled);
     void board_colors_changed();
@@ -269,6 +271,7 @@ private:
     void _build_main_menu();
     void _build_account_card();
     void _build_chrome();
+    void _build_private_room_entry();
     void _build_pages();
     void _layout();
     void _sync_menu_cover();

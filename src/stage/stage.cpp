@@ -554,6 +554,7 @@ void Stage::_connect_hub()
     connect(hub, &::hub::MainHub::play_online_requested, this, &Stage::_open_casual);
     connect(hub, &::hub::MainHub::play_bot_requested, this, &Stage::start_bot_match);
     connect(hub, &::hub::MainHub::quit_requested, this, &Stage::request_quit);
+    connect(hub, &::hub::MainHub::private_room_requested, this, &Stage::_open_online);
     connect(hub, &::hub::MainHub::messages_requested, this, &Stage::_open_messages);
 }
 

@@ -1,6 +1,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "hub/main_hub.h"
+#include "render_dump.h"
 #include "room_server/room_server.h"
 #include "rooms/room_screens.h"
 #include "rooms/room_session.h"
@@ -65,11 +67,18 @@ protected:
 
 TEST_F(StageRooms, CreateShareJoinPlayAndLeave)
 {
-    stage->_open_online();
+    // The desk home's SALA PRIVADA entry opens the room menu.
+    auto* entry = stage->hub->findChild<QPushButton*>(QStringLiteral("PrivateRoomButton"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isVisible());
+    test_render::grab(stage.get(), "stage_home_with_private_room");
+    entry->click();
     EXPECT_EQ(stage->mode, "online_menu");
+    EXPECT_FALSE(stage->hub->isVisible() && stage->hub->is_home_visible());
     EXPECT_TRUE(stage->room_screens->menu()->isVisible());
     find<QPushButton>(*stage, "RoomCreateTabButton")->click();
     find<QPushButton>(*stage, "RoomCreateButton")->click();
+    test_render::grab(stage.get(), "stage_room_menu");
     ASSERT_TRUE(QTest::qWaitFor([&] { return stage->mode == "online"; }, 10000));
     EXPECT_TRUE(stage->game->isVisible());
     EXPECT_TRUE(stage->room_screens->hud()->isVisible());
