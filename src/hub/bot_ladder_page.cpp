@@ -1,5 +1,6 @@
 #include "hub/bot_ladder_page.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 
@@ -10,6 +11,7 @@
 #include "hub/main_hub.h"
 #include "platform/fonts.h"
 #include "ui_kit/art_button.h"
+#include "ui_kit/nine_slice.h"
 #include "ui_kit/outline_label.h"
 #include "ui_kit/picture_node.h"
 #include "ui_kit/ref_page.h"
@@ -62,9 +64,23 @@ ui_kit::OutlineLabel* card_text(QWidget* parent, const QString& text, const QCol
 ui_kit::ArtButton* page_button(QWidget* parent, const QString& picture, const QString& label,
                                const QString& name, int font_px)
 {
-    ui_kit::ArtButton* b = ui_kit::RefPage::art_button(parent, picture, label, QRectF(0, 0, 10, 10),
-                                                       font_px, QColor(0xf1, 0xe6, 0xc8), {}, 26);
+    // The button draws its own plate in every state, a lighter tint under the pointer.
+    auto* b = new ui_kit::ArtButton(label, parent);
     b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    using State = ui_kit::ArtButton::State;
+    const QImage art = ui_kit::RefPage::tex(picture);
+    const QMargins m(26, 12, 26, 12);
+    b->set_look(State::Normal, ui_kit::ArtButton::Look::of(ui_kit::NineSlice(art, m)));
+    b->set_look(State::Hover, ui_kit::ArtButton::Look::of(ui_kit::NineSlice(art, m, QColor(255, 244, 214))));
+    b->set_look(State::Pressed, ui_kit::ArtButton::Look::of(ui_kit::NineSlice(art, m, QColor(200, 200, 190))));
+    b->set_look(State::Disabled, ui_kit::ArtButton::Look::of(ui_kit::NineSlice(art, m)));
+    b->setFont(platform::Fonts::title_font(font_px));
+    for (State st : {State::Normal, State::Hover, State::Pressed, State::Focus})
+        b->set_text_color(st, QColor(0xf1, 0xe6, 0xc8));
+    b->set_text_color(State::Disabled, QColor(0xa4, 0xa6, 0xa2));
+    b->set_outline(QColor(0, 0, 0, 160), 3);
+    b->set_content_margins(QMarginsF());
     return b;
 }
 
@@ -82,10 +98,6 @@ BotLadderPage::BotLadderPage(MainHub* hub, QWidget* parent)
     : ArtPage(QStringLiteral("bots_bg"), G::BOTS_REF, parent), _hub(hub)
 {
     setObjectName(QStringLiteral("BotPage"));
-    auto* title = card_text(sheet(), QStringLiteral("DESAFIO DAS LIGAS"), QColor(0xf4, 0xce, 0x7f), true);
-    title->setObjectName(QStringLiteral("BotTitle"));
-    title->setFont(platform::Fonts::title_font(40));
-    sheet()->place(title, G::BOTS_TITLE, 40);
     // The painted back and local-game buttons, as hotspots.
     auto* back = ui_kit::RefPage::hotspot(sheet(), QRectF(), [this] {
         if (_hub) {
@@ -145,8 +157,15 @@ void BotLadderPage::refresh()
         }
         const QColor name_col = locked ? QColor(0x9a, 0x9c, 0x96) : QColor(0xf4, 0xce, 0x7f);
         const QColor text_col = locked ? QColor(0x8a, 0x8e, 0x88) : QColor(0xf1, 0xe6, 0xc8);
-        auto* name = card_text(layer, entry ? entry->name : id, name_col, true);
-        layer->place(name, QRectF(r.left() + 10, r.top() + 12, r.width() - 20, 46), 22);
+        const QString bot_name = entry ? entry->name : id;
+        int name_px = 22;
+        while (name_px > 13 &&
+               QFontMetricsF(platform::Fonts::title_font(name_px)).horizontalAdvance(bot_name) >
+                   r.width() - 30)
+            --name_px;
+        auto* name = card_text(layer, bot_name, name_col, true);
+        name->setFont(platform::Fonts::title_font(name_px));
+        layer->place(name, QRectF(r.left() + 10, r.top() + 12, r.width() - 20, 46), name_px);
         auto* title = card_text(layer, entry ? entry->title : QString(), text_col, false);
         layer->place(title, QRectF(r.left() + 14, r.top() + 62, r.width() - 28, 80), 17);
         // The state line with its icon.
@@ -178,7 +197,11 @@ void BotLadderPage::refresh()
                               : locked  ? QStringLiteral("BLOQUEADO")
                                         : QStringLiteral("DESAFIAR");
         ui_kit::ArtButton* b = page_button(layer, art, label, QStringLiteral("Challenge_") + id, 20);
-        focusable(b);
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->set_look(ui_kit::ArtButton::State::Focus,
+                    ui_kit::ArtButton::Look::of(ui_kit::NineSlice(ui_kit::RefPage::tex(art),
+                                                                  QMargins(26, 12, 26, 12),
+                                                                  QColor(255, 236, 180))));
         layer->place(b, QRectF(r.left() + 22, r.top() + 252, r.width() - 44, 50), 20);
         b->setEnabled(!locked);
         connect(b, &QPushButton::clicked, this, [this, id] {

@@ -250,6 +250,14 @@ void SettingsPage::_set_plate(int i, const QString& title, const QString& subtit
     _plates[i]->setProperty("title", title.toUpper());
 }
 
+void SettingsPage::showEvent(QShowEvent* event)
+{
+    refresh_levels();
+    refresh_premove();
+    refresh_emotes();
+    ArtPage::showEvent(event);
+}
+
 void SettingsPage::refresh_levels()
 {
     if (!_hub) return;

@@ -42,6 +42,10 @@ public:
     // The largest size from 36 down to 18 at which `text` fits `width` less 4, in Cinzel.
     static int fit_plate_title(const QString& text, double width);
 
+protected:
+    // Every showing reads the switches again, so the plates never show a stale state.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void _set_plate(int i, const QString& title, const QString& subtitle);
 

@@ -11,7 +11,9 @@
 #include "audio/audio_buses.h"
 #include "hub/main_hub.h"
 #include "platform/data_dir.h"
+#include "platform/fonts.h"
 #include "platform/frame_clock.h"
+#include "../support/render_dump.h"
 
 namespace hub::testing {
 
@@ -21,6 +23,8 @@ class HubTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        static const bool fonts = platform::Fonts::apply();
+        Q_UNUSED(fonts);
         for (const char* name : {"bot_progress.cfg", "emotes.cfg"})
             QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
         window = std::make_unique<QWidget>();
@@ -49,10 +53,10 @@ protected:
     {
         for (double t = 0; t < seconds; t += 0.02) hub->tick(0.02);
     }
-    QImage grab()
+    QImage grab(const QString& name = QStringLiteral("hub"))
     {
         QApplication::processEvents();
-        return window->grab().toImage();
+        return test_render::grab(window.get(), name);
     }
 
     QTemporaryDir dir;

@@ -4,7 +4,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "bot/bot_ladder.h"
 #include "hub/account_card.h"
+#include "hub/bot_ladder_page.h"
 #include "hub/desk_geometry.h"
 #include "hub/menu_entry.h"
 #include "hub/notice_modal.h"
@@ -328,6 +330,32 @@ TEST_F(HubTest, TopButtonsOfWhatIsNotBuiltYetSaySo)
     hub->button(QStringLiteral("CommunityButton"))->click();
     EXPECT_EQ(hub->notice_title(), "COMUNIDADE");
     EXPECT_TRUE(hub->notice_modal()->alt_button()->isVisibleTo(hub->notice_modal()));
+}
+
+}  // namespace
+}  // namespace hub::testing
+
+namespace hub::testing {
+namespace {
+
+TEST_F(HubTest, EveryDeskPageRendersOverTheArt)
+{
+    resize(1920, 1080);
+    const QImage home = grab(QStringLiteral("hub_main"));
+    hub->show_page(QStringLiteral("bot"));
+    step(0.3);
+    const QImage bot = grab(QStringLiteral("hub_bot"));
+    hub->bot_ladder_page()->challenge_button(bot::BotLadder::ids().first())->click();
+    step(0.3);
+    const QImage side = grab(QStringLiteral("hub_side"));
+    hub->back();
+    hub->back();
+    hub->show_page(QStringLiteral("settings"));
+    step(0.3);
+    const QImage settings = grab(QStringLiteral("hub_settings"));
+    // Each page draws over the desk: the centre of the window differs from the home's.
+    const QPoint centre(960, 540);
+    for (const QImage& page : {bot, side, settings}) EXPECT_NE(page.pixel(centre), home.pixel(centre));
 }
 
 }  // namespace
