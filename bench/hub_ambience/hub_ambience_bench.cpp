@@ -4,7 +4,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include "audio/audio_buses.h"
+#include "hub/main_hub.h"
+#include "hub/menu_entry.h"
 #include "platform/asset_locator.h"
+#include "platform/fonts.h"
 #include "stage/home_fx.h"
 #include "stage/home_fx_regions.h"
 #include "stage/water_spirit.h"
@@ -49,6 +53,39 @@ void HubAmbienceFrame(benchmark::State& state)
     }
 }
 BENCHMARK(HubAmbienceFrame)->Unit(benchmark::kMillisecond);
+
+// One frame of the whole desk home at 1920 x 1080: the hub's artwork, the ambience and the
+// water spirit over it, the menu with one entry lit, the plate and the chrome, drawn through
+// the widgets' own painting as the window draws them. Goal: at most 4 ms.
+void DeskHomeFrame(benchmark::State& state)
+{
+    platform::Fonts::apply();
+    QWidget window;
+    window.resize(1920, 1080);
+    audio::AudioBuses buses;
+    auto* hub = new hub::MainHub(&window);
+    hub->setGeometry(window.rect());
+    hub->start(&buses, QStringLiteral("/dev/null"));
+    auto* fx = new stage::HomeFx(hub->canvas_widget());
+    stage::HomeFx::Options o;
+    o.seed = 1;
+    o.seeded = true;
+    fx->setup(o);
+    auto* spirit = new stage::WaterSpirit(hub->canvas_widget());
+    spirit->setup(nullptr, 1);
+    hub->adopt_ambience(fx, spirit, R::SPIRIT_BOX);
+    window.show();
+    hub->menu_buttons().first()->setFocus();  // one glow lit
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        fx->update_frame(1.0 / 60.0);
+        spirit->update_frame(1.0 / 60.0);
+        window.render(&frame, QPoint(), QRegion(),
+                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(DeskHomeFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -98,6 +98,18 @@ void AccountCard::set_kept(bool kept)
     effect->setEnabled(!kept);
 }
 
+void AccountCard::enterEvent(QEnterEvent* event)
+{
+    update();
+    QPushButton::enterEvent(event);
+}
+
+void AccountCard::leaveEvent(QEvent* event)
+{
+    update();
+    QPushButton::leaveEvent(event);
+}
+
 void AccountCard::resizeEvent(QResizeEvent*)
 {
     const double k = width() / DeskGeometry::ACCOUNT_CARD.width();
@@ -114,7 +126,27 @@ QString AccountCard::shown_title() const
 
 void AccountCard::paintEvent(QPaintEvent*)
 {
+    // Outlined text is costly; the card is drawn once per look and then copied.
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5x%6")
+                            .arg(_title, _subtitle)
+                            .arg(_logged)
+                            .arg(underMouse() || hasFocus())
+                            .arg(width())
+                            .arg(height());
+    if (key != _cache_key) {
+        _cache_key = key;
+        _cache = QImage(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+        _cache.setDevicePixelRatio(devicePixelRatioF());
+        _cache.fill(Qt::transparent);
+        QPainter cp(&_cache);
+        _paint_card(cp);
+    }
     QPainter p(this);
+    p.drawImage(0, 0, _cache);
+}
+
+void AccountCard::_paint_card(QPainter& p) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     const double k = width() / DeskGeometry::ACCOUNT_CARD.width();
     if (underMouse() || hasFocus()) {

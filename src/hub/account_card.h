@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPushButton>
 
+class QPainter;
+
 namespace hub {
 
 // The account card over the painted plaque at the bottom left (`AccountCard`): two single
@@ -32,7 +34,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
 private:
+    void _paint_card(QPainter& p) const;
+
+    QImage _cache;
+    QString _cache_key;
     QString _title = QStringLiteral("CONVIDADO");
     QString _subtitle = QStringLiteral("ENTRAR / CRIAR CONTA");
     bool _logged = false;

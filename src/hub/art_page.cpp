@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "hub/cached_picture.h"
 #include "hub/desk_geometry.h"
 #include "ui_kit/picture_node.h"
 #include "ui_kit/ref_page.h"
@@ -18,10 +19,8 @@ ArtPage::ArtPage(const QString& background, QSizeF reference, QWidget* parent) :
     _sheet = new DesignBox(reference, this);
     _sheet->setObjectName(QStringLiteral("PageSheet"));
     _background = ui_kit::RefPage::tex(background);
-    _picture = new ui_kit::PictureNode(_sheet);
+    _picture = new CachedPicture(_sheet);
     _picture->setObjectName(QString::fromLatin1(ui_kit::RefPage::BACKGROUND_NAME));
-    _picture->set_fit(ui_kit::PictureNode::Fit::Stretch);
-    _picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (!_background.isNull()) _picture->set_image(_background);
     _sheet->place(_picture, QRectF(QPointF(), reference));
 }

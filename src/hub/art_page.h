@@ -6,11 +6,9 @@
 
 #include "hub/design_box.h"
 
-namespace ui_kit {
-class PictureNode;
-}
-
 namespace hub {
+
+class CachedPicture;
 
 // A full art page of the desk home: one painted picture (ui_kit/pages/<name>.png) of its own
 // reference size, fitted to 92 % of the desk design and centred, over a near-black backdrop
@@ -40,7 +38,7 @@ private:
     QImage _background;
     QRectF _sheet_rect;
     DesignBox* _sheet = nullptr;
-    ui_kit::PictureNode* _picture = nullptr;
+    CachedPicture* _picture = nullptr;
 };
 
 }  // namespace hub

@@ -11,6 +11,7 @@
 
 #include "hub/account_card.h"
 #include "hub/bot_ladder_page.h"
+#include "hub/cached_picture.h"
 #include "hub/design_box.h"
 #include "hub/desk_geometry.h"
 #include "hub/main_hub.h"
@@ -56,7 +57,34 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        // Drawn once per look and size, then copied: outlined text is costly every frame.
+        const QString key = QStringLiteral("%1|%2|%3x%4")
+                                .arg(_active)
+                                .arg(underMouse() || hasFocus())
+                                .arg(width())
+                                .arg(height());
+        if (key != _key) {
+            _key = key;
+            _cache = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+            _cache.fill(Qt::transparent);
+            QPainter cp(&_cache);
+            _paint(cp);
+        }
         QPainter p(this);
+        p.drawImage(0, 0, _cache);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        update();
+        QPushButton::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        update();
+        QPushButton::focusOutEvent(e);
+    }
+    void _paint(QPainter& p)
+    {
         p.setRenderHint(QPainter::Antialiasing);
         const double k = height() / G::CLUB.height();
         if (underMouse() || hasFocus()) {
@@ -100,6 +128,8 @@ protected:
 
 private:
     bool _active = false;
+    QImage _cache;
+    QString _key;
 };
 
 }  // namespace
@@ -116,12 +146,10 @@ void MainHub::_build()
     _canvas = new ui_kit::ScaledPage(G::DESIGN, _root);
     _canvas->setObjectName(QStringLiteral("ReferenceComposition"));
     // 2: the artwork.
-    _forest = new ui_kit::PictureNode(_canvas);
+    _forest = new CachedPicture(_canvas);
     _forest->setObjectName(QStringLiteral("ForestArtwork"));
-    _forest->set_fit(ui_kit::PictureNode::Fit::Stretch);
-    _forest->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QString art = platform::AssetLocator().path(QString::fromLatin1(FOREST_PATH));
-    if (!art.isEmpty() && _forest_art.load(art)) _forest->set_image_from(_forest_art, art);
+    if (!art.isEmpty() && _forest_art.load(art)) _forest->set_image(_forest_art);
     _canvas->place(_forest, QRectF(QPointF(), G::DESIGN));
     _frame->set_artwork(&_forest_art);
     // The dark cover over the painted menu while another page shows.

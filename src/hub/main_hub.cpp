@@ -14,6 +14,7 @@
 #include "hub/bot_ladder_page.h"
 #include "hub/menu_entry.h"
 #include "hub/notice_modal.h"
+#include "hub/paint_cache.h"
 #include "hub/profile_plate.h"
 #include "hub/settings_page.h"
 #include "hub/side_chooser.h"
@@ -329,6 +330,9 @@ ui_kit::HudButton* MainHub::make_community_button(QSize size, const QImage& fram
     connect(b, &QPushButton::clicked, this, [this] {
         open_community();
         play_ui_cue();
+    });
+    new PaintCache(b, [b] {
+        return QStringLiteral("%1|%2|%3").arg(b->underMouse()).arg(b->isDown()).arg(b->text());
     });
     return b;
 }

@@ -45,6 +45,7 @@ namespace hub {
 
 class AccountCard;
 class BotLadderPage;
+class CachedPicture;
 class MenuEntry;
 class NoticeModal;
 class PresentationFrame;
@@ -299,7 +300,7 @@ private:
     QWidget* _root = nullptr;
     PresentationFrame* _frame = nullptr;
     ui_kit::ScaledPage* _canvas = nullptr;
-    ui_kit::PictureNode* _forest = nullptr;
+    CachedPicture* _forest = nullptr;
     QImage _forest_art;
     QWidget* _main_menu = nullptr;
     QWidget* _menu_cover = nullptr;

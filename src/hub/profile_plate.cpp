@@ -9,6 +9,7 @@
 
 #include "account/account_rules.h"
 #include "account/account_service.h"
+#include "hub/cached_picture.h"
 #include "hub/desk_geometry.h"
 #include "hub/main_hub.h"
 #include "platform/asset_locator.h"
@@ -185,11 +186,9 @@ ProfilePlate::ProfilePlate(MainHub* hub, QWidget* parent)
 {
     setObjectName(QStringLiteral("RefProfilePlate"));
     const platform::AssetLocator assets;
-    auto* under = new ui_kit::PictureNode(this);
+    auto* under = new CachedPicture(this);
     under->setObjectName(QStringLiteral("RefProfileUnder"));
-    under->set_fit(ui_kit::PictureNode::Fit::Stretch);
-    under->setAttribute(Qt::WA_TransparentForMouseEvents);
-    under->load(assets.path(QStringLiteral("ui_v022/art/home_profile_under.png")));
+    under->set_image(QImage(assets.path(QStringLiteral("ui_v022/art/home_profile_under.png"))));
     place(under, QRectF(QPointF(), G::PROFILE_UNDER.size()));
     // The plate button covers the body; every label over it lets the pointer through.
     _button = new QPushButton(this);
@@ -207,11 +206,9 @@ ProfilePlate::ProfilePlate(MainHub* hub, QWidget* parent)
         if (_hub) _hub->play_ui_cue();
     });
     _button->installEventFilter(this);
-    auto* frame = new ui_kit::PictureNode(this);
+    auto* frame = new CachedPicture(this);
     frame->setObjectName(QStringLiteral("RefProfileFrame"));
-    frame->set_fit(ui_kit::PictureNode::Fit::Stretch);
-    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    frame->load(assets.path(QStringLiteral("ui_v022/art/home_profile_frame.png")));
+    frame->set_image(QImage(assets.path(QStringLiteral("ui_v022/art/home_profile_frame.png"))));
     place(frame, at_body(G::PROFILE_FRAME));
 
     const QColor outline = QColor::fromRgbF(0.043, 0.052, 0.071, 0.9);

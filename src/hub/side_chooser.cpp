@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "hub/cached_picture.h"
 #include "hub/design_box.h"
 #include "hub/desk_geometry.h"
 #include "platform/fonts.h"
@@ -28,9 +29,7 @@ SideChooser::SideChooser(QWidget* parent) : QWidget(parent)
     hide();
     _panel = new DesignBox(G::SIDE_REF, this);
     _panel->setObjectName(QStringLiteral("SidePanel"));
-    auto* art = new ui_kit::PictureNode(_panel);
-    art->set_fit(ui_kit::PictureNode::Fit::Stretch);
-    art->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* art = new CachedPicture(_panel);
     art->set_image(ui_kit::RefPage::tex(QStringLiteral("lado_bg")));
     _panel->place(art, QRectF(QPointF(), G::SIDE_REF));
     auto* line = new ui_kit::OutlineLabel(_panel);
