@@ -55,6 +55,20 @@ std::vector<std::string_view> split(std::string_view text, char sep)
     }
 }
 
+// Splits on runs of blanks, dropping empty parts ("a  b" has two parts).
+std::vector<std::string_view> split_blanks(std::string_view text)
+{
+    std::vector<std::string_view> parts;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && is_space(text[i])) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !is_space(text[i])) ++i;
+        if (i > start) parts.push_back(text.substr(start, i - start));
+    }
+    return parts;
+}
+
 char upper(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -141,7 +155,8 @@ Rules read_fields(const std::vector<std::string_view>& fields)
         ++y;
         if (y > 8) break;
     }
-    r.turn = fields[1] == "w" ? WHITE : BLACK;
+    // Records written by hand may carry the side in capitals.
+    r.turn = (fields[1] == "w" || fields[1] == "W") ? WHITE : BLACK;
     r.rights = (fields.size() > 2 && fields[2] != "-") ? std::string(fields[2]) : std::string();
     r.ep = fields.size() > 3 ? Notation::parse_square(fields[3]) : EMPTY;
 
@@ -364,7 +379,7 @@ std::string Notation::fen(const Rules& position)
 
 std::optional<Rules> Notation::from_fen(std::string_view text)
 {
-    const auto fields = split(trim(text), ' ');
+    const auto fields = split_blanks(text);
     if (fields.size() < 2) return std::nullopt;
     return read_fields(fields);
 }

@@ -137,11 +137,11 @@ TEST(NotationTest, FenReaderIsLenient)
     EXPECT_FALSE(Notation::from_fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR").has_value());
 
     // Unknown characters take a file; two kings and pawns on the last row are accepted.
-    const Rules odd = position("x3k2P/8/8/8/8/8/8/K3K3 W Kq junk xyz 9");
+    const Rules odd = position("x3k2P/8/8/8/8/8/8/K3K3 x Kq junk xyz 9");
     EXPECT_EQ(odd.piece({4, 0}), "bK");
     EXPECT_EQ(odd.piece({7, 0}), "wP");
     EXPECT_EQ(odd.piece({4, 7}), "wK");
-    EXPECT_EQ(odd.turn, chess::BLACK);  // anything but "w"
+    EXPECT_EQ(odd.turn, chess::BLACK);  // anything but a white side letter
     EXPECT_EQ(odd.rights, "Kq");
     EXPECT_EQ(odd.ep, EMPTY);
     EXPECT_EQ(odd.halfmove, 0);
@@ -151,6 +151,37 @@ TEST(NotationTest, FenReaderIsLenient)
     const Rules long_rows = position("rnbqkbnrRRRR99999/8/8/8/8/8/8/8/8/8/8 w - - 0 1");
     EXPECT_EQ(long_rows.board.size(), 8);
 }
+
+// Hand-written records: the side letter in either case, fields apart by any run of blanks.
+struct LenientSideCase {
+    const char* name;
+    const char* fen;
+    char turn;
+    int ply;
+};
+
+class FenSideAndBlanks : public ::testing::TestWithParam<LenientSideCase> {};
+
+TEST_P(FenSideAndBlanks, ReadsTheSideAndEveryField)
+{
+    const LenientSideCase& c = GetParam();
+    const Rules r = position(c.fen);
+    EXPECT_EQ(r.turn, c.turn);
+    EXPECT_EQ(r.ply, c.ply);
+    EXPECT_EQ(r.piece({4, 7}), "wK");
+    EXPECT_EQ(r.piece({4, 0}), "bK");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FenSideAndBlanks,
+    ::testing::Values(
+        LenientSideCase{"LowerW", "4k3/8/8/8/8/8/8/4K3 w - - 0 5", chess::WHITE, 8},
+        LenientSideCase{"UpperW", "4k3/8/8/8/8/8/8/4K3 W - - 0 5", chess::WHITE, 8},
+        LenientSideCase{"UpperB", "4k3/8/8/8/8/8/8/4K3 B - - 0 5", chess::BLACK, 9},
+        LenientSideCase{"DoubleSpace", "4k3/8/8/8/8/8/8/4K3  w  -  -  0  5", chess::WHITE, 8},
+        LenientSideCase{"Tabs", "4k3/8/8/8/8/8/8/4K3\tw\t- -\t0 5", chess::WHITE, 8},
+        LenientSideCase{"LeadingBlanks", "   4k3/8/8/8/8/8/8/4K3 b", chess::BLACK, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NotationTest, FenCountersStaySane)
 {
