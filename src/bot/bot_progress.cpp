@@ -59,6 +59,8 @@ void BotProgress::setup(account::AccountService* account)
         };
     }
     _sync_owner();
+    _was_ready = false;
+    if (account) _on_account_changed();
 }
 
 // ---- queries ---------------------------------------------------------------------------
@@ -134,9 +136,18 @@ void BotProgress::report_victory(const QString& bot_id, const QString& human_col
         return;
     }
     if (!_link_ready()) {
-        emit notice(OFFLINE_NOTICE.toString());
+        // Kept in the owner's section as a claim, not as a beaten bot (the server's next list
+        // would wipe that); it goes out once the link is ready.
+        _store_claim(bot_id, human_color, moves);
+        emit notice(KEPT_NOTICE.toString());
         return;
     }
+    _submit(bot_id, human_color, moves);
+}
+
+void BotProgress::_submit(const QString& bot_id, const QString& human_color,
+                          const QStringList& moves)
+{
     if (!_server_known) {
         for (const Deferred& d : _deferred)
             if (d.bot_id == bot_id) return;
@@ -178,6 +189,7 @@ void BotProgress::_settle_locally(const QString& bot_id)
 
 void BotProgress::_grant(const QString& bot_id)
 {
+    _forget_claim(bot_id);
     if (!is_defeated(bot_id)) {
         _defeated.insert(bot_id, _now_seconds());
         _save();
@@ -188,6 +200,7 @@ void BotProgress::_grant(const QString& bot_id)
 
 void BotProgress::_replay(const QString& bot_id)
 {
+    _forget_claim(bot_id);
     emit victory_confirmed(bot_id, false, BotLadder::reward(bot_id));
 }
 
@@ -209,8 +222,65 @@ void BotProgress::_settle_deferred()
 void BotProgress::_on_account_changed()
 {
     _sync_owner();
+    const bool ready = _link_ready();
     // A claim or deferred win sent on a link that has dropped is never answered.
-    if (!_link_ready() && _drop_unanswered()) emit notice(OFFLINE_NOTICE.toString());
+    if (!ready && _drop_unanswered()) emit notice(OFFLINE_NOTICE.toString());
+    // Once per link (or owner) that becomes ready, not on every change of the account.
+    const bool became_ready = ready && (!_was_ready || _ready_owner != _key);
+    _was_ready = ready;
+    _ready_owner = _key;
+    if (became_ready) _send_stored_claims();
+}
+
+// ---- wins kept while the link was down ---------------------------------------------------
+
+QString BotProgress::_claim_key(const QString& bot_id)
+{
+    return QString::fromLatin1(CLAIM_PREFIX) + bot_id;
+}
+
+void BotProgress::_store_claim(const QString& bot_id, const QString& human_color,
+                               const QStringList& moves)
+{
+    if (_file_path.isEmpty() || _key == LOCAL_OWNER) return;
+    platform::IniSettings file(_file_path);
+    file.set_value(_key, _claim_key(bot_id),
+                   QVariantMap{{QStringLiteral("human_color"), human_color},
+                               {QStringLiteral("moves"), moves}});
+}
+
+void BotProgress::_forget_claim(const QString& bot_id)
+{
+    if (_file_path.isEmpty() || _key == LOCAL_OWNER) return;
+    platform::IniSettings file(_file_path);
+    if (file.has(_key, _claim_key(bot_id))) file.remove_key(_key, _claim_key(bot_id));
+}
+
+QStringList BotProgress::stored_claims() const
+{
+    QStringList ids;
+    if (_file_path.isEmpty() || _key == LOCAL_OWNER) return ids;
+    const platform::IniSettings file(_file_path);
+    for (const QString& id : BotLadder::ids())
+        if (file.has(_key, _claim_key(id))) ids.append(id);
+    return ids;
+}
+
+void BotProgress::_send_stored_claims()
+{
+    if (_file_path.isEmpty() || _key == LOCAL_OWNER) return;
+    const platform::IniSettings file(_file_path);
+    // In ladder order, so that a claim never waits on the one below it.
+    for (const QString& id : BotLadder::ids()) {
+        if (!file.has(_key, _claim_key(id)) || _pending.contains(id)) continue;
+        if (std::any_of(_deferred.cbegin(), _deferred.cend(),
+                        [&id](const Deferred& d) { return d.bot_id == id; }))
+            continue;
+        if (!_link_ready()) return;
+        const QVariantMap claim = file.value(_key, _claim_key(id)).toMap();
+        _submit(id, claim.value(QStringLiteral("human_color")).toString(),
+                claim.value(QStringLiteral("moves")).toStringList());
+    }
 }
 
 void BotProgress::_on_progress(const QJsonObject& data)
@@ -247,6 +317,7 @@ void BotProgress::_on_progress(const QJsonObject& data)
             confirmed.append(id);
     for (const QString& id : confirmed) {
         _pending.remove(id);
+        _forget_claim(id);
         if (after.contains(id) && !before.contains(id))
             emit victory_confirmed(id, true, BotLadder::reward(id));
     }
@@ -276,6 +347,8 @@ void BotProgress::_on_error(const QString& code, const QString& message, const Q
         _server_available = false;
         _settle_locally(bot_id);
     } else {
+        // The server has judged this win; sending it again would change nothing.
+        _forget_claim(bot_id);
         emit notice(REFUSED_PREFIX.toString() + message);
     }
 }

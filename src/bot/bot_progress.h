@@ -26,9 +26,10 @@ namespace bot {
 // (Local-kept) wins are granted locally under the account's section. Requests and answers are
 // matched by bot id only, so at most one claim per bot is in flight.
 //
-// A claim or deferred win that can no longer be answered (the link dropped or the owner
-// changed) is dropped with the offline notice, so a later win over the same bot is never
-// swallowed.
+// A win made while the link is not ready is kept in the owner's section as a claim (bot id,
+// colour, moves) and sent once the link is ready again, so no earned rung is lost. A claim or
+// deferred win in flight that can no longer be answered (the link dropped or the owner changed)
+// is dropped with the offline notice, so a later win over the same bot is never swallowed.
 class BotProgress : public QObject {
     Q_OBJECT
 
@@ -43,6 +44,11 @@ public:
 
     inline static constexpr QStringView OFFLINE_NOTICE =
         u"Sem conexão com o servidor. A vitória não pôde ser registrada na sua conta.";
+    inline static constexpr QStringView KEPT_NOTICE =
+        u"Sem conexão com o servidor agora. A vitória fica guardada e será registrada na sua "
+        u"conta assim que a conexão voltar.";
+    // Keys of the owner's section that hold a win waiting for the link, one per bot.
+    inline static constexpr char CLAIM_PREFIX[] = "claim_";
     inline static constexpr QStringView REFUSED_PREFIX = u"Vitória não registrada: ";
     inline static constexpr QStringView LABEL_LOCAL =
         u"Progresso salvo neste aparelho (entre na conta para salvar em todos).";
@@ -80,6 +86,8 @@ public:
     bool server_available() const { return _server_available; }
     QStringList pending_claims() const;
     QStringList deferred_wins() const;
+    // Wins kept in the file while the link was not ready, waiting to be claimed.
+    QStringList stored_claims() const;
 
 signals:
     void changed();
@@ -109,6 +117,12 @@ private:
     void _grant(const QString& bot_id);
     void _replay(const QString& bot_id);
     void _claim(const QString& bot_id, const QString& human_color, const QStringList& moves);
+    // A win on a ready link: deferred, claimed or granted by what the server keeps.
+    void _submit(const QString& bot_id, const QString& human_color, const QStringList& moves);
+    static QString _claim_key(const QString& bot_id);
+    void _store_claim(const QString& bot_id, const QString& human_color, const QStringList& moves);
+    void _forget_claim(const QString& bot_id);
+    void _send_stored_claims();
     qint64 _now_seconds() const;
 
     QPointer<account::AccountService> _account;
@@ -122,6 +136,8 @@ private:
     bool _server_available = false;
     QSet<QString> _pending;
     QList<Deferred> _deferred;
+    bool _was_ready = false;
+    QString _ready_owner;
 };
 
 }  // namespace bot

@@ -197,7 +197,8 @@ TEST_F(ProgressFixture, StatusUnlocksAndAvatarsFollowTheBeatenBots)
 // ---- the states of one owner ------------------------------------------------------------
 
 enum class State { Offline, Guest, NoLink, Waiting, ServerKept, LocalKept };
-enum class Outcome { Granted, Offline, Deferred, Claimed };
+enum class Outcome { Granted, Kept, Deferred, Claimed };
+const QString KEPT = BotProgress::KEPT_NOTICE.toString();
 
 struct StateCase {
     const char* name;
@@ -254,10 +255,11 @@ TEST_P(ProgressStates, AWinOverTheFirstBot)
             expect_confirmed("madeira", true);
             EXPECT_EQ(stored().value(owner, "madeira").toLongLong(), NOW);
             break;
-        case Outcome::Offline:
-            expect_notice(OFFLINE);
+        case Outcome::Kept:
+            expect_notice(KEPT);
             EXPECT_EQ(confirmed->size(), 0);
             EXPECT_FALSE(progress.is_defeated("madeira"));
+            EXPECT_EQ(progress.stored_claims(), QStringList{"madeira"});
             break;
         case Outcome::Deferred:
             EXPECT_EQ(progress.deferred_wins(), QStringList{"madeira"});
@@ -291,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Progresso salvo neste aparelho (entre na conta para salvar em todos)."},
         StateCase{"SignedInBeforeTheFirstState",
                   State::NoLink,
-                  Outcome::Offline,
+                  Outcome::Kept,
                   {},
                   "Progresso salvo neste aparelho (servidor ainda sem progresso de bots)."},
         StateCase{"Waiting",
@@ -332,6 +334,74 @@ TEST_F(ProgressFixture, DeferredWinIsClaimedWhenTheServerKeepsProgress)
     expect_confirmed("madeira", true);
     EXPECT_TRUE(progress.pending_claims().isEmpty());
     EXPECT_EQ(stored().value("user-1", "madeira").toLongLong(), NOW);
+}
+
+// ---- wins made while the link was not ready ----------------------------------------------
+
+TEST_F(ProgressFixture, AWinWithoutLinkIsKeptAndClaimedOnceTheLinkIsReady)
+{
+    progress.setup(&account);
+    account.sign_in("user-1", false);
+    spy_all();
+    progress.report_victory("madeira", "b", {"e2e4", "e7e5"});
+    expect_notice(KEPT);
+    EXPECT_TRUE(account.sent.isEmpty());
+    EXPECT_FALSE(progress.is_defeated("madeira")) << "a claim, not a beaten bot";
+    const QVariantMap kept = stored().value("user-1", "claim_madeira").toMap();
+    EXPECT_EQ(kept.value("human_color").toString(), "b");
+    EXPECT_EQ(kept.value("moves").toStringList(), QStringList({"e2e4", "e7e5"}));
+
+    // The link comes up: the server is asked what it keeps, then the claim goes out once.
+    account.sign_in("user-1", true);
+    EXPECT_EQ(account.sent_types(), QStringList{"bot_progress"});
+    emit account.changed();
+    EXPECT_EQ(account.sent_types(), QStringList{"bot_progress"}) << "sent once per link";
+    // The server's list, without the bot yet, does not wipe the claim.
+    account.progress(true, {});
+    EXPECT_EQ(account.sent_types(), QStringList({"bot_progress", "bot_victory"}));
+    EXPECT_EQ(account.sent.last(), (QJsonObject{{"type", "bot_victory"},
+                                                {"bot_id", "madeira"},
+                                                {"human_color", "b"},
+                                                {"moves", QJsonArray{"e2e4", "e7e5"}}}));
+    EXPECT_EQ(progress.stored_claims(), QStringList{"madeira"}) << "kept until answered";
+
+    account.progress(true, {"madeira"}, "madeira");
+    expect_confirmed("madeira", true);
+    EXPECT_TRUE(progress.is_defeated("madeira"));
+    EXPECT_TRUE(progress.stored_claims().isEmpty());
+    EXPECT_FALSE(stored().has("user-1", "claim_madeira"));
+}
+
+TEST_F(ProgressFixture, AKeptWinSurvivesARestartAndALinkThatDropsAgain)
+{
+    progress.setup(&account);
+    account.sign_in("user-1", false);
+    progress.report_victory("madeira", "w", {"f2f3"});
+    {
+        // The next run: another progress over the same file, on a link that comes up and then
+        // drops before the server answers.
+        FakeAccount second;
+        BotProgress next;
+        configure(next);
+        next.setup(&second);
+        second.sign_in("user-1", true);
+        second.progress(true, {}, {}, true);
+        EXPECT_EQ(second.sent_types(), QStringList({"bot_progress", "bot_victory"}));
+        second.drop_link();
+        EXPECT_EQ(next.stored_claims(), QStringList{"madeira"});
+        second.sent.clear();
+        second.sign_in("user-1", true);
+        EXPECT_EQ(second.sent_types(), QStringList{"bot_victory"}) << "claimed again at once";
+        // A refusal is final: the claim is not sent again.
+        second.error("invalid", "Partida inválida.", "madeira");
+        EXPECT_TRUE(next.stored_claims().isEmpty());
+    }
+    // A guest's win never waits: it is granted on this device at once.
+    account.sign_out();
+    spy_all();
+    progress.report_victory("madeira", "w", {});
+    expect_confirmed("madeira", true);
+    EXPECT_TRUE(progress.stored_claims().isEmpty());
 }
 
 TEST_F(ProgressFixture, DeferredWinIsGrantedWhenTheServerKeepsNone)
