@@ -428,8 +428,9 @@ bool Controller::_barred() const
 void Controller::_sync_clock()
 {
     if (local_mode || status != STATUS_PLAYING || !_game || _game->game_over) return;
-    // The bot cannot move while barred, so its time must not run either.
-    if (_bot_turn() && _barred())
+    // While the leave question is open nobody's time runs: a player deciding whether to leave
+    // must not lose on time. The bot cannot move while barred, so its time stops too.
+    if (_paused || (_bot_turn() && _barred()))
         _clock.stop();
     else
         _clock.start(rules.turn);
@@ -535,9 +536,17 @@ void Controller::_start_builtin()
     if (_seed >= 0) runner->set_seed(_seed + rules.ply);
     const int job = _epoch;
     connect(runner, &SearchRunner::finished, this,
-            [this, runner, job](std::optional<chess::Move> move, search::Search::Metrics) {
+            [this, runner, job](std::optional<chess::Move> move, search::Search::Metrics m) {
                 if (_runner == runner) _runner = nullptr;
                 runner->deleteLater();
+                // A free difficulty's moves go to the console like a ladder bot's.
+                if (move && active && job == _epoch && _bot_id.isEmpty())
+                    qInfo().noquote()
+                        << QStringLiteral("BOT MOVE · %1 · %2 · busca interna · profundidade %3 · "
+                                          "%4 ms")
+                               .arg(_difficulty, qs(chess::Notation::uci_of(rules, *move)))
+                               .arg(m.depth)
+                               .arg(qint64(m.elapsed_ms));
                 _on_search_finished(move, job);
             });
     _runner = runner;

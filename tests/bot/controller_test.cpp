@@ -439,11 +439,22 @@ TEST_P(Barred, BotNeitherMovesNorLosesTimeWhileBarred)
     EXPECT_EQ(ctl.clock().black_ms(), black - 50);
     ASSERT_TRUE(until_bot_moved());
     EXPECT_EQ(ctl.rules.ply, 2);
-    // The person's own clock is not stopped by barring the bot.
+    // The settings panel leaves the person's own clock running; the leave question stops it
+    // too, so nobody loses on time while deciding whether to leave.
     bar(true);
     const qint64 white = ctl.clock().white_ms();
+    for (int i = 0; i < 20; ++i) frame(40.0);
+    if (GetParam().by_pause) {
+        EXPECT_EQ(ctl.clock().white_ms(), white);
+        EXPECT_EQ(ctl.clock().active(), 0);
+        EXPECT_FALSE(board.game_over) << "no flag falls while the question is open";
+    } else {
+        EXPECT_LT(ctl.clock().white_ms(), white);
+    }
+    bar(false);
+    const qint64 resumed = ctl.clock().white_ms();
     frame();
-    EXPECT_EQ(ctl.clock().white_ms(), white - 50);
+    EXPECT_EQ(ctl.clock().white_ms(), std::max<qint64>(0, resumed - 50));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Barred,
@@ -580,6 +591,21 @@ TEST_F(ControllerTest, LadderBotFallsBackToTheBuiltInSearchWithoutAnEngine)
     ASSERT_TRUE(until_bot_moved());
     EXPECT_EQ(ctl.rules.ply, 2);
     EXPECT_FALSE(Console::has_prefix(QStringLiteral("BOT MOVE")));
+}
+
+// The free difficulties log each move of the built-in search, as the ladder bots log theirs.
+TEST_F(ControllerTest, AFreeDifficultyLogsItsMoves)
+{
+    Console console;
+    for (const char* level : {"easy", "hard"}) {
+        ctl.start(board, QString::fromLatin1(level), QStringLiteral("w"));
+        click("e2e4");
+        ASSERT_TRUE(until_bot_moved());
+        const QString prefix = QStringLiteral("BOT MOVE · ") + QString::fromLatin1(level) +
+                               QStringLiteral(" · ") + ctl.uci_log().at(1) +
+                               QStringLiteral(" · busca interna · profundidade ");
+        EXPECT_TRUE(Console::has_prefix(prefix)) << Console::lines().join(u'\n').toStdString();
+    }
 }
 
 TEST_F(ControllerTest, AMuteEngineHandsTheMatchToTheBuiltInSearch)
