@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-enum class Role { Title, Body, Condensed };
+enum class Role { Title, Body, Condensed, Display };
 
 struct FontFile {
     Role role;
@@ -27,7 +27,7 @@ inline constexpr FontFile FONT_FILES[] = {
     {Role::Title, "cinzel", 600},     {Role::Title, "cinzel", 700},
     {Role::Body, "alegreya", 500},    {Role::Body, "alegreya", 700},
     {Role::Condensed, "oswald", 400}, {Role::Condensed, "oswald", 600},
-    {Role::Condensed, "oswald", 700},
+    {Role::Condensed, "oswald", 700}, {Role::Display, "grenze", 700},
 };
 
 // What the font database knows is process-wide, so the families it gave us are too.
@@ -131,6 +131,16 @@ QFont Fonts::title_font(int px, int weight)
 QFont Fonts::body_font(int px, int weight)
 {
     return make_font(Role::Body, "Alegreya", QFont::Serif, px, weight);
+}
+
+QFont Fonts::display_font(int px, int weight)
+{
+    return make_font(Role::Display, "Grenze", QFont::Serif, px, weight);
+}
+
+QString Fonts::display_family(int weight)
+{
+    return family_for(Role::Display, weight);
 }
 
 QFont Fonts::condensed_font(int px, int weight)

@@ -7,7 +7,7 @@
 namespace platform {
 
 // The game's fonts: Cinzel for titles, Alegreya for body text, Oswald (condensed) for the
-// MARCHA REAL screens, registered from the font files that set-up installs (the @fontsource
+// MARCHA REAL screens, Grenze for the display texts of the XEQUE table, registered from the font files that set-up installs (the @fontsource
 // packages' latin files). Looked for beside the executable ("fonts/@fontsource") and in the
 // source tree this program was built from. When they are missing the console names the folder
 // and the helpers fall back to the system's fonts; the program runs on.
@@ -26,11 +26,13 @@ public:
     static QFont title_font(int px, int weight = QFont::Bold);
     static QFont body_font(int px, int weight = QFont::Medium);
     static QFont condensed_font(int px, int weight = QFont::Bold);
+    static QFont display_font(int px, int weight = QFont::Bold);
 
     // The registered family for a role and weight, or empty before registration.
     static QString title_family(int weight = QFont::Bold);
     static QString body_family(int weight = QFont::Medium);
     static QString condensed_family(int weight = QFont::Bold);
+    static QString display_family(int weight = QFont::Bold);
 };
 
 }  // namespace platform

@@ -36,7 +36,9 @@ QString family_for(const QString& packaged)
         return platform::Fonts::condensed_family(QFont::DemiBold);
     if (packaged.contains(QLatin1String("oswald-latin-700")))
         return platform::Fonts::condensed_family(QFont::Bold);
-    return {};  // Grenze is not among the installed font packages
+    if (packaged.contains(QLatin1String("Grenze-Bold")))
+        return platform::Fonts::display_family(QFont::Bold);
+    return {};
 }
 
 }  // namespace

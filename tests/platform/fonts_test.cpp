@@ -42,7 +42,8 @@ TEST(FontsTest, FamiliesRegisteredAndMatchedByTheHelpers)
           Role{Fonts::condensed_family(400), Fonts::condensed_font(20, QFont::Normal), "Oswald",
                400},
           // A weight between files picks the nearest file.
-          Role{Fonts::condensed_family(450), Fonts::condensed_font(20, 450), "Oswald", 400}}) {
+          Role{Fonts::condensed_family(450), Fonts::condensed_font(20, 450), "Oswald", 400},
+          Role{Fonts::display_family(), Fonts::display_font(20), "Grenze", 700}}) {
         EXPECT_TRUE(role.family.startsWith(QLatin1String(role.expected_start)))
             << role.family.toStdString();
         EXPECT_TRUE(known.contains(role.family)) << role.family.toStdString();
@@ -56,7 +57,7 @@ TEST(FontsTest, FamiliesRegisteredAndMatchedByTheHelpers)
 TEST(FontsTest, MissingFolderCountsEveryFileAndHelpersStillWork)
 {
     QTemporaryDir empty;
-    EXPECT_EQ(Fonts::register_from(empty.path()), 7);
+    EXPECT_EQ(Fonts::register_from(empty.path()), 8);
     EXPECT_EQ(Fonts::body_font(16).pixelSize(), 16);
 }
 
