@@ -1,11 +1,15 @@
 #include <QApplication>
+#include <QDebug>
 #include <QTimer>
 #include <memory>
 
+#include "app/startup_report.h"
 #include "audio/audio_device.h"
 #include "audio/qt_audio_device.h"
 #include "platform/fonts.h"
 #include "stage/stage.h"
+#include "platform/ini_settings.h"
+#include "ui_kit/window_placement.h"
 
 int main(int argc, char* argv[])
 {
@@ -21,15 +25,43 @@ int main(int argc, char* argv[])
     options.audio_device = device.get();
     stage::Stage stage(options);
     stage.setWindowTitle(QStringLiteral("VELDOR Rivoru"));
-    stage.resize(stage.mobile_layout.desktop_window_size());
+    // The phone layout tried on a desktop keeps its phone-shaped window; the desktop window
+    // opens where the player left it (centred and maximised the first time).
+    const bool phone_window = stage.mobile_layout.active();
+    platform::IniSettings window_file =
+        platform::IniSettings::user_file(QString::fromLatin1(ui_kit::WindowPlacement::FILE_NAME));
+    ui_kit::WindowPlacement::State placed;
+    if (phone_window) {
+        stage.resize(stage.mobile_layout.desktop_window_size());
+    } else {
+        stage.setMinimumSize(ui_kit::WindowPlacement::MIN_SIZE);
+        placed = ui_kit::WindowPlacement::plan(ui_kit::WindowPlacement::load(window_file),
+                                               ui_kit::WindowPlacement::screen_areas());
+        stage.resize(placed.normal.size());
+        stage.move(placed.normal.topLeft());
+    }
 
-    stage.show();
+    if (placed.maximized && !placed.fullscreen)
+        stage.showMaximized();
+    else
+        stage.show();
     stage.start();
+    for (const QString& line : app::StartupReport::current(device && device->audible()).lines())
+        qInfo().noquote() << line;
+    if (placed.fullscreen) {
+        // Through the stage, so that leaving fullscreen comes back to the remembered window.
+        if (placed.maximized) stage.setWindowState(stage.windowState() | Qt::WindowMaximized);
+        stage.toggle_fullscreen();
+    }
     // Measuring the cold start: leave once the first frame of the home has run.
     if (qEnvironmentVariableIsSet("VELDOR_QUIT_AFTER_FIRST_FRAME")) {
         QObject::connect(
             &stage.clock, &platform::FrameClock::ticked, &app, [] { QCoreApplication::exit(0); },
             Qt::QueuedConnection);
     }
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    if (!phone_window)
+        ui_kit::WindowPlacement::save(
+            window_file, ui_kit::WindowPlacement::capture(&stage, &stage.window_fullscreen_state));
+    return code;
 }

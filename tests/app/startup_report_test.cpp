@@ -1,0 +1,56 @@
+// The start-up console lines: data folder, engine, sound.
+#include "app/startup_report.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace app {
+namespace {
+
+TEST(StartupReport, SaysWhereTheFilesAreWhichEnginePlaysAndWhetherSoundIsOn)
+{
+    struct Case {
+        const char* name;
+        StartupReport report;
+        QStringList lines;
+    };
+    const QList<Case> cases{
+        {"StockfishAndSound",
+         {"/home/ana/.local/share/veldor", "/usr/games/stockfish", true},
+         {"DADOS = /home/ana/.local/share/veldor", "MOTOR = Stockfish (/usr/games/stockfish)",
+          "SOM = ligado"}},
+        {"BuiltInAndSilent",
+         {"/tmp/d", "", false},
+         {"DADOS = /tmp/d", QString::fromUtf8("MOTOR = busca interna (Stockfish não encontrado)"),
+          QString::fromUtf8("SOM = desligado (nenhuma saída de áudio)")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.report.lines(), c.lines);
+    }
+}
+
+TEST(StartupReport, TheEngineLineFollowsTheEngineSetting)
+{
+    QTemporaryDir dir;
+    const QString fake = dir.filePath("stockfish");
+    {
+        QFile f(fake);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+    }
+    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("VELDOR_STOCKFISH", fake.toUtf8());
+    const StartupReport found = StartupReport::current(true);
+    EXPECT_TRUE(found.lines().at(1).contains(fake));
+    qputenv("VELDOR_STOCKFISH", dir.filePath("missing").toUtf8());
+    const QString line = StartupReport::current(false).lines().at(1);
+    qunsetenv("VELDOR_STOCKFISH");
+    EXPECT_FALSE(line.contains(dir.path()));
+    EXPECT_FALSE(found.data_folder.isEmpty());
+}
+
+}  // namespace
+}  // namespace app
