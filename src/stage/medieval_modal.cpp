@@ -12,6 +12,7 @@
 
 #include "platform/fonts.h"
 #include "platform/node_marks.h"
+#include "ui_kit/soft_dim.h"
 
 namespace stage {
 
@@ -105,6 +106,11 @@ void MedievalModal::setup(QDialog* target, std::function<QString()> mode_fn)
         connect(b, &QPushButton::clicked, this, press);
         return b;
     };
+    // A soft dim over the whole window behind the question: nothing else takes a click.
+    if (parentWidget() && !dim) {
+        dim = new ui_kit::SoftDim(parentWidget());
+        dim->setObjectName(QStringLiteral("MedievalDim"));
+    }
     ok_btn = make("MedievalConfirm", RED, "ok", &MedievalModal::press_ok);
     cancel_btn = make("MedievalCancel", GREEN, "cancel", &MedievalModal::press_cancel);
     // Cancelling here means staying in the match: no wine-red leave plate over the green.
@@ -131,6 +137,13 @@ void MedievalModal::sync(bool active, QSizeF viewport_size)
         if (ok_btn) ok_btn->setGeometry(scaled(RED));
         if (cancel_btn) cancel_btn->setGeometry(scaled(GREEN));
     }
+    if (dim) {
+        if (should) {
+            dim->setGeometry(dim->parentWidget()->rect());
+            dim->stackUnder(this);
+        }
+        if (dim->isVisible() != should) dim->setVisible(should);
+    }
     if (should != isVisible()) {
         setVisible(should);
         if (should) raise();
@@ -141,6 +154,8 @@ void MedievalModal::sync(bool active, QSizeF viewport_size)
 
 QString MedievalModal::title_for(const QString& mode, const QString& text)
 {
+    // The quit question keeps its own title whatever screen it is asked over.
+    if (text.contains(QLatin1String("Sair do VELDOR"))) return QStringLiteral("SAIR DO JOGO?");
     if (mode == QLatin1String("ranked") || mode == QLatin1String("casual"))
         return QStringLiteral("DESISTIR DA PARTIDA?");
     if (mode == QLatin1String("bot")) return QStringLiteral("ABANDONAR PARTIDA?");
@@ -202,6 +217,7 @@ void MedievalModal::_answer(bool confirm)
 {
     if (!dialog) return;
     hide();
+    if (dim) dim->hide();
     hover.clear();
     // Answer exactly as the dialog's own button would: press it when the dialog has one,
     // else the dialog's accept() / reject(); either way the dialog ends hidden.

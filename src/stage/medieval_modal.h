@@ -66,6 +66,8 @@ public:
     QPushButton* ok_btn = nullptr;
     QPushButton* cancel_btn = nullptr;
     QPointer<QDialog> dialog;
+    // The full-window dim behind the question (made by setup, beside the modal).
+    QPointer<QWidget> dim;
     std::function<QString()> mode_of;
 
     // The largest size from `from` down to `to` at which `text` is at most `width` wide.

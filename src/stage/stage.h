@@ -103,6 +103,8 @@ class EscGuard;
 class HomeFx;
 class WaterSpirit;
 class GameResultOverlay;
+class MatchClocks;
+class MatchSettingsPanel;
 class MatchPlaque;
 class MaterialHud;
 class MedievalModal;
@@ -150,6 +152,10 @@ public:
     inline static constexpr double VOICE_POLL_S = 0.25;
     inline static constexpr char FOREST_PATH[] = "presentation_v019/forest_wide.png";
     inline static constexpr char FOLIAGE_PATH[] = "presentation_v019/foliage_backdrop.png";
+    inline static constexpr char ANALYSIS_PENDING_TITLE[] = "ANÁLISE DE PARTIDA";
+    inline static constexpr char ANALYSIS_PENDING_TEXT[] =
+        "A análise com o motor ainda não está disponível nesta versão do jogo.\n\n"
+        "Sua partida foi guardada no histórico.";
 
     explicit Stage(StageOptions options = {}, QWidget* parent = nullptr);
     ~Stage() override;
@@ -219,6 +225,7 @@ public:
     MatchPlaque* match_plaque = nullptr;
     platform::CanvasLayer* material_layer = nullptr;
     MaterialHud* material_hud = nullptr;
+    MatchClocks* match_clocks = nullptr;
     QWidget* desk_panel = nullptr;
     QWidget* desk_person = nullptr;
     QLabel* desk_portrait = nullptr;
@@ -229,6 +236,7 @@ public:
     ui_kit::HudButton* desk_mark = nullptr;
     ui_kit::HudButton* desk_analyze = nullptr;
     ui_kit::HudButton* desk_gear = nullptr;
+    MatchSettingsPanel* match_settings = nullptr;
     SoundButton* desk_music = nullptr;
     SoundButton* desk_fx = nullptr;
     ui_kit::HudButton* desk_fullscreen = nullptr;
@@ -335,6 +343,8 @@ public:
     void sync_voice();
     void on_voice_changed();
     void route_party_message(const QJsonObject& msg);
+    // A chess match is being played on the board (a four-seat table must not open over it).
+    bool chess_match_running() const;
     void on_account_notice(const QJsonObject& msg);
     xeque::PartyScreen* party_screen(const QString& game) const;
 
@@ -388,6 +398,7 @@ private:
     void _apply_board_colors();
     QString _board_colors_applied;
     void _layout_desk();
+    void _refresh_match_settings();
     void _style_phone_controls(bool phone);
     void _on_training_granted();
     analysis::AnalysisUi* _analysis_screen();

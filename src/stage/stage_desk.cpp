@@ -15,6 +15,8 @@
 #include "platform/layer_depths.h"
 #include "platform/node_marks.h"
 #include "stage/match_plaque.h"
+#include "stage/match_clocks.h"
+#include "stage/match_settings_panel.h"
 #include "stage/material_hud.h"
 #include "stage/sound_button.h"
 #include "stage/stage.h"
@@ -185,6 +187,16 @@ void Stage::_build_desk_panel()
     connect(desk_fullscreen, &QPushButton::clicked, this, [this] { screen_mode->toggle(); });
     col->addLayout(tools);
     desk_panel->hide();
+
+    // The gear's options hang below the panel, on the same layer.
+    match_settings = new MatchSettingsPanel(navigation);
+    connect(match_settings, &MatchSettingsPanel::close_requested, this, [this] {
+        if (game->model().settings_open) game->model().toggle_settings();
+        refresh_controls();
+    });
+    connect(match_settings, &MatchSettingsPanel::fullscreen_requested, this,
+            [this] { screen_mode->toggle(); });
+    connect(desk_gear, &QPushButton::clicked, this, [this] { refresh_controls(); });
 }
 
 void Stage::_build_mobile_controls()
@@ -435,9 +447,46 @@ void Stage::_layout_desk()
         material_hud->bottom_rect = _last_layout.strip_bottom;
         material_hud->refresh();
     }
+    if (match_clocks) {
+        // The opponent's clock under the top strip, the player's over the bottom one.
+        const QRectF top = _last_layout.strip_top;
+        const QRectF bottom = _last_layout.strip_bottom;
+        const double w = std::min(170.0, top.width());
+        match_clocks->top_rect = QRectF(top.left(), top.bottom() + 10.0, w, 48.0);
+        match_clocks->bottom_rect = QRectF(bottom.left(), bottom.top() - 58.0, w, 48.0);
+        match_clocks->refresh();
+        match_clocks->update();
+    }
     if (desk_panel->isVisible()) {
         const QPointF corner(desk_panel->geometry().right(), desk_panel->geometry().bottom() + 10);
         game->model().place_settings_panel(game->to_board(game->mapFrom(this, corner.toPoint())));
+    }
+}
+
+void Stage::_refresh_match_settings()
+{
+    world::BoardModel& b = game->model();
+    const bool phone = mobile_layout.active();
+    // On the desktop the options show on the stage's layer, where the scenery cannot cover
+    // them; the board draws its own only without the desk.
+    const bool desk = !phone && desk_panel->isVisible();
+    b.external_settings = desk;
+    const bool shown = desk && b.settings_open;
+    if (shown) {
+        const QRect panel = desk_panel->geometry();
+        match_settings->adjustSize();
+        const int x = std::max(8, panel.right() + 1 - match_settings->width());
+        match_settings->move(x, panel.bottom() + 10);
+        match_settings->set_fullscreen(window_fullscreen() ||
+                                       (screen_mode && screen_mode->on_cached()));
+        match_settings->raise();
+    }
+    if (shown != match_settings->isVisible()) match_settings->setVisible(shown);
+    // No panel that nobody can see may hold the board's input.
+    const bool board_draws = !b.external_settings && !b.mobile_presentation;
+    if (b.settings_open && !shown && !board_draws) {
+        b.settings_open = false;
+        b.request_redraw();
     }
 }
 
@@ -449,6 +498,7 @@ void Stage::refresh_controls()
     const world::BoardModel& b = game->model();
     _leave_modal_sync();
     mobile_actions->setVisible(phone && match && !mobile_hud_on());
+    _refresh_match_settings();
     // Fullscreen buttons.
     const bool fs_supported = screen_mode && screen_mode->supported();
     const bool fs_on = screen_mode && screen_mode->on_cached();
@@ -649,8 +699,20 @@ void Stage::_layout_phone()
     }
     if (material_hud) {
         material_hud->compact = true;
-        material_hud->top_rect = r.strip_top;
-        material_hud->bottom_rect = r.strip_bottom;
+        // On phones each clock takes the right end of its side's strip.
+        const bool timed = mode == QLatin1String("bot");
+        const double cw = std::min(92.0, r.strip_top.width() / 3.0);
+        const double room = timed ? cw + 4.0 : 0.0;
+        material_hud->top_rect = r.strip_top.adjusted(0, 0, -room, 0);
+        material_hud->bottom_rect = r.strip_bottom.adjusted(0, 0, -room, 0);
+        if (match_clocks) {
+            match_clocks->top_rect =
+                QRectF(r.strip_top.right() - cw, r.strip_top.top(), cw, r.strip_top.height());
+            match_clocks->bottom_rect = QRectF(r.strip_bottom.right() - cw, r.strip_bottom.top(),
+                                               cw, r.strip_bottom.height());
+            match_clocks->refresh();
+            match_clocks->update();
+        }
         material_hud->refresh();
     }
     ranked_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);

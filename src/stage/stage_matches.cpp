@@ -52,6 +52,8 @@ QString Stage::_ladder_name(const QString& id) const
 
 void Stage::start_bot_match(const QString& difficulty, const QString& side)
 {
+    // A question left open must not come back over the new match.
+    if (!pending_navigation.isEmpty() && !navigation_confirmed) cancel_navigation();
     last_bot_side = side;  // 1
     _reward_close();
     bot_controller->stop();  // 2
@@ -127,7 +129,13 @@ analysis::TrainingUi* Stage::_training_screen()
 void Stage::open_analysis()
 {
     if (!analysis_available()) return;
-    _analysis_screen()->open_for(*recorder->current());
+    analysis::AnalysisUi* screen = _analysis_screen();
+    screen->open_for(*recorder->current());
+    // No control is ever dead: until the analysis screen is a screen, the button says so.
+    if (!qobject_cast<QWidget*>(screen)) {
+        hub->show_notice(QString::fromUtf8(ANALYSIS_PENDING_TITLE),
+                         QString::fromUtf8(ANALYSIS_PENDING_TEXT));
+    }
 }
 
 bool Stage::open_analysis_for(const analysis::MatchRecord& rec)

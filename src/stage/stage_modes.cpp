@@ -98,7 +98,20 @@ void Stage::return_to_home()
 
 void Stage::request_quit()
 {
-    if (pending_navigation.isEmpty()) request_navigation(QStringLiteral("quit"));
+    if (pending_navigation.isEmpty()) {
+        request_navigation(QStringLiteral("quit"));
+        return;
+    }
+    if (navigation_confirmed) return;  // a leave is under way
+    // The window's close button always works: an open question to go home becomes the quit
+    // question, and an open quit question is brought to the front again.
+    if (pending_navigation != QLatin1String("quit")) {
+        cancel_navigation();
+        request_navigation(QStringLiteral("quit"));
+        return;
+    }
+    platform::CanvasLayer::restack(this);
+    _leave_modal_sync();
 }
 
 bool Stage::navigation_needs_confirmation(const QString& destination) const
@@ -176,6 +189,8 @@ void Stage::request_navigation(const QString& destination)
     navigation_dialog->move(
         centre - QPoint(navigation_dialog->width() / 2, navigation_dialog->height() / 2));
     navigation_dialog->show();
+    // The question lies above every screen; a screen that raised itself must not cover it.
+    platform::CanvasLayer::restack(this);
     _leave_modal_sync();
 }
 
@@ -359,6 +374,7 @@ void Stage::toggle_fullscreen()
 
 void Stage::start_local_match()
 {
+    if (!pending_navigation.isEmpty() && !navigation_confirmed) cancel_navigation();
     _stop_bot_and_chat();
     hub->hide_hub();
     online->cancel_connection();

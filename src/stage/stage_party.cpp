@@ -11,6 +11,7 @@
 #include "hub/main_hub.h"
 #include "hub/party_online_ui.h"
 #include "voice/veldor_voice.h"
+#include "world/world.h"
 #include "xeque/party_screen.h"
 
 namespace stage {
@@ -118,6 +119,12 @@ void Stage::on_voice_changed()
     }
 }
 
+bool Stage::chess_match_running() const
+{
+    const world::BoardModel& b = game->model();
+    return in_match_mode() && game->isVisible() && b.game_started && !b.game_over;
+}
+
 void Stage::route_party_message(const QJsonObject& msg)
 {
     const QString type = msg.value(QStringLiteral("type")).toString();
@@ -125,6 +132,13 @@ void Stage::route_party_message(const QJsonObject& msg)
     if (type == QLatin1String("party_start")) {
         const QString game_id = msg.value(QStringLiteral("game")).toString();
         if (game_id != QLatin1String("marcha") && game_id != QLatin1String("xeque")) return;
+        // A table must not open over a running chess match whose clock keeps going: the seat
+        // is given up at once, so the other three are not left waiting for it.
+        if (chess_match_running()) {
+            account->send_server(QJsonObject{{QStringLiteral("type"), QStringLiteral("party_leave")},
+                                             {QStringLiteral("room_id"), msg.value(QStringLiteral("room_id"))}});
+            return;
+        }
         if (social_ui && social_ui->is_open()) social_ui->hide_ui();
         if (account_ui && account_ui->is_open()) account_ui->hide_ui();
         const QString other =

@@ -10,8 +10,10 @@
 #include "bot/reward_modal.h"
 #include "platform/canvas_layer.h"
 #include "platform/layer_depths.h"
+#include "ranked/board_skin.h"
 #include "stage/ambient_life.h"
 #include "stage/game_result_overlay.h"
+#include "stage/match_clocks.h"
 #include "stage/match_plaque.h"
 #include "stage/material_hud.h"
 #include "stage/medieval_modal.h"
@@ -39,6 +41,22 @@ void Stage::_create_match_pieces()
     material_hud->game = game;
     material_hud->bind_clock(&clock);
     material_hud->hide();
+    // Both clocks of a bot match, read from the controller every frame.
+    match_clocks = new MatchClocks(material_layer);
+    match_clocks->setObjectName(QStringLiteral("MatchClocks"));
+    match_clocks->source = [this]() -> std::optional<MatchClocks::Reading> {
+        const bool skin = (board_skin && board_skin->on) || mobile_hud_on();
+        if (mode != QLatin1String("bot") || !game->isVisible() || skin || !bot_controller->active ||
+            bot_controller->local_mode)
+            return std::nullopt;
+        const bot::LocalClock& c = bot_controller->clock();
+        const char me = bot_controller->human_color;
+        const char them = chess::Rules::other(me);
+        const bool playing = bot_controller->status == bot::Controller::STATUS_PLAYING;
+        return MatchClocks::Reading{{c.remaining_ms(them), playing && c.active() == them},
+                                    {c.remaining_ms(me), playing && c.active() == me}};
+    };
+    match_clocks->bind_clock(&clock);
     modal_layer = new platform::CanvasLayer(platform::LAYER_STAGE_MODAL, this);
     modal_layer->setObjectName(QStringLiteral("StageModal"));
     modal_layer->show();
@@ -123,6 +141,8 @@ void Stage::_plaque_set_info()
 void Stage::_leave_modal_sync()
 {
     if (medieval_modal && navigation_dialog) {
+        // Kept above any screen that raised itself since the question opened.
+        if (navigation_dialog->isVisible()) platform::CanvasLayer::restack(this);
         medieval_modal->sync(!mobile_layout.active(), QSizeF(size()));
     }
 }

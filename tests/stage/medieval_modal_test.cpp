@@ -37,7 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TitleCase{"ranked", "Sair agora conta como DESISTÊNCIA", "DESISTIR DA PARTIDA?"},
                       TitleCase{"casual", "x", "DESISTIR DA PARTIDA?"},
                       TitleCase{"bot", "Deseja abandonar a partida?", "ABANDONAR PARTIDA?"},
-                      TitleCase{"local", "Sair do VELDOR Rivoru?", "ENCERRAR PARTIDA?"},
+                      // The quit question keeps its own title over any screen.
+                      TitleCase{"local", "Sair do VELDOR Rivoru?", "SAIR DO JOGO?"},
+                      TitleCase{"bot", "Sair do VELDOR Rivoru?", "SAIR DO JOGO?"},
+                      TitleCase{"local", "A partida local será encerrada. Sair do jogo?",
+                                "ENCERRAR PARTIDA?"},
                       TitleCase{"online", "Sair da sala encerra", "SAIR DA SALA?"},
                       TitleCase{"home", "Sair do VELDOR Rivoru?", "SAIR DO JOGO?"},
                       TitleCase{"ranked_lobby", "Voltar para o site x.com?", "CONFIRMAR"}));
@@ -168,11 +172,11 @@ TEST_F(ModalFixture, ThePhoneLayoutKeepsThePlainDialog)
 TEST_F(ModalFixture, TheMatchModeTitleStandsOverAnyQuestion)
 {
     mode = "local";
-    dialog->setText("Sair do VELDOR Rivoru?");
+    dialog->setText("A partida local será encerrada. Sair do jogo?");
     dialog->show();
     modal->sync(true, QSizeF(1280, 720));
     EXPECT_EQ(modal->title(), "ENCERRAR PARTIDA?");
-    EXPECT_EQ(modal->body(), QStringList{"Sair do VELDOR Rivoru?"});
+    EXPECT_EQ(modal->body(), QStringList{"A partida local será encerrada. Sair do jogo?"});
     mode = "ranked";
     dialog->setText("Sair agora conta como DESISTÊNCIA (derrota) nesta modalidade Ranked.");
     dialog->buttons()[0]->setText("Desistir e sair");

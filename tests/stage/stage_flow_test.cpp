@@ -6,6 +6,9 @@
 #include "bot/controller.h"
 #include "bot/reward_modal.h"
 #include "stage/game_result_overlay.h"
+#include "stage/medieval_modal.h"
+#include <QDialog>
+#include <QPushButton>
 #include "stage_fixture.h"
 #include "hub/main_hub.h"
 #include "world/world.h"
@@ -94,6 +97,83 @@ TEST_F(EndOfMatch, ASecondEndDuringThePauseSupersedesTheFirst)
     ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
     dismiss_overlay();
     EXPECT_EQ(stage->shown_results, (QStringList{"overlay:defeat", "defeat:easy"}));
+}
+
+// After the bot result panel's way home, quitting must still ask at once: the question shows
+// centred over everything with its own title, takes every click, and is never left pending
+// behind another screen.
+TEST_F(EndOfMatch, TheQuitQuestionShowsAfterTheResultPanelsWayHome)
+{
+    emit stage->hub->play_bot_requested("easy", "w");
+    stage->bot_controller->resign();
+    ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
+    dismiss_overlay();
+    ASSERT_TRUE(stage->reward_modal->is_open());
+    QPushButton* home = stage->reward_modal->findChild<QPushButton*>("DeskBotHome");
+    ASSERT_NE(home, nullptr);
+    home->click();
+    frames(3);
+    ASSERT_EQ(stage->mode, "home");
+
+    struct Way {
+        const char* name;
+        std::function<void()> ask;
+    };
+    const QList<Way> ways{
+        {"QuitEntry", [this] { emit stage->hub->quit_requested(); }},
+        {"WindowClose", [this] { stage->close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.ask();
+        frames(2);
+        ASSERT_EQ(stage->pending_navigation, "quit");
+        MedievalModal* modal = stage->medieval_modal;
+        ASSERT_TRUE(modal->isVisible()) << "the question is on screen";
+        EXPECT_TRUE(stage->rect().contains(
+            QRect(modal->mapTo(stage.get(), QPoint(0, 0)), modal->size())))
+            << "centred inside the window";
+        EXPECT_EQ(modal->title(), QString::fromUtf8("SAIR DO JOGO?"));
+        // Modal: a click anywhere on the window lands on the question's layer, not the hub.
+        const QPoint centre = modal->mapTo(stage.get(), modal->rect().center());
+        for (const QPoint p : {centre, QPoint(30, 30),
+                               QPoint(stage->width() - 30, stage->height() - 30)}) {
+            QWidget* hit = stage->childAt(p);
+            ASSERT_NE(hit, nullptr);
+            EXPECT_TRUE(hit == stage->modal_layer || stage->modal_layer->isAncestorOf(hit))
+                << "the hub stays clickable at " << p.x() << "," << p.y();
+        }
+        stage->cancel_navigation();
+        frames(2);
+        EXPECT_FALSE(modal->isVisible());
+    }
+    EXPECT_EQ(quits, 0);
+
+    // The close button works while another question is open: it becomes the quit question.
+    emit stage->hub->play_bot_requested("easy", "w");
+    frames(2);
+    stage->return_to_home();
+    ASSERT_EQ(stage->pending_navigation, "home");
+    stage->close();
+    frames(2);
+    EXPECT_EQ(stage->pending_navigation, "quit");
+    EXPECT_TRUE(stage->medieval_modal->isVisible());
+    stage->medieval_modal->press_ok();
+    EXPECT_EQ(quits, 1);
+    stage->open_home();
+    frames(2);
+
+    // A question left open never comes back over the next match.
+    emit stage->hub->quit_requested();
+    frames(2);
+    ASSERT_TRUE(stage->medieval_modal->isVisible());
+
+    // Nothing is left pending: the next bot match shows no question.
+    emit stage->hub->play_bot_requested("easy", "w");
+    frames(3);
+    EXPECT_TRUE(stage->pending_navigation.isEmpty());
+    EXPECT_FALSE(stage->medieval_modal->isVisible());
+    EXPECT_FALSE(stage->leave_confirmation_visible());
 }
 
 TEST_F(EndOfMatch, LocalGamesAreStoredButShowNoEndScreen)

@@ -345,6 +345,52 @@ TEST_F(StageTest, PartyMessagesReachTheOpenTableAndVoiceFollowsTheHumans)
     EXPECT_EQ(stage->party_online_queue("marcha"), "Entre na sua conta para jogar online.");
 }
 
+// A table offered while a chess match is being played is declined with party_leave, so the
+// other three seats are not left waiting and the match's clock is not left running unseen.
+TEST_F(StageTest, PartyStartDuringAChessMatchLeavesTheTableInsteadOfOpeningIt)
+{
+    auto* marcha = new FakeTable;
+    marcha->setParent(stage.get());
+    stage->hub->marcha = marcha;
+    struct Case {
+        const char* name;
+        std::function<void(Stage&)> enter;
+        bool declined;
+    };
+    const QList<Case> cases{
+        {"BotMatch", [](Stage& s) { emit s.hub->play_bot_requested("easy", "w"); }, true},
+        {"LocalMatch", [](Stage& s) { emit s.hub->play_local_requested(); }, true},
+        {"FinishedBotMatch",
+         [](Stage& s) {
+             emit s.hub->play_bot_requested("easy", "w");
+             s.bot_controller->resign();
+         },
+         false},
+        {"Home", [](Stage& s) { s.open_home(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage->open_home();
+        marcha->calls.clear();
+        marcha->open_flag = false;
+        c.enter(*stage);
+        frames(2);
+        fake->sent.clear();
+        emit fake->server_message(
+            {{"type", "party_start"}, {"game", "marcha"}, {"room_id", "mesa7"}});
+        if (c.declined) {
+            ASSERT_EQ(fake->sent.size(), 1);
+            EXPECT_EQ(fake->sent.front().value("type").toString(), "party_leave");
+            EXPECT_EQ(fake->sent.front().value("room_id").toString(), "mesa7");
+            EXPECT_TRUE(marcha->calls.isEmpty()) << "no table over the match";
+            EXPECT_TRUE(stage->game->isVisible());
+        } else {
+            EXPECT_FALSE(fake->sent_types().contains("party_leave"));
+            EXPECT_TRUE(marcha->calls.contains("start_online"));
+        }
+    }
+}
+
 TEST_F(StageTest, TheHomeForestLivesOnlyBehindTheDesktopHome)
 {
     // The ambience lies over the hub's own desk artwork, so it shows exactly while the home
@@ -447,6 +493,91 @@ TEST_F(StageTest, PhoneControlsUnderMobileTest)
     frames();
     EXPECT_EQ(stage->bot_info->text(), "PARTIDA LOCAL");
     EXPECT_EQ(stage->player_caption->text(), "Jogador\nLocal · 2 jogadores");
+}
+
+}  // namespace
+}  // namespace stage::testing
+
+namespace stage::testing {
+namespace {
+
+// Every analyse button acts: until the analysis screen exists it opens a notice saying so.
+TEST_F(StageTest, AnalyseButtonsAreNeverDead)
+{
+    emit stage->hub->play_bot_requested("easy", "w");
+    frames();
+    world::BoardModel& b = stage->game->model();
+    b.click_cell({4, 6});
+    b.click_cell({4, 4});
+    for (int i = 0; i < 400 && b.move_count < 2; ++i) frames(1, 0.05);
+    ASSERT_GE(b.move_count, 2);
+    stage->bot_controller->resign();
+    frames(3);
+    ASSERT_TRUE(stage->analysis_available());
+    ASSERT_TRUE(stage->desk_analyze->isVisible());
+    ASSERT_FALSE(stage->hub->notice_widget() && stage->hub->notice_widget()->isVisible());
+    stage->desk_analyze->click();
+    frames();
+    ASSERT_NE(stage->hub->notice_widget(), nullptr);
+    EXPECT_TRUE(stage->hub->notice_widget()->isVisible());
+    EXPECT_EQ(stage->hub->notice_title(), QString::fromUtf8(Stage::ANALYSIS_PENDING_TITLE));
+    EXPECT_EQ(stage->hub->notice_text(), QString::fromUtf8(Stage::ANALYSIS_PENDING_TEXT));
+}
+
+}  // namespace
+}  // namespace stage::testing
+
+namespace stage::testing {
+namespace {
+
+// The gear opens options the player can see, over the scenery; while they are open the board
+// waits, and closing them gives the board back.
+TEST_F(StageTest, TheGearShowsItsOptionsAndGivesTheBoardBack)
+{
+    emit stage->hub->play_bot_requested("easy", "w");
+    frames(2);
+    world::BoardModel& b = stage->game->model();
+    ASSERT_TRUE(stage->desk_gear->isVisible());
+    stage->desk_gear->click();
+    frames();
+    ASSERT_TRUE(b.settings_open);
+    QWidget* panel = stage->findChild<QWidget*>("MatchSettings");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible()) << "the gear opens a panel the player sees";
+    const QRect on_stage(panel->mapTo(stage.get(), QPoint(0, 0)), panel->size());
+    EXPECT_TRUE(stage->rect().contains(on_stage));
+    EXPECT_FALSE(on_stage.intersects(stage->desk_panel->geometry()));
+    // Drawn on top: the rendered window shows the panel's own dark green there.
+    const QImage shot = stage->grab().toImage();
+    const QColor c = shot.pixelColor(on_stage.topLeft() + QPoint(on_stage.width() / 2, 6));
+    EXPECT_GT(c.green(), c.red()) << c.name().toStdString();
+    EXPECT_LT(c.blue(), 90) << c.name().toStdString();
+    // The board waits while it is open...
+    b.click_cell({4, 6});
+    b.click_cell({4, 4});
+    EXPECT_EQ(b.move_count, 0);
+    // ...and plays again once it is closed, by the gear or by the panel's own close.
+    stage->desk_gear->click();
+    frames();
+    EXPECT_FALSE(panel->isVisible());
+    b.click_cell({4, 6});
+    b.click_cell({4, 4});
+    EXPECT_EQ(b.move_count, 1);
+    stage->desk_gear->click();
+    frames();
+    ASSERT_TRUE(panel->isVisible());
+    QPushButton* close = panel->findChild<QPushButton*>("MatchSettingsClose");
+    ASSERT_NE(close, nullptr);
+    close->click();
+    frames();
+    EXPECT_FALSE(b.settings_open);
+    EXPECT_FALSE(panel->isVisible());
+    // Leaving the match never leaves a hidden panel holding the board.
+    stage->desk_gear->click();
+    stage->open_home();
+    frames();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(b.settings_open);
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+// Both clocks of a bot match on screen, with the under-30-second look.
+#include <QImage>
+
+#include "bot/controller.h"
+#include "hub/main_hub.h"
+#include "stage/match_clocks.h"
+#include "stage_fixture.h"
+#include "world/world.h"
+
+namespace stage::testing {
+namespace {
+
+TEST(MatchClocksFormat, RoundsSecondsUpAndGrowsMinutes)
+{
+    const QList<QPair<qint64, const char*>> cases{
+        {0, "00:00"},      {1, "00:01"},        {999, "00:01"},     {29999, "00:30"},
+        {59001, "01:00"},  {180000, "03:00"},   {600000, "10:00"},  {6000000, "100:00"},
+        {-50, "00:00"}};
+    for (const auto& [ms, text] : cases)
+        EXPECT_EQ(MatchClocks::format(ms).toStdString(), text) << ms;
+    EXPECT_FALSE(MatchClocks::low(30000));
+    EXPECT_TRUE(MatchClocks::low(29999));
+}
+
+QColor colour_at(const QImage& image, QPointF p)
+{
+    return image.pixelColor(p.toPoint());
+}
+
+class BotMatchClocks : public StageTest {};
+
+TEST_F(BotMatchClocks, BothClocksShowBesideTheBoardAndTheRunningOneCountsDown)
+{
+    struct Size {
+        const char* name;
+        QSize size;
+    };
+    for (const Size& s : {Size{"Wide", {1280, 720}}, Size{"FullHd", {1920, 1080}},
+                          Size{"Square", {1000, 1000}}}) {
+        SCOPED_TRACE(s.name);
+        stage->resize(s.size);
+        emit stage->hub->play_bot_requested("easy", "b");  // the bot (White) runs first
+        frames(3);
+        MatchClocks* clocks = stage->match_clocks;
+        ASSERT_NE(clocks, nullptr);
+        ASSERT_TRUE(clocks->isVisible()) << "a timed match shows its clocks";
+        const auto shown = clocks->shown();
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_TRUE(shown->top.running) << "the bot's clock runs";
+        EXPECT_FALSE(shown->bottom.running);
+        EXPECT_LE(shown->top.ms, 600000);
+        // On screen, whole, apart from each other and off the board's squares.
+        const QRectF window(QPointF(0, 0), QSizeF(stage->size()));
+        const QRectF board = stage->last_layout().board;
+        for (const QRectF& r : {clocks->top_rect, clocks->bottom_rect}) {
+            EXPECT_TRUE(window.contains(r)) << r.x() << "," << r.y();
+            EXPECT_FALSE(r.intersects(board));
+            EXPECT_FALSE(r.intersects(stage->last_layout().strip_top));
+            EXPECT_FALSE(r.intersects(stage->last_layout().strip_bottom));
+        }
+        EXPECT_FALSE(clocks->top_rect.intersects(clocks->bottom_rect));
+        EXPECT_LT(clocks->top_rect.center().y(), clocks->bottom_rect.center().y())
+            << "the opponent's above, the player's below";
+        stage->open_home();
+        frames(2);
+        EXPECT_FALSE(stage->match_clocks->isVisible()) << "no clocks at home";
+    }
+}
+
+TEST_F(BotMatchClocks, TheLastThirtySecondsTurnThePlateRed)
+{
+    emit stage->hub->play_bot_requested("easy", "w");
+    frames(2);
+    MatchClocks* clocks = stage->match_clocks;
+    ASSERT_TRUE(clocks->isVisible());
+    auto plate_fill = [&](const QRectF& r) {
+        clocks->refresh();
+        const QImage image = clocks->grab().toImage();
+        // Right of the time text, inside the border.
+        return colour_at(image, QPointF(r.right() - 4, r.top() + 6));
+    };
+    // The player's clock runs: the lit blue look.
+    const QColor lit = plate_fill(clocks->bottom_rect);
+    EXPECT_GT(lit.blue(), lit.red()) << lit.name().toStdString();
+    // Play the person's time down to under half a minute.
+    for (int i = 0; i < 58; ++i) frames(1, 10.0);
+    ASSERT_TRUE(clocks->shown().has_value());
+    ASSERT_LT(clocks->shown()->bottom.ms, MatchClocks::LOW_MS);
+    ASSERT_GT(clocks->shown()->bottom.ms, 0);
+    EXPECT_TRUE(clocks->shown()->bottom.running);
+    const QColor low = plate_fill(clocks->bottom_rect);
+    EXPECT_GT(low.red(), low.blue() + 30) << low.name().toStdString();
+    // The waiting side keeps the quiet look.
+    const QColor quiet = plate_fill(clocks->top_rect);
+    EXPECT_LT(quiet.red(), 60) << quiet.name().toStdString();
+}
+
+}  // namespace
+}  // namespace stage::testing
