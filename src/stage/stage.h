@@ -399,6 +399,8 @@ private:
     QString _board_colors_applied;
     void _layout_desk();
     void _refresh_match_settings();
+    // The desk controls as they will show now, for the layout.
+    StageLayout::Desk _desk_items();
     void _style_phone_controls(bool phone);
     void _on_training_granted();
     analysis::AnalysisUi* _analysis_screen();

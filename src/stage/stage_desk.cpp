@@ -138,6 +138,7 @@ void Stage::_build_desk_panel()
     person->addLayout(names, 1);
     col->addWidget(desk_person);
     auto* divider = new QWidget(desk_panel);
+    divider->setObjectName(QStringLiteral("DeskDivider"));
     divider->setFixedHeight(1);
     divider->setStyleSheet(QStringLiteral("background: #6b5a33;"));
     col->addWidget(divider);
@@ -397,7 +398,10 @@ void Stage::refresh_desk()
     desk_panel->setVisible(in_match_mode() && game->isVisible() && !phone);
     const bool person = mode == QLatin1String("local") || mode == QLatin1String("online") ||
                         mode == QLatin1String("bot");
-    desk_person->setVisible(person);
+    const bool person_row = person && !(_last_layout.fitted && _last_layout.compact_panel);
+    desk_person->setVisible(person_row);
+    if (auto* divider = desk_panel->findChild<QWidget*>(QStringLiteral("DeskDivider")))
+        divider->setVisible(person_row);
     desk_portrait->setPixmap(portrait_pixmap(hub->avatar_texture(), 74));
     desk_name->setText(desk_name->fontMetrics().elidedText(hub->player_name, Qt::ElideRight, 250));
     desk_side->setText(mode == QLatin1String("local")
@@ -410,9 +414,90 @@ void Stage::refresh_desk()
     if (!phone && !skin) _layout_desk();
 }
 
+StageLayout::Desk Stage::_desk_items()
+{
+    StageLayout::Desk d;
+    const bool match = in_match_mode() && game->isVisible();
+    if (mode == QLatin1String("bot") && match_plaque) {
+        _plaque_set_info();
+        d.plaque_w = match_plaque->content_width();
+        d.plaque_h = MatchPlaque::HEIGHT;
+    }
+    d.clocks = mode == QLatin1String("bot");
+    if (match && desk_panel) {
+        // Measured as it will show: with the analyse button's full text when it shows, and
+        // once more without the player row for tight windows.
+        const bool person = desk_person->isVisibleTo(desk_panel);
+        QWidget* divider = desk_panel->findChild<QWidget*>(QStringLiteral("DeskDivider"));
+        if (divider) divider->setVisible(true);
+        desk_person->setVisible(true);
+        if (desk_analyze->isVisibleTo(desk_panel)) {
+            desk_analyze->icon_only = false;
+            desk_analyze->setText(QStringLiteral("ANALISAR PARTIDA"));
+            desk_analyze->setFixedSize(240, 54);
+        }
+        desk_panel->adjustSize();
+        d.panel = QSizeF(desk_panel->sizeHint());
+        desk_person->setVisible(false);
+        if (divider) divider->setVisible(false);
+        if (desk_analyze->isVisibleTo(desk_panel)) {
+            desk_analyze->icon_only = true;
+            desk_analyze->setText(QString());
+            desk_analyze->setFixedSize(54, 54);
+        }
+        desk_panel->adjustSize();
+        d.panel_compact = QSizeF(desk_panel->sizeHint());
+        desk_person->setVisible(person);
+        if (divider) divider->setVisible(person);
+        desk_panel->adjustSize();
+    }
+    return d;
+}
+
 void Stage::_layout_desk()
 {
     const QSizeF view = size();
+    if (_last_layout.fitted) {
+        // A tight window: every control where the fitted layout put it.
+        home_button->setGeometry(_last_layout.home_button.toRect());
+        if (match_plaque && match_plaque->isVisible())
+            match_plaque->setGeometry(_last_layout.plaque.toRect());
+        const bool person_row = !_last_layout.compact_panel &&
+                                (mode == QLatin1String("local") ||
+                                 mode == QLatin1String("online") || mode == QLatin1String("bot"));
+        desk_person->setVisible(person_row);
+        if (auto* divider = desk_panel->findChild<QWidget*>(QStringLiteral("DeskDivider")))
+            divider->setVisible(person_row);
+        _analyse_compact = desk_analyze->isVisible();
+        if (_analyse_compact) {
+            desk_analyze->icon_only = true;
+            desk_analyze->setText(QString());
+            desk_analyze->setFixedSize(54, 54);
+            desk_analyze->update_margins();
+        }
+        desk_panel->adjustSize();
+        desk_panel->setGeometry(
+            QRect(_last_layout.panel.topLeft().toPoint(), desk_panel->sizeHint()));
+        if (material_hud) {
+            material_hud->compact = false;
+            material_hud->top_rect = _last_layout.strip_top;
+            material_hud->bottom_rect = _last_layout.strip_bottom;
+            material_hud->refresh();
+        }
+        if (match_clocks) {
+            match_clocks->top_rect = _last_layout.clock_top;
+            match_clocks->bottom_rect = _last_layout.clock_bottom;
+            match_clocks->refresh();
+            match_clocks->update();
+        }
+        if (desk_panel->isVisible()) {
+            const QPointF corner(desk_panel->geometry().right(),
+                                 desk_panel->geometry().bottom() + 10);
+            game->model().place_settings_panel(
+                game->to_board(game->mapFrom(this, corner.toPoint())));
+        }
+        return;
+    }
     home_button->setGeometry(StageLayout::HOME_BUTTON.toRect());
     if (match_plaque && match_plaque->isVisible()) {
         const int pw = match_plaque->content_width();
@@ -451,9 +536,11 @@ void Stage::_layout_desk()
         // The opponent's clock under the top strip, the player's over the bottom one.
         const QRectF top = _last_layout.strip_top;
         const QRectF bottom = _last_layout.strip_bottom;
-        const double w = std::min(170.0, top.width());
-        match_clocks->top_rect = QRectF(top.left(), top.bottom() + 10.0, w, 48.0);
-        match_clocks->bottom_rect = QRectF(bottom.left(), bottom.top() - 58.0, w, 48.0);
+        const double w = std::min(StageLayout::CLOCK_W, top.width());
+        match_clocks->top_rect = QRectF(top.left(), top.bottom() + 10.0, w, StageLayout::CLOCK_H);
+        match_clocks->bottom_rect =
+            QRectF(bottom.left(), bottom.top() - 10.0 - StageLayout::CLOCK_H, w,
+                   StageLayout::CLOCK_H);
         match_clocks->refresh();
         match_clocks->update();
     }
@@ -616,7 +703,7 @@ void Stage::_layout()
     if (phone) {
         _layout_phone();
     } else {
-        _last_layout = StageLayout::desktop(view, mode, art);  // 4
+        _last_layout = StageLayout::desk(view, mode, _desk_items(), art);  // 4
     }
     game->setGeometry(_last_layout.board_node.toAlignedRect());
     forest->setGeometry(_last_layout.forest.toAlignedRect());  // 5

@@ -1,5 +1,6 @@
 #include "stage/stage_layout.h"
 
+#include <QList>
 #include <algorithm>
 
 namespace stage {
@@ -61,6 +62,120 @@ StageLayout::Result StageLayout::desktop(const QSizeF& view, const QString& mode
     const double inset = online_mode(mode) ? ONLINE_STRIP_INSET : 0.0;
     r.strip_top = QRectF(x, r.board.top() + inset, w, MATERIAL_H);
     r.strip_bottom = QRectF(x, r.board.bottom() - MATERIAL_H - inset, w, MATERIAL_H);
+    return r;
+}
+
+QRectF StageLayout::visible_board(const Result& r)
+{
+    const double s = r.board_scale;
+    return {r.board_node.topLeft() + BOARD_VISIBLE.topLeft() * s, BOARD_VISIBLE.size() * s};
+}
+
+bool StageLayout::crowded(const Result& r, const QSizeF& view)
+{
+    QList<QRectF> items{r.home_button, r.strip_top, r.strip_bottom, visible_board(r)};
+    for (const QRectF& extra : {r.plaque, r.panel, r.clock_top, r.clock_bottom})
+        if (!extra.isEmpty()) items.append(extra);
+    const QRectF screen(QPointF(0, 0), view);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!screen.contains(items[i])) return true;
+        for (qsizetype j = i + 1; j < items.size(); ++j)
+            if (items[i].intersects(items[j])) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The clocks beside their strips: under the top one, over the bottom one.
+void place_clocks(StageLayout::Result& r)
+{
+    const double w = std::min(StageLayout::CLOCK_W, r.strip_top.width());
+    r.clock_top = QRectF(r.strip_top.left(), r.strip_top.bottom() + 10.0, w, StageLayout::CLOCK_H);
+    r.clock_bottom = QRectF(r.strip_bottom.left(),
+                            r.strip_bottom.top() - 10.0 - StageLayout::CLOCK_H, w,
+                            StageLayout::CLOCK_H);
+}
+
+// Puts the board's visible part at `visible` (its scale from the width).
+void place_board(StageLayout::Result& r, const QRectF& visible)
+{
+    const double s = visible.width() / StageLayout::BOARD_VISIBLE.width();
+    r.board_scale = s;
+    const QPointF node = visible.topLeft() - StageLayout::BOARD_VISIBLE.topLeft() * s;
+    r.board_node = QRectF(node, QSizeF(StageLayout::CANVAS * s, StageLayout::CANVAS * s));
+    r.board = QRectF(node + StageLayout::ORIGIN * s,
+                     QSizeF(StageLayout::BOARD * s, StageLayout::BOARD * s));
+}
+
+}  // namespace
+
+StageLayout::Result StageLayout::desk(const QSizeF& view, const QString& mode, const Desk& d,
+                                      QSizeF forest)
+{
+    Result r = desktop(view, mode, forest);
+    if (d.plaque_w > 0)
+        r.plaque = QRectF(int((view.width() - d.plaque_w) / 2.0), 16, d.plaque_w, d.plaque_h);
+    if (!d.panel.isEmpty()) r.panel = QRectF(panel_position(view.width(), d.panel.width()), d.panel);
+    if (d.clocks) place_clocks(r);
+    if (!crowded(r, view)) return r;
+
+    // Fitted: the home button and the panel in a top row, the plaque between them when it
+    // fits there and in a second row when not; the board and its strips below.
+    r.fitted = true;
+    const QSizeF panel = d.panel_compact.isEmpty() ? d.panel : d.panel_compact;
+    r.compact_panel = !d.panel_compact.isEmpty();
+    double top = r.home_button.bottom();
+    if (!panel.isEmpty()) {
+        r.panel = QRectF(panel_position(view.width(), panel.width()), panel);
+        top = std::max(top, r.panel.bottom());
+    }
+    if (d.plaque_w > 0) {
+        const double left = r.home_button.right() + 16.0;
+        const double right = r.panel.isEmpty() ? view.width() - 16.0 : r.panel.left() - 16.0;
+        const double w = std::min(d.plaque_w, view.width() - 16.0);
+        if (right - left >= w) {
+            r.plaque = QRectF(left + (right - left - w) / 2.0, 16, w, d.plaque_h);
+        } else {
+            r.plaque = QRectF((view.width() - w) / 2.0, top + 8.0, w, d.plaque_h);
+            top = r.plaque.bottom();
+        }
+    }
+    const QRectF free(8.0, top + 8.0, view.width() - 16.0, view.height() - top - 16.0);
+    const double vw = BOARD_VISIBLE.width();
+    const double vh = BOARD_VISIBLE.height();
+    const double gap = 28.0;
+    // Strips beside the board, or rows of strip and clock above and below it.
+    const double beside = std::min((free.width() - MATERIAL_MIN_W - gap) / vw, free.height() / vh);
+    const double row = MATERIAL_H + 10.0;
+    const double stacked = std::min(free.width() / vw, (free.height() - 2.0 * row) / vh);
+    if (beside >= stacked) {
+        const double s = std::max(0.05, beside);
+        const double strip_w = std::clamp(free.width() - vw * s - gap, MATERIAL_MIN_W, MATERIAL_W);
+        const double used = strip_w + gap + vw * s;
+        const double x0 = free.left() + (free.width() - used) / 2.0;
+        place_board(r, QRectF(x0 + strip_w + gap, free.top() + (free.height() - vh * s) / 2.0,
+                              vw * s, vh * s));
+        r.strip_top = QRectF(x0, r.board.top(), strip_w, MATERIAL_H);
+        r.strip_bottom = QRectF(x0, r.board.bottom() - MATERIAL_H, strip_w, MATERIAL_H);
+        if (d.clocks) place_clocks(r);
+    } else {
+        const double s = std::max(0.05, stacked);
+        const double y0 = free.top() + (free.height() - vh * s - 2.0 * row) / 2.0;
+        place_board(r, QRectF(free.left() + (free.width() - vw * s) / 2.0, y0 + row, vw * s,
+                              vh * s));
+        const QRectF vis = visible_board(r);
+        const double clock = d.clocks ? std::min(CLOCK_W, vis.width() / 3.0) : 0.0;
+        const double strip_w = vis.width() - (d.clocks ? clock + 8.0 : 0.0);
+        r.strip_top = QRectF(vis.left(), vis.top() - row, strip_w, MATERIAL_H);
+        r.strip_bottom = QRectF(vis.left(), vis.bottom() + 10.0, strip_w, MATERIAL_H);
+        if (d.clocks) {
+            r.clock_top = QRectF(vis.right() - clock, r.strip_top.top(), clock, MATERIAL_H);
+            r.clock_bottom = QRectF(vis.right() - clock, r.strip_bottom.top(), clock, MATERIAL_H);
+        }
+    }
+    r.forest = forest_rect(cover_scale(view, forest),
+                           QPointF(view.width() / 2.0, view.height() / 2.0), forest);
     return r;
 }
 

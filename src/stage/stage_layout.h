@@ -27,6 +27,21 @@ public:
     static constexpr double MIN_BOARD = 160.0;
     static constexpr QRectF HOME_BUTTON{24.0, 20.0, 196.0, 54.0};
 
+    // The board node's whole visible part in its own units: the squares with their frame and
+    // the status line below them.
+    static constexpr QRectF BOARD_VISIBLE{180.0, 156.0, 660.0, 735.0};
+    static constexpr double CLOCK_W = 170.0;
+    static constexpr double CLOCK_H = 48.0;
+
+    // The desk controls around the board on the desktop, for the overlap-free layout.
+    struct Desk {
+        double plaque_w = 0.0;  // 0: no plaque
+        double plaque_h = 62.0;
+        QSizeF panel;           // empty: no panel
+        QSizeF panel_compact;   // the panel without its player row, for tight windows
+        bool clocks = false;
+    };
+
     struct Result {
         double board_scale = 1.0;  // screen pixels per board unit
         QRectF board;              // the 600 x 600 squares on screen
@@ -46,11 +61,27 @@ public:
         bool crowded = false;
         bool bar_vertical = false;
         double button_h = 44.0;
+        // Desktop desk controls (desk layout only).
+        QRectF plaque;
+        QRectF panel;
+        QRectF clock_top;
+        QRectF clock_bottom;
+        bool fitted = false;         // the window is too small for the plain layout
+        bool compact_panel = false;  // the panel drops its player row
     };
 
     // Desktop: the board fills the shorter side, its centre at the viewport's centre; the art
     // covers the viewport; the material strips beside the board.
     static Result desktop(const QSizeF& view, const QString& mode, QSizeF forest = FOREST_SIZE);
+    // Desktop with the desk controls: the plain layout when nothing overlaps, else one fitted
+    // to the window so that no two controls overlap and the board stays whole and on screen.
+    static Result desk(const QSizeF& view, const QString& mode, const Desk& desk,
+                       QSizeF forest = FOREST_SIZE);
+    // The board's visible part on screen.
+    static QRectF visible_board(const Result& r);
+    // Whether any two of the desk controls and the board's visible part overlap, or one leaves
+    // the view.
+    static bool crowded(const Result& r, const QSizeF& view);
     // Phone, portrait or landscape by the safe area's shape; `bar_items` is the number of
     // visible buttons of the action bar.
     static Result phone(const QSizeF& view, const QRectF& safe, const QString& mode, int bar_items,
