@@ -7,12 +7,20 @@
 //                      [--standin PATH]
 //
 // The client pings every 10 s; --ping-ms lower gives more samples and more load.
+// --wrong-passwords N adds N clients that send wrong passwords to the auth service one after
+// another while the links ping: the password hashing must not slow the game link down. The
+// stand-in runs with its per-address limits and the brute-force limiter off, so the run
+// measures the server itself (every client comes from loopback).
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -25,6 +33,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -36,7 +46,15 @@ struct Options {
     int seconds = 30;
     int ping_ms = 10000;
     int threads = 4;
+    int wrong_passwords = 0;
     QString standin = QStringLiteral(VELDOR_STANDIN_EXE);
+};
+
+// Where the stand-in answers.
+struct Endpoints {
+    QString game;
+    QString auth;
+    QString key;
 };
 
 // What every worker thread hands back.
@@ -273,23 +291,57 @@ bool parse(const QStringList& args, Options& o)
             o.ping_ms = args[++i].toInt(&ok);
         else if (a == QLatin1String("--threads") && has_value)
             o.threads = args[++i].toInt(&ok);
+        else if (a == QLatin1String("--wrong-passwords") && has_value)
+            o.wrong_passwords = args[++i].toInt(&ok);
         else if (a == QLatin1String("--standin") && has_value)
             o.standin = args[++i];
         else
             return false;
         if (!ok) return false;
     }
-    return o.clients > 0 && o.seconds > 0 && o.ping_ms > 0 && o.threads > 0;
+    return o.clients > 0 && o.seconds > 0 && o.ping_ms > 0 && o.threads > 0 &&
+           o.wrong_passwords >= 0;
 }
 
-// Starts the stand-in on free ports and returns its game server address, or "".
-QString start_standin(QProcess& process, const QString& exe, const QString& data)
+// Sends wrong passwords, one request after another, until `stop`; counts the answers.
+void run_wrong_passwords(const Endpoints& at, const std::atomic<bool>& stop,
+                         std::atomic<int>& answered)
 {
+    QEventLoop loop;
+    QNetworkAccessManager nam;
+    QNetworkRequest request(QUrl(at.auth + QStringLiteral("/auth/v1/token?grant_type=password")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setRawHeader("apikey", at.key.toUtf8());
+    const QByteArray body = R"({"email":"alvo@exemplo.com","password":"senha-errada"})";
+    std::function<void()> next = [&] {
+        if (stop.load()) return loop.quit();
+        QNetworkReply* reply = nam.post(request, body);
+        QObject::connect(reply, &QNetworkReply::finished, [&, reply] {
+            answered.fetch_add(1);
+            reply->deleteLater();
+            next();
+        });
+    };
+    next();
+    loop.exec();
+}
+
+// Starts the stand-in on free ports with every per-address limit off.
+Endpoints start_standin(QProcess& process, const QString& exe, const QString& data)
+{
+    const QString config = data + QStringLiteral("/bench.cfg");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(
+        "[limits]\nmax_connections_per_address=0\nsignin_limiter=false\n"
+        "ui_per_minute=0\ntracking_per_minute=0\nguest_new_per_hour=0\n");
+    file.close();
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(
         exe, {QStringLiteral("--game-port"), QStringLiteral("0"), QStringLiteral("--auth-port"),
-              QStringLiteral("0"), QStringLiteral("--data"), data, QStringLiteral("--quiet")});
+              QStringLiteral("0"), QStringLiteral("--data"), data, QStringLiteral("--config"),
+              config, QStringLiteral("--quiet")});
     if (!process.waitForStarted(5000)) return {};
     QByteArray out;
     QElapsedTimer t;
@@ -300,11 +352,16 @@ QString start_standin(QProcess& process, const QString& exe, const QString& data
         if (process.state() == QProcess::NotRunning) return {};
     }
     std::fputs(out.constData(), stdout);
-    for (const QByteArray& line : out.split('\n'))
-        if (line.startsWith("VELDOR_SERVER_URL="))
-            return QString::fromUtf8(line.mid(qsizetype(sizeof("VELDOR_SERVER_URL=")) - 1))
-                .trimmed();
-    return {};
+    Endpoints at;
+    const auto value = [](const QByteArray& line, const char* name) {
+        return QString::fromUtf8(line.mid(qsizetype(std::strlen(name)))).trimmed();
+    };
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.startsWith("VELDOR_SERVER_URL=")) at.game = value(line, "VELDOR_SERVER_URL=");
+        if (line.startsWith("VELDOR_SUPABASE_URL=")) at.auth = value(line, "VELDOR_SUPABASE_URL=");
+        if (line.startsWith("VELDOR_SUPABASE_KEY=")) at.key = value(line, "VELDOR_SUPABASE_KEY=");
+    }
+    return at;
 }
 
 }  // namespace
@@ -316,19 +373,20 @@ int main(int argc, char** argv)
     if (!parse(app.arguments(), options)) {
         std::fprintf(stderr,
                      "usage: bench_standin_load [--clients N] [--seconds S] [--ping-ms P] "
-                     "[--threads T] [--standin PATH]\n");
+                     "[--threads T] [--wrong-passwords N] [--standin PATH]\n");
         return 2;
     }
     QTemporaryDir data;
     QProcess standin;
-    const QString url = start_standin(standin, options.standin, data.path());
+    const Endpoints at = start_standin(standin, options.standin, data.path());
+    const QString url = at.game;
     if (url.isEmpty()) {
         std::fprintf(stderr, "bench_standin_load: the stand-in did not start (%s)\n",
                      qPrintable(options.standin));
         return 1;
     }
-    std::printf("clients=%d seconds=%d ping_ms=%d threads=%d\n", options.clients, options.seconds,
-                options.ping_ms, options.threads);
+    std::printf("clients=%d seconds=%d ping_ms=%d threads=%d wrong_passwords=%d\n", options.clients,
+                options.seconds, options.ping_ms, options.threads, options.wrong_passwords);
     std::fflush(stdout);
 
     QElapsedTimer clock;
@@ -346,9 +404,23 @@ int main(int argc, char** argv)
         worker->start();
         workers.push_back(worker);
     }
+    std::atomic<bool> stop_guessing{false};
+    std::atomic<int> guesses{0};
+    std::vector<QThread*> guessers;
+    for (int g = 0; g < options.wrong_passwords; ++g) {
+        QThread* guesser = QThread::create(
+            [&at, &stop_guessing, &guesses] { run_wrong_passwords(at, stop_guessing, guesses); });
+        guesser->start();
+        guessers.push_back(guesser);
+    }
     for (QThread* w : workers) {
         w->wait();
         delete w;
+    }
+    stop_guessing.store(true);
+    for (QThread* g : guessers) {
+        g->wait();
+        delete g;
     }
     const double wall_s = double(clock.elapsed()) / 1000.0;
 
@@ -370,6 +442,7 @@ int main(int argc, char** argv)
         "standin_exit=%s\n",
         results.lost, results.never_ready, results.missing_pongs, results.errors, wall_s,
         standin_ok ? "clean" : "FAILED");
+    if (options.wrong_passwords > 0) std::printf("wrong_password_answers=%d\n", guesses.load());
     std::printf("standin_load p99_rtt_ms=%.3f p99_handshake_ms=%.3f lost=%d\n", p99_rtt, p99_hs,
                 lost);
     return 0;

@@ -71,8 +71,7 @@ bool AccountRules::valid_email(const QString& trimmed)
 
 QString AccountRules::normal_email(const QString& typed)
 {
-    const QString folded =
-        typed.trimmed().normalized(QString::NormalizationForm_KC).toCaseFolded();
+    const QString folded = typed.trimmed().normalized(QString::NormalizationForm_KC).toCaseFolded();
     for (char32_t c : folded.toUcs4()) {
         const auto category = QChar::category(c);
         if (removed_from_name(c) || category == QChar::Other_Format ||

@@ -7,12 +7,20 @@
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include "standin/account_rules.h"
 #include "standin/log.h"
 #include "standin/secrets.h"
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace standin {
 
@@ -37,6 +45,19 @@ QHttpServerResponse invalid_grant(const QString& message)
                      {QStringLiteral("error_description"), message},
                      {QStringLiteral("msg"), message}};
     return QHttpServerResponse(body, Status::BadRequest);
+}
+
+// The brute-force and busy refusal: the client's error table reads "rate limit".
+QHttpServerResponse rate_limited(qint64 retry_after_s)
+{
+    QJsonObject body{
+        {QStringLiteral("code"), 429},
+        {QStringLiteral("error_code"), QStringLiteral("over_request_rate_limit")},
+        {QStringLiteral("msg"), QStringLiteral("Request rate limit reached, try again later")},
+        {QStringLiteral("retry_after"), retry_after_s}};
+    QHttpServerResponse r(body, Status::TooManyRequests);
+    r.setHeader(QByteArrayLiteral("Retry-After"), QByteArray::number(retry_after_s));
+    return r;
 }
 
 QJsonObject json_body(const QHttpServerRequest& request)
@@ -114,10 +135,66 @@ QJsonObject user_json(const Store::User& user)
             {QStringLiteral("created_at"), created}};
 }
 
+// Hash workers yield to the event loop when the machine is busy, so that a burst of sign-ins
+// never slows the links down. Once per worker thread.
+void lower_priority()
+{
+#ifdef Q_OS_LINUX
+    thread_local const bool lowered =
+        ::setpriority(PRIO_PROCESS, pid_t(::syscall(SYS_gettid)), 10) == 0;
+    Q_UNUSED(lowered);
+#endif
+}
+
 }  // namespace
 
 AuthService::AuthService(QObject* parent) : QObject(parent)
 {
+}
+
+AuthService::~AuthService()
+{
+    // Hashes still running finish here; their answers are never delivered.
+    _pool.clear();
+    _pool.waitForDone();
+}
+
+void AuthService::Later::answer(const QHttpServerResponse& response)
+{
+    if (socket) response.write(std::move(responder));
+}
+
+AuthService::LaterPtr AuthService::_later(QHttpServerResponder&& responder)
+{
+    QTcpSocket* socket = responder.socket();
+    if (_gate && socket) _gate->hold(socket);
+    return std::make_shared<Later>(Later{std::move(responder), socket});
+}
+
+QHttpServerResponse AuthService::_busy()
+{
+    return rate_limited(1);
+}
+
+bool AuthService::_off_loop(std::function<void()> work, std::function<void()> done)
+{
+    // Password hashing takes a tenth of a second on purpose: it must never hold the event loop
+    // that every link and request shares.
+    if (_jobs >= _pool.maxThreadCount() + std::max(0, _config->limits.password_queue)) return false;
+    ++_jobs;
+    _pool.start([this, work = std::move(work), done = std::move(done)] {
+        lower_priority();
+        if (_before_hash) _before_hash();
+        work();
+        QMetaObject::invokeMethod(
+            this,
+            [this, done] {
+                --_jobs;
+                done();
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
 }
 
 qint64 AuthService::_now() const
@@ -137,17 +214,27 @@ void AuthService::setup(const StandinConfig& config, Store& store, ConnectionBud
     }
     _budget = budget;
     _dummy = Secrets::hash_password(Secrets::random_token(), config.password_iterations);
+    _guard.configure(config.limits);
+    _pool.setMaxThreadCount(config.limits.password_workers > 0
+                                ? config.limits.password_workers
+                                : std::max(2, QThread::idealThreadCount() / 2));
     using M = QHttpServerRequest::Method;
     const auto bind = [this](auto method) {
         return [this, method](const QHttpServerRequest& r) { return (this->*method)(r); };
     };
-    _http.route(QStringLiteral("/auth/v1/signup"), M::Post, bind(&AuthService::_signup));
-    _http.route(QStringLiteral("/auth/v1/token"), M::Post, bind(&AuthService::_token));
+    // The paths that hash a password answer later, from a worker's result.
+    const auto later = [this](auto method) {
+        return [this, method](const QHttpServerRequest& r, QHttpServerResponder&& out) {
+            (this->*method)(r, std::move(out));
+        };
+    };
+    _http.route(QStringLiteral("/auth/v1/signup"), M::Post, later(&AuthService::_signup));
+    _http.route(QStringLiteral("/auth/v1/token"), M::Post, later(&AuthService::_token));
     _http.route(QStringLiteral("/auth/v1/recover"), M::Post, bind(&AuthService::_recover));
     _http.route(QStringLiteral("/auth/v1/verify"), M::Get, bind(&AuthService::_verify));
-    _http.route(QStringLiteral("/auth/v1/verify"), M::Post, bind(&AuthService::_verify_form));
+    _http.route(QStringLiteral("/auth/v1/verify"), M::Post, later(&AuthService::_verify_form));
     _http.route(QStringLiteral("/auth/v1/user"), M::Get, bind(&AuthService::_get_user));
-    _http.route(QStringLiteral("/auth/v1/user"), M::Put, bind(&AuthService::_put_user));
+    _http.route(QStringLiteral("/auth/v1/user"), M::Put, later(&AuthService::_put_user));
     _http.route(QStringLiteral("/auth/v1/logout"), M::Post, bind(&AuthService::_logout));
     _http.route(QStringLiteral("/auth/v1/authorize"), M::Get, bind(&AuthService::_authorize));
     _http.route(QStringLiteral("/auth/v1/consent"), M::Post, bind(&AuthService::_consent));
@@ -243,26 +330,45 @@ bool AuthService::_mail(const QString& email, const QString& kind, const QString
     return true;
 }
 
-QHttpServerResponse AuthService::_signup(const QHttpServerRequest& request)
+void AuthService::_signup(const QHttpServerRequest& request, QHttpServerResponder&& responder)
 {
-    if (!_key_ok(request)) return error(Status::Unauthorized, "no_api_key", "Invalid API key");
+    const auto refuse = [&](const QHttpServerResponse& r) { r.write(std::move(responder)); };
+    if (!_key_ok(request))
+        return refuse(error(Status::Unauthorized, "no_api_key", "Invalid API key"));
     const QJsonObject body = json_body(request);
-    const QString email = AccountRules::normal_email(body.value(QStringLiteral("email")).toString());
+    const QString email =
+        AccountRules::normal_email(body.value(QStringLiteral("email")).toString());
     const QString password = body.value(QStringLiteral("password")).toString();
     if (email.isEmpty())
-        return error(Status::BadRequest, "validation_failed",
-                     QStringLiteral("Unable to validate email address: invalid format"));
+        return refuse(error(Status::BadRequest, "validation_failed",
+                            QStringLiteral("Unable to validate email address: invalid format")));
     if (const QString problem = AccountRules::password_problem(password); !problem.isEmpty())
-        return error(Status::UnprocessableEntity, "weak_password", problem);
+        return refuse(error(Status::UnprocessableEntity, "weak_password", problem));
     if (_store->user_by_email(email))
-        return error(Status::UnprocessableEntity, "user_already_exists",
-                     QStringLiteral("User already registered"));
+        return refuse(error(Status::UnprocessableEntity, "user_already_exists",
+                            QStringLiteral("User already registered")));
+    const QString redirect =
+        request.query().queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded);
+    const LaterPtr later = _later(std::move(responder));
+    auto hash = std::make_shared<Secrets::PasswordHash>();
+    const int iterations = _config->password_iterations;
+    const bool queued = _off_loop(
+        [hash, password, iterations] { *hash = Secrets::hash_password(password, iterations); },
+        [this, later, hash, email, redirect] {
+            later->answer(_signup_hashed(email, *hash, redirect));
+        });
+    if (!queued) later->answer(_busy());
+}
 
+QHttpServerResponse AuthService::_signup_hashed(const QString& email,
+                                                const Secrets::PasswordHash& hash,
+                                                const QString& redirect)
+{
     Store::User user;
     user.id = Secrets::random_uuid();
     user.email = email;
     user.provider = QStringLiteral("email");
-    user.password = Secrets::hash_password(password, _config->password_iterations);
+    user.password = hash;
     user.confirmed = !_config->confirm_email;
     user.created_at = _now();
     const Store::Write written = _store->create_user(user);
@@ -278,8 +384,7 @@ QHttpServerResponse AuthService::_signup(const QHttpServerRequest& request)
     const QString token = Secrets::random_token();
     _store->add_token(QStringLiteral("confirm"), Secrets::token_digest(token),
                       {user.id, {}, _now() + _config->recovery_lifetime_s, {}});
-    const QString back = _return_address(
-        request.query().queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded));
+    const QString back = _return_address(redirect);
     _mail(email, QStringLiteral("signup"),
           origin() + QStringLiteral("/auth/v1/verify?") +
               pairs({{QStringLiteral("token"), token},
@@ -288,29 +393,64 @@ QHttpServerResponse AuthService::_signup(const QHttpServerRequest& request)
     return QHttpServerResponse(user_json(user));
 }
 
-QHttpServerResponse AuthService::_token(const QHttpServerRequest& request)
+void AuthService::_token(const QHttpServerRequest& request, QHttpServerResponder&& responder)
 {
-    if (!_key_ok(request)) return error(Status::Unauthorized, "no_api_key", "Invalid API key");
+    if (!_key_ok(request))
+        return error(Status::Unauthorized, "no_api_key", "Invalid API key")
+            .write(std::move(responder));
     const QString grant = request.query().queryItemValue(QStringLiteral("grant_type"));
     const QJsonObject body = json_body(request);
-    if (grant == QLatin1String("password")) return _password_grant(body);
-    if (grant == QLatin1String("refresh_token")) return _refresh_grant(body);
-    if (grant == QLatin1String("pkce")) return _pkce_grant(body);
-    return error(Status::BadRequest, "validation_failed", QStringLiteral("unsupported_grant_type"));
+    if (grant == QLatin1String("password"))
+        return _password_grant(body, ConnectionBudget::key(request.remoteAddress()),
+                               _later(std::move(responder)));
+    if (grant == QLatin1String("refresh_token"))
+        return _refresh_grant(body).write(std::move(responder));
+    if (grant == QLatin1String("pkce")) return _pkce_grant(body).write(std::move(responder));
+    error(Status::BadRequest, "validation_failed", QStringLiteral("unsupported_grant_type"))
+        .write(std::move(responder));
 }
 
-QHttpServerResponse AuthService::_password_grant(const QJsonObject& body)
+void AuthService::_password_grant(const QJsonObject& body, const QString& address, LaterPtr later)
 {
-    const QString email = AccountRules::normal_email(body.value(QStringLiteral("email")).toString());
+    const QString email =
+        AccountRules::normal_email(body.value(QStringLiteral("email")).toString());
     const QString password = body.value(QStringLiteral("password")).toString();
+    const SigninGuard::Verdict verdict = _guard.check(email, address, _now());
+    if (verdict.refused) {
+        qCInfo(standin_log) << "password grant held off";
+        return later->answer(rate_limited(verdict.retry_after_s));
+    }
     const auto user = email.isEmpty() ? std::nullopt : _store->user_by_email(email);
     const bool has_password = user && !user->password.key.isEmpty();
-    const bool match = Secrets::verify_password(password, has_password ? user->password : _dummy);
-    if (!has_password || !match) {
+    const Secrets::PasswordHash stored = has_password ? user->password : _dummy;
+    const QString user_id = has_password ? user->id : QString();
+    const auto check = [this, later, email, address, password, stored, user_id] {
+        auto match = std::make_shared<bool>(false);
+        const bool queued = _off_loop(
+            [match, password, stored] { *match = Secrets::verify_password(password, stored); },
+            [this, later, match, email, address, user_id] {
+                later->answer(_password_checked(email, address, user_id, *match));
+            });
+        if (!queued) later->answer(_busy());
+    };
+    // Past the first failures every attempt waits a little longer.
+    if (verdict.delay_ms > 0)
+        QTimer::singleShot(verdict.delay_ms, this, check);
+    else
+        check();
+}
+
+QHttpServerResponse AuthService::_password_checked(const QString& email, const QString& address,
+                                                   const QString& user_id, bool match)
+{
+    const auto user = match && !user_id.isEmpty() ? _store->user_by_id(user_id) : std::nullopt;
+    if (!user) {
+        _guard.failed(email, address, _now());
         qCInfo(standin_log) << "password grant refused";
         return error(Status::BadRequest, "invalid_credentials",
                      QStringLiteral("Invalid login credentials"));
     }
+    _guard.succeeded(email, address);
     if (!user->confirmed)
         return error(Status::BadRequest, "email_not_confirmed",
                      QStringLiteral("Email not confirmed"));
@@ -443,7 +583,7 @@ QHttpServerResponse AuthService::_verify(const QHttpServerRequest& request)
                     .arg(token.toHtmlEscaped()));
 }
 
-QHttpServerResponse AuthService::_verify_form(const QHttpServerRequest& request)
+void AuthService::_verify_form(const QHttpServerRequest& request, QHttpServerResponder&& responder)
 {
     const QUrlQuery form(QString::fromUtf8(request.body()).replace(u'+', u' '));
     const QString token = form.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
@@ -451,20 +591,34 @@ QHttpServerResponse AuthService::_verify_form(const QHttpServerRequest& request)
     if (const QString problem = AccountRules::password_problem(password); !problem.isEmpty())
         return page(QStringLiteral("Nova senha"),
                     QStringLiteral("<p>A senha precisa ter de 8 caracteres a 72 bytes.</p>"),
-                    Status::UnprocessableEntity);
-    const auto found =
-        _store->take_token(QStringLiteral("recovery"), Secrets::token_digest(token), _now());
-    if (!found || !_store->user_by_id(found->user_id))
+                    Status::UnprocessableEntity)
+            .write(std::move(responder));
+    const auto expired = [] {
         return page(QStringLiteral("Link expirado"),
                     QStringLiteral("<p>Este link é inválido ou expirou.</p>"), Status::BadRequest);
-    _store->set_password(found->user_id,
-                         Secrets::hash_password(password, _config->password_iterations));
-    // A reset is for a lost or stolen password: every session ends.
-    _store->drop_user_tokens(found->user_id);
-    emit sessions_ended(found->user_id, {});
-    qCInfo(standin_log) << "password reset";
-    return page(QStringLiteral("Senha salva"),
-                QStringLiteral("<p>Senha salva. Volte ao VELDOR e entre com a nova senha.</p>"));
+    };
+    const QString digest = Secrets::token_digest(token);
+    if (!_store->find_token(QStringLiteral("recovery"), digest, _now()))
+        return expired().write(std::move(responder));
+    const LaterPtr later = _later(std::move(responder));
+    auto hash = std::make_shared<Secrets::PasswordHash>();
+    const int iterations = _config->password_iterations;
+    const bool queued = _off_loop(
+        [hash, password, iterations] { *hash = Secrets::hash_password(password, iterations); },
+        [this, later, hash, digest, expired] {
+            // The link is spent only now, so two posts of one form cannot both use it.
+            const auto found = _store->take_token(QStringLiteral("recovery"), digest, _now());
+            if (!found || !_store->user_by_id(found->user_id)) return later->answer(expired());
+            _store->set_password(found->user_id, *hash);
+            // A reset is for a lost or stolen password: every session ends.
+            _store->drop_user_tokens(found->user_id);
+            emit sessions_ended(found->user_id, {});
+            qCInfo(standin_log) << "password reset";
+            later->answer(page(
+                QStringLiteral("Senha salva"),
+                QStringLiteral("<p>Senha salva. Volte ao VELDOR e entre com a nova senha.</p>")));
+        });
+    if (!queued) later->answer(_busy());
 }
 
 QHttpServerResponse AuthService::_get_user(const QHttpServerRequest& request)
@@ -477,32 +631,53 @@ QHttpServerResponse AuthService::_get_user(const QHttpServerRequest& request)
     return QHttpServerResponse(user_json(found->first));
 }
 
-QHttpServerResponse AuthService::_put_user(const QHttpServerRequest& request)
+void AuthService::_put_user(const QHttpServerRequest& request, QHttpServerResponder&& responder)
 {
-    if (!_key_ok(request)) return error(Status::Unauthorized, "no_api_key", "Invalid API key");
+    const auto now_answer = [&](const QHttpServerResponse& r) { r.write(std::move(responder)); };
+    if (!_key_ok(request))
+        return now_answer(error(Status::Unauthorized, "no_api_key", "Invalid API key"));
     const auto found = _bearer(request);
     if (!found)
-        return error(Status::Unauthorized, "bad_jwt",
-                     QStringLiteral("invalid JWT: token is expired or unknown"));
-    Store::User user = found->first;
+        return now_answer(error(Status::Unauthorized, "bad_jwt",
+                                QStringLiteral("invalid JWT: token is expired or unknown")));
+    const Store::User user = found->first;
+    const QString session = found->second;
     const QJsonObject body = json_body(request);
-    if (body.contains(QStringLiteral("password"))) {
-        const QString password = body.value(QStringLiteral("password")).toString();
-        if (const QString problem = AccountRules::password_problem(password); !problem.isEmpty())
-            return error(Status::UnprocessableEntity, "weak_password", problem);
-        if (!user.password.key.isEmpty() && Secrets::verify_password(password, user.password))
-            return error(Status::UnprocessableEntity, "same_password",
-                         QStringLiteral("New password should be different from the old password."));
-        user.password = Secrets::hash_password(password, _config->password_iterations);
-        if (!_store->set_password(user.id, user.password))
-            return error(Status::InternalServerError, "unexpected_failure",
-                         QStringLiteral("Database error updating user"));
-        // Whoever knew the old password is out everywhere but on this device.
-        _store->drop_user_tokens(user.id, found->second);
-        emit sessions_ended(user.id, found->second);
-        qCInfo(standin_log) << "password updated";
-    }
-    return QHttpServerResponse(user_json(user));
+    if (!body.contains(QStringLiteral("password")))
+        return now_answer(QHttpServerResponse(user_json(user)));
+    const QString password = body.value(QStringLiteral("password")).toString();
+    if (const QString problem = AccountRules::password_problem(password); !problem.isEmpty())
+        return now_answer(error(Status::UnprocessableEntity, "weak_password", problem));
+    const LaterPtr later = _later(std::move(responder));
+    struct Outcome {
+        bool same = false;
+        Secrets::PasswordHash hash;
+    };
+    auto out = std::make_shared<Outcome>();
+    const Secrets::PasswordHash old = user.password;
+    const int iterations = _config->password_iterations;
+    const bool queued = _off_loop(
+        [out, old, password, iterations] {
+            out->same = !old.key.isEmpty() && Secrets::verify_password(password, old);
+            if (!out->same) out->hash = Secrets::hash_password(password, iterations);
+        },
+        [this, later, out, user, session] {
+            if (out->same)
+                return later->answer(error(
+                    Status::UnprocessableEntity, "same_password",
+                    QStringLiteral("New password should be different from the old password.")));
+            Store::User changed = user;
+            changed.password = out->hash;
+            if (!_store->set_password(user.id, changed.password))
+                return later->answer(error(Status::InternalServerError, "unexpected_failure",
+                                           QStringLiteral("Database error updating user")));
+            // Whoever knew the old password is out everywhere but on this device.
+            _store->drop_user_tokens(user.id, session);
+            emit sessions_ended(user.id, session);
+            qCInfo(standin_log) << "password updated";
+            later->answer(QHttpServerResponse(user_json(changed)));
+        });
+    if (!queued) later->answer(_busy());
 }
 
 QHttpServerResponse AuthService::_logout(const QHttpServerRequest& request)
@@ -549,11 +724,11 @@ QHttpServerResponse AuthService::_authorize(const QHttpServerRequest& request)
     const int cap = _config->limits.max_consents;
     if (cap > 0 && _consents.size() >= cap) {
         qCWarning(standin_log) << "authorize refused: too many open consents";
-        QHttpServerResponse busy = page(
-            QStringLiteral("Muitos pedidos"),
-            QStringLiteral("<p>Há pedidos de login demais abertos. Tente de novo em alguns "
-                           "minutos.</p>"),
-            Status::TooManyRequests);
+        QHttpServerResponse busy =
+            page(QStringLiteral("Muitos pedidos"),
+                 QStringLiteral("<p>Há pedidos de login demais abertos. Tente de novo em alguns "
+                                "minutos.</p>"),
+                 Status::TooManyRequests);
         busy.setHeader(QByteArrayLiteral("Retry-After"), QByteArray::number(CODE_LIFETIME_S));
         return busy;
     }
@@ -579,8 +754,8 @@ QHttpServerResponse AuthService::_consent(const QHttpServerRequest& request)
     if (consent.redirect.isEmpty() || consent.expires_at < _now())
         return page(QStringLiteral("Pedido expirado"),
                     QStringLiteral("<p>Volte ao VELDOR e tente de novo.</p>"), Status::BadRequest);
-    const QString email =
-        AccountRules::normal_email(form.queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded));
+    const QString email = AccountRules::normal_email(
+        form.queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded));
     const bool allow = form.queryItemValue(QStringLiteral("action")) == QLatin1String("allow");
     if (!allow || email.isEmpty()) {
         const QString problem = pairs(

@@ -2,16 +2,22 @@
 
 #include <QHash>
 #include <QHttpServer>
+#include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTcpSocket>
+#include <QThreadPool>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "chess/result.h"
 #include "standin/connection_gate.h"
+#include "standin/signin_guard.h"
 #include "standin/standin_config.h"
 #include "standin/store.h"
 
@@ -34,6 +40,7 @@ class AuthService : public QObject {
 
 public:
     explicit AuthService(QObject* parent = nullptr);
+    ~AuthService() override;
 
     // `budget` counts connections over every server of the process (one of its own if null).
     void setup(const StandinConfig& config, Store& store, ConnectionBudget* budget = nullptr);
@@ -51,6 +58,11 @@ public:
     // Minimum time between two mails to one address.
     inline static constexpr int MAIL_INTERVAL_S = 60;
     inline static constexpr int CODE_LIFETIME_S = 300;
+    // Password hashes being computed or waiting for a worker.
+    int password_jobs() const { return _jobs; }
+    // Runs on the worker before each hash; tests hold a hash there to look at the server
+    // meanwhile.
+    void set_before_hash(std::function<void()> hook) { _before_hash = std::move(hook); }
     // Addresses held back from another mail right now (they expire after the interval).
     int mail_marks() const { return int(_last_mail.size()); }
 
@@ -61,16 +73,33 @@ signals:
     void session_ended(const QString& session_id);
 
 private:
-    QHttpServerResponse _signup(const QHttpServerRequest& request);
-    QHttpServerResponse _token(const QHttpServerRequest& request);
-    QHttpServerResponse _password_grant(const QJsonObject& body);
+    // An answer that comes later, after a hash: written only if the connection is still there.
+    struct Later {
+        QHttpServerResponder responder;
+        QPointer<QTcpSocket> socket;
+        void answer(const QHttpServerResponse& response);
+    };
+    using LaterPtr = std::shared_ptr<Later>;
+    LaterPtr _later(QHttpServerResponder&& responder);
+    // Runs `work` on a password worker, then `done` with its result on this thread. False (and
+    // nothing runs) when the workers and their queue are full.
+    bool _off_loop(std::function<void()> work, std::function<void()> done);
+    static QHttpServerResponse _busy();
+
+    void _signup(const QHttpServerRequest& request, QHttpServerResponder&& responder);
+    void _token(const QHttpServerRequest& request, QHttpServerResponder&& responder);
+    void _password_grant(const QJsonObject& body, const QString& address, LaterPtr later);
+    QHttpServerResponse _password_checked(const QString& email, const QString& address,
+                                          const QString& user_id, bool match);
+    QHttpServerResponse _signup_hashed(const QString& email, const Secrets::PasswordHash& hash,
+                                       const QString& redirect);
     QHttpServerResponse _refresh_grant(const QJsonObject& body);
     QHttpServerResponse _pkce_grant(const QJsonObject& body);
     QHttpServerResponse _recover(const QHttpServerRequest& request);
     QHttpServerResponse _verify(const QHttpServerRequest& request);
-    QHttpServerResponse _verify_form(const QHttpServerRequest& request);
+    void _verify_form(const QHttpServerRequest& request, QHttpServerResponder&& responder);
     QHttpServerResponse _get_user(const QHttpServerRequest& request);
-    QHttpServerResponse _put_user(const QHttpServerRequest& request);
+    void _put_user(const QHttpServerRequest& request, QHttpServerResponder&& responder);
     QHttpServerResponse _logout(const QHttpServerRequest& request);
     QHttpServerResponse _authorize(const QHttpServerRequest& request);
     QHttpServerResponse _consent(const QHttpServerRequest& request);
@@ -103,6 +132,10 @@ private:
     QHash<QString, qint64> _last_mail;
     // Checked against when an e-mail is unknown, so a sign-in takes as long either way.
     Secrets::PasswordHash _dummy;
+    SigninGuard _guard;
+    QThreadPool _pool;
+    int _jobs = 0;
+    std::function<void()> _before_hash;
 };
 
 }  // namespace standin

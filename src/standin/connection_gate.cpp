@@ -121,10 +121,10 @@ void ConnectionGate::_refuse(QTcpSocket* socket, int status)
         status == 429
             ? R"({"code":429,"error_code":"over_connection_limit","msg":"rate limit: too many connections from this address"})"
             : R"({"code":503,"error_code":"server_full","msg":"The server is full, try again shortly"})";
-    socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
-                  "\r\nContent-Type: application/json\r\nContent-Length: " +
-                  QByteArray::number(body.size()) +
-                  "\r\nRetry-After: 5\r\nConnection: close\r\n\r\n" + body);
+    socket->write(
+        "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
+        "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +
+        "\r\nRetry-After: 5\r\nConnection: close\r\n\r\n" + body);
     // The request may still be arriving. It is read and dropped, and only the sending half
     // is closed, so that the client reads the answer instead of a reset connection.
     connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });

@@ -50,8 +50,8 @@ class ConnectionGate : public QTcpServer {
 
 public:
     // `now_ms` is the clock the time limit is measured on (tests move it).
-    ConnectionGate(ConnectionBudget& budget, int request_timeout_ms,
-                   std::function<qint64()> now_ms, QObject* parent = nullptr);
+    ConnectionGate(ConnectionBudget& budget, int request_timeout_ms, std::function<qint64()> now_ms,
+                   QObject* parent = nullptr);
 
     // Listens with the given backlog; the port bound, or 0.
     quint16 open(const QHostAddress& address, quint16 port, int backlog);

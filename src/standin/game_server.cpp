@@ -195,7 +195,8 @@ void GameServer::_close(QWebSocket* socket, Link& link, const char* reason)
     if (link.closing) return;
     link.closing = true;
     qCInfo(standin_log) << "link closed:" << reason;
-    QMetaObject::invokeMethod(socket, [socket] { socket->abort(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        socket, [socket] { socket->abort(); }, Qt::QueuedConnection);
 }
 
 void GameServer::sweep()
@@ -207,7 +208,8 @@ void GameServer::sweep()
     for (auto it = _links.begin(); it != _links.end(); ++it) {
         Link& link = *it;
         if (link.closing) continue;
-        if (l.auth_timeout_ms > 0 && !link.authenticated && now - link.opened_ms >= l.auth_timeout_ms)
+        if (l.auth_timeout_ms > 0 && !link.authenticated &&
+            now - link.opened_ms >= l.auth_timeout_ms)
             _close(it.key(), link, "never authenticated");
         else if (l.silent_timeout_ms > 0 && now - link.heard_ms >= l.silent_timeout_ms)
             _close(it.key(), link, "silent");

@@ -50,7 +50,7 @@ bool RateLimiter::allow(const QString& key, qint64 now_ms)
         _since_prune = 0;
         for (auto it = _buckets.begin(); it != _buckets.end();)
             it = it->full(now_ms, _burst, _per_period, _period_ms) ? _buckets.erase(it)
-                                                                    : std::next(it);
+                                                                   : std::next(it);
     }
     return _buckets[key].take(now_ms, _burst, _per_period, _period_ms);
 }

@@ -22,8 +22,7 @@ void StandinLimits::read(QSettings& s)
     const auto number = [&s](const char* key, auto& slot) {
         const QString name = QStringLiteral("limits/") + QLatin1String(key);
         if (s.contains(name))
-            slot = static_cast<std::remove_reference_t<decltype(slot)>>(
-                s.value(name).toLongLong());
+            slot = static_cast<std::remove_reference_t<decltype(slot)>>(s.value(name).toLongLong());
     };
     number("max_connections", max_connections);
     number("max_connections_per_address", max_connections_per_address);

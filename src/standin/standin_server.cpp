@@ -23,7 +23,8 @@ int descriptor_limit()
         raised.rlim_cur = limit.rlim_max == RLIM_INFINITY ? 65536 : limit.rlim_max;
         if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
     }
-    return limit.rlim_cur == RLIM_INFINITY ? 1 << 20 : int(std::min<rlim_t>(limit.rlim_cur, 1 << 20));
+    return limit.rlim_cur == RLIM_INFINITY ? 1 << 20
+                                           : int(std::min<rlim_t>(limit.rlim_cur, 1 << 20));
 #else
     return 1 << 20;
 #endif

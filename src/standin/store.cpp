@@ -60,8 +60,8 @@ bool private_folder(const QString& folder)
     const QString parent = QFileInfo(folder).absolutePath();
     if (!QDir().mkpath(parent)) return false;
     // Owner-only from the start: no moment when others may look in.
-    return QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                    QFileDevice::ExeOwner) ||
+    return QDir().mkdir(folder,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
            QFileInfo(folder).isDir();
 }
 

@@ -46,10 +46,12 @@ protected:
     }
     static bool told_invalid_token(Ws& ws)
     {
-        return str(ws.wait(QStringLiteral("acct_error")), "code") ==
-               QLatin1String("invalid_token");
+        return str(ws.wait(QStringLiteral("acct_error")), "code") == QLatin1String("invalid_token");
     }
-    int user_status(const QString& access) { return http.get(auth("/auth/v1/user"), access).status; }
+    int user_status(const QString& access)
+    {
+        return http.get(auth("/auth/v1/user"), access).status;
+    }
     int refresh_status(const QString& refresh)
     {
         return http
@@ -116,9 +118,8 @@ TEST_F(StandinHardeningTest, PasswordChangeEndsTheOtherSessionsAndResetEndsAll)
     ASSERT_EQ(http.post(auth("/auth/v1/recover"), {{"email", "ana@exemplo.com"}}).status, 200);
     QFile outbox(server->auth().outbox_path());
     ASSERT_TRUE(outbox.open(QIODevice::ReadOnly));
-    const QString link =
-        str(QJsonDocument::fromJson(outbox.readAll().trimmed().split('\n').last()).object(),
-            "link");
+    const QString link = str(
+        QJsonDocument::fromJson(outbox.readAll().trimmed().split('\n').last()).object(), "link");
     const QString token = QUrlQuery(QUrl(link)).queryItemValue(QStringLiteral("token"));
     ASSERT_EQ(http.call("POST", auth("/auth/v1/verify"),
                         "token=" + QUrl::toPercentEncoding(token) + "&password=terceira9", {},
@@ -152,9 +153,9 @@ TEST_F(StandinHardeningTest, ALinkLosesTheAccountWhenItsSessionEnds)
         const auto s = sign_in(QStringLiteral("bia@exemplo.com"));
         auto ws = linked(str(s.body, "access_token"));
         auto changer = linked(access);
-        ASSERT_EQ(http.call("PUT", auth("/auth/v1/user"), R"({"password":"outra senha"})", access)
-                      .status,
-                  200);
+        ASSERT_EQ(
+            http.call("PUT", auth("/auth/v1/user"), R"({"password":"outra senha"})", access).status,
+            200);
         EXPECT_TRUE(told_invalid_token(*ws));
         EXPECT_FALSE(holds_account(*ws));
         EXPECT_TRUE(holds_account(*changer));
@@ -170,17 +171,19 @@ TEST_F(StandinHardeningTest, ALinkLosesTheAccountWhenItsSessionEnds)
         const auto renewed = http.post(auth("/auth/v1/token?grant_type=refresh_token"),
                                        {{"refresh_token", str(first.body, "refresh_token")}});
         ASSERT_EQ(renewed.status, 200);
-        EXPECT_FALSE(ws->ask({{"type", "acct_auth"},
-                              {"access_token", str(renewed.body, "access_token")}},
-                             "acct_state")
-                         .isEmpty());
+        EXPECT_FALSE(
+            ws->ask({{"type", "acct_auth"}, {"access_token", str(renewed.body, "access_token")}},
+                    "acct_state")
+                .isEmpty());
         EXPECT_TRUE(holds_account(*ws));
     }
 }
 
 TEST_F(StandinHardeningTest, ReturnAddressesMatchTheSiteExactly)
 {
-    tune = [](standin::StandinConfig& c) { c.site_url = QStringLiteral("https://veldor.example/jogo"); };
+    tune = [](standin::StandinConfig& c) {
+        c.site_url = QStringLiteral("https://veldor.example/jogo");
+    };
     restart();
     const QString site = QStringLiteral("https://veldor.example/jogo");
     struct Case {
@@ -261,8 +264,8 @@ TEST_F(StandinHardeningTest, DataFilesAreOwnerOnlyFromTheStart)
     const QDir d(folder);
     EXPECT_EQ(mode(folder), 0700);
     EXPECT_EQ(mode(d.filePath(QStringLiteral("mail"))), 0700);
-    for (const char* file : {"standin.sqlite", "standin.sqlite-wal", "standin.sqlite-shm",
-                             "mail/outbox.jsonl"}) {
+    for (const char* file :
+         {"standin.sqlite", "standin.sqlite-wal", "standin.sqlite-shm", "mail/outbox.jsonl"}) {
         SCOPED_TRACE(file);
         EXPECT_EQ(mode(d.filePath(QLatin1String(file))), 0600);
     }

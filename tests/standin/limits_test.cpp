@@ -113,7 +113,8 @@ TEST_F(StandinLimitsTest, NewGuestsAreBoundedPerAddressKnownOnesAreNot)
         l.guest_new_per_hour = 1;
     });
     auto ws = link();
-    const QString token = str(ws->ask({{"type", "guest_auth"}, {"token", ""}}, "guest_state"), "token");
+    const QString token =
+        str(ws->ask({{"type", "guest_auth"}, {"token", ""}}, "guest_state"), "token");
     ASSERT_FALSE(token.isEmpty());
     EXPECT_FALSE(ws->ask({{"type", "guest_auth"}, {"token", ""}}, "guest_state").isEmpty());
     const QJsonObject refused = ws->ask({{"type", "guest_auth"}, {"token", ""}}, "error");
@@ -137,7 +138,9 @@ TEST_F(StandinLimitsTest, ConnectionsThatNeverFinishARequestAreClosed)
         at_ms(999);
         // Still open: the rest of the request goes through.
         s->write("st: x\r\n\r\n");
-        ASSERT_TRUE(spin_until([&] { return s->bytesAvailable() > 0 || s->state() != QAbstractSocket::ConnectedState; }));
+        ASSERT_TRUE(spin_until([&] {
+            return s->bytesAvailable() > 0 || s->state() != QAbstractSocket::ConnectedState;
+        }));
         const QByteArray answer = s->readAll();
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 ")) << answer.toStdString();
         // The time limit starts again after the answer; then the idle connection is closed.
@@ -244,8 +247,9 @@ TEST_F(StandinLimitsTest, AClientThatStopsReadingLosesItsLink)
     QTcpSocket s;
     s.connectToHost(QStringLiteral("127.0.0.1"), quint16(server->game().port()));
     ASSERT_TRUE(spin_until([&] { return s.state() == QAbstractSocket::ConnectedState; }));
-    s.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    s.write(
+        "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
     QByteArray hello;
     ASSERT_TRUE(spin_until([&] {
         hello += s.readAll();
@@ -257,7 +261,8 @@ TEST_F(StandinLimitsTest, AClientThatStopsReadingLosesItsLink)
     s.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
     // Each small request is answered by a whole account state; nothing is read back.
     const QByteArray text =
-        QJsonDocument(QJsonObject{{"type", "acct_auth"}, {"access_token", access}}).toJson(QJsonDocument::Compact);
+        QJsonDocument(QJsonObject{{"type", "acct_auth"}, {"access_token", access}})
+            .toJson(QJsonDocument::Compact);
     QByteArray frame;
     frame.append(char(0x81));
     if (text.size() < 126) {
