@@ -81,7 +81,9 @@ TEST_P(ChangeTest, FollowsTheService)
     rig.account.announce();  // a second change must not hand over twice
     const QString after = QString::fromLatin1(row.page_after);
     EXPECT_EQ(rig.ui->is_open(), !after.isEmpty());
-    if (!after.isEmpty()) EXPECT_EQ(rig.ui->page(), after);
+    if (!after.isEmpty()) {
+        EXPECT_EQ(rig.ui->page(), after);
+    }
     EXPECT_EQ(closed.count(), row.closed);
     EXPECT_EQ(ranked.count(), row.ready_for_ranked);
 }
@@ -319,7 +321,9 @@ TEST(LoginOverlay, EscapeFollowsThePage)
         EXPECT_TRUE(ui_kit::EscStack::handle(&rig.window));
         const QString after = QString::fromLatin1(row.after);
         EXPECT_EQ(rig.ui->is_open(), !after.isEmpty()) << row.page;
-        if (!after.isEmpty()) EXPECT_EQ(rig.ui->page(), after) << row.page;
+        if (!after.isEmpty()) {
+            EXPECT_EQ(rig.ui->page(), after) << row.page;
+        }
     }
     rig.ui->close();
     EXPECT_FALSE(ui_kit::EscStack::handle(&rig.window));

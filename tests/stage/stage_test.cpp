@@ -159,7 +159,9 @@ TEST_P(NavigationQuestion, AsksWhatTheSituationNeeds)
     EXPECT_FALSE(ui_kit::BackPulse::is_exit(
         stage->navigation_dialog->findChild<QPushButton*>("LeaveCancel")));
     // While asked, the match is paused and the home button does nothing.
-    if (setup.startsWith("bot")) EXPECT_TRUE(stage->bot_controller->paused());
+    if (setup.startsWith("bot")) {
+        EXPECT_TRUE(stage->bot_controller->paused());
+    }
     EXPECT_FALSE(stage->home_button->isEnabled() && stage->home_button->isVisible() &&
                  stage->mode != "home");
     stage->return_to_home();
@@ -167,7 +169,9 @@ TEST_P(NavigationQuestion, AsksWhatTheSituationNeeds)
     stage->cancel_navigation();
     EXPECT_FALSE(stage->leave_confirmation_visible());
     EXPECT_TRUE(stage->pending_navigation.isEmpty());
-    if (setup.startsWith("bot")) EXPECT_FALSE(stage->bot_controller->paused());
+    if (setup.startsWith("bot")) {
+        EXPECT_FALSE(stage->bot_controller->paused());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

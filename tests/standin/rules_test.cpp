@@ -99,7 +99,9 @@ TEST(StandinRules, LadderWinIsReplayedAndMustBeMate)
         const BotClaim::Verdict v = BotClaim::check(c.bot, c.color, c.moves, c.defeated);
         EXPECT_EQ(v.ok, QByteArray(c.code).isEmpty()) << c.name;
         EXPECT_EQ(v.code.toStdString(), c.code) << c.name;
-        if (!v.ok) EXPECT_FALSE(v.message.isEmpty()) << c.name;
+        if (!v.ok) {
+            EXPECT_FALSE(v.message.isEmpty()) << c.name;
+        }
     }
 }
 

@@ -284,7 +284,9 @@ TEST(BackPulsePatchTest, LabelShrinksBetweenTheDoorAndThePlateEnd)
     EXPECT_LT(narrow.font_px, wide.font_px);
     const double x0 = narrow.door.right() + 0.2 * H;
     const double x1 = 0.05 * 120 + 0.9 * 120 - 0.3 * H;
-    if (narrow.font_px > 8) EXPECT_LE(narrow.text_width, x1 - x0 + 1e-6);
+    if (narrow.font_px > 8) {
+        EXPECT_LE(narrow.text_width, x1 - x0 + 1e-6);
+    }
     EXPECT_GE(narrow.text_x, x0 - 1e-6);
 }
 
