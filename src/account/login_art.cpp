@@ -39,6 +39,14 @@ QFont LoginArt::font_bold(double px)
     return f;
 }
 
+QFont LoginArt::font_typed(double px)
+{
+    platform::Fonts::apply();
+    QFont f = platform::Fonts::body_font(std::max(1, int(std::lround(px))), QFont::Bold);
+    f.setPixelSize(std::max(1, int(std::lround(px))));
+    return f;
+}
+
 QFont LoginArt::font_semi(double px)
 {
     platform::Fonts::apply();

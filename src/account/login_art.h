@@ -29,6 +29,8 @@ public:
     // Cinzel Bold and Cinzel SemiBold at `px` pixels (registered once by platform::Fonts).
     static QFont font_bold(double px);
     static QFont font_semi(double px);
+    // What the player types: a face with a real lower case, so case can be read.
+    static QFont font_typed(double px);
 
     // A rhombus with its tips r away, up, right, down and left.
     static void diamond(QPainter& canvas, QPointF centre, double r, const QColor& colour);

@@ -272,7 +272,9 @@ void Field::_place()
     line->setGeometry(QRectF(134.0 * _k, 22.0 * _k, std::max(1.0, w - 134.0 - right) * _k,
                              std::max(1.0, h - 44.0) * _k)
                           .toAlignedRect());
-    QFont f = LoginArt::font_semi((big ? 38.0 : 32.0) * _k);
+    // Typed text (an e-mail above all) shows as typed: the title face has only capitals, so
+    // the field uses the body face, whose lower case reads as lower case.
+    QFont f = LoginArt::font_typed((big ? 38.0 : 32.0) * _k);
     line->setFont(f);
     if (eye)
         eye->setGeometry(

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -9,6 +11,7 @@
 #include "account/login_frame.h"
 #include "account/login_skin.h"
 #include "account/login_widgets.h"
+#include "platform/fonts.h"
 
 using account::Field;
 using account::LoginArt;
@@ -210,6 +213,26 @@ TEST(LoginSkin, EyeButtonSwapsHidingAndKeepsFocus)
     auto* plain = new Field(&window);
     plain->setup(QStringLiteral("mail"), false);
     EXPECT_EQ(plain->eye, nullptr);
+}
+
+// Typed text shows as typed: an e-mail's lower case must not come out in small capitals.
+TEST(LoginSkin, TypedTextKeepsItsCase)
+{
+    QWidget window;
+    for (const auto& [kind, secret] : {std::pair{"mail", false}, std::pair{"lock", true}}) {
+        SCOPED_TRACE(kind);
+        auto* field = new Field(&window);
+        field->setup(QString::fromLatin1(kind), secret);
+        field->resize(738, 120);
+        const QString family = QFontInfo(field->line->font()).family();
+        EXPECT_NE(family, platform::Fonts::title_family(QFont::DemiBold)) << family.toStdString();
+        EXPECT_NE(family, platform::Fonts::title_family(QFont::Bold)) << family.toStdString();
+        EXPECT_EQ(family, platform::Fonts::body_family(QFont::Bold)) << family.toStdString();
+        // The lower case is smaller than the capitals, so "a" and "A" read apart.
+        const QFontMetricsF fm(field->line->font());
+        EXPECT_LT(fm.tightBoundingRect(QStringLiteral("x")).height(),
+                  0.8 * fm.tightBoundingRect(QStringLiteral("X")).height());
+    }
 }
 
 TEST(LoginSkin, OrnateButtonStarsAndDisabledCaption)
