@@ -163,6 +163,25 @@ void NoticeModal::_fit_card()
     }
     _button_px = slim ? 14 : ts(22);
     _button_h = slim ? 46 : ts(58);
+    if (!slim && n > 1) {
+        // Side by side, every button's text shows whole: wider buttons (and card) first, then
+        // a smaller text where the body has no more room.
+        const QList<QPushButton*> shown = {_yes, _alt, _ok};
+        auto widest = [&](int px) {
+            int w = 0;
+            for (QPushButton* b : shown) {
+                if (b->isHidden()) continue;
+                QFont f = b->font();
+                f.setPixelSize(px);
+                w = std::max(w, QFontMetrics(f).horizontalAdvance(b->text()) + 2 * ts(24));
+            }
+            return w;
+        };
+        const int room = int(bw - 8) - 2 * _margin_h - 12 * (n - 1);
+        _button_w = std::min(std::max(_button_w, widest(_button_px)), room / n);
+        while (_button_px > 12 && widest(_button_px) > _button_w) --_button_px;
+        _card_w = std::max(_card_w, n * _button_w + 12 * (n - 1) + 2 * _margin_h);
+    }
     _shrink_to_fit();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -122,7 +123,9 @@ TEST_P(CardFit, TheButtonsStandInARowOrStack)
     EXPECT_EQ(modal->shrink_steps_used(), 0);
     EXPECT_EQ(modal->text_size(), c.text_px);
     const int w = modal->ok_button()->width();
-    if (c.buttons >= 2 && !c.stacked) EXPECT_EQ(modal->yes_button()->width(), w);
+    if (c.buttons >= 2 && !c.stacked) {
+        EXPECT_EQ(modal->yes_button()->width(), w);
+    }
     EXPECT_LE(modal->card()->width(), int(modal->body_rect().width()));
 }
 
@@ -164,6 +167,43 @@ TEST_F(NoticeTest, ResizingRefitsAtOnce)
     EXPECT_TRUE(modal->stacked());
     resize(1280, 720);
     EXPECT_FALSE(modal->stacked());
+}
+
+}  // namespace
+}  // namespace hub::testing
+
+namespace hub::testing {
+namespace {
+
+// Side by side on a desktop window, every button shows its whole caption (the first rival's
+// two long answers were cut at both ends).
+TEST_F(NoticeTest, LongAnswersShowWhole)
+{
+    struct Case {
+        const char* name;
+        int w, h;
+        const char* yes;
+        const char* no;
+    };
+    for (const Case& c : {Case{"FirstRival", 1280, 720, "DESAFIAR O BOT MADEIRA",
+                               "PULAR, IR PARA O MENU"},
+                          Case{"SmallDesk", 900, 560, "DESAFIAR O BOT MADEIRA",
+                               "PULAR, IR PARA O MENU"},
+                          Case{"Wide", 1920, 1080, "DESAFIAR O BOT MADEIRA", "PULAR"}}) {
+        SCOPED_TRACE(c.name);
+        resize(c.w, c.h);
+        modal->ask(QStringLiteral("SEU PRIMEIRO RIVAL"),
+                   QStringLiteral("Vença seu primeiro rival: o BOT MADEIRA!"),
+                   QString::fromUtf8(c.yes), QString::fromUtf8(c.no), {});
+        QApplication::processEvents();
+        for (QPushButton* b : {modal->yes_button(), modal->ok_button()}) {
+            const int text = QFontMetrics(b->font()).horizontalAdvance(b->text());
+            EXPECT_LE(text + 16, b->width()) << b->text().toStdString();
+        }
+        EXPECT_LE(modal->card()->width(), int(modal->body_rect().width()));
+        EXPECT_FALSE(modal->yes_button()->geometry().intersects(modal->ok_button()->geometry()));
+        modal->close();
+    }
 }
 
 }  // namespace
