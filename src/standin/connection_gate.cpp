@@ -91,6 +91,8 @@ void ConnectionGate::incomingConnection(qintptr handle)
     }
     _budget.opened(address);
     _entries.insert(socket, Entry{address, _now_ms() + _request_timeout_ms});
+    const QString peer = address + u' ' + QString::number(socket->peerPort());
+    _by_peer.insert(peer, socket);
     // Every answer written restarts the time the connection has for its next request.
     connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
         const auto it = _entries.find(socket);
@@ -98,11 +100,13 @@ void ConnectionGate::incomingConnection(qintptr handle)
         it->held = false;
         it->deadline_ms = _now_ms() + _request_timeout_ms;
     });
-    connect(socket, &QObject::destroyed, this, [this, socket] {
+    connect(socket, &QObject::destroyed, this, [this, socket, peer] {
         const auto it = _entries.find(socket);
         if (it == _entries.end()) return;
         _budget.closed(it->address);
         _entries.erase(it);
+        const auto named = _by_peer.find(peer);
+        if (named != _by_peer.end() && *named == socket) _by_peer.erase(named);
     });
     addPendingConnection(socket);
 }
@@ -142,13 +146,11 @@ void ConnectionGate::_refuse(QTcpSocket* socket, int status)
 
 QTcpSocket* ConnectionGate::upgraded(const QHostAddress& peer, quint16 peer_port)
 {
-    for (auto it = _entries.begin(); it != _entries.end(); ++it) {
-        QTcpSocket* s = it.key();
-        if (it->upgraded || s->peerPort() != peer_port || s->peerAddress() != peer) continue;
-        it->upgraded = true;
-        return s;
-    }
-    return nullptr;
+    QTcpSocket* s = _by_peer.value(ConnectionBudget::key(peer) + u' ' + QString::number(peer_port));
+    const auto it = s ? _entries.find(s) : _entries.end();
+    if (it == _entries.end() || it->upgraded) return nullptr;
+    it->upgraded = true;
+    return s;
 }
 
 void ConnectionGate::hold(QTcpSocket* socket)

@@ -66,7 +66,8 @@ public:
     void sweep();
 
     // Refusals being answered at once at most; later ones are closed without a word.
-    inline static constexpr int MAX_REFUSING = 64;
+    // Half the descriptor reserve, so refusing a flood leaves the store its files.
+    inline static constexpr int MAX_REFUSING = 32;
     inline static constexpr int REFUSAL_LINGER_MS = 2000;
     inline static constexpr int ACCEPT_RETRY_MS = 250;
 
@@ -89,6 +90,8 @@ private:
     std::function<qint64()> _now_ms;
     QTimer _sweeper;
     QHash<QTcpSocket*, Entry> _entries;
+    // The connections by their peer ("address port"), to find an upgraded link's at once.
+    QHash<QString, QTcpSocket*> _by_peer;
     int _refusing = 0;
     bool _retry_pending = false;
 };
