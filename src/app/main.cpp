@@ -37,8 +37,7 @@ int main(int argc, char* argv[])
         stage.setMinimumSize(ui_kit::WindowPlacement::MIN_SIZE);
         placed = ui_kit::WindowPlacement::plan(ui_kit::WindowPlacement::load(window_file),
                                                ui_kit::WindowPlacement::screen_areas());
-        stage.resize(placed.normal.size());
-        stage.move(placed.normal.topLeft());
+        ui_kit::WindowPlacement::apply(&stage, placed);
     }
 
     if (placed.maximized && !placed.fullscreen)

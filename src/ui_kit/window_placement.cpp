@@ -93,22 +93,26 @@ WindowPlacement::State WindowPlacement::capture(const QWidget* window,
     State s;
     if (!window) return s;
     const Qt::WindowStates states = window->windowState();
+    // The client area throughout (what setGeometry takes back), so a place never drifts by
+    // the frame from one run to the next.
+    const QPoint frame_to_client = window->geometry().topLeft() - window->frameGeometry().topLeft();
     s.fullscreen = states.testFlag(Qt::WindowFullScreen);
     if (s.fullscreen && memory) {
-        s.normal = QRect(memory->windowed_position(), memory->windowed_size());
+        // The memory keeps the frame's corner, as move() takes it.
+        s.normal = QRect(memory->windowed_position() + frame_to_client, memory->windowed_size());
         s.maximized = memory->windowed_maximized();
         return s;
     }
     s.maximized = states.testFlag(Qt::WindowMaximized);
-    if (s.maximized && window->normalGeometry().isValid()) {
-        // The normal geometry is the client area's; the frame sits the same offset above it.
-        const QPoint frame = window->frameGeometry().topLeft() - window->geometry().topLeft();
-        s.normal = QRect(window->normalGeometry().topLeft() + frame,
-                         window->normalGeometry().size());
-    } else {
-        s.normal = QRect(window->pos(), window->size());
-    }
+    s.normal = s.maximized && window->normalGeometry().isValid() ? window->normalGeometry()
+                                                                  : window->geometry();
     return s;
+}
+
+void WindowPlacement::apply(QWidget* window, const State& state)
+{
+    if (!window) return;
+    window->setGeometry(state.normal);
 }
 
 QList<QRect> WindowPlacement::screen_areas()

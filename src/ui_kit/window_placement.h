@@ -16,8 +16,8 @@ namespace ui_kit {
 class WindowFullscreen;
 
 // Where the desktop window opens and what of it is remembered between runs: the windowed
-// position (the frame's top-left, as QWidget::move takes it) and size, and whether it was
-// maximised or fullscreen, in the settings file "window.cfg".
+// client area (as QWidget::setGeometry takes it), and whether it was maximised or
+// fullscreen, in the settings file "window.cfg".
 //
 // A first run opens centred on the screen and maximised, as a desktop game does. A remembered
 // place is used only while it still lies on one of the screens (a monitor may have gone), and
@@ -32,7 +32,7 @@ public:
     static constexpr double FIRST_SHARE = 0.85;
 
     struct State {
-        QRect normal;  // frame top-left and client size of the windowed window
+        QRect normal;  // the windowed window's client area
         bool maximized = false;
         bool fullscreen = false;
         bool operator==(const State&) const = default;
@@ -49,6 +49,9 @@ public:
     // The window's state now; a fullscreen window reports the windowed place that `memory`
     // kept when it went fullscreen.
     static State capture(const QWidget* window, const WindowFullscreen* memory);
+    // Puts the window at the state's windowed place (showing it, maximised or not, is the
+    // caller's).
+    static void apply(QWidget* window, const State& state);
 
     // The free areas of the screens, the primary one first.
     static QList<QRect> screen_areas();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -95,13 +96,44 @@ TEST(WindowPlacementCapture, AFullscreenWindowRemembersItsWindowedPlace)
     EXPECT_FALSE(windowed.fullscreen);
     EXPECT_FALSE(windowed.maximized);
     EXPECT_EQ(windowed.normal.size(), QSize(1000, 600));
-    EXPECT_EQ(windowed.normal.topLeft(), window.pos());
+    EXPECT_EQ(windowed.normal.topLeft(), window.geometry().topLeft());
 
     memory.toggle_fullscreen();
     ASSERT_TRUE(window.windowState().testFlag(Qt::WindowFullScreen));
     const State full = WindowPlacement::capture(&window, &memory);
     EXPECT_TRUE(full.fullscreen);
     EXPECT_EQ(full.normal, windowed.normal) << "the place it goes back to, not the screen's";
+}
+
+// Saved and opened again run after run, a place stays where it was: no drift by the frame.
+TEST(WindowPlacementCapture, APlaceComesBackExactlyRunAfterRun)
+{
+    const QList<QRect> screens = WindowPlacement::screen_areas();
+    ASSERT_FALSE(screens.isEmpty());
+    for (const bool maximized : {false, true}) {
+        SCOPED_TRACE(maximized ? "Maximised" : "Windowed");
+        std::optional<State> saved;
+        State first;
+        for (int run = 0; run < 3; ++run) {
+            State plan = WindowPlacement::plan(saved, screens);
+            if (run == 0) {
+                plan.normal = QRect(screens.front().topLeft() + QPoint(40, 50), QSize(640, 480));
+                plan.maximized = maximized;
+                first = plan;
+            }
+            QWidget window;
+            WindowPlacement::apply(&window, plan);
+            if (plan.maximized)
+                window.showMaximized();
+            else
+                window.show();
+            QApplication::processEvents();
+            WindowFullscreen memory(&window);
+            saved = WindowPlacement::capture(&window, &memory);
+            EXPECT_EQ(saved->normal, first.normal) << "run " << run;
+            EXPECT_EQ(saved->maximized, maximized);
+        }
+    }
 }
 
 }  // namespace
