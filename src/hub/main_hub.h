@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "cosmetics/board_colors.h"
+#include "profile/player_portrait.h"
 #include "hub/home_preferences.h"
 #include "hub/look_catalogs.h"
 #include "platform/canvas_layer.h"
@@ -67,7 +68,8 @@ class SideChooser;
 // The stage wires its signals and calls the operations below.
 class MainHub : public platform::CanvasLayer,
                 public ui_kit::SoundSettings,
-                public cosmetics::UnlockSource {
+                public cosmetics::UnlockSource,
+                public profile::PortraitHub {
     Q_OBJECT
 
 public:
@@ -204,8 +206,16 @@ public:
     bool league_unlocked(const QString& league_id) const override;
     bool early_access() const { return is_founder() || club_active(); }
     void refresh_club();
-    QImage avatar_texture(const QString& id = {}) const;
-    void attach_league_frame(QWidget* portrait) { Q_UNUSED(portrait); }
+    QImage avatar_texture(const QString& id = {}) const override;
+    void attach_league_frame(QWidget* portrait);
+    // The player's look as portraits read it (main_hub_looks.cpp).
+    QString cosmetic_pref(const QString& kind) const;
+    QImage avatar_texture_for(const QVariantMap& info) const override;
+    QObject* peer_avatar_source() override { return this; }
+    QString current_badge() const override;
+    QString current_title() const override;
+    QString current_frame() const override;
+    void _sync_highest_league() const;
     void set_ranked_unlock(int index) { _ranked_unlock = index; }
     void apply_ranked_standing(const QVariantMap& ranked) { _standing = ranked; }
     int ranked_unlock() const { return _ranked_unlock; }
@@ -260,6 +270,7 @@ signals:
     void messages_requested();
     void premove_changed(bool enabled);
     void board_colors_changed();
+    void peer_avatar_ready(const QString& user_id);
     void cosmetics_changed();
     void page_changed(const QString& id);
 

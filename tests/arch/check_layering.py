@@ -27,12 +27,15 @@ ALLOWED = {
     "league": {"platform"},
     "cosmetics": {"platform", "league"},
     "monetization": {"platform"},
+    "economy": {"platform"},
     "xeque": {"platform"},
     # the board and its sounds
     "world": {"platform", "league", "cosmetics"},
     "audio": {"platform", "world", "cosmetics"},
     # shared widgets and layout rules
     "ui_kit": {"platform", "audio", "league", "cosmetics"},
+    # the player's look (rules, portrait, title tag, league frame)
+    "profile": {"platform", "league", "cosmetics", "economy", "monetization"},
     # services and their screens
     "online": {"platform", "world", "league", "cosmetics"},
     "account": {"platform", "online", "ui_kit"},
@@ -42,16 +45,20 @@ ALLOWED = {
     "voice": {"platform", "account"},
     "analysis": {"platform", "world", "account", "monetization"},
     "bot": {"platform", "analysis", "world", "league", "cosmetics", "account", "ui_kit"},
-    "social": {"platform", "account", "ui_kit"},
-    "ranked": {"platform", "account", "world", "league", "cosmetics", "bot", "ui_kit", "analysis"},
+    "social": {"platform", "account", "ui_kit", "profile"},
+    "ranked": {
+        "platform", "account", "world", "league", "cosmetics", "bot", "ui_kit", "analysis",
+        "profile",
+    },
     "hub": {
         "platform", "ui_kit", "audio", "league", "cosmetics", "account", "bot", "monetization",
+        "profile", "economy",
     },
     # the composition root and the program
     "stage": {
         "platform", "league", "cosmetics", "world", "bot", "analysis", "account", "audio",
         "ui_kit", "hub", "online", "telemetry", "web_content", "app_boot", "ranked",
-        "social", "voice", "xeque", "monetization", "rooms",
+        "social", "voice", "xeque", "monetization", "rooms", "profile", "economy",
     },
     "standin": {"platform"},
     # the headless private-room server
@@ -62,6 +69,7 @@ ALLOWED = {
         "platform", "bot", "analysis", "world", "league", "cosmetics", "account", "audio",
         "ui_kit", "hub", "online", "telemetry", "web_content", "stage",
         "standin", "app_boot", "ranked", "social", "voice", "xeque", "monetization",
+        "profile", "economy",
     },
 }
 

@@ -4,6 +4,7 @@
 #include "artgen/badge_atlas.h"
 #include "artgen/board_art.h"
 #include "artgen/forest_art.h"
+#include "artgen/look_art.h"
 #include "artgen/piece_sets.h"
 #include "artgen/promotion_panel.h"
 
@@ -21,6 +22,7 @@ std::vector<ArtJob> ArtCatalog::jobs()
     add(ForestArt::jobs());
     add(BadgeAtlas::jobs());
     add(ArenaArt::jobs());
+    add(LookArt::jobs());
     return all;
 }
 

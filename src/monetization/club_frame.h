@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "monetization/frame_holes.h"
+
+namespace platform {
+class FrameClock;
+}
+
+namespace monetization {
+
+// The ornament around a player's portrait, node `ClubFrame`. Art frames (the league frames
+// "elo_*" and the "m_*" frames) are still pictures with a hole where the portrait shows;
+// "club", "fundador" and every other id draw the animated gold frame; the gem ids ("prata",
+// "rubi", "safira", "jade", "ametista", "obsidiana") colour that frame. Pointer input passes
+// through.
+class ClubFrame : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr char NODE_NAME[] = "ClubFrame";
+    static constexpr char ART_DIR[] = "monetization/frames/";
+    static constexpr QRgb GOLD = 0xf1d58a;
+
+    explicit ClubFrame(QWidget* parent = nullptr);
+
+    QString style() const { return _style; }
+    void set_style(const QString& id);
+    bool compact = false;
+    bool round_shape = false;
+    bool fill_parent = true;
+    double t = 0.0;
+    // Advances `t` while an animated frame is visible.
+    void bind_clock(platform::FrameClock* clock);
+
+    static bool is_art(const QString& id);
+    static std::optional<FrameHole> hole(const QString& id);
+    // The picture of an art frame, loaded once per id; null for other ids or missing art.
+    static QImage art_texture(const QString& id);
+    // Draws an art frame so that its hole covers `rect` exactly; nothing for other ids.
+    static void draw_art(QPainter& canvas, const QString& id, const QRectF& rect);
+    // Where `draw_art` puts the picture.
+    static QRectF art_rect(const QString& id, const QRectF& rect);
+
+    double band() const;
+    QColor band_color(double k) const;
+    // The gold of the animated frame at k in 0..1 (light, a dark dip in the middle, dark).
+    static QColor gold_at(double k);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _fit();
+    void _paint_square(QPainter& p);
+    void _paint_round(QPainter& p);
+
+    QString _style = QStringLiteral("club");
+    QPointer<platform::FrameClock> _clock;
+};
+
+}  // namespace monetization

@@ -1,0 +1,176 @@
+#include "profile/player_portrait.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "monetization/club_frame.h"
+#include "profile/premium_cosmetics.h"
+
+namespace profile {
+
+namespace {
+
+// A picture scaled to cover a square of `side`, keeping its aspect, cut to the square.
+QPixmap cover(const QImage& image, QSize size)
+{
+    if (image.isNull() || size.isEmpty()) return {};
+    const QImage scaled =
+        image.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return QPixmap::fromImage(scaled.copy((scaled.width() - size.width()) / 2,
+                                          (scaled.height() - size.height()) / 2, size.width(),
+                                          size.height()));
+}
+
+}  // namespace
+
+PlayerPortrait::PlayerPortrait(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QString::fromLatin1(NODE_NAME));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    _bg = new QWidget(this);
+    _bg->setObjectName(QStringLiteral("PortraitBg"));
+    _bg->setAttribute(Qt::WA_StyledBackground);
+    _bg->setStyleSheet(QStringLiteral("#PortraitBg { background: #111620; border: 1px solid "
+                                      "#5d6b58; border-radius: 4px; }"));
+    _avatar = new QLabel(this);
+    _avatar->setObjectName(QStringLiteral("PortraitAvatar"));
+    _seal = new QLabel(this);
+    _seal->setObjectName(QStringLiteral("PortraitBadge"));
+    _seal->setScaledContents(true);
+    _seal->hide();
+}
+
+PlayerPortrait* PlayerPortrait::make(PortraitHub* hub, const QVariantMap& data, int side,
+                                     bool is_self, QWidget* parent)
+{
+    auto* p = new PlayerPortrait(parent);
+    p->hub = hub;
+    p->mine = is_self;
+    p->setMinimumSize(side, side);
+    p->resize(side, side);
+    p->set_info(data);
+    return p;
+}
+
+QVariantMap PlayerPortrait::self_info(const PortraitHub* hub)
+{
+    if (!hub || !hub->offers_current_look()) return {};
+    return {{QStringLiteral("badge"), hub->current_badge()},
+            {QStringLiteral("title"), hub->current_title()},
+            {QStringLiteral("frame"), hub->current_frame()}};
+}
+
+QString PlayerPortrait::user_id_of(const QVariantMap& info)
+{
+    for (const char* key : {"user_id", "uid", "userId"}) {
+        const QVariant v = info.value(QString::fromLatin1(key));
+        if (v.isValid() && !v.toString().isEmpty()) return v.toString();
+    }
+    return {};
+}
+
+QString PlayerPortrait::public_frame() const
+{
+    return PremiumCosmetics::public_frame(info);
+}
+
+void PlayerPortrait::set_info(const QVariantMap& data)
+{
+    info = data;
+    QString avatar = data.value(QStringLiteral("avatar_id")).toString();
+    if (avatar.isEmpty()) avatar = data.value(QStringLiteral("avatar")).toString();
+    const QString frame = PremiumCosmetics::public_frame(data);
+    const QString badge = PremiumCosmetics::public_badge(data);
+    const QVariant url_value = data.value(QStringLiteral("avatar_url"));
+    const QString url = url_value.typeId() == QMetaType::QString ? url_value.toString() : QString();
+    const QString key = QStringList{avatar, frame, badge, mine ? "1" : "0", hub ? "1" : "0", url}
+                            .join(QLatin1Char('|'));
+    if (key == _key) return;
+    _key = key;
+    ++_reloads;
+
+    _picture = {};
+    if (hub) {
+        if (mine) {
+            _picture = hub->avatar_texture();
+        } else if (hub->has_avatar_texture_for()) {
+            _picture = hub->avatar_texture_for(info);
+        } else if (!avatar.isEmpty()) {
+            _picture = hub->avatar_texture(avatar);
+        }
+        if (_picture.isNull()) _picture = hub->avatar_texture(QStringLiteral("warrior"));
+        if (!mine && !_connected) {
+            if (QObject* source = hub->peer_avatar_source()) {
+                _connected = bool(connect(source, SIGNAL(peer_avatar_ready(QString)), this,
+                                          SLOT(_on_peer_avatar(QString))));
+            }
+        }
+    }
+    _place_picture();
+
+    if (frame != QLatin1String("liga")) {
+        if (!_frame) {
+            _frame = new monetization::ClubFrame(this);
+            _frame->stackUnder(_seal);
+        }
+        _frame->set_style(frame);
+        _frame->compact = minimumWidth() < 60;
+        _frame->setGeometry(rect());
+        _frame->show();
+        _frame->update();
+    } else if (_frame) {
+        _frame->hide();
+    }
+
+    _seal_art = PremiumCosmetics::badge_texture(badge, true);
+    _seal->setPixmap(_seal_art.isNull() ? QPixmap() : QPixmap::fromImage(_seal_art));
+    _seal->setVisible(show_seal && !_seal_art.isNull());
+    _place_seal();
+}
+
+void PlayerPortrait::_on_peer_avatar(const QString& uid)
+{
+    if (mine || uid.isEmpty() || uid != user_id_of(info)) return;
+    _key.clear();
+    set_info(info);
+}
+
+void PlayerPortrait::_place_picture()
+{
+    _bg->setGeometry(rect());
+    const QRect inner = rect().adjusted(_inset, _inset, -_inset, -_inset);
+    _avatar->setGeometry(inner);
+    _avatar->setPixmap(cover(_picture, inner.size()));
+}
+
+void PlayerPortrait::_place_seal()
+{
+    const double s = std::max(width(), minimumWidth());
+    const double side = std::clamp(0.42 * s, 14.0, 40.0);
+    const double at = s - 0.78 * side;
+    _seal->setGeometry(QRectF(at, at, side, side).toRect());
+    _seal->raise();
+}
+
+void PlayerPortrait::square_frame()
+{
+    const double s = std::max(width(), minimumWidth());
+    _inset = int(std::lround(std::max(2.0, 0.035 * s)));
+    _bg->setStyleSheet(QStringLiteral("#PortraitBg { background: #111620; border: %1px solid "
+                                      "rgb(214, 168, 76); border-radius: 3px; }")
+                           .arg(_inset));
+    _bg->show();
+    _avatar->setGraphicsEffect(nullptr);
+    _place_picture();
+}
+
+void PlayerPortrait::resizeEvent(QResizeEvent*)
+{
+    _place_picture();
+    if (_frame) _frame->setGeometry(rect());
+    _place_seal();
+}
+
+}  // namespace profile
