@@ -201,8 +201,13 @@ void BoardColorsUi::setup(MainHub* hub, platform::FrameClock* clock)
     _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _list->setFrameShape(QFrame::NoFrame);
     _list->setWidgetResizable(true);
-    _list->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
-                                        "{ background: transparent; }"));
+    _list->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+        " QScrollBar:vertical { background: rgba(10,16,28,160); width: 10px; margin: 0; }"
+        " QScrollBar::handle:vertical { background: #b99555; border-radius: 4px;"
+        " min-height: 30px; }"
+        " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     ui_kit::TouchScroll::attach(_list, clock);
     _list_body = new QWidget;
     auto* col = new QVBoxLayout(_list_body);
