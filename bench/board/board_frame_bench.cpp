@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "cosmetics/board_colors.h"
 #include "platform/fonts.h"
 #include "world/world.h"
 
@@ -42,6 +43,54 @@ void BoardFrameWithOneSlidingPiece(benchmark::State& state)
     state.counters["pieces"] = m.pieces.size();
 }
 BENCHMARK(BoardFrameWithOneSlidingPiece)->Unit(benchmark::kMillisecond);
+
+// The same frame with a board colour on the wood squares and a coloured piece set (the
+// pictures with regions the board draws through its override). Goal: at most 4 ms.
+void BoardFrameTintedWithColouredPieces(benchmark::State& state)
+{
+    world::World board;
+    board.resize(1920, 1080);
+    board.show();
+    const auto material = cosmetics::BoardColors::board_material(u"esmeralda");
+    board.set_board_color_material(world::World::BoardColorMaterial{
+        material->light_color(), material->dark_color(), material->tinted()});
+    const auto pieces =
+        cosmetics::BoardColors::pieces(u"fundador", cosmetics::BoardColors::original_pieces());
+    for (auto it = pieces.constBegin(); it != pieces.constEnd(); ++it)
+        board.piece_override.insert(it.key(), {it->texture, it->region});
+    world::BoardModel& m = board.model();
+    m.game_started = true;
+    m.show_coordinates = true;
+    m.apply_move(sq("g1"), sq("f3"));
+    m.apply_move(sq("g8"), sq("f6"));
+    m.apply_move(sq("f3"), sq("g1"));
+    m.apply_move(sq("f6"), sq("g8"));
+    m.click_cell(sq("e2"));
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        m.animation.move_anim_t = 0.5;
+        board.advance(0.0);
+        frame.fill(Qt::black);
+        board.render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["overrides"] = double(board.piece_override.size());
+}
+BENCHMARK(BoardFrameTintedWithColouredPieces)->Unit(benchmark::kMillisecond);
+
+// Switching the board colour: one tint of the whole wood squares art (what a new colour
+// costs once; later switches reuse the cached material). Goal: at most 20 ms.
+void BoardColourRetint(benchmark::State& state)
+{
+    const QImage& art = cosmetics::BoardColors::casas();
+    const QColor light(0xe2, 0xef, 0xd9), dark(0x2f, 0x7a, 0x52);
+    for (auto _ : state) {
+        QImage tinted = cosmetics::BoardMaterial::tint(art, light, dark);
+        benchmark::DoNotOptimize(tinted.constBits());
+    }
+    state.counters["pixels"] = double(art.width()) * art.height();
+}
+BENCHMARK(BoardColourRetint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
