@@ -484,9 +484,9 @@ bool Store::add_tracking(const QString& body, qint64 now, int keep)
     if (!_run(q, QStringLiteral("INSERT INTO tracking (received_at, body) VALUES (?, ?)"),
               {now, body}))
         return false;
-    if (keep > 0)
-        _run(q, QStringLiteral("DELETE FROM tracking WHERE id <= ?"),
-             {q.lastInsertId().toLongLong() - keep});
+    // Row ids only grow, so the oldest rows past the cap are those with small ids.
+    if (const qint64 last = q.lastInsertId().toLongLong(); keep > 0 && last > keep)
+        _run(q, QStringLiteral("DELETE FROM tracking WHERE id <= ?"), {last - keep});
     return true;
 }
 
@@ -513,9 +513,9 @@ bool Store::add_ui_record(const QString& type, const QString& body, qint64 now, 
               QStringLiteral("INSERT INTO ui_records (type, received_at, body) VALUES (?, ?, ?)"),
               {type, now, body}))
         return false;
-    if (keep > 0)
-        _run(q, QStringLiteral("DELETE FROM ui_records WHERE id <= ?"),
-             {q.lastInsertId().toLongLong() - keep});
+    // Row ids only grow, so the oldest rows past the cap are those with small ids.
+    if (const qint64 last = q.lastInsertId().toLongLong(); keep > 0 && last > keep)
+        _run(q, QStringLiteral("DELETE FROM ui_records WHERE id <= ?"), {last - keep});
     return true;
 }
 
