@@ -92,6 +92,13 @@ QRgb BoardMaterial::transfer(QRgb tone, bool light, const QColor& light_color,
 
 QImage BoardMaterial::tint(const QImage& art, const QColor& light, const QColor& dark)
 {
+    // The transfer depends only on the pixel's tone and its square's kind: one table of 256
+    // tones per kind, so the whole art costs a lookup per pixel.
+    std::array<std::array<QRgb, 256>, 2> table{};
+    for (int kind = 0; kind < 2; ++kind)
+        for (int tone = 0; tone < 256; ++tone)
+            table[size_t(kind)][size_t(tone)] =
+                transfer(qRgb(tone, tone, tone), kind == 1, light, dark) & 0x00ffffffu;
     QImage out = art.convertToFormat(QImage::Format_ARGB32);
     const int cell_w = std::max(1, out.width() / 8);
     const int cell_h = std::max(1, out.height() / 8);
@@ -100,7 +107,10 @@ QImage BoardMaterial::tint(const QImage& art, const QColor& light, const QColor&
         const int row = y / cell_h;
         for (int x = 0; x < out.width(); ++x) {
             const bool is_light = ((x / cell_w) + row) % 2 == 0;
-            line[x] = transfer(line[x], is_light, light, dark);
+            const QRgb c = line[x];
+            // Luminance with the weights of `transfer`, rounded to a whole tone.
+            const int tone = (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c) + 500) / 1000;
+            line[x] = table[is_light ? 1 : 0][size_t(tone)] | (c & 0xff000000u);
         }
     }
     return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);

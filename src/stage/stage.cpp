@@ -35,6 +35,7 @@
 #include "stage/home_fx.h"
 #include "stage/home_fx_regions.h"
 #include "stage/water_spirit.h"
+#include "monetization/entitlements.h"
 #include "ranked/board_skin.h"
 #include "ranked/mobile_match_hud.h"
 #include "ranked/ranked_controller.h"
@@ -269,6 +270,9 @@ void Stage::start()
         hub->_save_preferences();
     }
     connect(hub, &::hub::MainHub::board_colors_changed, this, &Stage::_layout);  // 21
+    if (hub->entitlements)
+        connect(hub->entitlements, &monetization::Entitlements::changed, theme_manager,
+                &cosmetics::ThemeManager::revalidate);
     // 22: the hub has no on_theme_changed yet.
 
     _setup_account();  // 23

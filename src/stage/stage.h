@@ -355,6 +355,13 @@ public:
     void show_forest(bool shown) override;
     void set_home_art(const QString& path) override;
     void relayout() override { _layout(); }
+    // The rest of the theme target (stage_theme_target.cpp): the hub answers the unlocks,
+    // the backdrop `IronArena` lies behind the board.
+    const cosmetics::UnlockSource* unlocks() const override;
+    void set_backdrop(const std::shared_ptr<const QImage>& art) override;
+    std::optional<BoardView> board_view() const override;
+    void place_backdrop(QPointF centre, double scale) override;
+    QWidget* theme_backdrop() const { return _backdrop; }
 
 signals:
     void end_pause_done();
@@ -397,6 +404,7 @@ private:
     // The hub's effective board colour and piece set on the wood board (stage_board_colors.cpp).
     void _apply_board_colors();
     QString _board_colors_applied;
+    QWidget* _backdrop = nullptr;
     void _layout_desk();
     void _refresh_match_settings();
     // The desk controls as they will show now, for the layout.

@@ -169,6 +169,21 @@ TEST(BoardMaterial, TransferFollowsTheToneAroundTheColour)
     // A dark square takes the dark colour's hue.
     const QRgb on_dark = BoardMaterial::transfer(qRgb(90, 90, 90), false, light, dark);
     EXPECT_GT(qBlue(on_dark), qRed(on_dark));
+    // The whole-art tint gives each pixel what the transfer gives it (its square's kind
+    // from its place: 2-pixel cells here).
+    QImage art(16, 16, QImage::Format_ARGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) art.setPixel(x, y, qRgb(x * 15, y * 15, (x * y) % 256));
+    const QImage tinted = BoardMaterial::tint(art, light, dark).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const QRgb want = BoardMaterial::transfer(art.pixel(x, y), ((x / 2) + (y / 2)) % 2 == 0,
+                                                      light, dark);
+            const QRgb got = tinted.pixel(x, y);
+            EXPECT_NEAR(qRed(got), qRed(want), 2) << x << "," << y;
+            EXPECT_NEAR(qBlue(got), qBlue(want), 2) << x << "," << y;
+        }
+    }
     // Alpha passes through.
     EXPECT_EQ(qAlpha(BoardMaterial::transfer(qRgba(90, 90, 90, 77), false, light, dark)), 77);
 }

@@ -43,9 +43,16 @@ TEST_F(StageTest, TheWoodBoardWearsThePlayersColoursAndOtherThemesRule)
     frames(2);
     EXPECT_FALSE(colour_layer_shown(board));
     EXPECT_TRUE(board->piece_override.isEmpty());
+    // Its backdrop lies behind the board and covers the whole screen.
+    QWidget* arena = stage->theme_backdrop();
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(arena->objectName(), "IronArena");
+    EXPECT_TRUE(arena->isVisibleTo(stage.get()));
+    EXPECT_TRUE(arena->geometry().contains(stage->rect()));
     ASSERT_TRUE(tm.apply_theme("wood", false));
     frames(2);
     EXPECT_TRUE(colour_layer_shown(board));
+    EXPECT_FALSE(arena->isVisibleTo(stage.get()));
 
     // A locked colour choice never reaches the board.
     stage->hub->set_board_colors("fundador", "club");

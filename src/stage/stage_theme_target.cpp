@@ -1,0 +1,67 @@
+// The theme manager's side of the stage beyond the board: who answers the unlocks, and the
+// backdrop sprite `IronArena` that a league theme lays behind the board.
+#include "hub/main_hub.h"
+#include "stage/stage.h"
+#include "ui_kit/picture_node.h"
+#include "world/world.h"
+
+namespace stage {
+
+const cosmetics::UnlockSource* Stage::unlocks() const
+{
+    return hub;
+}
+
+void Stage::set_backdrop(const std::shared_ptr<const QImage>& art)
+{
+    if (!art || art->isNull()) {
+        if (_backdrop) _backdrop->hide();
+        return;
+    }
+    auto* node = static_cast<ui_kit::PictureNode*>(_backdrop);
+    if (!node) {
+        node = new ui_kit::PictureNode(this);
+        node->setObjectName(QStringLiteral("IronArena"));
+        node->set_fit(ui_kit::PictureNode::Fit::Stretch);
+        node->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _backdrop = node;
+    }
+    node->setProperty("art_key", art->cacheKey());
+    node->setProperty("art_width", art->width());
+    node->setProperty("art_height", art->height());
+    node->set_image(*art);
+    node->setProperty("scaled_size", QSize());
+    node->stackUnder(game);
+    node->show();
+}
+
+std::optional<cosmetics::ThemeTarget::BoardView> Stage::board_view() const
+{
+    if (!game) return std::nullopt;
+    BoardView view;
+    view.visible = QSizeF(size());
+    view.board_scale = _last_layout.board_scale;
+    view.mobile = mobile_layout.active();
+    view.board_centre = _last_layout.board.center();
+    return view;
+}
+
+void Stage::place_backdrop(QPointF centre, double scale)
+{
+    auto* node = static_cast<ui_kit::PictureNode*>(_backdrop);
+    if (!node || !node->isVisibleTo(this) || !theme_manager) return;
+    const auto art = theme_manager->backdrop_art();
+    if (!art) return;
+    const QSize target(qMax(1, qRound(art->width() * scale)), qMax(1, qRound(art->height() * scale)));
+    // Scaled once per size, so a frame only composes the picture.
+    if (node->property("scaled_size").toSize() != target) {
+        node->set_image(art->scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        node->setProperty("scaled_size", target);
+    }
+    node->setGeometry(QRect(QPoint(qRound(centre.x() - target.width() / 2.0),
+                                   qRound(centre.y() - target.height() / 2.0)),
+                            target));
+    node->stackUnder(game);
+}
+
+}  // namespace stage
