@@ -34,8 +34,9 @@ ALLOWED = {
     "audio": {"platform", "world", "cosmetics"},
     # shared widgets and layout rules
     "ui_kit": {"platform", "audio", "league", "cosmetics"},
-    # the player's look (rules, portrait, title tag, league frame)
-    "profile": {"platform", "league", "cosmetics", "economy", "monetization"},
+    # the player's look (rules, portrait, title tag, league frame, avatars, own photo,
+    # galleries)
+    "profile": {"platform", "league", "cosmetics", "economy", "monetization", "ui_kit", "bot"},
     # services and their screens
     "online": {"platform", "world", "league", "cosmetics"},
     "account": {"platform", "online", "ui_kit"},

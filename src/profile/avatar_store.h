@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace profile {
+
+// What `save_local` did: the WebP bytes (for the upload) and whether the photo file is on
+// disk. A photo that could not be written still shows for this run, but is not kept.
+struct SavedPhoto {
+    QByteArray bytes;
+    bool written = false;
+};
+
+// The players' own photos, node "AvatarStore": the local player's profile photo and the
+// photos of other players. Each photo is kept in memory and as a WebP file (with the URL it
+// came from beside it) in the "avatars" folder of the per-user data folder, and peer photos
+// are fetched from the URLs the game server hands out. Also home of the static image
+// routines of the whole photo road: signature sniffing, decoding with the JPEG orientation
+// applied, and the WebP encoding under the upload limit.
+//
+// Fetches are held to what a photo needs: https to a host the owner allowed, or plain http
+// only to an allowed host that is this machine (the local stand-in server); at most
+// MAX_FETCH_BYTES of body, and a decoded size within MAX_DECODE_PIXELS. Refusals and
+// failures are silent, as for every failed download.
+class AvatarStore : public QObject {
+    Q_OBJECT
+
+public:
+    inline static constexpr char NODE_NAME[] = "AvatarStore";
+    inline static constexpr char FOLDER[] = "avatars";
+    static constexpr int SIZE = 512;
+    static constexpr int MAX_UPLOAD = 400 * 1024;
+    static constexpr int FETCH_TIMEOUT_MS = 20000;
+    static constexpr qint64 MAX_FETCH_BYTES = 2 * 1024 * 1024;
+    // A 12 MP camera photo decodes comfortably; a picture that claims far more is refused
+    // before any pixel is allocated.
+    static constexpr qint64 MAX_DECODE_PIXELS = 48LL * 1000 * 1000;
+    static constexpr int ALLOCATION_LIMIT_MB = 256;
+    static constexpr double FIRST_QUALITY = 0.88;
+    static constexpr double QUALITY_STEP = 0.1;
+    static constexpr double LAST_QUALITY = 0.4;
+
+    explicit AvatarStore(QObject* parent = nullptr);
+
+    // `folder`: where the photo files live (the per-user "avatars" folder when empty);
+    // `network`: the HTTP client for peer photos (one of the store's own when null);
+    // `photo_hosts`: the hosts peer photos may come from.
+    void setup(const QString& folder = {}, QNetworkAccessManager* network = nullptr,
+               const QStringList& photo_hosts = {});
+    void set_photo_hosts(const QStringList& hosts) { _photo_hosts = hosts; }
+    // The overall time a download may take (FETCH_TIMEOUT_MS unless a test shortens it).
+    void set_fetch_timeout(int ms) { _timeout_ms = ms; }
+
+    QImage texture_for(const QString& key);
+    bool has_local(const QString& key) const;
+    bool needs_fetch(const QString& key, const QString& url) const;
+    QString cached_url(const QString& key) const;
+    bool set_cached_url(const QString& key, const QString& url);
+    SavedPhoto save_local(const QString& key, const QImage& picture);
+    void clear_local(const QString& key);
+    void fetch(const QString& key, const QString& url, int size = SIZE);
+
+    // Whether a peer photo URL may be fetched at all (scheme and host).
+    bool fetch_allowed(const QUrl& url) const;
+    int pending_count() const { return int(_pending.size()); }
+    QString folder() const { return _folder; }
+
+    QString local_path(const QString& key) const;
+    QString url_path(const QString& key) const;
+    // The key with every character a file name may not hold replaced by "_".
+    static QString safe_key(const QString& key);
+
+    // "webp", "png", "jpg" or "".
+    static QString sniff(const QByteArray& bytes);
+    // The picture in 8-bit RGBA, a JPEG turned upright; null for bytes of no known format, a
+    // decoder error, an empty picture or one beyond the size limits.
+    static QImage decode(const QByteArray& bytes);
+    // The EXIF orientation of a JPEG (1 to 8), 1 when it has none or is not a JPEG.
+    static int exif_orientation(const QByteArray& bytes);
+    // True when a JPEG's data reaches the end-of-image marker after its last scan.
+    static bool jpeg_complete(const QByteArray& bytes);
+    static QImage apply_exif_orientation(const QImage& picture, int orientation);
+    // Lossy WebP from quality 0.88 down by 0.1 while above the upload limit and the last
+    // quality above 0.4; the last encoding is returned even when it is still too large.
+    static QByteArray encode_webp(const QImage& picture);
+    // One encoding at a quality from 0 to 1.
+    static QByteArray encode_webp_at(const QImage& picture, double quality);
+
+signals:
+    void texture_ready(const QString& key);
+
+private:
+    void _finished(QNetworkReply* reply, const QString& key, const QString& url, int size);
+    bool _ensure_folder() const;
+
+    QString _folder;
+    QPointer<QNetworkAccessManager> _network;
+    QStringList _photo_hosts;
+    int _timeout_ms = FETCH_TIMEOUT_MS;
+    QHash<QString, QImage> _textures;
+    QHash<QString, QString> _pending;  // URL -> key
+};
+
+}  // namespace profile
