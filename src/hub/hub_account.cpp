@@ -90,64 +90,6 @@ void MainHub::refresh_club()
     if (auto* club = findChild<QPushButton*>(QStringLiteral("ClubHomeEntry"))) club->update();
 }
 
-QImage MainHub::avatar_texture(const QString& id) const
-{
-    // The warrior, painted by code until the avatar catalog brings its art: a helmeted head
-    // in gold on navy.
-    Q_UNUSED(id);
-    static const QImage warrior = [] {
-        QImage img(256, 256, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        QRadialGradient bg(QPointF(128, 100), 170);
-        bg.setColorAt(0, QColor(0x2c, 0x44, 0x78));
-        bg.setColorAt(1, QColor(0x0d, 0x16, 0x2c));
-        p.setPen(Qt::NoPen);
-        p.setBrush(bg);
-        p.drawRoundedRect(QRectF(0, 0, 256, 256), 28, 28);
-        // Shoulders.
-        QPainterPath body;
-        body.moveTo(40, 256);
-        body.cubicTo(46, 188, 92, 170, 128, 170);
-        body.cubicTo(164, 170, 210, 188, 216, 256);
-        body.closeSubpath();
-        QLinearGradient steel(0, 170, 0, 256);
-        steel.setColorAt(0, QColor(0x9a, 0xa6, 0xb4));
-        steel.setColorAt(1, QColor(0x4a, 0x55, 0x66));
-        p.setBrush(steel);
-        p.drawPath(body);
-        // Helmet.
-        QPainterPath helm;
-        helm.moveTo(78, 160);
-        helm.cubicTo(70, 70, 186, 70, 178, 160);
-        helm.lineTo(160, 176);
-        helm.lineTo(96, 176);
-        helm.closeSubpath();
-        QLinearGradient gold(0, 70, 0, 176);
-        gold.setColorAt(0, QColor(0xff, 0xe6, 0x94));
-        gold.setColorAt(0.5, QColor(0xf2, 0xc6, 0x6d));
-        gold.setColorAt(1, QColor(0x8f, 0x5e, 0x18));
-        p.setBrush(gold);
-        p.setPen(QPen(QColor(0x1a, 0x0e, 0x05), 4));
-        p.drawPath(helm);
-        // Visor slit and crest.
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x10, 0x0a, 0x04));
-        p.drawRoundedRect(QRectF(94, 124, 68, 12), 5, 5);
-        p.drawRect(QRectF(124, 136, 8, 30));
-        p.setBrush(QColor(0xb8, 0x2a, 0x2a));
-        QPainterPath crest;
-        crest.moveTo(124, 84);
-        crest.cubicTo(110, 40, 160, 30, 170, 56);
-        crest.cubicTo(150, 52, 140, 64, 134, 86);
-        crest.closeSubpath();
-        p.drawPath(crest);
-        return img;
-    }();
-    return warrior;
-}
-
 // Preferences.
 
 void MainHub::set_local_name(const QString& name)

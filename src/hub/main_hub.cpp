@@ -46,6 +46,7 @@ void MainHub::start(audio::AudioBuses* buses, const QString& prefs_path,
     _prefs_path = prefs_path.isEmpty()
                       ? platform::DataDir::file(QString::fromLatin1(HomePreferences::FILE_NAME))
                       : prefs_path;
+    if (!_catalogs) _catalogs = &avatar_looks();
     _load_preferences();  // 2
     _apply_buses();       // 3
     if (!entitlements) {  // 7
@@ -57,6 +58,7 @@ void MainHub::start(audio::AudioBuses* buses, const QString& prefs_path,
         bot_progress->setObjectName(bot::BotProgress::NODE_NAME.toString());
         bot_progress->setup(nullptr);
     }
+    _start_photo();
     if (_clock) connect(_clock, &platform::FrameClock::ticked, this, &MainHub::tick);
     _build();  // 9
     qInfo().noquote() << QStringLiteral("VELDOR Rivoru versão %1").arg(QLatin1String(APP_VERSION));

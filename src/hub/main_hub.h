@@ -42,6 +42,12 @@ class ScaledPage;
 class VolumeOsd;
 }  // namespace ui_kit
 
+namespace profile {
+class AvatarEditor;
+class AvatarStore;
+class ImagePicker;
+}
+
 namespace hub {
 
 class AccountCard;
@@ -102,6 +108,8 @@ public:
     // The look catalogs the preference checks call; the cosmetics catalogs fill it. Without
     // one only "warrior" is an avatar with art.
     void set_look_catalogs(const LookCatalogs* catalogs) { _catalogs = catalogs; }
+    // The avatar catalog's answers (hub_photo.cpp), taken when no other catalogs are set.
+    static const LookCatalogs& avatar_looks();
     // The forest ambience (drawn by the stage's ambience nodes) laid over the artwork: `fx`
     // over the whole design, `spirit` over the stream at `spirit_rect` (design units).
     void adopt_ambience(QWidget* fx, QWidget* spirit, const QRectF& spirit_rect);
@@ -216,6 +224,21 @@ public:
     QString current_title() const override;
     QString current_frame() const override;
     void _sync_highest_league() const;
+    // The own photo (hub_photo.cpp): the photo store made at start, and the picker and the
+    // crop editor made on the first photo change. A saved photo is kept under the account's
+    // user id, or under "local" while no one is signed in.
+    profile::AvatarStore* avatar_store() const { return _avatar_store; }
+    QString own_photo_key() const;
+    QImage custom_avatar() const;
+    void change_photo();
+    void take_picked_photo(const QByteArray& bytes);
+    void take_saved_photo(const QImage& picture);
+    profile::ImagePicker* image_picker() const { return _image_picker; }
+    profile::AvatarEditor* avatar_editor() const { return _avatar_editor; }
+    // Redraws the own portraits after the picture changed.
+    void refresh_avatar();
+    QString photo_note() const { return _photo_note; }
+    bool photo_note_is_error() const { return _photo_error; }
     void set_ranked_unlock(int index) { _ranked_unlock = index; }
     void apply_ranked_standing(const QVariantMap& ranked) { _standing = ranked; }
     int ranked_unlock() const { return _ranked_unlock; }
@@ -279,6 +302,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void _start_photo();
+    void _photo_note_set(const QString& text, bool error);
+    profile::AvatarStore* _avatar_store = nullptr;
+    profile::ImagePicker* _image_picker = nullptr;
+    profile::AvatarEditor* _avatar_editor = nullptr;
+    QString _photo_note;
+    bool _photo_error = false;
     void _build();
     void _build_main_menu();
     void _build_account_card();

@@ -1,0 +1,356 @@
+#include "profile/avatar_gallery.h"
+
+#include <QGridLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "cosmetics/theme_catalog.h"
+#include "platform/asset_locator.h"
+#include "profile/avatar_catalog.h"
+#include "ui_kit/kit.h"
+
+namespace profile {
+
+namespace {
+
+const QColor EMERALD(0x49, 0xd1, 0x7a);
+const QColor GOLD(0xff, 0xd9, 0x8a);
+const QColor PALE_GOLD(0xff, 0xf0, 0xb8);
+const QColor LOCKED_GREY(0x3a, 0x40, 0x38);
+const QColor SALMON(0xe8, 0x9a, 0x7a);
+const QColor CREAM(0xf1, 0xe6, 0xc8);
+const QColor MUTED(0xa8, 0xa8, 0x9a);
+const QColor BOX(0x1f, 0x26, 0x30);
+
+const QImage& padlock()
+{
+    static const QImage img(platform::AssetLocator().path(QStringLiteral("ui_kit/pages/ico_cadeado.png")));
+    return img;
+}
+
+QFont name_font(int px)
+{
+    return ui_kit::Kit::font_bold(px);
+}
+
+}  // namespace
+
+// --- The gallery.
+
+AvatarGallery::AvatarGallery(QWidget* parent) : QWidget(parent)
+{
+    _grid = new QGridLayout(this);
+    _grid->setContentsMargins(0, 0, 0, 0);
+}
+
+void AvatarGallery::setup(GalleryHub* hub, int columns, QSize card_size)
+{
+    _hub = hub;
+    _columns = std::max(1, columns);
+    _card_size = card_size;
+    _grid->setHorizontalSpacing(SPACING);
+    _grid->setVerticalSpacing(SPACING);
+    refresh();
+}
+
+void AvatarGallery::refresh()
+{
+    for (AvatarCard* c : std::as_const(_cards)) delete c;
+    _cards.clear();
+    _order.clear();
+    int i = 0;
+    for (const AvatarEntry& e : AvatarCatalog::entries()) {
+        if (_cards.contains(e.id)) continue;
+        auto* c = new AvatarCard(this, e.id, this);
+        c->setMinimumSize(_card_size);
+        _grid->addWidget(c, i / _columns, i % _columns);
+        _cards.insert(e.id, c);
+        _order.push_back(e.id);
+        connect(c, &QPushButton::clicked, this, [this, id = e.id] { _tapped(id); });
+        ++i;
+    }
+    update_states();
+}
+
+void AvatarGallery::update_states()
+{
+    for (AvatarCard* c : std::as_const(_cards)) {
+        if (c->isVisible() && !c->has_picture()) c->load_picture();
+        c->setToolTip(tooltip_of(c->avatar()));
+        c->update();
+    }
+}
+
+void AvatarGallery::unload_art()
+{
+    for (AvatarCard* c : std::as_const(_cards)) c->drop_picture();
+}
+
+void AvatarGallery::_tapped(const QString& id)
+{
+    focus_id = id;
+    update_states();
+    emit inspected(id);
+}
+
+bool AvatarGallery::unlocked(const QString& id) const
+{
+    return !_hub || _hub->avatar_unlocked(id);
+}
+
+QString AvatarGallery::hint(const QString& id) const
+{
+    return _hub ? _hub->avatar_lock_hint(id) : QString();
+}
+
+QString AvatarGallery::state_of(const QString& id) const
+{
+    if (!_hub) return QStringLiteral("locked");
+    const bool open = unlocked(id);
+    if (!AvatarCatalog::has_art(id)) return open ? QStringLiteral("no_art_unlocked")
+                                                 : QStringLiteral("locked");
+    if (!open) return QStringLiteral("locked");
+    if (id == _hub->current_avatar_id() && _hub->custom_avatar().isNull())
+        return QStringLiteral("selected");
+    return QStringLiteral("unlocked");
+}
+
+int AvatarGallery::count_unlocked() const
+{
+    int n = 0;
+    for (const QString& id : _order) n += unlocked(id) ? 1 : 0;
+    return n;
+}
+
+QString AvatarGallery::tooltip_of(const QString& id) const
+{
+    const QString state = state_of(id);
+    if (state == QLatin1String("locked")) return QStringLiteral("BLOQUEADO · ") + hint(id);
+    if (state == QLatin1String("no_art_unlocked"))
+        return QStringLiteral("Conquistado · a arte deste avatar ainda será adicionada");
+    return AvatarCatalog::display_name(id);
+}
+
+QImage AvatarGallery::grey_out(const QImage& picture, double amount)
+{
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb c = line[x];
+            const double l = (0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c)) * 0.62;
+            const auto mix = [&](int v, double k) {
+                return std::clamp(int(std::lround(v + (l * k - v) * amount)), 0, 255);
+            };
+            line[x] = qRgba(mix(qRed(c), 0.78), mix(qGreen(c), 0.82), mix(qBlue(c), 0.80), qAlpha(c));
+        }
+    }
+    return out;
+}
+
+// --- The card.
+
+AvatarCard::AvatarCard(AvatarGallery* gallery, const QString& avatar_id, QWidget* parent)
+    : QPushButton(parent), _gallery(gallery), _avatar(avatar_id)
+{
+    setObjectName(QStringLiteral("AvatarCard_") + avatar_id);
+    setFlat(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+}
+
+void AvatarCard::load_picture()
+{
+    GalleryHub* hub = _gallery->hub();
+    _picture = hub && AvatarCatalog::has_art(_avatar) ? hub->avatar_texture(_avatar) : QImage();
+    _grey = QImage();
+}
+
+void AvatarCard::showEvent(QShowEvent* event)
+{
+    QPushButton::showEvent(event);
+    if (!has_picture()) load_picture();
+}
+
+void AvatarCard::enterEvent(QEnterEvent* event)
+{
+    QPushButton::enterEvent(event);
+    update();
+}
+
+void AvatarCard::leaveEvent(QEvent* event)
+{
+    QPushButton::leaveEvent(event);
+    update();
+}
+
+QString AvatarCard::name_text() const
+{
+    const AvatarEntry e = AvatarCatalog::entry(_avatar);
+    return (e.name.isEmpty() ? _avatar : e.name).toUpper();
+}
+
+QString AvatarCard::status_text() const
+{
+    const QString state = _gallery->state_of(_avatar);
+    if (state == QLatin1String("locked")) return QStringLiteral("BLOQUEADO");
+    if (state == QLatin1String("selected")) return QStringLiteral("SELECIONADO");
+    if (state == QLatin1String("no_art_unlocked"))
+        return QStringLiteral("Conquistado · arte em breve");
+    return AvatarCatalog::entry(_avatar).source == QLatin1String("initial")
+               ? QStringLiteral("Inicial")
+               : QStringLiteral("Conquistado");
+}
+
+QRectF AvatarCard::_portrait_rect() const
+{
+    const double side = std::min(width() - 16, height() - 46);
+    return {(width() - side) / 2, 8, side, side};
+}
+
+QStringList AvatarCard::fitted_name(int* px_out) const
+{
+    const QString name = name_text();
+    const double room = width() - 8;
+    int px = 13;
+    while (px > 9 && QFontMetricsF(name_font(px)).horizontalAdvance(name) > room) --px;
+    const double below = height() - _portrait_rect().bottom();
+    const int space = int(name.lastIndexOf(u' '));
+    if (px < 11 && space > 0 && below >= 50) {
+        const QStringList lines{name.left(space), name.mid(space + 1)};
+        int both = 12;
+        for (const QString& l : lines) {
+            int p = 12;
+            while (p > 9 && QFontMetricsF(name_font(p)).horizontalAdvance(l) > room) --p;
+            both = std::min(both, p);
+        }
+        *px_out = both;
+        return lines;
+    }
+    *px_out = px;
+    return {name};
+}
+
+void AvatarCard::_paint_box(QPainter& p, const QString& state, bool hot)
+{
+    const bool locked = state == QLatin1String("locked");
+    const bool selected = state == QLatin1String("selected");
+    const bool focused = _gallery->focus_id == _avatar;
+    const QRectF r = QRectF(rect()).adjusted(3, 3, -3, -3);
+    if (selected || hot) {
+        // A soft glow behind the box: green on the card in use, warm under the pointer.
+        const QColor glow = selected ? QColor(73, 209, 122, 90) : QColor(255, 210, 130, 60);
+        for (int i = 3; i >= 1; --i) {
+            p.setPen(QPen(QColor(glow.red(), glow.green(), glow.blue(), glow.alpha() / i), i * 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(r.adjusted(-i + 1, -i + 1, i - 1, i - 1), 10, 10);
+        }
+    }
+    p.setBrush(locked ? BOX.darker(140) : BOX);
+    QColor border = selected ? EMERALD
+                  : focused  ? PALE_GOLD
+                  : locked   ? LOCKED_GREY
+                  : state == QLatin1String("no_art_unlocked") ? GOLD.darker(125)
+                                                              : GOLD;
+    if (hot && !locked) border = border.lighter(120);
+    p.setPen(QPen(border, selected || focused ? 3 : 2));
+    p.drawRoundedRect(r, 9, 9);
+}
+
+void AvatarCard::_paint_portrait(QPainter& p, const QString& state)
+{
+    const bool locked = state == QLatin1String("locked");
+    const QRectF pr = _portrait_rect();
+    QPainterPath clip;
+    clip.addRoundedRect(pr, 6, 6);
+    p.save();
+    p.setClipPath(clip);
+    if (!_picture.isNull()) {
+        if (locked && _grey.isNull()) _grey = AvatarGallery::grey_out(_picture);
+        const QImage& shown = locked ? _grey : _picture;
+        const QSizeF s = QSizeF(shown.size()).scaled(pr.size(), Qt::KeepAspectRatioByExpanding);
+        p.drawImage(QRectF(pr.center() - QPointF(s.width() / 2, s.height() / 2), s), shown);
+    } else {
+        // A placeholder silhouette, the league badge and "ARTE EM BREVE".
+        p.fillRect(pr, QColor(0x14, 0x18, 0x20));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, locked ? 18 : 34));
+        p.drawEllipse(QPointF(pr.center().x(), pr.top() + pr.height() * 0.38), pr.width() * 0.17,
+                      pr.width() * 0.19);
+        p.drawEllipse(QRectF(pr.left() + pr.width() * 0.2, pr.top() + pr.height() * 0.62,
+                             pr.width() * 0.6, pr.height() * 0.6));
+        const QImage badge = cosmetics::ThemeCatalog::badge_texture(AvatarCatalog::entry(_avatar).league);
+        if (!badge.isNull()) {
+            const double bw = pr.width() * 0.38;
+            p.setOpacity(locked ? 0.45 : 1.0);
+            p.drawImage(QRectF(pr.right() - bw - 2, pr.bottom() - bw - 2, bw, bw), badge);
+            p.setOpacity(1.0);
+        }
+        p.setPen(CREAM);
+        p.setFont(name_font(9));
+        p.drawText(QRectF(pr.left() + 5, pr.bottom() - 26, pr.width() / 2, 12), Qt::AlignLeft,
+                   QStringLiteral("ARTE"));
+        p.drawText(QRectF(pr.left() + 5, pr.bottom() - 14, pr.width() / 2, 12), Qt::AlignLeft,
+                   QStringLiteral("EM BREVE"));
+    }
+    if (state == QLatin1String("selected")) {
+        const QRectF tag(pr.center().x() - 30, pr.bottom() - 20, 60, 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x12, 0x3a, 0x2c, 230));
+        p.drawRoundedRect(tag, 7, 7);
+        p.setPen(EMERALD);
+        p.setFont(name_font(9));
+        p.drawText(tag, Qt::AlignCenter, QStringLiteral("EM USO"));
+    }
+    p.restore();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(locked ? QColor(0x5a, 0x40, 0x20) : GOLD, 1.2));
+    p.drawRoundedRect(pr, 6, 6);
+    if (locked && !padlock().isNull()) {
+        const double s = std::max(16.0, pr.width() * 0.2);
+        p.drawImage(QRectF(pr.right() - s * 0.8, pr.top() - s * 0.2, s, s), padlock());
+    }
+}
+
+void AvatarCard::_paint_texts(QPainter& p, const QString& state)
+{
+    const bool locked = state == QLatin1String("locked");
+    const QRectF pr = _portrait_rect();
+    int px = 13;
+    const QStringList lines = fitted_name(&px);
+    p.setFont(name_font(px));
+    p.setPen(locked ? MUTED
+             : state == QLatin1String("no_art_unlocked") ? CREAM
+                                                         : GOLD);
+    double y = pr.bottom() + 4;
+    const double line_h = QFontMetricsF(p.font()).height();
+    for (const QString& l : lines) {
+        p.drawText(QRectF(4, y, width() - 8, line_h), Qt::AlignHCenter | Qt::AlignTop, l);
+        y += line_h;
+    }
+    p.setFont(ui_kit::Kit::serif(11));
+    p.setPen(locked ? SALMON : state == QLatin1String("selected") ? EMERALD : MUTED);
+    p.drawText(QRectF(4, y + 1, width() - 8, 16), Qt::AlignHCenter | Qt::AlignTop, status_text());
+}
+
+void AvatarCard::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QString state = _gallery->state_of(_avatar);
+    const bool hot = underMouse() || hasFocus();
+    _paint_box(p, state, hot);
+    _paint_portrait(p, state);
+    _paint_texts(p, state);
+    // The focus ring above everything: warm on the focused card, green on the one in use.
+    const bool focused = _gallery->focus_id == _avatar;
+    if (focused || state == QLatin1String("selected")) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(focused ? QColor(255, 220, 120, 150) : QColor(73, 209, 122, 150), 1.5));
+        p.drawRoundedRect(QRectF(rect()).adjusted(6, 6, -6, -6), 7, 7);
+    }
+}
+
+}  // namespace profile

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QSignalSpy>
+
+#include "profile/avatar_catalog.h"
+#include "profile/avatar_gallery.h"
+
+namespace {
+
+using profile::AvatarCatalog;
+using profile::AvatarGallery;
+
+class FakeHub : public profile::GalleryHub {
+public:
+    QSet<QString> open{"warrior", "archer", "peao_branco", "peao_negro", "av_heroi"};
+    QString current = "warrior";
+    QImage photo;
+    mutable int pictures_asked = 0;
+    bool avatar_unlocked(const QString& id) const override { return open.contains(id); }
+    QString avatar_lock_hint(const QString& id) const override
+    {
+        return id == "av_rei_luz" ? QString::fromUtf8("Na Loja de Coroas · 900 coroas")
+                                  : QStringLiteral("Vença o bot");
+    }
+    QImage avatar_texture(const QString& id) const override
+    {
+        ++pictures_asked;
+        QImage img(64, 64, QImage::Format_ARGB32);
+        img.fill(id == "warrior" ? QColor(200, 40, 40) : QColor(40, 200, 90));
+        return img;
+    }
+    QString current_avatar_id() const override { return current; }
+    QImage custom_avatar() const override { return photo; }
+};
+
+struct StateCase {
+    const char* id;
+    const char* state;
+    const char* status;
+};
+
+class GalleryState : public testing::TestWithParam<StateCase> {};
+
+TEST_P(GalleryState, FollowsTheHubAndTheArt)
+{
+    FakeHub hub;
+    hub.open.insert("fantasma");  // unlocked, but no art anywhere
+    AvatarGallery gallery;
+    gallery.setup(&hub, 4);
+    EXPECT_EQ(gallery.state_of(GetParam().id), GetParam().state);
+    if (auto* card = gallery.card(GetParam().id)) {
+        EXPECT_EQ(card->status_text(), QString::fromUtf8(GetParam().status));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GalleryState,
+    testing::Values(StateCase{"warrior", "selected", "SELECIONADO"},
+                    StateCase{"archer", "unlocked", "Inicial"},
+                    StateCase{"av_heroi", "unlocked", "Inicial"},
+                    StateCase{"av_rei_luz", "locked", "BLOQUEADO"},
+                    StateCase{"madeira_reward", "locked", "BLOQUEADO"},
+                    StateCase{"fantasma", "no_art_unlocked", ""},
+                    StateCase{"nao_existe", "locked", ""}),
+    [](const auto& info) { return std::string(info.param.state) + std::to_string(info.index); });
+
+TEST(AvatarGallery, OwnPhotoInUseSelectsNoCard)
+{
+    FakeHub hub;
+    hub.photo = QImage(8, 8, QImage::Format_ARGB32);
+    AvatarGallery gallery;
+    gallery.setup(&hub, 4);
+    for (const QString& id : gallery.card_ids()) EXPECT_NE(gallery.state_of(id), "selected");
+    EXPECT_EQ(gallery.state_of("warrior"), "unlocked");
+}
+
+TEST(AvatarGallery, OneCardPerEntryInOrderAndTheCountOfUnlocked)
+{
+    FakeHub hub;
+    AvatarGallery gallery;
+    gallery.setup(&hub, 4, {152, 190});
+    EXPECT_EQ(gallery.card_ids(), AvatarCatalog::ids());
+    EXPECT_EQ(gallery.count_unlocked(), 5);
+    EXPECT_EQ(gallery.card("av_rei_luz")->minimumSize(), QSize(152, 190));
+    AvatarGallery none;
+    none.setup(nullptr, 3);
+    EXPECT_EQ(none.state_of("warrior"), "locked");
+    EXPECT_TRUE(none.unlocked("warrior"));
+    EXPECT_EQ(none.hint("warrior"), "");
+}
+
+TEST(AvatarGallery, LockedTapStillInspectsAndNamesTheWayToUnlock)
+{
+    FakeHub hub;
+    AvatarGallery gallery;
+    gallery.setup(&hub, 4);
+    QSignalSpy inspected(&gallery, &AvatarGallery::inspected);
+    gallery.card("av_rei_luz")->click();
+    ASSERT_EQ(inspected.count(), 1);
+    EXPECT_EQ(inspected.at(0).at(0).toString(), "av_rei_luz");
+    EXPECT_EQ(gallery.focus_id, "av_rei_luz");
+    EXPECT_EQ(gallery.card("av_rei_luz")->toolTip(),
+              QString::fromUtf8("BLOQUEADO · Na Loja de Coroas · 900 coroas"));
+    EXPECT_EQ(gallery.card("archer")->toolTip(), "Arqueira");
+}
+
+TEST(AvatarGallery, PicturesLoadWhenShownAndLeaveWithUnloadArt)
+{
+    FakeHub hub;
+    AvatarGallery gallery;
+    gallery.setup(&hub, 4);
+    EXPECT_EQ(hub.pictures_asked, 0);  // nothing is shown yet
+    gallery.resize(700, 4000);
+    gallery.show();
+    EXPECT_TRUE(gallery.card("warrior")->has_picture());
+    gallery.unload_art();
+    for (const QString& id : gallery.card_ids()) EXPECT_FALSE(gallery.card(id)->has_picture());
+    gallery.update_states();
+    EXPECT_TRUE(gallery.card("warrior")->has_picture());
+}
+
+TEST(AvatarGallery, LongNameOnANarrowCardSplitsBeforeItsLastWord)
+{
+    FakeHub hub;
+    AvatarGallery gallery;
+    gallery.setup(&hub, 4, {96, 150});
+    auto* card = gallery.card("av_rainha_ametista");
+    card->resize(96, 150);
+    int px = 0;
+    const QStringList lines = card->fitted_name(&px);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "RAINHA DE");
+    EXPECT_EQ(lines[1], "AMETISTA");
+    EXPECT_LE(px, 12);
+    card->resize(260, 320);
+    EXPECT_EQ(card->fitted_name(&px).size(), 1);
+}
+
+TEST(AvatarGallery, LockedCardIsDrawnGreyAndTheSelectedOneInColour)
+{
+    FakeHub hub;
+    hub.open.insert("av_rei_luz");
+    hub.open.remove("av_heroi");
+    AvatarGallery gallery;
+    gallery.setup(&hub, 4, {152, 190});
+    gallery.resize(700, 5000);
+    gallery.show();
+    const auto middle = [&](const QString& id) {
+        auto* card = gallery.card(id);
+        QImage shot(card->size(), QImage::Format_ARGB32);
+        shot.fill(Qt::black);
+        card->render(&shot);
+        return shot.pixelColor(card->width() / 2, 40);
+    };
+    const QColor chosen = middle("warrior"), open = middle("av_rei_luz"), locked = middle("av_heroi");
+    EXPECT_GT(chosen.red(), 150);
+    EXPECT_GT(open.green(), 150);
+    EXPECT_LT(std::abs(locked.red() - locked.green()), 25);  // grey
+    EXPECT_LT(locked.value(), 120);                          // and dark
+}
+
+TEST(AvatarGallery, GreyOutKeepsAlphaAndTintsTheLuminance)
+{
+    QImage img(1, 1, QImage::Format_ARGB32);
+    img.setPixel(0, 0, qRgba(255, 255, 255, 128));
+    const QRgb g = AvatarGallery::grey_out(img).pixel(0, 0);
+    EXPECT_EQ(qAlpha(g), 128);
+    EXPECT_NEAR(qRed(g), 255 * 0.62 * 0.78, 1.5);
+    EXPECT_NEAR(qGreen(g), 255 * 0.62 * 0.82, 1.5);
+    EXPECT_EQ(AvatarGallery::grey_out(img, 0.0).pixel(0, 0), img.pixel(0, 0));
+}
+
+}  // namespace
