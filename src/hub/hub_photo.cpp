@@ -9,11 +9,13 @@
 #include "hub/main_hub.h"
 #include "hub/profile_plate.h"
 #include "league/catalog.h"
+#include "monetization/club_frame.h"
 #include "platform/asset_locator.h"
 #include "profile/avatar_catalog.h"
 #include "profile/avatar_editor.h"
 #include "profile/avatar_store.h"
 #include "profile/image_picker.h"
+#include "profile/league_frame.h"
 
 namespace hub {
 
@@ -130,10 +132,21 @@ void MainHub::take_picked_photo(const QByteArray& bytes)
         _avatar_editor = new profile::AvatarEditor(this);
         connect(_avatar_editor, &profile::AvatarEditor::saved, this,
                 [this](const QImage& picture) { take_saved_photo(picture); });
+        // The frame the player wears: the league frame for "liga", else a club frame style.
+        _avatar_editor->set_frame_factory(
+            [](QWidget* overlay, const QString& id, const QString& league) -> QWidget* {
+                if (id == QLatin1String("liga")) {
+                    auto* frame = new profile::LeagueFrame(overlay);
+                    frame->league_id = league;
+                    return frame;
+                }
+                auto* frame = new monetization::ClubFrame(overlay);
+                frame->set_style(id);
+                return frame;
+            });
     }
-    // Until the Club and founder frames reach the hub, every player wears the league frame.
     const int league = std::clamp(_ranked_unlock, 0, league::Catalog::COUNT - 1);
-    _avatar_editor->set_frame(QStringLiteral("liga"), league::Catalog::id_at(league));
+    _avatar_editor->set_frame(current_frame(), league::Catalog::id_at(league));
     const QString error = _avatar_editor->open_with(bytes);
     if (!error.isEmpty()) _photo_note_set(error, true);
 }
