@@ -104,7 +104,7 @@ struct Engine::Query {
 };
 
 struct Engine::Run {
-    enum class Phase { searching, stopping, readyok, builtin_wait_old, builtin_search };
+    enum class Phase { preparing, searching, stopping, readyok, builtin_wait_old, builtin_search };
 
     std::unique_ptr<Query> query;
     Phase phase = Phase::searching;
@@ -589,15 +589,17 @@ void Engine::_begin_run(std::unique_ptr<Query> query)
 
     switch (q.kind) {
         case Query::Kind::evaluate:
-        case Query::Kind::searchmoves: {
-            QString go = QStringLiteral("go depth %1 movetime %2").arg(q.depth).arg(q.max_ms);
-            if (q.kind == Query::Kind::searchmoves)
-                go += QStringLiteral(" searchmoves ") + q.moves.join(u' ');
-            _outside->send(QStringLiteral("position fen ") + q.fen);
-            _outside->send(go);
-            run.limit_ms = qint64(q.max_ms) + EVALUATE_GRACE_MS;
+        case Query::Kind::searchmoves:
+            if (_deterministic) {
+                _lines.clear();
+                _outside->send(QStringLiteral("ucinewgame"));
+                _outside->send(QStringLiteral("isready"));
+                run.phase = Run::Phase::preparing;
+                run.limit_ms = CONFIGURE_WAIT_MS;
+                break;
+            }
+            _send_search();
             break;
-        }
         case Query::Kind::search_move:
             _outside->send(QStringLiteral("position fen ") + q.fen);
             _outside->send(q.go);
@@ -613,6 +615,23 @@ void Engine::_begin_run(std::unique_ptr<Query> query)
             run.limit_ms = CONFIGURE_WAIT_MS;
             break;
     }
+}
+
+// The position and the go line of an evaluation; `searchmoves` is last, since it takes every
+// word after it.
+void Engine::_send_search()
+{
+    Run& run = *_run;
+    const Query& q = *run.query;
+    QString go = _deterministic
+                     ? QStringLiteral("go depth %1").arg(q.depth)
+                     : QStringLiteral("go depth %1 movetime %2").arg(q.depth).arg(q.max_ms);
+    if (q.kind == Query::Kind::searchmoves) go += QStringLiteral(" searchmoves ") + q.moves.join(u' ');
+    _outside->send(QStringLiteral("position fen ") + q.fen);
+    _outside->send(go);
+    run.phase = Run::Phase::searching;
+    run.clock.start();
+    run.limit_ms = qint64(q.max_ms) + EVALUATE_GRACE_MS;
 }
 
 void Engine::_begin_builtin_search()
@@ -720,6 +739,22 @@ bool Engine::_advance_run()
             });
             _lines.clear();
             if (seen || run.died || run.phase_clock.elapsed() > STOP_WAIT_MS) {
+                _finish_run();
+                return true;
+            }
+            return false;
+        }
+
+        case Run::Phase::preparing: {
+            const bool ready = std::any_of(_lines.begin(), _lines.end(), [](const QString& line) {
+                return opens_with(line, u"readyok");
+            });
+            _lines.clear();
+            if (ready && !run.died && !_cancel) {
+                _send_search();
+                return true;
+            }
+            if (run.died || _cancel || run.clock.elapsed() > run.limit_ms) {
                 _finish_run();
                 return true;
             }

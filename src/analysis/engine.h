@@ -61,6 +61,10 @@ public:
     void setup(Guard guard) { _guard = std::move(guard); }
     void set_allow_builtin(bool allow) { _allow_builtin = allow; }
     void set_transport_factory(TransportFactory factory) { _factory = std::move(factory); }
+    // Reproducible answers: every evaluation starts from a fresh engine state ("ucinewgame"
+    // and "isready") and searches by depth alone, without a time limit.
+    void set_deterministic(bool on) { _deterministic = on; }
+    bool deterministic() const { return _deterministic; }
 
     int instance_id() const { return _instance_id; }
     QString role() const { return _role; }
@@ -127,6 +131,7 @@ private:
     void _begin_start();
     void _begin_run(std::unique_ptr<Query> query);
     void _begin_builtin_search();
+    void _send_search();
     void _fail_start();
     void _become_ready(const QString& kind, const QString& name);
     void _finish_start();
@@ -144,6 +149,7 @@ private:
     int _instance_id = 0;
     QString _role;
     bool _allow_builtin = true;
+    bool _deterministic = false;
     Guard _guard;
     TransportFactory _factory;
 

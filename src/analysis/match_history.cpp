@@ -35,8 +35,8 @@ QJsonObject MatchHistory::entry_for(const MatchRecord& r)
     e.insert(QStringLiteral("mode_id"), r.mode);
     e.insert(QStringLiteral("ruleset_version"), 1);
     e.insert(QStringLiteral("mode"), r.mode);
-    e.insert(QStringLiteral("opponent"), r.opponent);
-    e.insert(QStringLiteral("player"), r.player);
+    e.insert(QStringLiteral("opponent"), r.opponent_name);
+    e.insert(QStringLiteral("player"), r.player_name);
     e.insert(QStringLiteral("result"), r.result.isEmpty() ? QStringLiteral("abandon") : r.result);
     e.insert(QStringLiteral("reason"), r.result_reason);
     e.insert(QStringLiteral("color"), r.human_color);

@@ -43,8 +43,8 @@ void MatchRecorder::begin(const QString& mode, const QString& human_color,
     auto record = std::make_shared<MatchRecord>();
     record->mode = mode;
     record->human_color = human_color;
-    record->player = player_name;
-    record->opponent = opponent;
+    record->player_name = player_name;
+    record->opponent_name = opponent;
     record->match_id = match_id;
     record->started_at = _now();
     _current = record;

@@ -66,7 +66,9 @@ QString UciProcessTransport::find_native_engine(const QString& data)
 
 EngineTransport::Handshake UciProcessTransport::handshake() const
 {
-    const int threads = std::clamp(QThread::idealThreadCount() / 2, 1, 4);
+    const int threads =
+        _threads > 0 ? _threads : std::clamp(QThread::idealThreadCount() / 2, 1, 4);
+    const int hash = _hash_mb > 0 ? _hash_mb : 64;
     Handshake h;
     h.kind = QStringLiteral("process");
     h.default_name = QStringLiteral("Stockfish (nativo)");
@@ -74,8 +76,14 @@ EngineTransport::Handshake UciProcessTransport::handshake() const
     h.uciok_ms = _uciok_ms;
     h.readyok_ms = _readyok_ms;
     h.setup_commands = {QStringLiteral("setoption name Threads value %1").arg(threads),
-                        QStringLiteral("setoption name Hash value 64")};
+                        QStringLiteral("setoption name Hash value %1").arg(hash)};
     return h;
+}
+
+void UciProcessTransport::set_threads_hash(int threads, int hash_mb)
+{
+    _threads = std::clamp(threads, 0, 512);
+    _hash_mb = std::clamp(hash_mb, 0, 4096);
 }
 
 void UciProcessTransport::set_time_limits(int uciok_ms, int readyok_ms)

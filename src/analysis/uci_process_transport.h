@@ -42,6 +42,9 @@ public:
     QString program() const { return _program; }
     // Shorter handshake limits, for tests of engines that never answer.
     void set_time_limits(int uciok_ms, int readyok_ms);
+    // Pins the engine's threads and hash (MiB) for the handshake; 0 keeps the default (half
+    // the cores, at most 4, and 64 MiB).
+    void set_threads_hash(int threads, int hash_mb);
 
 protected:
     void _write_line(const QString& line) override;
@@ -59,6 +62,8 @@ private:
     bool _gone = false;
     int _uciok_ms = 4000;
     int _readyok_ms = 4000;
+    int _threads = 0;
+    int _hash_mb = 0;
 };
 
 }  // namespace analysis
