@@ -126,6 +126,9 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         return _route(r);
     };
     connect(_http.get(), &QAbstractHttpServer::newWebSocketConnection, this, &GameServer::_accept);
+    if (const auto opened = _quota.open(config.data_dir); !opened) {
+        qCWarning(standin_log) << "quota service:" << opened.error().c_str();
+    }
 }
 
 chess::Result<int> GameServer::start(int port)
@@ -292,6 +295,9 @@ void GameServer::_receive(QWebSocket* socket, const QString& text)
         _bot_progress_request(socket, link);
     } else if (type == QLatin1String("acct_delete")) {
         _delete(socket, link, msg);
+    } else if (QuotaService::handles(type)) {
+        const bool profile = !link.user_id.isEmpty() && _store->profile(link.user_id).has_value();
+        if (auto reply = _quota.answer(link.user_id, profile, msg, _now())) _send(socket, *reply);
     } else if (type == QLatin1String("ranked_queue") && link.user_id.isEmpty()) {
         // Ranked play needs an account; the lobby shows this text.
         _account_error(socket, "auth_required",

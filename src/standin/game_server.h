@@ -14,6 +14,7 @@
 #include "chess/result.h"
 #include "standin/connection_gate.h"
 #include "standin/rate_limiter.h"
+#include "standin/quota_service.h"
 #include "standin/standin_config.h"
 #include "standin/store.h"
 
@@ -143,6 +144,7 @@ private:
     QStringList _ranked_modes;
     QStringList _casual_modes;
     QJsonObject _app_version;
+    QuotaService _quota;
 };
 
 }  // namespace standin
