@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "analysis/analyse_cli.h"
 #include "app/startup_report.h"
 #include "audio/audio_device.h"
 #include "audio/qt_audio_device.h"
@@ -13,6 +14,11 @@
 
 int main(int argc, char* argv[])
 {
+    // A stored game analysed on the command line: no window, no sound.
+    if (analysis::AnalyseCli::wanted(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        return analysis::AnalyseCli::run(QCoreApplication::arguments());
+    }
     audio::QtAudioDevice::prefer_ffmpeg();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("veldor"));
