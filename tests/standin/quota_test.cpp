@@ -39,19 +39,25 @@ TEST_F(Quota, StatusThenThreeGrantsThenDenied)
 
 TEST_F(Quota, TheCountSurvivesARestartAndStartsAgainTheNextUtcDay)
 {
+    // Half a minute before midnight UTC, well inside the session's lifetime.
+    const qint64 midnight = (now / 86400 + 1) * 86400;
+    now = midnight - 30;
     const auto session = sign_up(QStringLiteral("dia@exemplo.com"));
     auto ws = link();
     ws->ask({{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}}, "acct_state");
     ws->ask({{"type", "acct_create_profile"}, {"nickname", "Dia_1"}}, "acct_state");
-    ws->ask({{"type", "analysis_request"}}, "analysis_granted");
+    const QJsonObject granted = ws->ask({{"type", "analysis_request"}}, "analysis_granted");
+    ASSERT_EQ(granted.value("used").toInt(), 1) << QJsonDocument(ws->inbox.value(0)).toJson().toStdString();
     ws.reset();
     restart();
     const auto again = sign_in(QStringLiteral("dia@exemplo.com"));
+    ASSERT_EQ(again.status, 200) << again.raw.toStdString();
     ws = link();
-    ws->ask({{"type", "acct_auth"}, {"access_token", text(again.body, "access_token")}}, "acct_state");
+    const QJsonObject state =
+        ws->ask({{"type", "acct_auth"}, {"access_token", text(again.body, "access_token")}}, "acct_state");
+    ASSERT_FALSE(state.isEmpty()) << QJsonDocument(ws->inbox.value(0)).toJson().toStdString();
     EXPECT_EQ(ws->ask({{"type", "analysis_status"}}, "analysis_state").value("used").toInt(), 1);
-    // Just before and just after midnight UTC.
-    const qint64 midnight = (now / 86400 + 1) * 86400;
+    // Just before and just after midnight.
     now = midnight - 1;
     EXPECT_EQ(ws->ask({{"type", "analysis_status"}}, "analysis_state").value("used").toInt(), 1);
     now = midnight;
