@@ -215,9 +215,11 @@ void AuthService::setup(const StandinConfig& config, Store& store, ConnectionBud
     _budget = budget;
     _dummy = Secrets::hash_password(Secrets::random_token(), config.password_iterations);
     _guard.configure(config.limits);
+    // Two workers at most by default: sign-ins are rare, and every busy core is one the event
+    // loop may have to wait for.
     _pool.setMaxThreadCount(config.limits.password_workers > 0
                                 ? config.limits.password_workers
-                                : std::max(2, QThread::idealThreadCount() / 2));
+                                : std::clamp(QThread::idealThreadCount() / 4, 1, 2));
     using M = QHttpServerRequest::Method;
     const auto bind = [this](auto method) {
         return [this, method](const QHttpServerRequest& r) { return (this->*method)(r); };
