@@ -221,11 +221,49 @@ void Analyzer::_pump_once()
             _ask_second(engine, second);
             continue;
         }
-        const auto waiting = std::find_if(_positions.begin(), _positions.end(), [](const Position& p) {
-            return p.state == Position::State::waiting;
-        });
-        if (waiting != _positions.end()) _ask_position(engine, int(waiting - _positions.begin()));
+        const int next = _next_position_for(engine);
+        if (next >= 0) _ask_position(engine, next);
     }
+}
+
+// Each engine walks a stretch of consecutive positions, so its hash keeps helping it as a
+// single engine's does along the game. An engine without a stretch (or at its end) starts
+// in the middle of the longest run nobody has asked about; the first one starts at the start,
+// so the report still fills in from the first move.
+int Analyzer::_next_position_for(Engine* engine) const
+{
+    const auto waiting = [this](int k) {
+        return k >= 0 && k < int(_positions.size()) &&
+               _positions[std::size_t(k)].state == Position::State::waiting;
+    };
+    int last = -1;
+    for (int k = int(_positions.size()) - 1; k >= 0; --k) {
+        if (_positions[std::size_t(k)].engine == engine) {
+            last = k;
+            break;
+        }
+    }
+    if (last >= 0 && waiting(last + 1)) return last + 1;
+    int best_start = -1;
+    int best_length = 0;
+    for (int k = 0; k < int(_positions.size());) {
+        if (!waiting(k)) {
+            ++k;
+            continue;
+        }
+        int end = k;
+        while (waiting(end + 1)) ++end;
+        if (end - k + 1 > best_length) {
+            best_start = k;
+            best_length = end - k + 1;
+        }
+        k = end + 1;
+    }
+    if (best_start < 0) return -1;
+    // A run that opens the game is taken from its start; any other is split in two, its first
+    // half left to the engine walking towards it.
+    if (best_start == 0) return 0;
+    return best_start + best_length / 2;
 }
 
 // Answers arrive inside the engine's own bookkeeping; new work is handed out once it is done,

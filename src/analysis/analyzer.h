@@ -90,6 +90,7 @@ private:
     void _pump();
     void _pump_once();
     void _schedule_pump();
+    int _next_position_for(Engine* engine) const;
     void _ask_position(Engine* engine, int index);
     void _ask_second(Engine* engine, int index);
     void _answered(int generation, Engine* engine, qint64 started,

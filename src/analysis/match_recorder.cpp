@@ -5,17 +5,11 @@
 #include "chess/notation.h"
 #include "platform/frame_clock.h"
 #include "world/board_model.h"
+#include "world/match_driver.h"
 
 namespace analysis {
 
 namespace {
-
-QString uci(chess::Cell from, chess::Cell to, char promotion)
-{
-    std::string text = chess::Notation::square_name(from) + chess::Notation::square_name(to);
-    if (promotion) text += char(promotion - 'A' + 'a');
-    return QString::fromStdString(text);
-}
 
 bool online_mode(const QString& mode)
 {
@@ -51,12 +45,33 @@ void MatchRecorder::begin(const QString& mode, const QString& human_color,
     if (!_board) return;
     _seen_moves = _board->move_count;
     _seen_pieces = _board->pieces;
-    // A record that starts mid-game takes its start from the driver's position when it is the
-    // board's position.
-    if (_seen_moves > 0 && _board->bot && _board->bot->rules.turn == _board->turn &&
-        _board->bot->rules.board == _board->pieces) {
-        record->start_fen = QString::fromStdString(chess::Notation::fen(_board->bot->rules));
+    if (_seen_moves > 0) _take_start_fen();
+}
+
+void MatchRecorder::abort()
+{
+    if (_current && !_current->finished) _current.reset();
+}
+
+// The position on the board as the record's start: the driver's own position when it is the
+// board's (same number of pieces, same side to move), else one built from the drawn pieces.
+void MatchRecorder::_take_start_fen()
+{
+    const world::BoardModel& b = *_board;
+    if (b.bot && b.bot->rules.board.size() == b.pieces.size() && b.bot->rules.turn == b.turn) {
+        _current->start_fen = QString::fromStdString(chess::Notation::fen(b.bot->rules));
+        _current->start_fen_approx = false;
+        return;
     }
+    chess::Rules position;
+    position.board = b.pieces;
+    position.turn = b.turn;
+    position.rights.clear();
+    position.ep = chess::EMPTY;
+    position.halfmove = 0;
+    position.ply = std::max(0, b.move_count);
+    _current->start_fen = QString::fromStdString(chess::Notation::fen(position));
+    _current->start_fen_approx = true;
 }
 
 void MatchRecorder::mark_for_review()
@@ -69,7 +84,7 @@ void MatchRecorder::mark_for_review()
 bool MatchRecorder::finish_online(const QString& match_id, const QString& outcome,
                                   const QString& reason)
 {
-    if (!_current || _current->finished || !online_mode(_current->mode) ||
+    if (!_current || _current->finished || !online_mode(_current->mode) || match_id.isEmpty() ||
         _current->match_id != match_id) {
         return false;
     }
@@ -83,47 +98,59 @@ void MatchRecorder::watch()
 {
     if (!_board || !_current || _current->finished) return;
     world::BoardModel& b = *_board;
-    if (b.move_count < _seen_moves) {
-        // The board was reset under the record: begin counting again.
-        _seen_moves = b.move_count;
+    const int count = b.move_count;
+    if (count == _seen_moves + 1) {
+        if (chess::Rules::inside(b.last_from) && chess::Rules::inside(b.last_to)) {
+            std::string text = chess::Notation::square_name(b.last_from) +
+                               chess::Notation::square_name(b.last_to);
+            const chess::Piece before = _seen_pieces.at(b.last_from);
+            const chess::Piece after = b.pieces.at(b.last_to);
+            const bool promoted = before.kind == 'P' && !after.empty() && after.kind != 'P' &&
+                                  (b.last_to.y == 0 || b.last_to.y == 7);
+            if (promoted) text += char(after.kind - 'A' + 'a');
+            _current->moves.append(QString::fromStdString(text));
+        }
+        _seen_moves = count;
         _seen_pieces = b.pieces;
-    }
-    if (b.move_count == _seen_moves + 1 && chess::Rules::inside(b.last_from)) {
-        const chess::Piece moved = _seen_pieces.at(b.last_from);
-        const chess::Piece now = b.pieces.at(b.last_to);
-        const bool promoted = moved.kind == 'P' && now.kind && now.kind != 'P';
-        _current->moves.append(uci(b.last_from, b.last_to, promoted ? now.kind : 0));
-    }
-    if (b.move_count != _seen_moves) {
-        _seen_moves = b.move_count;
+    } else if (count != _seen_moves) {
+        // The count went back, jumped, or returned to 0: the game goes on in this record from
+        // the position now on the board.
+        _current->moves.clear();
+        _current->marked.clear();
+        _take_start_fen();
+        _seen_moves = count;
         _seen_pieces = b.pieces;
     }
     if (b.game_over && !online_mode(_current->mode)) {
-        _finish(result_from_status(b.status, _current->mode, _current->human_color), b.status);
+        _finish(result_from_status(b.status, _current->human_color, b.turn), b.status);
     }
 }
 
-QString MatchRecorder::result_from_status(const QString& status, const QString& mode,
-                                          const QString& human_color)
+QString MatchRecorder::result_from_status(const QString& status, const QString& human_color,
+                                          char side_to_move)
 {
-    const bool local = mode == QLatin1String("local") || human_color.isEmpty();
-    if (status.contains(QStringLiteral("EMPATE"))) return QStringLiteral("draw");
-    QString winner;
-    if (status.contains(QStringLiteral("BRANCAS VENCEM"))) winner = QStringLiteral("w");
-    if (status.contains(QStringLiteral("PRETAS VENCEM"))) winner = QStringLiteral("b");
-    if (local) return winner;
-    if (!winner.isEmpty())
-        return winner == human_color ? QStringLiteral("win") : QStringLiteral("loss");
+    if (human_color.isEmpty()) {
+        if (status.contains(QStringLiteral("EMPATE"))) return QStringLiteral("draw");
+        return status.contains(QStringLiteral("BRANCAS")) ? QStringLiteral("w") : QStringLiteral("b");
+    }
+    const char player = human_color == u"b" ? chess::BLACK : chess::WHITE;
+    if (status.startsWith(QStringLiteral("EMPATE"))) return QStringLiteral("draw");
     if (status.contains(QStringLiteral("VITÓRIA"))) return QStringLiteral("win");
     if (status.contains(QStringLiteral("DERROTA"))) return QStringLiteral("loss");
-    return {};
+    if (status.contains(QStringLiteral("MATE"))) {
+        return side_to_move == player ? QStringLiteral("loss") : QStringLiteral("win");
+    }
+    if (status.contains(QStringLiteral("VENC"))) {
+        const char winner = status.contains(QStringLiteral("BRANCAS")) ? chess::WHITE : chess::BLACK;
+        return winner == player ? QStringLiteral("win") : QStringLiteral("loss");
+    }
+    return QStringLiteral("draw");
 }
 
 void MatchRecorder::_finish(const QString& result, const QString& reason)
 {
     Record record = _current;
-    record->finish(result, reason);
-    record->finished_at = _now();
+    record->finish(result, reason, _now());
     emit finished(record);
 }
 

@@ -19,10 +19,13 @@ class BoardModel;
 namespace analysis {
 
 // The match recorder, node `MatchRecorder`: it watches the board on every frame, keeps the
-// current match's record (moves read from the board's last move as the move count grows) and,
-// for every mode but ranked and casual, finishes the record itself when the board's game is
-// over, with the result read from the Board status text. Ranked and casual results come from
-// the server through `finish_online`.
+// current game's record (each new move read off the board's last move as the move count grows)
+// and, for every mode but ranked and casual, finishes the record itself when the board's game
+// is over, with the result read from the Board status text. Ranked and casual results come
+// from the server through `finish_online`.
+//
+// `abort` ends a record left mid-way (the player went home): nothing is stored, and a later
+// game on the same board that nobody began is never recorded into it.
 class MatchRecorder : public QObject {
     Q_OBJECT
 
@@ -38,6 +41,8 @@ public:
 
     void begin(const QString& mode, const QString& human_color, const QString& player_name,
                const QString& opponent, const QString& match_id = {});
+    // Drops an unfinished record without a signal; a finished one stays current.
+    void abort();
     Record current() const { return _current; }
     void mark_for_review();
     bool finish_online(const QString& match_id, const QString& outcome, const QString& reason = {});
@@ -45,20 +50,21 @@ public:
     // One frame: reads the board.
     void watch();
 
-    // The result a status text gives for a record of that mode and human colour; empty when
-    // the text names no result.
-    static QString result_from_status(const QString& status, const QString& mode,
-                                      const QString& human_color);
+    // The result a status text gives for a record of that human colour (empty: a local game)
+    // with `side_to_move` to move on the board.
+    static QString result_from_status(const QString& status, const QString& human_color,
+                                      char side_to_move);
 
 signals:
     void finished(const analysis::MatchRecorder::Record& record);
 
 private:
+    void _take_start_fen();
     void _finish(const QString& result, const QString& reason);
 
     QPointer<world::BoardModel> _board;
     Record _current;
-    int _seen_moves = 0;
+    int _seen_moves = -1;
     chess::Board _seen_pieces;
     std::function<qint64()> _now;
 };

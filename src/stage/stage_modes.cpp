@@ -61,6 +61,8 @@ void Stage::_stop_bot_and_chat()
 void Stage::open_home()
 {
     bot_controller->stop();  // 1
+    // A game left mid-way ends its record, so a later game nobody began is never recorded into it.
+    if (recorder) recorder->abort();
     for (auto [controller, screen] : {std::pair{ranked, ranked_ui}, std::pair{casual, casual_ui}}) {
         if (!controller) continue;
         if (controller->searching) controller->cancel_queue();  // 2 and 5
