@@ -18,11 +18,20 @@ ArtPage::ArtPage(const QString& background, QSizeF reference, QWidget* parent) :
     _sheet_rect = QRectF(at, reference * k);
     _sheet = new DesignBox(reference, this);
     _sheet->setObjectName(QStringLiteral("PageSheet"));
-    _background = ui_kit::RefPage::tex(background);
+    _background_name = background;
     _picture = new CachedPicture(_sheet);
     _picture->setObjectName(QString::fromLatin1(ui_kit::RefPage::BACKGROUND_NAME));
-    if (!_background.isNull()) _picture->set_image(_background);
     _sheet->place(_picture, QRectF(QPointF(), reference));
+}
+
+void ArtPage::showEvent(QShowEvent*)
+{
+    // The large picture is read on the first showing, not while the home starts.
+    if (!_background_name.isEmpty()) {
+        _background = ui_kit::RefPage::tex(_background_name);
+        _background_name.clear();
+        if (!_background.isNull()) _picture->set_image(_background);
+    }
 }
 
 void ArtPage::resizeEvent(QResizeEvent*)

@@ -28,13 +28,16 @@ public:
     DesignBox* sheet() const { return _sheet; }
     // Where the sheet lies in desk design units.
     QRectF sheet_rect() const { return _sheet_rect; }
+    // Whether the page picture is loaded (on the first showing).
     bool has_background() const { return !_background.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    QString _background_name;
     QImage _background;
     QRectF _sheet_rect;
     DesignBox* _sheet = nullptr;

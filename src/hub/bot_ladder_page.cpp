@@ -1,6 +1,7 @@
 #include "hub/bot_ladder_page.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 
@@ -21,6 +22,16 @@ namespace hub {
 namespace {
 
 using G = DeskGeometry;
+
+// The small card pictures, read once per run (the cards are rebuilt on every change).
+QImage card_art(const QString& name)
+{
+    static QHash<QString, QImage> pictures;
+    auto it = pictures.find(name);
+    if (it == pictures.end()) it = pictures.insert(name, ui_kit::RefPage::tex(name));
+    return *it;
+}
+
 
 // The gold border around the available card.
 class Highlight : public QWidget {
@@ -69,7 +80,7 @@ ui_kit::ArtButton* page_button(QWidget* parent, const QString& picture, const QS
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     using State = ui_kit::ArtButton::State;
-    const QImage art = ui_kit::RefPage::tex(picture);
+    const QImage art = card_art(picture);
     const QMargins m(26, 12, 26, 12);
     b->set_look(State::Normal, ui_kit::ArtButton::Look::of(ui_kit::NineSlice(art, m)));
     b->set_look(State::Hover, ui_kit::ArtButton::Look::of(ui_kit::NineSlice(art, m, QColor(255, 244, 214))));
@@ -181,7 +192,7 @@ void BotLadderPage::refresh()
         auto* pic = new ui_kit::PictureNode(layer);
         pic->set_fit(ui_kit::PictureNode::Fit::KeepAspect);
         pic->setAttribute(Qt::WA_TransparentForMouseEvents);
-        pic->set_image(ui_kit::RefPage::tex(icon));
+        pic->set_image(card_art(icon));
         layer->place(pic, QRectF(r.left() + 26, r.top() + 160, 30, 30));
         auto* state_label = card_text(layer, state, state_col, true);
         state_label->setObjectName(QStringLiteral("State_") + id);
@@ -199,7 +210,7 @@ void BotLadderPage::refresh()
         ui_kit::ArtButton* b = page_button(layer, art, label, QStringLiteral("Challenge_") + id, 20);
         b->setFocusPolicy(Qt::StrongFocus);
         b->set_look(ui_kit::ArtButton::State::Focus,
-                    ui_kit::ArtButton::Look::of(ui_kit::NineSlice(ui_kit::RefPage::tex(art),
+                    ui_kit::ArtButton::Look::of(ui_kit::NineSlice(card_art(art),
                                                                   QMargins(26, 12, 26, 12),
                                                                   QColor(255, 236, 180))));
         layer->place(b, QRectF(r.left() + 22, r.top() + 252, r.width() - 44, 50), 20);

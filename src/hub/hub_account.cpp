@@ -7,11 +7,13 @@
 
 #include "account/account_service.h"
 #include "bot/bot_progress.h"
+#include "cosmetics/theme_catalog.h"
 #include "hub/account_card.h"
 #include "hub/main_hub.h"
 #include "hub/menu_entry.h"
 #include "hub/profile_plate.h"
 #include "hub/settings_page.h"
+#include "league/catalog.h"
 #include "monetization/entitlements.h"
 #include "platform/asset_locator.h"
 
@@ -87,7 +89,34 @@ bool MainHub::is_legend() const
 
 void MainHub::refresh_club()
 {
-    if (auto* club = findChild<QPushButton*>(QStringLiteral("ClubHomeEntry"))) club->update();
+    // The Club entry reads the membership when it draws (member state or the offer).
+    if (_club_entry) {
+        _club_entry->setProperty("active", club_active());
+        _club_entry->update();
+    }
+}
+
+void MainHub::apply_ranked_standing(const QVariantMap& ranked)
+{
+    _standing = ranked;
+    int best_league = 0;
+    int best_lp = 0;
+    for (auto it = ranked.constBegin(); it != ranked.constEnd(); ++it) {
+        const QVariantMap s = it.value().toMap();
+        const int league = std::clamp(s.value(QStringLiteral("league")).toInt(), 0,
+                                      league::Catalog::COUNT - 1);
+        const int lp = std::clamp(s.value(QStringLiteral("pl")).toInt(), 0, 100);
+        if (league > best_league || (league == best_league && lp > best_lp)) {
+            best_league = league;
+            best_lp = lp;
+        }
+    }
+    _standing_league = best_league;
+    _standing_lp = best_lp;
+    if (_plate) {
+        _plate->set_league(league::Catalog::name_at(best_league), best_lp);
+        _plate->set_badge(cosmetics::ThemeCatalog::badge_texture(league::Catalog::id_at(best_league)));
+    }
 }
 
 // Preferences.

@@ -42,16 +42,10 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setFlat(true);
     }
-    void set_active(bool on)
-    {
-        if (on == _active) return;
-        _active = on;
-        update();
-    }
-    bool active() const { return _active; }
+    bool active() const { return property("active").toBool(); }
     QString title() const
     {
-        return _active ? QStringLiteral("CLUB ATIVO") : QStringLiteral("SEJA MEMBRO");
+        return active() ? QStringLiteral("CLUB ATIVO") : QStringLiteral("SEJA MEMBRO");
     }
 
 protected:
@@ -59,7 +53,7 @@ protected:
     {
         // Drawn once per look and size, then copied: outlined text is costly every frame.
         const QString key = QStringLiteral("%1|%2|%3x%4")
-                                .arg(_active)
+                                .arg(active())
                                 .arg(underMouse() || hasFocus())
                                 .arg(width())
                                 .arg(height());
@@ -95,7 +89,7 @@ protected:
         const QRectF text(80 * k, 10 * k, width() - 96 * k, height() - 20 * k);
         QFont tf = platform::Fonts::title_font(std::max(8, int(24 * k)));
         QFont sf = platform::Fonts::body_font(std::max(7, int(16 * k)));
-        const QString sub = _active ? QStringLiteral("Análises ilimitadas · moldura premium")
+        const QString sub = active() ? QStringLiteral("Análises ilimitadas · moldura premium")
                                     : QStringLiteral("Jogue. Analise. Evolua.");
         const auto line = [&](const QString& s, const QFont& f, const QColor& c, double y) {
             QPainterPath path;
@@ -127,7 +121,6 @@ protected:
     }
 
 private:
-    bool _active = false;
     QImage _cache;
     QString _key;
 };
@@ -212,7 +205,7 @@ void MainHub::_build_main_menu()
         // A hotspot over its painted place, lit by a cut of the same artwork.
         const QRectF r = G::PC_MENU[std::size_t(i)];
         menu->place(entry, r.translated(-G::PC_COVER.topLeft()));
-        if (!_forest_art.isNull()) entry->set_art(MenuEntry::lit(_forest_art.copy(r.toAlignedRect())));
+        if (!_forest_art.isNull()) entry->set_art(_forest_art.copy(r.toAlignedRect()));
         else entry->set_art({});
         _menu.append(entry);
     }
@@ -240,6 +233,7 @@ void MainHub::_build_chrome()
                                 "em breve. O seu nome e a sua frase já aparecem aqui na placa."));
     });
     _plate->set_name(player_name);
+    apply_ranked_standing(_standing);
     // 2: the Club entry.
     auto* club = new ClubEntry(_canvas);
     _club_entry = club;

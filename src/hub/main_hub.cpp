@@ -297,8 +297,10 @@ ui_kit::HudButton* MainHub::make_top_button(const QString& glyph, const QString&
     b->setMinimumSize(side, side);
     b->resize(side, side);
     b->setToolTip(tip);
-    const QImage frame(
-        platform::AssetLocator().path(QString::fromLatin1(side == 62 ? TOP_FRAME_PC : TOP_FRAME_CEL)));
+    // The two frames are read once per run.
+    static const QImage pc(platform::AssetLocator().path(QString::fromLatin1(TOP_FRAME_PC)));
+    static const QImage cel(platform::AssetLocator().path(QString::fromLatin1(TOP_FRAME_CEL)));
+    const QImage& frame = side == 62 ? pc : cel;
     if (!frame.isNull()) b->set_frame(frame, 14.0);
     connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {
         if (action) action();

@@ -240,7 +240,11 @@ public:
     QString photo_note() const { return _photo_note; }
     bool photo_note_is_error() const { return _photo_error; }
     void set_ranked_unlock(int index) { _ranked_unlock = index; }
-    void apply_ranked_standing(const QVariantMap& ranked) { _standing = ranked; }
+    // The account's ranked map reduced to one standing (the highest league, then the most
+    // league points), shown on the plate's league line and bar.
+    void apply_ranked_standing(const QVariantMap& ranked);
+    int standing_league() const { return _standing_league; }
+    int standing_lp() const { return _standing_lp; }
     int ranked_unlock() const { return _ranked_unlock; }
 
     // Preferences and toggles.
@@ -365,6 +369,8 @@ private:
     bool _card_logged = false;
     int _ranked_unlock = 0;
     QVariantMap _standing;
+    int _standing_league = 0;
+    int _standing_lp = 0;
     int _unread = 0;
     double _volume = 0.8;
     double _music_volume = 0.65;

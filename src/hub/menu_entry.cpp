@@ -46,10 +46,11 @@ void MenuEntry::_pressed()
     if (_after) _after();
 }
 
-void MenuEntry::set_art(const QImage& glow)
+void MenuEntry::set_art(const QImage& slice)
 {
     _art = true;
-    _glow = glow;
+    _slice = slice;
+    _glow = QImage();
     _picture = QImage();
     update();
 }
@@ -158,7 +159,12 @@ void MenuEntry::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (_art) {
-        if (_glow_on && !_glow.isNull()) p.drawImage(QRectF(rect()), _glow);
+        if (!_glow_on || _slice.isNull()) return;
+        // The glow is made on its first showing and kept at the entry's size.
+        if (_glow.size() != size()) {
+            _glow = lit(_slice.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        p.drawImage(0, 0, _glow);
         return;
     }
     if (!_picture.isNull()) {

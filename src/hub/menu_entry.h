@@ -31,8 +31,8 @@ public:
     void set_action(std::function<void()> action) { _action = std::move(action); }
     void set_after_press(std::function<void()> after) { _after = std::move(after); }
 
-    // Hotspot over the painted entry with this glow (a lit cut of the artwork).
-    void set_art(const QImage& glow);
+    // Hotspot over the painted entry: `slice` is the artwork under it, lit for the glow.
+    void set_art(const QImage& slice);
     bool art_mode() const { return _art; }
     bool glow_visible() const { return _glow_on; }
     void set_picture(const QImage& picture) { _picture = picture; update(); }
@@ -60,6 +60,7 @@ private:
     std::function<void()> _action;
     std::function<void()> _after;
     QString _shown_subtitle;
+    QImage _slice;
     QImage _glow;
     QImage _picture;
     bool _art = false;

@@ -87,12 +87,20 @@ public:
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    QImage picture;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!picture.isNull()) {
+            const QSizeF s = QSizeF(picture.size()).scaled(size(), Qt::KeepAspectRatio);
+            p.drawImage(QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s),
+                        picture);
+            return;
+        }
         const double w = width(), h = height();
         QPainterPath shield;
         shield.moveTo(w * 0.5, h * 0.04);
@@ -240,6 +248,7 @@ ProfilePlate::ProfilePlate(MainHub* hub, QWidget* parent)
     auto* badge = new Badge(this);
     badge->setObjectName(QStringLiteral("RefLeagueBadge"));
     place(badge, at_body(G::PROFILE_BADGE));
+    _badge = badge;
     for (QWidget* w : std::initializer_list<QWidget*>{_status, _author, _name, _league})
         w->setFont(name_font(w->font().pixelSize()));
     _status->setFont(status_font(16));
@@ -302,6 +311,12 @@ void ProfilePlate::set_league(const QString& league_name, int lp)
     _fill = std::clamp(lp / 100.0, 0.0, 1.0);
     static_cast<LeagueBar*>(_bar)->fill = _fill;
     _bar->update();
+}
+
+void ProfilePlate::set_badge(const QImage& badge)
+{
+    static_cast<Badge*>(_badge)->picture = badge;
+    _badge->update();
 }
 
 QString ProfilePlate::league_text() const

@@ -46,6 +46,8 @@ public:
     void set_portrait(const QImage& picture);
     void set_league(const QString& league_name, int lp);
     QString league_text() const;
+    // The league badge picture; without one the plate draws the Madeira shield.
+    void set_badge(const QImage& badge);
     double bar_fill() const { return _fill; }
 
     // The phrase.
@@ -102,6 +104,7 @@ private:
     QLabel* _name = nullptr;
     QLabel* _league = nullptr;
     QWidget* _bar = nullptr;
+    QWidget* _badge = nullptr;
     QLabel* _status = nullptr;
     QLabel* _author = nullptr;
     QWidget* _editor = nullptr;

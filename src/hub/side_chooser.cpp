@@ -30,7 +30,8 @@ SideChooser::SideChooser(QWidget* parent) : QWidget(parent)
     _panel = new DesignBox(G::SIDE_REF, this);
     _panel->setObjectName(QStringLiteral("SidePanel"));
     auto* art = new CachedPicture(_panel);
-    art->set_image(ui_kit::RefPage::tex(QStringLiteral("lado_bg")));
+    art->setObjectName(QStringLiteral("SideArt"));
+    _art = art;
     _panel->place(art, QRectF(QPointF(), G::SIDE_REF));
     auto* line = new ui_kit::OutlineLabel(_panel);
     line->setObjectName(QStringLiteral("SideOpponent"));
@@ -115,6 +116,7 @@ void SideChooser::sync(bool shown)
         hide();
         return;
     }
+    if (!_art->has_image()) _art->set_image(ui_kit::RefPage::tex(QStringLiteral("lado_bg")));
     show();
     raise();
     _layout();

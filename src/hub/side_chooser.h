@@ -6,6 +6,7 @@ class QPushButton;
 
 namespace hub {
 
+class CachedPicture;
 class DesignBox;
 
 // The side chooser overlay (`SideChoiceArt`), shown over the whole window for the page
@@ -47,6 +48,7 @@ private:
 
     DesignBox* _panel = nullptr;
     QWidget* _opponent = nullptr;
+    CachedPicture* _art = nullptr;
     int _opponent_px = 38;
     double _fade = 1.0;
     bool _fading = false;

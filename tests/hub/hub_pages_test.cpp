@@ -10,6 +10,7 @@
 #include "bot/bot_progress.h"
 #include "hub/bot_ladder_page.h"
 #include "hub/home_preferences.h"
+#include "hub/profile_plate.h"
 #include "hub/settings_page.h"
 #include "hub/side_chooser.h"
 #include "hub_fixture.h"
@@ -225,6 +226,22 @@ TEST_F(HubTest, TheNicknameNeverReplacesTheLocalNameInTheFile)
     hub->player_name = QStringLiteral("NickDaConta");  // what the stage does after a sign-in
     hub->set_mode_volume(QStringLiteral("fx"), 0.3);
     EXPECT_EQ(HomePreferences::load(prefs_path()).name, "Bia");
+}
+
+TEST_F(HubTest, ThePlateShowsTheBestRankedStanding)
+{
+    EXPECT_EQ(hub->profile_plate()->league_text(), "Madeira · 0 / 100 PL");
+    hub->apply_ranked_standing(
+        {{"ranked_3min", QVariantMap{{"league", 3}, {"pl", 70}, {"highest_league", 3}}},
+         {"ranked_5min", QVariantMap{{"league", 3}, {"pl", 40}, {"highest_league", 4}}},
+         {"ranked_10min", QVariantMap{{"league", 1}, {"pl", 99}, {"highest_league", 1}}}});
+    EXPECT_EQ(hub->profile_plate()->league_text(), "Prata · 70 / 100 PL");
+    EXPECT_DOUBLE_EQ(hub->profile_plate()->bar_fill(), 0.7);
+    // Out-of-range values from the server are held to the ladder and to 0..100.
+    hub->apply_ranked_standing({{"ranked_3min", QVariantMap{{"league", 40}, {"pl", 400}}}});
+    EXPECT_EQ(hub->profile_plate()->league_text(), "Challenger · 100 / 100 PL");
+    hub->apply_ranked_standing({});
+    EXPECT_EQ(hub->profile_plate()->league_text(), "Madeira · 0 / 100 PL");
 }
 
 }  // namespace
