@@ -242,6 +242,19 @@ bool BotLadderPage::highlighted(const QString& id) const
     return _states.value(id) == u"available";
 }
 
+bool BotLadderPage::focus_open_bot()
+{
+    QPushButton* target = nullptr;
+    for (const QString& id : bot::BotLadder::ids()) {
+        QPushButton* b = _buttons.value(id);
+        if (b && b->isEnabled()) target = b;
+        if (_states.value(id) == u"available") break;
+    }
+    if (!target) return false;
+    target->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 QString BotLadderPage::storage_note() const
 {
     return _note->text();

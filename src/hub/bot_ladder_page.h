@@ -30,6 +30,8 @@ public:
     QString state_text(const QString& id) const;
     bool highlighted(const QString& id) const;
     QString storage_note() const;
+    // Gives the keyboard focus to the highest bot open to a challenge; false when none is.
+    bool focus_open_bot();
 
 signals:
     void challenged(const QString& id);

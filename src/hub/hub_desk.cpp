@@ -1,6 +1,8 @@
 // The desk home: the node tree, the main menu over the painted entries, the account card, the
 // chrome around the art and the fit of the design into the window.
 #include <QApplication>
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -394,6 +396,16 @@ QString MainHub::account_card_subtitle() const
 
 bool MainHub::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter presses the focused button of the home, as Space does.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* b = qobject_cast<QAbstractButton*>(watched);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat() &&
+            b && b->isEnabled() && isAncestorOf(b) && !qobject_cast<MenuEntry*>(b)) {
+            b->click();
+            return true;
+        }
+    }
     // The status editor's input hook: a press anywhere but the input or the pencil saves (when
     // the input has focus) or closes the editor, and then goes on to what it hit.
     if (_plate && _plate->editing() &&

@@ -117,6 +117,8 @@ void MainHub::show_page(const QString& id)
         }
     } else if (id == QLatin1String(PAGE_BOT_SIDE) && _side) {
         _side->focus_first();
+    } else if (id == QLatin1String(PAGE_BOT) && _bot_page && _bot_page->focus_open_bot()) {
+        // The keyboard starts on the bot to challenge.
     } else if (shown) {
         // The first control that takes keyboard focus, in tab order.
         for (QWidget* w = shown->nextInFocusChain(); w && w != shown; w = w->nextInFocusChain()) {

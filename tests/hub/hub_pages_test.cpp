@@ -10,6 +10,7 @@
 #include "bot/bot_progress.h"
 #include "hub/bot_ladder_page.h"
 #include "hub/home_preferences.h"
+#include "hub/menu_entry.h"
 #include "hub/profile_plate.h"
 #include "hub/settings_page.h"
 #include "hub/side_chooser.h"
@@ -104,6 +105,24 @@ TEST_F(HubTest, TheSideChooserFadesInAndFitsLongNames)
     EXPECT_DOUBLE_EQ(side->fade(), 0.0);
     step(0.3);
     EXPECT_DOUBLE_EQ(side->fade(), 1.0);
+}
+
+TEST_F(HubTest, TheKeyboardAloneReachesABotMatch)
+{
+    defeat(hub, ladder().at(0));
+    QSignalSpy play(hub, &MainHub::play_bot_requested);
+    hub->menu_buttons().first()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(hub->page, "bot");
+    // The focus waits on the bot to challenge next.
+    EXPECT_EQ(QApplication::focusWidget(), hub->bot_ladder_page()->challenge_button(ladder().at(1)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(hub->page, "bot_side");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(play.count(), 1);
+    EXPECT_EQ(play.at(0).at(0).toString(), ladder().at(1));
+    EXPECT_EQ(play.at(0).at(1).toString(), "b");
 }
 
 TEST_F(HubTest, ThePartidaLocalHotspotStartsAGameForTwo)
