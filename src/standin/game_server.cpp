@@ -129,6 +129,40 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     if (const auto opened = _quota.open(config.data_dir); !opened) {
         qCWarning(standin_log) << "quota service:" << opened.error().c_str();
     }
+    // Without the table, results still come but say they were not saved.
+    if (auto opened = _standings.open(config.data_dir); !opened)
+        qCWarning(standin_log) << "standings:" << opened.error().c_str();
+    _matches = std::make_unique<MatchEngine>(
+        _standings, [this](QWebSocket* s, const QJsonObject& m) { _send(s, m); },
+        [this](const QString& kind) {
+            return kind == QLatin1String("ranked") ? _ranked_modes : _casual_modes;
+        });
+}
+
+MatchEngine::Peer GameServer::_peer(const Link& link)
+{
+    MatchEngine::Peer p;
+    if (!link.user_id.isEmpty()) {
+        p.identity = QStringLiteral("u:") + link.user_id;
+        p.user_id = link.user_id;
+        p.account = true;
+        if (const auto profile = _store->profile(link.user_id)) {
+            const QString photo = _avatar_url(*profile);
+            p.record = {{QStringLiteral("nickname"), profile->nickname},
+                        {QStringLiteral("avatar_id"), profile->avatar_id},
+                        {QStringLiteral("avatar_url"), photo},
+                        {QStringLiteral("badge"), profile->badge},
+                        {QStringLiteral("title"), profile->title},
+                        {QStringLiteral("frame"), profile->frame}};
+        }
+    } else if (!link.guest_digest.isEmpty()) {
+        p.identity = QStringLiteral("g:") + link.guest_digest;
+        p.record = {{QStringLiteral("nickname"),
+                     _store->guest_nickname(link.guest_digest).value_or(QStringLiteral("Convidado"))},
+                    {QStringLiteral("avatar_id"), QStringLiteral("warrior")},
+                    {QStringLiteral("frame"), QStringLiteral("liga")}};
+    }
+    return p;
 }
 
 chess::Result<int> GameServer::start(int port)
@@ -176,6 +210,7 @@ void GameServer::_accept()
                 });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] {
             _links.remove(socket);
+            if (_matches) _matches->link_closed(socket);
             socket->deleteLater();
         });
         qCInfo(standin_log) << "link opened," << _links.size() << "open";
@@ -302,6 +337,8 @@ void GameServer::_receive(QWebSocket* socket, const QString& text)
         // Ranked play needs an account; the lobby shows this text.
         _account_error(socket, "auth_required",
                        QStringLiteral("Entre na sua conta para jogar partidas ranqueadas."));
+    } else if (MatchEngine::handles(type)) {
+        _matches->receive(socket, _peer(link), msg);
     } else {
         _send_error(socket, "unknown_type", QStringLiteral("Tipo de mensagem desconhecido."),
                     type.left(40));
@@ -362,13 +399,7 @@ QJsonObject GameServer::_account_state(const QString& user_id)
     }
     QJsonObject ranked;
     for (const QString& mode : _ranked_modes)
-        ranked.insert(mode, QJsonObject{{QStringLiteral("league"), 0},
-                                        {QStringLiteral("pl"), 0},
-                                        {QStringLiteral("highest_league"), 0},
-                                        {QStringLiteral("wins"), 0},
-                                        {QStringLiteral("losses"), 0},
-                                        {QStringLiteral("draws"), 0},
-                                        {QStringLiteral("matches"), 0}});
+        ranked.insert(mode, _standings.get(user_id, mode).json());
     state.insert(QStringLiteral("ranked"), ranked);
     state.insert(QStringLiteral("needs_nickname"), !profile.has_value());
     state.insert(QStringLiteral("persistent"), _config->persistent);

@@ -15,7 +15,9 @@
 #include "standin/connection_gate.h"
 #include "standin/rate_limiter.h"
 #include "standin/quota_service.h"
+#include "standin/match_engine.h"
 #include "standin/standin_config.h"
+#include "standin/standings.h"
 #include "standin/store.h"
 
 class QHttpServerRequest;
@@ -67,6 +69,8 @@ public:
     // Replaces the answer of /app-version (a JSON object with one member per platform).
     void set_app_version(const QJsonObject& answer) { _app_version = answer; }
     QJsonObject app_version() const { return _app_version; }
+    // Online chess: queues, matches and the computer opponent.
+    MatchEngine& matches() { return *_matches; }
 
 private:
     struct Link {
@@ -145,6 +149,9 @@ private:
     QStringList _casual_modes;
     QJsonObject _app_version;
     QuotaService _quota;
+    MatchEngine::Peer _peer(const Link& link);
+    Standings _standings;
+    std::unique_ptr<MatchEngine> _matches;
 };
 
 }  // namespace standin

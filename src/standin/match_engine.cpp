@@ -1,0 +1,633 @@
+#include "standin/match_engine.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QRandomGenerator>
+#include <QWebSocket>
+#include <algorithm>
+
+#include "search/search.h"
+#include "standin/log.h"
+#include "standin/secrets.h"
+
+namespace standin {
+
+namespace {
+
+QString str(const QJsonObject& msg, const char* key)
+{
+    return msg.value(QLatin1String(key)).toString();
+}
+
+// A cell sent as [x, y] with both inside the board, or EMPTY.
+chess::Cell cell_of(const QJsonValue& v)
+{
+    const QJsonArray a = v.toArray();
+    if (a.size() != 2 || !a[0].isDouble() || !a[1].isDouble()) return chess::EMPTY;
+    const double x = a[0].toDouble(), y = a[1].toDouble();
+    if (x != int(x) || y != int(y)) return chess::EMPTY;
+    const chess::Cell c{int(x), int(y)};
+    return chess::Rules::inside(c) ? c : chess::EMPTY;
+}
+
+QString reason_text(const QString& reason)
+{
+    static const QHash<QString, QString> TEXTS{
+        {QStringLiteral("mate"), QStringLiteral("Xeque-mate")},
+        {QStringLiteral("resign"), QStringLiteral("Desistência")},
+        {QStringLiteral("timeout"), QStringLiteral("Tempo esgotado")},
+        {QStringLiteral("timeout_material"),
+         QStringLiteral("Tempo esgotado, sem material para dar mate")},
+        {QStringLiteral("stalemate"), QStringLiteral("Afogamento")},
+        {QStringLiteral("material"), QStringLiteral("Material insuficiente")},
+        {QStringLiteral("fifty_moves"), QStringLiteral("Regra dos 50 lances")},
+        {QStringLiteral("repetition"), QStringLiteral("Repetição tripla")},
+        {QStringLiteral("agreement"), QStringLiteral("Empate combinado")},
+        {QStringLiteral("abandon"), QStringLiteral("Abandono")},
+    };
+    return TEXTS.value(reason);
+}
+
+const QStringList COMPUTER_NAMES{
+    QStringLiteral("Ametista"), QStringLiteral("Bento"),  QStringLiteral("Corvo"),
+    QStringLiteral("Duna"),     QStringLiteral("Estrela"), QStringLiteral("Fagulha"),
+    QStringLiteral("Garoa"),    QStringLiteral("Heron"),  QStringLiteral("Iara"),
+};
+const QStringList AVATARS{QStringLiteral("warrior"), QStringLiteral("archer"),
+                          QStringLiteral("mage"), QStringLiteral("paladin")};
+
+}  // namespace
+
+MatchEngine::MatchEngine(Standings& standings, Sender send, OpenModes open_modes, QObject* parent)
+    : QObject(parent),
+      _standings(standings),
+      _sender(std::move(send)),
+      _open_modes(std::move(open_modes))
+{
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    now_ms = [timer] { return timer->elapsed(); };
+    _pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 2));
+    connect(&_ticker, &QTimer::timeout, this, &MatchEngine::tick);
+    _ticker.start(settings.tick_ms);
+}
+
+MatchEngine::~MatchEngine()
+{
+    _ticker.stop();
+    for (const auto& m : std::as_const(_matches))
+        if (m->engine) m->engine->abort();
+    _pool.waitForDone();
+}
+
+bool MatchEngine::handles(const QString& type)
+{
+    return type.startsWith(QLatin1String("ranked_")) || type.startsWith(QLatin1String("casual_"));
+}
+
+int MatchEngine::waiting_count() const
+{
+    int n = 0;
+    for (const auto& q : _queues) n += int(q.size());
+    return n;
+}
+
+const ChessMatch* MatchEngine::match(const QString& id) const
+{
+    const auto found = _matches.find(id);
+    return found == _matches.end() ? nullptr : found->get();
+}
+
+void MatchEngine::_send(QWebSocket* socket, const QJsonObject& msg)
+{
+    if (socket) _sender(socket, msg);
+}
+
+void MatchEngine::_error(QWebSocket* socket, const QString& kind, const char* code,
+                         const QString& text)
+{
+    _send(socket, {{QStringLiteral("type"), kind + QStringLiteral("_error")},
+                   {QStringLiteral("code"), QString::fromLatin1(code)},
+                   {QStringLiteral("message"), text}});
+}
+
+void MatchEngine::receive(QWebSocket* socket, const Peer& peer, const QJsonObject& msg)
+{
+    const QString type = str(msg, "type");
+    const qsizetype cut = type.indexOf(QLatin1Char('_'));
+    const QString kind = type.left(cut);
+    const QString what = type.mid(cut + 1);
+    if (kind == QLatin1String("ranked") && !peer.account) {
+        _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_error")},
+                       {QStringLiteral("code"), QStringLiteral("auth_required")},
+                       {QStringLiteral("message"),
+                        QStringLiteral("Entre na sua conta para jogar partidas ranqueadas.")}});
+        return;
+    }
+    if (peer.identity.isEmpty())
+        return _error(socket, kind, "auth_required",
+                      QStringLiteral("Conecte-se ao servidor antes de jogar."));
+    if (what == QLatin1String("queue")) return _queue(socket, peer, kind, msg);
+    if (what == QLatin1String("cancel")) return _cancel(socket, peer, kind);
+    if (what == QLatin1String("sync")) return _sync(socket, peer, kind, str(msg, "match_id"));
+
+    static const QStringList IN_MATCH{
+        QStringLiteral("move"),         QStringLiteral("resign"),
+        QStringLiteral("draw_offer"),   QStringLiteral("draw_accept"),
+        QStringLiteral("draw_decline"), QStringLiteral("rematch"),
+        QStringLiteral("rematch_cancel")};
+    if (!IN_MATCH.contains(what))
+        return _error(socket, kind, "unknown_type", QStringLiteral("Tipo de mensagem desconhecido."));
+    const auto found = _matches.find(str(msg, "match_id"));
+    const bool mine = found != _matches.end() && (*found)->kind == kind &&
+                      (*found)->seat_for(socket, peer.identity) >= 0;
+    if (!mine) {
+        if (what == QLatin1String("move"))
+            return _error(socket, kind, "move_rejected", QStringLiteral("Partida não encontrada."));
+        return _error(socket, kind, "not_in_match", QStringLiteral("Partida não encontrada."));
+    }
+    ChessMatch& m = **found;
+    if (what == QLatin1String("move")) return _move(socket, peer, m, msg);
+    if (what == QLatin1String("resign")) {
+        if (m.status == QLatin1String("finished"))
+            return _error(socket, kind, "not_in_match", QStringLiteral("A partida já terminou."));
+        return _finish(m, 1 - m.seat_for(socket, peer.identity), QStringLiteral("resign"));
+    }
+    if (what.startsWith(QLatin1String("draw_"))) return _draw(socket, peer, m, what.mid(5));
+    _rematch(socket, peer, m, what == QLatin1String("rematch"));
+}
+
+// --- the queue ---
+
+void MatchEngine::_queue(QWebSocket* socket, const Peer& peer, const QString& kind,
+                         const QJsonObject& msg)
+{
+    const QString mode = str(msg, "mode");
+    if (!mode.startsWith(kind + QLatin1Char('_')) || Rhythms::length_ms(mode) == 0 ||
+        !_open_modes(kind).contains(mode))
+        return _error(socket, kind, "bad_mode", QStringLiteral("Este ritmo não está disponível."));
+    if (peer.record.value(QStringLiteral("nickname")).toString().isEmpty())
+        return _error(socket, kind, "profile_required", QStringLiteral("Crie seu perfil primeiro."));
+    for (const auto& q : std::as_const(_queues))
+        for (const Waiting& w : q)
+            if (w.peer.identity == peer.identity)
+                return _error(socket, kind, "already_queued",
+                              QStringLiteral("Você já está na fila."));
+    for (const auto& m : std::as_const(_matches))
+        if (m->status != QLatin1String("finished") && m->seat_for(peer.identity) >= 0)
+            return _error(socket, kind, "in_match",
+                          QStringLiteral("Você já está em uma partida."));
+    _leave_finished(peer.identity);
+
+    const qint64 now = now_ms();
+    _send(socket, {{QStringLiteral("type"), kind + QStringLiteral("_queued")},
+                   {QStringLiteral("mode"), mode}});
+    QList<Waiting>& q = _queues[mode];
+    if (!q.isEmpty()) {
+        const Waiting other = q.takeFirst();
+        _create(kind, mode, _seat(other.socket, other.peer, mode), _seat(socket, peer, mode), true);
+        return;
+    }
+    q.append(Waiting{socket, peer, now});
+}
+
+void MatchEngine::_cancel(QWebSocket* socket, const Peer& peer, const QString& kind)
+{
+    for (auto it = _queues.begin(); it != _queues.end(); ++it) {
+        if (!it.key().startsWith(kind + QLatin1Char('_'))) continue;
+        it->removeIf([&](const Waiting& w) {
+            return w.socket == socket && w.peer.identity == peer.identity;
+        });
+    }
+    _send(socket, {{QStringLiteral("type"), kind + QStringLiteral("_cancelled")}});
+}
+
+void MatchEngine::_sync(QWebSocket* socket, const Peer& peer, const QString& kind,
+                        const QString& id)
+{
+    const auto found = _matches.find(id);
+    const int seat = found == _matches.end() || (*found)->kind != kind
+                         ? -1
+                         : (*found)->seat_for(peer.identity);
+    if (seat < 0 || (*found)->seats[seat].left) {
+        _send(socket, {{QStringLiteral("type"), kind + QStringLiteral("_idle")},
+                       {QStringLiteral("match_id"), id}});
+        return;
+    }
+    ChessMatch& m = **found;
+    Seat& s = m.seats[seat];
+    s.socket = socket;
+    s.away_since = -1;
+    _broadcast(m);
+    if (m.status == QLatin1String("finished") && !m.results[seat].isEmpty())
+        _send(socket, m.results[seat]);
+}
+
+Seat MatchEngine::_seat(QWebSocket* socket, const Peer& peer, const QString& mode)
+{
+    Seat s;
+    s.identity = peer.identity;
+    s.user_id = peer.user_id;
+    s.socket = socket;
+    s.record = peer.record;
+    s.record.insert(QStringLiteral("ai"), false);
+    s.record.insert(QStringLiteral("user_id"), peer.user_id);
+    const Standing st = peer.account ? _standings.get(peer.user_id, mode.startsWith(QLatin1String("ranked_")) ? mode : QStringLiteral("ranked_") + mode.section(QLatin1Char('_'), 1))
+                                     : Standing{};
+    s.record.insert(QStringLiteral("league"), st.league);
+    s.record.insert(QStringLiteral("pl"), st.pl);
+    return s;
+}
+
+Seat MatchEngine::_computer(const QString& mode, int league)
+{
+    Q_UNUSED(mode);
+    Seat s;
+    s.ai = true;
+    const int n = _computers++;
+    auto* random = QRandomGenerator::global();
+    s.record = {{QStringLiteral("nickname"), COMPUTER_NAMES[random->bounded(int(COMPUTER_NAMES.size()))]},
+                {QStringLiteral("ai"), true},
+                {QStringLiteral("user_id"), QStringLiteral("ai-%1").arg(n)},
+                {QStringLiteral("league"), league},
+                {QStringLiteral("pl"), int(random->bounded(20, 80))},
+                {QStringLiteral("avatar_id"), AVATARS[random->bounded(int(AVATARS.size()))]},
+                {QStringLiteral("badge"), QString()},
+                {QStringLiteral("title"), QString()},
+                {QStringLiteral("frame"), QStringLiteral("liga")}};
+    return s;
+}
+
+// --- a match's life ---
+
+ChessMatch& MatchEngine::_create(const QString& kind, const QString& mode, const Seat& a,
+                                 const Seat& b, bool random_colours)
+{
+    auto m = std::make_shared<ChessMatch>();
+    do m->id = Secrets::random_hex(8);
+    while (_matches.contains(m->id));
+    m->kind = kind;
+    m->mode = mode;
+    m->mode_name = Rhythms::name(mode);
+    const bool swap = random_colours && QRandomGenerator::global()->bounded(2) == 1;
+    m->seats[0] = swap ? b : a;
+    m->seats[1] = swap ? a : b;
+    for (Seat& s : m->seats) {
+        s.wants_rematch = false;
+        s.left = false;
+        s.away_since = -1;
+    }
+    m->rules.reset();
+    m->white_ms = m->black_ms = Rhythms::length_ms(mode);
+    m->draw_min_ply = m->ranked() ? settings.ranked_draw_min_ply : settings.casual_draw_min_ply;
+    const qint64 now = now_ms();
+    m->starts_at = now + settings.start_ms;
+    m->turn_at = now;
+    if (m->seats[0].ai || m->seats[1].ai) m->engine = std::make_shared<search::Search>();
+    _matches.insert(m->id, m);
+    for (int i = 0; i < 2; ++i) {
+        if (m->seats[i].ai) continue;
+        _send(m->seats[i].socket, {{QStringLiteral("type"), kind + QStringLiteral("_found")},
+                                   {QStringLiteral("match_id"), m->id},
+                                   {QStringLiteral("mode"), mode},
+                                   {QStringLiteral("mode_name"), m->mode_name},
+                                   {QStringLiteral("you"), QString(QChar(ChessMatch::color_of(i)))},
+                                   {QStringLiteral("opponent"), m->player(1 - i)}});
+    }
+    qCInfo(standin_log) << "match" << kind << mode << "started";
+    if (settings.start_ms <= 0) _start_playing(*m, now);
+    else _broadcast(*m);
+    return *m;
+}
+
+void MatchEngine::_start_playing(ChessMatch& m, qint64 now)
+{
+    m.status = QStringLiteral("playing");
+    m.active = chess::WHITE;
+    m.turn_at = now;
+    _broadcast(m);
+    _think(m);
+}
+
+void MatchEngine::_broadcast(const ChessMatch& m)
+{
+    const QJsonObject state = m.state(now_ms());
+    for (const Seat& s : m.seats)
+        if (!s.ai && !s.left) _send(s.socket, state);
+}
+
+void MatchEngine::_move(QWebSocket* socket, const Peer& peer, ChessMatch& m,
+                        const QJsonObject& msg)
+{
+    const int seat = m.seat_for(socket, peer.identity);
+    if (m.status != QLatin1String("playing"))
+        return _error(socket, m.kind, "move_rejected",
+                      QStringLiteral("A partida não está em andamento."));
+    if (m.rules.turn != ChessMatch::color_of(seat))
+        return _error(socket, m.kind, "move_rejected", QStringLiteral("Não é a sua vez."));
+    const qint64 now = now_ms();
+    if (m.remaining(m.rules.turn, now) <= 0) {
+        tick();
+        return;
+    }
+    const chess::Cell from = cell_of(msg.value(QStringLiteral("from")));
+    const chess::Cell to = cell_of(msg.value(QStringLiteral("to")));
+    const QString letter = msg.contains(QStringLiteral("promotion")) ? str(msg, "promotion")
+                                                                     : QStringLiteral("Q");
+    if (from == chess::EMPTY || to == chess::EMPTY || letter.size() != 1 ||
+        !QStringLiteral("QRBN").contains(letter))
+        return _error(socket, m.kind, "move_rejected", QStringLiteral("Lance inválido."));
+    std::optional<chess::Move> chosen;
+    for (const chess::Move& mv : m.rules.legal_moves()) {
+        if (mv.from != from || mv.to != to) continue;
+        const bool promoting = m.rules.board.at(from).kind == 'P' && (to.y == 0 || to.y == 7);
+        if (!promoting || mv.promotion == letter[0].toLatin1()) chosen = mv;
+        if (chosen) break;
+    }
+    if (!chosen) return _error(socket, m.kind, "move_rejected", QStringLiteral("Lance ilegal."));
+    _play(m, *chosen, now);
+}
+
+void MatchEngine::_play(ChessMatch& m, const chess::Move& move, qint64 now)
+{
+    m.charge(now);
+    const char mover = m.rules.turn;
+    std::string captured = m.rules.piece(move.to);
+    const chess::Piece piece = m.rules.board.at(move.from);
+    if (captured.empty() && piece.kind == 'P' && move.from.x != move.to.x)
+        captured = m.rules.piece({move.to.x, move.from.y});  // en passant
+    m.rules.apply_unchecked(move, true);
+    m.last_move = ChessMatch::LastMove{move.from, move.to, captured};
+    if (m.draw_offer && m.draw_offer != mover) m.draw_offer = 0;  // moving on declines it
+    const std::string outcome = m.rules.outcome();
+    if (outcome == "mate") return _finish(m, ChessMatch::seat_of(mover), QStringLiteral("mate"));
+    if (!outcome.empty()) return _finish(m, -1, QString::fromStdString(outcome));
+    m.active = m.rules.turn;
+    m.turn_at = now;
+    _broadcast(m);
+    _think(m);
+}
+
+void MatchEngine::_draw(QWebSocket* socket, const Peer& peer, ChessMatch& m, const QString& what)
+{
+    const int seat = m.seat_for(socket, peer.identity);
+    const char mine = ChessMatch::color_of(seat);
+    if (m.status != QLatin1String("playing"))
+        return _error(socket, m.kind, "draw_not_allowed",
+                      QStringLiteral("A partida não está em andamento."));
+    if (what == QLatin1String("offer")) {
+        if (m.draw_offer)
+            return _error(socket, m.kind, "draw_not_allowed",
+                          QStringLiteral("Já existe uma oferta de empate aberta."));
+        if (m.rules.ply < m.draw_min_ply)
+            return _error(socket, m.kind, "draw_not_allowed",
+                          m.ranked() ? QStringLiteral("No Ranked, o empate só pode ser oferecido "
+                                                      "depois de 10 lances de cada lado.")
+                                     : QStringLiteral("Ainda é cedo para oferecer empate."));
+        m.draw_offer = mine;
+        _broadcast(m);
+        if (m.seats[1 - seat].ai) {
+            // The computer plays on.
+            m.draw_offer = 0;
+            _send(socket, {{QStringLiteral("type"), m.kind + QStringLiteral("_draw_declined")},
+                           {QStringLiteral("match_id"), m.id}});
+            _broadcast(m);
+        }
+        return;
+    }
+    if (!m.draw_offer || m.draw_offer == mine)
+        return _error(socket, m.kind, "draw_not_allowed",
+                      QStringLiteral("Não há oferta de empate para responder."));
+    if (what == QLatin1String("accept")) return _finish(m, -1, QStringLiteral("agreement"));
+    if (what != QLatin1String("decline"))
+        return _error(socket, m.kind, "unknown_type", QStringLiteral("Tipo de mensagem desconhecido."));
+    m.draw_offer = 0;
+    _send(m.seats[1 - seat].socket,
+          {{QStringLiteral("type"), m.kind + QStringLiteral("_draw_declined")},
+           {QStringLiteral("match_id"), m.id}});
+    _broadcast(m);
+}
+
+void MatchEngine::_finish(ChessMatch& m, int winner, const QString& reason)
+{
+    const qint64 now = now_ms();
+    m.charge(now);
+    m.active = 0;
+    m.status = QStringLiteral("finished");
+    m.draw_offer = 0;
+    m.finished_at = now;
+    m.thinking = 0;
+    if (m.engine) m.engine->abort(), m.engine = std::make_shared<search::Search>();
+    _broadcast(m);
+    for (int i = 0; i < 2; ++i) {
+        Seat& s = m.seats[i];
+        if (s.ai) continue;
+        const QString outcome = winner < 0    ? QStringLiteral("draw")
+                                : winner == i ? QStringLiteral("win")
+                                              : QStringLiteral("loss");
+        QJsonObject r{{QStringLiteral("type"), m.kind + QStringLiteral("_result")},
+                      {QStringLiteral("match_id"), m.id},
+                      {QStringLiteral("mode"), m.mode},
+                      {QStringLiteral("mode_name"), m.mode_name},
+                      {QStringLiteral("outcome"), outcome},
+                      {QStringLiteral("reason"), reason},
+                      {QStringLiteral("reason_text"), reason_text(reason)},
+                      {QStringLiteral("plies"), m.rules.ply},
+                      {QStringLiteral("saved"), true}};
+        if (m.ranked()) {
+            const Standing before = _standings.get(s.user_id, m.mode);
+            const PlChange c = PlRules::apply(before, outcome, m.rules.ply);
+            const bool saved = _standings.put(s.user_id, m.mode, c.after);
+            r.insert(QStringLiteral("pl_before"), before.pl);
+            r.insert(QStringLiteral("pl_after"), c.after.pl);
+            r.insert(QStringLiteral("pl_change"), c.change);
+            r.insert(QStringLiteral("league_before"), before.league);
+            r.insert(QStringLiteral("league_after"), c.after.league);
+            r.insert(QStringLiteral("promoted"), c.promoted);
+            r.insert(QStringLiteral("demoted"), c.demoted);
+            r.insert(QStringLiteral("challenger_slots"), 0);
+            r.insert(QStringLiteral("early"), c.early);
+            r.insert(QStringLiteral("early_text"),
+                     c.early ? QStringLiteral("Partida curta: metade dos PL.") : QString());
+            r.insert(QStringLiteral("saved"), saved);
+            r.insert(QStringLiteral("stats"), (saved ? c.after : before).json());
+        }
+        m.results[i] = r;
+        _send(s.socket, r);
+    }
+    qCInfo(standin_log) << "match" << m.kind << m.mode << "finished:" << reason;
+}
+
+// --- rematch ---
+
+void MatchEngine::_rematch(QWebSocket* socket, const Peer& peer, ChessMatch& m, bool want)
+{
+    const int seat = m.seat_for(socket, peer.identity);
+    if (m.ranked())
+        return _error(socket, m.kind, "rematch_unavailable",
+                      QStringLiteral("Revanche só existe em partidas casuais."));
+    if (m.status != QLatin1String("finished"))
+        return _error(socket, m.kind, "rematch_unavailable",
+                      QStringLiteral("A partida ainda não terminou."));
+    if (m.rematch_closed) return _send_rematch(m);
+    Seat& me = m.seats[seat];
+    Seat& them = m.seats[1 - seat];
+    me.wants_rematch = want;
+    if (want && them.ai) them.wants_rematch = true;
+    if (me.wants_rematch && them.wants_rematch) {
+        m.rematch_closed = true;
+        const QString id = m.id;
+        // Colours swap for the new game.
+        Seat white = m.seats[1], black = m.seats[0];
+        _send_rematch(m);
+        ChessMatch& next = _create(m.kind, m.mode, white, black, false);
+        Q_UNUSED(next);
+        _matches.remove(id);
+        return;
+    }
+    _send_rematch(m);
+}
+
+void MatchEngine::_send_rematch(const ChessMatch& m)
+{
+    for (int i = 0; i < 2; ++i) {
+        const Seat& me = m.seats[i];
+        if (me.ai || me.left) continue;
+        const Seat& them = m.seats[1 - i];
+        const bool gone = them.left || (!them.ai && !them.socket);
+        QString message;
+        if (gone) message = QStringLiteral("O adversário saiu.");
+        else if (them.wants_rematch && !me.wants_rematch)
+            message = QStringLiteral("O adversário quer revanche.");
+        _send(me.socket, {{QStringLiteral("type"), m.kind + QStringLiteral("_rematch_status")},
+                          {QStringLiteral("match_id"), m.id},
+                          {QStringLiteral("mine"), me.wants_rematch},
+                          {QStringLiteral("theirs"), them.wants_rematch},
+                          {QStringLiteral("closed"), m.rematch_closed || gone},
+                          {QStringLiteral("declined"), false},
+                          {QStringLiteral("message"), message}});
+    }
+}
+
+void MatchEngine::_leave_finished(const QString& identity, const QString& except_id)
+{
+    for (auto it = _matches.begin(); it != _matches.end();) {
+        ChessMatch& m = **it;
+        const int seat = m.seat_for(identity);
+        if (m.id != except_id && seat >= 0 && m.status == QLatin1String("finished")) {
+            m.seats[seat].left = true;
+            m.seats[seat].socket = nullptr;
+            if (!m.rematch_closed) {
+                m.rematch_closed = true;
+                _send_rematch(m);
+            }
+        }
+        const bool empty = std::all_of(m.seats.begin(), m.seats.end(),
+                                       [](const Seat& s) { return s.ai || s.left; });
+        if (m.status == QLatin1String("finished") && empty) it = _matches.erase(it);
+        else ++it;
+    }
+}
+
+// --- links, time and the computer ---
+
+void MatchEngine::link_closed(QWebSocket* socket)
+{
+    for (auto& q : _queues) q.removeIf([&](const Waiting& w) { return w.socket == socket; });
+    const qint64 now = now_ms();
+    QStringList gone;
+    for (const auto& m : std::as_const(_matches)) {
+        for (Seat& s : m->seats) {
+            if (s.ai || s.socket != socket) continue;
+            s.socket = nullptr;
+            if (m->status == QLatin1String("finished")) {
+                gone.append(s.identity);
+            } else {
+                s.away_since = now;
+                _broadcast(*m);
+            }
+        }
+    }
+    for (const QString& identity : gone) _leave_finished(identity);
+}
+
+void MatchEngine::tick()
+{
+    const qint64 now = now_ms();
+    for (auto it = _queues.begin(); it != _queues.end(); ++it) {
+        while (!it->isEmpty() && now - it->first().since >= settings.ai_wait_ms) {
+            const Waiting w = it->takeFirst();
+            const QString mode = it.key();
+            const Seat human = _seat(w.socket, w.peer, mode);
+            _create(mode.section(QLatin1Char('_'), 0, 0), mode, human,
+                    _computer(mode, human.record.value(QStringLiteral("league")).toInt()), true);
+        }
+    }
+    const auto all = _matches.values();
+    for (const auto& m : all) {
+        if (m->status == QLatin1String("starting") && now >= m->starts_at) {
+            _start_playing(*m, now);
+        } else if (m->status == QLatin1String("playing") && m->active &&
+                   m->remaining(m->active, now) <= 0) {
+            const char fallen = m->active;
+            const char other = chess::Rules::other(fallen);
+            m->charge(now);
+            if (can_mate(m->rules, other))
+                _finish(*m, ChessMatch::seat_of(other), QStringLiteral("timeout"));
+            else
+                _finish(*m, -1, QStringLiteral("timeout_material"));
+        }
+        if (m->status != QLatin1String("finished")) {
+            for (int i = 0; i < 2; ++i) {
+                const Seat& s = m->seats[i];
+                if (!s.ai && !s.socket && s.away_since >= 0 &&
+                    now - s.away_since >= settings.grace_ms) {
+                    _finish(*m, 1 - i, QStringLiteral("abandon"));
+                    break;
+                }
+            }
+        } else if (now - m->finished_at >= settings.keep_finished_ms) {
+            _matches.remove(m->id);
+        }
+    }
+}
+
+void MatchEngine::_think(ChessMatch& m)
+{
+    if (m.status != QLatin1String("playing") || !m.engine || m.thinking) return;
+    const int seat = ChessMatch::seat_of(m.rules.turn);
+    if (!m.seats[seat].ai) return;
+    const int ticket = ++_tickets;
+    m.thinking = ticket;
+    const chess::Rules position = m.rules;
+    const std::shared_ptr<search::Search> engine = m.engine;
+    const std::string level = settings.ai_level;
+    const QString id = m.id;
+    _pool.start([this, engine, position, level, id, ticket] {
+        std::optional<chess::Move> move = engine->choose(position, level);
+        QMetaObject::invokeMethod(
+            this, [this, id, ticket, move] { _computer_moved(id, ticket, move); },
+            Qt::QueuedConnection);
+    });
+}
+
+void MatchEngine::_computer_moved(const QString& id, int ticket, std::optional<chess::Move> move)
+{
+    const auto found = _matches.find(id);
+    if (found == _matches.end()) return;
+    ChessMatch& m = **found;
+    if (m.thinking != ticket) return;
+    m.thinking = 0;
+    if (m.status != QLatin1String("playing") || !m.seats[ChessMatch::seat_of(m.rules.turn)].ai)
+        return;
+    const qint64 now = now_ms();
+    if (m.remaining(m.rules.turn, now) <= 0) return tick();
+    // The computer's move goes through the same check as a person's.
+    if (!move || !m.rules.copy_position().play(*move)) {
+        qCWarning(standin_log) << "computer found no move";
+        return _finish(m, 1 - ChessMatch::seat_of(m.rules.turn), QStringLiteral("resign"));
+    }
+    _play(m, *move, now);
+}
+
+}  // namespace standin

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "chess/rules.h"
+#include "standin/chess_match.h"
+#include "standin/standings.h"
+
+class QWebSocket;
+
+namespace standin {
+
+// The game server's online chess: a queue per rhythm id of each family ("ranked_5min",
+// "casual_10min", ...), pairing of two waiting links or, when nobody comes in time, a match
+// against the computer (our own search, run on worker threads so no other match waits on it),
+// authoritative chess and clocks, draw offers, resignation, casual rematches, reconnection
+// within a grace period, and per-player results with the league points kept in the database.
+//
+// Every message it sends carries its family's prefix ("ranked_found", "casual_state", ...).
+// Every claim of a client is checked here again: who sits where, whose turn it is, the move
+// itself, whether a draw may be offered, whether a rematch is possible.
+class MatchEngine : public QObject {
+    Q_OBJECT
+
+public:
+    struct Settings {
+        qint64 ai_wait_ms = 8000;       // a lone player meets the computer after this
+        std::string ai_level = "medium";
+        qint64 grace_ms = 60000;        // a dropped player may come back within this
+        qint64 start_ms = 3000;         // the countdown between found and the first move
+        qint64 keep_finished_ms = 10 * 60 * 1000;
+        int ranked_draw_min_ply = 20;
+        int casual_draw_min_ply = 2;
+        int tick_ms = 50;
+    };
+    // The sender of a message as the link knows it.
+    struct Peer {
+        QString identity;  // "u:<user id>" or "g:<guest digest>"; empty for an anonymous link
+        QString user_id;
+        bool account = false;
+        QJsonObject record;  // nickname and public look; empty nickname: no profile yet
+    };
+    using Sender = std::function<void(QWebSocket*, const QJsonObject&)>;
+    using OpenModes = std::function<QStringList(const QString& kind)>;
+
+    MatchEngine(Standings& standings, Sender send, OpenModes open_modes,
+                QObject* parent = nullptr);
+    ~MatchEngine() override;
+
+    Settings settings;
+    // Monotonic milliseconds; tests replace it and call `tick` themselves.
+    std::function<qint64()> now_ms;
+
+    // True for the types of the two match families.
+    static bool handles(const QString& type);
+    void receive(QWebSocket* socket, const Peer& peer, const QJsonObject& msg);
+    void link_closed(QWebSocket* socket);
+    // Starts, flag falls, lapsed grace periods, lonely queue entries, old finished matches.
+    void tick();
+
+    Standing standing(const QString& user_id, const QString& mode) { return _standings.get(user_id, mode); }
+    int match_count() const { return int(_matches.size()); }
+    int waiting_count() const;
+    const ChessMatch* match(const QString& id) const;
+
+private:
+    struct Waiting {
+        QWebSocket* socket = nullptr;
+        Peer peer;
+        qint64 since = 0;
+    };
+
+    void _queue(QWebSocket* socket, const Peer& peer, const QString& kind, const QJsonObject& msg);
+    void _cancel(QWebSocket* socket, const Peer& peer, const QString& kind);
+    void _sync(QWebSocket* socket, const Peer& peer, const QString& kind, const QString& id);
+    void _move(QWebSocket* socket, const Peer& peer, ChessMatch& m, const QJsonObject& msg);
+    void _draw(QWebSocket* socket, const Peer& peer, ChessMatch& m, const QString& what);
+    void _rematch(QWebSocket* socket, const Peer& peer, ChessMatch& m, bool want);
+
+    ChessMatch& _create(const QString& kind, const QString& mode, const Seat& a, const Seat& b,
+                        bool random_colours);
+    void _start_playing(ChessMatch& m, qint64 now);
+    void _play(ChessMatch& m, const chess::Move& move, qint64 now);
+    void _finish(ChessMatch& m, int winner, const QString& reason);
+    void _broadcast(const ChessMatch& m);
+    void _send_rematch(const ChessMatch& m);
+    void _think(ChessMatch& m);
+    void _computer_moved(const QString& id, int ticket, std::optional<chess::Move> move);
+    void _leave_finished(const QString& identity, const QString& except_id = {});
+    Seat _seat(QWebSocket* socket, const Peer& peer, const QString& mode);
+    Seat _computer(const QString& mode, int league);
+
+    void _error(QWebSocket* socket, const QString& kind, const char* code, const QString& text);
+    void _send(QWebSocket* socket, const QJsonObject& msg);
+
+    Standings& _standings;
+    Sender _sender;
+    OpenModes _open_modes;
+    QHash<QString, QList<Waiting>> _queues;  // rhythm id -> waiting links, oldest first
+    QHash<QString, std::shared_ptr<ChessMatch>> _matches;
+    QTimer _ticker;
+    QThreadPool _pool;
+    int _tickets = 0;
+    int _computers = 0;
+};
+
+}  // namespace standin

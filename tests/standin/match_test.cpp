@@ -1,0 +1,394 @@
+#include <QJsonArray>
+
+#include "server_fixture.h"
+#include "chess/notation.h"
+#include "standin/match_engine.h"
+
+namespace standin_test {
+namespace {
+
+// [x, y] of a square name ("e2" is [4, 6]).
+QJsonArray sq(const char* name)
+{
+    return QJsonArray{name[0] - 'a', 8 - (name[1] - '0')};
+}
+
+// The stand-in's online chess through plain links, on a millisecond clock the test moves.
+class MatchTest : public ServerFixture {
+protected:
+    qint64 ms = 1000;
+
+    void SetUp() override
+    {
+        ServerFixture::SetUp();
+        engine_setup();
+    }
+    void engine_setup()
+    {
+        auto& e = server->game().matches();
+        e.now_ms = [this] { return ms; };
+        e.settings.start_ms = 0;
+        e.settings.ai_level = "easy";
+    }
+    void advance(qint64 by)
+    {
+        ms += by;
+        server->game().matches().tick();
+    }
+    std::unique_ptr<Ws> guest()
+    {
+        auto ws = link();
+        EXPECT_FALSE(ws->ask({{"type", "guest_auth"}}, "guest_state").isEmpty());
+        return ws;
+    }
+
+    // Two links queued in one rhythm, paired; `white` and `black` point at them by colour.
+    struct Pair {
+        std::unique_ptr<Ws> a, b;
+        Ws* white = nullptr;
+        Ws* black = nullptr;
+        QString id;
+        QString kind;
+    };
+    Pair pair(std::unique_ptr<Ws> a, std::unique_ptr<Ws> b, const QString& mode)
+    {
+        Pair p;
+        p.kind = mode.section('_', 0, 0);
+        a->send({{"type", p.kind + "_queue"}, {"mode", mode}});
+        EXPECT_FALSE(a->wait(p.kind + "_queued").isEmpty());
+        b->send({{"type", p.kind + "_queue"}, {"mode", mode}});
+        EXPECT_FALSE(b->wait(p.kind + "_queued").isEmpty());
+        const QJsonObject fa = a->wait(p.kind + "_found");
+        const QJsonObject fb = b->wait(p.kind + "_found");
+        EXPECT_EQ(text(fa, "match_id"), text(fb, "match_id"));
+        EXPECT_NE(text(fa, "you"), text(fb, "you"));
+        p.id = text(fa, "match_id");
+        p.white = text(fa, "you") == "w" ? a.get() : b.get();
+        p.black = p.white == a.get() ? b.get() : a.get();
+        p.a = std::move(a);
+        p.b = std::move(b);
+        // The first state: playing, White's clock running.
+        EXPECT_EQ(text(p.white->wait(p.kind + "_state"), "status"), QStringLiteral("playing"));
+        p.black->wait(p.kind + "_state");
+        return p;
+    }
+    // Sends a move and returns the mover's next state (empty on none).
+    QJsonObject move(Pair& p, Ws* who, const char* from, const char* to,
+                     const char* promotion = "Q")
+    {
+        who->send({{"type", p.kind + "_move"},
+                   {"match_id", p.id},
+                   {"from", sq(from)},
+                   {"to", sq(to)},
+                   {"promotion", promotion}});
+        Ws* other = who == p.white ? p.black : p.white;
+        other->wait(p.kind + "_state");
+        return who->wait(p.kind + "_state");
+    }
+    static int ply(const QJsonObject& state)
+    {
+        return state.value("position").toObject().value("ply").toInt();
+    }
+};
+
+TEST_F(MatchTest, GuestsMayPlayCasualButNotRanked)
+{
+    auto g = guest();
+    const QJsonObject refused = g->ask({{"type", "ranked_queue"}, {"mode", "ranked_5min"}}, "acct_error");
+    EXPECT_EQ(text(refused, "code"), QStringLiteral("auth_required"));
+    EXPECT_FALSE(text(refused, "message").isEmpty());
+    const QJsonObject sync = g->ask({{"type", "ranked_sync"}, {"match_id", "x"}}, "acct_error");
+    EXPECT_EQ(text(sync, "code"), QStringLiteral("auth_required"));
+    EXPECT_FALSE(g->ask({{"type", "casual_queue"}, {"mode", "casual_5min"}}, "casual_queued").isEmpty());
+    // Queued once only; a second request is refused with its own code.
+    const QJsonObject again = g->ask({{"type", "casual_queue"}, {"mode", "casual_3min"}}, "casual_error");
+    EXPECT_EQ(text(again, "code"), QStringLiteral("already_queued"));
+    EXPECT_FALSE(g->ask({{"type", "casual_cancel"}}, "casual_cancelled").isEmpty());
+    // An unknown rhythm, and a family's id under the other family.
+    for (const char* mode : {"casual_7min", "ranked_5min", ""}) {
+        const QJsonObject bad = g->ask({{"type", "casual_queue"}, {"mode", mode}}, "casual_error");
+        EXPECT_EQ(text(bad, "code"), QStringLiteral("bad_mode")) << mode;
+    }
+    // An anonymous link is nobody: refused too.
+    auto anon = link();
+    EXPECT_EQ(text(anon->ask({{"type", "casual_queue"}, {"mode", "casual_5min"}}, "casual_error"), "code"),
+              QStringLiteral("auth_required"));
+}
+
+TEST_F(MatchTest, RankedMateGivesPerRecipientResultsThatSurviveARestart)
+{
+    auto p = pair(account("a@veldor.com", "Alfa"), account("b@veldor.com", "Beta"), "ranked_5min");
+    // Fool's mate: f3 e5 g4 Qh4#.
+    EXPECT_EQ(ply(move(p, p.white, "f2", "f3")), 1);
+    EXPECT_EQ(ply(move(p, p.black, "e7", "e5")), 2);
+    EXPECT_EQ(ply(move(p, p.white, "g2", "g4")), 3);
+    p.black->send({{"type", "ranked_move"}, {"match_id", p.id}, {"from", sq("d8")}, {"to", sq("h4")}, {"promotion", "Q"}});
+    const QJsonObject won = p.black->wait("ranked_result");
+    const QJsonObject lost = p.white->wait("ranked_result");
+    EXPECT_EQ(text(won, "outcome"), QStringLiteral("win"));
+    EXPECT_EQ(text(lost, "outcome"), QStringLiteral("loss"));
+    EXPECT_EQ(text(won, "reason"), QStringLiteral("mate"));
+    EXPECT_EQ(text(won, "reason_text"), QStringLiteral("Xeque-mate"));
+    // Four plies: a short match counts half.
+    EXPECT_TRUE(won.value("early").toBool());
+    EXPECT_EQ(won.value("pl_change").toInt(), standin::PlRules::WIN / 2);
+    EXPECT_EQ(won.value("pl_after").toInt(), standin::PlRules::WIN / 2);
+    EXPECT_EQ(lost.value("pl_after").toInt(), 0);
+    EXPECT_TRUE(won.value("saved").toBool());
+    EXPECT_EQ(won.value("stats").toObject().value("wins").toInt(), 1);
+    EXPECT_EQ(lost.value("stats").toObject().value("losses").toInt(), 1);
+    // A move after the end is refused.
+    p.white->send({{"type", "ranked_move"}, {"match_id", p.id}, {"from", sq("e2")}, {"to", sq("e4")}});
+    EXPECT_EQ(text(p.white->wait("ranked_error"), "code"), QStringLiteral("move_rejected"));
+
+    restart();
+    engine_setup();
+    const auto session = sign_in(text(won, "mode") == "ranked_5min" && p.black == p.a.get()
+                                     ? QStringLiteral("a@veldor.com")
+                                     : QStringLiteral("b@veldor.com"));
+    auto again = link();
+    const QJsonObject state = again->ask(
+        {{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}}, "acct_state");
+    const QJsonObject standing = state.value("ranked").toObject().value("ranked_5min").toObject();
+    EXPECT_EQ(standing.value("pl").toInt(), standin::PlRules::WIN / 2);
+    EXPECT_EQ(standing.value("wins").toInt(), 1);
+    EXPECT_EQ(standing.value("matches").toInt(), 1);
+}
+
+TEST_F(MatchTest, RefusedMovesLeaveThePositionAlone)
+{
+    auto p = pair(guest(), guest(), "casual_5min");
+    struct Case {
+        const char* name;
+        bool by_white;
+        QJsonValue from, to;
+        QString match;
+    };
+    const QString id = p.id;
+    const Case cases[] = {
+        {"out of turn", false, sq("e7"), sq("e5"), id},
+        {"illegal geometry", true, sq("e2"), sq("e5"), id},
+        {"opponent's piece", true, sq("e7"), sq("e6"), id},
+        {"empty square", true, sq("e4"), sq("e5"), id},
+        {"off the board", true, QJsonArray{4, 8}, sq("e5"), id},
+        {"not a cell", true, QJsonValue("e2"), sq("e4"), id},
+        {"fractional cell", true, QJsonArray{4.5, 6}, sq("e4"), id},
+        {"another match", true, sq("e2"), sq("e4"), "feedface"},
+    };
+    for (const Case& c : cases) {
+        Ws* who = c.by_white ? p.white : p.black;
+        who->send({{"type", "casual_move"}, {"match_id", c.match}, {"from", c.from}, {"to", c.to}});
+        EXPECT_EQ(text(who->wait("casual_error"), "code"), QStringLiteral("move_rejected")) << c.name;
+    }
+    // The refusals changed nothing: no state came, and the next legal move is ply 1.
+    EXPECT_TRUE(p.white->inbox.isEmpty())
+        << QJsonDocument(p.white->inbox.value(0)).toJson().toStdString();
+    EXPECT_EQ(ply(move(p, p.white, "e2", "e4")), 1);
+    // A pawn reaching the last rank takes the chosen piece; a bad letter is refused.
+    p.white->send({{"type", "casual_move"}, {"match_id", p.id}, {"from", sq("e4")}, {"to", sq("e5")}, {"promotion", "K"}});
+    EXPECT_EQ(text(p.white->wait("casual_error"), "code"), QStringLiteral("move_rejected"));
+}
+
+TEST_F(MatchTest, UnderpromotionEnPassantAndCastlingFollowTheRules)
+{
+    auto p = pair(guest(), guest(), "casual_10min");
+    // 1. e4 a6 2. e5 d5 3. exd6 e.p.
+    move(p, p.white, "e2", "e4");
+    move(p, p.black, "a7", "a6");
+    move(p, p.white, "e4", "e5");
+    const QJsonObject after_d5 = move(p, p.black, "d7", "d5");
+    EXPECT_EQ(after_d5.value("position").toObject().value("ep").toArray(), sq("d6"));
+    const QJsonObject ep = move(p, p.white, "e5", "d6");
+    EXPECT_EQ(text(ep.value("last_move").toObject(), "captured"), QStringLiteral("bP"));
+    // 3... a5 4. dxc7 a4 5. cxb8=N: a knight, as asked.
+    move(p, p.black, "a6", "a5");
+    move(p, p.white, "d6", "c7");
+    move(p, p.black, "a5", "a4");
+    const QJsonObject promoted = move(p, p.white, "c7", "b8", "N");
+    bool knight = false;
+    for (const QJsonValue v : promoted.value("position").toObject().value("board").toArray())
+        if (v.toArray() == QJsonArray{1, 0, "wN"}) knight = true;
+    EXPECT_TRUE(knight);
+    EXPECT_EQ(text(promoted.value("last_move").toObject(), "captured"), QStringLiteral("bN"));
+}
+
+TEST_F(MatchTest, FlagFallLosesAndALoneKingOnlyDraws)
+{
+    auto p = pair(guest(), guest(), "casual_3min");
+    move(p, p.white, "e2", "e4");
+    advance(60'000);
+    const QJsonObject running = move(p, p.black, "e7", "e5");
+    // Black used a minute; the snapshot counts it.
+    EXPECT_EQ(running.value("clock").toObject().value("b_ms").toInt(), 120'000);
+    EXPECT_EQ(text(running.value("clock").toObject(), "active"), QStringLiteral("w"));
+    advance(180'000);
+    const QJsonObject lost = p.white->wait("casual_result");
+    EXPECT_EQ(text(lost, "outcome"), QStringLiteral("loss"));
+    EXPECT_EQ(text(lost, "reason"), QStringLiteral("timeout"));
+    EXPECT_EQ(text(p.black->wait("casual_result"), "outcome"), QStringLiteral("win"));
+
+    // Who may still mate decides what a fallen flag means.
+    struct Case {
+        const char* fen;
+        bool white_can_mate;
+    };
+    for (const Case c : {Case{"4k3/8/8/8/8/8/8/4K3 w - - 0 1", false},
+                         Case{"4k3/8/8/8/8/8/8/3NK3 w - - 0 1", false},
+                         Case{"4k3/8/8/8/8/8/8/2BNK3 w - - 0 1", true},
+                         Case{"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", true}}) {
+        const auto rules = chess::Notation::validate_fen(c.fen);
+        ASSERT_TRUE(rules) << c.fen;
+        EXPECT_EQ(standin::can_mate(*rules, chess::WHITE), c.white_can_mate) << c.fen;
+    }
+}
+
+TEST_F(MatchTest, DrawOffersFollowTheThresholdAndTheAnswer)
+{
+    auto r = pair(account("c@veldor.com", "Gama"), account("d@veldor.com", "Delta"), "ranked_5min");
+    r.white->send({{"type", "ranked_draw_offer"}, {"match_id", r.id}});
+    EXPECT_EQ(text(r.white->wait("ranked_error"), "code"), QStringLiteral("draw_not_allowed"));
+    EXPECT_EQ(r.white->wait("ranked_state", 200), QJsonObject());
+
+    auto p = pair(guest(), guest(), "casual_5min");
+    move(p, p.white, "e2", "e4");
+    move(p, p.black, "e7", "e5");
+    // Nobody answers an offer that is not open, nor their own.
+    p.black->send({{"type", "casual_draw_accept"}, {"match_id", p.id}});
+    EXPECT_EQ(text(p.black->wait("casual_error"), "code"), QStringLiteral("draw_not_allowed"));
+    p.white->send({{"type", "casual_draw_offer"}, {"match_id", p.id}});
+    EXPECT_EQ(text(p.black->wait("casual_state"), "draw_offer"), QStringLiteral("w"));
+    p.white->wait("casual_state");
+    p.white->send({{"type", "casual_draw_accept"}, {"match_id", p.id}});
+    EXPECT_EQ(text(p.white->wait("casual_error"), "code"), QStringLiteral("draw_not_allowed"));
+    p.black->send({{"type", "casual_draw_decline"}, {"match_id", p.id}});
+    EXPECT_EQ(text(p.white->wait("casual_draw_declined"), "match_id"), p.id);
+    EXPECT_EQ(text(p.white->wait("casual_state"), "draw_offer"), QString());
+    p.black->wait("casual_state");
+    p.black->send({{"type", "casual_draw_offer"}, {"match_id", p.id}});
+    p.white->wait("casual_state");
+    p.white->send({{"type", "casual_draw_accept"}, {"match_id", p.id}});
+    const QJsonObject result = p.black->wait("casual_result");
+    EXPECT_EQ(text(result, "outcome"), QStringLiteral("draw"));
+    EXPECT_EQ(text(result, "reason"), QStringLiteral("agreement"));
+    EXPECT_FALSE(result.contains("pl_change"));
+
+    // A casual rematch: both ask, a new match starts with the colours swapped.
+    p.white->send({{"type", "casual_rematch"}, {"match_id", p.id}});
+    const QJsonObject asked = p.black->wait("casual_rematch_status");
+    EXPECT_TRUE(asked.value("theirs").toBool());
+    EXPECT_FALSE(asked.value("mine").toBool());
+    p.black->send({{"type", "casual_rematch"}, {"match_id", p.id}});
+    const QJsonObject found = p.black->wait("casual_found");
+    EXPECT_EQ(text(found, "you"), QStringLiteral("w"));
+    EXPECT_NE(text(found, "match_id"), p.id);
+    EXPECT_EQ(text(p.white->wait("casual_found"), "you"), QStringLiteral("b"));
+    // Ranked has none.
+    r.white->send({{"type", "ranked_resign"}, {"match_id", r.id}});
+    r.white->wait("ranked_result");
+    r.white->send({{"type", "ranked_rematch"}, {"match_id", r.id}});
+    EXPECT_EQ(text(r.white->wait("ranked_error"), "code"), QStringLiteral("rematch_unavailable"));
+}
+
+TEST_F(MatchTest, ADroppedPlayerComesBackWithinTheGraceOrLoses)
+{
+    auto p = pair(account("e@veldor.com", "Eco"), account("f@veldor.com", "Foxtrote"), "ranked_10min");
+    move(p, p.white, "e2", "e4");
+    const bool white_is_a = p.white == p.a.get();
+    // White's link drops: Black is told White is away.
+    p.white->socket.close();
+    const QJsonObject away = p.black->wait("ranked_state");
+    EXPECT_FALSE(away.value("white").toObject().value("connected").toBool());
+    advance(30'000);
+    const auto session = sign_in(white_is_a ? QStringLiteral("e@veldor.com") : QStringLiteral("f@veldor.com"));
+    auto back = link();
+    back->ask({{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}}, "acct_state");
+    // Someone else cannot take the seat.
+    auto stranger = guest();
+    EXPECT_EQ(text(stranger->ask({{"type", "casual_sync"}, {"match_id", p.id}}, "casual_idle"), "match_id"), p.id);
+    const QJsonObject synced = back->ask({{"type", "ranked_sync"}, {"match_id", p.id}}, "ranked_state");
+    EXPECT_EQ(ply(synced), 1);
+    EXPECT_TRUE(synced.value("white").toObject().value("connected").toBool());
+    EXPECT_TRUE(p.black->wait("ranked_state").value("white").toObject().value("connected").toBool());
+
+    // Now Black drops for good: after the grace period Black has abandoned.
+    p.black->socket.close();
+    back->wait("ranked_state");
+    advance(standin::MatchEngine::Settings{}.grace_ms);
+    const QJsonObject won = back->wait("ranked_result");
+    EXPECT_EQ(text(won, "outcome"), QStringLiteral("win"));
+    EXPECT_EQ(text(won, "reason"), QStringLiteral("abandon"));
+    // A sync for a match that is gone gets idle.
+    EXPECT_FALSE(back->ask({{"type", "ranked_sync"}, {"match_id", "nothing"}}, "ranked_idle").isEmpty());
+}
+
+TEST_F(MatchTest, ALonePlayerMeetsTheComputer)
+{
+    auto g = guest();
+    g->ask({{"type", "casual_queue"}, {"mode", "casual_5min"}}, "casual_queued");
+    advance(standin::MatchEngine::Settings{}.ai_wait_ms);
+    const QJsonObject found = g->wait("casual_found");
+    ASSERT_FALSE(found.isEmpty());
+    EXPECT_TRUE(found.value("opponent").toObject().value("ai").toBool());
+    EXPECT_FALSE(text(found.value("opponent").toObject(), "nickname").endsWith(" · IA"));
+    const QString id = text(found, "match_id");
+    const bool white = text(found, "you") == "w";
+    // The computer answers every move with its own, on its worker.
+    int last = 0;
+    for (const auto& [from, to] : white ? std::vector<std::pair<const char*, const char*>>{{"e2", "e4"}, {"d2", "d3"}}
+                                        : std::vector<std::pair<const char*, const char*>>{{"e7", "e6"}, {"d7", "d6"}}) {
+        QJsonObject s;
+        while (true) {
+            s = g->wait("casual_state", 20000);
+            ASSERT_FALSE(s.isEmpty());
+            if (text(s.value("position").toObject(), "turn") == text(found, "you")) break;
+        }
+        g->send({{"type", "casual_move"}, {"match_id", id}, {"from", sq(from)}, {"to", sq(to)}});
+        last = ply(s) + 1;
+    }
+    QJsonObject answered;
+    while (ply(answered) <= last) {
+        answered = g->wait("casual_state", 20000);
+        ASSERT_FALSE(answered.isEmpty());
+    }
+    g->send({{"type", "casual_resign"}, {"match_id", id}});
+    EXPECT_EQ(text(g->wait("casual_result"), "outcome"), QStringLiteral("loss"));
+    // The computer takes a rematch at once.
+    g->send({{"type", "casual_rematch"}, {"match_id", id}});
+    EXPECT_FALSE(g->wait("casual_found").isEmpty());
+}
+
+TEST(PlRulesTest, PointsLeaguesAndLimits)
+{
+    using standin::PlRules;
+    using standin::Standing;
+    struct Case {
+        Standing before;
+        const char* outcome;
+        int plies;
+        int league, pl, change;
+        bool promoted, demoted;
+    };
+    const Case cases[] = {
+        {{0, 0}, "win", 40, 0, 20, 20, false, false},
+        {{0, 10}, "loss", 40, 0, 0, -10, false, false},  // the first league has a floor
+        {{0, 95}, "win", 40, 1, 15, 20, true, false},
+        {{3, 5}, "loss", 40, 2, 90, -15, false, true},
+        {{10, 95}, "win", 40, 10, 100, 5, false, false},  // the top league caps
+        {{2, 50}, "draw", 40, 2, 53, 3, false, false},
+        {{2, 50}, "win", 4, 2, 60, 10, false, false},     // early: half
+        {{2, 50}, "draw", 4, 2, 53, 3, false, false},     // a draw is never early
+    };
+    for (const Case& c : cases) {
+        const auto r = PlRules::apply(c.before, QString::fromLatin1(c.outcome), c.plies);
+        EXPECT_EQ(r.after.league, c.league) << c.outcome << c.before.pl;
+        EXPECT_EQ(r.after.pl, c.pl) << c.outcome << c.before.pl;
+        EXPECT_EQ(r.change, c.change) << c.outcome << c.before.pl;
+        EXPECT_EQ(r.promoted, c.promoted);
+        EXPECT_EQ(r.demoted, c.demoted);
+        EXPECT_GE(r.after.highest_league, r.after.league);
+        EXPECT_EQ(r.after.matches, c.before.matches + 1);
+    }
+}
+
+}  // namespace
+}  // namespace standin_test
