@@ -1,27 +1,199 @@
 #include "ranked/ranked_controller.h"
 
+#include <QDebug>
+#include <QJsonArray>
+
 #include "account/account_service.h"
+#include "chess/notation.h"
 #include "world/board_model.h"
 
 namespace ranked {
 
+namespace {
+
+const QString TYPE = QStringLiteral("type");
+const QString MATCH_ID = QStringLiteral("match_id");
+
+QString str(const QJsonObject& o, const char* key)
+{
+    return o.value(QLatin1String(key)).toString();
+}
+
+// [x, y] with whole numbers inside the board; `allow_none` also takes [-1, -1].
+std::optional<chess::Cell> read_cell(const QJsonValue& v, bool allow_none = false)
+{
+    const QJsonArray a = v.toArray();
+    if (!v.isArray() || a.size() != 2 || !a[0].isDouble() || !a[1].isDouble()) return std::nullopt;
+    const double x = a[0].toDouble(), y = a[1].toDouble();
+    if (x != double(int(x)) || y != double(int(y))) return std::nullopt;
+    const chess::Cell c{int(x), int(y)};
+    if (chess::Rules::inside(c)) return c;
+    if (allow_none && c == chess::EMPTY) return c;
+    return std::nullopt;
+}
+
+bool valid_code(const QString& code)
+{
+    return code.size() == 2 && (code[0] == u'w' || code[0] == u'b') &&
+           QStringLiteral("PNBRQK").contains(code[1]);
+}
+
+QJsonArray cell_json(chess::Cell c)
+{
+    return QJsonArray{c.x, c.y};
+}
+
+}  // namespace
+
 RankedController::RankedController(QObject* parent) : world::MatchDriver(parent)
 {
+    rules.board.clear();
+    rules.turn = chess::WHITE;
+    rules.ply = 0;
 }
 
 void RankedController::setup(account::AccountService* account, world::BoardModel* board)
 {
     setObjectName(kind == QLatin1String("casual") ? QStringLiteral("CasualController")
                                                   : QStringLiteral("RankedController"));
+    if (_account) disconnect(_account, nullptr, this, nullptr);
     _account = account;
     _board = board;
+    if (_account) {
+        connect(_account, &account::AccountService::server_message, this,
+                &RankedController::handle_message);
+        connect(_account, &account::AccountService::changed, this,
+                &RankedController::_maybe_requeue);
+    }
 }
+
+account::AccountService* RankedController::account() const
+{
+    return _account;
+}
+
+world::BoardModel* RankedController::game() const
+{
+    return _board;
+}
+
+// --- readiness and sending ---
+
+bool RankedController::_ready() const
+{
+    if (!_account) return false;
+    return kind == QLatin1String("ranked") ? _account->server_ready() : _account->online_ready();
+}
+
+bool RankedController::_send(const QString& suffix, const QJsonObject& fields)
+{
+    if (!_account) return false;
+    QJsonObject msg = fields;
+    msg.insert(TYPE, kind + suffix);
+    return _account->send_server(msg);
+}
+
+bool RankedController::in_match() const
+{
+    return !match_id.isEmpty() && status != QLatin1String("finished");
+}
+
+const QJsonObject& RankedController::player(const QString& color) const
+{
+    return color == QLatin1String("w") ? white : black;
+}
+
+QJsonObject RankedController::tag_ai(const QJsonObject& record)
+{
+    if (!record.value(QStringLiteral("ai")).toBool()) return record;
+    const QString nick = record.value(QStringLiteral("nickname")).toString();
+    if (nick.endsWith(AI_TAG)) return record;
+    QJsonObject out = record;
+    out.insert(QStringLiteral("nickname"), nick + AI_TAG);
+    return out;
+}
+
+// --- operations for the screens ---
+
+void RankedController::queue(const QString& mode_id)
+{
+    if (searching || in_match()) return;
+    last_result = {};
+    if (!_send(QStringLiteral("_queue"), {{QStringLiteral("mode"), mode_id}})) {
+        emit problem(NO_LINK_TEXT);
+        return;
+    }
+    queue_mode = mode_id;
+    requeue_pending = false;
+}
+
+void RankedController::cancel_queue()
+{
+    _send(QStringLiteral("_cancel"));
+    searching = false;
+    queue_mode.clear();
+    requeue_pending = false;
+    emit cancelled();
+}
+
+void RankedController::resign()
+{
+    if (in_match()) _send(QStringLiteral("_resign"), {{MATCH_ID, match_id}});
+}
+
+void RankedController::offer_draw()
+{
+    if (in_match() && status == QLatin1String("playing"))
+        _send(QStringLiteral("_draw_offer"), {{MATCH_ID, match_id}});
+}
+
+void RankedController::answer_draw(bool accept)
+{
+    if (in_match())
+        _send(accept ? QStringLiteral("_draw_accept") : QStringLiteral("_draw_decline"),
+              {{MATCH_ID, match_id}});
+}
+
+bool RankedController::draw_from_opponent() const
+{
+    return !draw_offer.isEmpty() && draw_offer != QString(QChar::fromLatin1(human_color));
+}
+
+bool RankedController::can_offer_draw() const
+{
+    return in_match() && status == QLatin1String("playing") && draw_offer.isEmpty() &&
+           rules.ply >= draw_min_ply;
+}
+
+void RankedController::request_rematch()
+{
+    const QString id = str(last_result, "match_id");
+    if (id.isEmpty() || rematch.closed || kind == QLatin1String("ranked")) return;
+    rematch.mine = true;
+    rematch.match_id = id;
+    _send(QStringLiteral("_rematch"), {{MATCH_ID, id}});
+    emit rematch_changed(rematch);
+}
+
+void RankedController::cancel_rematch()
+{
+    const QString id = str(last_result, "match_id");
+    if (id.isEmpty()) return;
+    rematch.mine = false;
+    rematch.theirs = false;
+    _send(QStringLiteral("_rematch_cancel"), {{MATCH_ID, id}});
+    emit rematch_changed(rematch);
+}
+
+// --- the board ---
 
 void RankedController::attach()
 {
     if (!_board) return;
     _board->attach_driver(this);
     active = true;
+    _board->game_over = status == QLatin1String("finished");
+    _board->request_redraw();
 }
 
 void RankedController::detach()
@@ -30,23 +202,405 @@ void RankedController::detach()
     if (_board && _board->bot == this) _board->detach_driver(this);
 }
 
-bool RankedController::in_match() const
+bool RankedController::can_interact() const
 {
-    return !match_id.isEmpty() && status != QLatin1String("finished");
+    return active && !paused && !pending && status == QLatin1String("playing") &&
+           rules.turn == human_color && _board && !_board->game_over && !_board->settings_open;
 }
 
-void RankedController::cancel_queue()
+std::vector<chess::Cell> RankedController::legal_from(chess::Cell cell) const
 {
-    if (_account)
-        _account->send_server({{QStringLiteral("type"), kind + QStringLiteral("_cancel")}});
+    if (!can_interact()) return {};
+    return rules.legal_from(cell);
+}
+
+bool RankedController::request_move(chess::Cell from, chess::Cell to)
+{
+    if (!can_interact()) return false;
+    std::vector<chess::Move> matching;
+    for (const chess::Move& m : rules.legal_moves())
+        if (m.from == from && m.to == to) matching.push_back(m);
+    if (matching.empty()) return false;
+    if (matching.size() > 1) {
+        promotion_choices = matching;
+        _board->promotion_pending = true;
+        _board->promotion_color = human_color;
+        _board->promotion_cell = to;
+        _board->selected = chess::EMPTY;
+        _board->legal_moves.clear();
+        _board->cancel_drag();
+        _board->request_redraw();
+        return true;
+    }
+    return _send_move(matching.front());
+}
+
+bool RankedController::promote(char letter)
+{
+    for (const chess::Move& m : promotion_choices) {
+        if (m.promotion != letter) continue;
+        const chess::Move chosen = m;
+        promotion_choices.clear();
+        if (_board) _board->promotion_pending = false;
+        return _send_move(chosen);
+    }
+    return false;
+}
+
+bool RankedController::_send_move(const chess::Move& move)
+{
+    pending = true;
+    if (_board) {
+        _board->selected = chess::EMPTY;
+        _board->legal_moves.clear();
+    }
+    const bool sent = _send(QStringLiteral("_move"),
+                            {{MATCH_ID, match_id},
+                             {QStringLiteral("from"), cell_json(move.from)},
+                             {QStringLiteral("to"), cell_json(move.to)},
+                             {QStringLiteral("promotion"), QString(QChar::fromLatin1(move.promotion))}});
+    // A send refused on an open link will never be answered; a closed link is answered by
+    // the state after the resync.
+    if (!sent && _account && _account->socket_open()) pending = false;
+    return sent;
+}
+
+void RankedController::_redraw()
+{
+    if (_board) _board->request_redraw();
+}
+
+// --- messages ---
+
+bool RankedController::_takes_generic(const QString& what, const QJsonObject& msg) const
+{
+    static const QStringList AMBIGUOUS{QStringLiteral("found"), QStringLiteral("queued"),
+                                       QStringLiteral("cancelled"), QStringLiteral("error")};
+    if (!AMBIGUOUS.contains(what)) return true;
+    const QString m = str(msg, "mode");
+    if (!m.isEmpty()) return m.startsWith(kind + QLatin1Char('_'));
+    if (what == QLatin1String("error") && in_match()) return true;
+    return !queue_mode.isEmpty() || searching;
+}
+
+void RankedController::handle_message(const QJsonObject& msg)
+{
+    const QString type = msg.value(TYPE).toString();
+    const QString own = kind + QLatin1Char('_');
+    QString what;
+    if (type.startsWith(own)) {
+        what = type.mid(own.size());
+    } else if (type.startsWith(QLatin1String("match_"))) {
+        what = type.mid(6);
+        if (!_takes_generic(what, msg)) return;
+    } else if (type == QLatin1String("link_lost")) {
+        return _on_link_lost();
+    } else if (type == QLatin1String("acct_error")) {
+        if (kind == QLatin1String("ranked") && str(msg, "code") == QLatin1String("auth_required")) {
+            // A refused queue request leaves the search.
+            if (!in_match()) {
+                queue_mode.clear();
+                searching = false;
+                requeue_pending = false;
+            }
+            const QString text = str(msg, "message");
+            emit problem(text.isEmpty() ? QStringLiteral("Entre na sua conta para jogar.") : text);
+        }
+        return;
+    } else {
+        return;
+    }
+
+    if (what == QLatin1String("queued")) {
+        searching = true;
+        emit queued(msg);
+    } else if (what == QLatin1String("cancelled")) {
+        searching = false;
+        queue_mode.clear();
+        requeue_pending = false;
+    } else if (what == QLatin1String("found")) {
+        _on_found(msg);
+    } else if (what == QLatin1String("state")) {
+        if (!match_id.isEmpty() && str(msg, "match_id") == match_id) _on_state(msg);
+    } else if (what == QLatin1String("idle")) {
+        const QString id = str(msg, "match_id");
+        if (in_match() && (id.isEmpty() || id == match_id)) _on_idle();
+    } else if (what == QLatin1String("result")) {
+        if (!match_id.isEmpty() && str(msg, "match_id") == match_id) _on_result(msg);
+    } else if (what == QLatin1String("draw_declined")) {
+        if (!match_id.isEmpty() && str(msg, "match_id") == match_id) emit draw_declined();
+    } else if (what == QLatin1String("rematch_status")) {
+        const QString id = str(msg, "match_id");
+        if (id.isEmpty() || id != str(last_result, "match_id")) return;
+        Rematch r;
+        r.mine = msg.value(QStringLiteral("mine")).toBool();
+        r.theirs = msg.value(QStringLiteral("theirs")).toBool();
+        r.closed = msg.value(QStringLiteral("closed")).toBool();
+        r.declined = msg.value(QStringLiteral("declined")).toBool();
+        r.message = str(msg, "message");
+        r.match_id = id;
+        rematch = r;
+        emit rematch_changed(rematch);
+    } else if (what == QLatin1String("error")) {
+        _on_error(msg);
+    }
+}
+
+void RankedController::_on_found(const QJsonObject& msg)
+{
+    const QString id = str(msg, "match_id");
+    const QString you = str(msg, "you");
+    if (id.isEmpty() || (you != QLatin1String("w") && you != QLatin1String("b"))) {
+        qWarning() << "[partida] início inválido descartado";
+        return;
+    }
     searching = false;
+    resync_pending = false;
+    requeue_pending = false;
+    queue_mode.clear();
+    pending = false;
+    match_id = id;
+    mode = str(msg, "mode");
+    mode_name = str(msg, "mode_name");
+    human_color = you == QLatin1String("b") ? chess::BLACK : chess::WHITE;
+    opponent = tag_ai(msg.value(QStringLiteral("opponent")).toObject());
+    white = {};
+    black = {};
+    status = QStringLiteral("starting");
+    san_log.clear();
+    san_base = 0;
+    draw_offer.clear();
+    rematch = Rematch{};
+    promotion_choices.clear();
+    emit found(msg);
 }
 
-void RankedController::resign()
+std::optional<chess::Rules> RankedController::read_position(const QJsonObject& p)
 {
-    if (!in_match() || !_account) return;
-    _account->send_server({{QStringLiteral("type"), kind + QStringLiteral("_resign")},
-                           {QStringLiteral("match_id"), match_id}});
+    chess::Rules r;
+    r.board.clear();
+    const QJsonValue board = p.value(QStringLiteral("board"));
+    if (!board.isArray() || board.toArray().size() > 32) return std::nullopt;
+    for (const QJsonValue entry : board.toArray()) {
+        const QJsonArray t = entry.toArray();
+        if (t.size() != 3) return std::nullopt;
+        const auto cell = read_cell(QJsonArray{t[0], t[1]});
+        const QString code = t[2].toString();
+        if (!cell || !valid_code(code) || r.board.contains(*cell)) return std::nullopt;
+        r.board.set(*cell, chess::Piece::from_code(code.toStdString()));
+    }
+    const QString turn = str(p, "turn");
+    if (turn != QLatin1String("w") && turn != QLatin1String("b")) return std::nullopt;
+    r.turn = turn[0].toLatin1();
+    QString rights = str(p, "rights");
+    if (rights == QLatin1String("-")) rights.clear();
+    for (const QChar c : rights)
+        if (!QStringLiteral("KQkq").contains(c) || rights.count(c) > 1) return std::nullopt;
+    r.rights = rights.toStdString();
+    const auto ep = read_cell(p.value(QStringLiteral("ep")), true);
+    if (!ep) return std::nullopt;
+    r.ep = *ep;
+    const QJsonValue halfmove = p.value(QStringLiteral("halfmove"));
+    const QJsonValue ply = p.value(QStringLiteral("ply"));
+    if (!halfmove.isDouble() || halfmove.toDouble() < 0) return std::nullopt;
+    if (!ply.isUndefined() && (!ply.isDouble() || ply.toDouble() < 0)) return std::nullopt;
+    r.halfmove = halfmove.toInt();
+    r.ply = ply.toInt();
+    r.repetitions.clear();
+    return r;
+}
+
+void RankedController::_on_state(const QJsonObject& msg)
+{
+    const QString st = str(msg, "status");
+    const std::optional<chess::Rules> next = read_position(msg.value(QStringLiteral("position")).toObject());
+    const QJsonValue last = msg.value(QStringLiteral("last_move"));
+    bool last_ok = last.isNull() || last.isUndefined();
+    if (last.isObject()) {
+        const QJsonObject lm = last.toObject();
+        const QString captured = str(lm, "captured");
+        last_ok = read_cell(lm.value(QStringLiteral("from"))) && read_cell(lm.value(QStringLiteral("to"))) &&
+                  (captured.isEmpty() || valid_code(captured));
+    }
+    const bool status_ok = st == QLatin1String("starting") || st == QLatin1String("playing") ||
+                           st == QLatin1String("finished");
+    if (!next || !last_ok || !status_ok) {
+        qWarning() << "[partida] estado inválido descartado";
+        return;
+    }
+    _apply_state(msg, *next);
+}
+
+void RankedController::_apply_state(const QJsonObject& msg, const chess::Rules& next)
+{
+    pending = false;
+    status = str(msg, "status");
+    white = tag_ai(msg.value(QStringLiteral("white")).toObject());
+    black = tag_ai(msg.value(QStringLiteral("black")).toObject());
+    starts_in_ms = qint64(msg.value(QStringLiteral("starts_in_ms")).toDouble());
+    if (msg.value(QStringLiteral("draw_min_ply")).isDouble())
+        draw_min_ply = msg.value(QStringLiteral("draw_min_ply")).toInt();
+    const QString offer = str(msg, "draw_offer");
+    if (offer != draw_offer) {
+        draw_offer = offer;
+        emit draw_changed();
+    }
+    state_at = clock.now_ms();
+    clock.apply_snapshot(msg.value(QStringLiteral("clock")).toObject());
+    _log_san(msg, next);
+    rules = next;
+    if (!active || !_board) return;
+
+    world::BoardModel& b = *_board;
+    const chess::Board before = b.pieces;
+    const bool fresh = rules.ply == b.move_count + 1;
+    const QJsonValue last = msg.value(QStringLiteral("last_move"));
+    std::optional<chess::Cell> from, to;
+    QString captured;
+    if (last.isObject()) {
+        from = read_cell(last.toObject().value(QStringLiteral("from")));
+        to = read_cell(last.toObject().value(QStringLiteral("to")));
+        captured = str(last.toObject(), "captured");
+    }
+    if (from && to && fresh && !captured.isEmpty()) {
+        const chess::Piece victim = chess::Piece::from_code(captured.toStdString());
+        (captured.startsWith(u'w') ? b.captured_white : b.captured_black).push_back(victim);
+        b._spawn_capture(b.square_center(*to), victim);
+    }
+    b.pieces = rules.board;
+    if (from && to) {
+        if (fresh) {
+            b.show_move(before, *from, *to, rules.board.at(*to).color != human_color);
+        } else {
+            b.clear_last_move();
+            b.last_from = *from;
+            b.last_to = *to;
+        }
+    } else {
+        b.clear_last_move();
+    }
+    b.turn = rules.turn;
+    b.move_count = rules.ply;
+    b.promotion_pending = !promotion_choices.empty();
+    if (promotion_choices.empty()) b.promotion_cell = chess::EMPTY;
+    b.cancel_drag();
+    b.game_over = status == QLatin1String("finished");
+    if (status == QLatin1String("starting")) {
+        b.status = QStringLiteral("A PARTIDA VAI COMEÇAR");
+    } else if (status == QLatin1String("playing")) {
+        const QString turn = rules.turn == human_color ? QStringLiteral("SUA VEZ")
+                                                       : QStringLiteral("VEZ DO ADVERSÁRIO");
+        b.status = msg.value(QStringLiteral("in_check")).toBool() ? QStringLiteral("XEQUE! ") + turn
+                                                                   : turn;
+    }
+    b.request_redraw();
+    emit state_changed();
+}
+
+void RankedController::_log_san(const QJsonObject& msg, const chess::Rules& next)
+{
+    const QJsonObject position = msg.value(QStringLiteral("position")).toObject();
+    const int p = position.value(QStringLiteral("ply")).toInt();
+    if (p <= 0) {
+        san_log.clear();
+        san_base = 0;
+        return;
+    }
+    if (p == san_base + san_log.size()) return;
+    const QJsonValue last = msg.value(QStringLiteral("last_move"));
+    if (p == rules.ply + 1 && rules.ply == san_base + san_log.size() && last.isObject() &&
+        last.toObject().value(QStringLiteral("from")).isArray()) {
+        const auto from = read_cell(last.toObject().value(QStringLiteral("from")));
+        const auto to = read_cell(last.toObject().value(QStringLiteral("to")));
+        if (!from || !to) return;
+        char promotion = 'Q';
+        const chess::Piece landed = next.board.at(*to);
+        if (landed.kind == 'R' || landed.kind == 'B' || landed.kind == 'N') promotion = landed.kind;
+        if (!rules.board.contains(*from)) return;
+        san_log.append(QString::fromStdString(
+            chess::Notation::san(rules, chess::Move{*from, *to, promotion})));
+        return;
+    }
+    san_log.clear();
+    san_base = p;
+}
+
+void RankedController::_on_result(const QJsonObject& msg)
+{
+    status = QStringLiteral("finished");
+    last_result = msg;
+    promotion_choices.clear();
+    const QString outcome = str(msg, "outcome");
+    // Another game shown on the board (a bot game after leaving) keeps its own status.
+    if (_board && (active || !_board->bot)) {
+        _board->game_over = true;
+        _board->promotion_pending = false;
+        _board->status = outcome == QLatin1String("win")    ? QStringLiteral("VITÓRIA")
+                         : outcome == QLatin1String("loss") ? QStringLiteral("DERROTA")
+                         : outcome == QLatin1String("draw") ? QStringLiteral("EMPATE")
+                                                            : QStringLiteral("FIM DE JOGO");
+        _redraw();
+    }
+    emit finished(last_result);
+}
+
+void RankedController::_on_idle()
+{
+    status = QStringLiteral("finished");
+    promotion_choices.clear();
+    if (_board && (active || !_board->bot)) {
+        _board->game_over = true;
+        _board->status = QStringLiteral("PARTIDA ENCERRADA");
+        _redraw();
+    }
+    last_result = {{MATCH_ID, match_id},
+                   {QStringLiteral("mode"), mode},
+                   {QStringLiteral("mode_name"), mode_name},
+                   {QStringLiteral("outcome"), QString()},
+                   {QStringLiteral("unknown"), true},
+                   {QStringLiteral("reason_text"), IDLE_TEXT}};
+    emit finished(last_result);
+}
+
+void RankedController::_on_error(const QJsonObject& msg)
+{
+    pending = false;
+    const QString code = str(msg, "code");
+    const QString text = str(msg, "message");
+    if (code == QLatin1String("already_queued") && !queue_mode.isEmpty()) {
+        searching = true;
+        return;
+    }
+    bool ended_queue = false;
+    if (!queue_mode.isEmpty() && !in_match()) {
+        queue_mode.clear();
+        requeue_pending = false;
+        searching = false;
+        ended_queue = true;
+    }
+    if (code == QLatin1String("move_rejected")) return;
+    if (!text.isEmpty()) emit problem(text);
+    else if (ended_queue) emit problem(QUEUE_FAILED_TEXT);
+}
+
+void RankedController::_on_link_lost()
+{
+    pending = false;
+    resync_pending = in_match();
+    if (resync_pending) emit problem(RECONNECTING_TEXT);
+    requeue_pending = !queue_mode.isEmpty() && !in_match();
+    searching = requeue_pending;
+}
+
+void RankedController::_maybe_requeue()
+{
+    if (resync_pending && in_match() && _ready()) {
+        if (_send(QStringLiteral("_sync"), {{MATCH_ID, match_id}})) resync_pending = false;
+    }
+    if (!requeue_pending || queue_mode.isEmpty() || in_match()) return;
+    if (!_ready()) return;
+    if (_send(QStringLiteral("_queue"), {{QStringLiteral("mode"), queue_mode}}))
+        requeue_pending = false;
 }
 
 }  // namespace ranked

@@ -3,8 +3,13 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+#include <functional>
+#include <optional>
+#include <vector>
 
+#include "ranked/clock_state.h"
 #include "world/match_driver.h"
 
 namespace account {
@@ -16,43 +21,129 @@ class BoardModel;
 
 namespace ranked {
 
-// The online match controller (nodes `RankedController` and `CasualController`, by `kind`),
-// the match driver of ranked and casual games. Online matches need the game server; until
-// they arrive this controller never queues and never finds a match, so it never takes input.
+// The rematch status after a finished casual match.
+struct Rematch {
+    bool mine = false;      // the local player asked
+    bool theirs = false;    // the opponent asked
+    bool closed = false;    // no rematch is possible any more
+    bool declined = false;  // the opponent refused (only the server says so)
+    QString message;
+    QString match_id;  // the finished match it refers to
+};
+
+// The online match controller (nodes `RankedController` and `CasualController`, by `kind`):
+// queue, match, clocks, draw offers, resignation and rematch of one family, and the board's
+// match driver while a match is shown. The server is authoritative: a move is sent and the
+// board changes only when the next state arrives, checked cell by cell first.
+//
+// Both instances hear every server message. A type with this family's prefix is read as the
+// "match_" form; the other family's are ignored. Generic "match_found", "match_queued",
+// "match_cancelled" and "match_error" belong to one instance only: the one whose family their
+// `mode` names, else the one in a match (errors), else the one that is queueing.
 class RankedController : public world::MatchDriver {
     Q_OBJECT
 
 public:
+    inline static const QString AI_TAG = QStringLiteral(" · IA");
+    inline static const QString NO_LINK_TEXT =
+        QStringLiteral("Sem conexão com o servidor. Tente novamente.");
+    inline static const QString RECONNECTING_TEXT = QStringLiteral(
+        "RECONECTANDO…\nA conexão caiu por um instante. O seu relógio continua contando no servidor.");
+    inline static const QString QUEUE_FAILED_TEXT =
+        QStringLiteral("Não foi possível continuar a busca. Tente novamente.");
+    inline static const QString IDLE_TEXT = QStringLiteral(
+        "A partida foi encerrada (o servidor reiniciou ou a conexão caiu). Ninguém ganhou nem "
+        "perdeu nada.");
+
     explicit RankedController(QObject* parent = nullptr);
 
-    // "ranked" or "casual"; set before the controller is added.
+    // "ranked" or "casual"; set before `setup`.
     QString kind = QStringLiteral("ranked");
+    ClockState clock;
     QString match_id;
-    QVariantMap opponent;
+    QString mode;
+    QString mode_name;
+    QJsonObject white;
+    QJsonObject black;
+    QJsonObject opponent;
     bool searching = false;
+    QString queue_mode;
+    bool requeue_pending = false;
+    bool resync_pending = false;
+    bool pending = false;
     bool paused = false;
+    qint64 starts_in_ms = 0;
+    qint64 state_at = 0;
+    QJsonObject last_result;
+    QStringList san_log;
+    int san_base = 0;
+    QString draw_offer;
+    int draw_min_ply = 2;
+    Rematch rematch;
 
     void setup(account::AccountService* account, world::BoardModel* board);
+    account::AccountService* account() const;
+    world::BoardModel* game() const;
+
+    void queue(const QString& mode_id);
+    void cancel_queue();
+    void resign();
+    void offer_draw();
+    void answer_draw(bool accept);
+    bool draw_from_opponent() const;
+    bool can_offer_draw() const;
+    void request_rematch();
+    void cancel_rematch();
+    bool in_match() const;
+    const QJsonObject& player(const QString& color) const;
+    static QJsonObject tag_ai(const QJsonObject& record);
 
     void attach();
     void detach();
     void stop() { detach(); }
     void set_paused(bool value) { paused = value; }
-    bool in_match() const;
-    void cancel_queue();
-    void resign();
 
-    bool can_interact() const override { return false; }
-    std::vector<chess::Cell> legal_from(chess::Cell) const override { return {}; }
-    bool request_move(chess::Cell, chess::Cell) override { return false; }
-    bool promote(char) override { return false; }
+    bool can_interact() const override;
+    std::vector<chess::Cell> legal_from(chess::Cell cell) const override;
+    bool request_move(chess::Cell from, chess::Cell to) override;
+    bool promote(char kind) override;
     void restart() override {}
 
+    // The message handler (connected to the account service's `server_message`).
+    void handle_message(const QJsonObject& msg);
+    // The requeue and resync check (connected to the account service's `changed`).
+    void _maybe_requeue();
+
+    // A server position, checked: every triple on the board, the side to move, the castling
+    // letters, the en-passant cell and the counters. Nothing when anything is off.
+    static std::optional<chess::Rules> read_position(const QJsonObject& position);
+
 signals:
+    void queued(const QJsonObject& msg);
+    void cancelled();
     void found(const QJsonObject& msg);
-    void finished(const QJsonObject& msg);
+    void state_changed();
+    void finished(const QJsonObject& result);
+    void problem(const QString& text);
+    void draw_changed();
+    void draw_declined();
+    void rematch_changed(const ranked::Rematch& rematch);
 
 private:
+    bool _ready() const;
+    bool _send(const QString& suffix, const QJsonObject& fields = {});
+    bool _send_move(const chess::Move& move);
+    bool _takes_generic(const QString& what, const QJsonObject& msg) const;
+    void _on_found(const QJsonObject& msg);
+    void _on_state(const QJsonObject& msg);
+    void _apply_state(const QJsonObject& msg, const chess::Rules& next);
+    void _log_san(const QJsonObject& msg, const chess::Rules& next);
+    void _on_result(const QJsonObject& msg);
+    void _on_idle();
+    void _on_error(const QJsonObject& msg);
+    void _on_link_lost();
+    void _redraw();
+
     QPointer<account::AccountService> _account;
     QPointer<world::BoardModel> _board;
 };

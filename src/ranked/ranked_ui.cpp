@@ -49,6 +49,11 @@ void RankedUi::setup(account::AccountService* account, RankedController* control
     close_panel();
 }
 
+QObject* RankedUi::src() const
+{
+    return _controller.data();
+}
+
 void RankedUi::open_modes()
 {
     _panel->show();

@@ -32,6 +32,8 @@ public:
     QString kind = QStringLiteral("ranked");
     QPointer<QObject> hub;
     QWidget* hud = nullptr;
+    // The match HUD's resign button; none until the match screens exist.
+    QPointer<QWidget> resign_button;
     // "top" and "bottom" player strips; none until the match screens exist.
     QHash<QString, QWidget*> strips;
 
@@ -39,6 +41,8 @@ public:
     void open_modes();
     void close_panel();
     bool panel_open() const;
+    // The object whose match the HUD shows: this screen's controller.
+    QObject* src() const;
     void _confirm_resign() {}
     void layout_hud(const QRectF& board, bool mobile, bool portrait, const QRectF& safe,
                     const QRectF& top_slot, const QRectF& bottom_slot);

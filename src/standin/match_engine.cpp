@@ -67,6 +67,12 @@ MatchEngine::MatchEngine(Standings& standings, Sender send, OpenModes open_modes
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
     now_ms = [timer] { return timer->elapsed(); };
+    // The local play script may shorten the wait for the computer or change its strength.
+    bool ok = false;
+    const qint64 wait = qEnvironmentVariable("VELDOR_STANDIN_AI_WAIT_MS").toLongLong(&ok);
+    if (ok && wait >= 0) settings.ai_wait_ms = wait;
+    const QString level = qEnvironmentVariable("VELDOR_STANDIN_AI_LEVEL");
+    if (!level.isEmpty()) settings.ai_level = search::Search::normalize_difficulty(level.toStdString());
     _pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 2));
     connect(&_ticker, &QTimer::timeout, this, &MatchEngine::tick);
     _ticker.start(settings.tick_ms);
@@ -96,6 +102,13 @@ const ChessMatch* MatchEngine::match(const QString& id) const
 {
     const auto found = _matches.find(id);
     return found == _matches.end() ? nullptr : found->get();
+}
+
+void MatchEngine::drop_link(const QString& match_id, int seat)
+{
+    const auto found = _matches.find(match_id);
+    if (found == _matches.end() || seat < 0 || seat > 1) return;
+    if (QWebSocket* s = (*found)->seats[seat].socket) s->abort();
 }
 
 void MatchEngine::_send(QWebSocket* socket, const QJsonObject& msg)

@@ -73,6 +73,8 @@ public:
     int match_count() const { return int(_matches.size()); }
     int waiting_count() const;
     const ChessMatch* match(const QString& id) const;
+    // Cuts a seated player's link, as a network fault would (tests, load runs).
+    void drop_link(const QString& match_id, int seat);
 
 private:
     struct Waiting {

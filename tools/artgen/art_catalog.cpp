@@ -5,6 +5,7 @@
 #include "artgen/board_art.h"
 #include "artgen/forest_art.h"
 #include "artgen/look_art.h"
+#include "artgen/match_art.h"
 #include "artgen/piece_sets.h"
 #include "artgen/promotion_panel.h"
 
@@ -23,6 +24,7 @@ std::vector<ArtJob> ArtCatalog::jobs()
     add(BadgeAtlas::jobs());
     add(ArenaArt::jobs());
     add(LookArt::jobs());
+    add(MatchArt::jobs());
     return all;
 }
 
