@@ -125,7 +125,9 @@ TEST_F(MatchRig, APlayerAloneMeetsTheComputerAndPlaysToAResult)
         const auto moves = g.casual.rules.legal_moves();
         ASSERT_FALSE(moves.empty());
         const int ply = g.casual.rules.ply;
-        if (!g.casual.request_move(moves.front().from, moves.front().to)) ASSERT_TRUE(g.casual.promote('Q'));
+        ASSERT_TRUE(g.casual.request_move(moves.front().from, moves.front().to));
+        // A pawn reaching the last rank opens the picker first.
+        if (!g.casual.promotion_choices.empty()) ASSERT_TRUE(g.casual.promote('Q'));
         ASSERT_TRUE(frames_until([&] { return g.casual.rules.ply > ply || !g.casual.in_match(); }, 30000));
     }
     if (g.casual.in_match()) g.casual.resign();
