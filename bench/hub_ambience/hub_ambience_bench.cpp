@@ -77,6 +77,9 @@ void DeskHomeFrame(benchmark::State& state)
     window.show();
     hub->menu_buttons().first()->setFocus();  // one glow lit
     QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    // The first frame, then the main loop's turn in which the captions' drawings are kept.
+    window.render(&frame, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    QApplication::processEvents();
     for (auto _ : state) {
         fx->update_frame(1.0 / 60.0);
         spirit->update_frame(1.0 / 60.0);

@@ -25,6 +25,7 @@ private:
     QWidget* _widget = nullptr;
     std::function<QString()> _key;
     QString _last;
+    QString _pending;
     QImage _image;
     bool _drawing = false;
     int _redraws = 0;

@@ -1,6 +1,7 @@
 #include <QImage>
 
 #include "hub/main_hub.h"
+#include "hub/paint_cache.h"
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "ui_kit/hud_button.h"
@@ -34,6 +35,10 @@ void MainHub::_build_private_room_entry()
         emit private_room_requested();
     });
     _canvas->place(b, PRIVATE_ROOM, 22);
+    // Its outlined caption is drawn once per look, not on every frame of the ambience.
+    new PaintCache(b, [b] {
+        return QStringLiteral("%1|%2|%3").arg(b->underMouse()).arg(b->isDown()).arg(b->text());
+    });
 }
 
 }  // namespace hub

@@ -316,6 +316,17 @@ TEST_F(HubTest, TopButtonsTakeTheDeskFrameOnlyAtTheDeskSize)
     EXPECT_EQ(hub->make_top_button(QStringLiteral("chat"), {}, {}, 62)->objectName(), "ChatTopButton");
 }
 
+TEST_F(HubTest, AKeptCaptionDrawsTheSamePixelsAsTheButtonItself)
+{
+    QWidget* community = hub->button(QStringLiteral("CommunityButton"));
+    ASSERT_NE(community, nullptr);
+    const QImage first = community->grab().toImage();  // drawn the usual way
+    QApplication::processEvents();                       // the drawing is kept
+    const QImage kept = community->grab().toImage();    // copied from the kept drawing
+    EXPECT_EQ(first.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              kept.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
 TEST_F(HubTest, TopButtonsOfWhatIsNotBuiltYetSaySo)
 {
     for (const char* name : {"TrophyTopButton", "ChatTopButton", "CrownsTopButton", "SupportTopButton",
