@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "analysis/analyse_cli.h"
+#include "app/online_test_entry.h"
 #include "app/startup_report.h"
 #include "audio/audio_device.h"
 #include "audio/qt_audio_device.h"
@@ -51,6 +52,9 @@ int main(int argc, char* argv[])
     else
         stage.show();
     stage.start();
+    // A test entry straight into an online match.
+    if (const QString mode = app::OnlineTestEntry::requested(options.user_args); !mode.isEmpty())
+        new app::OnlineTestEntry(&stage, mode);
     for (const QString& line : app::StartupReport::current(device && device->audible()).lines())
         qInfo().noquote() << line;
     if (placed.fullscreen) {

@@ -111,6 +111,7 @@ void DrawRematchUi::set_caption(QPushButton* button, const QString& text, int px
 
 void DrawRematchUi::setup(RankedUi* ui, RankedController* controller, platform::FrameClock* clock)
 {
+    if (_controller) disconnect(_controller, nullptr, this, nullptr);
     _ui = ui;
     _controller = controller;
     if (!_button) _build();

@@ -94,7 +94,9 @@ PromotionModal::PromotionModal(QWidget* parent)
 
 void PromotionModal::bind_clock(platform::FrameClock* clock)
 {
-    if (clock) connect(clock, &platform::FrameClock::ticked, this, &PromotionModal::advance);
+    if (clock)
+        connect(clock, &platform::FrameClock::ticked, this, &PromotionModal::advance,
+                Qt::UniqueConnection);
 }
 
 QString PromotionModal::league_name(int index)

@@ -6,6 +6,7 @@
 
 #include "account/account_service.h"
 #include "platform/layer_depths.h"
+#include "ranked/match_hud.h"
 #include "ranked/ranked_controller.h"
 
 namespace ranked {
@@ -30,8 +31,9 @@ RankedUi::RankedUi(QWidget* parent) : platform::CanvasLayer(platform::LAYER_RANK
     connect(back, &QPushButton::clicked, this, &RankedUi::back_requested);
     box->addWidget(back, 0, Qt::AlignHCenter);
     _panel->hide();
-    hud = new QWidget(this);
-    hud->setObjectName(QStringLiteral("MatchHud"));
+    _match_hud = new MatchHud(this, this);
+    hud = _match_hud;
+    connect(_match_hud, &MatchHud::back_requested, this, &RankedUi::back_requested);
     hud->hide();
 }
 
@@ -47,6 +49,31 @@ void RankedUi::setup(account::AccountService* account, RankedController* control
                        ? QStringLiteral("Partidas casuais online precisam do servidor VELDOR.")
                        : QStringLiteral("Partidas ranqueadas precisam do servidor VELDOR."));
     close_panel();
+    _match_hud->setup(controller);
+    if (controller) {
+        connect(controller, &RankedController::queued, this, [this] {
+            _text->setText(QStringLiteral("Procurando adversário…"));
+            open_modes();
+        });
+        connect(controller, &RankedController::found, this, &RankedUi::close_panel);
+        connect(controller, &RankedController::problem, this, [this](const QString& text) {
+            if (_controller && !_controller->in_match() && !text.isEmpty()) {
+                _text->setText(text);
+                open_modes();
+            }
+        });
+    }
+}
+
+void RankedUi::set_clock(platform::FrameClock* clock)
+{
+    _clock = clock;
+    _match_hud->set_clock(clock);
+}
+
+void RankedUi::_confirm_resign()
+{
+    _match_hud->confirm_resign();
 }
 
 QObject* RankedUi::src() const
@@ -74,9 +101,8 @@ bool RankedUi::panel_open() const
 void RankedUi::layout_hud(const QRectF& board, bool mobile, bool portrait, const QRectF& safe,
                           const QRectF& top_slot, const QRectF& bottom_slot)
 {
-    Q_UNUSED(board);
-    Q_UNUSED(mobile);
     Q_UNUSED(portrait);
+    if (!mobile && board.isValid()) _match_hud->layout_board(board);
     Q_UNUSED(safe);
     Q_UNUSED(top_slot);
     Q_UNUSED(bottom_slot);

@@ -357,6 +357,7 @@ void Stage::_setup_account()
     _create(ranked_ui);
     ranked_ui->hub = hub;
     ranked_ui->setup(account, ranked);
+    ranked_ui->set_clock(&clock);
     connect(ranked_ui, &ranked::RankedUi::back_requested, this, &Stage::open_home);
     connect(ranked_ui, &ranked::RankedUi::play_requested, this, [this] { back_to_lobby(ranked); });
     connect(ranked, &ranked::RankedController::found, this,
@@ -375,6 +376,7 @@ void Stage::_setup_account()
     _create(casual_ui);
     casual_ui->hub = hub;
     casual_ui->setup(account, casual);
+    casual_ui->set_clock(&clock);
     connect(casual_ui, &ranked::RankedUi::back_requested, this, &Stage::open_home);
     connect(casual_ui, &ranked::RankedUi::switch_requested, this, [this](const QString& kind) {
         if (kind != QLatin1String("ranked")) return;

@@ -1,0 +1,70 @@
+#include "app/online_test_entry.h"
+
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <cstdio>
+
+#include "account/account_service.h"
+#include "ranked/ranked_controller.h"
+#include "stage/stage.h"
+
+namespace app {
+
+QString OnlineTestEntry::requested(const QStringList& user_args)
+{
+    static const QRegularExpression ID(QStringLiteral("^(ranked|casual)_(3|5|10|20)min$"));
+    for (const QString& a : user_args) {
+        if (!a.startsWith(QLatin1String(FLAG))) continue;
+        const QString mode = a.mid(int(qstrlen(FLAG)));
+        if (ID.match(mode).hasMatch()) return mode;
+        std::fprintf(stderr, "veldor: ritmo desconhecido em %s\n", a.toUtf8().constData());
+    }
+    return {};
+}
+
+OnlineTestEntry::OnlineTestEntry(stage::Stage* stage, const QString& mode_id)
+    : QObject(stage), _stage(stage), _mode(mode_id)
+{
+    connect(_stage->account, &account::AccountService::changed, this, &OnlineTestEntry::_try);
+    ranked::RankedController* c =
+        _mode.startsWith(QLatin1String("ranked_")) ? _stage->ranked : _stage->casual;
+    connect(c, &ranked::RankedController::problem, this, [](const QString& text) {
+        std::fprintf(stderr, "[partida] %s\n", text.toUtf8().constData());
+    });
+    connect(c, &ranked::RankedController::queued, this,
+            [] { std::fprintf(stderr, "[partida] procurando adversário…\n"); });
+    connect(c, &ranked::RankedController::found, this, [c] {
+        std::fprintf(stderr, "[partida] adversário: %s\n",
+                     c->opponent.value(QStringLiteral("nickname")).toString().toUtf8().constData());
+    });
+    connect(c, &ranked::RankedController::finished, this, [](const QJsonObject& r) {
+        std::fprintf(stderr, "[partida] fim: %s %s\n",
+                     r.value(QStringLiteral("outcome")).toString().toUtf8().constData(),
+                     r.value(QStringLiteral("reason_text")).toString().toUtf8().constData());
+    });
+    if (!_mode.startsWith(QLatin1String("ranked_"))) _stage->account->ensure_online();
+    _try();
+}
+
+void OnlineTestEntry::_try()
+{
+    if (_queued) return;
+    account::AccountService* a = _stage->account;
+    const bool ranked = _mode.startsWith(QLatin1String("ranked_"));
+    if (ranked && !a->has_profile()) {
+        // Signing in comes first; the account's next change tries again.
+        if (!_asked_sign_in && !a->account_pending()) {
+            _asked_sign_in = true;
+            _stage->_open_ranked();
+        }
+        return;
+    }
+    const bool ready = ranked ? a->server_ready() : a->online_ready();
+    if (!ready) return;
+    ranked::RankedController* c = ranked ? _stage->ranked : _stage->casual;
+    _queued = true;
+    c->queue(_mode);
+    if (c->queue_mode.isEmpty()) _queued = false;  // not sent: the next change retries
+}
+
+}  // namespace app
