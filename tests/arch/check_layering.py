@@ -63,7 +63,7 @@ ALLOWED = {
     },
     "standin": {"platform"},
     # the headless private-room server
-    "room_server": {"world"},
+    "room_server": {"platform", "world"},
     # the private-room client and its screens
     "rooms": {"platform", "world", "online"},
     "app": {
