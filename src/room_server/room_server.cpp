@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <algorithm>
@@ -89,9 +91,20 @@ chess::Result<bool> RoomServer::start()
 {
     _server = std::make_unique<QWebSocketServer>(QStringLiteral("VELDOR rooms"),
                                                  QWebSocketServer::NonSecureMode);
-    if (!_server->listen(_config.listen_address, _config.port)) {
-        return chess::Result<bool>::failure(_server->errorString().toStdString());
+    // Our own listener hands each connection to the WebSocket server, so that it can turn
+    // off Nagle's algorithm first: a state sent while the last one waits for a delayed ACK
+    // would otherwise sit up to 40 ms in the kernel.
+    _tcp = std::make_unique<QTcpServer>();
+    if (!_tcp->listen(_config.listen_address, _config.port)) {
+        return chess::Result<bool>::failure(_tcp->errorString().toStdString());
     }
+    connect(_tcp.get(), &QTcpServer::newConnection, this, [this] {
+        while (_tcp->hasPendingConnections()) {
+            QTcpSocket* tcp = _tcp->nextPendingConnection();
+            tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            _server->handleConnection(tcp);
+        }
+    });
     connect(_server.get(), &QWebSocketServer::newConnection, this, &RoomServer::_accept);
     _last_sweep = _now_ms();
     _timer.start();
@@ -100,7 +113,7 @@ chess::Result<bool> RoomServer::start()
 
 quint16 RoomServer::port() const
 {
-    return _server ? _server->serverPort() : 0;
+    return _tcp ? _tcp->serverPort() : 0;
 }
 
 QUrl RoomServer::url() const
@@ -159,9 +172,16 @@ bool RoomServer::_live(int id) const
 
 void RoomServer::_send(int id, const QJsonObject& message)
 {
+    _send_text(id, QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+void RoomServer::_send_text(int id, const QString& frame)
+{
     if (!_live(id)) return;
-    _peers.at(id).socket->sendTextMessage(
-        QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    QWebSocket* socket = _peers.at(id).socket;
+    socket->sendTextMessage(frame);
+    // Out now rather than on the next turn of the event loop.
+    socket->flush();
 }
 
 void RoomServer::_failure(int id, const char* utf8)
@@ -171,9 +191,12 @@ void RoomServer::_failure(int id, const char* utf8)
 
 void RoomServer::_broadcast(const Room& room)
 {
-    const QJsonObject state = state_message(room, room.w != 0, room.b != 0);
-    if (room.w) _send(room.w, state);
-    if (room.b) _send(room.b, state);
+    if (!room.w && !room.b) return;
+    // Written once for both seats.
+    const QString state = QString::fromUtf8(
+        QJsonDocument(state_message(room, room.w != 0, room.b != 0)).toJson(QJsonDocument::Compact));
+    if (room.w) _send_text(room.w, state);
+    if (room.b) _send_text(room.b, state);
 }
 
 void RoomServer::_close(int id, int code, const char* reason)

@@ -14,6 +14,7 @@
 #include "room_server/room.h"
 #include "room_server/room_server_config.h"
 
+class QTcpServer;
 class QWebSocket;
 class QWebSocketServer;
 
@@ -85,6 +86,7 @@ private:
     static QString _token();
     bool _live(int id) const;
     void _send(int id, const QJsonObject& message);
+    void _send_text(int id, const QString& frame);
     void _failure(int id, const char* text);
     void _broadcast(const Room& room);
     int _connections_from(const QString& address) const;
@@ -94,6 +96,7 @@ private:
     qint64 _now_ms() const { return _config.monotonic_ms(); }
 
     RoomServerConfig _config;
+    std::unique_ptr<QTcpServer> _tcp;
     std::unique_ptr<QWebSocketServer> _server;
     QTimer _timer;
     int _next_peer = 1;

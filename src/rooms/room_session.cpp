@@ -94,6 +94,7 @@ void RoomSession::_send(const QJsonObject& m)
 {
     if (!_socket || _socket->state() != QAbstractSocket::ConnectedState) return;
     _socket->sendTextMessage(QString::fromUtf8(QJsonDocument(m).toJson(QJsonDocument::Compact)));
+    _socket->flush();
 }
 
 void RoomSession::_on_open()

@@ -213,10 +213,17 @@ bool BoardModel::promotion_visible() const
 std::vector<chess::Cell> BoardModel::_moves(chess::Cell cell) const
 {
     if (bot) return bot->legal_from(cell);
-    return position().legal_from(cell);
+    return _bare_position().legal_from(cell);
 }
 
 chess::Rules BoardModel::position() const
+{
+    chess::Rules r = _bare_position();
+    r.repetitions = _repetitions;
+    return r;
+}
+
+chess::Rules BoardModel::_bare_position() const
 {
     chess::Rules r;
     r.board = pieces;
@@ -225,18 +232,18 @@ chess::Rules BoardModel::position() const
     r.ep = ep;
     r.halfmove = halfmove;
     r.ply = move_count;
-    r.repetitions = _repetitions;
+    r.repetitions.clear();
     return r;
 }
 
-void BoardModel::_take_position(const chess::Rules& rules)
+void BoardModel::_take_position(chess::Rules rules)
 {
     pieces = rules.board;
     turn = rules.turn;
-    rights = rules.rights;
+    rights = std::move(rules.rights);
     ep = rules.ep;
     halfmove = rules.halfmove;
-    _repetitions = rules.repetitions;
+    _repetitions = std::move(rules.repetitions);
 }
 
 bool BoardModel::_may_interact() const
@@ -302,7 +309,8 @@ bool BoardModel::apply_move(chess::Cell from, chess::Cell to, bool by_drag)
 {
     if (bot || online || !game_started || game_over || promotion_pending) return false;
     if (!_inside(from) || !_inside(to) || _color_at(from) != turn) return false;
-    const chess::Rules start = position();
+    // Legality needs no history; the repetition record moves along without a copy.
+    chess::Rules start = _bare_position();
     if (!_contains(start.legal_from(from), to)) return false;
 
     const chess::Board before = pieces;
@@ -318,18 +326,22 @@ bool BoardModel::apply_move(chess::Cell from, chess::Cell to, bool by_drag)
 
     const int far_row = mover.color == chess::WHITE ? 0 : 7;
     const bool promotes = mover.kind == 'P' && to.y == far_row;
-    chess::Rules after = start;
+    if (promotes) {
+        _before_promotion = start;
+        _before_promotion->repetitions = _repetitions;
+    }
+    chess::Rules after = std::move(start);
+    after.repetitions = std::move(_repetitions);
     // A promotion is recorded once the piece is chosen; until then the pawn stands there.
     after.apply_unchecked({from, to, 'Q'}, !promotes);
     if (promotes) {
         after.board.set(to, mover);
-        _before_promotion = start;
         _promotion_move = {from, to, 'Q'};
         promotion_pending = true;
         promotion_cell = to;
         promotion_color = mover.color;
     }
-    _take_position(after);
+    _take_position(std::move(after));
     show_move(before, from, to, true, by_drag);
     _clear_selection();
     move_count += 1;
@@ -353,9 +365,9 @@ void BoardModel::_finish_promotion(char kind)
     }
     if (!promotion_pending) return;
     if (_before_promotion) {
-        chess::Rules after = *_before_promotion;
+        chess::Rules after = std::move(*_before_promotion);
         after.apply_unchecked({_promotion_move.from, _promotion_move.to, kind}, true);
-        _take_position(after);
+        _take_position(std::move(after));
         _before_promotion.reset();
     }
     // Also when the pending pawn was written from outside: the chosen piece stands there.
@@ -368,8 +380,11 @@ void BoardModel::_finish_promotion(char kind)
 
 void BoardModel::_update_state()
 {
-    const chess::Rules now = position();
+    chess::Rules now = _bare_position();
+    now.repetitions = std::move(_repetitions);
     const std::string outcome = now.outcome();
+    const bool check = now.in_check(turn);
+    _repetitions = std::move(now.repetitions);
     const char* ended = nullptr;
     if (outcome == "mate")
         ended = turn == chess::BLACK ? STATUS_MATE_WHITE_WINS : STATUS_MATE_BLACK_WINS;
@@ -387,7 +402,7 @@ void BoardModel::_update_state()
         return;
     }
     const QString side = text(turn == chess::WHITE ? STATUS_WHITE_TO_MOVE : STATUS_BLACK_TO_MOVE);
-    status = now.in_check(turn) ? text(STATUS_CHECK_PREFIX) + side : side;
+    status = check ? text(STATUS_CHECK_PREFIX) + side : side;
 }
 
 // ---------------------------------------------------------------- premoves

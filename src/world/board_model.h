@@ -195,7 +195,9 @@ private:
     void _update_state();
     void _reset_position();
     // Copies a rules object's position into the board's fields.
-    void _take_position(const chess::Rules& rules);
+    void _take_position(chess::Rules rules);
+    // The shown position without the repetition record (enough for legality).
+    chess::Rules _bare_position() const;
     static bool _contains(const std::vector<chess::Cell>& cells, chess::Cell cell);
 
     // The move last submitted by a drop, so its animation is skipped.
