@@ -14,6 +14,7 @@
 #include "account/login_skin.h"
 #include "platform/frame_clock.h"
 #include "standin/standin_server.h"
+#include "standin_account.h"
 
 namespace {
 
@@ -33,26 +34,12 @@ protected:
     {
         QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
         ASSERT_TRUE(dir.isValid());
-        standin::StandinConfig c = standin::StandinConfig::defaults();
-        c.game_port = 0;
-        c.auth_port = 0;
-        c.data_dir = dir.path();
-        c.password_iterations = 1;
-        c.quiet = true;
+        standin::StandinConfig c = test_support::quick_standin_config(dir.path());
         server = std::make_unique<standin::StandinServer>(c);
         const auto started = server->start();
         ASSERT_TRUE(started) << started.error();
 
-        account::AccountService::Options o;
-        o.server_url = server->game().url();
-        o.supabase_url_env = server->auth().origin();
-        o.supabase_key_env = c.publishable_key;
-        o.platform = QStringLiteral("windows");
-        auto timer = std::make_shared<QElapsedTimer>();
-        timer->start();
-        o.now_ms = [timer] { return timer->elapsed(); };
-        o.now_s = [] { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0; };
-        o.open_url = [](const QUrl&) { return true; };
+        account::AccountService::Options o = test_support::standin_account_options(*server);
         account.setup(o, &clock);
 
         window.resize(1280, 720);

@@ -12,6 +12,7 @@
 #include "hub/profile_plate.h"
 #include "hub_fixture.h"
 #include "standin/standin_server.h"
+#include "standin_account.h"
 
 namespace hub::testing {
 namespace {
@@ -259,25 +260,11 @@ protected:
     {
         HubTest::SetUp();
         QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
-        standin::StandinConfig c = standin::StandinConfig::defaults();
-        c.game_port = 0;
-        c.auth_port = 0;
-        c.data_dir = server_dir.path();
-        c.password_iterations = 1;
-        c.quiet = true;
+        standin::StandinConfig c = test_support::quick_standin_config(server_dir.path());
         server = std::make_unique<standin::StandinServer>(c);
         const auto started = server->start();
         ASSERT_TRUE(started) << started.error();
-        account::AccountService::Options o;
-        o.server_url = server->game().url();
-        o.supabase_url_env = server->auth().origin();
-        o.supabase_key_env = c.publishable_key;
-        o.platform = QStringLiteral("windows");
-        auto timer = std::make_shared<QElapsedTimer>();
-        timer->start();
-        o.now_ms = [timer] { return timer->elapsed(); };
-        o.now_s = [] { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0; };
-        o.open_url = [](const QUrl&) { return true; };
+        account::AccountService::Options o = test_support::standin_account_options(*server);
         account = std::make_unique<account::AccountService>();
         account->setup(o, &clock);
         hub->bind_account(account.get());

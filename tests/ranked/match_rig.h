@@ -21,6 +21,7 @@
 #include "platform/frame_clock.h"
 #include "ranked/ranked_controller.h"
 #include "standin/standin_server.h"
+#include "standin_account.h"
 #include "world/board_model.h"
 
 namespace ranked_test {
@@ -104,16 +105,7 @@ protected:
             QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
         clients.push_back(std::make_unique<Client>());
         Client& c = *clients.back();
-        account::AccountService::Options o;
-        o.server_url = server->game().url();
-        o.supabase_url_env = server->auth().origin();
-        o.supabase_key_env = server->config().publishable_key;
-        o.platform = QStringLiteral("windows");
-        auto timer = std::make_shared<QElapsedTimer>();
-        timer->start();
-        o.now_ms = [timer] { return timer->elapsed(); };
-        o.now_s = [] { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0; };
-        o.open_url = [](const QUrl&) { return true; };
+        account::AccountService::Options o = test_support::standin_account_options(*server);
         c.account.setup(o, &clock);
         c.ranked.setup(&c.account, &c.board);
         c.casual.setup(&c.account, &c.board);
