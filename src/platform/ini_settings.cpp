@@ -166,6 +166,33 @@ bool IniSettings::_save()
     return _last_save_ok;
 }
 
+bool IniSettings::write_private(const QString& path, const QString& section,
+                                const QList<QPair<QString, QString>>& entries)
+{
+    if (path.isEmpty() || (!section.isEmpty() && !is_valid_name(section))) return false;
+    IniSettings file;
+    file._sections.append(Section{section, {}});
+    for (const auto& [key, value] : entries) {
+        if (!is_valid_name(key)) return false;
+        file._sections.last().entries.append({key, value});
+    }
+    // The atomic writer fills "<path>.tmp" and renames it over the file: that file is made
+    // owner-only before a byte goes in, so the secret is never readable by others.
+    constexpr QFileDevice::Permissions owner_only = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    {
+        QFile pre(path + QStringLiteral(".tmp"));
+        if (!pre.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        if (!pre.setPermissions(owner_only)) {
+            pre.close();
+            pre.remove();
+            return false;
+        }
+    }
+    if (!write_atomically(path, file._serialise())) return false;
+    QFile::setPermissions(path, owner_only);
+    return true;
+}
+
 const IniSettings::Section* IniSettings::_find(const QString& section) const
 {
     for (const Section& s : _sections)

@@ -59,6 +59,12 @@ public:
 
     static bool is_valid_name(const QString& name);
 
+    // Replaces the file at `path` with one section of string keys, readable and writable by its
+    // owner only from the first byte on (for tokens). False when a name is refused or the file
+    // did not reach disk.
+    static bool write_private(const QString& path, const QString& section,
+                              const QList<QPair<QString, QString>>& entries);
+
 private:
     using Entries = QList<QPair<QString, QVariant>>;
     struct Section {

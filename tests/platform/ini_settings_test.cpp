@@ -226,4 +226,26 @@ TEST_F(IniSettingsTest, UserFileLivesInDataFolderAndRefusesEscapes)
     EXPECT_TRUE(bad.set_value(QStringLiteral("s"), QStringLiteral("k"), 1));  // memory only
 }
 
+TEST_F(IniSettingsTest, PrivateFileIsOwnerOnlyWholeAndRefusesBadNames)
+{
+    write_raw("[old]\nkept=\"no\"\n");
+    ASSERT_TRUE(IniSettings::write_private(
+        path(), QStringLiteral("session"),
+        {{QStringLiteral("room"), QStringLiteral("AB12")},
+         {QStringLiteral("token"), QStringLiteral("a=\"b\"\n[c]")}}));
+    const IniSettings back(path());
+    EXPECT_EQ(back.sections(), QStringList{QStringLiteral("session")});
+    EXPECT_EQ(back.string_value(QStringLiteral("session"), QStringLiteral("token")),
+              QStringLiteral("a=\"b\"\n[c]"));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(path()) & others, QFileDevice::Permissions());
+
+    const QByteArray before = read_raw();
+    EXPECT_FALSE(IniSettings::write_private(path(), QStringLiteral("session"),
+                                            {{QStringLiteral("a=b"), QStringLiteral("x")}}));
+    EXPECT_FALSE(IniSettings::write_private(path(), QStringLiteral("[s]"), {}));
+    EXPECT_EQ(read_raw(), before);
+}
+
 }  // namespace
