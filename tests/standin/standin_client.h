@@ -15,6 +15,8 @@
 #include <functional>
 #include <ostream>
 
+#include "json_ws.h"
+
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
@@ -82,51 +84,9 @@ private:
     QNetworkAccessManager _nam;
 };
 
-class Ws {
+class Ws : public test_support::JsonWs {
 public:
-    Ws()
-    {
-        QObject::connect(&socket, &QWebSocket::textMessageReceived, [this](const QString& text) {
-            inbox.append(QJsonDocument::fromJson(text.toUtf8()).object());
-        });
-        QObject::connect(&socket, &QWebSocket::disconnected, [this] { closed = true; });
-    }
-    bool open(const QString& url)
-    {
-        socket.open(QUrl(url));
-        return spin_until([&] { return socket.state() == QAbstractSocket::ConnectedState; });
-    }
-    void send(const QJsonObject& message)
-    {
-        socket.sendTextMessage(
-            QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
-    }
-    // The first message of that type to arrive (earlier ones of other types stay), or {}.
-    QJsonObject wait(const QString& type, int timeout_ms = 5000)
-    {
-        QJsonObject found;
-        spin_until(
-            [&] {
-                for (qsizetype i = 0; i < inbox.size(); ++i) {
-                    if (inbox[i].value(QStringLiteral("type")).toString() == type) {
-                        found = inbox.takeAt(i);
-                        return true;
-                    }
-                }
-                return false;
-            },
-            timeout_ms);
-        return found;
-    }
-    QJsonObject ask(const QJsonObject& message, const QString& reply_type)
-    {
-        send(message);
-        return wait(reply_type);
-    }
-
-    QWebSocket socket;
-    QList<QJsonObject> inbox;
-    bool closed = false;
+    Ws() : JsonWs(5000) {}
 };
 
 }  // namespace standin_test
