@@ -147,12 +147,13 @@ QString start_standin(QProcess& process, const QString& exe, const QString& data
     env.insert("VELDOR_STANDIN_AI_WAIT_MS", "600000");  // people only
     process.setProcessEnvironment(env);
     process.setStandardErrorFile(QProcess::nullDevice());
-    // Hundreds of guest links from one address: the per-address limits are off for the run.
+    // Hundreds of guest links from one address: the per-address limits are off for the run,
+    // and so is the per-link message limit, which the saturation run exceeds by design.
     const QString cfg = data + "/bench.cfg";
     QFile f(cfg);
     if (!f.open(QIODevice::WriteOnly)) return {};
     f.write("[limits]\nmax_connections=0\nmax_connections_per_address=0\nguest_new_burst=0\n"
-            "guest_new_per_hour=0\nsilent_timeout_ms=0\nauth_timeout_ms=0\n");
+            "guest_new_per_hour=0\nsilent_timeout_ms=0\nauth_timeout_ms=0\nmatch_per_second=0\n");
     f.close();
     process.start(exe, {"--game-port", "0", "--auth-port", "0", "--data", data, "--config", cfg,
                         "--quiet"});

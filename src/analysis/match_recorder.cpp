@@ -81,13 +81,23 @@ void MatchRecorder::mark_for_review()
     if (!_current->marked.contains(last)) _current->marked.append(last);
 }
 
+bool MatchRecorder::_online_record(const QString& match_id) const
+{
+    return _current && !_current->finished && online_mode(_current->mode) && !match_id.isEmpty() &&
+           _current->match_id == match_id;
+}
+
+bool MatchRecorder::abandon_online(const QString& match_id, const QString& reason)
+{
+    if (!_online_record(match_id)) return false;
+    _finish(QStringLiteral("abandon"), reason);
+    return true;
+}
+
 bool MatchRecorder::finish_online(const QString& match_id, const QString& outcome,
                                   const QString& reason)
 {
-    if (!_current || _current->finished || !online_mode(_current->mode) || match_id.isEmpty() ||
-        _current->match_id != match_id) {
-        return false;
-    }
+    if (!_online_record(match_id)) return false;
     const bool known = outcome == QLatin1String("win") || outcome == QLatin1String("loss") ||
                        outcome == QLatin1String("draw");
     _finish(known ? outcome : QStringLiteral("draw"), reason);

@@ -46,6 +46,9 @@ public:
     Record current() const { return _current; }
     void mark_for_review();
     bool finish_online(const QString& match_id, const QString& outcome, const QString& reason = {});
+    // Closes an online record whose match the server ended without a result, as "abandon",
+    // so the game still reaches the history; same checks as `finish_online`.
+    bool abandon_online(const QString& match_id, const QString& reason = {});
 
     // One frame: reads the board.
     void watch();
@@ -61,6 +64,7 @@ signals:
 private:
     void _take_start_fen();
     void _finish(const QString& result, const QString& reason);
+    bool _online_record(const QString& match_id) const;
 
     QPointer<world::BoardModel> _board;
     Record _current;

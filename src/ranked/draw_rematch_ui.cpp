@@ -119,7 +119,7 @@ void DrawRematchUi::setup(RankedUi* ui, RankedController* controller, platform::
         connect(controller, &RankedController::draw_declined, this,
                 [this] { say(QStringLiteral("O adversário recusou o empate.")); });
         connect(controller, &RankedController::draw_changed, this, [this] {
-            if (_controller && _controller->draw_offer == QString(QChar::fromLatin1(_controller->human_color)))
+            if (_own_offer())
                 say(QStringLiteral("Empate oferecido. Aguardando o adversário…"));
         });
     }
@@ -199,10 +199,38 @@ void DrawRematchUi::say(const QString& text, int ms)
     sync();
 }
 
+bool DrawRematchUi::_own_offer() const
+{
+    return _controller && _controller->draw_offer == QString(QChar::fromLatin1(_controller->human_color));
+}
+
+bool DrawRematchUi::phone_offer_shown() const
+{
+    RankedController* c = _controller;
+    return c && _ui && _ui->src() == c && c->in_match() && c->status == QLatin1String("playing");
+}
+
+QString DrawRematchUi::phone_caption() const
+{
+    return _own_offer() ? QStringLiteral("Empate oferecido") : QStringLiteral("Oferecer empate");
+}
+
+void DrawRematchUi::phone_offer()
+{
+    RankedController* c = _controller;
+    if (!phone_offer_shown()) return;
+    if (c->can_offer_draw()) {
+        c->offer_draw();
+        return;
+    }
+    if (c->draw_offer.isEmpty() && c->kind == QLatin1String("ranked")) say(PHONE_RANKED_NOTICE);
+}
+
 void DrawRematchUi::sync()
 {
     if (!_button) return;
     if (parentWidget() && geometry() != parentWidget()->rect()) setGeometry(parentWidget()->rect());
+    if (mobile && board_source) board = board_source();
     RankedController* c = _controller;
     const bool online = c && _ui && _ui->src() == c && c->in_match();
     const bool playing = online && c->status == QLatin1String("playing");
@@ -221,7 +249,7 @@ void DrawRematchUi::sync()
             _button->resize(200, int(200 / ASPECT));
         }
         _button->setEnabled(c->can_offer_draw());
-        const bool mine = c->draw_offer == QString(QChar::fromLatin1(c->human_color));
+        const bool mine = _own_offer();
         const QString caption = mine ? QStringLiteral("EMPATE OFERECIDO") : QStringLiteral("EMPATE");
         if (_button->caption->text() != caption) set_caption(_button, caption, mine ? 15 : 22);
         const QString hint = c->kind == QLatin1String("ranked") && c->rules.ply < c->draw_min_ply

@@ -67,8 +67,22 @@ public:
     void say(const QString& text, int ms = TOAST_MS);
     void sync();
 
+    // Phones offer the draw from their action panel instead of `DrawButton`.
+    inline static const QString PHONE_RANKED_NOTICE =
+        QStringLiteral("No Ranked, o empate só vale depois de 10 lances de cada lado.");
+    // The phone's draw action is shown: this screen's match is being played.
+    bool phone_offer_shown() const;
+    // Its caption: "Empate oferecido" while the player's own offer is open.
+    QString phone_caption() const;
+    // The press: offers when the controller allows it; in ranked, before the threshold and with
+    // no offer open, says why not.
+    void phone_offer();
+
     // Monotonic milliseconds; tests replace it.
     std::function<qint64()> now_ms;
+    // On phones the board moves with the layout: its rectangle in this layer's coordinates is
+    // read from here on every sync (the stage maps the board node's corners).
+    std::function<QRectF()> board_source;
     qint64 toast_until = 0;
     QRectF board;
     bool mobile = false;
@@ -82,6 +96,7 @@ public:
 
 private:
     void _build();
+    bool _own_offer() const;
     QPointer<RankedUi> _ui;
     QPointer<RankedController> _controller;
     PlateButton* _button = nullptr;

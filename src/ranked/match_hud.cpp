@@ -78,6 +78,10 @@ MatchHud::MatchHud(RankedUi* ui, QWidget* parent) : QWidget(parent), _ui(ui)
         _promotion->close_modal();
         emit back_requested();
     });
+    connect(_promotion, &PromotionModal::analyze, this, [this] {
+        _promotion->close_modal();
+        emit analyze_requested();
+    });
     _ui->resign_button = _resign;
 }
 
@@ -161,12 +165,13 @@ void MatchHud::_on_finished(const QJsonObject& result)
     const QJsonObject copy = result;
     auto show = [this, copy] {
         if (_controller && _controller->match_id == copy.value(QStringLiteral("match_id")).toString())
-            _promotion->open(copy, false);
+            _promotion->open(copy, can_analyze && can_analyze());
     };
     disconnect(_pause, &QTimer::timeout, nullptr, nullptr);
-    if (pause <= 0) return show();
     connect(_pause, &QTimer::timeout, this, show);
-    _pause->start(int(pause * 1000));
+    // Even without a pause the modal waits for the event loop: the stage closes the match's
+    // record on the same signal, and only a closed record can be analysed.
+    _pause->start(pause <= 0 ? 0 : int(pause * 1000));
 }
 
 void MatchHud::confirm_resign()

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -46,12 +47,17 @@ public:
     QPushButton* resign_button() const { return _resign; }
     QPushButton* rematch_button() const { return _rematch; }
     QPushButton* back_button() const { return _back; }
+    // Whether the finished match can be analysed now (the stage's answer); none: never.
+    std::function<bool()> can_analyze;
+
     QLabel* notice() const { return _notice; }
     DrawRematchUi* draw() const { return _draw; }
     PromotionModal* promotion() const { return _promotion; }
 
 signals:
     void back_requested();
+    // The promotion modal's analyse button: the stage opens the analysis of the match.
+    void analyze_requested();
 
 private:
     void _refresh();

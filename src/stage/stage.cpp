@@ -392,6 +392,7 @@ void Stage::_setup_account()
     connect(casual, &ranked::RankedController::found, this,
             [this](const QJsonObject& msg) { on_online_found(casual, msg); });
     connect(casual, &ranked::RankedController::finished, this, &Stage::on_online_finished);
+    _wire_match_screens();
 
     // 20: the match chat, its toggle in the phone action bar.
     match_chat = _create(new social::MatchChat(this));

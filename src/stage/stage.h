@@ -248,6 +248,7 @@ public:
     QPushButton* mobile_restart = nullptr;
     QPushButton* mobile_mark = nullptr;
     QPushButton* mobile_analyze = nullptr;
+    QPushButton* mobile_draw = nullptr;
     QPushButton* mobile_music = nullptr;
     QPushButton* mobile_fx = nullptr;
     QPushButton* mobile_fullscreen = nullptr;
@@ -435,6 +436,8 @@ private:
     void _reward_show_error(const QString& text);
     void _open_first_rival();
     void _run_after_overlay();
+    // The online match screens' hooks into the stage (analysis, the board on phones).
+    void _wire_match_screens();
 
     StageOptions _options;
     // The home painting with its ambience and the water spirit (desktop home only).

@@ -21,6 +21,8 @@
 #include "stage/sound_button.h"
 #include "stage/stage.h"
 #include "ranked/board_skin.h"
+#include "ranked/draw_rematch_ui.h"
+#include "ranked/match_hud.h"
 #include "ranked/mobile_match_hud.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
@@ -253,6 +255,11 @@ void Stage::_build_mobile_controls()
     connect(mobile_mark, &QPushButton::clicked, this, &Stage::mark_for_review);
     mobile_analyze = button("MobileAnalyze", QStringLiteral("Analisar partida"));
     connect(mobile_analyze, &QPushButton::clicked, this, &Stage::open_analysis);
+    // The phone's way to offer a draw (the draw controls show no button on phones).
+    mobile_draw = button("MobileDraw", QStringLiteral("Oferecer empate"));
+    connect(mobile_draw, &QPushButton::clicked, this, [this] {
+        (mode == QLatin1String("casual") ? casual_ui : ranked_ui)->match_hud()->draw()->phone_offer();
+    });
     mobile_music = button("MobileMusic", QStringLiteral("Música: SIM"));
     connect(mobile_music, &QPushButton::clicked, this,
             [this] { ui_kit::ModeSound::toggle_music(hub); });
@@ -627,6 +634,11 @@ void Stage::refresh_controls()
     }
     mobile_mark->setVisible(phone && can_mark);
     mobile_analyze->setVisible(phone && can_analyse);
+    ranked::DrawRematchUi* draw =
+        (mode == QLatin1String("casual") ? casual_ui : ranked_ui)->match_hud()->draw();
+    const bool offer = phone && online_mode && draw->phone_offer_shown();
+    mobile_draw->setVisible(offer);
+    if (offer && mobile_draw->text() != draw->phone_caption()) mobile_draw->setText(draw->phone_caption());
     // Sounds.
     const bool music_off = ui_kit::ModeSound::music_muted(hub);
     const bool fx_off = ui_kit::ModeSound::effects_muted(hub);
@@ -804,6 +816,7 @@ void Stage::_layout_phone()
     }
     ranked_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);
     casual_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);
+    for (ranked::RankedUi* ui : {ranked_ui, casual_ui}) ui->match_hud()->draw()->layout({}, true);
     if (match_chat) match_chat->layout({}, true, safe);
     navigation_dialog->setStyleSheet(
         _medieval_dialog_theme() +

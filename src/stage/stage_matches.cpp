@@ -18,7 +18,9 @@
 #include "bot/controller.h"
 #include "online/room_client.h"
 #include "stage/stage.h"
+#include "ranked/draw_rematch_ui.h"
 #include "ranked/end_pause.h"
+#include "ranked/match_hud.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "social/match_chat.h"
@@ -28,6 +30,7 @@
 #include "ui_kit/hud_button.h"
 #include "hub/main_hub.h"
 #include "voice/veldor_voice.h"
+#include "world/board_geometry.h"
 #include "world/world.h"
 
 namespace stage {
@@ -251,10 +254,32 @@ void Stage::on_online_found(ranked::RankedController* controller, const QJsonObj
                     nick.isEmpty() ? QStringLiteral("Adversário") : nick, controller->match_id);
     game->show();  // 5
     _clear_selection();
+    // The screen layer was made after the stage was shown, so it starts hidden.
+    (is_casual ? casual_ui : ranked_ui)->show();
     (is_casual ? casual_ui : ranked_ui)->hud->show();
     match_chat->bind(controller->match_id, QString(QChar::fromLatin1(controller->human_color)));
     _refresh_input();
     _layout();
+}
+
+void Stage::_wire_match_screens()
+{
+    for (ranked::RankedUi* ui : {ranked_ui, casual_ui}) {
+        ranked::MatchHud* hud = ui->match_hud();
+        ranked::RankedController* controller = ui == casual_ui ? casual : ranked;
+        hud->can_analyze = [this] { return analysis_available(); };
+        connect(hud, &ranked::MatchHud::analyze_requested, this, [this, controller] {
+            back_to_lobby(controller);
+            open_analysis();
+        });
+        // On phones the draw banner and toast follow the board node's corners.
+        ranked::DrawRematchUi* draw = hud->draw();
+        draw->board_source = [this, draw] {
+            const QPointF far(world::ORIGIN_X + 8 * world::TILE, world::ORIGIN_Y + 8 * world::TILE);
+            const auto here = [&](QPointF p) { return draw->mapFrom(this, game->mapTo(this, p)); };
+            return QRectF(here(game->to_widget(world::ORIGIN)), here(game->to_widget(far)));
+        };
+    }
 }
 
 void Stage::back_to_lobby(ranked::RankedController* controller)
@@ -270,8 +295,13 @@ void Stage::back_to_lobby(ranked::RankedController* controller)
 
 void Stage::on_online_finished(const QJsonObject& msg)
 {
-    voice->exit_match(QStringLiteral("match_end"));             // 1
-    if (msg.value(QStringLiteral("unknown")).toBool()) return;  // 2
+    voice->exit_match(QStringLiteral("match_end"));  // 1
+    if (msg.value(QStringLiteral("unknown")).toBool()) {  // 2
+        // The standing stays as it was, but the game still reaches the history.
+        recorder->abandon_online(msg.value(QStringLiteral("match_id")).toString(),
+                                 msg.value(QStringLiteral("reason_text")).toString());
+        return;
+    }
     const QString mode_id = msg.value(QStringLiteral("mode")).toString();
     if (msg.value(QStringLiteral("stats")).isObject() &&  // 3
         mode_id.startsWith(QLatin1String("ranked_"))) {

@@ -405,6 +405,7 @@ void Stage::_open_ranked()
     mode = QStringLiteral("ranked_lobby");
     game->hide();
     _clear_selection();
+    ranked_ui->show();
     ranked_ui->open_modes();
     _refresh_input();
 }
@@ -418,6 +419,7 @@ void Stage::_open_casual()
     game->hide();
     _clear_selection();
     account->ensure_online();
+    casual_ui->show();
     casual_ui->open_modes();
     _refresh_input();
 }

@@ -137,6 +137,8 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         [this](const QString& kind) {
             return kind == QLatin1String("ranked") ? _ranked_modes : _casual_modes;
         });
+    _matches->settings.message_burst = config.limits.match_burst;
+    _matches->settings.messages_per_second = config.limits.match_per_second;
 }
 
 MatchEngine::Peer GameServer::_peer(const Link& link)

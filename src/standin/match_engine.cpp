@@ -67,6 +67,7 @@ MatchEngine::MatchEngine(Standings& standings, Sender send, OpenModes open_modes
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
     now_ms = [timer] { return timer->elapsed(); };
+    rate_now_ms = [timer] { return timer->elapsed(); };
     // The local play script may shorten the wait for the computer or change its strength.
     bool ok = false;
     const qint64 wait = qEnvironmentVariable("VELDOR_STANDIN_AI_WAIT_MS").toLongLong(&ok);
@@ -130,6 +131,11 @@ void MatchEngine::receive(QWebSocket* socket, const Peer& peer, const QJsonObjec
     const qsizetype cut = type.indexOf(QLatin1Char('_'));
     const QString kind = type.left(cut);
     const QString what = type.mid(cut + 1);
+    // Every refused message is answered, so a client never waits on one that was dropped.
+    if (!_rates[socket].take(rate_now_ms(), settings.message_burst, settings.messages_per_second,
+                             1000))
+        return _error(socket, kind, "rate_limited",
+                      QStringLiteral("Muitas mensagens seguidas. Aguarde um instante."));
     if (kind == QLatin1String("ranked") && !peer.account) {
         _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_error")},
                        {QStringLiteral("code"), QStringLiteral("auth_required")},
@@ -449,7 +455,9 @@ void MatchEngine::_finish(ChessMatch& m, int winner, const QString& reason)
                       {QStringLiteral("saved"), true}};
         if (m.ranked()) {
             const Standing before = _standings.get(s.user_id, m.mode);
-            const PlChange c = PlRules::apply(before, outcome, m.rules.ply);
+            const bool top_open =
+                _standings.count_in_league(m.mode, PlRules::TOP_LEAGUE) < settings.challenger_slots;
+            const PlChange c = PlRules::apply(before, outcome, m.rules.ply, top_open);
             const bool saved = _standings.put(s.user_id, m.mode, c.after);
             r.insert(QStringLiteral("pl_before"), before.pl);
             r.insert(QStringLiteral("pl_after"), c.after.pl);
@@ -458,7 +466,7 @@ void MatchEngine::_finish(ChessMatch& m, int winner, const QString& reason)
             r.insert(QStringLiteral("league_after"), c.after.league);
             r.insert(QStringLiteral("promoted"), c.promoted);
             r.insert(QStringLiteral("demoted"), c.demoted);
-            r.insert(QStringLiteral("challenger_slots"), 0);
+            r.insert(QStringLiteral("challenger_slots"), settings.challenger_slots);
             r.insert(QStringLiteral("early"), c.early);
             r.insert(QStringLiteral("early_text"),
                      c.early ? QStringLiteral("Partida curta: metade dos PL.") : QString());
@@ -546,6 +554,7 @@ void MatchEngine::_leave_finished(const QString& identity, const QString& except
 
 void MatchEngine::link_closed(QWebSocket* socket)
 {
+    _rates.remove(socket);
     for (auto& q : _queues) q.removeIf([&](const Waiting& w) { return w.socket == socket; });
     const qint64 now = now_ms();
     QStringList gone;

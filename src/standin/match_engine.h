@@ -15,6 +15,7 @@
 
 #include "chess/rules.h"
 #include "standin/chess_match.h"
+#include "standin/rate_limiter.h"
 #include "standin/standings.h"
 
 class QWebSocket;
@@ -43,6 +44,12 @@ public:
         int ranked_draw_min_ply = 20;
         int casual_draw_min_ply = 2;
         int tick_ms = 50;
+        // How many places the top league of each rhythm holds; a player who would rise into
+        // a full one waits at 100 PL.
+        int challenger_slots = 50;
+        // Match messages per link: a burst, then so many a second (0: no limit).
+        int message_burst = 30;
+        int messages_per_second = 10;
     };
     // The sender of a message as the link knows it.
     struct Peer {
@@ -61,6 +68,8 @@ public:
     Settings settings;
     // Monotonic milliseconds; tests replace it and call `tick` themselves.
     std::function<qint64()> now_ms;
+    // The clock of the message limit, real time even while a test holds `now_ms` still.
+    std::function<qint64()> rate_now_ms;
 
     // True for the types of the two match families.
     static bool handles(const QString& type);
@@ -70,6 +79,7 @@ public:
     void tick();
 
     Standing standing(const QString& user_id, const QString& mode) { return _standings.get(user_id, mode); }
+    Standings& standings() { return _standings; }
     int match_count() const { return int(_matches.size()); }
     int waiting_count() const;
     const ChessMatch* match(const QString& id) const;
@@ -111,6 +121,7 @@ private:
     OpenModes _open_modes;
     QHash<QString, QList<Waiting>> _queues;  // rhythm id -> waiting links, oldest first
     QHash<QString, std::shared_ptr<ChessMatch>> _matches;
+    QHash<QWebSocket*, TokenBucket> _rates;
     QTimer _ticker;
     QThreadPool _pool;
     int _tickets = 0;

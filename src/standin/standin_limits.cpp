@@ -14,6 +14,7 @@ StandinLimits StandinLimits::unlimited()
     l.ui_per_minute = 0;
     l.tracking_per_minute = 0;
     l.guest_new_per_hour = 0;
+    l.match_per_second = 0;
     return l;
 }
 
@@ -50,6 +51,8 @@ void StandinLimits::read(QSettings& s)
     number("ui_max_rows", ui_max_rows);
     number("guest_new_burst", guest_new_burst);
     number("guest_new_per_hour", guest_new_per_hour);
+    number("match_burst", match_burst);
+    number("match_per_second", match_per_second);
     number("max_consents", max_consents);
     number("max_redirect_chars", max_redirect_chars);
 }

@@ -49,6 +49,9 @@ struct StandinLimits {
     int ui_max_rows = 20000;
     int guest_new_burst = 10;
     int guest_new_per_hour = 30;
+    // Online chess messages (queue, moves, draws, ...) per link: a burst, then so many a second.
+    int match_burst = 30;
+    int match_per_second = 10;
 
     // Google sign-in requests waiting for their consent, and the length of a return address.
     int max_consents = 256;

@@ -19,7 +19,7 @@ QJsonObject Standing::json() const
             {QStringLiteral("draws"), draws},       {QStringLiteral("matches"), matches}};
 }
 
-PlChange PlRules::apply(const Standing& before, const QString& outcome, int plies)
+PlChange PlRules::apply(const Standing& before, const QString& outcome, int plies, bool top_open)
 {
     PlChange c;
     c.before = before;
@@ -34,7 +34,8 @@ PlChange PlRules::apply(const Standing& before, const QString& outcome, int plie
     else if (outcome == QLatin1String("loss")) ++s.losses;
     else ++s.draws;
     int pl = s.pl + delta;
-    if (pl > 100 && s.league < TOP_LEAGUE) {
+    const bool may_rise = s.league < TOP_LEAGUE - 1 || (s.league == TOP_LEAGUE - 1 && top_open);
+    if (pl > 100 && may_rise) {
         ++s.league;
         pl -= 100;
         c.promoted = true;
@@ -111,6 +112,16 @@ Standing Standings::get(const QString& user_id, const QString& mode)
         s.matches = std::max(0, q.value(6).toInt());
     }
     return s;
+}
+
+int Standings::count_in_league(const QString& mode, int league)
+{
+    if (_connection.isEmpty()) return 0;
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM ranked_standings WHERE mode = ? AND league = ?"));
+    q.addBindValue(mode);
+    q.addBindValue(league);
+    return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
 
 bool Standings::put(const QString& user_id, const QString& mode, const Standing& s)

@@ -34,7 +34,8 @@ struct PlChange {
 // The league point arithmetic. A win gives 20 PL, a loss takes 15, a draw gives 3; a match
 // decided before EARLY_PLIES plies counts half. Passing 100 PL promotes to the next league
 // with the rest carried; falling below 0 demotes with 100 minus the shortfall, except in the
-// first league, which never goes below 0. The top league keeps at most 100 PL.
+// first league, which never goes below 0. The top league keeps at most 100 PL. The top league
+// holds a limited number of players: while it is full, the league under it stops at 100 PL.
 struct PlRules {
     inline static constexpr int WIN = 20;
     inline static constexpr int LOSS = 15;
@@ -42,8 +43,9 @@ struct PlRules {
     inline static constexpr int EARLY_PLIES = 10;
     inline static constexpr int TOP_LEAGUE = 10;
 
-    // `outcome` is "win", "loss" or "draw".
-    static PlChange apply(const Standing& before, const QString& outcome, int plies);
+    // `outcome` is "win", "loss" or "draw"; `top_open`: the top league has a free place.
+    static PlChange apply(const Standing& before, const QString& outcome, int plies,
+                          bool top_open = true);
 };
 
 // The ranked standings, in the stand-in's database (a table of its own, on a connection of
@@ -60,6 +62,8 @@ public:
     // The stored standing, or a new one.
     Standing get(const QString& user_id, const QString& mode);
     bool put(const QString& user_id, const QString& mode, const Standing& standing);
+    // How many players of that rhythm stand in that league.
+    int count_in_league(const QString& mode, int league);
 
 private:
     QString _connection;

@@ -116,6 +116,32 @@ TEST_F(RecorderTest, RankedRecordBegunOnAnOldBoard)
     EXPECT_EQ(finished.count(), 1);
 }
 
+TEST_F(RecorderTest, OnlineMatchClosedWithoutAResultIsAbandoned)
+{
+    recorder.begin(QStringLiteral("casual"), QStringLiteral("w"), QStringLiteral("Ana"), QStringLiteral("Bia"),
+                   QStringLiteral("m1"));
+    show("e2e4");
+    show("e7e5");
+    QSignalSpy finished(&recorder, &MatchRecorder::finished);
+    EXPECT_FALSE(recorder.abandon_online(QStringLiteral("m2")));
+    EXPECT_FALSE(recorder.abandon_online(QString()));
+    EXPECT_TRUE(recorder.abandon_online(QStringLiteral("m1"), QStringLiteral("encerrada")));
+    const auto record = recorder.current();
+    EXPECT_TRUE(record->finished);
+    EXPECT_EQ(record->result, QStringLiteral("abandon"));
+    EXPECT_EQ(record->result_reason, QStringLiteral("encerrada"));
+    EXPECT_EQ(record->moves, (QStringList{QStringLiteral("e2e4"), QStringLiteral("e7e5")}));
+    // Closed once: neither a late result nor a second close changes it.
+    EXPECT_FALSE(recorder.finish_online(QStringLiteral("m1"), QStringLiteral("win")));
+    EXPECT_FALSE(recorder.abandon_online(QStringLiteral("m1")));
+    EXPECT_EQ(finished.count(), 1);
+
+    // A bot game is never closed this way.
+    recorder.begin(QStringLiteral("bot"), QStringLiteral("w"), QStringLiteral("Ana"), QStringLiteral("Bot"),
+                   QStringLiteral("m3"));
+    EXPECT_FALSE(recorder.abandon_online(QStringLiteral("m3")));
+}
+
 struct StatusCase {
     const char* status;
     char to_move;

@@ -185,6 +185,59 @@ TEST_F(DrawControlsTest, ToastsSayWhatHappenedForThreeAndAHalfSeconds)
     draw->decline_button()->click();
 }
 
+TEST_F(DrawControlsTest, OnPhonesTheBoardIsReadEveryFrameAndThePanelOffers)
+{
+    QRectF board(10, 200, 370, 370);
+    draw->board_source = [&] { return board; };
+    draw->layout({}, true);
+    set("casual", "playing", 24, 2, "b");
+    ASSERT_TRUE(draw->banner()->isVisible());
+    EXPECT_FALSE(draw->draw_button()->isVisible());
+    EXPECT_EQ(draw->banner()->width(), int(370 * 0.94));
+    // The board moves (a new layout, the keyboard, a rotation): the banner follows on the
+    // next frame without a new layout call.
+    for (const QRectF moved : {QRectF(10, 120, 370, 370), QRectF(300, 40, 500, 500)}) {
+        board = moved;
+        draw->sync();
+        EXPECT_NEAR(draw->banner()->geometry().center().x(), moved.center().x(), 2);
+        EXPECT_NEAR(draw->banner()->geometry().center().y(), moved.top() + moved.height() * 0.3, 2);
+        EXPECT_EQ(draw->banner()->width(), int(std::min(640.0, moved.width() * 0.94)));
+    }
+    // The toast too, at 12 % of the board's height.
+    set("casual", "playing", 24, 2, "");
+    draw->say("x");
+    EXPECT_NEAR(draw->toast()->y(), 40 + 500 * 0.12, 1);
+    EXPECT_NEAR(draw->toast()->geometry().center().x(), 550, 2);
+
+    // The panel's draw press: shown only while playing; its caption follows the own offer.
+    const struct {
+        const char* kind;
+        const char* status;
+        int ply;
+        const char* offer;
+        bool shown;
+        const char* caption;
+        bool notice;  // the press explains the ranked threshold
+    } cases[] = {
+        {"ranked", "playing", 12, "", true, "Oferecer empate", true},
+        {"ranked", "playing", 12, "b", true, "Oferecer empate", false},
+        {"casual", "playing", 1, "", true, "Oferecer empate", false},
+        {"ranked", "playing", 24, "w", true, "Empate oferecido", false},
+        {"ranked", "starting", 0, "", false, "Oferecer empate", false},
+        {"casual", "finished", 30, "", false, "Oferecer empate", false},
+    };
+    for (const auto& c : cases) {
+        set(c.kind, c.status, c.ply, 20, c.offer);
+        draw->toast_until = 0;
+        EXPECT_EQ(draw->phone_offer_shown(), c.shown) << c.kind << c.ply << c.offer;
+        EXPECT_EQ(draw->phone_caption(), QString::fromUtf8(c.caption)) << c.kind << c.ply << c.offer;
+        draw->phone_offer();
+        const bool told = draw->toast_until > 0 &&
+                          draw->toast()->text() == ranked::DrawRematchUi::PHONE_RANKED_NOTICE;
+        EXPECT_EQ(told, c.notice) << c.kind << c.ply << c.offer;
+    }
+}
+
 TEST(PromotionModal, TextsAndTheBarAtFixedFrameSteps)
 {
     ranked::PromotionModal m;

@@ -357,6 +357,69 @@ TEST_F(MatchTest, ALonePlayerMeetsTheComputer)
     EXPECT_FALSE(g->wait("casual_found").isEmpty());
 }
 
+TEST_F(MatchTest, TheTopLeagueHoldsSoManyPlayers)
+{
+    auto& e = server->game().matches();
+    // Someone already stands in the top league of this rhythm.
+    e.standings().put("someone", "ranked_5min", standin::Standing{10, 40, 10});
+    const struct {
+        int places;
+        int league, pl, change;
+        bool promoted;
+    } cases[] = {
+        {1, 9, 100, 5, false},  // full: the winner waits at 100 PL
+        {2, 10, 5, 10, true},   // a free place: the rest carries over
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        const QString tag = QString::number(n);
+        auto p = pair(account("w" + tag + "@veldor.com", "Branco" + tag),
+                      account("b" + tag + "@veldor.com", "Preto" + tag), "ranked_5min");
+        const QString black_id = e.match(p.id)->seats[1].user_id;
+        e.standings().put(black_id, "ranked_5min", standin::Standing{9, 95, 9});
+        e.settings.challenger_slots = c.places;
+        // Fool's mate, four plies: an early win, half of the points.
+        move(p, p.white, "f2", "f3");
+        move(p, p.black, "e7", "e5");
+        move(p, p.white, "g2", "g4");
+        p.black->send({{"type", "ranked_move"}, {"match_id", p.id}, {"from", sq("d8")}, {"to", sq("h4")}, {"promotion", "Q"}});
+        const QJsonObject r = p.black->wait("ranked_result");
+        EXPECT_EQ(r.value("challenger_slots").toInt(), c.places) << c.places;
+        EXPECT_EQ(r.value("league_after").toInt(), c.league) << c.places;
+        EXPECT_EQ(r.value("pl_after").toInt(), c.pl) << c.places;
+        EXPECT_EQ(r.value("pl_change").toInt(), c.change) << c.places;
+        EXPECT_EQ(r.value("promoted").toBool(), c.promoted) << c.places;
+        EXPECT_EQ(e.standing(black_id, "ranked_5min").league, c.league) << c.places;
+    }
+}
+
+TEST_F(MatchTest, MatchMessagesHaveARateOfTheirOwnPerLink)
+{
+    auto& e = server->game().matches();
+    qint64 rate_ms = 0;
+    e.rate_now_ms = [&] { return rate_ms; };
+    e.settings.message_burst = 3;
+    e.settings.messages_per_second = 2;
+    auto g = guest();
+    auto other = guest();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(g->ask({{"type", "casual_cancel"}}, "casual_cancelled").isEmpty()) << i;
+    // Past the burst every message is refused, and answered, so nothing waits on it.
+    for (const char* type : {"casual_queue", "casual_move", "ranked_sync"}) {
+        const QJsonObject refused = g->ask({{"type", type}, {"mode", "casual_5min"}}, QString(type).section('_', 0, 0) + "_error");
+        EXPECT_EQ(text(refused, "code"), QStringLiteral("rate_limited")) << type;
+        EXPECT_FALSE(text(refused, "message").isEmpty());
+    }
+    EXPECT_EQ(e.waiting_count(), 0);
+    // Another link keeps its own allowance.
+    EXPECT_FALSE(other->ask({{"type", "casual_queue"}, {"mode", "casual_5min"}}, "casual_queued").isEmpty());
+    // Half a second gives one message back.
+    rate_ms += 500;
+    EXPECT_FALSE(g->ask({{"type", "casual_cancel"}}, "casual_cancelled").isEmpty());
+    EXPECT_EQ(text(g->ask({{"type", "casual_cancel"}}, "casual_error"), "code"), QStringLiteral("rate_limited"));
+}
+
 TEST(PlRulesTest, PointsLeaguesAndLimits)
 {
     using standin::PlRules;
@@ -367,6 +430,7 @@ TEST(PlRulesTest, PointsLeaguesAndLimits)
         int plies;
         int league, pl, change;
         bool promoted, demoted;
+        bool top_open = true;
     };
     const Case cases[] = {
         {{0, 0}, "win", 40, 0, 20, 20, false, false},
@@ -377,9 +441,13 @@ TEST(PlRulesTest, PointsLeaguesAndLimits)
         {{2, 50}, "draw", 40, 2, 53, 3, false, false},
         {{2, 50}, "win", 4, 2, 60, 10, false, false},     // early: half
         {{2, 50}, "draw", 4, 2, 53, 3, false, false},     // a draw is never early
+        {{9, 95}, "win", 40, 10, 15, 20, true, false, true},
+        {{9, 95}, "win", 40, 9, 100, 5, false, false, false},  // the top league is full
+        {{8, 95}, "win", 40, 9, 15, 20, true, false, false},   // only the top league is counted
+        {{10, 5}, "loss", 40, 9, 90, -15, false, true, false},
     };
     for (const Case& c : cases) {
-        const auto r = PlRules::apply(c.before, QString::fromLatin1(c.outcome), c.plies);
+        const auto r = PlRules::apply(c.before, QString::fromLatin1(c.outcome), c.plies, c.top_open);
         EXPECT_EQ(r.after.league, c.league) << c.outcome << c.before.pl;
         EXPECT_EQ(r.after.pl, c.pl) << c.outcome << c.before.pl;
         EXPECT_EQ(r.change, c.change) << c.outcome << c.before.pl;

@@ -1,0 +1,196 @@
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+
+#include "analysis/analysis_ui.h"
+#include "analysis/match_history.h"
+#include "analysis/match_recorder.h"
+#include "chess/notation.h"
+#include "hub/main_hub.h"
+#include "ranked/draw_rematch_ui.h"
+#include "ranked/match_hud.h"
+#include "ranked/promotion_modal.h"
+#include "ranked/ranked_controller.h"
+#include "ranked/ranked_ui.h"
+#include "stage_fixture.h"
+#include "world/board_geometry.h"
+#include "world/world.h"
+
+// Online matches on a whole stage, fed by hand-written server messages: how a match that the
+// server drops ends its record, the promotion modal's way to the analysis, and the draw
+// controls on phones.
+namespace stage::testing {
+namespace {
+
+class OnlineStageTest : public StageTest {
+protected:
+    chess::Rules rules;  // the server's position
+    QString kind = QStringLiteral("casual");
+    QString id = QStringLiteral("m1");
+    std::optional<chess::Move> last;
+
+    void deliver(const QJsonObject& msg)
+    {
+        emit fake->server_message(msg);
+        frames();
+    }
+    void found(const QString& family, const QString& match_id)
+    {
+        kind = family;
+        id = match_id;
+        rules.reset();
+        last.reset();
+        fake->profile = true;
+        fake->nick = QStringLiteral("Ana");
+        emit fake->changed();
+        // Matches are found from the family's lobby.
+        emit stage->hub->ranked_requested();
+        if (kind == QLatin1String("casual")) emit stage->ranked_ui->switch_requested(kind);
+        ASSERT_EQ(stage->mode, kind + "_lobby");
+        deliver({{"type", kind + "_found"}, {"match_id", id}, {"mode", kind + "_5min"},
+                 {"you", "w"}, {"opponent", QJsonObject{{"nickname", "Rival"}}}});
+        state();
+    }
+    void state(const QString& offer = {}, const QString& status = QStringLiteral("playing"))
+    {
+        QJsonArray board;
+        rules.board.for_each([&](chess::Cell c, chess::Piece p) {
+            board.append(QJsonArray{c.x, c.y, QString::fromStdString(p.code())});
+        });
+        QJsonObject msg{
+            {"type", kind + "_state"},
+            {"match_id", id},
+            {"status", status},
+            {"white", QJsonObject{{"nickname", "Ana"}}},
+            {"black", QJsonObject{{"nickname", "Rival"}}},
+            {"draw_offer", offer},
+            {"draw_min_ply", 2},
+            {"clock", QJsonObject{{"w_ms", 300000}, {"b_ms", 300000}, {"active", "w"}}},
+            {"position",
+             QJsonObject{{"board", board},
+                         {"turn", QString(QChar(rules.turn))},
+                         {"rights", QString::fromStdString(rules.rights)},
+                         {"ep", QJsonArray{rules.ep.x, rules.ep.y}},
+                         {"halfmove", rules.halfmove},
+                         {"ply", rules.ply}}},
+            {"in_check", false}};
+        if (last)
+            msg.insert("last_move", QJsonObject{{"from", QJsonArray{last->from.x, last->from.y}},
+                                                {"to", QJsonArray{last->to.x, last->to.y}},
+                                                {"captured", ""}});
+        deliver(msg);
+    }
+    void play(const char* uci)
+    {
+        const auto wanted = chess::Notation::uci_to_move(uci);
+        ASSERT_TRUE(wanted);
+        for (const chess::Move& m : rules.legal_moves()) {
+            if (m.from != wanted->from || m.to != wanted->to) continue;
+            rules.apply_unchecked(m, true);
+            last = m;
+            state();
+            return;
+        }
+        FAIL() << uci;
+    }
+};
+
+TEST_F(OnlineStageTest, AMatchTheServerDropsIsKeptAsAbandoned)
+{
+    found(QStringLiteral("casual"), QStringLiteral("m1"));
+    ASSERT_EQ(stage->mode, "casual");
+    // The match HUD is on screen, not only marked shown inside a hidden layer.
+    EXPECT_TRUE(stage->casual_ui->hud->isVisible());
+    play("e2e4");
+    play("e7e5");
+    const auto record = stage->recorder->current();
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(record->finished);
+    deliver({{"type", "casual_idle"}, {"match_id", "m1"}});
+    EXPECT_TRUE(stage->casual->last_result.value("unknown").toBool());
+    EXPECT_TRUE(record->finished);
+    EXPECT_EQ(record->result, "abandon");
+    EXPECT_EQ(record->moves, (QStringList{"e2e4", "e7e5"}));
+    const QJsonArray& history = stage->match_history->entries();
+    ASSERT_FALSE(history.isEmpty());
+    EXPECT_EQ(history.first().toObject().value("result").toString(), "abandon");
+    EXPECT_EQ(history.first().toObject().value("match_id").toString(), "m1");
+}
+
+TEST_F(OnlineStageTest, ThePromotionModalLeadsToTheAnalysisOfTheMatch)
+{
+    found(QStringLiteral("ranked"), QStringLiteral("m2"));
+    play("e2e4");
+    play("e7e5");
+    deliver({{"type", "ranked_result"}, {"match_id", "m2"}, {"mode", "ranked_5min"},
+             {"outcome", "win"}, {"reason", "resign"}, {"reason_text", "Desistência"},
+             {"pl_before", 95}, {"pl_after", 15}, {"pl_change", 20}, {"league_before", 0},
+             {"league_after", 1}, {"promoted", true}, {"saved", true},
+             {"stats", QJsonObject{{"league", 1}, {"pl", 15}, {"matches", 1}, {"wins", 1}}}});
+    frames(2);
+    ranked::PromotionModal* modal = stage->ranked_ui->match_hud()->promotion();
+    ASSERT_TRUE(modal->isVisible());
+    ASSERT_TRUE(stage->recorder->current()->finished);
+    ASSERT_TRUE(modal->analyze_button()->isVisible());
+    modal->analyze_button()->click();
+    frames();
+    EXPECT_FALSE(modal->isVisible());
+    EXPECT_EQ(stage->mode, "ranked_lobby");
+    ASSERT_NE(stage->analysis_ui, nullptr);
+    EXPECT_EQ(stage->analysis_ui->record.match_id, "m2");
+    EXPECT_EQ(stage->analysis_ui->record.moves.size(), 2);
+}
+
+TEST_F(OnlineStageTest, AGameTooShortToAnalyseOpensTheModalWithoutTheButton)
+{
+    found(QStringLiteral("ranked"), QStringLiteral("m3"));
+    deliver({{"type", "ranked_result"}, {"match_id", "m3"}, {"mode", "ranked_5min"},
+             {"outcome", "win"}, {"pl_after", 5}, {"league_before", 0}, {"league_after", 1},
+             {"promoted", true}});
+    frames(2);
+    ranked::PromotionModal* modal = stage->ranked_ui->match_hud()->promotion();
+    ASSERT_TRUE(modal->isVisible());
+    EXPECT_FALSE(modal->analyze_button()->isVisible());
+}
+
+TEST_F(OnlineStageTest, PhonesOfferTheDrawFromTheActionBarAndTheBannerFollowsTheBoard)
+{
+    make({"--mobile-test"}, {390, 844});
+    ASSERT_TRUE(stage->mobile_layout.active());
+    found(QStringLiteral("casual"), QStringLiteral("m4"));
+    play("e2e4");
+    play("e7e5");
+    frames(2);
+    ranked::DrawRematchUi* draw = stage->casual_ui->match_hud()->draw();
+    EXPECT_TRUE(draw->mobile);
+    EXPECT_FALSE(draw->draw_button()->isVisible());
+    ASSERT_TRUE(stage->mobile_draw->isVisible());
+    EXPECT_EQ(stage->mobile_draw->text(), "Oferecer empate");
+    fake->link = true;
+    fake->sent.clear();
+    stage->mobile_draw->click();
+    ASSERT_FALSE(fake->sent.isEmpty());
+    EXPECT_EQ(fake->sent.last().value("type").toString(), "casual_draw_offer");
+    EXPECT_EQ(fake->sent.last().value("match_id").toString(), "m4");
+    state("w");
+    EXPECT_EQ(stage->mobile_draw->text(), "Empate oferecido");
+    EXPECT_TRUE(draw->toast()->isVisible());
+
+    // The opponent's offer: the banner lies on the board node, wherever the layout put it.
+    state("b");
+    frames();
+    ASSERT_TRUE(draw->banner()->isVisible());
+    world::World* game = stage->game;
+    const QPointF far(world::ORIGIN_X + 8 * world::TILE, world::ORIGIN_Y + 8 * world::TILE);
+    const auto here = [&](QPointF p) { return draw->mapFrom(stage.get(), game->mapTo(stage.get(), p)); };
+    const QRectF board(here(game->to_widget(world::ORIGIN)), here(game->to_widget(far)));
+    EXPECT_NEAR(draw->board.left(), board.left(), 0.5);
+    EXPECT_NEAR(draw->board.width(), board.width(), 0.5);
+    const QRect banner = draw->banner()->geometry();
+    EXPECT_NEAR(banner.center().x(), board.center().x(), 2);
+    EXPECT_NEAR(banner.center().y(), board.top() + board.height() * 0.3, 2);
+    EXPECT_EQ(banner.width(), int(std::min(640.0, board.width() * 0.94)));
+}
+
+}  // namespace
+}  // namespace stage::testing
