@@ -28,6 +28,7 @@ ALLOWED = {
     "cosmetics": {"platform", "league"},
     "monetization": {"platform"},
     "economy": {"platform"},
+    "emote": {"platform", "cosmetics", "monetization"},
     "xeque": {"platform"},
     # the board and its sounds
     "world": {"platform", "league", "cosmetics"},
@@ -36,7 +37,9 @@ ALLOWED = {
     "ui_kit": {"platform", "audio", "league", "cosmetics"},
     # the player's look (rules, portrait, title tag, league frame, avatars, own photo,
     # galleries)
-    "profile": {"platform", "league", "cosmetics", "economy", "monetization", "ui_kit", "bot"},
+    "profile": {
+        "platform", "league", "cosmetics", "economy", "monetization", "ui_kit", "bot", "emote",
+    },
     # services and their screens
     "online": {"platform", "world", "league", "cosmetics"},
     "account": {"platform", "online", "ui_kit"},
