@@ -43,6 +43,12 @@ AvatarGallery::AvatarGallery(QWidget* parent) : QWidget(parent)
     _grid->setContentsMargins(0, 0, 0, 0);
 }
 
+QSize AvatarGallery::phone_card(int width)
+{
+    const int cw = std::max(1, (width - 2 * SPACING) / 3);
+    return {cw, int(std::lround(cw * double(REF_CARD.height()) / REF_CARD.width()))};
+}
+
 void AvatarGallery::setup(GalleryHub* hub, int columns, QSize card_size)
 {
     _hub = hub;
@@ -203,8 +209,19 @@ QString AvatarCard::status_text() const
                : QStringLiteral("Conquistado");
 }
 
+double AvatarCard::_art_scale() const
+{
+    return std::min(width() / double(AvatarGallery::REF_CARD.width()),
+                    height() / double(AvatarGallery::REF_CARD.height()));
+}
+
 QRectF AvatarCard::_portrait_rect() const
 {
+    if (_gallery->ref_cards) {
+        const double k = _art_scale();
+        const QRectF r = AvatarGallery::REF_PORTRAIT;
+        return {r.x() * k, r.y() * k, r.width() * k, r.height() * k};
+    }
     const double side = std::min(width() - 16, height() - 46);
     return {(width() - side) / 2, 8, side, side};
 }
@@ -334,6 +351,131 @@ void AvatarCard::_paint_texts(QPainter& p, const QString& state)
     p.drawText(QRectF(4, y + 1, width() - 8, 16), Qt::AlignHCenter | Qt::AlignTop, status_text());
 }
 
+QString AvatarCard::art_status_text() const
+{
+    const QString state = _gallery->state_of(_avatar);
+    if (state == QLatin1String("selected")) return QStringLiteral("EM USO");
+    if (state == QLatin1String("no_art_unlocked")) return QStringLiteral("Arte em breve");
+    return status_text();
+}
+
+int AvatarCard::art_name_px() const
+{
+    const double k = _art_scale();
+    int px = std::max(6, int(30 * k));
+    const double room = AvatarGallery::REF_NAME.width() * k - 6;
+    while (px > 6 && QFontMetricsF(name_font(px)).horizontalAdvance(name_text()) > room) --px;
+    return std::max(7, px);
+}
+
+int AvatarCard::art_status_px() const
+{
+    const double k = _art_scale();
+    int px = std::max(9, int(28 * k));
+    const double room = AvatarGallery::REF_STATUS.width() * k - 20 * k;
+    while (px > 9 &&
+           QFontMetricsF(ui_kit::Kit::serif_bold(px)).horizontalAdvance(art_status_text()) > room)
+        --px;
+    return px;
+}
+
+namespace {
+
+// The card frame, tinted: green on the card in use, warm under the pointer or focus. Kept
+// per look so a redraw only blits.
+QImage card_frame(bool locked, int tint)
+{
+    static QHash<int, QImage> cache;
+    const int key = (locked ? 10 : 0) + tint;
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd()) return *found;
+    const auto art = cosmetics::ThemeCatalog::texture(QString::fromLatin1(
+        locked ? AvatarGallery::REF_FRAME_LOCKED : AvatarGallery::REF_FRAME));
+    QImage img = art ? art->convertToFormat(QImage::Format_ARGB32_Premultiplied) : QImage();
+    if (!img.isNull() && tint) {
+        QPainter p(&img);
+        p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        p.fillRect(img.rect(), tint == 1 ? QColor(73, 209, 122, 70) : QColor(255, 214, 140, 55));
+    }
+    cache.insert(key, img);
+    return img;
+}
+
+// Text centred in a box, outlined in black so it reads on any art.
+void outlined_text(QPainter& p, const QRectF& box, const QString& text, const QFont& font,
+                   const QColor& colour)
+{
+    const QFontMetricsF fm(font);
+    const double w = fm.horizontalAdvance(text);
+    const QPointF at(box.center().x() - w / 2, box.center().y() + (fm.ascent() - fm.descent()) / 2);
+    QPainterPath path;
+    path.addText(at, font, text);
+    p.setPen(QPen(QColor(0, 0, 0, 220), std::max(2.0, font.pixelSize() / 6.0), Qt::SolidLine,
+                  Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPath(path);
+}
+
+}  // namespace
+
+void AvatarCard::_paint_art_card(QPainter& p, const QString& state, bool hot)
+{
+    const bool locked = state == QLatin1String("locked");
+    const bool selected = state == QLatin1String("selected");
+    const bool focused = _gallery->focus_id == _avatar;
+    const double k = _art_scale();
+    const QRectF pr = _portrait_rect();
+    _paint_picture(p, pr, locked);
+    const QImage frame = card_frame(locked, selected ? 1 : (hot || focused) ? 2 : 0);
+    const QRectF card(0, 0, AvatarGallery::REF_CARD.width() * k,
+                      AvatarGallery::REF_CARD.height() * k);
+    if (!frame.isNull()) {
+        p.drawImage(card, frame);
+    } else {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(locked ? LOCKED_GREY : GOLD, 2));
+        p.drawRoundedRect(card.adjusted(1, 1, -1, -1), 10, 10);
+    }
+    const auto scaled = [k](const QRect& r) {
+        return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+    };
+    outlined_text(p, scaled(AvatarGallery::REF_NAME), name_text(), name_font(art_name_px()),
+                  locked ? MUTED : QColor(0xfb, 0xf1, 0xd8));
+    outlined_text(p, scaled(AvatarGallery::REF_STATUS), art_status_text(),
+                  ui_kit::Kit::serif_bold(art_status_px()),
+                  locked ? SALMON : selected ? QColor(0x9c, 0xf0, 0xb4) : CREAM);
+    if (locked && !padlock().isNull()) {
+        const double s = std::max(16.0, pr.width() * 0.16);
+        p.drawImage(QRectF(pr.right() - s - 4 * k, pr.top() + 4 * k, s, s), padlock());
+    }
+}
+
+void AvatarCard::_paint_picture(QPainter& p, const QRectF& pr, bool locked)
+{
+    QPainterPath clip;
+    clip.addRoundedRect(pr, 6, 6);
+    p.save();
+    p.setClipPath(clip);
+    p.fillRect(pr, QColor(0x14, 0x18, 0x20));
+    if (!_picture.isNull()) {
+        if (locked && _grey.isNull()) _grey = AvatarGallery::grey_out(_picture);
+        const QImage& shown = locked ? _grey : _picture;
+        const QSizeF s = QSizeF(shown.size()).scaled(pr.size(), Qt::KeepAspectRatioByExpanding);
+        p.drawImage(QRectF(pr.center() - QPointF(s.width() / 2, s.height() / 2), s), shown);
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, locked ? 18 : 34));
+        p.drawEllipse(QPointF(pr.center().x(), pr.top() + pr.height() * 0.38), pr.width() * 0.17,
+                      pr.width() * 0.19);
+        p.drawEllipse(QRectF(pr.left() + pr.width() * 0.2, pr.top() + pr.height() * 0.62,
+                             pr.width() * 0.6, pr.height() * 0.6));
+    }
+    p.restore();
+}
+
 void AvatarCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -341,6 +483,10 @@ void AvatarCard::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QString state = _gallery->state_of(_avatar);
     const bool hot = underMouse() || hasFocus();
+    if (_gallery->ref_cards) {
+        _paint_art_card(p, state, hot);
+        return;
+    }
     _paint_box(p, state, hot);
     _paint_portrait(p, state);
     _paint_texts(p, state);

@@ -41,6 +41,10 @@ public:
     QString name_text() const;
     // The name as drawn: one or two lines and the pixel size they share.
     QStringList fitted_name(int* px) const;
+    // The art card's lines (phone page): the name and status as drawn, with their sizes.
+    int art_name_px() const;
+    int art_status_px() const;
+    QString art_status_text() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,6 +54,9 @@ protected:
 
 private:
     QRectF _portrait_rect() const;
+    double _art_scale() const;
+    void _paint_art_card(QPainter& p, const QString& state, bool hot);
+    void _paint_picture(QPainter& p, const QRectF& pr, bool locked);
     void _paint_box(QPainter& p, const QString& state, bool hot);
     void _paint_portrait(QPainter& p, const QString& state);
     void _paint_texts(QPainter& p, const QString& state);
@@ -69,9 +76,19 @@ class AvatarGallery : public QWidget {
 
 public:
     static constexpr QSize DEFAULT_CARD{128, 166};
+    // The art-card look of the phone page, in design units scaled to the real card.
+    static constexpr QSize REF_CARD{222, 296};
+    static constexpr QRect REF_PORTRAIT{12, 12, 198, 181};
+    static constexpr QRect REF_NAME{8, 196, 206, 42};
+    static constexpr QRect REF_STATUS{26, 244, 170, 38};
+    static constexpr char REF_FRAME[] = "ui_kit/mobile/pf_mcard.png";
+    static constexpr char REF_FRAME_LOCKED[] = "ui_kit/mobile/pf_mcard_locked.png";
     static constexpr int SPACING = 10;
 
     explicit AvatarGallery(QWidget* parent = nullptr);
+
+    // The phone profile page's art cards for a column `width` wide: 3 columns, 222:296.
+    static QSize phone_card(int width);
 
     void setup(GalleryHub* hub, int columns, QSize card_size = DEFAULT_CARD);
     void refresh();
@@ -86,6 +103,7 @@ public:
     QString tooltip_of(const QString& id) const;
 
     QString focus_id;
+    // Draw the cards in the art-card look of the phone page; set before `setup`.
     bool ref_cards = false;
     GalleryHub* hub() const { return _hub; }
     QSize card_size() const { return _card_size; }

@@ -172,3 +172,45 @@ TEST(AvatarGallery, GreyOutKeepsAlphaAndTintsTheLuminance)
 }
 
 }  // namespace
+
+namespace {
+
+// The phone page's art cards: the packaged card frame over the portrait, the labels on its
+// plates, gold for open cards and iron for locked ones.
+TEST(AvatarGallery, ArtCardsDrawTheFrameArtAndTheirOwnTexts)
+{
+    FakeHub hub;
+    hub.open.insert("fantasma");
+    AvatarGallery gallery;
+    gallery.ref_cards = true;
+    gallery.setup(&hub, 3, AvatarGallery::REF_CARD);
+    gallery.resize(800, 30000);
+    gallery.show();
+    const auto shot = [&](const QString& id) {
+        auto* card = gallery.card(id);
+        QImage img(card->size(), QImage::Format_ARGB32);
+        img.fill(Qt::black);
+        card->render(&img);
+        return img;
+    };
+    const QImage chosen = shot("warrior"), locked = shot("av_rei_luz");
+    const QColor chosen_edge = chosen.pixelColor(3, 150), locked_edge = locked.pixelColor(3, 150);
+    EXPECT_GT(chosen_edge.red(), chosen_edge.blue() + 40) << "gilded frame";
+    EXPECT_LT(std::abs(locked_edge.red() - locked_edge.blue()), 30) << "iron frame";
+    EXPECT_GT(chosen.pixelColor(111, 100).red(), 150) << "the portrait shows through";
+    EXPECT_EQ(gallery.card("warrior")->art_status_text(), "EM USO");
+    EXPECT_EQ(gallery.card("archer")->art_status_text(), "Inicial");
+    for (const QString& id : gallery.card_ids()) {
+        const int px = gallery.card(id)->art_name_px();
+        ASSERT_GE(px, 7) << id.toStdString();
+        ASSERT_LE(px, 30);
+    }
+    // Half-size cards scale the design down with them.
+    AvatarGallery small;
+    small.ref_cards = true;
+    small.setup(&hub, 3, {111, 148});
+    small.card("archer")->resize(111, 148);
+    EXPECT_LE(small.card("archer")->art_name_px(), 15);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // veldor-avatar-art --out <assets dir> [--only <text>] [--sheet <file>]
 // Paints every avatar picture: the catalog's avatars and ladder rewards, the default avatar,
-// the paladin, and the shared two-figure sheet of the archer and the mage.
+// the paladin, and the shared two-figure sheet of the archer and the mage; and the frames of
+// the phone page's avatar cards.
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <cstdio>
 
 #include "avatar_art/avatar_painter.h"
+#include "avatar_art/card_art.h"
 #include "avatar_art/avatar_recipes.h"
 
 namespace {
@@ -92,6 +94,13 @@ int main(int argc, char** argv)
     if (!archer.isNull() && !mage.isNull() &&
         !save(two_figure_sheet(archer, mage), out.filePath("cosmetics/v025/avatars.png")))
         ++failed;
+    if (only.isEmpty()) {
+        if (!save(avatar_art::CardArt::paint(false), out.filePath("ui_kit/mobile/pf_mcard.png")))
+            ++failed;
+        if (!save(avatar_art::CardArt::paint(true),
+                  out.filePath("ui_kit/mobile/pf_mcard_locked.png")))
+            ++failed;
+    }
     if (parser.isSet(sheet_opt)) {
         const int cols = 12;
         const int rows = int((painted.size() + cols - 1) / cols);
