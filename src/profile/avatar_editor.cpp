@@ -202,16 +202,44 @@ void AvatarEditor::_layout()
                               panel));
 }
 
+int AvatarEditor::decode_reduction(const QByteArray& bytes)
+{
+    if (AvatarStore::sniff(bytes) != QLatin1String("jpg")) return 1;
+    const QSize size = AvatarStore::declared_size(bytes);
+    if (!size.isValid()) return 1;
+    const int longer = std::max(size.width(), size.height());
+    const int shorter = std::min(size.width(), size.height());
+    // Reduced only while the result still passes the minimum test as the whole picture
+    // would, and stays near the kept size: the last step to it is a slight Lanczos stretch
+    // at most (a 4000 px photo decodes at 2000 and is stretched by 2.4 %).
+    int reduce = 1;
+    while (reduce < 8 && longer / (reduce * 2) >= MAX_SOURCE * REDUCED_DECODE_FLOOR &&
+           shorter / (reduce * 2) >= MIN_SOURCE)
+        reduce *= 2;
+    return reduce;
+}
+
 QString AvatarEditor::open_with(const QByteArray& bytes)
 {
-    QImage picture = AvatarStore::decode(bytes);
+    const int reduce = decode_reduction(bytes);
+    QImage picture = AvatarStore::decode(bytes, reduce);
     if (picture.isNull()) return MSG_UNREADABLE;
-    if (picture.width() < MIN_SOURCE || picture.height() < MIN_SOURCE) return MSG_TOO_SMALL;
-    const int longer = std::max(picture.width(), picture.height());
+    if (reduce == 1 && (picture.width() < MIN_SOURCE || picture.height() < MIN_SOURCE))
+        return MSG_TOO_SMALL;
+    // The kept size comes from the whole picture's size, upright, whatever the decoder did.
+    QSize whole = picture.size() * reduce;
+    if (reduce > 1) {
+        const QSize declared = AvatarStore::declared_size(bytes);
+        const bool turned =
+            (picture.width() > picture.height()) != (declared.width() > declared.height());
+        whole = turned ? declared.transposed() : declared;
+    }
+    const int longer = std::max(whole.width(), whole.height());
     if (longer > MAX_SOURCE) {
         const double k = double(MAX_SOURCE) / longer;
-        const QSize to(std::max(1, int(picture.width() * k)), std::max(1, int(picture.height() * k)));
-        picture = platform::Lanczos::resize(picture, to).convertToFormat(QImage::Format_RGBA8888);
+        const QSize to(std::max(1, int(whole.width() * k)), std::max(1, int(whole.height() * k)));
+        if (picture.size() != to)
+            picture = platform::Lanczos::resize(picture, to).convertToFormat(QImage::Format_RGBA8888);
     }
     _source = picture;
     _zoom = 1.0;

@@ -59,6 +59,11 @@ public:
 
     void set_frame_factory(FrameFactory factory) { _frame_factory = std::move(factory); }
 
+    // How much a picked JPEG is reduced while decoding (1, 2, 4 or 8): as far as its longer
+    // side stays at least REDUCED_DECODE_FLOOR of MAX_SOURCE and its shorter side MIN_SOURCE.
+    static constexpr double REDUCED_DECODE_FLOOR = 0.9;
+    static int decode_reduction(const QByteArray& bytes);
+
     // "" on success (the editor shows), else the Portuguese error (the editor stays hidden).
     QString open_with(const QByteArray& bytes);
     void set_frame(const QString& frame_id, const QString& league = QStringLiteral("madeira"));

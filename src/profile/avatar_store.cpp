@@ -219,7 +219,7 @@ QString AvatarStore::sniff(const QByteArray& b)
     return {};
 }
 
-QImage AvatarStore::decode(const QByteArray& bytes)
+QImage AvatarStore::decode(const QByteArray& bytes, int reduce)
 {
     const QString kind = sniff(bytes);
     if (kind.isEmpty()) return {};
@@ -238,11 +238,26 @@ QImage AvatarStore::decode(const QByteArray& bytes)
     const QSize declared = reader.size();
     if (declared.isValid() && qint64(declared.width()) * declared.height() > MAX_DECODE_PIXELS)
         return {};
+    if (jpeg && (reduce == 2 || reduce == 4 || reduce == 8) && declared.isValid() &&
+        declared.width() >= reduce && declared.height() >= reduce)
+        reader.setScaledSize(QSize(declared.width() / reduce, declared.height() / reduce));
     QImage img = reader.read();
     if (img.isNull() || img.width() <= 0 || img.height() <= 0) return {};
     if (jpeg) img = apply_exif_orientation(img, exif_orientation(bytes));
     if (img.format() != QImage::Format_RGBA8888) img = img.convertToFormat(QImage::Format_RGBA8888);
     return img;
+}
+
+QSize AvatarStore::declared_size(const QByteArray& bytes)
+{
+    const QString kind = sniff(bytes);
+    if (kind.isEmpty()) return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, kind == QLatin1String("jpg") ? "jpeg" : kind.toLatin1());
+    reader.setDecideFormatFromContent(false);
+    return reader.size();
 }
 
 int AvatarStore::exif_orientation(const QByteArray& bytes)

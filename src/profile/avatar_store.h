@@ -85,7 +85,11 @@ public:
     static QString sniff(const QByteArray& bytes);
     // The picture in 8-bit RGBA, a JPEG turned upright; null for bytes of no known format, a
     // decoder error, an empty picture or one beyond the size limits.
-    static QImage decode(const QByteArray& bytes);
+    // `reduce` (2, 4 or 8) has a JPEG decoded at that fraction of its size by the decoder
+    // itself, far quicker than decoding it whole and scaling it down; other formats ignore it.
+    static QImage decode(const QByteArray& bytes, int reduce = 1);
+    // The size a picture's header declares (before any EXIF turn), invalid when unknown.
+    static QSize declared_size(const QByteArray& bytes);
     // The EXIF orientation of a JPEG (1 to 8), 1 when it has none or is not a JPEG.
     static int exif_orientation(const QByteArray& bytes);
     // True when a JPEG's data reaches the end-of-image marker after its last scan.

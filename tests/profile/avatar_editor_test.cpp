@@ -68,6 +68,63 @@ INSTANTIATE_TEST_SUITE_P(
                     SourceCase{"Tall", {1000, 2600}, {787, 2048}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A camera JPEG is decoded at half size by the decoder and still kept at 2048 on its long
+// side, upright.
+struct JpegCase {
+    const char* name;
+    QSize in;
+    int orientation;
+    int reduce;
+    QSize kept;
+};
+
+class EditorJpeg : public testing::TestWithParam<JpegCase> {};
+
+TEST_P(EditorJpeg, ReducedDecodeKeepsTheSizeAndTheTurn)
+{
+    const JpegCase& c = GetParam();
+    static QHash<QString, QByteArray> encoded;  // rows share their camera pictures
+    const QString key = QStringLiteral("%1x%2").arg(c.in.width()).arg(c.in.height());
+    if (!encoded.contains(key))
+        encoded.insert(key, encode(quadrants(c.in.width(), c.in.height()), "jpeg", 90));
+    const QByteArray plain = encoded.value(key);
+    const QByteArray bytes =
+        c.orientation ? with_segments(plain, exif_segment(c.orientation, true)) : plain;
+    EXPECT_EQ(AvatarEditor::decode_reduction(bytes), c.reduce);
+    QWidget window;
+    window.resize(1280, 720);
+    AvatarEditor editor(&window);
+    ASSERT_EQ(editor.open_with(bytes), "");
+    const QImage& kept = editor.source();
+    EXPECT_EQ(kept.size(), c.kept);
+    // Each corner shows the quadrant the same turn gives a small copy of the picture.
+    const QImage small =
+        AvatarStore::apply_exif_orientation(quadrants(40, 30), std::max(1, c.orientation));
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+               std::abs(a.blue() - b.blue()) < 40;
+    };
+    for (const auto& [fx, fy] : {std::pair{0.1, 0.1}, {0.9, 0.1}, {0.1, 0.9}, {0.9, 0.9}}) {
+        const QColor want = small.pixelColor(int(fx * small.width()), int(fy * small.height()));
+        const QColor got = kept.pixelColor(int(fx * kept.width()), int(fy * kept.height()));
+        EXPECT_TRUE(near(want, got)) << fx << "," << fy << " " << want.name().toStdString()
+                                     << " vs " << got.name().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Camera, EditorJpeg,
+    testing::Values(JpegCase{"Upright", {3800, 1900}, 0, 2, {2048, 1024}},
+                    JpegCase{"TurnedRight", {3800, 1900}, 6, 2, {1024, 2048}},
+                    JpegCase{"TurnedLeft", {3800, 1900}, 8, 2, {1024, 2048}},
+                    JpegCase{"UpsideDown", {3800, 1900}, 3, 2, {2048, 1024}},
+                    JpegCase{"Transposed", {3800, 1900}, 5, 2, {1024, 2048}},
+                    JpegCase{"Mirrored", {3800, 1900}, 2, 2, {2048, 1024}},
+                    JpegCase{"HalfTooSmallDecodesWhole", {3000, 2000}, 0, 1, {2048, 1365}},
+                    JpegCase{"ThinStripDecodesWhole", {4096, 120}, 0, 1, {2048, 60}},
+                    JpegCase{"StripStillHalved", {4000, 130}, 0, 2, {2048, 66}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Editor, RefusalsLeaveItHidden)
 {
     EXPECT_EQ(editor->open_with("não"), AvatarEditor::MSG_UNREADABLE);
