@@ -1,5 +1,9 @@
 #include "analysis/analysis_history.h"
 
+#include "chess/notation.h"
+
+#include <algorithm>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -208,6 +212,12 @@ QJsonArray AnalysisHistory::mistakes(int limit, const QString& phase) const
                                   ? report.value(key("human_color")).toString()
                                   : QStringLiteral("w");
         const QJsonArray moves = report.value(key("moves")).toArray();
+        int first_ply = 0;
+        if (!moves.isEmpty()) {
+            const QJsonObject first = moves.first().toObject();
+            const auto pos = chess::Notation::from_fen(first.value(key("fen_before")).toString().toStdString());
+            if (pos) first_ply = std::max(0, pos->ply - first.value(key("ply")).toInt());
+        }
         int taken = 0;
         for (const QString& cls : mistake_classes()) {
             for (const QJsonValue& mv : moves) {
@@ -217,7 +227,8 @@ QJsonArray AnalysisHistory::mistakes(int limit, const QString& phase) const
                 if (!color.isEmpty() && m.value(key("color")).toString() != color) continue;
                 const int ply = m.value(key("ply")).toInt();
                 if (!phase.isEmpty() && phase_of(ply, m.value(key("fen_before")).toString()) != phase) continue;
-                m.insert(key("move_no"), ply / 2 + 1);
+                // The real move number, also for a game recorded from a position.
+                m.insert(key("move_no"), (first_ply + ply) / 2 + 1);
                 m.insert(key("source"), summary.value(key("opponent")).toString());
                 out.append(m);
                 ++taken;

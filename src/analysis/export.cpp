@@ -1,5 +1,12 @@
 #include "analysis/export.h"
 
+#include <QBuffer>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QUrl>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -169,8 +176,52 @@ QString Export::text_of(const MatchRecord& r, const QStringList& sans, qint64 no
     return lines.join(u'\n') + u'\n';
 }
 
-QString Export::save_text(const QString& text, const QString& stem)
+void ExportTarget::set_clipboard(const QString& text)
 {
+    if (QClipboard* board = QGuiApplication::clipboard()) board->setText(text);
+}
+
+void ExportTarget::reveal(const QString& path)
+{
+    // Headless runs have no file manager to show.
+    if (QGuiApplication::platformName() == u"offscreen" || QGuiApplication::platformName() == u"minimal") return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}
+
+void ExportTarget::download(const QByteArray&, const QString&, const QString&) {}
+
+namespace {
+ExportTarget* g_target = nullptr;
+}
+
+ExportTarget* Export::target()
+{
+    static ExportTarget desktop;
+    return g_target ? g_target : &desktop;
+}
+
+void Export::set_target(ExportTarget* t)
+{
+    g_target = t;
+}
+
+QString Export::copy(const QString& text)
+{
+    target()->set_clipboard(text);
+    return COPIED;
+}
+
+QString Export::_save_bytes(const QByteArray& bytes, const QString& name_in, const QString& type)
+{
+    // The stem is ours (file_stem); anything else is reduced to a plain name.
+    QString name = name_in;
+    if (!platform::DataDir::is_plain_name(name)) {
+        name = QStringLiteral("veldor_partida") + (type == u"image/png" ? QStringLiteral(".png") : QStringLiteral(".txt"));
+    }
+    if (target()->browser()) {
+        target()->download(bytes, name, type);
+        return QStringLiteral("Download iniciado: ") + name;
+    }
     QString folder;
     for (const auto where : {QStandardPaths::DownloadLocation, QStandardPaths::DocumentsLocation,
                              QStandardPaths::PicturesLocation}) {
@@ -181,15 +232,33 @@ QString Export::save_text(const QString& text, const QString& stem)
         }
     }
     if (folder.isEmpty()) folder = platform::DataDir::path();
-    // The stem is ours (file_stem); anything else is reduced to a plain name.
-    QString name = stem + QStringLiteral(".txt");
-    if (!platform::DataDir::is_plain_name(name)) name = QStringLiteral("veldor_partida.txt");
     const QString path = QDir(folder).filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
         return QStringLiteral("Não foi possível salvar em ") + folder;
     }
+    file.close();
+    target()->reveal(path);
     return QStringLiteral("Salvo em ") + QDir::toNativeSeparators(path);
+}
+
+QString Export::save_text(const QString& text, const QString& stem)
+{
+    if (target()->android()) {
+        target()->set_clipboard(text);
+        return ANDROID_COPIED;
+    }
+    return _save_bytes(text.toUtf8(), stem + QStringLiteral(".txt"), QStringLiteral("text/plain"));
+}
+
+QString Export::save_png(const QImage& image, const QString& stem)
+{
+    if (image.isNull()) return NO_IMAGE;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return NO_IMAGE;
+    return _save_bytes(bytes, stem + QStringLiteral(".png"), QStringLiteral("image/png"));
 }
 
 }  // namespace analysis

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
@@ -308,7 +309,11 @@ public:
     bool open_analysis_for(const analysis::MatchRecord& rec);
     QJsonObject analysis_entry_for(const analysis::MatchRecord& rec) const;
     bool open_history_report(const QJsonObject& entry);
+    // A chess game of the match history (its entry, with `record`): its stored analysis when
+    // there is one ("REVER ANÁLISE"), else a new analysis ("ANALISAR"). False when neither.
+    bool open_match_entry(const QJsonObject& match_entry);
     bool open_training_moves(const QStringList& moves);
+    bool open_training_moves(const QJsonArray& moves);
     void request_training(const QJsonObject& report);
     void offer_first_rival();
     void on_online_found(ranked::RankedController* controller, const QJsonObject& msg);

@@ -2,6 +2,7 @@
 // overlay and bot result modal, and the analysis and training hooks.
 #include <QDebug>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QPushButton>
 #include <QTimer>
 
@@ -14,6 +15,7 @@
 #include "analysis/match_history.h"
 #include "analysis/training_ui.h"
 #include "bot/bot_ladder.h"
+#include "cosmetics/theme_catalog.h"
 #include "bot/bot_progress.h"
 #include "bot/controller.h"
 #include "online/room_client.h"
@@ -113,6 +115,25 @@ analysis::AnalysisUi* Stage::_analysis_screen()
 {
     if (!analysis_ui) {
         analysis_ui = new analysis::AnalysisUi(analysis_engine, analysis_access, hub, this);
+        analysis_ui->set_clock(&clock);
+        analysis_ui->setGeometry(rect());
+        analysis_ui->training_access = training_access;
+        analysis_ui->own_picture = [this] { return hub->avatar_texture(hub->avatar_id); };
+        analysis_ui->opponent_picture = [this](const analysis::MatchRecord& rec) {
+            // A ladder bot shows its league badge; everyone else the default avatar.
+            if (rec.mode == u"bot") {
+                for (const QString& id : bot::BotLadder::ids()) {
+                    const auto entry = bot::BotLadder::entry(id);
+                    if (entry && entry->name.toUpper() == rec.opponent_name.toUpper()) {
+                        const QImage badge = cosmetics::ThemeCatalog::badge_texture(
+                            entry->league.isEmpty() ? id : entry->league);
+                        if (!badge.isNull()) return badge;
+                    }
+                }
+            }
+            return hub->avatar_texture(QStringLiteral("warrior"));
+        };
+        analysis_ui->open_club = [this] { hub->open_club(); };
         connect(analysis_ui, &analysis::AnalysisUi::train_requested, this,
                 &Stage::request_training);
         connect(analysis_ui, &analysis::AnalysisUi::analysis_finished, this,
@@ -125,20 +146,19 @@ analysis::AnalysisUi* Stage::_analysis_screen()
 
 analysis::TrainingUi* Stage::_training_screen()
 {
-    if (!training_ui) training_ui = new analysis::TrainingUi(analysis_engine, this);
+    if (!training_ui) {
+        training_ui = new analysis::TrainingUi(analysis_engine, this);
+        training_ui->set_clock(&clock);
+        training_ui->setGeometry(rect());
+        training_ui->access = training_access;
+    }
     return training_ui;
 }
 
 void Stage::open_analysis()
 {
     if (!analysis_available()) return;
-    analysis::AnalysisUi* screen = _analysis_screen();
-    screen->open_for(*recorder->current());
-    // No control is ever dead: until the analysis screen is a screen, the button says so.
-    if (!qobject_cast<QWidget*>(screen)) {
-        hub->show_notice(QString::fromUtf8(ANALYSIS_PENDING_TITLE),
-                         QString::fromUtf8(ANALYSIS_PENDING_TEXT));
-    }
+    _analysis_screen()->open_for(*recorder->current());
 }
 
 bool Stage::open_analysis_for(const analysis::MatchRecord& rec)
@@ -172,12 +192,34 @@ bool Stage::open_history_report(const QJsonObject& entry)
     if (!analysis_history) return false;
     const QVariantMap loaded = analysis_history->load_report(entry);
     if (loaded.isEmpty()) return false;
-    analysis::MatchRecord rec;
+    // The stored record comes back with its report, so names, date and numbers are the game's.
+    const analysis::MatchRecord rec =
+        analysis::MatchRecord::from_dict(loaded.value(QStringLiteral("record")).toJsonObject());
     _analysis_screen()->open_report(rec, loaded.value(QStringLiteral("report")).toJsonObject());
     return true;
 }
 
+bool Stage::open_match_entry(const QJsonObject& match_entry)
+{
+    const analysis::MatchRecord rec =
+        analysis::MatchRecord::from_dict(match_entry.value(QStringLiteral("record")).toObject());
+    const QJsonObject stored = analysis_entry_for(rec);
+    if (!stored.isEmpty() && open_history_report(stored)) return true;
+    return open_analysis_for(rec);
+}
+
 bool Stage::open_training_moves(const QStringList& moves)
+{
+    // Each entry is one move's dictionary as JSON text.
+    QJsonArray list;
+    for (const QString& text : moves) {
+        const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+        if (doc.isObject()) list.append(doc.object());
+    }
+    return open_training_moves(list);
+}
+
+bool Stage::open_training_moves(const QJsonArray& moves)
 {
     if (moves.isEmpty()) return false;
     _training_screen()->open_exercises(moves);

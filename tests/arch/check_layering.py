@@ -47,7 +47,7 @@ ALLOWED = {
     "web_content": {"platform", "ui_kit"},
     "app_boot": {"platform", "ui_kit"},
     "voice": {"platform", "account"},
-    "analysis": {"platform", "world", "account", "monetization"},
+    "analysis": {"platform", "world", "account", "monetization", "ui_kit", "cosmetics"},
     "bot": {"platform", "analysis", "world", "league", "cosmetics", "account", "ui_kit"},
     "social": {"platform", "account", "ui_kit", "profile"},
     "ranked": {

@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         for (const char* name : {"bot_progress.cfg", "match_history.json", "visual_theme.cfg",
-                                 "home_preferences.cfg", "convite.cfg"}) {
+                                 "home_preferences.cfg", "convite.cfg", "dev_analysis_quota.cfg"}) {
             QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
         }
         qputenv("VELDOR_END_PAUSE", end_pause);

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "analysis/analysis_history.h"
+#include "analysis/analysis_ui.h"
 #include "bot/controller.h"
 #include "cosmetics/theme_manager.h"
 #include "account/account_ui.h"
@@ -505,7 +507,8 @@ TEST_F(StageTest, PhoneControlsUnderMobileTest)
 namespace stage::testing {
 namespace {
 
-// Every analyse button acts: until the analysis screen exists it opens a notice saying so.
+// A finished bot game goes to its report: the analyse button opens the analysis screen,
+// which asks the quota, analyses the game with the installed engine and shows the report.
 TEST_F(StageTest, AnalyseButtonsAreNeverDead)
 {
     emit stage->hub->play_bot_requested("easy", "w");
@@ -519,13 +522,19 @@ TEST_F(StageTest, AnalyseButtonsAreNeverDead)
     frames(3);
     ASSERT_TRUE(stage->analysis_available());
     ASSERT_TRUE(stage->desk_analyze->isVisible());
-    ASSERT_FALSE(stage->hub->notice_widget() && stage->hub->notice_widget()->isVisible());
     stage->desk_analyze->click();
     frames();
-    ASSERT_NE(stage->hub->notice_widget(), nullptr);
-    EXPECT_TRUE(stage->hub->notice_widget()->isVisible());
-    EXPECT_EQ(stage->hub->notice_title(), QString::fromUtf8(Stage::ANALYSIS_PENDING_TITLE));
-    EXPECT_EQ(stage->hub->notice_text(), QString::fromUtf8(Stage::ANALYSIS_PENDING_TEXT));
+    ASSERT_NE(stage->analysis_ui, nullptr);
+    EXPECT_TRUE(stage->analysis_ui->isVisible());
+    EXPECT_FALSE(stage->hub->notice_widget() && stage->hub->notice_widget()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        frames(1, 0.016);
+        return stage->analysis_ui->page() == u"report";
+    }, 120000)) << stage->analysis_ui->page().toStdString();
+    EXPECT_GE(stage->analysis_ui->report.moves.size(), 2);
+    EXPECT_NE(stage->analysis_ui->findChild<QWidget*>(QStringLiteral("SummaryPanel")), nullptr);
+    // The finished analysis is stored in the analysis history.
+    EXPECT_FALSE(stage->analysis_history->entries.isEmpty());
 }
 
 }  // namespace

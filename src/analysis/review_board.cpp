@@ -1,0 +1,425 @@
+#include "analysis/review_board.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTouchEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "chess/notation.h"
+#include "platform/asset_locator.h"
+#include "platform/frame_clock.h"
+
+namespace analysis {
+
+namespace {
+
+int key_of(chess::Cell c) { return c.y * 8 + c.x; }
+
+// Classic piece measures in a 75-unit square: height by kind, width 39 for pawns else 47.
+double classic_height(char kind)
+{
+    switch (kind) {
+    case 'P': return 46;
+    case 'R': return 54;
+    case 'N': return 57;
+    case 'B': return 60;
+    case 'Q': return 64;
+    default: return 66;
+    }
+}
+
+}  // namespace
+
+ReviewBoard::ReviewBoard(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ReviewBoard"));
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setMinimumSize(120, 120);
+}
+
+void ReviewBoard::bind_clock(platform::FrameClock* clock)
+{
+    if (_clock) disconnect(_clock, nullptr, this, nullptr);
+    _clock = clock;
+    if (clock) connect(clock, &platform::FrameClock::ticked, this, &ReviewBoard::advance);
+}
+
+QString ReviewBoard::board_key()
+{
+    return cosmetics::BoardColors::current_board + u'|' + cosmetics::BoardColors::current_pieces;
+}
+
+void ReviewBoard::advance(double dt)
+{
+    if (progress < 1.0) {
+        progress = std::min(1.0, progress + SLIDE_SPEED * std::max(0.0, dt));
+        if (progress >= 1.0) _slides.clear();
+        update();
+    }
+    // A colour chosen while the board is shown takes effect within a frame.
+    if (isVisible() && !_still_key.isEmpty() && !_still_key.startsWith(board_key() + u'|')) update();
+}
+
+bool ReviewBoard::show_fen(const QString& fen, bool animate, chess::Cell from, chess::Cell to)
+{
+    auto parsed = chess::Notation::from_fen(fen.toStdString());
+    if (!parsed) return false;
+    const std::optional<chess::Rules> old = pos;
+    pos = std::move(parsed);
+    last_from = from;
+    last_to = to;
+    selected = chess::EMPTY;
+    legal.clear();
+    _slides.clear();
+    progress = 1.0;
+    if (animate && old) {
+        // Each changed square looks, in FEN order, for a vacated square that held its piece.
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const chess::Cell c{x, y};
+                const chess::Piece now = pos->board.at(c);
+                if (now.empty() || now == old->board.at(c)) continue;
+                for (int oy = 0; oy < 8 && !_slides.contains(key_of(c)); ++oy) {
+                    for (int ox = 0; ox < 8; ++ox) {
+                        const chess::Cell o{ox, oy};
+                        if (old->board.at(o) == now && pos->board.at(o).empty()) {
+                            _slides.insert(key_of(c), {center(o), center(c)});
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        if (!_slides.isEmpty()) progress = 0.0;
+    }
+    update();
+    return true;
+}
+
+void ReviewBoard::set_arrows(const QList<Arrow>& list)
+{
+    arrows = list;
+    update();
+}
+
+void ReviewBoard::clear_marks()
+{
+    arrows.clear();
+    highlight.clear();
+    update();
+}
+
+void ReviewBoard::set_flipped(bool on)
+{
+    if (flipped == on) return;
+    flipped = on;
+    update();
+}
+
+double ReviewBoard::tile() const
+{
+    return std::min(width(), height()) / (8.0 + 2.0 * FRAME);
+}
+
+QPointF ReviewBoard::origin() const
+{
+    const double t = tile();
+    return {(width() - 8.0 * t) / 2.0, (height() - 8.0 * t) / 2.0};
+}
+
+chess::Cell ReviewBoard::display(chess::Cell c) const
+{
+    return flipped ? chess::Cell{7 - c.x, 7 - c.y} : c;
+}
+
+QPointF ReviewBoard::center(chess::Cell c) const
+{
+    const chess::Cell d = display(c);
+    const double t = tile();
+    return origin() + QPointF((d.x + 0.5) * t, (d.y + 0.5) * t);
+}
+
+chess::Cell ReviewBoard::cell_at(QPointF point) const
+{
+    const double t = tile();
+    const QPointF local = point - origin();
+    if (t <= 0 || local.x() < 0 || local.y() < 0) return chess::EMPTY;
+    const int dx = int(local.x() / t);
+    const int dy = int(local.y() / t);
+    if (dx > 7 || dy > 7) return chess::EMPTY;
+    return display({dx, dy});  // the mapping is its own inverse
+}
+
+QPointF ReviewBoard::piece_point(chess::Cell cell) const
+{
+    const auto it = _slides.constFind(key_of(cell));
+    if (it == _slides.cend() || progress >= 1.0) return center(cell);
+    const double k = 1.0 - std::pow(1.0 - progress, 3.0);
+    return it->from + (it->to - it->from) * k;
+}
+
+void ReviewBoard::click_cell(chess::Cell cell)
+{
+    if (!interactive || !pos) return;
+    if (!chess::Rules::inside(cell)) return;
+    if (chess::Rules::inside(selected) && std::find(legal.begin(), legal.end(), cell) != legal.end()) {
+        const chess::Move move{selected, cell, 'Q'};
+        selected = chess::EMPTY;
+        legal.clear();
+        update();
+        emit move_tried(move);
+        return;
+    }
+    const chess::Piece piece = pos->board.at(cell);
+    if (!piece.empty() && piece.color == pos->turn) {
+        selected = cell;
+        legal = pos->legal_from(cell);
+    } else {
+        selected = chess::EMPTY;
+        legal.clear();
+    }
+    update();
+}
+
+void ReviewBoard::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && interactive && pos) {
+        click_cell(cell_at(event->position()));
+        event->accept();
+        return;
+    }
+    event->accept();  // nothing below the board takes the press
+}
+
+bool ReviewBoard::event(QEvent* event)
+{
+    if (event->type() == QEvent::TouchBegin) {
+        auto* touch = static_cast<QTouchEvent*>(event);
+        if (interactive && pos && !touch->points().isEmpty()) {
+            click_cell(cell_at(touch->points().first().position()));
+        }
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ReviewBoard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    update();
+}
+
+void ReviewBoard::_ensure_still()
+{
+    const QString key = board_key() + u'|' + QString::number(width()) + u'x' +
+                        QString::number(height()) + (flipped ? u'f' : u'n') +
+                        QString::number(devicePixelRatioF());
+    if (key == _still_key && !_still.isNull()) return;
+    _still_key = key;
+    const double dpr = devicePixelRatioF();
+    _still = QPixmap(QSize(int(width() * dpr), int(height() * dpr)));
+    _still.setDevicePixelRatio(dpr);
+    _still.fill(Qt::transparent);
+    QPainter p(&_still);
+    _paint_still(p);
+}
+
+void ReviewBoard::_paint_still(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const double t = tile();
+    const QPointF o = origin();
+    const QRectF squares(o, QSizeF(8 * t, 8 * t));
+    if (!_art_loaded) {
+        _art_loaded = true;
+        const QString path = platform::AssetLocator().path(QString::fromLatin1(ART_PATH));
+        if (!path.isEmpty()) _art.load(path);
+    }
+    const QRectF framed = squares.adjusted(-FRAME * t, -FRAME * t, FRAME * t, FRAME * t);
+    if (!_art.isNull()) {
+        p.drawImage(framed, _art);
+    } else {
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                p.fillRect(QRectF(o.x() + x * t, o.y() + y * t, t, t),
+                           QColor((x + y) % 2 == 0 ? 0xcbb273 : 0x557a3e));
+            }
+        }
+    }
+    // A coloured board lays the recoloured squares over the wood, square by display square.
+    if (const auto material = cosmetics::BoardColors::board_material(cosmetics::BoardColors::current_board)) {
+        const QImage& tinted = material->tinted();
+        const double cell = tinted.width() / 8.0;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                p.drawImage(QRectF(o.x() + x * t, o.y() + y * t, t, t), tinted,
+                            QRectF(x * cell, y * cell, cell, cell));
+            }
+        }
+    }
+    // Coordinates follow the orientation.
+    QFont font = p.font();
+    font.setPixelSize(std::max(9, int(0.2 * t)));
+    p.setFont(font);
+    p.setPen(QColor::fromRgbF(0.1f, 0.12f, 0.08f, 0.85f));
+    for (int i = 0; i < 8; ++i) {
+        const QChar file = QChar(u'a' + (flipped ? 7 - i : i));
+        const QRectF bottom(o.x() + i * t, o.y() + 7 * t, t - 3, t - 2);
+        p.drawText(bottom, Qt::AlignRight | Qt::AlignBottom, QString(file));
+        const int rank = flipped ? i + 1 : 8 - i;
+        const QRectF left(o.x() + 3, o.y() + i * t + 2, t, t);
+        p.drawText(left, Qt::AlignLeft | Qt::AlignTop, QString::number(rank));
+    }
+}
+
+void ReviewBoard::_ensure_pieces()
+{
+    const QString set = cosmetics::BoardColors::current_pieces;
+    if (_classic.isEmpty()) {
+        const platform::AssetLocator assets;
+        for (const char* c : {"wP", "wN", "wB", "wR", "wQ", "wK", "bP", "bN", "bB", "bR", "bQ", "bK"}) {
+            const QString code = QString::fromLatin1(c);
+            const QString path = assets.path(QString::fromLatin1(CLASSIC_DIR) + code + QStringLiteral(".png"));
+            QImage img;
+            if (!path.isEmpty()) img.load(path);
+            if (!img.isNull()) _classic.insert(code, img);
+        }
+    }
+    const double t = tile();
+    if (set == _pieces_set && std::abs(t - _scaled_tile) < 0.01 && !_scaled.isEmpty()) return;
+    if (set != _pieces_set) {
+        _pieces_set = set;
+        if (set == cosmetics::BoardColors::CLASSICAS) {
+            _pieces = cosmetics::BoardColors::classic_map(_classic);
+        } else {
+            _pieces = cosmetics::BoardColors::pieces(set, cosmetics::BoardColors::original_pieces());
+        }
+    }
+    _scaled.clear();
+    _scaled_tile = t;
+    const double dpr = devicePixelRatioF();
+    const int side = std::max(1, int(std::ceil(1.5 * t * dpr)));
+    for (auto it = _pieces.cbegin(); it != _pieces.cend(); ++it) {
+        if (it->texture.isNull()) continue;
+        QPixmap pm(side, side);
+        pm.setDevicePixelRatio(dpr);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF cell(0.25 * t, 0.25 * t, t, t);
+        if (it->region.isEmpty()) {
+            const char kind = it.key().size() > 1 ? it.key().at(1).toLatin1() : 'K';
+            const double u = t / 75.0;
+            const double w = (kind == 'P' ? 39 : 47) * u;
+            const double h = classic_height(kind) * u;
+            const double foot = cell.center().y() + 27.0 * u;
+            p.drawImage(QRectF(cell.center().x() - w / 2, foot - h, w, h), it->texture);
+        } else {
+            cosmetics::BoardColors::draw_piece(p, _pieces, it.key(), cell);
+        }
+        p.end();
+        _scaled.insert(it.key(), pm);
+    }
+}
+
+void ReviewBoard::_draw_piece(QPainter& p, const std::string& code, QPointF c)
+{
+    const auto it = _scaled.constFind(QString::fromStdString(code));
+    if (it == _scaled.cend()) return;
+    const double t = tile();
+    p.drawPixmap(QPointF(c.x() - 0.75 * t, c.y() - 0.75 * t), *it);
+}
+
+void ReviewBoard::_paint_arrow(QPainter& p, const Arrow& arrow) const
+{
+    const double t = tile();
+    const QPointF a = center(arrow.from);
+    const QPointF b = center(arrow.to);
+    const QPointF v = b - a;
+    const double len = std::hypot(v.x(), v.y());
+    if (len < 1e-6) return;
+    const QPointF d = v / len;
+    const QPointF n(-d.y(), d.x());
+    const QPointF tip = b - d * (0.18 * t);
+    const double head = 0.32 * t;
+    const double half_head = 0.6 * head;
+    const QPointF base = tip - d * head;
+    const QPointF shaft_start = a + d * (0.25 * t);
+    const QPointF shaft_end = tip - d * (0.6 * head);
+    const double half_shaft = 0.07 * t;
+    QPainterPath path;
+    if ((shaft_end - shaft_start).x() * d.x() + (shaft_end - shaft_start).y() * d.y() > 0) {
+        path.moveTo(shaft_start + n * half_shaft);
+        path.lineTo(shaft_end + n * half_shaft);
+        path.lineTo(shaft_end - n * half_shaft);
+        path.lineTo(shaft_start - n * half_shaft);
+        path.closeSubpath();
+    }
+    QPainterPath head_path;
+    head_path.moveTo(tip);
+    head_path.lineTo(base + n * half_head);
+    head_path.lineTo(base - n * half_head);
+    head_path.closeSubpath();
+    p.fillPath(path.united(head_path), arrow.color);
+}
+
+void ReviewBoard::paintEvent(QPaintEvent*)
+{
+    _ensure_still();
+    QPainter p(this);
+    p.translate(shift, 0);
+    p.drawPixmap(0, 0, _still);
+    const double t = tile();
+    const QPointF o = origin();
+    auto square = [&](chess::Cell c, double inset) {
+        const chess::Cell d = display(c);
+        return QRectF(o.x() + d.x * t + inset, o.y() + d.y * t + inset, t - 2 * inset, t - 2 * inset);
+    };
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const chess::Cell c : {last_from, last_to}) {
+        if (chess::Rules::inside(c)) p.fillRect(square(c, 2), QColor::fromRgbF(1.0f, 0.78f, 0.2f, 0.28f));
+    }
+    for (auto it = highlight.cbegin(); it != highlight.cend(); ++it) {
+        p.fillRect(square({it.key() % 8, it.key() / 8}, 2), it.value());
+    }
+    if (chess::Rules::inside(selected)) {
+        p.setPen(QPen(QColor(0xf3d25c), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(square(selected, 4.5));
+    }
+    if (pos) {
+        for (const chess::Cell c : legal) {
+            const chess::Piece there = pos->board.at(c);
+            if (!there.empty() && there.color != pos->turn) {
+                p.setPen(QPen(QColor(0xd94f3d), 3));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(square(c, 5.5));
+            } else {
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor::fromRgbF(0.95f, 0.83f, 0.35f, 0.8f));
+                p.drawEllipse(center(c), 0.11 * t, 0.11 * t);
+            }
+        }
+        _ensure_pieces();
+        // Still pieces first, sliding ones over them.
+        pos->board.for_each([&](chess::Cell c, chess::Piece piece) {
+            if (!sliding(c) || progress >= 1.0) _draw_piece(p, piece.code(), center(c));
+        });
+        if (progress < 1.0) {
+            pos->board.for_each([&](chess::Cell c, chess::Piece piece) {
+                if (sliding(c)) _draw_piece(p, piece.code(), piece_point(c));
+            });
+        }
+    }
+    for (const Arrow& arrow : arrows) _paint_arrow(p, arrow);
+    if (flash > 0.0) {
+        p.setCompositionMode(QPainter::CompositionMode_Plus);
+        p.fillRect(QRectF(o, QSizeF(8 * t, 8 * t)), QColor(255, 250, 230, int(std::clamp(flash, 0.0, 1.0) * 34)));
+    }
+}
+
+}  // namespace analysis
