@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -36,10 +37,13 @@ QString mode_name(const QString& mode)
     return QStringLiteral("Partida");
 }
 
+// One sheet for the whole grid; the current move is marked by a property, so a step repolishes
+// two buttons instead of restyling all of them.
 const QString MOVE_STYLE = QStringLiteral(
-    "QPushButton { background: rgba(18, 24, 36, 204); color: %1; border: none; border-radius: 4px;"
+    "QPushButton { background: rgba(18, 24, 36, 204); color: #f1e6c8; border: none; border-radius: 4px;"
     " text-align: left; padding: 4px 8px; }"
-    "QPushButton:hover, QPushButton:pressed { background: rgba(41, 53, 76, 242); color: #f2c66d; }");
+    "QPushButton:hover, QPushButton:pressed { background: rgba(41, 53, 76, 242); color: #f2c66d; }"
+    "QPushButton[current=\"true\"] { background: rgba(60, 58, 40, 235); color: #f2c66d; }");
 
 // A key moment: glyph, caption and "Lance %d · %s", pressed as one button.
 class MomentButton : public QPushButton {
@@ -297,6 +301,7 @@ QWidget* AnalysisUi::_build_move_list()
     l->addWidget(who);
     auto* grid_widget = new QWidget(panel);
     grid_widget->setObjectName(QStringLiteral("MoveGrid"));
+    grid_widget->setStyleSheet(MOVE_STYLE);
     auto* grid = new QGridLayout(grid_widget);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(6);
@@ -333,7 +338,7 @@ QWidget* AnalysisUi::_build_move_list()
         b->setMinimumWidth(_narrow ? 92 : 110);
         b->setFocusPolicy(Qt::NoFocus);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(MOVE_STYLE.arg(QStringLiteral("#f1e6c8")));
+        b->setProperty("current", false);
         connect(b, &QPushButton::clicked, this, [this, i] { _goto(i); });
         _move_buttons.insert(i, b);
         place(b);
@@ -459,14 +464,14 @@ void AnalysisUi::_goto(int ply, bool animate)
 void AnalysisUi::_paint_move_buttons()
 {
     for (auto it = _move_buttons.cbegin(); it != _move_buttons.cend(); ++it) {
-        auto* b = qobject_cast<QPushButton*>(it.value().data());
+        QWidget* b = it.value().data();
         if (!b) continue;
         const bool current = it.key() == cur_ply;
+        if (b->property("current").toBool() == current) continue;
         b->setProperty("current", current);
-        b->setStyleSheet(current
-            ? QStringLiteral("QPushButton { background: rgba(60, 58, 40, 235); color: #f2c66d; border: none;"
-                             " border-radius: 4px; text-align: left; padding: 4px 8px; }")
-            : MOVE_STYLE.arg(QStringLiteral("#f1e6c8")));
+        b->style()->unpolish(b);
+        b->style()->polish(b);
+        b->update();
     }
 }
 

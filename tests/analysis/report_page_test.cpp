@@ -13,6 +13,7 @@
 #include "analysis/eval_graph.h"
 #include "analysis/export.h"
 #include "analysis/review_board.h"
+#include "render_dump.h"
 #include "screen_support.h"
 #include "ui_kit/outline_label.h"
 
@@ -128,6 +129,17 @@ TEST_F(ReportPageTest, SidesNamesAndRingsFollowThePlayersColour)
     EXPECT_TRUE(ui->board()->flipped);
     EXPECT_TRUE(ui->eval_bar()->flipped);
     EXPECT_TRUE(text_of(QStringLiteral("ResultCaption")).startsWith(QStringLiteral("CONTRA O COMPUTADOR  ·  ")));
+    // The rings grow to their value at 90 points a second and draw their arc from the top.
+    auto* ring = ui->findChild<Ring*>(QStringLiteral("MyRing"));
+    clock.step(0.5);
+    EXPECT_DOUBLE_EQ(ring->shown(), 45.0);
+    for (int i = 0; i < 10; ++i) clock.step(0.1);
+    EXPECT_DOUBLE_EQ(ring->shown(), 87.5);
+    const QImage shot = test_render::grab(&host, QStringLiteral("analysis_report"));
+    const QPoint top = ring->mapTo(&host, QPoint(ring->width() / 2, 5));
+    const QColor arc = shot.pixelColor(top);
+    EXPECT_GT(arc.red(), 180) << arc.name().toStdString();
+    EXPECT_GT(arc.green(), 140) << arc.name().toStdString();
 }
 
 TEST_F(ReportPageTest, AGameFromAFenWithBlackToMoveNumbersFromItsOwnStart)
