@@ -149,9 +149,15 @@ void AnalysisUi::_build_shell()
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setWidgetResizable(true);
     _scroll->setFocusPolicy(Qt::NoFocus);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    _scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea#AnalysisScroll, QWidget#ScrollHolder { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: rgba(217, 178, 95, 110); border-radius: 4px; min-height: 40px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     _scroll->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("ScrollHolder"));
     holder->setAutoFillBackground(false);
     auto* holder_layout = new QHBoxLayout(holder);
     holder_layout->setContentsMargins(0, 0, 0, 0);

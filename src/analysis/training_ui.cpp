@@ -75,7 +75,13 @@ TrainingUi::TrainingUi(Engine* engine, QWidget* parent)
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setFocusPolicy(Qt::NoFocus);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    _scroll->setObjectName(QStringLiteral("TrainingScroll"));
+    _scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea#TrainingScroll, QWidget#TrainingPage { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: rgba(217, 178, 95, 110); border-radius: 4px; min-height: 40px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     _scroll->viewport()->setAutoFillBackground(false);
     _page = new QWidget;
     _page->setObjectName(QStringLiteral("TrainingPage"));

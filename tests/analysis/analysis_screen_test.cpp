@@ -19,6 +19,7 @@
 #include "analysis/engine_pool.h"
 #include "platform/ini_settings.h"
 #include "scripted_engine.h"
+#include "render_dump.h"
 #include "screen_support.h"
 
 // The analysis screen's page graph: asking the quota, the refusal, the analysis in progress
@@ -109,6 +110,7 @@ TEST_F(AnalysisScreenTest, TheFeedCountsMovesFromTheRecordsStart)
     for (QLabel* l : ui->findChildren<QLabel*>(QStringLiteral("FeedLine"))) lines << l->text();
     EXPECT_EQ(lines.value(0), QStringLiteral("12… e5"));
     EXPECT_EQ(lines.value(1), QStringLiteral("13. Cf3"));
+    test_render::grab(&host, QStringLiteral("analysis_progress"));
     // Escape closes the screen and stops the engines: no report comes.
     QSignalSpy finished(ui, &AnalysisUi::analysis_finished);
     QSignalSpy closed(ui, &AnalysisUi::closed);
@@ -131,6 +133,7 @@ TEST_F(AnalysisScreenTest, TheDailyLimitShowsTheQuotaPage)
     for (QLabel* l : ui->findChildren<QLabel*>(QStringLiteral("QuotaLine"))) lines << l->text();
     EXPECT_EQ(lines, (QStringList{"VOCÊ USOU SUAS", "3 ANÁLISES GRATUITAS DE HOJE"}));
     EXPECT_EQ(text_of("QuotaCounter"), QStringLiteral("ANÁLISES GRATUITAS  3 / 3"));
+    test_render::grab(&host, QStringLiteral("analysis_quota"));
     EXPECT_FALSE(ui->analyzer()->running());
     ui->findChild<QPushButton*>(QStringLiteral("ClubButton"))->click();
     EXPECT_FALSE(ui->isVisible());

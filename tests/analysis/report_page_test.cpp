@@ -250,6 +250,7 @@ TEST_F(ReportPageTest, TheDetailExplainsTheMoveAndShowsTheBetterOne)
     EXPECT_TRUE(ui->showing_best);
     EXPECT_EQ(show->text(), QStringLiteral("VER LANCE JOGADO"));
     ASSERT_EQ(ui->board()->arrows.size(), 2);
+    test_render::grab(ui->findChild<QWidget*>(QStringLiteral("ReviewRow")), QStringLiteral("analysis_best_move"));
     EXPECT_EQ(ui->board()->arrows[0].to, chess::Notation::parse_square("d4"));
     EXPECT_EQ(ui->board()->highlight.size(), 2);
     EXPECT_EQ(ui->board()->last_from, chess::EMPTY);

@@ -13,6 +13,7 @@
 #include "analysis/review_board.h"
 #include "analysis/training_ui.h"
 #include "scripted_engine.h"
+#include "render_dump.h"
 #include "screen_support.h"
 
 // The training screen: which moves become exercises, the stars and the solved count, and
@@ -126,6 +127,7 @@ TEST_F(TrainingTest, StarsAndSolvedPositionsAddUp)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui->board()->interactive; }, WAIT_MS));
     ui->try_move(best_of(*ui->current()));
     EXPECT_TRUE(text_of("TrainMessage").startsWith(QStringLiteral("Você achou com a dica! Agora: ")));
+    test_render::grab(&host, QStringLiteral("training_exercise"));
     EXPECT_EQ(ui->stars, 11);
     ui->skip();
     ui->show_best();  // one shown
@@ -136,6 +138,7 @@ TEST_F(TrainingTest, StarsAndSolvedPositionsAddUp)
     ui->skip();  // one skipped
     ASSERT_TRUE(ui->at_end());
     EXPECT_EQ(text_of("EndStars"), QStringLiteral("12 de 18 estrelas"));
+    test_render::grab(&host, QStringLiteral("training_end"));
     EXPECT_EQ(text_of("EndSolved"), QStringLiteral("Você acertou 4 de 6 posições (sozinho ou com dica)."));
     EXPECT_EQ(ClubInsights::trained_this_week(QDateTime::currentSecsSinceEpoch(), ui->progress_path), 4);
     ui->findChild<QPushButton*>(QStringLiteral("EndBack"))->click();
