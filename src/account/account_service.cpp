@@ -384,7 +384,11 @@ void AccountService::_receive(const QJsonObject& msg)
         emit nickname_changed(text_field(msg, QStringLiteral("nickname")),
                               text_field(msg, QStringLiteral("next_change_at")));
     } else if (type == QLatin1String("acct_avatar_saved")) {
-        emit avatar_saved(text_field(msg, QStringLiteral("avatar_url")));
+        // The account's photo address follows the answer at once: until the next state the
+        // old address would fetch the old photo back, or delete the one just sent.
+        const QString url = text_field(msg, QStringLiteral("avatar_url"));
+        if (!_profile.isEmpty()) _profile.insert(QStringLiteral("avatar_url"), url);
+        emit avatar_saved(url);
     } else if (type == QLatin1String("acct_status_saved")) {
         const QString status = text_field(msg, QStringLiteral("status"));
         _profile.insert(QStringLiteral("status"), status);
@@ -392,8 +396,9 @@ void AccountService::_receive(const QJsonObject& msg)
     } else if (type == QLatin1String("acct_status_error")) {
         emit status_failed(text_field(msg, QStringLiteral("code")),
                            text_field(msg, QStringLiteral("message")));
-    } else if (type == QLatin1String("acct_cosmetics_saved") ||
-               type == QLatin1String("acct_logged_out") || type == QLatin1String("pong")) {
+    } else if (type == QLatin1String("acct_cosmetics_saved")) {
+        emit cosmetics_saved();
+    } else if (type == QLatin1String("acct_logged_out") || type == QLatin1String("pong")) {
         // Nothing to do: the next account state brings the look.
     } else if (type == QLatin1String("acct_cosmetics_error")) {
         emit cosmetics_failed(text_field(msg, QStringLiteral("code")),

@@ -230,6 +230,7 @@ signals:
     void avatar_saved(const QString& avatar_url);
     void avatar_failed(const QString& code, const QString& message);
     void cosmetics_state(const QJsonObject& look);
+    void cosmetics_saved();
     void cosmetics_failed(const QString& code, const QString& message, const QString& field);
     void entitlements_changed(const QJsonObject& entitlements);
     // The `bots` object of an "acct_state" (with `new_bot` null when absent) or a whole

@@ -50,6 +50,7 @@ void MainHub::bind_account(account::AccountService* acc)
                     if (_plate) _plate->on_status_failed(code, message);
                 });
     }
+    _bind_looks(acc);
     _on_account_changed();
 }
 
@@ -66,6 +67,7 @@ void MainHub::_on_account_changed()
     }
     refresh_online_button();
     if (_card && _card_logged) _card->set_avatar(avatar_texture());
+    _looks_on_account_changed();
 }
 
 bool MainHub::casual_available() const

@@ -229,11 +229,7 @@ void MainHub::_build_chrome()
     // 1: the profile plate.
     _plate = new ProfilePlate(this, _canvas);
     _canvas->place(_plate, ProfilePlate::outer_rect());
-    connect(_plate, &ProfilePlate::profile_requested, this, [this] {
-        _not_yet(QStringLiteral("PERFIL"),
-                 QStringLiteral("A página do perfil, com avatares, molduras e títulos, chega "
-                                "em breve. O seu nome e a sua frase já aparecem aqui na placa."));
-    });
+    connect(_plate, &ProfilePlate::profile_requested, this, [this] { open_profile(); });
     _plate->set_name(player_name);
     apply_ranked_standing(_standing);
     // 2: the Club entry.
@@ -310,6 +306,7 @@ void MainHub::_build_pages()
     _pages.insert(QString::fromLatin1(PAGE_SETTINGS), _settings);
     for (QWidget* p : {static_cast<QWidget*>(_bot_page), static_cast<QWidget*>(_settings)})
         p->hide();
+    _build_profile_page();
 }
 
 QWidget* MainHub::canvas_widget() const

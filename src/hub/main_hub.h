@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QImage>
+#include <QJsonObject>
+#include <QSet>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -55,7 +57,9 @@ class BotLadderPage;
 class CachedPicture;
 class MenuEntry;
 class NoticeModal;
+class LookSync;
 class PresentationFrame;
+class ProfilePage;
 class ProfilePlate;
 class SettingsPage;
 class SideChooser;
@@ -239,6 +243,30 @@ public:
     void refresh_avatar();
     QString photo_note() const { return _photo_note; }
     bool photo_note_is_error() const { return _photo_error; }
+    // Avatars and their unlocks, the look setters and the apply operations
+    // (main_hub_looks.cpp); the look's sync with the account (look_sync.cpp); the own photo's
+    // upload, removal and account step (hub_photo.cpp).
+    QString avatar_key() const { return own_photo_key(); }
+    bool avatar_unlocked(const QString& id) const;
+    QString avatar_lock_hint(const QString& id) const;
+    void choose_avatar(const QString& id);
+    QImage slot_avatar_texture() const;
+    QImage peer_photo(const QString& uid, const QString& url) const;
+    bool set_cosmetic(const QString& kind, const QString& id);
+    QJsonObject public_cosmetics() const;
+    bool apply_avatar(const QString& id);
+    bool apply_badge(const QString& id);
+    bool apply_frame(const QString& id);
+    void _avatar_message(const QString& text, bool is_error);
+    void _refresh_avatars();
+    void pick_photo() { change_photo(); }
+    void request_remove_photo();
+    void remove_custom_avatar();
+    void open_profile();
+    LookSync* look_sync() const { return _look_sync; }
+    ProfilePage* profile_page() const { return _profile_page; }
+    QString inspected_avatar;
+    static constexpr int PEER_PHOTO_SIZE = 160;
     void set_ranked_unlock(int index) { _ranked_unlock = index; }
     // The account's ranked map reduced to one standing (the highest league, then the most
     // league points), shown on the plate's league line and bar.
@@ -307,6 +335,17 @@ protected:
 
 private:
     void _start_photo();
+    void _photo_account_step();
+    void _bind_looks(account::AccountService* acc);
+    void _build_profile_page();
+    void _looks_on_account_changed();
+    QString _uploading_key;
+    void _on_photo_uploaded(const QString& url);
+    void _on_photo_refused(const QString& code, const QString& message);
+    LookSync* _look_sync = nullptr;
+    ProfilePage* _profile_page = nullptr;
+    QString _server_avatar_url;
+    QSet<QString> _avatar_resent;
     void _photo_note_set(const QString& text, bool error);
     profile::AvatarStore* _avatar_store = nullptr;
     profile::ImagePicker* _image_picker = nullptr;

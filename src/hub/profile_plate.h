@@ -44,6 +44,7 @@ public:
     QString name() const;
     int name_px() const { return _name_px; }
     void set_portrait(const QImage& picture);
+    QWidget* portrait_widget() const { return _portrait; }
     void set_league(const QString& league_name, int lp);
     QString league_text() const;
     // The league badge picture; without one the plate draws the Madeira shield.

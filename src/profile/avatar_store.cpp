@@ -1,6 +1,9 @@
 #include "profile/avatar_store.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,15 +59,27 @@ void AvatarStore::setup(const QString& folder, QNetworkAccessManager* network,
     _photo_hosts = photo_hosts;
 }
 
+bool AvatarStore::plain_user_id(QStringView id)
+{
+    if (id.isEmpty() || id.size() > 64) return false;
+    for (QChar c : id) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+              u == '_' || u == '-'))
+            return false;
+    }
+    return true;
+}
+
 QString AvatarStore::safe_key(const QString& key)
 {
-    QString out = key;
-    for (QChar& c : out)
-        if (QStringView(u":/\\?*\"|%<>").contains(c)) c = u'_';
-    // A key of dots alone would name the folder or its parent.
-    if (out.isEmpty() || out == QLatin1String(".") || out == QLatin1String(".."))
-        out = QStringLiteral("_") + out;
-    return out;
+    const bool peer = key.startsWith(QLatin1String(PEER_PREFIX));
+    const QStringView id = peer ? QStringView(key).mid(2) : QStringView(key);
+    if (plain_user_id(id)) return key;
+    // The dot keeps digests apart from every plain id, which never holds one.
+    const QByteArray digest =
+        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return (peer ? QStringLiteral("p_h.") : QStringLiteral("h.")) + QString::fromLatin1(digest);
 }
 
 QString AvatarStore::local_path(const QString& key) const
@@ -86,8 +101,13 @@ QImage AvatarStore::texture_for(const QString& key)
 {
     const auto it = _textures.constFind(key);
     if (it != _textures.cend()) return it.value();
+    // Portraits ask on every redraw: a key known to have no file is not looked up again.
+    if (_missing.contains(key)) return {};
     QFile f(local_path(key));
-    if (_folder.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+    if (_folder.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        _missing.insert(key);
+        return {};
+    }
     if (f.size() > MAX_FETCH_BYTES * 4) return {};
     QBuffer buffer;
     buffer.setData(f.readAll());
@@ -106,7 +126,8 @@ QImage AvatarStore::texture_for(const QString& key)
 
 bool AvatarStore::has_local(const QString& key) const
 {
-    return _textures.contains(key) || (!_folder.isEmpty() && QFileInfo::exists(local_path(key)));
+    if (_textures.contains(key)) return true;
+    return !_folder.isEmpty() && !_missing.contains(key) && QFileInfo::exists(local_path(key));
 }
 
 bool AvatarStore::needs_fetch(const QString& key, const QString& url) const
@@ -141,6 +162,8 @@ SavedPhoto AvatarStore::save_local(const QString& key, const QImage& picture)
                       f.write(out.bytes) == out.bytes.size() && f.commit();
     }
     _textures.insert(key, picture.convertToFormat(QImage::Format_RGBA8888));
+    _missing.remove(key);
+    if (out.written && key.startsWith(QLatin1String(PEER_PREFIX))) _prune_peers();
     emit texture_ready(key);
     return out;
 }
@@ -148,6 +171,7 @@ SavedPhoto AvatarStore::save_local(const QString& key, const QImage& picture)
 void AvatarStore::clear_local(const QString& key)
 {
     _textures.remove(key);
+    _missing.remove(key);
     if (!_folder.isEmpty()) {
         QFile::remove(local_path(key));
         QFile::remove(url_path(key));
@@ -163,14 +187,51 @@ bool AvatarStore::fetch_allowed(const QUrl& url) const
                                     [&](const QString& h) {
                                         return h.compare(host, Qt::CaseInsensitive) == 0;
                                     });
-    if (!listed) return false;
-    if (url.scheme() == QLatin1String("https")) return true;
-    return url.scheme() == QLatin1String("http") && is_loopback_host(host);
+    const bool server = !_server_host.isEmpty() &&
+                        _server_host.compare(host, Qt::CaseInsensitive) == 0;
+    if (url.scheme() == QLatin1String("https")) return listed || server;
+    // Plain http only to the game server's own host, and only while that is this machine.
+    return url.scheme() == QLatin1String("http") && server && is_loopback_host(host);
+}
+
+qint64 AvatarStore::_now() const
+{
+    if (_now_ms) return _now_ms();
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock.elapsed();
+}
+
+bool AvatarStore::backing_off(const QString& url) const
+{
+    const auto it = _backoff.constFind(url);
+    return it != _backoff.cend() && _now() < it->until;
+}
+
+void AvatarStore::_failed(const QString& url)
+{
+    Backoff& b = _backoff[url];
+    b.wait = b.wait == 0 ? FIRST_BACKOFF_MS : std::min(MAX_BACKOFF_MS, b.wait * 2);
+    b.until = _now() + b.wait;
+}
+
+void AvatarStore::_prune_peers()
+{
+    if (_folder.isEmpty()) return;
+    QDir dir(_folder);
+    QFileInfoList peers = dir.entryInfoList({QStringLiteral("p_*.webp")}, QDir::Files,
+                                            QDir::Time | QDir::Reversed);
+    // Oldest first; the newest MAX_PEER_PHOTOS stay.
+    for (qsizetype i = 0; i + MAX_PEER_PHOTOS < peers.size(); ++i) {
+        const QString stem = peers[i].completeBaseName();
+        QFile::remove(peers[i].filePath());
+        QFile::remove(dir.filePath(stem + QStringLiteral(".url")));
+    }
 }
 
 void AvatarStore::fetch(const QString& key, const QString& url, int size)
 {
-    if (_pending.contains(url) || !needs_fetch(key, url)) return;
+    if (_pending.contains(url) || !needs_fetch(key, url) || backing_off(url)) return;
     const QUrl target(url);
     if (!_network || !fetch_allowed(target)) return;
     QNetworkRequest request(target);
@@ -195,12 +256,15 @@ void AvatarStore::_finished(QNetworkReply* reply, const QString& key, const QStr
 {
     _pending.remove(url);
     reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) return;
-    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) return;
+    const auto failed = [&] { _failed(url); };
+    if (reply->error() != QNetworkReply::NoError) return failed();
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+        return failed();
     const QByteArray body = reply->read(MAX_FETCH_BYTES + 1);
-    if (body.isEmpty() || body.size() > MAX_FETCH_BYTES) return;
+    if (body.isEmpty() || body.size() > MAX_FETCH_BYTES) return failed();
     QImage picture = decode(body);
-    if (picture.isNull()) return;
+    if (picture.isNull()) return failed();
+    _backoff.remove(url);
     const int side = std::max(1, size);
     if (picture.size() != QSize(side, side))
         picture = platform::Lanczos::resize(picture, QSize(side, side));

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -50,6 +52,13 @@ public:
     static constexpr double FIRST_QUALITY = 0.88;
     static constexpr double QUALITY_STEP = 0.1;
     static constexpr double LAST_QUALITY = 0.4;
+    // A failed URL is not asked again before its back-off has passed: 30 s, doubled on every
+    // further failure up to 15 min.
+    static constexpr qint64 FIRST_BACKOFF_MS = 30000;
+    static constexpr qint64 MAX_BACKOFF_MS = 15 * 60 * 1000;
+    // Peer photos kept on disk at most; the oldest go first.
+    static constexpr int MAX_PEER_PHOTOS = 300;
+    inline static constexpr char PEER_PREFIX[] = "p_";
 
     explicit AvatarStore(QObject* parent = nullptr);
 
@@ -59,6 +68,12 @@ public:
     void setup(const QString& folder = {}, QNetworkAccessManager* network = nullptr,
                const QStringList& photo_hosts = {});
     void set_photo_hosts(const QStringList& hosts) { _photo_hosts = hosts; }
+    // The game server's host: plain http is allowed to it alone, and only while it is this
+    // machine (the local stand-in server). Empty: plain http goes to no host.
+    void set_server_host(const QString& host) { _server_host = host; }
+    // The clock of the failure back-off, in milliseconds (a monotonic clock unless a test
+    // steps its own).
+    void set_clock(std::function<qint64()> now_ms) { _now_ms = std::move(now_ms); }
     // The overall time a download may take (FETCH_TIMEOUT_MS unless a test shortens it).
     void set_fetch_timeout(int ms) { _timeout_ms = ms; }
 
@@ -78,8 +93,13 @@ public:
 
     QString local_path(const QString& key) const;
     QString url_path(const QString& key) const;
-    // The key with every character a file name may not hold replaced by "_".
+    // The file name stem of a key: the key itself when it is "local" or a user id of
+    // [A-Za-z0-9_-]{1,64} (a peer key: "p_" and such an id); any other key becomes a digest
+    // ("h." or "p_h." and 40 hex digits), so no key can name a path outside the folder.
     static QString safe_key(const QString& key);
+    static bool plain_user_id(QStringView id);
+    // Whether a URL is waiting out its back-off after a failed download.
+    bool backing_off(const QString& url) const;
 
     // "webp", "png", "jpg" or "".
     static QString sniff(const QByteArray& bytes);
@@ -107,6 +127,9 @@ signals:
 private:
     void _finished(QNetworkReply* reply, const QString& key, const QString& url, int size);
     bool _ensure_folder() const;
+    void _failed(const QString& url);
+    void _prune_peers();
+    qint64 _now() const;
 
     QString _folder;
     QPointer<QNetworkAccessManager> _network;
@@ -114,6 +137,14 @@ private:
     int _timeout_ms = FETCH_TIMEOUT_MS;
     QHash<QString, QImage> _textures;
     QHash<QString, QString> _pending;  // URL -> key
+    QString _server_host;
+    QSet<QString> _missing;
+    std::function<qint64()> _now_ms;
+    struct Backoff {
+        qint64 until = 0;
+        qint64 wait = 0;
+    };
+    QHash<QString, Backoff> _backoff;  // URL -> when it may be asked again
 };
 
 }  // namespace profile

@@ -632,6 +632,10 @@ void GameServer::_set_cosmetics(QWebSocket* socket, Link& link, const QJsonObjec
     if (!profile) return fail("profile_required", NEED_PROFILE, {});
     LookRules::Owner owner;
     owner.defeated = _store->defeated_bots(link.user_id);
+    for (const QString& mode : _ranked_modes)
+        owner.highest_league =
+            std::max({owner.highest_league, _standings.get(link.user_id, mode).highest_league,
+                      _standings.get(link.user_id, mode).league});
     Store::Profile next = *profile;
     const std::pair<const char*, QString*> fields[] = {{"avatar_id", &next.avatar_id},
                                                        {"badge", &next.badge},

@@ -5,10 +5,11 @@
 
 namespace standin {
 
-// What a player may wear. The server grants only looks the account owns: ladder reward
-// avatars after their bot is beaten, league-medal frames up to the highest league reached,
-// Club and founder items with those memberships; store and season-pass items are never
-// owned here, since this server sells nothing.
+// What a player may wear. The server grants only looks the account owns: the free avatars,
+// ladder reward avatars after their bot is beaten, league-medal frames up to the highest
+// league reached over all rhythms, Club, founder and legend items with those memberships,
+// store and season-pass items once owned (never here, since this server sells nothing).
+// Every other id is unknown.
 class LookRules {
 public:
     struct Owner {
@@ -16,6 +17,8 @@ public:
         int highest_league = 0;
         bool founder = false;
         bool club = false;
+        bool legend = false;
+        QStringList owned;  // store and season-pass items
     };
 
     // Empty when `id` may be worn in `field` ("avatar_id", "badge", "title", "frame"),

@@ -50,7 +50,8 @@ TEST_F(HubPhoto, SavedPhotoIsTheOwnPictureAfterARestart)
 {
     EXPECT_TRUE(hub->custom_avatar().isNull());
     pick_and_save(write_photo());
-    EXPECT_EQ(hub->photo_note(), "Foto salva neste aparelho");
+    EXPECT_EQ(hub->photo_note(),
+              "Foto salva neste aparelho. Entre na conta para usá-la em todo lugar.");
     EXPECT_FALSE(hub->photo_note_is_error());
     EXPECT_EQ(hub->avatar_texture().size(), QSize(512, 512));
 

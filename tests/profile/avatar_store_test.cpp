@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -198,8 +201,10 @@ TEST_F(StoreFiles, SavedPhotoSurvivesARestart)
     EXPECT_TRUE(saved.written);
     EXPECT_EQ(ready.count(), 1);
     EXPECT_EQ(ready.at(0).at(0).toString(), "u:42/x");
-    EXPECT_TRUE(QFile::exists(dir.filePath("avatars/u_42_x.webp")));
-    QFile f(dir.filePath("avatars/u_42_x.webp"));
+    const QString file = store.local_path("u:42/x");
+    EXPECT_EQ(QFileInfo(file).absolutePath(), QFileInfo(dir.filePath("avatars")).absoluteFilePath());
+    EXPECT_TRUE(QFile::exists(file));
+    QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), saved.bytes);
 
@@ -248,6 +253,89 @@ TEST_F(StoreFiles, UndecodableFileIsNotCachedAndIsTriedAgain)
     f.write(AvatarStore::encode_webp(quadrants(160, 160)));
     f.close();
     EXPECT_EQ(store.texture_for("p_1").size(), QSize(160, 160));
+}
+
+// No key names a file outside the folder: plain ids stay as they are, anything else becomes a
+// digest, and two different keys never share a file.
+struct SafeKeyCase {
+    const char* key;
+    const char* stem;  // the exact stem, or the digest's prefix when `digest`
+    bool digest;
+};
+
+class StoreSafeKey : public testing::TestWithParam<SafeKeyCase> {};
+
+TEST_P(StoreSafeKey, PlainIdsStayAndOthersAreDigested)
+{
+    const SafeKeyCase c = GetParam();
+    const QString stem = AvatarStore::safe_key(QString::fromUtf8(c.key));
+    if (c.digest) {
+        EXPECT_TRUE(stem.startsWith(QString::fromLatin1(c.stem))) << stem.toStdString();
+        EXPECT_EQ(stem.size(), qsizetype(qstrlen(c.stem)) + 40);
+    } else {
+        EXPECT_EQ(stem, QString::fromLatin1(c.stem));
+    }
+    EXPECT_FALSE(stem.contains('/'));
+    EXPECT_FALSE(stem.contains('\\'));
+    EXPECT_FALSE(stem.startsWith('.'));
+    AvatarStore store;
+    store.setup(QStringLiteral("/tmp/fotos_teste"));
+    EXPECT_EQ(QFileInfo(store.local_path(QString::fromUtf8(c.key))).absolutePath(),
+              QStringLiteral("/tmp/fotos_teste"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StoreSafeKey,
+    testing::Values(SafeKeyCase{"local", "local", false},
+                    SafeKeyCase{"a1B2-c3_d4", "a1B2-c3_d4", false},
+                    SafeKeyCase{"p_a1B2-c3", "p_a1B2-c3", false},
+                    SafeKeyCase{"../../etc/passwd", "h.", true},
+                    SafeKeyCase{"p_../../.config/x", "p_h.", true},
+                    SafeKeyCase{"p_..", "p_h.", true},
+                    SafeKeyCase{"..", "h.", true},
+                    SafeKeyCase{"", "h.", true},
+                    SafeKeyCase{"p_", "p_h.", true},
+                    SafeKeyCase{"u:42/x", "h.", true},
+                    SafeKeyCase{"C:\\Windows", "h.", true},
+                    SafeKeyCase{"usuário", "h.", true},
+                    // 64 characters is the longest plain id; 65 is digested.
+                    SafeKeyCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+                                "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+                                false},
+                    SafeKeyCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "h.",
+                                true}));
+
+TEST(StoreSafeKeyDistinct, DifferentKeysNeverShareAFile)
+{
+    const QStringList keys{"u:1", "u_1", "u/1", "p_u:1", "p_u_1", "h.x", "../u_1", "u_1/.."};
+    QSet<QString> stems;
+    for (const QString& k : keys) stems.insert(AvatarStore::safe_key(k));
+    EXPECT_EQ(stems.size(), keys.size());
+}
+
+// The folder keeps at most MAX_PEER_PHOTOS peer photos: the oldest go, the own photos stay.
+TEST_F(StoreFiles, OldestPeerPhotosArePruned)
+{
+    QDir().mkpath(store.folder());
+    const QByteArray tiny = AvatarStore::encode_webp(quadrants(8, 8));
+    const QDateTime base = QDateTime::currentDateTimeUtc().addDays(-2);
+    for (int i = 0; i < AvatarStore::MAX_PEER_PHOTOS; ++i) {
+        QFile f(store.local_path(QStringLiteral("p_%1").arg(i)));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(tiny);
+        f.setFileTime(base.addSecs(i), QFileDevice::FileModificationTime);
+    }
+    store.set_cached_url("p_0", "https://fotos.example/0.webp");
+    store.save_local("local", quadrants(64, 64));
+    EXPECT_TRUE(QFile::exists(store.local_path("p_0")));  // own photos do not count
+    store.save_local("p_novo", quadrants(64, 64));
+    EXPECT_FALSE(QFile::exists(store.local_path("p_0")));
+    EXPECT_FALSE(QFile::exists(store.url_path("p_0")));
+    EXPECT_TRUE(QFile::exists(store.local_path("p_1")));
+    EXPECT_TRUE(QFile::exists(store.local_path("p_novo")));
+    EXPECT_TRUE(QFile::exists(store.local_path("local")));
+    EXPECT_EQ(QDir(store.folder()).entryList({"p_*.webp"}, QDir::Files).size(),
+              AvatarStore::MAX_PEER_PHOTOS);
 }
 
 struct NeedsFetchCase {
@@ -415,8 +503,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        store.setup(dir.path(), nullptr, {"127.0.0.1"});
+        store.setup(dir.path(), nullptr, {});
+        store.set_server_host("127.0.0.1");
         store.set_fetch_timeout(1500);
+        store.set_clock([this] { return now_ms; });
     }
     // Fetches and waits until the download is over; true when the photo arrived.
     bool fetched(const QString& key, const QString& path, int size = AvatarStore::SIZE)
@@ -430,6 +520,7 @@ protected:
     QTemporaryDir dir;
     PhotoServer http;
     AvatarStore store;
+    qint64 now_ms = 1000;
 };
 
 TEST_F(StoreFetch, PictureIsStretchedToTheAskedSquareAndCachedWithItsUrl)
@@ -466,36 +557,71 @@ TEST_F(StoreFetch, OneDownloadPerUrlEvenUnderTwoKeys)
     EXPECT_FALSE(store.has_local("p_2"));
 }
 
+TEST_F(StoreFetch, AFailingUrlIsAskedOncePerBackoff)
+{
+    const QString url = http.url("nada.png");
+    for (int i = 0; i < 100; ++i) {
+        store.fetch("p_5", url, 160);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.pending_count() == 0; }, 15000));
+    for (int i = 0; i < 100; ++i) store.fetch("p_5", url, 160);
+    EXPECT_EQ(store.pending_count(), 0);
+    EXPECT_EQ(http.connections, 1);
+    EXPECT_TRUE(store.backing_off(url));
+    // After the back-off the URL is asked again, and a second failure waits twice as long.
+    now_ms += AvatarStore::FIRST_BACKOFF_MS + 1;
+    store.fetch("p_5", url, 160);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.pending_count() == 0; }, 15000));
+    EXPECT_EQ(http.connections, 2);
+    now_ms += AvatarStore::FIRST_BACKOFF_MS + 1;
+    EXPECT_TRUE(store.backing_off(url));
+    now_ms += AvatarStore::FIRST_BACKOFF_MS;
+    EXPECT_FALSE(store.backing_off(url));
+    // Another URL of the same player is not held back.
+    EXPECT_TRUE(fetched("p_5", "foto.png", 160));
+}
+
 struct UrlCase {
     const char* url;
+    const char* server;
     bool allowed;
 };
 
 class StoreFetchPolicy : public testing::TestWithParam<UrlCase> {};
 
-TEST_P(StoreFetchPolicy, OnlyTheConfiguredHostOverHttpsOrLoopbackHttp)
+TEST_P(StoreFetchPolicy, HttpsToTheConfiguredHostsPlainHttpOnlyToALoopbackServer)
 {
     AvatarStore store;
-    store.setup(QString(), nullptr, {"127.0.0.1", "fotos.veldor.example", "servidor.example"});
+    store.setup(QString(), nullptr, {"127.0.0.1", "fotos.veldor.example"});
+    store.set_server_host(QString::fromLatin1(GetParam().server));
     EXPECT_EQ(store.fetch_allowed(QUrl(GetParam().url)), GetParam().allowed) << GetParam().url;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Urls, StoreFetchPolicy,
-    testing::Values(UrlCase{"https://fotos.veldor.example/a.webp", true},
-                    UrlCase{"https://FOTOS.veldor.example/a.webp", true},
-                    UrlCase{"http://fotos.veldor.example/a.webp", false},
-                    UrlCase{"http://127.0.0.1:8080/a.webp", true},
-                    UrlCase{"https://outro.example/a.webp", false},
-                    UrlCase{"http://10.0.0.5/a.webp", false},
-                    UrlCase{"https://fotos.veldor.example.evil.example/a.webp", false},
-                    UrlCase{"https://user:pw@fotos.veldor.example/a.webp", false},
-                    UrlCase{"file:///etc/passwd", false},
-                    UrlCase{"httpx://fotos.veldor.example/a", false}));
+    testing::Values(UrlCase{"https://fotos.veldor.example/a.webp", "", true},
+                    UrlCase{"https://FOTOS.veldor.example/a.webp", "", true},
+                    UrlCase{"http://fotos.veldor.example/a.webp", "", false},
+                    // a listed loopback host is not the server: no plain http to it
+                    UrlCase{"http://127.0.0.1:8080/a.webp", "", false},
+                    UrlCase{"http://127.0.0.1:8080/a.webp", "127.0.0.1", true},
+                    UrlCase{"http://localhost:8080/a.webp", "localhost", true},
+                    UrlCase{"https://servidor.example/a.webp", "servidor.example", true},
+                    // the server's own host over plain http, but not on this machine
+                    UrlCase{"http://servidor.example/a.webp", "servidor.example", false},
+                    UrlCase{"http://10.0.0.5/a.webp", "10.0.0.5", false},
+                    UrlCase{"http://127.0.0.2/a.webp", "127.0.0.1", false},
+                    UrlCase{"https://outro.example/a.webp", "", false},
+                    UrlCase{"https://fotos.veldor.example.evil.example/a.webp", "", false},
+                    UrlCase{"https://user:pw@fotos.veldor.example/a.webp", "", false},
+                    UrlCase{"file:///etc/passwd", "", false},
+                    UrlCase{"httpx://fotos.veldor.example/a", "", false}));
 
 TEST_F(StoreFetch, RefusedUrlMakesNoRequest)
 {
     store.set_photo_hosts({"fotos.veldor.example"});
+    store.set_server_host("servidor.example");
     store.fetch("p_3", http.url("foto.png"));
     EXPECT_EQ(store.pending_count(), 0);
     QCoreApplication::processEvents();

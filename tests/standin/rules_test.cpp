@@ -110,6 +110,16 @@ TEST(StandinRules, OnlyOwnedLooks)
     LookRules::Owner fresh;
     LookRules::Owner beat_madeira;
     beat_madeira.defeated = {QStringLiteral("madeira")};
+    LookRules::Owner shopper;
+    shopper.owned = {QStringLiteral("av_rei_rubi"), QStringLiteral("estrategista")};
+    LookRules::Owner club;
+    club.club = true;
+    LookRules::Owner founder;
+    founder.founder = true;
+    LookRules::Owner legend = founder;
+    legend.legend = true;
+    LookRules::Owner gold;
+    gold.highest_league = 4;
     struct Case {
         const char* field;
         const char* id;
@@ -133,6 +143,26 @@ TEST(StandinRules, OnlyOwnedLooks)
         {"badge", "club_a", &fresh, false},
         {"title", "", &fresh, true},
         {"title", "lendario", &fresh, false},
+        // avatars by group: free for all, bought, Club, founder, legend, unknown
+        {"avatar_id", "av_heroi", &fresh, true},
+        {"avatar_id", "peao_negro", &fresh, true},
+        {"avatar_id", "av_rei_rubi", &fresh, false},
+        {"avatar_id", "av_rei_rubi", &shopper, true},
+        {"avatar_id", "av_rei_onix", &fresh, false},
+        {"avatar_id", "av_rainha_purpura", &fresh, false},
+        {"avatar_id", "av_rainha_purpura", &club, true},
+        {"avatar_id", "club_avatar_a", &club, true},
+        {"avatar_id", "av_grao_mestre", &fresh, false},
+        {"avatar_id", "av_grao_mestre", &founder, true},
+        {"avatar_id", "av_lenda_mistica", &founder, false},
+        {"avatar_id", "av_lenda_mistica", &legend, true},
+        {"avatar_id", "av_inventado", &fresh, false},
+        {"avatar_id", "../../etc", &fresh, false},
+        {"title", "estrategista", &fresh, false},
+        {"title", "estrategista", &shopper, true},
+        {"title", "lendario", &legend, true},
+        {"frame", "elo_ouro", &gold, true},
+        {"frame", "elo_platina", &gold, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(
@@ -140,8 +170,6 @@ TEST(StandinRules, OnlyOwnedLooks)
                 .isEmpty(),
             c.ok)
             << c.field << " " << c.id;
-    LookRules::Owner club;
-    club.club = true;
     EXPECT_TRUE(
         LookRules::refusal(QStringLiteral("frame"), QStringLiteral("club"), club).isEmpty());
 }

@@ -7,6 +7,7 @@
 
 #include "desk_chrome_art.h"
 #include "hub_forest_art.h"
+#include "profile_page_art.h"
 #include "platform/fonts.h"
 
 // veldor-hub-art --out ASSETS_DIR [--fonts FONTSOURCE_DIR]
@@ -28,7 +29,9 @@ int main(int argc, char** argv)
     hub_art::DeskChromeArt::paint_into_forest(forest);
     bool ok = forest.save(out.filePath("ui_v022/assets/home_forest_v9.png")) &&
               hub_art::HubForestArt::paint_spirit().save(out.filePath("ui_v022/assets/water_spirit.png"));
-    for (const hub_art::DeskPicture& picture : hub_art::DeskChromeArt::pictures()) {
+    QList<hub_art::DeskPicture> pictures = hub_art::DeskChromeArt::pictures();
+    pictures += hub_art::ProfilePageArt::pictures();
+    for (const hub_art::DeskPicture& picture : pictures) {
         const QString file = out.filePath(picture.path);
         out.mkpath(QFileInfo(file).path());
         ok = picture.image.save(file) && ok;

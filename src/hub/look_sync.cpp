@@ -1,0 +1,196 @@
+#include "hub/look_sync.h"
+
+#include <QTimer>
+
+#include "account/account_service.h"
+#include "hub/main_hub.h"
+#include "monetization/entitlements.h"
+#include "platform/frame_clock.h"
+#include "platform/ini_settings.h"
+#include "profile/avatar_catalog.h"
+
+namespace hub {
+
+namespace {
+
+const char* const KEYS[] = {"avatar_id", "badge", "title", "frame"};
+
+// A look nobody chose yet: the account was made and never dressed.
+bool untouched(const QJsonObject& look)
+{
+    const auto v = [&](const char* k) { return look.value(QLatin1String(k)).toString(); };
+    const auto plain = [](const QString& s) { return s.isEmpty() || s == QLatin1String("auto"); };
+    return (v("avatar_id").isEmpty() || v("avatar_id") == profile::AvatarCatalog::DEFAULT_ID) &&
+           plain(v("badge")) && plain(v("title")) &&
+           (plain(v("frame")) || v("frame") == QLatin1String("liga"));
+}
+
+}  // namespace
+
+LookSync::LookSync(MainHub* hub, const QString& sync_file, platform::FrameClock* clock)
+    : QObject(hub), _hub(hub), _file(sync_file)
+{
+    setObjectName(QString::fromLatin1(NODE_NAME));
+    if (clock) {
+        connect(clock, &platform::FrameClock::ticked, this, &LookSync::advance);
+    } else {
+        _timer = new QTimer(this);
+        _timer->setSingleShot(true);
+        connect(_timer, &QTimer::timeout, this, [this] {
+            _left = -1;
+            push();
+        });
+    }
+    connect(hub, &MainHub::cosmetics_changed, this, [this] {
+        if (_account && _account->has_profile()) schedule();
+    });
+}
+
+void LookSync::bind(account::AccountService* account)
+{
+    if (_account == account) return;
+    if (_account) disconnect(_account, nullptr, this, nullptr);
+    _account = account;
+    if (!account) return;
+    connect(account, &account::AccountService::cosmetics_state, this, &LookSync::on_server_look);
+    connect(account, &account::AccountService::cosmetics_failed, this,
+            [this](const QString& code, const QString&, const QString& field) {
+                on_refused(code, field);
+            });
+    connect(account, &account::AccountService::cosmetics_saved, this, &LookSync::on_saved);
+    // The grant arrives with the same state message as the look, and is applied first.
+    if (_hub->entitlements) {
+        monetization::Entitlements* e = _hub->entitlements;
+        connect(account, &account::AccountService::entitlements_changed, e,
+                &monetization::Entitlements::apply_grant, Qt::UniqueConnection);
+        connect(e, &monetization::Entitlements::changed, this, [this] {
+            if (differs()) schedule();
+        });
+    }
+}
+
+void LookSync::schedule(double wait_s)
+{
+    _left = wait_s;
+    if (_timer) _timer->start(int(wait_s * 1000));
+}
+
+void LookSync::advance(double delta)
+{
+    if (_timer || _left < 0) return;
+    _left -= delta;
+    if (_left <= 1e-9) {
+        _left = -1;
+        push();
+    }
+}
+
+QString LookSync::_user() const
+{
+    return _account ? _account->user_id() : QString();
+}
+
+QJsonObject LookSync::last_pushed() const
+{
+    return _last_pushed.value(_user());
+}
+
+bool LookSync::synced_before(const QString& user_id) const
+{
+    return platform::IniSettings(_file).bool_value(QString::fromLatin1(SECTION), user_id, false);
+}
+
+bool LookSync::differs() const
+{
+    if (!_account || !_account->has_profile() || _server_look.isEmpty()) return false;
+    const QJsonObject mine = _hub->public_cosmetics();
+    for (const char* k : KEYS) {
+        if (_skip_avatar && qstrcmp(k, "avatar_id") == 0) continue;
+        const QLatin1String key(k);
+        if (mine.value(key).toString() != _server_look.value(key).toString()) return true;
+    }
+    return false;
+}
+
+void LookSync::push()
+{
+    if (!_account || !_account->has_profile()) return;
+    if (!_server_look.isEmpty() && !differs()) return;
+    QJsonObject look = _hub->public_cosmetics();
+    if (_skip_avatar) look.remove(QStringLiteral("avatar_id"));
+    // One look on its way at a time; the same look twice in a row is not sent.
+    if (!_in_flight.isEmpty() && look == _in_flight) return;
+    if (look == _last_pushed.value(_user()) && !_server_look.isEmpty() && !differs()) return;
+    if (!_account->set_cosmetics(look)) return;  // nothing is remembered of a failed send
+    _in_flight = look;
+    _in_flight_user = _user();
+}
+
+void LookSync::on_saved()
+{
+    if (_in_flight.isEmpty()) return;
+    // The server now holds what was sent, so a later return to the earlier look differs.
+    _last_pushed.insert(_in_flight_user, _in_flight);
+    if (_in_flight_user == _user())
+        for (auto it = _in_flight.constBegin(); it != _in_flight.constEnd(); ++it)
+            _server_look.insert(it.key(), it.value());
+    _in_flight = {};
+    _backoff_s = 0;
+    // A change made while the look was on its way goes out now.
+    if (differs()) schedule();
+}
+
+void LookSync::on_refused(const QString& code, const QString& field)
+{
+    _last_pushed.remove(_in_flight_user.isEmpty() ? _user() : _in_flight_user);
+    _in_flight = {};
+    if (code == QLatin1String("rate_limited")) {
+        _backoff_s = _backoff_s <= 0 ? WAIT_S * 2 : std::min(MAX_BACKOFF_S, _backoff_s * 2);
+        schedule(_backoff_s);
+        return;
+    }
+    if (field == QLatin1String("avatar_id") && !_skip_avatar) {
+        _skip_avatar = true;
+        schedule();
+    }
+}
+
+void LookSync::on_server_look(const QJsonObject& look)
+{
+    if (!_account) return;
+    _server_look = look;
+    const QString uid = _user();
+    if (uid.isEmpty() || _adopted.contains(uid)) return;
+    _adopted.insert(uid);
+    platform::IniSettings file(_file);
+    const bool known = file.bool_value(QString::fromLatin1(SECTION), uid, false);
+    if (!known) file.set_value(QString::fromLatin1(SECTION), uid, true);
+    // A device new to this account takes the account's look, unless nobody ever chose one:
+    // then the device's own choices are the account's first look.
+    if (!known && untouched(look)) {
+        schedule();
+        return;
+    }
+    _adopt(look);
+}
+
+void LookSync::_adopt(const QJsonObject& look)
+{
+    const QString avatar = look.value(QStringLiteral("avatar_id")).toString();
+    if (profile::AvatarCatalog::ids().contains(avatar) && profile::AvatarCatalog::has_art(avatar)) {
+        _hub->avatar_id = avatar;
+        _hub->inspected_avatar.clear();
+    }
+    const QString badge = look.value(QStringLiteral("badge")).toString();
+    if (!badge.isEmpty()) _hub->badge_pref = badge;
+    const QString title = look.value(QStringLiteral("title")).toString();
+    if (!title.isEmpty()) _hub->title_pref = title;
+    const QJsonValue frame = look.value(QStringLiteral("frame"));
+    if (frame.isString() && frame.toString() != QLatin1String("liga"))
+        _hub->frame_pref = frame.toString();
+    _hub->_save_preferences();
+    _hub->refresh_club();
+    _hub->_refresh_avatars();
+}
+
+}  // namespace hub

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+
+namespace hub {
+
+// Where the profile page's parts lie in its painted picture (design space 1774 x 887); the
+// page and the art generator both read it, so the painted panels and the controls agree.
+struct ProfileGeometry {
+    static constexpr QSizeF REF{1774, 887};
+    static constexpr QRectF BACK{40, 26, 190, 58};
+    static constexpr QRectF TITLE{560, 14, 660, 72};
+    static constexpr QRectF TABS{40, 120, 260, 456};
+    static constexpr double TAB_STEP = 92;
+    static constexpr double TAB_HEIGHT = 78;
+    static constexpr QRectF NOTE{40, 600, 260, 200};
+    static constexpr QRectF COUNT{330, 92, 700, 36};
+    static constexpr QRectF GALLERY{330, 132, 700, 720};
+    static constexpr QRectF DETAIL{1080, 40, 640, 330};
+    static constexpr QRectF INFO{1080, 380, 640, 220};
+    static constexpr QRectF STATS{1080, 610, 640, 190};
+    static constexpr double ACTION_Y = 815;
+    static constexpr QRectF action(int i) { return {1080 + i * 217.0, ACTION_Y, 205, 54}; }
+    static constexpr QRectF tab(int i) { return {TABS.left(), TABS.top() + i * TAB_STEP, TABS.width(), TAB_HEIGHT}; }
+};
+
+}  // namespace hub

@@ -1,0 +1,667 @@
+#include "hub/profile_page.h"
+
+#include <QGridLayout>
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "account/account_service.h"
+#include "economy/crown_store_catalog.h"
+#include "hub/look_detail.h"
+#include "hub/main_hub.h"
+#include "hub/profile_geometry.h"
+#include "league/catalog.h"
+#include "profile/avatar_catalog.h"
+#include "profile/premium_cosmetics.h"
+#include "profile/title_tag.h"
+#include "ui_kit/confirm_box.h"
+
+namespace hub {
+
+using profile::AvatarCatalog;
+using profile::PremiumCosmetics;
+using economy::CrownStoreCatalog;
+
+namespace {
+
+using G = ProfileGeometry;
+constexpr QRectF BACK = G::BACK;
+constexpr QRectF COUNT = G::COUNT;
+constexpr QRectF GALLERY = G::GALLERY;
+constexpr QRectF NOTE = G::NOTE;
+constexpr QRectF DETAIL = G::DETAIL;
+constexpr QRectF INFO = G::INFO;
+constexpr QRectF STATS = G::STATS;
+
+const char* const TAB_LABELS[5] = {"AVATARES", "ÍCONES", "MOLDURAS", "EMOTES", "TÍTULOS"};
+const char* const TAB_NODES[5] = {"ProfileTabAvatars", "ProfileTabIcons", "ProfileTabFrames",
+                                  "ProfileTabEmotes", "ProfileTabTitles"};
+const char* const SCROLL_NODES[5] = {"AvatarGalleryScroll", "BadgeGalleryScroll",
+                                     "FrameGalleryScroll", "EmoteGalleryScroll",
+                                     "TitleGalleryScroll"};
+const char* const GALLERY_NODES[5] = {"AvatarGallery", "BadgeGallery", "FrameGallery",
+                                      "EmoteGallery", "TitleGallery"};
+
+QString css(QRgb c)
+{
+    return QStringLiteral("#%1").arg(c & 0xffffff, 6, 16, QLatin1Char('0'));
+}
+
+QLabel* plain_label(QWidget* parent, const QString& name, QRgb colour)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(colour)));
+    return l;
+}
+
+QPushButton* text_button(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #f6d27a; background: #192642; border: 2px solid #b8913f;"
+        " border-radius: 4px; }"
+        "QPushButton:hover, QPushButton:focus { color: #ffe6a0; background: #263a62;"
+        " border-color: #f0c45c; }"
+        "QPushButton:pressed { color: #ffe6a0; background: #0e1729; border-color: #f0c45c;"
+        " padding-top: 3px; }"));
+    return b;
+}
+
+// One card of a look grid: the picture (when the item has one), the name and the state.
+class GridCard : public QPushButton {
+public:
+    GridCard(LookGrid* grid, QString id, const LookGrid::Hooks* hooks)
+        : QPushButton(grid), _grid(grid), _id(std::move(id)), _hooks(hooks)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QString state = _hooks->state(_id);
+        const bool focused = _grid->focus_id == _id;
+        const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
+        p.setPen(QPen(focused ? QColor(0xf0c45c)
+                              : state == QLatin1String("selected") ? QColor(0x49d17a)
+                                                                   : QColor(0x5d6b58),
+                      focused ? 3 : 2));
+        p.setBrush(QColor(state == QLatin1String("locked") ? 0x151a22 : 0x1b2536));
+        p.drawRoundedRect(r, 8, 8);
+        QRectF art = r.adjusted(12, 10, -12, -r.height() * 0.42);
+        if (_hooks->picture) {
+            QImage img = _hooks->picture(_id);
+            if (!img.isNull()) {
+                img = img.scaled(art.size().toSize(), Qt::KeepAspectRatio,
+                                 Qt::SmoothTransformation);
+                if (state == QLatin1String("locked")) img = profile::AvatarGallery::grey_out(img);
+                p.drawImage(QPointF(art.center().x() - img.width() / 2.0,
+                                    art.center().y() - img.height() / 2.0),
+                            img);
+            }
+        }
+        QFont f = font();
+        f.setPixelSize(std::max(8, height() / 11));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(state == QLatin1String("locked") ? 0x9aa39a : 0xf4edda));
+        const QRectF name_box(r.left() + 6, r.bottom() - r.height() * 0.40, r.width() - 12,
+                              r.height() * 0.24);
+        p.drawText(name_box, Qt::AlignCenter | Qt::TextWordWrap, _hooks->name(_id));
+        f.setBold(false);
+        f.setPixelSize(std::max(7, height() / 14));
+        p.setFont(f);
+        const QString words = state == QLatin1String("selected") ? QStringLiteral("EM USO")
+                              : state == QLatin1String("locked") || state == QLatin1String("pass")
+                                  ? QStringLiteral("BLOQUEADO")
+                              : state == QLatin1String("owned") ? QStringLiteral("SEU")
+                              : state == QLatin1String("free")  ? QStringLiteral("GRÁTIS")
+                                                                : QStringLiteral("LIBERADO");
+        p.setPen(QColor(state == QLatin1String("selected") ? 0x49d17a
+                        : state == QLatin1String("locked") || state == QLatin1String("pass")
+                            ? 0xe89a7a
+                            : 0xf4ce7f));
+        p.drawText(QRectF(r.left(), r.bottom() - r.height() * 0.16, r.width(), r.height() * 0.14),
+                   Qt::AlignCenter, words);
+    }
+
+private:
+    LookGrid* _grid;
+    QString _id;
+    const LookGrid::Hooks* _hooks;
+};
+
+}  // namespace
+
+// The grid.
+
+LookGrid::LookGrid(const QStringList& ids, Hooks hooks, int columns, QSize card, QWidget* parent)
+    : QWidget(parent), _ids(ids), _hooks(std::move(hooks))
+{
+    auto* layout = new QGridLayout(this);
+    layout->setSpacing(14);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (int i = 0; i < ids.size(); ++i) {
+        const QString id = ids[i];
+        auto* c = new GridCard(this, id, &_hooks);
+        c->setObjectName(objectName() + QStringLiteral("Card_") + id);
+        c->setFixedSize(card);
+        connect(c, &QPushButton::clicked, this, [this, id] {
+            focus_id = id;
+            update_states();
+            emit inspected(id);
+        });
+        layout->addWidget(c, i / columns, i % columns);
+        _cards.insert(id, c);
+    }
+}
+
+void LookGrid::update_states()
+{
+    for (QPushButton* c : std::as_const(_cards)) c->update();
+}
+
+// The page.
+
+ProfilePage::ProfilePage(MainHub* hub, QWidget* parent)
+    : ArtPage(QStringLiteral("perfil_bg"), REF, parent), _hub(hub)
+{
+    setObjectName(QStringLiteral("ProfilePage"));
+    _build();
+}
+
+void ProfilePage::_build()
+{
+    DesignBox* s = sheet();
+    QPushButton* back = text_button(s, QStringLiteral("ProfileBack"), QStringLiteral("VOLTAR"));
+    s->place(back, BACK, 22);
+    connect(back, &QPushButton::clicked, this, [this] { _hub->back(); });
+
+    _count = plain_label(s, QStringLiteral("GalleryCount"), 0xf0cf7a);
+    _count->setAlignment(Qt::AlignCenter);
+    s->place(_count, COUNT, 21);
+
+    _build_galleries();
+    _build_tabs();
+    _build_actions();
+
+    _note = plain_label(s, QStringLiteral("AvatarNote"), MainHub::MUTED);
+    _note->setWordWrap(true);
+    _note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    s->place(_note, NOTE, 17);
+
+    _detail = new LookDetail(s);
+    s->place(_detail, DETAIL);
+    connect(_detail->apply, &QPushButton::clicked, this, &ProfilePage::request_apply_inspected);
+
+    _build_identity();
+    _build_stats();
+    set_profile_tab(QStringLiteral("avatars"));
+}
+
+void ProfilePage::_build_galleries()
+{
+    DesignBox* s = sheet();
+    const auto add_scroll = [&](int i, QWidget* gallery) {
+        auto* area = new QScrollArea(s);
+        area->setObjectName(QString::fromLatin1(SCROLL_NODES[i]));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
+                                           "{ background: transparent; }"));
+        gallery->setObjectName(QString::fromLatin1(GALLERY_NODES[i]));
+        area->setWidget(gallery);
+        area->setWidgetResizable(false);
+        s->place(area, GALLERY);
+        area->setVisible(i == 0);
+        _scrolls.insert(QString::fromLatin1(TABS[i]), area);
+    };
+
+    _avatars = new profile::AvatarGallery;
+    _avatars->setup(this, 4, QSize(152, 190));
+    connect(_avatars, &profile::AvatarGallery::inspected, this,
+            [this](const QString& id) { inspect(QStringLiteral("avatars"), id); });
+    add_scroll(0, _avatars);
+
+    QStringList badges{QStringLiteral("auto")};
+    for (const auto& b : PremiumCosmetics::BADGES) badges << b.id.toString();
+    QStringList frames{QStringLiteral("auto")};
+    for (const auto& f : PremiumCosmetics::FRAMES)
+        if (f.id != u"liga") frames << f.id.toString();
+    QStringList titles{QStringLiteral("auto")};
+    for (const auto& t : PremiumCosmetics::TITLES) titles << t.id.toString();
+
+    const QSize card(152, 190);
+    const auto badge_picture = [this](const QString& id) {
+        const QString shown =
+            id == QLatin1String("auto")
+                ? PremiumCosmetics::auto_badge(_hub->is_founder(), _hub->club_active())
+                : id;
+        return shown.isEmpty() ? QImage() : PremiumCosmetics::badge_texture(shown, false);
+    };
+    struct Spec {
+        int index;
+        QStringList ids;
+        LookGrid::Hooks hooks;
+        int columns;
+        QSize card;
+    };
+    const Spec specs[] = {
+        {1, badges,
+         {[this](const QString& id) { return badge_state(id); },
+          [](const QString& id) { return badge_display(id); }, badge_picture},
+         4, card},
+        {2, frames,
+         {[this](const QString& id) { return frame_state(id); },
+          [](const QString& id) { return frame_display(id); }, {}},
+         4, card},
+        {3, emote_ids(),
+         {[this](const QString& id) { return emote_state(id); },
+          [](const QString& id) { return emote_text(id); }, {}},
+         4, card},
+        {4, titles,
+         {[this](const QString& id) { return title_state(id); },
+          [](const QString& id) { return title_display(id); }, {}},
+         3, QSize(208, 150)},
+    };
+    for (const Spec& sp : specs) {
+        const QString tab = QString::fromLatin1(TABS[sp.index]);
+        auto* grid = new LookGrid(sp.ids, sp.hooks, sp.columns, sp.card, nullptr);
+        grid->adjustSize();
+        connect(grid, &LookGrid::inspected, this,
+                [this, tab](const QString& id) { inspect(tab, id); });
+        _grids.insert(tab, grid);
+        add_scroll(sp.index, grid);
+    }
+}
+
+void ProfilePage::_build_tabs()
+{
+    DesignBox* s = sheet();
+    auto* holder = new QWidget(s);
+    holder->setObjectName(QStringLiteral("ProfileTabs"));
+    s->place(holder, G::TABS);
+    holder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (int i = 0; i < 5; ++i) {
+        const QString tab = QString::fromLatin1(TABS[i]);
+        QPushButton* b = text_button(s, QString::fromLatin1(TAB_NODES[i]),
+                                     QString::fromUtf8(TAB_LABELS[i]));
+        s->place(b, G::tab(i), i == 2 ? 20 : 23);
+        connect(b, &QPushButton::clicked, this, [this, tab] { set_profile_tab(tab); });
+        _tab_buttons.insert(tab, b);
+    }
+}
+
+void ProfilePage::_build_actions()
+{
+    DesignBox* s = sheet();
+    QPushButton* change = text_button(s, QStringLiteral("ChangePhoto"), QStringLiteral("ALTERAR FOTO"));
+    s->place(change, G::action(0), 18);
+    connect(change, &QPushButton::clicked, this, [this] { _hub->pick_photo(); });
+    QPushButton* remove =
+        text_button(s, QStringLiteral("RemovePhoto"), QStringLiteral("REMOVER FOTO"));
+    s->place(remove, G::action(1), 18);
+    connect(remove, &QPushButton::clicked, this, [this] { _hub->request_remove_photo(); });
+    QPushButton* personalize =
+        text_button(s, QStringLiteral("OpenPersonalize"), QStringLiteral("PERSONALIZAR"));
+    personalize->setToolTip(QStringLiteral("Ícone, título, moldura, tabuleiro e peças"));
+    s->place(personalize, G::action(2), 18);
+    connect(personalize, &QPushButton::clicked, this,
+            [this] { _hub->open_premium(QStringLiteral("personalize")); });
+}
+
+void ProfilePage::_build_identity()
+{
+    DesignBox* s = sheet();
+    _nickname = plain_label(s, QStringLiteral("AccountNickname"), MainHub::GOLD);
+    s->place(_nickname, QRectF(INFO.left(), INFO.top(), INFO.width(), 40), 24);
+    _name_box = new QWidget(s);
+    _name_box->setObjectName(QStringLiteral("LocalNameBox"));
+    s->place(_name_box, QRectF(INFO.left(), INFO.top() + 50, INFO.width(), 110));
+    QLabel* heading = plain_label(s, QStringLiteral("LocalNameHeading"), MainHub::GOLD);
+    heading->setText(QStringLiteral("NOME LOCAL (SEM CONTA)"));
+    s->place(heading, QRectF(INFO.left(), INFO.top() + 50, INFO.width(), 34), 20);
+    _name_field = new QLineEdit(s);
+    _name_field->setObjectName(QStringLiteral("PlayerName"));
+    _name_field->setMaxLength(20);
+    _name_field->setPlaceholderText(QStringLiteral("Seu nome"));
+    _name_field->setText(_hub->local_name());
+    _name_field->setStyleSheet(QStringLiteral(
+        "QLineEdit { color: #f4edda; background: #0e1729; border: 2px solid #b8913f;"
+        " border-radius: 6px; padding: 0 8px; }"));
+    s->place(_name_field, QRectF(INFO.left(), INFO.top() + 90, 420, 56), 22);
+    connect(_name_field, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QString name = text.trimmed();
+        _hub->set_local_name(name.isEmpty() ? QStringLiteral("Jogador") : name);
+    });
+    // The heading and the field show and hide with the box.
+    _name_box->setProperty("parts", QVariant::fromValue(QList<QObject*>{heading, _name_field}));
+    refresh_names();
+}
+
+void ProfilePage::refresh_names()
+{
+    account::AccountService* acc = _hub->account();
+    const bool signed_in = acc && acc->has_profile();
+    _nickname->setText(signed_in ? acc->nickname() : QString());
+    _nickname->setVisible(signed_in);
+    _name_box->setVisible(!signed_in);
+    for (QObject* o : _name_box->property("parts").value<QList<QObject*>>())
+        if (auto* w = qobject_cast<QWidget*>(o)) w->setVisible(!signed_in);
+}
+
+void ProfilePage::_build_stats()
+{
+    DesignBox* s = sheet();
+    static constexpr struct {
+        const char* id;
+        const char* server_id;
+    } RHYTHMS[4] = {{"blitz", "ranked_3min"},
+                    {"rapid", "ranked_5min"},
+                    {"normal", "ranked_10min"},
+                    {"classical", "ranked_20min"}};
+    for (int i = 0; i < 4; ++i) {
+        const QRectF cell(STATS.left() + (i % 2) * (STATS.width() / 2 + 6),
+                          STATS.top() + (i / 2) * (STATS.height() / 2 + 4),
+                          STATS.width() / 2 - 6, STATS.height() / 2 - 4);
+        QLabel* title = plain_label(s, QStringLiteral("Stats_") + QLatin1String(RHYTHMS[i].id),
+                                    0xf3c95f);
+        s->place(title, QRectF(cell.left(), cell.top(), cell.width(), 24), 17);
+        QLabel* body = plain_label(s, QStringLiteral("StatsBody_") + QLatin1String(RHYTHMS[i].id),
+                                   0xe7e0cc);
+        body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        body->setProperty("server_id", QString::fromLatin1(RHYTHMS[i].server_id));
+        body->setProperty("title_label", QVariant::fromValue<QObject*>(title));
+        s->place(body, QRectF(cell.left(), cell.top() + 24, cell.width(), cell.height() - 24), 14);
+        _stats.insert(QString::fromLatin1(RHYTHMS[i].id), body);
+    }
+    set_ranked({});
+}
+
+void ProfilePage::set_ranked(const QVariantMap& ranked)
+{
+    static constexpr struct {
+        const char* id;
+        const char* name;
+        int minutes;
+    } NAMES[4] = {{"blitz", "Relâmpago", 3},
+                  {"rapid", "Rápida", 5},
+                  {"normal", "Normal", 10},
+                  {"classical", "Convencional", 20}};
+    for (const auto& n : NAMES) {
+        QLabel* body = _stats.value(QString::fromLatin1(n.id));
+        if (!body) continue;
+        const QVariantMap st = ranked.value(body->property("server_id").toString()).toMap();
+        const auto num = [&](const char* k) { return std::max(0, st.value(QLatin1String(k)).toInt()); };
+        const int league = std::clamp(num("league"), 0, league::Catalog::COUNT - 1);
+        const int highest =
+            std::clamp(std::max(league, num("highest_league")), 0, league::Catalog::COUNT - 1);
+        auto* title = qobject_cast<QLabel*>(body->property("title_label").value<QObject*>());
+        if (title) title->setText(QString::fromUtf8(n.name).toUpper());
+        body->setText(QStringLiteral("%1 min — %2 · %3 / 100 PL\n%4 vitórias · %5 derrotas · %6 "
+                                     "empates\n%7 partidas\nMaior liga: %8")
+                          .arg(n.minutes)
+                          .arg(league::Catalog::name_at(league))
+                          .arg(std::min(100, num("pl")))
+                          .arg(num("wins"))
+                          .arg(num("losses"))
+                          .arg(num("draws"))
+                          .arg(num("matches"))
+                          .arg(league::Catalog::name_at(highest)));
+    }
+}
+
+// Tabs and inspection.
+
+void ProfilePage::set_profile_tab(const QString& tab)
+{
+    _tab = tab;
+    for (auto it = _scrolls.constBegin(); it != _scrolls.constEnd(); ++it)
+        it.value()->setVisible(it.key() == tab);
+    for (auto it = _tab_buttons.constBegin(); it != _tab_buttons.constEnd(); ++it)
+        it.value()->setProperty("selected", it.key() == tab);
+    if (tab == QLatin1String("icons")) inspected_badge = _hub->cosmetic_pref(QStringLiteral("badge"));
+    if (tab == QLatin1String("frames")) {
+        const QString pref = _hub->cosmetic_pref(QStringLiteral("frame"));
+        inspected_frame = pref == QLatin1String("liga") ? QStringLiteral("auto") : pref;
+    }
+    if (tab == QLatin1String("titles")) {
+        inspected_title = _hub->cosmetic_pref(QStringLiteral("title"));
+        _grids.value(tab)->focus_id = inspected_title;
+    }
+    if (tab == QLatin1String("emotes")) {
+        if (inspected_emote.isEmpty()) inspected_emote = emote_ids().value(0);
+        _grids.value(tab)->focus_id = inspected_emote;
+    }
+    _grids.value(QStringLiteral("frames"))->focus_id = inspected_frame;
+    _grids.value(QStringLiteral("icons"))->focus_id = inspected_badge;
+    refresh();
+}
+
+void ProfilePage::focus_current_look()
+{
+    _hub->inspected_avatar.clear();
+    _avatars->focus_id.clear();
+    _avatars->update_states();
+}
+
+void ProfilePage::inspect(const QString& tab, const QString& id)
+{
+    if (tab == QLatin1String("avatars")) _hub->inspected_avatar = id;
+    else if (tab == QLatin1String("icons")) inspected_badge = id;
+    else if (tab == QLatin1String("frames")) inspected_frame = id;
+    else if (tab == QLatin1String("titles")) inspected_title = id;
+    else if (tab == QLatin1String("emotes")) inspected_emote = id;
+    _refresh_detail();
+}
+
+void ProfilePage::refresh()
+{
+    _avatars->update_states();
+    for (LookGrid* g : std::as_const(_grids)) g->update_states();
+    _refresh_count();
+    _refresh_detail();
+    refresh_names();
+}
+
+void ProfilePage::show_note(const QString& text, bool is_error)
+{
+    _note->setText(text);
+    _note_error = is_error;
+    _note->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                             .arg(css(is_error ? 0xff8a5c : MainHub::MUTED)));
+}
+
+void ProfilePage::showEvent(QShowEvent* event)
+{
+    ArtPage::showEvent(event);
+    // Every opening starts from the look in force; the tab stays as it was.
+    if (!event->spontaneous()) {
+        focus_current_look();
+        refresh();
+    }
+}
+
+void ProfilePage::hideEvent(QHideEvent* event)
+{
+    ArtPage::hideEvent(event);
+    // A hidden page keeps no card pictures; they come back with the next drawing.
+    if (!event->spontaneous()) _avatars->unload_art();
+}
+
+void ProfilePage::_refresh_count()
+{
+    const auto count = [](const LookGrid* g, auto pred) {
+        int n = 0;
+        for (const QString& id : g->ids())
+            if (pred(id)) ++n;
+        return n;
+    };
+    const auto unlocked = [](const LookGrid* g) {
+        return [g](const QString& id) { return g->state_of(id) != QLatin1String("locked"); };
+    };
+    QString text;
+    if (_tab == QLatin1String("icons")) {
+        text = QStringLiteral("Ícone em uso: ") + badge_display(_hub->cosmetic_pref(QStringLiteral("badge")));
+    } else if (_tab == QLatin1String("frames")) {
+        const LookGrid* g = _grids.value(_tab);
+        const int n = count(g, [&](const QString& id) {
+            return id != QLatin1String("auto") && g->state_of(id) != QLatin1String("locked");
+        });
+        text = QStringLiteral("%1 de %2 molduras liberadas").arg(n).arg(g->ids().size() - 1);
+    } else if (_tab == QLatin1String("titles")) {
+        const LookGrid* g = _grids.value(_tab);
+        const int n = count(g, [&](const QString& id) {
+            return id != QLatin1String("auto") && !id.isEmpty() &&
+                   g->state_of(id) != QLatin1String("locked");
+        });
+        text = QStringLiteral("%1 de %2 títulos liberados").arg(n).arg(g->ids().size() - 2);
+    } else if (_tab == QLatin1String("emotes")) {
+        const LookGrid* g = _grids.value(_tab);
+        const int n = count(g, [&](const QString& id) {
+            const QString st = g->state_of(id);
+            return st == QLatin1String("free") || st == QLatin1String("owned");
+        });
+        text = QStringLiteral("%1 de %2 emotes liberados").arg(n).arg(g->ids().size());
+    } else {
+        const QStringList ids = _avatars->card_ids();
+        int n = 0;
+        for (const QString& id : ids)
+            if (_hub->avatar_unlocked(id)) ++n;
+        text = QStringLiteral("%1 de %2 avatares conquistados").arg(n).arg(ids.size());
+    }
+    Q_UNUSED(unlocked);
+    _count->setText(text);
+}
+
+// States and names.
+
+QString ProfilePage::badge_state(const QString& id) const
+{
+    const bool ok = id == QLatin1String("auto") ||
+                    PremiumCosmetics::allowed(u"badge", id, _hub->is_founder(),
+                                              _hub->club_active(), _hub->is_legend());
+    if (!ok) return QStringLiteral("locked");
+    return id == _hub->cosmetic_pref(QStringLiteral("badge")) ? QStringLiteral("selected")
+                                                               : QStringLiteral("unlocked");
+}
+
+QString ProfilePage::frame_state(const QString& id) const
+{
+    _hub->_sync_highest_league();
+    const bool ok = id == QLatin1String("auto") ||
+                    PremiumCosmetics::allowed(u"frame", id, _hub->is_founder(),
+                                              _hub->club_active(), _hub->is_legend());
+    if (!ok) return QStringLiteral("locked");
+    QString pref = _hub->cosmetic_pref(QStringLiteral("frame"));
+    if (pref == QLatin1String("liga")) pref = QStringLiteral("auto");
+    return id == pref ? QStringLiteral("selected") : QStringLiteral("unlocked");
+}
+
+QString ProfilePage::title_state(const QString& id) const
+{
+    const bool ok = id == QLatin1String("auto") || id.isEmpty() ||
+                    PremiumCosmetics::allowed(u"title", id, _hub->is_founder(),
+                                              _hub->club_active(), _hub->is_legend());
+    if (!ok) return QStringLiteral("locked");
+    return id == _hub->cosmetic_pref(QStringLiteral("title")) ? QStringLiteral("selected")
+                                                               : QStringLiteral("unlocked");
+}
+
+QString ProfilePage::emote_state(const QString& id) const
+{
+    for (const auto& [fid, text] : CrownStoreCatalog::FREE_EMOTES)
+        if (fid == id) return QStringLiteral("free");
+    if (PremiumCosmetics::shop_owned.contains(id)) return QStringLiteral("owned");
+    for (const auto& pe : CrownStoreCatalog::PASS_EMOTES)
+        if (pe.id == id) return QStringLiteral("pass");
+    return QStringLiteral("locked");
+}
+
+QStringList ProfilePage::emote_ids()
+{
+    QStringList ids;
+    for (const auto& [id, text] : CrownStoreCatalog::FREE_EMOTES) ids << id.toString();
+    for (const auto& pe : CrownStoreCatalog::PASS_EMOTES) ids << pe.id.toString();
+    for (const auto& item : CrownStoreCatalog::of_kind(u"emote")) ids << item.id.toString();
+    return ids;
+}
+
+QString ProfilePage::emote_text(const QString& id)
+{
+    for (const auto& [fid, text] : CrownStoreCatalog::FREE_EMOTES)
+        if (fid == id) return text.toString();
+    for (const auto& pe : CrownStoreCatalog::PASS_EMOTES)
+        if (pe.id == id) return pe.text.toString();
+    const auto item = CrownStoreCatalog::item(id);
+    return item.valid() ? item.name.toString() : id;
+}
+
+QString ProfilePage::badge_display(const QString& id)
+{
+    if (id == QLatin1String("auto")) return QStringLiteral("Automático");
+    const QString name = PremiumCosmetics::badge_name(id);
+    return name.isEmpty() ? QStringLiteral("Nenhum") : name;
+}
+
+QString ProfilePage::frame_display(const QString& id)
+{
+    if (id == QLatin1String("auto") || id.isEmpty()) return QStringLiteral("Automática");
+    return PremiumCosmetics::frame_name(id);
+}
+
+QString ProfilePage::title_display(const QString& id)
+{
+    if (id == QLatin1String("auto")) return QStringLiteral("Automático");
+    if (id.isEmpty()) return QStringLiteral("Sem título");
+    return PremiumCosmetics::title_text(id);
+}
+
+QString ProfilePage::_league_id() const
+{
+    return league::Catalog::id_at(std::clamp(_hub->standing_league(), 0, league::Catalog::COUNT - 1));
+}
+
+// profile::GalleryHub
+
+bool ProfilePage::avatar_unlocked(const QString& id) const
+{
+    return _hub->avatar_unlocked(id);
+}
+
+QString ProfilePage::avatar_lock_hint(const QString& id) const
+{
+    return _hub->avatar_lock_hint(id);
+}
+
+QImage ProfilePage::avatar_texture(const QString& id) const
+{
+    return _hub->avatar_texture(id);
+}
+
+QString ProfilePage::current_avatar_id() const
+{
+    return _hub->avatar_id;
+}
+
+QImage ProfilePage::custom_avatar() const
+{
+    return _hub->custom_avatar();
+}
+
+}  // namespace hub

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+
+#include "hub/art_page.h"
+#include "profile/avatar_gallery.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace hub {
+
+class LookDetail;
+class MainHub;
+
+// A grid of cards for the icons, frames, titles and emotes: each card shows the item's name
+// and state; a tap focuses it and reports it as inspected.
+class LookGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Hooks {
+        std::function<QString(const QString&)> state;  // "locked", "unlocked", "selected", ...
+        std::function<QString(const QString&)> name;
+        std::function<QImage(const QString&)> picture;  // may be null
+    };
+    LookGrid(const QStringList& ids, Hooks hooks, int columns, QSize card, QWidget* parent);
+
+    QStringList ids() const { return _ids; }
+    QString state_of(const QString& id) const { return _hooks.state(id); }
+    QString name_of(const QString& id) const { return _hooks.name(id); }
+    QPushButton* card(const QString& id) const { return _cards.value(id); }
+    void update_states();
+    QString focus_id;
+
+signals:
+    void inspected(const QString& id);
+
+private:
+    QStringList _ids;
+    Hooks _hooks;
+    QHash<QString, QPushButton*> _cards;
+};
+
+// The profile page of the desk home, page "profile", node `ProfilePage`: five collections
+// (avatars, icons, frames, emotes, titles) with their states, the look detail panel with its
+// apply button, the own photo's actions, the name editors and the four ranked rhythms.
+class ProfilePage : public ArtPage, public profile::GalleryHub {
+    Q_OBJECT
+
+public:
+    inline static constexpr char PAGE_ID[] = "profile";
+    static constexpr QSizeF REF{1774, 887};
+    inline static constexpr const char* TABS[5] = {"avatars", "icons", "frames", "emotes",
+                                                    "titles"};
+
+    ProfilePage(MainHub* hub, QWidget* parent = nullptr);
+
+    // Shows one tab and inspects its stored preference.
+    void set_profile_tab(const QString& tab);
+    QString profile_tab() const { return _tab; }
+    // Every display of the look again: counts, cards, detail panel.
+    void refresh();
+    void focus_current_look();
+    void show_note(const QString& text, bool is_error);
+    // The statistics cells from the account's `ranked` map (mode id -> standing).
+    void set_ranked(const QVariantMap& ranked);
+    // The local name box while signed out, the account's nickname while signed in.
+    void refresh_names();
+
+    void inspect(const QString& tab, const QString& id);
+    void request_apply_inspected();
+    bool apply_inspected();
+
+    QString inspected_badge = QStringLiteral("auto");
+    QString inspected_frame;
+    QString inspected_title = QStringLiteral("auto");
+    QString inspected_emote;
+
+    profile::AvatarGallery* avatar_gallery() const { return _avatars; }
+    LookGrid* grid(const QString& tab) const { return _grids.value(tab); }
+    QScrollArea* scroll(const QString& tab) const { return _scrolls.value(tab); }
+    LookDetail* detail() const { return _detail; }
+    QLabel* gallery_count() const { return _count; }
+    QLabel* note() const { return _note; }
+    bool note_is_error() const { return _note_error; }
+    QLabel* stats_cell(const QString& rhythm_id) const { return _stats.value(rhythm_id); }
+    QLineEdit* local_name_field() const { return _name_field; }
+    QWidget* local_name_box() const { return _name_box; }
+
+    // Item states and names, as the grids and the panel show them.
+    QString badge_state(const QString& id) const;
+    QString frame_state(const QString& id) const;
+    QString title_state(const QString& id) const;
+    QString emote_state(const QString& id) const;
+    static QString badge_display(const QString& id);
+    static QString frame_display(const QString& id);
+    static QString title_display(const QString& id);
+    static QString emote_text(const QString& id);
+    static QStringList emote_ids();
+
+    // profile::GalleryHub
+    bool avatar_unlocked(const QString& id) const override;
+    QString avatar_lock_hint(const QString& id) const override;
+    QImage avatar_texture(const QString& id) const override;
+    QString current_avatar_id() const override;
+    QImage custom_avatar() const override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void _build();
+    void _build_tabs();
+    void _build_galleries();
+    void _build_actions();
+    void _build_identity();
+    void _build_stats();
+    void _refresh_count();
+    void _refresh_detail();
+    void _fill_avatar();
+    void _fill_badge();
+    void _fill_frame();
+    void _fill_title();
+    void _fill_emote();
+    QString _league_id() const;
+
+    MainHub* _hub;
+    QString _tab = QStringLiteral("avatars");
+    profile::AvatarGallery* _avatars = nullptr;
+    QHash<QString, LookGrid*> _grids;
+    QHash<QString, QScrollArea*> _scrolls;
+    QHash<QString, QPushButton*> _tab_buttons;
+    LookDetail* _detail = nullptr;
+    QLabel* _count = nullptr;
+    QLabel* _note = nullptr;
+    bool _note_error = false;
+    QHash<QString, QLabel*> _stats;
+    QWidget* _name_box = nullptr;
+    QLineEdit* _name_field = nullptr;
+    QLabel* _nickname = nullptr;
+};
+
+}  // namespace hub
