@@ -8,7 +8,9 @@
 #include <QPushButton>
 
 #include "monetization/club_frame.h"
+#include "platform/asset_locator.h"
 #include "platform/fonts.h"
+#include "ui_kit/ref_page.h"
 #include "profile/avatar_gallery.h"
 #include "profile/league_frame.h"
 
@@ -45,8 +47,14 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        static const QImage art = ui_kit::RefPage::tex(QStringLiteral("pf_anel"));
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!art.isNull()) {
+            p.drawImage(QRectF(rect()), art);
+            return;
+        }
         const QRectF r = QRectF(rect()).adjusted(4, 4, -4, -4);
         QPen pen(QColor(0xb8913f), std::max(2.0, width() * 0.035));
         p.setPen(pen);
@@ -179,7 +187,15 @@ LookDetail::LookDetail(QWidget* parent) : DesignBox(DESIGN, parent)
     apply->setObjectName(QStringLiteral("ApplyInspected"));
     apply->setCursor(Qt::PointingHandCursor);
     apply->setFocusPolicy(Qt::StrongFocus);
-    apply->setStyleSheet(QStringLiteral(
+    const QString art = platform::AssetLocator().path(QStringLiteral("ui_kit/pages/pf_btn_aplicar.png"));
+    if (!art.isEmpty())
+        apply->setStyleSheet(QStringLiteral(
+            "QPushButton { color: #f6e7bf; font-weight: bold; border-image: url(%1) 0 0 0 0 stretch;"
+            " border: 0; }"
+            "QPushButton:hover, QPushButton:focus { color: #fff3d0; }"
+            "QPushButton:pressed { color: #d8c89f; padding-top: 3px; }"
+            "QPushButton:disabled { color: #b7c4b4; }").arg(art));
+    else apply->setStyleSheet(QStringLiteral(
         "QPushButton { color: #f6e7bf; font-weight: bold; background: #2a5a36;"
         " border: 2px solid #b8913f; border-radius: 6px; }"
         "QPushButton:hover, QPushButton:focus { background: #336d42; border-color: #f0c45c; }"

@@ -264,9 +264,13 @@ public:
     void remove_custom_avatar();
     void open_profile();
     LookSync* look_sync() const { return _look_sync; }
+    platform::FrameClock* frame_clock() const { return _clock; }
     ProfilePage* profile_page() const { return _profile_page; }
     QString inspected_avatar;
     static constexpr int PEER_PHOTO_SIZE = 160;
+    // The theme manager's active piece set, followed for the settings page's caption.
+    QString current_piece_set;
+    void on_theme_changed(const QString& theme_id, const QString& piece_set_id);
     void set_ranked_unlock(int index) { _ranked_unlock = index; }
     // The account's ranked map reduced to one standing (the highest league, then the most
     // league points), shown on the plate's league line and bar.

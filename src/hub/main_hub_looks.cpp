@@ -266,6 +266,12 @@ void MainHub::_refresh_avatars()
     if (_profile_page) _profile_page->refresh();
 }
 
+void MainHub::on_theme_changed(const QString& theme_id, const QString& piece_set_id)
+{
+    Q_UNUSED(theme_id);
+    current_piece_set = piece_set_id;
+}
+
 void MainHub::open_profile()
 {
     if (!_profile_page) return;

@@ -9,8 +9,15 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "account/account_service.h"
+#include "account/nickname_editor.h"
+#include "monetization/premium_art.h"
+#include "platform/asset_locator.h"
+#include "platform/fonts.h"
+#include "ui_kit/ref_page.h"
+#include "ui_kit/touch_scroll.h"
 #include "economy/crown_store_catalog.h"
 #include "hub/look_detail.h"
 #include "hub/main_hub.h"
@@ -76,6 +83,61 @@ QPushButton* text_button(QWidget* parent, const QString& name, const QString& ca
         " padding-top: 3px; }"));
     return b;
 }
+
+// One tab on the left: its painted plate (selected or not), an icon and the label.
+class TabButton : public QPushButton {
+public:
+    TabButton(const QString& text, QImage icon, int px, QWidget* parent)
+        : QPushButton(parent), _text(text), _icon(std::move(icon)), _px(px)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(text);
+    }
+    std::function<void(QPainter&, const QRectF&)> draw_icon;
+    void set_selected(bool on)
+    {
+        if (on == _selected) return;
+        _selected = on;
+        update();
+    }
+    bool selected() const { return _selected; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        static const QImage plain = ui_kit::RefPage::tex(QStringLiteral("pf_tab"));
+        static const QImage chosen = ui_kit::RefPage::tex(QStringLiteral("pf_tab_sel"));
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QImage& art = _selected ? chosen : plain;
+        if (!art.isNull()) {
+            p.drawImage(QRectF(rect()), art);
+        } else {
+            p.setPen(QPen(QColor(0xb8913f), 2));
+            p.setBrush(QColor(_selected ? 0x2a5a36 : 0x192642));
+            p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
+        }
+        if (underMouse() || hasFocus()) p.fillRect(rect().adjusted(4, 4, -4, -4), QColor(255, 230, 160, 28));
+        const double k = height() / 78.0;
+        const QRectF icon_box(14 * k, 12 * k, 54 * k, 54 * k);
+        if (draw_icon) draw_icon(p, icon_box);
+        else if (!_icon.isNull())
+            p.drawImage(icon_box, _icon.scaled(icon_box.size().toSize(), Qt::KeepAspectRatio,
+                                               Qt::SmoothTransformation));
+        QFont f = platform::Fonts::title_font(std::max(6, int(_px * k)));
+        p.setFont(f);
+        p.setPen(QColor(0xf1e6c8));
+        p.drawText(QRectF(78 * k, 0, width() - 86 * k, height()), Qt::AlignVCenter | Qt::AlignLeft, _text);
+    }
+
+private:
+    QString _text;
+    QImage _icon;
+    int _px;
+    bool _selected = false;
+};
 
 // One card of a look grid: the picture (when the item has one), the name and the state.
 class GridCard : public QPushButton {
@@ -230,6 +292,32 @@ void ProfilePage::_build_galleries()
         s->place(area, GALLERY);
         area->setVisible(i == 0);
         _scrolls.insert(QString::fromLatin1(TABS[i]), area);
+        ui_kit::TouchScroll::attach(area, _hub->frame_clock());
+        // The up and down hotspots of the collection's bar; it shows with its collection.
+        auto* bar = new QWidget(s);
+        bar->setObjectName(QString::fromLatin1(SCROLL_NODES[i]) + QStringLiteral("Bar"));
+        s->place(bar, QRectF(GALLERY.right() + 4, GALLERY.top(), 40, GALLERY.height()));
+        QPushButton* up = text_button(s, QString::fromLatin1(SCROLL_NODES[i]) + QStringLiteral("Up"),
+                                      QStringLiteral("▲"));
+        QPushButton* down = text_button(s, QString::fromLatin1(SCROLL_NODES[i]) + QStringLiteral("Down"),
+                                        QStringLiteral("▼"));
+        up->setParent(bar);
+        down->setParent(bar);
+        up->setGeometry(0, 0, 1, 1);
+        auto* lay = new QVBoxLayout(bar);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->addWidget(up);
+        lay->addStretch(1);
+        lay->addWidget(down);
+        for (QPushButton* b : {up, down}) b->setFixedHeight(40);
+        connect(up, &QPushButton::clicked, area, [area] {
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() - 204);
+        });
+        connect(down, &QPushButton::clicked, area, [area] {
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + 204);
+        });
+        bar->setVisible(i == 0);
+        _arrows.insert(QString::fromLatin1(TABS[i]), bar);
     };
 
     _avatars = new profile::AvatarGallery;
@@ -297,11 +385,26 @@ void ProfilePage::_build_tabs()
     holder->setObjectName(QStringLiteral("ProfileTabs"));
     s->place(holder, G::TABS);
     holder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QImage icons[5] = {
+        _hub->avatar_texture(QStringLiteral("warrior")),
+        PremiumCosmetics::badge_texture(u"fundador", false),
+        QImage(platform::AssetLocator().path(QStringLiteral("monetization/frames/elo_ouro.png"))),
+        {},
+        {},
+    };
     for (int i = 0; i < 5; ++i) {
         const QString tab = QString::fromLatin1(TABS[i]);
-        QPushButton* b = text_button(s, QString::fromLatin1(TAB_NODES[i]),
-                                     QString::fromUtf8(TAB_LABELS[i]));
-        s->place(b, G::tab(i), i == 2 ? 20 : 23);
+        auto* b = new TabButton(QString::fromUtf8(TAB_LABELS[i]), icons[i], i == 2 ? 20 : 23, s);
+        b->setObjectName(QString::fromLatin1(TAB_NODES[i]));
+        if (i == 3)
+            b->draw_icon = [](QPainter& p, const QRectF& r) {
+                monetization::PremiumArt::star(p, r.center(), r.width() * 0.42, QColor(0xf6d27a));
+            };
+        if (i == 4)
+            b->draw_icon = [](QPainter& p, const QRectF& r) {
+                monetization::PremiumArt::icon(p, QStringLiteral("scroll"), r, QColor(0xf6d27a));
+            };
+        s->place(b, G::tab(i));
         connect(b, &QPushButton::clicked, this, [this, tab] { set_profile_tab(tab); });
         _tab_buttons.insert(tab, b);
     }
@@ -358,6 +461,19 @@ void ProfilePage::refresh_names()
 {
     account::AccountService* acc = _hub->account();
     const bool signed_in = acc && acc->has_profile();
+    if (acc && !_nick_editor) {
+        _nick_editor = new account::NicknameEditor(sheet());
+        _nick_editor->setObjectName(QStringLiteral("NicknameEditor"));
+        _nick_editor->always_enabled = true;
+        _nick_editor->confirm = [this](const QString& title, const QString& text,
+                                       const QString& yes, const QString& no,
+                                       std::function<void()> action) {
+            _hub->ask(title, text, yes, no, std::move(action));
+        };
+        _nick_editor->setup(acc, 18);
+        sheet()->place(_nick_editor, QRectF(INFO.left(), INFO.top() + 44, INFO.width(), 120));
+    }
+    if (_nick_editor) _nick_editor->setVisible(signed_in);
     _nickname->setText(signed_in ? acc->nickname() : QString());
     _nickname->setVisible(signed_in);
     _name_box->setVisible(!signed_in);
@@ -434,7 +550,9 @@ void ProfilePage::set_profile_tab(const QString& tab)
     for (auto it = _scrolls.constBegin(); it != _scrolls.constEnd(); ++it)
         it.value()->setVisible(it.key() == tab);
     for (auto it = _tab_buttons.constBegin(); it != _tab_buttons.constEnd(); ++it)
-        it.value()->setProperty("selected", it.key() == tab);
+        static_cast<TabButton*>(it.value())->set_selected(it.key() == tab);
+    for (auto it = _arrows.constBegin(); it != _arrows.constEnd(); ++it)
+        it.value()->setVisible(it.key() == tab);
     if (tab == QLatin1String("icons")) inspected_badge = _hub->cosmetic_pref(QStringLiteral("badge"));
     if (tab == QLatin1String("frames")) {
         const QString pref = _hub->cosmetic_pref(QStringLiteral("frame"));

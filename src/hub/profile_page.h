@@ -16,6 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 
+namespace account {
+class NicknameEditor;
+}
+
 namespace hub {
 
 class LookDetail;
@@ -93,6 +97,7 @@ public:
     QLabel* note() const { return _note; }
     bool note_is_error() const { return _note_error; }
     QLabel* stats_cell(const QString& rhythm_id) const { return _stats.value(rhythm_id); }
+    QWidget* scroll_bar(const QString& tab) const { return _arrows.value(tab); }
     QLineEdit* local_name_field() const { return _name_field; }
     QWidget* local_name_box() const { return _name_box; }
 
@@ -140,6 +145,8 @@ private:
     QHash<QString, LookGrid*> _grids;
     QHash<QString, QScrollArea*> _scrolls;
     QHash<QString, QPushButton*> _tab_buttons;
+    QHash<QString, QWidget*> _arrows;
+    QPointer<account::NicknameEditor> _nick_editor;
     LookDetail* _detail = nullptr;
     QLabel* _count = nullptr;
     QLabel* _note = nullptr;

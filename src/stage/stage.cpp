@@ -226,6 +226,8 @@ void Stage::start()
     // 16: the theme manager.
     theme_manager = _create(new cosmetics::ThemeManager(this));
     theme_manager->setup(this);
+    connect(theme_manager, &cosmetics::ThemeManager::theme_changed, hub, &hub::MainHub::on_theme_changed);
+    hub->on_theme_changed(theme_manager->active_theme, theme_manager->active_piece_set);
 
     // 17: the game audio.
     game_audio = new audio::GameAudio(this);

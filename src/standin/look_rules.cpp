@@ -111,7 +111,7 @@ QString LookRules::refusal(const QString& field, const QString& id, const Owner&
         return not_owned();
     }
     if (field == QLatin1String("title")) {
-        if (id.isEmpty() || club_item || founder_item) return {};
+        if (id.isEmpty() || club_item || founder_item || id == QLatin1String("lendario")) return {};
         return not_owned();
     }
     if (field == QLatin1String("frame")) {

@@ -323,6 +323,7 @@ TEST_F(StoreFiles, OldestPeerPhotosArePruned)
         QFile f(store.local_path(QStringLiteral("p_%1").arg(i)));
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.write(tiny);
+        f.flush();  // a later flush would stamp the file with the present time
         f.setFileTime(base.addSecs(i), QFileDevice::FileModificationTime);
     }
     store.set_cached_url("p_0", "https://fotos.example/0.webp");
