@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include "emote/emote_fx.h"
 #include "monetization/club_frame.h"
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"

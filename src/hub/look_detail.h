@@ -13,6 +13,9 @@ class QPushButton;
 namespace profile {
 class TitleTag;
 }
+namespace emote {
+class EmoteFx;
+}
 
 namespace hub {
 
@@ -83,7 +86,7 @@ public:
     QWidget* frame_slot = nullptr;
     QPushButton* apply = nullptr;
     QPointer<profile::TitleTag> title_tag;
-    QPointer<QLabel> emote_fx;
+    QPointer<emote::EmoteFx> emote_fx;
 
     void set_status(const QString& text, QRgb colour);
     void set_button(const QString& text, bool enabled, bool visible = true);

@@ -10,7 +10,7 @@ namespace hub {
 struct ProfileGeometry {
     static constexpr QSizeF REF{1774, 887};
     static constexpr QRectF BACK{40, 26, 190, 58};
-    static constexpr QRectF TITLE{560, 14, 660, 72};
+    static constexpr QRectF TITLE{430, 14, 500, 72};
     static constexpr QRectF TABS{40, 120, 260, 456};
     static constexpr double TAB_STEP = 92;
     static constexpr double TAB_HEIGHT = 78;

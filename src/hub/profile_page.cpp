@@ -24,6 +24,11 @@
 #include "hub/profile_geometry.h"
 #include "league/catalog.h"
 #include "profile/avatar_catalog.h"
+#include "profile/badge_gallery.h"
+#include "profile/emote_gallery.h"
+#include "profile/frame_gallery.h"
+#include "profile/title_gallery.h"
+#include "emote/emote_fx.h"
 #include "profile/premium_cosmetics.h"
 #include "profile/title_tag.h"
 #include "ui_kit/confirm_box.h"
@@ -95,6 +100,11 @@ public:
         setAccessibleName(text);
     }
     std::function<void(QPainter&, const QRectF&)> draw_icon;
+    void set_icon_widget(QWidget* w)
+    {
+        _icon_widget = w;
+        resizeEvent(nullptr);
+    }
     void set_selected(bool on)
     {
         if (on == _selected) return;
@@ -132,110 +142,21 @@ protected:
         p.drawText(QRectF(78 * k, 0, width() - 86 * k, height()), Qt::AlignVCenter | Qt::AlignLeft, _text);
     }
 
+    void resizeEvent(QResizeEvent*) override
+    {
+        const double k = height() / 78.0;
+        if (_icon_widget) _icon_widget->setGeometry(QRectF(14 * k, 12 * k, 54 * k, 54 * k).toRect());
+    }
+
 private:
     QString _text;
     QImage _icon;
     int _px;
     bool _selected = false;
-};
-
-// One card of a look grid: the picture (when the item has one), the name and the state.
-class GridCard : public QPushButton {
-public:
-    GridCard(LookGrid* grid, QString id, const LookGrid::Hooks* hooks)
-        : QPushButton(grid), _grid(grid), _id(std::move(id)), _hooks(hooks)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QString state = _hooks->state(_id);
-        const bool focused = _grid->focus_id == _id;
-        const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
-        p.setPen(QPen(focused ? QColor(0xf0c45c)
-                              : state == QLatin1String("selected") ? QColor(0x49d17a)
-                                                                   : QColor(0x5d6b58),
-                      focused ? 3 : 2));
-        p.setBrush(QColor(state == QLatin1String("locked") ? 0x151a22 : 0x1b2536));
-        p.drawRoundedRect(r, 8, 8);
-        QRectF art = r.adjusted(12, 10, -12, -r.height() * 0.42);
-        if (_hooks->picture) {
-            QImage img = _hooks->picture(_id);
-            if (!img.isNull()) {
-                img = img.scaled(art.size().toSize(), Qt::KeepAspectRatio,
-                                 Qt::SmoothTransformation);
-                if (state == QLatin1String("locked")) img = profile::AvatarGallery::grey_out(img);
-                p.drawImage(QPointF(art.center().x() - img.width() / 2.0,
-                                    art.center().y() - img.height() / 2.0),
-                            img);
-            }
-        }
-        QFont f = font();
-        f.setPixelSize(std::max(8, height() / 11));
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(QColor(state == QLatin1String("locked") ? 0x9aa39a : 0xf4edda));
-        const QRectF name_box(r.left() + 6, r.bottom() - r.height() * 0.40, r.width() - 12,
-                              r.height() * 0.24);
-        p.drawText(name_box, Qt::AlignCenter | Qt::TextWordWrap, _hooks->name(_id));
-        f.setBold(false);
-        f.setPixelSize(std::max(7, height() / 14));
-        p.setFont(f);
-        const QString words = state == QLatin1String("selected") ? QStringLiteral("EM USO")
-                              : state == QLatin1String("locked") || state == QLatin1String("pass")
-                                  ? QStringLiteral("BLOQUEADO")
-                              : state == QLatin1String("owned") ? QStringLiteral("SEU")
-                              : state == QLatin1String("free")  ? QStringLiteral("GRÁTIS")
-                                                                : QStringLiteral("LIBERADO");
-        p.setPen(QColor(state == QLatin1String("selected") ? 0x49d17a
-                        : state == QLatin1String("locked") || state == QLatin1String("pass")
-                            ? 0xe89a7a
-                            : 0xf4ce7f));
-        p.drawText(QRectF(r.left(), r.bottom() - r.height() * 0.16, r.width(), r.height() * 0.14),
-                   Qt::AlignCenter, words);
-    }
-
-private:
-    LookGrid* _grid;
-    QString _id;
-    const LookGrid::Hooks* _hooks;
+    QWidget* _icon_widget = nullptr;
 };
 
 }  // namespace
-
-// The grid.
-
-LookGrid::LookGrid(const QStringList& ids, Hooks hooks, int columns, QSize card, QWidget* parent)
-    : QWidget(parent), _ids(ids), _hooks(std::move(hooks))
-{
-    auto* layout = new QGridLayout(this);
-    layout->setSpacing(14);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (int i = 0; i < ids.size(); ++i) {
-        const QString id = ids[i];
-        auto* c = new GridCard(this, id, &_hooks);
-        c->setObjectName(objectName() + QStringLiteral("Card_") + id);
-        c->setFixedSize(card);
-        connect(c, &QPushButton::clicked, this, [this, id] {
-            focus_id = id;
-            update_states();
-            emit inspected(id);
-        });
-        layout->addWidget(c, i / columns, i % columns);
-        _cards.insert(id, c);
-    }
-}
-
-void LookGrid::update_states()
-{
-    for (QPushButton* c : std::as_const(_cards)) c->update();
-}
 
 // The page.
 
@@ -326,55 +247,27 @@ void ProfilePage::_build_galleries()
             [this](const QString& id) { inspect(QStringLiteral("avatars"), id); });
     add_scroll(0, _avatars);
 
-    QStringList badges{QStringLiteral("auto")};
-    for (const auto& b : PremiumCosmetics::BADGES) badges << b.id.toString();
-    QStringList frames{QStringLiteral("auto")};
-    for (const auto& f : PremiumCosmetics::FRAMES)
-        if (f.id != u"liga") frames << f.id.toString();
-    QStringList titles{QStringLiteral("auto")};
-    for (const auto& t : PremiumCosmetics::TITLES) titles << t.id.toString();
-
-    const QSize card(152, 190);
-    const auto badge_picture = [this](const QString& id) {
-        const QString shown =
-            id == QLatin1String("auto")
-                ? PremiumCosmetics::auto_badge(_hub->is_founder(), _hub->club_active())
-                : id;
-        return shown.isEmpty() ? QImage() : PremiumCosmetics::badge_texture(shown, false);
-    };
     struct Spec {
         int index;
-        QStringList ids;
-        LookGrid::Hooks hooks;
+        profile::LookGallery* gallery;
         int columns;
         QSize card;
     };
+    const QSize card(152, 190);
     const Spec specs[] = {
-        {1, badges,
-         {[this](const QString& id) { return badge_state(id); },
-          [](const QString& id) { return badge_display(id); }, badge_picture},
-         4, card},
-        {2, frames,
-         {[this](const QString& id) { return frame_state(id); },
-          [](const QString& id) { return frame_display(id); }, {}},
-         4, card},
-        {3, emote_ids(),
-         {[this](const QString& id) { return emote_state(id); },
-          [](const QString& id) { return emote_text(id); }, {}},
-         4, card},
-        {4, titles,
-         {[this](const QString& id) { return title_state(id); },
-          [](const QString& id) { return title_display(id); }, {}},
-         3, QSize(208, 150)},
+        {1, new profile::BadgeGallery, 4, card},
+        {2, new profile::FrameGallery, 4, card},
+        {3, new profile::EmoteGallery, 4, card},
+        {4, new profile::TitleGallery, 3, QSize(208, 150)},
     };
     for (const Spec& sp : specs) {
         const QString tab = QString::fromLatin1(TABS[sp.index]);
-        auto* grid = new LookGrid(sp.ids, sp.hooks, sp.columns, sp.card, nullptr);
-        grid->adjustSize();
-        connect(grid, &LookGrid::inspected, this,
+        sp.gallery->setup(this, sp.columns, sp.card);
+        sp.gallery->adjustSize();
+        connect(sp.gallery, &profile::LookGallery::inspected, this,
                 [this, tab](const QString& id) { inspect(tab, id); });
-        _grids.insert(tab, grid);
-        add_scroll(sp.index, grid);
+        _grids.insert(tab, sp.gallery);
+        add_scroll(sp.index, sp.gallery);
     }
 }
 
@@ -396,10 +289,14 @@ void ProfilePage::_build_tabs()
         const QString tab = QString::fromLatin1(TABS[i]);
         auto* b = new TabButton(QString::fromUtf8(TAB_LABELS[i]), icons[i], i == 2 ? 20 : 23, s);
         b->setObjectName(QString::fromLatin1(TAB_NODES[i]));
-        if (i == 3)
-            b->draw_icon = [](QPainter& p, const QRectF& r) {
-                monetization::PremiumArt::star(p, r.center(), r.width() * 0.42, QColor(0xf6d27a));
-            };
+        if (i == 3) {
+            // The emote tab's icon: the emote standing still.
+            auto* still = emote::EmoteFx::make(QStringLiteral("emote_boa_jogada"), 44, b);
+            still->playing = false;
+            still->setAttribute(Qt::WA_TransparentForMouseEvents);
+            still->setObjectName(QStringLiteral("ProfileTabEmoteIcon"));
+            b->set_icon_widget(still);
+        }
         if (i == 4)
             b->draw_icon = [](QPainter& p, const QRectF& r) {
                 monetization::PremiumArt::icon(p, QStringLiteral("scroll"), r, QColor(0xf6d27a));
@@ -431,6 +328,23 @@ void ProfilePage::_build_actions()
 void ProfilePage::_build_identity()
 {
     DesignBox* s = sheet();
+    // The identity row of founders and Club members, shown by the membership refresh.
+    _founder_row = new QWidget(s);
+    _founder_row->setObjectName(QStringLiteral("FounderRow"));
+    s->place(_founder_row, QRectF(INFO.left(), INFO.top() + 164, INFO.width(), 56));
+    auto* seal = new QLabel(_founder_row);
+    seal->setObjectName(QStringLiteral("FounderSeal"));
+    seal->setGeometry(0, 0, 56, 56);
+    seal->setScaledContents(true);
+    seal->setPixmap(QPixmap::fromImage(
+        QImage(platform::AssetLocator().path(QStringLiteral("monetization/art/founder_badge.png")))));
+    _founder_title = plain_label(_founder_row, QStringLiteral("IdentityTitle"), MainHub::GOLD);
+    _founder_title->setText(QStringLiteral("FUNDADOR DO REINO"));
+    _founder_title->setGeometry(66, 2, 560, 28);
+    _founder_sub = plain_label(_founder_row, QStringLiteral("IdentitySub"), MainHub::MUTED);
+    _founder_sub->setText(QStringLiteral("Selo Fundador permanente · Pacote Fundador"));
+    _founder_sub->setGeometry(66, 30, 560, 22);
+    _founder_row->hide();
     _nickname = plain_label(s, QStringLiteral("AccountNickname"), MainHub::GOLD);
     s->place(_nickname, QRectF(INFO.left(), INFO.top(), INFO.width(), 40), 24);
     _name_box = new QWidget(s);
@@ -560,14 +474,15 @@ void ProfilePage::set_profile_tab(const QString& tab)
     }
     if (tab == QLatin1String("titles")) {
         inspected_title = _hub->cosmetic_pref(QStringLiteral("title"));
-        _grids.value(tab)->focus_id = inspected_title;
+        _grids.value(tab)->set_focus(inspected_title);
     }
     if (tab == QLatin1String("emotes")) {
         if (inspected_emote.isEmpty()) inspected_emote = emote_ids().value(0);
-        _grids.value(tab)->focus_id = inspected_emote;
+        _grids.value(tab)->set_focus(inspected_emote);
     }
-    _grids.value(QStringLiteral("frames"))->focus_id = inspected_frame;
-    _grids.value(QStringLiteral("icons"))->focus_id = inspected_badge;
+    _grids.value(QStringLiteral("frames"))
+        ->set_focus(inspected_frame.isEmpty() ? QStringLiteral("auto") : inspected_frame);
+    _grids.value(QStringLiteral("icons"))->set_focus(inspected_badge);
     refresh();
 }
 
@@ -591,7 +506,7 @@ void ProfilePage::inspect(const QString& tab, const QString& id)
 void ProfilePage::refresh()
 {
     _avatars->update_states();
-    for (LookGrid* g : std::as_const(_grids)) g->update_states();
+    for (profile::LookGallery* g : std::as_const(_grids)) g->update_states();
     _refresh_count();
     _refresh_detail();
     refresh_names();
@@ -624,38 +539,35 @@ void ProfilePage::hideEvent(QHideEvent* event)
 
 void ProfilePage::_refresh_count()
 {
-    const auto count = [](const LookGrid* g, auto pred) {
+    const auto count = [](const profile::LookGallery* g, auto pred) {
         int n = 0;
-        for (const QString& id : g->ids())
+        for (const QString& id : g->card_ids())
             if (pred(id)) ++n;
         return n;
-    };
-    const auto unlocked = [](const LookGrid* g) {
-        return [g](const QString& id) { return g->state_of(id) != QLatin1String("locked"); };
     };
     QString text;
     if (_tab == QLatin1String("icons")) {
         text = QStringLiteral("Ícone em uso: ") + badge_display(_hub->cosmetic_pref(QStringLiteral("badge")));
     } else if (_tab == QLatin1String("frames")) {
-        const LookGrid* g = _grids.value(_tab);
+        const profile::LookGallery* g = _grids.value(_tab);
         const int n = count(g, [&](const QString& id) {
-            return id != QLatin1String("auto") && g->state_of(id) != QLatin1String("locked");
+            return id != QLatin1String("auto") && frame_state(id) != QLatin1String("locked");
         });
-        text = QStringLiteral("%1 de %2 molduras liberadas").arg(n).arg(g->ids().size() - 1);
+        text = QStringLiteral("%1 de %2 molduras liberadas").arg(n).arg(g->card_ids().size() - 1);
     } else if (_tab == QLatin1String("titles")) {
-        const LookGrid* g = _grids.value(_tab);
+        const profile::LookGallery* g = _grids.value(_tab);
         const int n = count(g, [&](const QString& id) {
             return id != QLatin1String("auto") && !id.isEmpty() &&
-                   g->state_of(id) != QLatin1String("locked");
+                   title_state(id) != QLatin1String("locked");
         });
-        text = QStringLiteral("%1 de %2 títulos liberados").arg(n).arg(g->ids().size() - 2);
+        text = QStringLiteral("%1 de %2 títulos liberados").arg(n).arg(g->card_ids().size() - 2);
     } else if (_tab == QLatin1String("emotes")) {
-        const LookGrid* g = _grids.value(_tab);
+        const profile::LookGallery* g = _grids.value(_tab);
         const int n = count(g, [&](const QString& id) {
-            const QString st = g->state_of(id);
+            const QString st = emote_state(id);
             return st == QLatin1String("free") || st == QLatin1String("owned");
         });
-        text = QStringLiteral("%1 de %2 emotes liberados").arg(n).arg(g->ids().size());
+        text = QStringLiteral("%1 de %2 emotes liberados").arg(n).arg(g->card_ids().size());
     } else {
         const QStringList ids = _avatars->card_ids();
         int n = 0;
@@ -663,7 +575,6 @@ void ProfilePage::_refresh_count()
             if (_hub->avatar_unlocked(id)) ++n;
         text = QStringLiteral("%1 de %2 avatares conquistados").arg(n).arg(ids.size());
     }
-    Q_UNUSED(unlocked);
     _count->setText(text);
 }
 
@@ -780,6 +691,43 @@ QString ProfilePage::current_avatar_id() const
 QImage ProfilePage::custom_avatar() const
 {
     return _hub->custom_avatar();
+}
+
+// profile::LookGalleryHub
+
+bool ProfilePage::is_founder() const
+{
+    return _hub->is_founder();
+}
+
+bool ProfilePage::club_active() const
+{
+    return _hub->club_active();
+}
+
+bool ProfilePage::is_legend() const
+{
+    return _hub->is_legend();
+}
+
+QString ProfilePage::cosmetic_pref(const QString& kind) const
+{
+    return _hub->cosmetic_pref(kind);
+}
+
+void ProfilePage::sync_highest_league()
+{
+    _hub->_sync_highest_league();
+}
+
+QImage ProfilePage::current_picture() const
+{
+    return _hub->avatar_texture();
+}
+
+QString ProfilePage::current_league() const
+{
+    return _league_id();
 }
 
 }  // namespace hub

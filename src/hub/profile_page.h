@@ -10,6 +10,7 @@
 
 #include "hub/art_page.h"
 #include "profile/avatar_gallery.h"
+#include "profile/look_gallery_hub.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,45 +20,20 @@ class QScrollArea;
 namespace account {
 class NicknameEditor;
 }
+namespace profile {
+class LookGallery;
+}
 
 namespace hub {
 
 class LookDetail;
+
 class MainHub;
-
-// A grid of cards for the icons, frames, titles and emotes: each card shows the item's name
-// and state; a tap focuses it and reports it as inspected.
-class LookGrid : public QWidget {
-    Q_OBJECT
-
-public:
-    struct Hooks {
-        std::function<QString(const QString&)> state;  // "locked", "unlocked", "selected", ...
-        std::function<QString(const QString&)> name;
-        std::function<QImage(const QString&)> picture;  // may be null
-    };
-    LookGrid(const QStringList& ids, Hooks hooks, int columns, QSize card, QWidget* parent);
-
-    QStringList ids() const { return _ids; }
-    QString state_of(const QString& id) const { return _hooks.state(id); }
-    QString name_of(const QString& id) const { return _hooks.name(id); }
-    QPushButton* card(const QString& id) const { return _cards.value(id); }
-    void update_states();
-    QString focus_id;
-
-signals:
-    void inspected(const QString& id);
-
-private:
-    QStringList _ids;
-    Hooks _hooks;
-    QHash<QString, QPushButton*> _cards;
-};
 
 // The profile page of the desk home, page "profile", node `ProfilePage`: five collections
 // (avatars, icons, frames, emotes, titles) with their states, the look detail panel with its
 // apply button, the own photo's actions, the name editors and the four ranked rhythms.
-class ProfilePage : public ArtPage, public profile::GalleryHub {
+class ProfilePage : public ArtPage, public profile::GalleryHub, public profile::LookGalleryHub {
     Q_OBJECT
 
 public:
@@ -90,7 +66,7 @@ public:
     QString inspected_emote;
 
     profile::AvatarGallery* avatar_gallery() const { return _avatars; }
-    LookGrid* grid(const QString& tab) const { return _grids.value(tab); }
+    profile::LookGallery* gallery(const QString& tab) const { return _grids.value(tab); }
     QScrollArea* scroll(const QString& tab) const { return _scrolls.value(tab); }
     LookDetail* detail() const { return _detail; }
     QLabel* gallery_count() const { return _count; }
@@ -98,6 +74,9 @@ public:
     bool note_is_error() const { return _note_error; }
     QLabel* stats_cell(const QString& rhythm_id) const { return _stats.value(rhythm_id); }
     QWidget* scroll_bar(const QString& tab) const { return _arrows.value(tab); }
+    QWidget* founder_row() const { return _founder_row; }
+    QLabel* founder_title_label() const { return _founder_title; }
+    QLabel* founder_sub_label() const { return _founder_sub; }
     QLineEdit* local_name_field() const { return _name_field; }
     QWidget* local_name_box() const { return _name_box; }
 
@@ -118,6 +97,15 @@ public:
     QImage avatar_texture(const QString& id) const override;
     QString current_avatar_id() const override;
     QImage custom_avatar() const override;
+
+    // profile::LookGalleryHub
+    bool is_founder() const override;
+    bool club_active() const override;
+    bool is_legend() const override;
+    QString cosmetic_pref(const QString& kind) const override;
+    void sync_highest_league() override;
+    QImage current_picture() const override;
+    QString current_league() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -142,10 +130,13 @@ private:
     MainHub* _hub;
     QString _tab = QStringLiteral("avatars");
     profile::AvatarGallery* _avatars = nullptr;
-    QHash<QString, LookGrid*> _grids;
+    QHash<QString, profile::LookGallery*> _grids;
     QHash<QString, QScrollArea*> _scrolls;
     QHash<QString, QPushButton*> _tab_buttons;
     QHash<QString, QWidget*> _arrows;
+    QWidget* _founder_row = nullptr;
+    QLabel* _founder_title = nullptr;
+    QLabel* _founder_sub = nullptr;
     QPointer<account::NicknameEditor> _nick_editor;
     LookDetail* _detail = nullptr;
     QLabel* _count = nullptr;

@@ -8,8 +8,10 @@
 #include "hub/main_hub.h"
 #include "hub/profile_page.h"
 #include "profile/avatar_catalog.h"
+#include "profile/look_gallery.h"
 #include "profile/premium_cosmetics.h"
 #include "profile/title_tag.h"
+#include "emote/emote_fx.h"
 #include "ui_kit/confirm_box.h"
 
 namespace hub {
@@ -206,19 +208,18 @@ void ProfilePage::_fill_emote()
     const QString state = emote_state(id);
     d->pic->hide();
     d->ring->hide();
-    if (!d->emote_fx || d->emote_fx->property("emote").toString() != id) {
+    if (!d->emote_fx || d->emote_fx->emote_id != id) {
         delete d->emote_fx.data();
-        auto* fx = new QLabel(d);
+        const int side = int(LookDetail::PORTRAIT.width() * 0.95);
+        auto* fx = emote::EmoteFx::make(id, side, d);
         fx->setObjectName(QStringLiteral("DetailEmoteFx"));
-        fx->setTextFormat(Qt::PlainText);
-        fx->setAlignment(Qt::AlignCenter);
-        fx->setWordWrap(true);
-        fx->setProperty("emote", id);
-        fx->setText(emote_text(id));
-        const bool dim = state == QLatin1String("locked") || state == QLatin1String("pass");
-        fx->setStyleSheet(QStringLiteral("color: %1; background: transparent; font-weight: bold;")
-                              .arg(dim ? QStringLiteral("#7b7b7b") : QStringLiteral("#f6d27a")));
-        d->place(fx, LookDetail::PORTRAIT.adjusted(-6, -6, 6, 6), 24);
+        fx->bind_clock(_hub->frame_clock());
+        if (state == QLatin1String("locked") || state == QLatin1String("pass")) {
+            fx->shade = 0.5;
+            fx->opacity = 0.9;
+        }
+        const QRectF r = LookDetail::PORTRAIT;
+        d->place(fx, QRectF(r.center().x() - side / 2.0, r.center().y() - side / 2.0, side, side));
         fx->show();
         d->emote_fx = fx;
     }

@@ -56,6 +56,7 @@ ALLOWED = {
     },
     "hub": {
         "platform", "ui_kit", "audio", "league", "cosmetics", "account", "bot", "monetization",
+        "emote",
         "profile", "economy",
     },
     # the composition root and the program

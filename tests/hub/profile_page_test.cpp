@@ -129,9 +129,9 @@ TEST_F(ProfilePageTest, EveryKindAndStateInTheDetailPanel)
         expect_panel(c.title, c.origin, c.status, c.button, c.enabled, where.c_str());
     }
     // The emote tab shows its animation, the titles tab its tag, and neither stays behind.
-    EXPECT_NE(d()->findChild<QLabel*>("DetailEmoteFx"), nullptr);
+    EXPECT_NE(d()->findChild<QWidget*>("DetailEmoteFx"), nullptr);
     page->set_profile_tab("titles");
-    EXPECT_EQ(d()->findChild<QLabel*>("DetailEmoteFx"), nullptr);
+    EXPECT_EQ(d()->findChild<QWidget*>("DetailEmoteFx"), nullptr);
     EXPECT_NE(d()->findChild<QWidget*>("DetailTitleTag"), nullptr);
     page->set_profile_tab("avatars");
     EXPECT_EQ(d()->findChild<QWidget*>("DetailTitleTag"), nullptr);
@@ -176,6 +176,8 @@ TEST_F(ProfilePageTest, RankedCellsFollowTheAccountsStandings)
 TEST_F(ProfilePageTest, ThePageIsDrawnWithItsCollectionAndPanel)
 {
     resize(1920, 1080);
+    step(0.5);  // past the page's fade
+    EXPECT_DOUBLE_EQ(hub->page_fade(), 1.0);
     const QImage shot = grab(QStringLiteral("profile_page"));
     // The collection area and the detail panel are not flat.
     const auto varied = [&](const QRect& r) {
