@@ -58,6 +58,7 @@ void BM_OpenCropSave12MpJpeg(benchmark::State& state)
     window.resize(1280, 720);
     AvatarEditor editor(&window);
     qint64 bytes = 0;
+    camera_jpeg();
     QObject::connect(&editor, &AvatarEditor::saved,
                      [&](const QImage&, const QByteArray& b) { bytes = b.size(); });
     for (auto _ : state) {
@@ -68,6 +69,35 @@ void BM_OpenCropSave12MpJpeg(benchmark::State& state)
     state.counters["webp_bytes"] = double(bytes);
 }
 BENCHMARK(BM_OpenCropSave12MpJpeg)->Unit(benchmark::kMillisecond);
+
+// The two halves of the road: opening (decode, bring down to 2048) and saving (cut, Lanczos
+// to 512, WebP).
+void BM_Open12MpJpeg(benchmark::State& state)
+{
+    QWidget window;
+    window.resize(1280, 720);
+    AvatarEditor editor(&window);
+    const QByteArray& bytes = camera_jpeg();
+    for (auto _ : state)
+        if (!editor.open_with(bytes).isEmpty()) state.SkipWithError("open failed");
+    state.counters["reduce"] = AvatarEditor::decode_reduction(camera_jpeg());
+}
+BENCHMARK(BM_Open12MpJpeg)->Unit(benchmark::kMillisecond);
+
+void BM_SaveOpened(benchmark::State& state)
+{
+    QWidget window;
+    window.resize(1280, 720);
+    AvatarEditor editor(&window);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!editor.open_with(camera_jpeg()).isEmpty()) state.SkipWithError("open failed");
+        editor.set_zoom(1.3);
+        state.ResumeTiming();
+        editor.save();
+    }
+}
+BENCHMARK(BM_SaveOpened)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

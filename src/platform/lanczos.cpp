@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -47,6 +48,34 @@ std::vector<Taps> make_taps(int source_len, int target_len)
     return all;
 }
 
+// Runs `body(begin, end)` over [0, n) in a few threads when there is enough work: every row
+// is computed alone, so the result is the same however the rows are shared out.
+template <class F>
+void for_rows(int n, double work, F body)
+{
+    constexpr double MIN_WORK_PER_THREAD = 2e6;  // tap products; below it a thread costs more
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int threads =
+        int(std::clamp(work / MIN_WORK_PER_THREAD, 1.0, double(std::min(4u, cores))));
+    if (threads <= 1 || n < 2 * threads) {
+        body(0, n);
+        return;
+    }
+    std::vector<std::thread> pool;
+    const int step = (n + threads - 1) / threads;
+    for (int begin = step; begin < n; begin += step)
+        pool.emplace_back(body, begin, std::min(n, begin + step));
+    body(0, std::min(n, step));
+    for (std::thread& t : pool) t.join();
+}
+
+// Rounds a clamped, non-negative channel value as std::lround would.
+inline int round_channel(float v, int hi)
+{
+    // Exact in double for any float; below zero both give a value the clamp takes to 0.
+    return std::clamp(int(double(v) + 0.5), 0, hi);
+}
+
 }  // namespace
 
 double Lanczos::kernel(double x)
@@ -67,64 +96,68 @@ QImage Lanczos::resize(const QImage& source, QSize size)
     const int tw = size.width();
     const int th = size.height();
 
-    // Premultiplied channels as floats, four per pixel, in the order b, g, r, a.
-    std::vector<float> in(size_t(sw) * sh * 4);
-    for (int y = 0; y < sh; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        float* out = &in[size_t(y) * sw * 4];
-        for (int x = 0; x < sw; ++x) {
-            const QRgb p = line[x];
-            out[x * 4 + 0] = float(qBlue(p));
-            out[x * 4 + 1] = float(qGreen(p));
-            out[x * 4 + 2] = float(qRed(p));
-            out[x * 4 + 3] = float(qAlpha(p));
-        }
-    }
-
-    // Rows first (sw -> tw), then columns (sh -> th).
+    // Rows first (sw -> tw), then columns (sh -> th). Each source row is read into
+    // premultiplied float channels (b, g, r, a) just before it is filtered.
     const std::vector<Taps> cols = make_taps(sw, tw);
     std::vector<float> mid(size_t(tw) * sh * 4);
-    for (int y = 0; y < sh; ++y) {
-        const float* row = &in[size_t(y) * sw * 4];
-        float* out = &mid[size_t(y) * tw * 4];
-        for (int x = 0; x < tw; ++x) {
-            const Taps& taps = cols[size_t(x)];
-            float acc[4] = {0, 0, 0, 0};
-            for (size_t k = 0; k < taps.weights.size(); ++k) {
-                const float w = taps.weights[k];
-                const float* p = row + size_t(taps.first + int(k)) * 4;
-                acc[0] += w * p[0];
-                acc[1] += w * p[1];
-                acc[2] += w * p[2];
-                acc[3] += w * p[3];
+    const auto col_taps = double(cols.empty() ? 0 : cols.back().weights.size());
+    for_rows(sh, double(sh) * tw * col_taps, [&](int y0, int y1) {
+        std::vector<float> row(size_t(sw) * 4);
+        for (int y = y0; y < y1; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+            for (int x = 0; x < sw; ++x) {
+                const QRgb p = line[x];
+                row[size_t(x) * 4 + 0] = float(qBlue(p));
+                row[size_t(x) * 4 + 1] = float(qGreen(p));
+                row[size_t(x) * 4 + 2] = float(qRed(p));
+                row[size_t(x) * 4 + 3] = float(qAlpha(p));
             }
-            std::copy(acc, acc + 4, out + x * 4);
+            float* out = &mid[size_t(y) * tw * 4];
+            for (int x = 0; x < tw; ++x) {
+                const Taps& taps = cols[size_t(x)];
+                float acc[4] = {0, 0, 0, 0};
+                for (size_t k = 0; k < taps.weights.size(); ++k) {
+                    const float w = taps.weights[k];
+                    const float* p = row.data() + size_t(taps.first + int(k)) * 4;
+                    acc[0] += w * p[0];
+                    acc[1] += w * p[1];
+                    acc[2] += w * p[2];
+                    acc[3] += w * p[3];
+                }
+                std::copy(acc, acc + 4, out + x * 4);
+            }
         }
-    }
+    });
 
     const std::vector<Taps> rows = make_taps(sh, th);
     QImage result(tw, th, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < th; ++y) {
-        const Taps& taps = rows[size_t(y)];
-        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < tw; ++x) {
-            float acc[4] = {0, 0, 0, 0};
-            for (size_t k = 0; k < taps.weights.size(); ++k) {
-                const float w = taps.weights[k];
-                const float* p = &mid[(size_t(taps.first + int(k)) * tw + x) * 4];
-                acc[0] += w * p[0];
-                acc[1] += w * p[1];
-                acc[2] += w * p[2];
-                acc[3] += w * p[3];
+    // Lines are found from the bits taken once: scanLine() would detach from every thread.
+    uchar* const bits = result.bits();
+    const qsizetype stride = result.bytesPerLine();
+    const auto row_taps = double(rows.empty() ? 0 : rows.back().weights.size());
+    for_rows(th, double(th) * tw * row_taps, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const Taps& taps = rows[size_t(y)];
+            auto* line = reinterpret_cast<QRgb*>(bits + stride * y);
+            for (int x = 0; x < tw; ++x) {
+                float acc[4] = {0, 0, 0, 0};
+                for (size_t k = 0; k < taps.weights.size(); ++k) {
+                    const float w = taps.weights[k];
+                    const float* p = &mid[(size_t(taps.first + int(k)) * tw + x) * 4];
+                    acc[0] += w * p[0];
+                    acc[1] += w * p[1];
+                    acc[2] += w * p[2];
+                    acc[3] += w * p[3];
+                }
+                // The kernel rings: clamp, and keep colour within alpha (valid premultiplied).
+                const int a = round_channel(acc[3], 255);
+                const int b = round_channel(acc[0], a);
+                const int g = round_channel(acc[1], a);
+                const int r = round_channel(acc[2], a);
+                line[x] = qRgba(r, g, b, a);
             }
-            // The kernel rings: clamp, and keep colour within alpha (valid premultiplied).
-            const int a = std::clamp(int(std::lround(acc[3])), 0, 255);
-            const int b = std::clamp(int(std::lround(acc[0])), 0, a);
-            const int g = std::clamp(int(std::lround(acc[1])), 0, a);
-            const int r = std::clamp(int(std::lround(acc[2])), 0, a);
-            line[x] = qRgba(r, g, b, a);
         }
-    }
+    });
     return result;
 }
 

@@ -131,3 +131,35 @@ TEST(LanczosTest, NullAndEmptyGiveNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A camera-sized picture is filtered by several threads sharing out the rows; every row must
+// still be filtered, and filtered alike.
+TEST(LanczosTest, LargePictureIsFilteredWholeAcrossThreads)
+{
+    QImage stripes(2400, 1800, QImage::Format_ARGB32);
+    for (int y = 0; y < stripes.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(stripes.scanLine(y));
+        for (int x = 0; x < stripes.width(); ++x)
+            line[x] = qRgb((x * 7) % 256, (x / 9) % 256, 200);  // columns differ, rows alike
+    }
+    const QImage down = platform::Lanczos::resize(stripes, QSize(1900, 1500));
+    const QImage up = platform::Lanczos::resize(stripes.transformed(QTransform().rotate(90)),
+                                                QSize(1500, 1900));
+    ASSERT_EQ(down.size(), QSize(1900, 1500));
+    // Alike up to the last bit of rounding (each row has its own weights).
+    const auto close = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 1 && std::abs(qAlpha(a) - qAlpha(b)) <= 1;
+    };
+    for (int y = 1; y < down.height(); ++y)
+        for (int x = 0; x < down.width(); x += 13)
+            ASSERT_TRUE(close(down.pixel(x, y), down.pixel(x, 0))) << x << "," << y;
+    for (int y = 0; y < up.height(); ++y)
+        for (int x = 1; x < up.width(); x += 13)
+            ASSERT_TRUE(close(up.pixel(x, y), up.pixel(0, y))) << x << "," << y;
+    EXPECT_EQ(qBlue(down.pixel(950, 750)), 200);
+}
+
+}  // namespace
