@@ -175,6 +175,46 @@ TEST_F(LooksStandin, APhotoTheAccountNeverTookIsSentOnceInTheRun)
     EXPECT_EQ(saved.count(), 2);  // the clear, then the re-sent photo
 }
 
+TEST_F(LooksStandin, PeerPhotosComeFromTheServerOnceAndAFailingOneIsNotAskedPerDraw)
+{
+    // Another player uploads a photo; this hub draws that player from a player dictionary.
+    other = make_account();
+    sign_up(*other, "par@veldor.com", "Par_1");
+    const QString peer = other->user_id();
+    QSignalSpy uploaded(other.get(), &account::AccountService::avatar_saved);
+    QImage img(512, 512, QImage::Format_RGBA8888);
+    img.fill(QColor(30, 200, 60));
+    ASSERT_TRUE(other->upload_avatar(profile::AvatarStore::encode_webp(img)));
+    ASSERT_TRUE(frames_until([&] { return uploaded.count() > 0; }));
+    const QString url = other->avatar_url();
+    ASSERT_TRUE(url.startsWith("http://127.0.0.1")) << url.toStdString();
+    sign_up(*account, "eu@veldor.com", "Eu_1");
+
+    QSignalSpy ready(hub, &MainHub::peer_avatar_ready);
+    const QVariantMap info{{"user_id", peer}, {"avatar_url", url}, {"avatar_id", "av_heroi"}};
+    const QImage first = hub->avatar_texture_for(info);
+    EXPECT_EQ(first.cacheKey(), hub->avatar_texture("av_heroi").cacheKey());
+    for (int i = 0; i < 20; ++i) hub->avatar_texture_for(info);
+    EXPECT_EQ(hub->avatar_store()->pending_count(), 1);
+    ASSERT_TRUE(frames_until([&] { return ready.count() > 0; }));
+    EXPECT_EQ(ready.first().at(0).toString(), peer);
+    const QImage photo = hub->avatar_texture_for(info);
+    EXPECT_EQ(photo.size(), QSize(MainHub::PEER_PHOTO_SIZE, MainHub::PEER_PHOTO_SIZE));
+    EXPECT_GT(photo.pixelColor(80, 80).green(), 150);
+
+    // A photo address that fails: a hundred draws make one request.
+    const QString broken = QString(url).replace(peer, QStringLiteral("ninguem"));
+    const QVariantMap lost{{"user_id", "sumido"}, {"avatar_url", broken}};
+    hub->avatar_texture_for(lost);
+    ASSERT_TRUE(frames_until([&] { return hub->avatar_store()->pending_count() == 0; }));
+    for (int i = 0; i < 100; ++i) hub->avatar_texture_for(lost);
+    EXPECT_EQ(hub->avatar_store()->pending_count(), 0);
+    EXPECT_TRUE(hub->avatar_store()->backing_off(broken));
+    // Plain http to any host but the game server's own is never asked.
+    hub->avatar_texture_for({{"user_id", "fora"}, {"avatar_url", "http://10.1.2.3/a.webp"}});
+    EXPECT_EQ(hub->avatar_store()->pending_count(), 0);
+}
+
 TEST_F(LooksStandin, ApplyingAnAvatarAsksThenReachesTheServer)
 {
     sign_up(*account, "visual@veldor.com", "Visual_1");
