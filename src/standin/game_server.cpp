@@ -116,6 +116,8 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _budget = budget;
     const StandinLimits& l = config.limits;
     _new_guests.configure(l.guest_new_burst, l.guest_new_per_hour, 3600 * 1000);
+    // A player tries looks in bursts; a client that loops is held to one change a second.
+    _looks.configure(LOOK_BURST, 60, 60 * 1000);
     _tracking.configure(l.tracking_burst, l.tracking_per_minute, 60 * 1000);
     _sweeper.setInterval(1000);
     connect(&_sweeper, &QTimer::timeout, this, &GameServer::sweep);
@@ -630,6 +632,8 @@ void GameServer::_set_cosmetics(QWebSocket* socket, Link& link, const QJsonObjec
     };
     const auto profile = link.user_id.isEmpty() ? std::nullopt : _store->profile(link.user_id);
     if (!profile) return fail("profile_required", NEED_PROFILE, {});
+    if (!_looks.allow(link.user_id, _now_ms()))
+        return fail("rate_limited", QStringLiteral("Muitas trocas seguidas. Aguarde um pouco."), {});
     LookRules::Owner owner;
     owner.defeated = _store->defeated_bots(link.user_id);
     for (const QString& mode : _ranked_modes)

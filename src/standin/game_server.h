@@ -53,6 +53,8 @@ public:
     inline static constexpr qint64 NICKNAME_LOCK_S = 30LL * 24 * 3600;
     inline static constexpr qsizetype AVATAR_MAX_BYTES = 409600;
     inline static constexpr qint64 CLAIM_LIFETIME_S = 600;
+    // Look changes an account may make at once before "rate_limited" (then one a second).
+    inline static constexpr int LOOK_BURST = 20;
 
     // Suspends (a non-empty message) or reinstates an account; its live links are told.
     bool suspend(const QString& email, const QString& message);
@@ -142,6 +144,7 @@ private:
     QTimer _sweeper;
     RateLimiter _new_guests;
     RateLimiter _tracking;
+    RateLimiter _looks;  // look changes per account
     int _port = 0;
     QHash<QWebSocket*, Link> _links;
     QHash<QString, Claim> _claims;

@@ -611,6 +611,29 @@ TEST_F(StandinServerTest, StatusPhotoAndLooks)
     EXPECT_TRUE(look.value("available").toBool());
 }
 
+TEST_F(StandinServerTest, LookChangesAreRateLimitedPerAccount)
+{
+    auto ws = account(QStringLiteral("moda@exemplo.com"), QStringLiteral("Moda"));
+    int saved = 0;
+    QString code;
+    for (int i = 0; i <= standin::GameServer::LOOK_BURST && code.isEmpty(); ++i) {
+        ws->inbox.clear();
+        ws->send({{"type", "acct_set_cosmetics"}, {"avatar_id", i % 2 ? "archer" : "warrior"}});
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return ws->count("acct_cosmetics_saved") + ws->count("acct_cosmetics_error") > 0;
+        }, 10000));
+        if (ws->count("acct_cosmetics_saved") > 0) ++saved;
+        else code = str(ws->wait("acct_cosmetics_error"), "code");
+    }
+    EXPECT_EQ(saved, standin::GameServer::LOOK_BURST);
+    EXPECT_EQ(code, QStringLiteral("rate_limited"));
+    // Another account is not held back by this one.
+    auto other = account(QStringLiteral("outra@exemplo.com"), QStringLiteral("Outra"));
+    EXPECT_FALSE(other->ask({{"type", "acct_set_cosmetics"}, {"avatar_id", "archer"}},
+                            "acct_cosmetics_saved")
+                     .isEmpty());
+}
+
 TEST_F(StandinServerTest, LadderWinNeedsARealMate)
 {
     auto ws = account(QStringLiteral("bia@exemplo.com"), QStringLiteral("Bia"));
