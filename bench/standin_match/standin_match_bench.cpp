@@ -24,6 +24,7 @@
 #include <QUrl>
 #include <QWebSocket>
 #include <algorithm>
+#include <unistd.h>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -145,6 +146,8 @@ QString start_standin(QProcess& process, const QString& exe, const QString& data
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VELDOR_STANDIN_AI_WAIT_MS", "600000");  // people only
+    // Without the countdown before each game, the saturation run measures moves, not waits.
+    env.insert("VELDOR_STANDIN_START_MS", "0");
     process.setProcessEnvironment(env);
     process.setStandardErrorFile(QProcess::nullDevice());
     // Hundreds of guest links from one address: the per-address limits are off for the run,
@@ -177,6 +180,19 @@ struct Phase {
     long moves = 0;
     int lost = 0, out_of_order = 0, errors = 0, games = 0;
 };
+
+// The CPU seconds a process has used (user and system), from /proc; -1 where there is none.
+double cpu_seconds(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray line = f.readAll();
+    // The fields after the command name, which is in brackets and may hold blanks.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) return -1;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (fields[11].toDouble() + fields[12].toDouble()) / ticks;
+}
 
 qint64 pct(std::vector<qint64>& v, double p)
 {
@@ -259,15 +275,17 @@ int main(int argc, char** argv)
         }));
         threads.back()->start();
     }
-    // The matches start 3 s after pairing; give them that, then measure.
+    // Give every link time to connect and be paired, then measure.
     QThread::msleep(4000);
     QThread::sleep(unsigned(o.seconds));
     paced = false;
     phase = 1;
     QElapsedTimer sat;
     sat.start();
+    const double cpu_before = cpu_seconds(standin.processId());
     QThread::sleep(unsigned(o.saturation_seconds));
     const double sat_s = double(sat.elapsed()) / 1000.0;
+    const double server_cpu = cpu_seconds(standin.processId()) - cpu_before;
     phase = 2;
     for (auto& t : threads) t->wait();
     standin.terminate();
@@ -283,5 +301,12 @@ int main(int argc, char** argv)
                 "out_of_order=%d errors=%d games=%d\n",
                 s.moves, double(s.moves) / sat_s, double(pct(s.rtt, 0.5)) / 1e6,
                 double(pct(s.rtt, 0.99)) / 1e6, s.lost, s.out_of_order, s.errors, s.games);
+    // On a shared machine the rate follows the load; the server's own CPU time per move does
+    // not, and says what one core could carry.
+    if (server_cpu > 0 && s.moves > 0)
+        std::printf("saturation: server cpu=%.0f%% of one core, %.1f us per move (%.0f moves/s "
+                    "per core)\n",
+                    100.0 * server_cpu / sat_s, 1e6 * server_cpu / double(s.moves),
+                    double(s.moves) / server_cpu);
     return p.lost + p.out_of_order + s.lost + s.out_of_order == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "standin/chess_match.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -8,9 +9,57 @@ namespace standin {
 
 namespace {
 
-QJsonArray cell_json(chess::Cell c)
+// A JSON string of UTF-8 text.
+void put_string(QByteArray& out, QByteArrayView text)
 {
-    return QJsonArray{c.x, c.y};
+    out += '"';
+    for (const char ch : text) {
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (static_cast<unsigned char>(ch) < 0x20) {
+            out += "\\u00";
+            out += "0123456789abcdef"[(ch >> 4) & 0xf];
+            out += "0123456789abcdef"[ch & 0xf];
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+void put_string(QByteArray& out, const QString& text)
+{
+    put_string(out, QByteArrayView(text.toUtf8()));
+}
+
+void put_number(QByteArray& out, qint64 n)
+{
+    out += QByteArray::number(n);
+}
+
+void put_cell(QByteArray& out, chess::Cell c)
+{
+    out += '[';
+    put_number(out, c.x);
+    out += ',';
+    put_number(out, c.y);
+    out += ']';
+}
+
+// A player record with its `connected` mark; the record itself (names and looks from outside)
+// goes through the JSON writer once per seat.
+void put_player(QByteArray& out, const Seat& seat)
+{
+    if (seat.record_json.isEmpty())
+        seat.record_json = QJsonDocument(seat.record).toJson(QJsonDocument::Compact);
+    QByteArrayView body(seat.record_json);
+    body.chop(1);  // the closing brace
+    out += body;
+    if (body.size() > 1) out += ',';
+    out += "\"connected\":";
+    out += seat.ai || seat.socket != nullptr ? "true" : "false";
+    out += '}';
 }
 
 }  // namespace
@@ -50,43 +99,72 @@ QJsonObject ChessMatch::player(int seat) const
     return p;
 }
 
-QJsonObject ChessMatch::state(qint64 now) const
+QString ChessMatch::state_text(qint64 now) const
 {
-    QJsonArray board;
+    QByteArray out;
+    out.reserve(1536);
+    out += "{\"type\":";
+    put_string(out, kind + QStringLiteral("_state"));
+    out += ",\"match_id\":";
+    put_string(out, id);
+    out += ",\"status\":";
+    put_string(out, status);
+    out += ",\"white\":";
+    put_player(out, seats[0]);
+    out += ",\"black\":";
+    put_player(out, seats[1]);
+    out += ",\"starts_in_ms\":";
+    put_number(out, status == QLatin1String("starting") ? std::max<qint64>(0, starts_at - now) : 0);
+    out += ",\"draw_offer\":";
+    put_string(out, draw_offer ? QByteArrayView(&draw_offer, 1) : QByteArrayView());
+    out += ",\"draw_min_ply\":";
+    put_number(out, draw_min_ply);
+    out += ",\"clock\":{\"w_ms\":";
+    put_number(out, remaining(chess::WHITE, now));
+    out += ",\"b_ms\":";
+    put_number(out, remaining(chess::BLACK, now));
+    out += ",\"active\":";
+    put_string(out, active ? QByteArrayView(&active, 1) : QByteArrayView());
+    out += "},\"position\":{\"board\":[";
+    bool first = true;
     rules.board.for_each([&](chess::Cell c, chess::Piece p) {
-        board.append(QJsonArray{c.x, c.y, QString::fromStdString(p.code())});
+        if (!first) out += ',';
+        first = false;
+        out += '[';
+        put_number(out, c.x);
+        out += ',';
+        put_number(out, c.y);
+        out += ',';
+        const char code[2] = {p.color, p.kind};
+        put_string(out, QByteArrayView(code, 2));
+        out += ']';
     });
-    const QJsonObject position{{QStringLiteral("board"), board},
-                               {QStringLiteral("turn"), QString(QChar(rules.turn))},
-                               {QStringLiteral("rights"), QString::fromStdString(rules.rights)},
-                               {QStringLiteral("ep"), cell_json(rules.ep)},
-                               {QStringLiteral("halfmove"), rules.halfmove},
-                               {QStringLiteral("ply"), rules.ply}};
-    QJsonObject s{{QStringLiteral("type"), kind + QStringLiteral("_state")},
-                  {QStringLiteral("match_id"), id},
-                  {QStringLiteral("status"), status},
-                  {QStringLiteral("white"), player(0)},
-                  {QStringLiteral("black"), player(1)},
-                  {QStringLiteral("starts_in_ms"),
-                   status == QLatin1String("starting") ? std::max<qint64>(0, starts_at - now) : 0},
-                  {QStringLiteral("draw_offer"), draw_offer ? QString(QChar(draw_offer)) : QString()},
-                  {QStringLiteral("draw_min_ply"), draw_min_ply},
-                  {QStringLiteral("clock"),
-                   QJsonObject{{QStringLiteral("w_ms"), remaining(chess::WHITE, now)},
-                               {QStringLiteral("b_ms"), remaining(chess::BLACK, now)},
-                               {QStringLiteral("active"),
-                                active ? QString(QChar(active)) : QString()}}},
-                  {QStringLiteral("position"), position},
-                  {QStringLiteral("in_check"), rules.in_check(rules.turn)}};
-    if (last_move)
-        s.insert(QStringLiteral("last_move"),
-                 QJsonObject{{QStringLiteral("from"), cell_json(last_move->from)},
-                             {QStringLiteral("to"), cell_json(last_move->to)},
-                             {QStringLiteral("captured"),
-                              QString::fromStdString(last_move->captured)}});
-    else
-        s.insert(QStringLiteral("last_move"), QJsonValue());
-    return s;
+    out += "],\"turn\":";
+    put_string(out, QByteArrayView(&rules.turn, 1));
+    out += ",\"rights\":";
+    put_string(out, QByteArrayView(rules.rights.data(), qsizetype(rules.rights.size())));
+    out += ",\"ep\":";
+    put_cell(out, rules.ep);
+    out += ",\"halfmove\":";
+    put_number(out, rules.halfmove);
+    out += ",\"ply\":";
+    put_number(out, rules.ply);
+    out += "},\"in_check\":";
+    out += rules.in_check(rules.turn) ? "true" : "false";
+    out += ",\"last_move\":";
+    if (last_move) {
+        out += "{\"from\":";
+        put_cell(out, last_move->from);
+        out += ",\"to\":";
+        put_cell(out, last_move->to);
+        out += ",\"captured\":";
+        put_string(out, QByteArrayView(last_move->captured.data(), qsizetype(last_move->captured.size())));
+        out += '}';
+    } else {
+        out += "null";
+    }
+    out += '}';
+    return QString::fromUtf8(out);
 }
 
 QString Rhythms::name(const QString& mode)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <array>
@@ -25,6 +26,7 @@ struct Seat {
     QWebSocket* socket = nullptr;  // null while the player is away
     bool ai = false;
     QJsonObject record;             // the player record, without `connected`
+    mutable QByteArray record_json;  // `record` as compact JSON, made on first use
     qint64 away_since = -1;         // monotonic ms when the link dropped
     bool wants_rematch = false;
     bool left = false;              // gone for good after the end (rematch closed)
@@ -71,7 +73,10 @@ struct ChessMatch {
     qint64 remaining(char color, qint64 now) const;
     // Stops the running clock at `now`, charging the time since `turn_at`.
     void charge(qint64 now);
-    QJsonObject state(qint64 now) const;
+    // The "_state" message as JSON text, written directly: it goes to both players after every
+    // move, and building it as a JSON object and then serializing it per player cost more than
+    // the rest of a move.
+    QString state_text(qint64 now) const;
     QJsonObject player(int seat) const;
 };
 

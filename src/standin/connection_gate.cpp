@@ -90,6 +90,9 @@ void ConnectionGate::incomingConnection(qintptr handle)
         return;
     }
     _budget.opened(address);
+    // Without Nagle's algorithm: a match state written while the previous one still waits for
+    // the client's delayed ACK would otherwise sit up to 40 ms in the kernel.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     _entries.insert(socket, Entry{address, _now_ms() + _request_timeout_ms});
     const QString peer = address + u' ' + QString::number(socket->peerPort());
     _by_peer.insert(peer, socket);

@@ -139,17 +139,19 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         [this](const QString& kind) {
             return kind == QLatin1String("ranked") ? _ranked_modes : _casual_modes;
         });
+    _matches->send_text = [this](QWebSocket* s, const QString& text) { _send_text(s, text); };
     _matches->settings.message_burst = config.limits.match_burst;
     _matches->settings.messages_per_second = config.limits.match_per_second;
 }
 
-MatchEngine::Peer GameServer::_peer(const Link& link)
+MatchEngine::Peer GameServer::_peer(const Link& link, bool with_record)
 {
     MatchEngine::Peer p;
     if (!link.user_id.isEmpty()) {
         p.identity = QStringLiteral("u:") + link.user_id;
         p.user_id = link.user_id;
         p.account = true;
+        if (!with_record) return p;
         if (const auto profile = _store->profile(link.user_id)) {
             const QString photo = _avatar_url(*profile);
             p.record = {{QStringLiteral("nickname"), profile->nickname},
@@ -161,6 +163,7 @@ MatchEngine::Peer GameServer::_peer(const Link& link)
         }
     } else if (!link.guest_digest.isEmpty()) {
         p.identity = QStringLiteral("g:") + link.guest_digest;
+        if (!with_record) return p;
         p.record = {{QStringLiteral("nickname"),
                      _store->guest_nickname(link.guest_digest).value_or(QStringLiteral("Convidado"))},
                     {QStringLiteral("avatar_id"), QStringLiteral("warrior")},
@@ -223,10 +226,14 @@ void GameServer::_accept()
 
 void GameServer::_send(QWebSocket* socket, const QJsonObject& message)
 {
+    _send_text(socket, QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+void GameServer::_send_text(QWebSocket* socket, const QString& text)
+{
     const auto found = _links.find(socket);
     if (found == _links.end() || found->closing) return;
-    socket->sendTextMessage(
-        QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    socket->sendTextMessage(text);
     // A client that stops reading would make the server hold everything sent to it.
     const qint64 cap = _config->limits.max_queued_bytes;
     if (cap > 0 && socket->bytesToWrite() > cap) _close(socket, *found, "output not read");
@@ -342,7 +349,8 @@ void GameServer::_receive(QWebSocket* socket, const QString& text)
         _account_error(socket, "auth_required",
                        QStringLiteral("Entre na sua conta para jogar partidas ranqueadas."));
     } else if (MatchEngine::handles(type)) {
-        _matches->receive(socket, _peer(link), msg);
+        // Only joining a queue needs the player's name and looks.
+        _matches->receive(socket, _peer(link, type.endsWith(QLatin1String("_queue"))), msg);
     } else {
         _send_error(socket, "unknown_type", QStringLiteral("Tipo de mensagem desconhecido."),
                     type.left(40));

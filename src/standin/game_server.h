@@ -96,6 +96,7 @@ private:
     void _accept();
     void _receive(QWebSocket* socket, const QString& text);
     void _send(QWebSocket* socket, const QJsonObject& message);
+    void _send_text(QWebSocket* socket, const QString& text);
     // Takes the account from a link whose session ended, and tells its client.
     void _end_account(QWebSocket* socket, Link& link);
     // Closes a link after the current call: dropping it at once would pull it out from under
@@ -152,7 +153,8 @@ private:
     QStringList _casual_modes;
     QJsonObject _app_version;
     QuotaService _quota;
-    MatchEngine::Peer _peer(const Link& link);
+    // Who sends on the link; the profile's record is read from the store only when asked.
+    MatchEngine::Peer _peer(const Link& link, bool with_record = true);
     Standings _standings;
     std::unique_ptr<MatchEngine> _matches;
 };

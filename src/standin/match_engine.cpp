@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QWebSocket>
 #include <algorithm>
@@ -72,6 +73,9 @@ MatchEngine::MatchEngine(Standings& standings, Sender send, OpenModes open_modes
     bool ok = false;
     const qint64 wait = qEnvironmentVariable("VELDOR_STANDIN_AI_WAIT_MS").toLongLong(&ok);
     if (ok && wait >= 0) settings.ai_wait_ms = wait;
+    // Load runs start each game at once instead of after the countdown.
+    const qint64 start = qEnvironmentVariable("VELDOR_STANDIN_START_MS").toLongLong(&ok);
+    if (ok && start >= 0) settings.start_ms = start;
     const QString level = qEnvironmentVariable("VELDOR_STANDIN_AI_LEVEL");
     if (!level.isEmpty()) settings.ai_level = search::Search::normalize_difficulty(level.toStdString());
     _pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 2));
@@ -330,9 +334,13 @@ void MatchEngine::_start_playing(ChessMatch& m, qint64 now)
 
 void MatchEngine::_broadcast(const ChessMatch& m)
 {
-    const QJsonObject state = m.state(now_ms());
-    for (const Seat& s : m.seats)
-        if (!s.ai && !s.left) _send(s.socket, state);
+    // Written once for both players.
+    const QString state = m.state_text(now_ms());
+    for (const Seat& s : m.seats) {
+        if (s.ai || s.left || !s.socket) continue;
+        if (send_text) send_text(s.socket, state);
+        else _sender(s.socket, QJsonDocument::fromJson(state.toUtf8()).object());
+    }
 }
 
 void MatchEngine::_move(QWebSocket* socket, const Peer& peer, ChessMatch& m,
@@ -356,15 +364,12 @@ void MatchEngine::_move(QWebSocket* socket, const Peer& peer, ChessMatch& m,
     if (from == chess::EMPTY || to == chess::EMPTY || letter.size() != 1 ||
         !QStringLiteral("QRBN").contains(letter))
         return _error(socket, m.kind, "move_rejected", QStringLiteral("Lance inválido."));
-    std::optional<chess::Move> chosen;
-    for (const chess::Move& mv : m.rules.legal_moves()) {
-        if (mv.from != from || mv.to != to) continue;
-        const bool promoting = m.rules.board.at(from).kind == 'P' && (to.y == 0 || to.y == 7);
-        if (!promoting || mv.promotion == letter[0].toLatin1()) chosen = mv;
-        if (chosen) break;
-    }
-    if (!chosen) return _error(socket, m.kind, "move_rejected", QStringLiteral("Lance ilegal."));
-    _play(m, *chosen, now);
+    // Only the moving piece's targets: the whole move list costs more than the rest of a move.
+    const std::vector<chess::Cell> targets = m.rules.legal_from(from);
+    if (std::find(targets.begin(), targets.end(), to) == targets.end())
+        return _error(socket, m.kind, "move_rejected", QStringLiteral("Lance ilegal."));
+    const bool promoting = m.rules.board.at(from).kind == 'P' && (to.y == 0 || to.y == 7);
+    _play(m, chess::Move{from, to, promoting ? letter[0].toLatin1() : 'Q'}, now);
 }
 
 void MatchEngine::_play(ChessMatch& m, const chess::Move& move, qint64 now)

@@ -56,9 +56,12 @@ public:
         QString identity;  // "u:<user id>" or "g:<guest digest>"; empty for an anonymous link
         QString user_id;
         bool account = false;
-        QJsonObject record;  // nickname and public look; empty nickname: no profile yet
+        // Nickname and public look (empty nickname: no profile yet); needed, and filled, only
+        // for a queue request.
+        QJsonObject record;
     };
     using Sender = std::function<void(QWebSocket*, const QJsonObject&)>;
+    using TextSender = std::function<void(QWebSocket*, const QString&)>;
     using OpenModes = std::function<QStringList(const QString& kind)>;
 
     MatchEngine(Standings& standings, Sender send, OpenModes open_modes,
@@ -68,6 +71,9 @@ public:
     Settings settings;
     // Monotonic milliseconds; tests replace it and call `tick` themselves.
     std::function<qint64()> now_ms;
+    // Sends a message already written as JSON text (the states); without it the text is read
+    // back into an object for `Sender`.
+    TextSender send_text;
     // The clock of the message limit, real time even while a test holds `now_ms` still.
     std::function<qint64()> rate_now_ms;
 

@@ -1,7 +1,9 @@
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include "server_fixture.h"
 #include "chess/notation.h"
+#include "standin/chess_match.h"
 #include "standin/match_engine.h"
 
 namespace standin_test {
@@ -418,6 +420,63 @@ TEST_F(MatchTest, MatchMessagesHaveARateOfTheirOwnPerLink)
     rate_ms += 500;
     EXPECT_FALSE(g->ask({{"type", "casual_cancel"}}, "casual_cancelled").isEmpty());
     EXPECT_EQ(text(g->ask({{"type", "casual_cancel"}}, "casual_error"), "code"), QStringLiteral("rate_limited"));
+}
+
+TEST(ChessMatchState, TheWrittenStateIsTheJsonTheClientReads)
+{
+    standin::ChessMatch m;
+    m.id = "abc123";
+    m.kind = "ranked";
+    m.status = "playing";
+    m.rules.reset();
+    m.white_ms = 5000;
+    m.black_ms = 7000;
+    m.active = chess::WHITE;
+    m.turn_at = 100;
+    m.draw_offer = chess::BLACK;
+    m.draw_min_ply = 20;
+    // Names come from outside: quotes, backslashes, control characters and any letter.
+    const QString odd = QString::fromUtf8("Zé \"x\" \\ <b>\t\u0001 ♞");
+    m.seats[0].record = {{"nickname", odd}, {"ai", false}, {"league", 3}};
+    m.seats[1].ai = true;
+    m.seats[1].record = {};
+    m.rules.apply_unchecked({{4, 6}, {4, 4}, 'Q'}, true);
+    m.last_move = standin::ChessMatch::LastMove{{4, 6}, {4, 4}, "bP"};
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(m.state_text(1300).toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QJsonObject s = doc.object();
+    EXPECT_EQ(s.value("type").toString(), "ranked_state");
+    EXPECT_EQ(s.value("match_id").toString(), "abc123");
+    EXPECT_EQ(s.value("white").toObject().value("nickname").toString(), odd);
+    EXPECT_EQ(s.value("white").toObject().value("league").toInt(), 3);
+    EXPECT_FALSE(s.value("white").toObject().value("connected").toBool(true));  // no link
+    EXPECT_EQ(s.value("black").toObject(), (QJsonObject{{"connected", true}}));
+    EXPECT_EQ(s.value("draw_offer").toString(), "b");
+    EXPECT_EQ(s.value("draw_min_ply").toInt(), 20);
+    EXPECT_EQ(s.value("starts_in_ms").toInt(), 0);
+    const QJsonObject clock = s.value("clock").toObject();
+    EXPECT_EQ(clock.value("w_ms").toInt(), 3800);  // running since 100
+    EXPECT_EQ(clock.value("b_ms").toInt(), 7000);
+    EXPECT_EQ(clock.value("active").toString(), "w");
+    const QJsonObject p = s.value("position").toObject();
+    EXPECT_EQ(p.value("board").toArray().size(), 32);
+    EXPECT_EQ(p.value("board").toArray().first(), (QJsonArray{0, 0, "bR"}));
+    EXPECT_EQ(p.value("turn").toString(), "b");
+    EXPECT_EQ(p.value("rights").toString(), "KQkq");
+    EXPECT_EQ(p.value("ep").toArray(), (QJsonArray{4, 5}));
+    EXPECT_EQ(p.value("ply").toInt(), 1);
+    EXPECT_FALSE(s.value("in_check").toBool(true));
+    EXPECT_EQ(s.value("last_move").toObject().value("to").toArray(), (QJsonArray{4, 4}));
+    EXPECT_EQ(s.value("last_move").toObject().value("captured").toString(), "bP");
+    // Before the first move there is none; with no clock running, no draw offer.
+    m.last_move.reset();
+    m.active = 0;
+    m.draw_offer = 0;
+    const QJsonObject before = QJsonDocument::fromJson(m.state_text(1300).toUtf8()).object();
+    EXPECT_TRUE(before.value("last_move").isNull());
+    EXPECT_EQ(before.value("clock").toObject().value("active").toString("x"), "");
+    EXPECT_EQ(before.value("draw_offer").toString("x"), "");
 }
 
 TEST(PlRulesTest, PointsLeaguesAndLimits)
