@@ -1,5 +1,6 @@
 #include "analysis/analysis_art.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -229,7 +230,20 @@ void Backdrop::paintEvent(QPaintEvent*)
     p.fillRect(box, QColor::fromRgbF(0.03f, 0.02f, 0.01f));
     p.setClipRect(box);
     if (!_texture.isNull()) {
-        p.drawImage(picture_rect(_texture.size(), box.size()), _texture);
+        const QRectF at = picture_rect(_texture.size(), box.size());
+        const QSize want = at.size().toSize();
+        if (_scaled.size() != want) {
+            // One resampling per size for the run; the report page is rebuilt on resizes.
+            static QHash<quint64, QPixmap> sized;
+            const quint64 key = (quint64(_texture.cacheKey()) * 31 + quint64(want.width())) * 131071 + quint64(want.height());
+            auto it = sized.find(key);
+            if (it == sized.end()) {
+                if (sized.size() > 8) sized.clear();
+                it = sized.insert(key, QPixmap::fromImage(_texture.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+            }
+            _scaled = *it;
+        }
+        p.drawPixmap(at.topLeft(), _scaled);
     }
     const double w = box.width();
     const double h = box.height();

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -85,6 +86,8 @@ protected:
 
 private:
     QImage _texture;
+    // The picture scaled for the current size, made on the first paint at that size.
+    QPixmap _scaled;
 };
 
 // The dark band behind the result word, darkest in the middle, with gold hairlines.

@@ -96,9 +96,13 @@ void AnalysisUi::_build_report()
 
 QWidget* AnalysisUi::_build_summary()
 {
-    QImage back;
-    const QString path = platform::AssetLocator().path(QString::fromLatin1(BACKDROP_ART));
-    if (!path.isEmpty()) back.load(path);
+    // Decoded once for the run; the page is rebuilt on every resize.
+    static const QImage back = [] {
+        QImage img;
+        const QString path = platform::AssetLocator().path(QString::fromLatin1(BACKDROP_ART));
+        if (!path.isEmpty()) img.load(path);
+        return img;
+    }();
     auto* box = new Backdrop(back, _column);
     box->setObjectName(QStringLiteral("SummaryPanel"));
     box->setAttribute(Qt::WA_TransparentForMouseEvents, false);

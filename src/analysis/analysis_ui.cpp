@@ -95,20 +95,26 @@ QLabel* AnalysisUi::_text(const QString& text, int design, const QColor& colour,
 
 void AnalysisUi::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor::fromRgbF(0.014f, 0.029f, 0.057f));
-    // Eight faint warm circles spreading from above the top centre.
-    const QPointF c(width() / 2.0, -height() * 0.15);
-    for (int i = 0; i < 8; ++i) {
-        const double r = (0.25 + i * 0.14) * std::max(width(), height());
-        QRadialGradient g(c, r);
-        g.setColorAt(0, QColor(255, 190, 110, 10));
-        g.setColorAt(1, QColor(255, 190, 110, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawEllipse(c, r, r);
+    // The ground is drawn once per size: eight screen-wide gradients are too dear per frame.
+    if (_ground.size() != size()) {
+        _ground = QPixmap(size());
+        QPainter g(&_ground);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.fillRect(rect(), QColor::fromRgbF(0.014f, 0.029f, 0.057f));
+        // Eight faint warm circles spreading from above the top centre.
+        const QPointF c(width() / 2.0, -height() * 0.15);
+        for (int i = 0; i < 8; ++i) {
+            const double r = (0.25 + i * 0.14) * std::max(width(), height());
+            QRadialGradient grad(c, r);
+            grad.setColorAt(0, QColor(255, 190, 110, 10));
+            grad.setColorAt(1, QColor(255, 190, 110, 0));
+            g.setPen(Qt::NoPen);
+            g.setBrush(grad);
+            g.drawEllipse(c, r, r);
+        }
     }
+    QPainter p(this);
+    p.drawPixmap(0, 0, _ground);
 }
 
 void AnalysisUi::_build_shell()
@@ -149,8 +155,8 @@ void AnalysisUi::_build_shell()
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setWidgetResizable(true);
     _scroll->setFocusPolicy(Qt::NoFocus);
-    _scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea#AnalysisScroll, QWidget#ScrollHolder { background: transparent; }"
+    // Only the bar has a sheet: a sheet on the area would restyle every widget of the page.
+    _scroll->verticalScrollBar()->setStyleSheet(QStringLiteral(
         "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
         "QScrollBar::handle:vertical { background: rgba(217, 178, 95, 110); border-radius: 4px; min-height: 40px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
@@ -170,6 +176,7 @@ void AnalysisUi::_build_shell()
     holder_layout->addWidget(_column);
     holder_layout->addStretch(1);
     _scroll->setWidget(holder);
+    holder->setAutoFillBackground(false);  // setWidget turns it on
     root->addWidget(_scroll, 1);
     _apply_scale();
 }
@@ -236,13 +243,7 @@ void AnalysisUi::_show_page(const QString& id)
     showing_best = false;
     ++_try_generation;
     _move_buttons.clear();
-    while (QLayoutItem* item = _column_layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    style::clear_layout(_column_layout);
     _refresh_quota_tag();
     if (id == u"asking") _build_asking();
     else if (id == u"quota") _build_quota();

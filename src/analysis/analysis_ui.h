@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <functional>
 
@@ -172,6 +173,7 @@ private:
     QWidget* _column = nullptr;
     QVBoxLayout* _column_layout = nullptr;
     QWidget* _sparkles = nullptr;
+    QPixmap _ground;
 
     // Progress page.
     QPointer<ReviewBoard> _board;

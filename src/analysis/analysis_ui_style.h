@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QLayout>
+#include <QWidget>
 #include <QPalette>
 
 // The few colours the analysis and training screens share.
@@ -16,6 +18,21 @@ inline void set_colour(QLabel* label, const QColor& colour)
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, colour);
     label->setPalette(pal);
+}
+
+// Empties a layout and every layout inside it; the widgets are hidden at once (so no frame
+// shows them beside their replacements) and deleted later.
+inline void clear_layout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        } else if (QLayout* inner = item->layout()) {
+            clear_layout(inner);
+        }
+        delete item;
+    }
 }
 
 }  // namespace analysis::style

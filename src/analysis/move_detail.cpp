@@ -25,18 +25,7 @@ namespace analysis {
 
 namespace {
 
-void clear_layout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout* inner = item->layout()) {
-            clear_layout(inner);
-        }
-        delete item;
-    }
-}
+using style::clear_layout;
 
 bool is_retry_class(const QString& c)
 {

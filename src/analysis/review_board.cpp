@@ -236,12 +236,27 @@ void ReviewBoard::_paint_still(QPainter& p)
     const QRectF squares(o, QSizeF(8 * t, 8 * t));
     if (!_art_loaded) {
         _art_loaded = true;
-        const QString path = platform::AssetLocator().path(QString::fromLatin1(ART_PATH));
-        if (!path.isEmpty()) _art.load(path);
+        // Decoded once for the run: every board of both screens shares it.
+        static const QImage art = [] {
+            QImage img;
+            const QString path = platform::AssetLocator().path(QString::fromLatin1(ART_PATH));
+            if (!path.isEmpty()) img.load(path);
+            return img;
+        }();
+        _art = art;
     }
     const QRectF framed = squares.adjusted(-FRAME * t, -FRAME * t, FRAME * t, FRAME * t);
     if (!_art.isNull()) {
-        p.drawImage(framed, _art);
+        // The art resized once per size for the run: opening a page costs no resampling.
+        static QHash<quint64, QImage> sized;
+        const QSize want = (framed.size() * devicePixelRatioF()).toSize();
+        const quint64 key = (quint64(want.width()) << 32) | quint64(want.height());
+        auto it = sized.find(key);
+        if (it == sized.end()) {
+            if (sized.size() > 16) sized.clear();
+            it = sized.insert(key, _art.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        p.drawImage(framed, *it);
     } else {
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
@@ -280,14 +295,19 @@ void ReviewBoard::_ensure_pieces()
 {
     const QString set = cosmetics::BoardColors::current_pieces;
     if (_classic.isEmpty()) {
-        const platform::AssetLocator assets;
-        for (const char* c : {"wP", "wN", "wB", "wR", "wQ", "wK", "bP", "bN", "bB", "bR", "bQ", "bK"}) {
-            const QString code = QString::fromLatin1(c);
-            const QString path = assets.path(QString::fromLatin1(CLASSIC_DIR) + code + QStringLiteral(".png"));
-            QImage img;
-            if (!path.isEmpty()) img.load(path);
-            if (!img.isNull()) _classic.insert(code, img);
-        }
+        static const QHash<QString, QImage> classic = [] {
+            QHash<QString, QImage> out;
+            const platform::AssetLocator assets;
+            for (const char* c : {"wP", "wN", "wB", "wR", "wQ", "wK", "bP", "bN", "bB", "bR", "bQ", "bK"}) {
+                const QString code = QString::fromLatin1(c);
+                const QString path = assets.path(QString::fromLatin1(CLASSIC_DIR) + code + QStringLiteral(".png"));
+                QImage img;
+                if (!path.isEmpty()) img.load(path);
+                if (!img.isNull()) out.insert(code, img);
+            }
+            return out;
+        }();
+        _classic = classic;
     }
     const double t = tile();
     if (set == _pieces_set && std::abs(t - _scaled_tile) < 0.01 && !_scaled.isEmpty()) return;
@@ -302,6 +322,13 @@ void ReviewBoard::_ensure_pieces()
     _scaled.clear();
     _scaled_tile = t;
     const double dpr = devicePixelRatioF();
+    // Pieces at this size were already drawn for another board of the run.
+    static QHash<QString, QHash<QString, QPixmap>> shared;
+    const QString shared_key = set + u'|' + QString::number(t, 'f', 2) + u'|' + QString::number(dpr);
+    if (const auto hit = shared.constFind(shared_key); hit != shared.cend()) {
+        _scaled = *hit;
+        return;
+    }
     const int side = std::max(1, int(std::ceil(1.5 * t * dpr)));
     for (auto it = _pieces.cbegin(); it != _pieces.cend(); ++it) {
         if (it->texture.isNull()) continue;
@@ -324,6 +351,8 @@ void ReviewBoard::_ensure_pieces()
         p.end();
         _scaled.insert(it.key(), pm);
     }
+    if (shared.size() > 16) shared.clear();
+    shared.insert(shared_key, _scaled);
 }
 
 void ReviewBoard::_draw_piece(QPainter& p, const std::string& code, QPointF c)

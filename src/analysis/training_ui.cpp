@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -76,8 +77,8 @@ TrainingUi::TrainingUi(Engine* engine, QWidget* parent)
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setFocusPolicy(Qt::NoFocus);
     _scroll->setObjectName(QStringLiteral("TrainingScroll"));
-    _scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea#TrainingScroll, QWidget#TrainingPage { background: transparent; }"
+    // Only the bar has a sheet: a sheet on the area would restyle every widget of the page.
+    _scroll->verticalScrollBar()->setStyleSheet(QStringLiteral(
         "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
         "QScrollBar::handle:vertical { background: rgba(217, 178, 95, 110); border-radius: 4px; min-height: 40px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
@@ -89,6 +90,7 @@ TrainingUi::TrainingUi(Engine* engine, QWidget* parent)
     _page_layout->setContentsMargins(0, 8, 0, 8);
     _page_layout->setSpacing(10);
     _scroll->setWidget(_page);
+    _page->setAutoFillBackground(false);  // setWidget turns it on
     root->addWidget(_scroll, 1);
     hide();
 }
@@ -223,18 +225,7 @@ void TrainingUi::_refresh_counter()
 
 void TrainingUi::_clear_page()
 {
-    while (QLayoutItem* item = _page_layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout* l = item->layout()) {
-            while (QLayoutItem* inner = l->takeAt(0)) {
-                if (inner->widget()) inner->widget()->deleteLater();
-                delete inner;
-            }
-        }
-        delete item;
-    }
+    style::clear_layout(_page_layout);
 }
 
 void TrainingUi::_show_exercise()
