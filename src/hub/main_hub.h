@@ -263,6 +263,9 @@ public:
     void request_remove_photo();
     void remove_custom_avatar();
     void open_profile();
+    // A new, unparented text button of the hub's flat navy-and-gold style (the look detail
+    // panel, the match history page).
+    static QPushButton* _hud_text_button(const QString& caption, QSize min_size);
     LookSync* look_sync() const { return _look_sync; }
     platform::FrameClock* frame_clock() const { return _clock; }
     ProfilePage* profile_page() const { return _profile_page; }

@@ -1,6 +1,9 @@
 // The home hub's side of the player's look: which avatars are unlocked and why not, choosing
 // and applying avatars, badges and frames, the effective badge, title and frame, the Public
 // look sent to the account, other players' pictures and the league frame on the own portraits.
+#include <QGraphicsDropShadowEffect>
+#include <QPushButton>
+
 #include "account/account_service.h"
 #include "bot/bot_progress.h"
 #include "economy/crown_store_catalog.h"
@@ -264,6 +267,30 @@ void MainHub::_refresh_avatars()
     refresh_avatar();
     if (_plate) attach_league_frame(_plate->portrait_widget());
     if (_profile_page) _profile_page->refresh();
+}
+
+QPushButton* MainHub::_hud_text_button(const QString& caption, QSize min_size)
+{
+    auto* b = new QPushButton(caption);
+    b->setMinimumSize(min_size);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    QFont f = b->font();
+    f.setPixelSize(16);
+    b->setFont(f);
+    b->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #f6d27a; background: #192642; border: 2px solid #b8913f;"
+        " border-radius: 4px; }"
+        "QPushButton:hover, QPushButton:focus { color: #ffe6a0; background: #263a62;"
+        " border-color: #f0c45c; }"
+        "QPushButton:pressed { color: #ffe6a0; background: #0e1729; border-color: #f0c45c;"
+        " padding-top: 3px; }"));
+    auto* shadow = new QGraphicsDropShadowEffect(b);
+    shadow->setColor(QColor(0, 0, 0, 115));
+    shadow->setBlurRadius(3);
+    shadow->setOffset(0, 0);
+    b->setGraphicsEffect(shadow);
+    return b;
 }
 
 void MainHub::on_theme_changed(const QString& theme_id, const QString& piece_set_id)

@@ -3,6 +3,7 @@
 // at fixed clock steps, with an account whose state the test sets.
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include "account/account_service.h"
@@ -206,6 +207,17 @@ TEST_F(HubLooks, FounderAvatarWithoutTheEntitlementShowsTheWarriorUncropped)
     const QImage art = hub->avatar_texture();
     const QImage slot = hub->slot_avatar_texture();
     EXPECT_NEAR(slot.width(), art.width() * (1 - 2 * 26.0 / 512), 1.5);
+}
+
+TEST_F(HubLooks, TheHudTextButtonTakesFocusAndShowsTheHand)
+{
+    std::unique_ptr<QPushButton> b(MainHub::_hud_text_button(QStringLiteral("APLICAR"), QSize(120, 44)));
+    EXPECT_EQ(b->parent(), nullptr);
+    EXPECT_EQ(b->text(), "APLICAR");
+    EXPECT_EQ(b->minimumSize(), QSize(120, 44));
+    EXPECT_EQ(b->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(b->font().pixelSize(), 16);
 }
 
 // --- Choosing and applying.
