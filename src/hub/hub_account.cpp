@@ -91,6 +91,8 @@ bool MainHub::is_legend() const
 
 void MainHub::refresh_club()
 {
+    // The lab coordinates go with the membership and come back with it; the switch stays.
+    emit lab_coordinates_changed(lab_coordinates_on());
     // The Club entry reads the membership when it draws (member state or the offer).
     if (_club_entry) {
         _club_entry->setProperty("active", club_active());
@@ -194,6 +196,7 @@ bool MainHub::set_lab_coordinates(bool on)
     if (on && !early_access()) return false;
     lab_coords = on;
     _save_preferences();
+    emit lab_coordinates_changed(lab_coordinates_on());
     return true;
 }
 

@@ -331,6 +331,8 @@ signals:
     void private_room_requested();
     void messages_requested();
     void premove_changed(bool enabled);
+    // The board's coordinate display as the lab switch and the membership leave it.
+    void lab_coordinates_changed(bool shown);
     void board_colors_changed();
     void peer_avatar_ready(const QString& user_id);
     void cosmetics_changed();

@@ -221,6 +221,13 @@ void Stage::start()
         game->model().set_premove_enabled(on);
         if (!on) game->model().clear_premove();
     });
+    // The lab coordinates on the board follow the hub's switch and membership.
+    game->model().show_coordinates = hub->lab_coordinates_on();
+    connect(hub, &::hub::MainHub::lab_coordinates_changed, this, [this](bool shown) {
+        if (game->model().show_coordinates == shown) return;
+        game->model().show_coordinates = shown;
+        game->update();
+    });
     _connect_room_client();  // 15
 
     // 16: the theme manager.
