@@ -365,6 +365,7 @@ void Stage::_setup_account()
     ranked_ui->setObjectName(QStringLiteral("RankedUI"));
     _create(ranked_ui);
     ranked_ui->hub = hub;
+    wire_online_screen(ranked_ui);
     ranked_ui->setup(account, ranked);
     ranked_ui->set_clock(&clock);
     connect(ranked_ui, &ranked::RankedUi::back_requested, this, &Stage::open_home);
@@ -384,6 +385,7 @@ void Stage::_setup_account()
     casual_ui->setObjectName(QStringLiteral("CasualUI"));
     _create(casual_ui);
     casual_ui->hub = hub;
+    wire_online_screen(casual_ui);
     casual_ui->setup(account, casual);
     casual_ui->set_clock(&clock);
     connect(casual_ui, &ranked::RankedUi::back_requested, this, &Stage::open_home);

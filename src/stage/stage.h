@@ -319,6 +319,8 @@ public:
     void on_online_found(ranked::RankedController* controller, const QJsonObject& msg);
     void on_online_finished(const QJsonObject& msg);
     void back_to_lobby(ranked::RankedController* controller);
+    // Hands an online screen object what it reads of the stage.
+    void wire_online_screen(ranked::RankedUi* screen);
     void on_match_finished(const analysis::MatchRecorder::Record& record);
     // Runs `action` once the end pause is over and the result overlay is gone.
     void after_overlay(std::function<void()> action);

@@ -22,7 +22,7 @@
 #include "stage/stage.h"
 #include "ranked/draw_rematch_ui.h"
 #include "ranked/end_pause.h"
-#include "ranked/match_hud.h"
+#include "ranked/match_strips.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "social/match_chat.h"
@@ -307,21 +307,26 @@ void Stage::on_online_found(ranked::RankedController* controller, const QJsonObj
 void Stage::_wire_match_screens()
 {
     for (ranked::RankedUi* ui : {ranked_ui, casual_ui}) {
-        ranked::MatchHud* hud = ui->match_hud();
-        ranked::RankedController* controller = ui == casual_ui ? casual : ranked;
-        hud->can_analyze = [this] { return analysis_available(); };
-        connect(hud, &ranked::MatchHud::analyze_requested, this, [this, controller] {
-            back_to_lobby(controller);
-            open_analysis();
-        });
         // On phones the draw banner and toast follow the board node's corners.
-        ranked::DrawRematchUi* draw = hud->draw();
+        ranked::DrawRematchUi* draw = ui->match_hud()->draw();
         draw->board_source = [this, draw] {
             const QPointF far(world::ORIGIN_X + 8 * world::TILE, world::ORIGIN_Y + 8 * world::TILE);
             const auto here = [&](QPointF p) { return draw->mapFrom(this, game->mapTo(this, p)); };
             return QRectF(here(game->to_widget(world::ORIGIN)), here(game->to_widget(far)));
         };
     }
+}
+
+void Stage::wire_online_screen(ranked::RankedUi* screen)
+{
+    ranked::StageHooks& h = screen->stage;
+    h.mode = [this] { return mode; };
+    h.phone = [this] { return mobile_layout.active(); };
+    h.mobile_hud_on = [this] { return mobile_hud_on(); };
+    h.analysis_available = [this] { return analysis_available(); };
+    h.open_analysis = [this] { open_analysis(); };
+    if (analysis_access) h.analysis_status = [this] { return analysis_access->status_line(); };
+    h.bot_view = bot_view;
 }
 
 void Stage::back_to_lobby(ranked::RankedController* controller)
