@@ -1,0 +1,115 @@
+// The online screens on the raster painter at 1920 x 1080: one frame of the lobby, of the
+// search screen and of a result card (goal: at most 4 ms each), and opening the lobby from
+// the home (goal: at most 100 ms).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QStandardPaths>
+
+#include "hub/main_hub.h"
+#include "ranked/ranked_controller.h"
+#include "ranked/ranked_ui.h"
+#include "stage/stage.h"
+
+namespace {
+
+stage::StageOptions options()
+{
+    stage::StageOptions o;
+    o.run_clock = false;
+    o.home_ambience = false;
+    o.quit = [] {};
+    return o;
+}
+
+struct Screen {
+    stage::Stage stage{options()};
+    QImage frame{1920, 1080, QImage::Format_ARGB32_Premultiplied};
+    Screen()
+    {
+        stage.resize(1920, 1080);
+        stage.show();
+        stage.start();
+        for (int i = 0; i < 3; ++i) stage.clock.step(1.0 / 60.0);
+    }
+    void draw()
+    {
+        stage.clock.step(1.0 / 60.0);
+        stage.render(&frame, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    void open_lobby() { emit stage.hub->play_online_requested(); }
+};
+
+void run(benchmark::State& state, Screen& s, const char* want)
+{
+    for (int i = 0; i < 10; ++i) s.draw();
+    for (auto _ : state) s.draw();
+    state.counters["on_screen"] = s.stage.casual_ui->screen == QLatin1String(want);
+}
+
+void LobbyFrame(benchmark::State& state)
+{
+    Screen s;
+    s.open_lobby();
+    run(state, s, "modes");
+}
+BENCHMARK(LobbyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void SearchFrame(benchmark::State& state)
+{
+    Screen s;
+    s.open_lobby();
+    emit s.stage.casual->queued({});
+    run(state, s, "searching");
+}
+BENCHMARK(SearchFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void ResultFrame(benchmark::State& state)
+{
+    qputenv("VELDOR_END_PAUSE", "0");
+    Screen s;
+    s.open_lobby();
+    ranked::RankedController* c = s.stage.casual;
+    c->match_id = QStringLiteral("m1");
+    c->status = QStringLiteral("finished");
+    c->opponent = {{QStringLiteral("nickname"), QStringLiteral("Ana")}};
+    c->last_result = {{QStringLiteral("match_id"), QStringLiteral("m1")},
+                      {QStringLiteral("mode"), QStringLiteral("casual_5min")},
+                      {QStringLiteral("mode_name"), QStringLiteral("Rápida")},
+                      {QStringLiteral("outcome"), QStringLiteral("win")},
+                      {QStringLiteral("reason_text"), QStringLiteral("Xeque-mate")}};
+    emit c->finished(c->last_result);
+    run(state, s, "result");
+}
+BENCHMARK(ResultFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// From the home's online entry to the end of the lobby's first frame.
+void OpenLobbyFromHub(benchmark::State& state)
+{
+    Screen s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.stage.open_home();
+        s.draw();
+        state.ResumeTiming();
+        s.open_lobby();
+        s.draw();
+    }
+    state.counters["on_screen"] = s.stage.casual_ui->screen == QLatin1String("modes");
+}
+BENCHMARK(OpenLobbyFromHub)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
