@@ -119,6 +119,7 @@ MatchStrips::Strip MatchStrips::_make_strip(const QString& which)
     s.name->setObjectName(QStringLiteral("Name"));
     s.name->setTextFormat(Qt::PlainText);  // nicknames
     s.name->set_outline(QColor(10, 6, 2), 3);
+    s.name->set_color(QColor(0xf4, 0xea, 0xd2));
     s.name->setAttribute(Qt::WA_TransparentForMouseEvents);
     s.emblem = new QLabel(s.bg);
     s.emblem->setScaledContents(true);
@@ -325,7 +326,7 @@ void MatchStrips::_layout_strip(Strip& s, const QRectF& box, int portrait, int e
     s.seal->setGeometry(left + portrait + 4, py, 26, 26);
     const int clock_w = s.clock->minimumWidth();
     s.clock->setGeometry(w - right - clock_w, (h - int(h * 0.56)) / 2, clock_w, int(h * 0.56));
-    const int text_x = left + portrait + (mobile ? 8 : 34);
+    const int text_x = left + portrait + (mobile ? 8 : 16);
     const int text_w = std::max(10, w - right - clock_w - 8 - text_x);
     const int name_h = two_line ? int(h * 0.8) : int(h * 0.46);
     s.name->setGeometry(text_x, two_line ? (h - name_h) / 2 : int(h * 0.1), text_w, name_h);
@@ -401,9 +402,22 @@ void MatchStrips::layout_hud(const QRectF& board, bool is_mobile, bool portrait,
         _draw->layout(board.isValid() ? board : safe, true, nullptr);
         return;
     }
-    const double col_w = 460;
+    // The column stands right of the board, else left of it; where neither side holds its full
+    // width it narrows to the wider side's room instead of covering the board's squares.
+    double col_w = 460;
+    const double room_right = safe.right() - 8 - (board.right() + 28);
+    const double room_left = board.left() - 28 - (safe.left() + 8);
     double x = board.right() + 28;
-    if (x + col_w > safe.right() - 8) x = std::max(safe.left() + 8, board.left() - 28 - col_w);
+    if (room_right < col_w) {
+        if (room_left >= col_w) {
+            x = board.left() - 28 - col_w;
+        } else if (room_left > room_right) {
+            col_w = std::max(240.0, room_left);
+            x = std::max(safe.left() + 8, board.left() - 28 - col_w);
+        } else {
+            col_w = std::max(240.0, room_right);
+        }
+    }
     _layout_strip(top, QRectF(x, board.top(), col_w, PLAQUE_H), 76, 24, 12, 10);
     _layout_strip(bottom, QRectF(x, board.bottom() - PLAQUE_H, col_w, PLAQUE_H), 76, 24, 12, 10);
     const double rw = 240, rh = 240 / RESIGN_ASPECT;

@@ -17,6 +17,7 @@
 #include "bot/bot_ladder.h"
 #include "cosmetics/theme_catalog.h"
 #include "bot/bot_progress.h"
+#include "bot/bot_view.h"
 #include "bot/controller.h"
 #include "online/room_client.h"
 #include "stage/stage.h"

@@ -444,6 +444,15 @@ TEST_F(ScreensTest, StripTexts)
     ui->layout_hud(QRectF(700, 40, 560, 560), false, false, QRectF(0, 0, 1280, 720), {}, {});
     EXPECT_EQ(ui->match_strips()->top.bg->geometry(), QRect(700 - 28 - 460, 40, 460, 98));
     EXPECT_EQ(ui->match_strips()->bottom.bg->geometry().bottom() + 1, 600);
+    // Room for the full column on neither side: it narrows beside the board, never over it.
+    for (const QRectF board : {QRectF(420, 150, 440, 440), QRectF(380, 150, 440, 440)}) {
+        ui->layout_hud(board, false, false, QRectF(0, 0, 1280, 720), {}, {});
+        for (QWidget* strip : {ui->match_strips()->top.bg, ui->match_strips()->bottom.bg}) {
+            EXPECT_FALSE(QRectF(strip->geometry()).intersects(board)) << board.x();
+            EXPECT_GE(strip->x(), 8);
+            EXPECT_LE(strip->geometry().right(), 1272);
+        }
+    }
 }
 
 TEST(PlayerPlaque, RingsNeedAPortraitAndStayInside)

@@ -3,18 +3,21 @@
 // resignation through the confirmation card, the result card and its rematch.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <functional>
 #include <memory>
 
 #include "account/account_service.h"
+#include "account/account_ui.h"
 #include "hub/main_hub.h"
 #include "platform/data_dir.h"
 #include "ranked/match_strips.h"
@@ -22,13 +25,16 @@
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "ranked/search_art.h"
+#include "stage/game_result_overlay.h"
 #include "stage/stage.h"
 #include "standin/standin_server.h"
 #include "standin_account.h"
 #include "ui_kit/desk_art_modal.h"
+#include "ui_kit/outline_label.h"
 #include "world/world.h"
 
 namespace {
+
 
 class OnlineLobbyE2E : public ::testing::Test {
 protected:
@@ -96,24 +102,33 @@ protected:
         QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
     }
+    // Clicks far enough apart in time never count as a double click.
     void click_cell(chess::Cell cell)
     {
         world::World* w = stage->game;
-        const QRectF r = w->model().geometry().cell_rect(cell);
-        const QPoint at = w->mapTo(stage.get(), w->to_widget(r.center()).toPoint());
-        QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at);
+        const QPoint at = w->mapTo(stage.get(), w->to_widget(w->model().square_center(cell)).toPoint());
+        QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at, 600);
         QCoreApplication::processEvents();
     }
     // One legal move of the player's, made by clicking its two cells.
     bool play_a_move(ranked::RankedController* c)
     {
-        if (!frames_until([c] { return c->can_interact(); })) return false;
+        if (!frames_until([c] { return c->can_interact(); })) {
+            ADD_FAILURE() << "never our turn: status " << c->status.toStdString();
+            return false;
+        }
+        world::BoardModel& b = stage->game->model();
         const int ply = c->rules.ply;
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
                 const auto targets = c->legal_from({x, y});
                 if (targets.empty()) continue;
-                click_cell({x, y});
+                const chess::Cell from{x, y};
+                click_cell(from);
+                if (!frames_until([&] { return b.selected == from; }, 3000)) {
+                    ADD_FAILURE() << "the piece was not picked up";
+                    return false;
+                }
                 click_cell(targets.front());
                 return frames_until([c, ply] { return c->rules.ply > ply; });
             }
@@ -125,6 +140,10 @@ TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToARematch)
 {
     ranked::RankedUi* ui = stage->casual_ui;
     ranked::RankedController* c = stage->casual;
+    // Nobody is signed in: the sign-in overlay greets the player, who closes it to play as a guest.
+    if (stage->account_ui->isVisible()) QTest::keyClick(stage->windowHandle(), Qt::Key_Escape);
+    frames_until([&] { return !stage->account_ui->isVisible(); }, 3000);
+    if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
     // The home's online entry opens the casual lobby; its queue buttons wait for the link.
     click(stage->hub->findChild<QWidget*>(QStringLiteral("MainAction1")));
     ASSERT_EQ(stage->mode, "casual_lobby");
@@ -151,13 +170,29 @@ TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToARematch)
     click(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskResign")));
     ASSERT_TRUE(frames_until([&] { return ui->screen == QLatin1String("result"); }));
     EXPECT_EQ(c->last_result.value(QStringLiteral("outcome")).toString(), "loss");
+    // The stage's own outcome moment comes first; a press ends it.
+    ASSERT_TRUE(frames_until([&] { return stage->result_overlay->is_showing(); }));
+    QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, QPoint(640, 360));
+    ASSERT_TRUE(frames_until([&] { return !stage->result_overlay->isVisible(); }));
     QPushButton* rematch = ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskRematch"));
     ASSERT_TRUE(rematch);
     EXPECT_TRUE(rematch->isEnabled());
     const QString first = c->match_id;
+    QSignalSpy pressed(rematch, &QPushButton::clicked);
     click(rematch);
+    EXPECT_EQ(pressed.size(), 1);
+    EXPECT_TRUE(c->rematch.mine || c->rematch.closed);
     // The computer takes the rematch at once: a new match begins.
-    ASSERT_TRUE(frames_until([&] { return c->in_match() && c->match_id != first; }));
+    const bool again = frames_until([&] { return c->in_match() && c->match_id != first; }, 8000);
+    if (!again) {
+        QWidget* under = stage->childAt(rematch->mapTo(stage.get(), rematch->rect().center()));
+        ADD_FAILURE() << "mine " << c->rematch.mine << " theirs " << c->rematch.theirs << " closed "
+                      << c->rematch.closed << " msg " << c->rematch.message.toStdString() << " overlay "
+                      << stage->result_overlay->is_showing() << " under "
+                      << qPrintable(under ? under->objectName() + QLatin1Char('/') + under->metaObject()->className() : QString())
+                      << " screen " << ui->screen.toStdString() << " status " << c->status.toStdString();
+    }
+    ASSERT_TRUE(again);
     EXPECT_EQ(stage->mode, "casual");
 }
 
