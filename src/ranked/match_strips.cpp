@@ -95,6 +95,7 @@ MatchStrips::MatchStrips(RankedUi* ui, QWidget* parent)
     _link->setAttribute(Qt::WA_TransparentForMouseEvents);
     _link->hide();
     _draw = new DrawRematchUi(parent ? parent : this);
+    _draw->show();  // a layer made after its window was shown starts hidden; empty, it lets clicks through
     _resign_look(true);
 }
 
