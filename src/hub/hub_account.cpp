@@ -11,6 +11,7 @@
 #include "hub/account_card.h"
 #include "hub/main_hub.h"
 #include "hub/menu_entry.h"
+#include "hub/mobile_home.h"
 #include "hub/profile_plate.h"
 #include "hub/settings_page.h"
 #include "league/catalog.h"
@@ -82,6 +83,7 @@ void MainHub::refresh_online_button()
     // The desk's captions are painted; the entry keeps its metadata and stays pressable.
     online->set_subtitle_text(casual_available() ? online->subtitle()
                                                  : QString::fromUtf8(ONLINE_OFF_TEXT));
+    if (MobileHome* m = mobile_home()) m->refresh_online(casual_available());
 }
 
 bool MainHub::is_legend() const
@@ -98,6 +100,7 @@ void MainHub::refresh_club()
         _club_entry->setProperty("active", club_active());
         _club_entry->update();
     }
+    if (MobileHome* m = mobile_home()) m->refresh_club(club_active());
 }
 
 void MainHub::apply_ranked_standing(const QVariantMap& ranked)

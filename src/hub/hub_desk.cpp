@@ -163,6 +163,7 @@ void MainHub::_build()
     _build_private_room_entry();
     refresh_club();
     _sync_menu_cover();
+    _build_mobile();
     qApp->installEventFilter(this);
 }
 
@@ -356,6 +357,7 @@ void MainHub::_layout()
     _canvas->set_mapping(fit.scale, fit.offset);
     _frame->set_art_rect(QRectF(fit.offset, G::DESIGN * fit.scale));
     if (_side) _side->setGeometry(_root->rect());
+    _layout_mobile();
 }
 
 void MainHub::_sync_menu_cover()

@@ -6,6 +6,7 @@
 #include "audio/audio_buses.h"
 #include "hub/main_hub.h"
 #include "hub/desk_geometry.h"
+#include "hub/mobile_home.h"
 #include "hub/settings_page.h"
 #include "ui_kit/scaled_page.h"
 #include "ui_kit/hud_button.h"
@@ -111,6 +112,7 @@ void MainHub::open_home_volume(QWidget* anchor)
 
 void MainHub::_refresh_sound_button()
 {
+    if (MobileHome* m = mobile_home()) m->refresh_sound();
     if (!_sound_button) return;
     _sound_button->glyph = home_sound_off() ? QStringLiteral("sound_off") : QStringLiteral("sound_on");
     _sound_button->setToolTip(_muted ? QStringLiteral("Som desligado · clique para ligar")

@@ -96,7 +96,7 @@ void MainHub::back()
 void MainHub::show_page(const QString& id)
 {
     if (_plate) _plate->close_status_editor();  // 1
-    if (!_pages.contains(id)) return;           // 3
+    if (!_pages.contains(id) && !_mobile_knows(id)) return;  // 3
     page = id;                                  // 4
     for (auto it = _pages.constBegin(); it != _pages.constEnd(); ++it) {
         // The side page stays hidden on the desk: its overlay shows in its place.
@@ -108,6 +108,7 @@ void MainHub::show_page(const QString& id)
     if (full_art) shown->raise();  // 5
     _sync_menu_cover();            // 6
     if (full_art) _fade_in(shown);  // 9
+    _mirror_to_mobile(id);
     if (_side) _side->sync(id == QLatin1String(PAGE_BOT_SIDE));  // 13
     // The keyboard starts on the page's first control.
     if (id == QLatin1String(PAGE_MAIN)) {

@@ -39,6 +39,7 @@ class FrameClock;
 }
 namespace ui_kit {
 class HudButton;
+class MobileLayout;
 class PictureNode;
 class ScaledPage;
 class VolumeOsd;
@@ -56,6 +57,7 @@ class AccountCard;
 class BotLadderPage;
 class CachedPicture;
 class MenuEntry;
+class MobileHome;
 class NoticeModal;
 class LookSync;
 class PresentationFrame;
@@ -143,6 +145,13 @@ public:
     bot::BotProgress* bot_progress = nullptr;
     monetization::Entitlements* entitlements = nullptr;
     QPointer<ui_kit::FullscreenControl> screen_mode;
+    // The phone-layout rules of the run (null: the desktop layout). With the phone layout the
+    // hub hands its pages to the phone home controller (mobile_hub_link.cpp).
+    const ui_kit::MobileLayout* mobile_layout = nullptr;
+    MobileHome* mobile_home() const;
+    platform::FrameClock* frame_clock() const { return _clock; }
+    // A ladder bot becomes the opponent and the side choice opens.
+    void _choose_difficulty(const QString& bot_id);
 
     // Shell and navigation.
     void open_home();
@@ -343,6 +352,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class MobileHome;
+    void _build_mobile();
+    bool _mobile_knows(const QString& id) const;
+    void _mirror_to_mobile(const QString& id);
+    bool _layout_mobile();
     void _start_photo();
     void _photo_account_step();
     void _bind_looks(account::AccountService* acc);

@@ -145,6 +145,7 @@ void Stage::_build_scene()
     });
 
     hub = new ::hub::MainHub(this);
+    hub->mobile_layout = &mobile_layout;
     hub->start(_buses.get(), {}, &clock);
 }
 

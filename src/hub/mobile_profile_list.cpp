@@ -1,0 +1,224 @@
+// The phone profile list: the galleries with their detail lines and apply buttons, the photo
+// buttons, the personalisation entry, the message line and the name editing, filled into the
+// profile art page's column by the phone home controller.
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "account/account_service.h"
+#include "account/login_widgets.h"
+#include "account/nickname_editor.h"
+#include "hub/main_hub.h"
+#include "hub/mobile_home.h"
+#include "hub/profile_plate.h"
+#include "profile/avatar_catalog.h"
+#include "profile/avatar_gallery.h"
+#include "ui_kit/confirm_box.h"
+#include "ui_kit/outline_label.h"
+
+namespace hub {
+
+namespace {
+
+// The ids the column's action buttons act on; one record per built column.
+struct Choice {
+    QString avatar;
+    QString badge;
+    QString frame;
+    QString title = QStringLiteral("auto");
+    QString emote;
+};
+
+}  // namespace
+
+void MobileHome::_set_btn(QPushButton* button, const QString& text)
+{
+    if (!button) return;
+    button->setText(text);
+    if (button->property("label").isValid() || button->metaObject()->indexOfProperty("label") >= 0)
+        button->setProperty("label", text);
+    if (auto* ornate = qobject_cast<account::OrnateButton*>(button)) ornate->label = text;
+    button->update();
+}
+
+void MobileHome::avatar_message(const QString& text, bool is_error)
+{
+    auto* note = qobject_cast<ui_kit::OutlineLabel*>(_avatar_note.data());
+    if (!note) {
+        if (_avatar_note) _avatar_note->setText(text);
+        return;
+    }
+    note->setText(text);
+    note->set_color(is_error ? QColor(0xff, 0x9d, 0x86) : QColor(0xc9, 0xc2, 0xa8));
+}
+
+void MobileHome::_ask_once(QPushButton* apply_button)
+{
+    if (!apply_button) return;
+    const qint64 now = _now_ms ? _now_ms() : 0;
+    if (now - _ask_ms < ASK_GAP_MS) return;  // 1
+    // 2: a question already open.
+    if (QWidget* root = window()) {
+        for (QObject* child : root->children())
+            if (child->objectName() == QLatin1String(ui_kit::ConfirmBox::NODE_NAME) &&
+                static_cast<QWidget*>(child)->isVisible())
+                return;
+    }
+    _ask_ms = now;  // 3
+    emit apply_button->clicked();
+}
+
+QString MobileHome::avatar_count_text(const QWidget* content) const
+{
+    const auto* gallery =
+        content ? content->findChild<profile::AvatarGallery*>(QStringLiteral("AvatarGalleryMobile"))
+                : nullptr;
+    if (!gallery) return {};
+    return QStringLiteral("%1 de %2").arg(gallery->count_unlocked()).arg(gallery->card_ids().size());
+}
+
+void MobileHome::_profile(QWidget* content, double width)
+{
+    if (!_hub || !content) return;
+    QPointer<MainHub> hub = _hub;
+    QPointer<MobileHome> self = this;
+    auto choice = std::make_shared<Choice>();
+    auto* gallery_hub = dynamic_cast<profile::GalleryHub*>(_hub.data());
+    const int cw = int((width - 20) / 3);
+    // 1-4: the avatars.
+    QLabel* count = _text(content, QString(), 16);
+    count->setObjectName(QStringLiteral("GalleryCountMobile"));
+    profile::AvatarGallery* gallery = nullptr;
+    if (gallery_hub) {
+        gallery = new profile::AvatarGallery(content);
+        gallery->setObjectName(QStringLiteral("AvatarGalleryMobile"));
+        gallery->ref_cards = true;
+        gallery->setup(gallery_hub, 3, QSize(cw, int(std::lround(cw * 296.0 / 222.0))));
+        content->layout()->addWidget(gallery);
+        count->setText(QStringLiteral("COLEÇÃO DE AVATARES · %1 de %2")
+                           .arg(gallery->count_unlocked())
+                           .arg(gallery->card_ids().size()));
+    }
+    QLabel* detail = _text(content, QString(), 14);
+    detail->setObjectName(QStringLiteral("AvatarDetailMobile"));
+    QPointer<QLabel> detail_ptr = detail;
+    QPushButton* apply = _button(content, QStringLiteral("APLICAR AVATAR"), {});
+    apply->setObjectName(QStringLiteral("ApplyAvatarMobile"));
+    apply->setEnabled(false);
+    QPointer<QPushButton> apply_ptr = apply;
+    QPointer<profile::AvatarGallery> gallery_ptr = gallery;
+    // The confirmed change: the avatar is applied, the gallery and the card follow.
+    connect(apply, &QPushButton::clicked, apply, [hub, self, choice, gallery_ptr, apply_ptr,
+                                                  detail_ptr] {
+        if (!hub || !gallery_ptr || choice->avatar.isEmpty()) return;
+        const QString id = choice->avatar;
+        const QString name = profile::AvatarCatalog::display_name(id);
+        ui_kit::ConfirmBox::ask_change(
+            self, QStringLiteral("o avatar"), name,
+            [hub, id, name, gallery_ptr, apply_ptr, detail_ptr] {
+                if (!hub || !gallery_ptr) return;
+                if (gallery_ptr->state_of(id) != QLatin1String("unlocked")) return;
+                hub->avatar_id = id;
+                hub->_save_preferences();
+                hub->refresh_avatar();
+                gallery_ptr->update_states();
+                if (apply_ptr) {
+                    apply_ptr->setEnabled(false);
+                    MobileHome::_set_btn(apply_ptr, QStringLiteral("EM USO"));
+                }
+                if (detail_ptr) detail_ptr->setText(name.toUpper() + QStringLiteral(" · EM USO"));
+            },
+            hub->mobile_layout);
+    });
+    if (gallery) {
+        connect(gallery, &profile::AvatarGallery::inspected, apply,
+                [self, choice, gallery_ptr, apply_ptr, detail_ptr, hub](const QString& id) {
+                    if (!gallery_ptr || !apply_ptr || !detail_ptr || !self) return;
+                    choice->avatar = id;
+                    const QString state = gallery_ptr->state_of(id);
+                    QString text;
+                    if (state == QLatin1String("locked"))
+                        text = QStringLiteral("BLOQUEADO · ") + gallery_ptr->hint(id);
+                    else if (state == QLatin1String("no_art_unlocked"))
+                        text = QStringLiteral("conquistado · arte em breve");
+                    else if (state == QLatin1String("selected"))
+                        text = QStringLiteral("EM USO");
+                    else
+                        text = QStringLiteral("toque em APLICAR AVATAR");
+                    detail_ptr->setText(profile::AvatarCatalog::display_name(id).toUpper() +
+                                        QStringLiteral(" · ") + text);
+                    const bool can = state == QLatin1String("unlocked");
+                    apply_ptr->setEnabled(can);
+                    MobileHome::_set_btn(apply_ptr, state == QLatin1String("selected")
+                                                        ? QStringLiteral("EM USO")
+                                                    : can ? QStringLiteral("APLICAR AVATAR")
+                                                          : QStringLiteral("BLOQUEADO"));
+                    if (can) self->_ask_once(apply_ptr);
+                });
+    }
+    // 21: the photo buttons side by side.
+    auto* photos = new QWidget(content);
+    auto* row = new QHBoxLayout(photos);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    QPushButton* change = _button(photos, QStringLiteral("ALTERAR FOTO"), [hub] {
+        if (hub) hub->change_photo();
+    });
+    change->setObjectName(QStringLiteral("ChangePhoto"));
+    // Removing a photo waits for the hub's own removal; until then the button stays off.
+    QPushButton* remove = _button(photos, QStringLiteral("REMOVER FOTO"), {});
+    remove->setObjectName(QStringLiteral("RemovePhoto"));
+    remove->setEnabled(false);
+    content->layout()->addWidget(photos);
+    // 22: the personalisation.
+    _button(content, QStringLiteral("PERSONALIZAR · ÍCONE, MOLDURA, UNIVERSO"), [hub] {
+        if (hub) hub->open_premium(QStringLiteral("personalize"));
+    })->setObjectName(QStringLiteral("OpenPersonalizeMobile"));
+    // 23: the message line.
+    QLabel* note = _text(content, QString(), 14);
+    note->setObjectName(QStringLiteral("AvatarNote"));
+    _avatar_note = note;
+    if (!_hub->photo_note().isEmpty()) avatar_message(_hub->photo_note(), _hub->photo_note_is_error());
+    // 24: the name.
+    account::AccountService* account = _hub->account();
+    const bool signed_in = account && account->has_profile();
+    if (account) {
+        auto* editor = new account::NicknameEditor(content);
+        editor->setObjectName(QStringLiteral("NicknameEditorMobile"));
+        editor->confirm = [hub](const QString& title, const QString& text, const QString& yes,
+                                const QString& no, std::function<void()> action) {
+            if (hub) hub->ask(title, text, yes, no, std::move(action));
+        };
+        editor->setup(account, 16);
+        content->layout()->addWidget(editor);
+        if (signed_in) {
+            QPushButton* save = _button(content, QStringLiteral("TROCAR NOME"), {});
+            save->setObjectName(QStringLiteral("NicknameSaveMobile"));
+            editor->use_button(save);
+        }
+    }
+    if (!signed_in) {
+        _text(content, QStringLiteral("NOME LOCAL (SEM CONTA)"), 16)
+            ->setObjectName(QStringLiteral("LocalNameTitleMobile"));
+        auto* field = new QLineEdit(content);
+        field->setObjectName(QStringLiteral("LocalNameMobile"));
+        field->setMaxLength(20);
+        field->setMinimumHeight(48);
+        QFont f = field->font();
+        f.setPixelSize(20);
+        field->setFont(f);
+        field->setText(_hub->local_name());
+        connect(field, &QLineEdit::textEdited, field, [hub](const QString& text) {
+            if (!hub) return;
+            const QString name = text.trimmed();
+            hub->set_local_name(name.isEmpty() ? QStringLiteral("Jogador") : name);
+        });
+        content->layout()->addWidget(field);
+    }
+}
+
+}  // namespace hub
