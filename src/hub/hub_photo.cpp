@@ -16,6 +16,7 @@
 #include "ui_kit/scaled_page.h"
 #include "hub/profile_page.h"
 #include "ui_kit/confirm_box.h"
+#include "hub/mobile_home.h"
 #include "hub/profile_plate.h"
 #include "league/catalog.h"
 #include "monetization/club_frame.h"
@@ -315,6 +316,7 @@ void MainHub::_photo_note_set(const QString& text, bool error)
 {
     _photo_note = text;
     _photo_error = error;
+    if (MobileHome* m = mobile_home()) m->avatar_message(text, error);
 }
 
 }  // namespace hub

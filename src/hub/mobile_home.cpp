@@ -192,9 +192,14 @@ void MobileHome::show_page(const QString& id)
     const bool main_art = id == QLatin1String("main") && use_ref_home();
     if (_ref_home && !main_art) _ref_home->hide();  // 2
     // 3: the list page's content goes.
-    if (QWidget* holder = _scroll->widget()) {
-        for (QObject* child : holder->children())
-            if (child->isWidgetType()) child->deleteLater();
+    if (QLayout* holder = _scroll->widget()->layout()) {
+        while (QLayoutItem* item = holder->takeAt(0)) {
+            if (QWidget* w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            delete item;
+        }
     }
     _column = nullptr;
     _premove_row = nullptr;
@@ -245,18 +250,21 @@ void MobileHome::show_page(const QString& id)
     _scroll->verticalScrollBar()->setValue(0);
     QPointer<MobileHome> self = this;
     QTimer::singleShot(0, this, [self] {
-        if (self) self->_fit_width(self->width() < PORTRAIT_LIST_WIDTH);
+        if (self) self->_fit_width(self->safe_rect().width() < PORTRAIT_LIST_WIDTH);
     });
     if (_hub) _hub->_layout();
 }
 
 void MobileHome::layout()
 {
-    // 1: the safe rectangle, the backdrop over the whole viewport.
+    // 1: the safe rectangle and the backdrop over the whole viewport. Qt clips children to
+    // their parent, so the controller spans the viewport and keeps its own controls inside
+    // the safe rectangle (offset `o`).
     const QRectF safe = safe_rect();
     const QSizeF v = viewport();
-    setGeometry(safe.toAlignedRect());
-    const QRectF full(-safe.topLeft(), v);
+    setGeometry(QRect(QPoint(), v.toSize()));
+    const QPointF o = safe.topLeft();
+    const QRectF full(QPointF(), v);
     _backdrop->setGeometry(full.toAlignedRect());
     const bool portrait = safe.width() < PORTRAIT_LIST_WIDTH;
     // 2: a rotation (or a first portrait layout) rebuilds the main page after this frame.
@@ -278,7 +286,7 @@ void MobileHome::layout()
         _scroll->hide();
         const double top = std::max(0.0, safe.top() - 8.0);
         const double bottom = std::max(0.0, v.height() - safe.bottom() - 8.0);
-        const QRectF box(full.left(), full.top() + top, v.width(), v.height() - top - bottom);
+        const QRectF box(0, top, v.width(), v.height() - top - bottom);
         _ref_home->layout(box, full);
         return;
     }
@@ -303,16 +311,18 @@ void MobileHome::layout()
     const double w = safe.width();
     const double h = safe.height();
     if (portrait) {  // 6
-        _heading->setGeometry(QRectF(8, 4, w - 16, 34).toAlignedRect());
+        _heading->setGeometry(QRectF(o + QPointF(8, 4), QSizeF(w - 16, 34)).toAlignedRect());
         _fit_heading(w - 16);
-        _back->setGeometry(QRectF(8, 42, w - 16, 46).toAlignedRect());
-        _scroll->setGeometry(QRectF(8, 98, w - 16, std::max(60.0, h - 98 - 4)).toAlignedRect());
+        _back->setGeometry(QRectF(o + QPointF(8, 42), QSizeF(w - 16, 46)).toAlignedRect());
+        _scroll->setGeometry(
+            QRectF(o + QPointF(8, 98), QSizeF(w - 16, std::max(60.0, h - 98 - 4))).toAlignedRect());
     } else {  // 7
         const double room = std::max(120.0, w - 275);
-        _heading->setGeometry(QRectF(8, 7, room, 36).toAlignedRect());
+        _heading->setGeometry(QRectF(o + QPointF(8, 7), QSizeF(room, 36)).toAlignedRect());
         _fit_heading(room);
-        _back->setGeometry(QRectF(w - 8 - 158, 8, 158, 46).toAlignedRect());
-        _scroll->setGeometry(QRectF(8, 54, w - 16, std::max(60.0, h - 54 - 4)).toAlignedRect());
+        _back->setGeometry(QRectF(o + QPointF(w - 8 - 158, 8), QSizeF(158, 46)).toAlignedRect());
+        _scroll->setGeometry(
+            QRectF(o + QPointF(8, 54), QSizeF(w - 16, std::max(60.0, h - 54 - 4))).toAlignedRect());
     }
 }
 
@@ -373,6 +383,7 @@ void MobileHome::refresh_online(bool on)
         title->setProperty("dimmed", !on);
         MobileHomeRef::set_opacity(title, on ? 1.0 : 0.6);
     }
+    _ref_home->refit();
 }
 
 void MobileHome::queue_redraw_cards()

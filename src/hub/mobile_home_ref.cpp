@@ -342,23 +342,29 @@ ui_kit::OutlineLabel* MobileHomeRef::_text(QWidget* holder, const QString& text,
 
 void MobileHomeRef::_fit_text(ui_kit::OutlineLabel* label, const Placed& placed)
 {
-    // The capitals fill the rectangle's height; "fit" shrinks to the width, "squeeze" narrows
-    // the letters down to 55 %.
+    // The capitals nearly fill the rectangle's height; "fit" shrinks the size until the text
+    // fits the width, "squeeze" narrows the letters (down to 55 %) and only then shrinks.
     const double h = placed.design.height() * _k;
-    const double w = placed.design.width() * _k;
-    int px = std::max(8, int(std::floor(h / 0.715)));
-    QFont f = platform::Fonts::title_font(px);
+    const double outline = label->property("outline_units").toDouble() * _k;
+    const double room = placed.design.width() * _k - 2 * outline - 2;
+    const bool body = label->property("body").toBool();
+    const auto font_at = [body](int px) {
+        return body ? platform::Fonts::body_font(px, QFont::Bold) : platform::Fonts::title_font(px);
+    };
+    int px = std::max(8, int(std::floor(h / (body ? 1.05 : 0.92))));
+    QFont f = font_at(px);
     const QString text = label->text();
     if (label->property("squeeze").toBool()) {
         const double ink = QFontMetricsF(f).horizontalAdvance(text);
-        const double sx = ink > 0 ? std::clamp((w * 1.03 + 2) / ink, 0.55, 1.0) : 1.0;
-        f.setStretch(std::max(1, int(std::lround(sx * 100))));
-    } else {
-        while (px > 8 && QFontMetricsF(f).horizontalAdvance(text) > w * 1.03 + 2)
-            f = platform::Fonts::title_font(--px);
+        const double sx = ink > 0 ? std::clamp(room / ink, 0.55, 1.0) : 1.0;
+        f.setStretch(std::max(1, int(std::floor(sx * 100))));
+    }
+    while (px > 8 && QFontMetricsF(f).horizontalAdvance(text) > room) {
+        const int stretch = f.stretch();
+        f = font_at(--px);
+        if (stretch > 0 && stretch != QFont::AnyStretch) f.setStretch(stretch);
     }
     label->setFont(f);
-    const double outline = label->property("outline_units").toDouble() * _k;
     label->set_outline(QColor::fromRgbF(0.03, 0.02, 0.0, 0.85), std::max(1, int(std::lround(outline))));
 }
 
@@ -426,6 +432,7 @@ void MobileHomeRef::_build_top()
     _league = _text(_top, QString(), G::LEAGUE, QColor(0xd8, 0xcf, 0xb4), false, 3, 0, false,
                     false, nullptr);
     _league->setObjectName(QStringLiteral("RefLeague"));
+    _league->setProperty("body", true);
     _bar_fill = new Fill(QColor(0xff, 0xe6, 0x94), QColor(0xc8, 0x8a, 0x22), _top);
     _bar_fill->setObjectName(QStringLiteral("RefBarFill"));
     _place(_bar_fill, G::BAR);
@@ -477,6 +484,7 @@ void MobileHomeRef::_build_top()
             auto* sub = _text(hot, QString::fromUtf8(row.subtitle), G::ROW_SUB.translated(r.topLeft()),
                               CREAM, false, 3, 0, false, false, hot);
             sub->setObjectName(QStringLiteral("RefSubtitle"));
+            sub->setProperty("body", true);
         }
         buttons.insert(desk_title, hot);
     }

@@ -67,6 +67,8 @@ public:
     void setup(MainHub* owner_hub, MobileHome* owner_mobile);
     void layout(const QRectF& box, const QRectF& full);
     void refresh();
+    // Fits every text again (after a text changed from outside).
+    void refit() { _apply_placements(); }
 
     // Each hotspot by caption: the seven desk titles, "PERFIL" and the five tab captions.
     QHash<QString, QWidget*> buttons;

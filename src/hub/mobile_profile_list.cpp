@@ -211,6 +211,9 @@ void MobileHome::_profile(QWidget* content, double width)
         QFont f = field->font();
         f.setPixelSize(20);
         field->setFont(f);
+        field->setStyleSheet(QStringLiteral(
+            "QLineEdit { background: #0b1220; color: #f1e6c8; border: 2px solid #c9a24a;"
+            " border-radius: 8px; padding: 4px 10px; }"));
         field->setText(_hub->local_name());
         connect(field, &QLineEdit::textEdited, field, [hub](const QString& text) {
             if (!hub) return;

@@ -256,8 +256,8 @@ void MobileRefContents::_build_history(MobileRefPage& page)
     empty->setAlignment(Qt::AlignCenter);
     empty->setFont(page.serif(42, false, 10));
     empty->setStyleSheet(QStringLiteral("color: #2b1d0e; background: transparent;"));
-    empty->setText(QStringLiteral("Nenhuma partida registrada ainda. As suas partidas terminadas "
-                                  "aparecem aqui.")
+    empty->setText(QStringLiteral("A lista das partidas chega em breve. As suas partidas "
+                                  "terminadas vão aparecer aqui.")
                        .replace(QStringLiteral(". As "), QStringLiteral(".\nAs ")));
     static_cast<QVBoxLayout*>(content->layout())->addWidget(empty);
     Q_UNUSED(s);

@@ -146,15 +146,17 @@ TEST_P(PhoneListLayout, TheSafeWidthDecidesPortraitOrLandscape)
 {
     hub->show_page(QStringLiteral("settings"));
     settle();
-    const double w = mobile()->width();
-    ASSERT_EQ(int(w), GetParam().width);
+    const QRectF safe = mobile()->safe_rect();
+    const int w = int(safe.width());
+    ASSERT_EQ(w, GetParam().width);
+    const QPoint o = safe.topLeft().toPoint();
     QWidget* back = mobile()->back_button();
     if (GetParam().portrait) {
-        EXPECT_EQ(back->geometry(), QRect(8, 42, int(w) - 16, 46));
-        EXPECT_EQ(mobile()->scroll()->y(), 98);
+        EXPECT_EQ(back->geometry(), QRect(o + QPoint(8, 42), QSize(w - 16, 46)));
+        EXPECT_EQ(mobile()->scroll()->y(), o.y() + 98);
     } else {
-        EXPECT_EQ(back->geometry(), QRect(int(w) - 8 - 158, 8, 158, 46));
-        EXPECT_EQ(mobile()->scroll()->y(), 54);
+        EXPECT_EQ(back->geometry(), QRect(o + QPoint(w - 8 - 158, 8), QSize(158, 46)));
+        EXPECT_EQ(mobile()->scroll()->y(), o.y() + 54);
     }
     EXPECT_EQ(mobile()->heading()->text(), "CONFIGURAÇÕES");
 }

@@ -76,9 +76,9 @@ TEST_F(RefPageTest, ABarelyWiderScreenDoesNotRebuild)
 {
     MobileRefPage* page = open(QStringLiteral("bot"));
     QWidget* before = page->panel();
-    page->layout(QRectF(-12, -8, 390.4, 844));
+    page->layout(QRectF(0, 0, 390.4, 844));
     EXPECT_EQ(page->panel(), before);
-    page->layout(QRectF(-12, -8, 400, 844));
+    page->layout(QRectF(0, 0, 400, 844));
     EXPECT_NE(page->panel(), before);
     EXPECT_NEAR(page->s(), 400.0 / 900.0, 1e-9);
 }
