@@ -149,7 +149,6 @@ public:
     // hub hands its pages to the phone home controller (mobile_hub_link.cpp).
     const ui_kit::MobileLayout* mobile_layout = nullptr;
     MobileHome* mobile_home() const;
-    platform::FrameClock* frame_clock() const { return _clock; }
     // A ladder bot becomes the opponent and the side choice opens.
     void _choose_difficulty(const QString& bot_id);
 

@@ -33,6 +33,29 @@ struct Choice {
     QString emote;
 };
 
+// The avatar gallery's questions, answered by the hub; owned by the column it serves.
+class GalleryAnswers : public QObject, public profile::GalleryHub {
+public:
+    GalleryAnswers(MainHub* hub, QObject* parent) : QObject(parent), _hub(hub) {}
+    bool avatar_unlocked(const QString& id) const override
+    {
+        return _hub && _hub->avatar_unlocked(id);
+    }
+    QString avatar_lock_hint(const QString& id) const override
+    {
+        return _hub ? _hub->avatar_lock_hint(id) : QString();
+    }
+    QImage avatar_texture(const QString& id) const override
+    {
+        return _hub ? _hub->avatar_texture(id) : QImage();
+    }
+    QString current_avatar_id() const override { return _hub ? _hub->avatar_id : QString(); }
+    QImage custom_avatar() const override { return _hub ? _hub->custom_avatar() : QImage(); }
+
+private:
+    QPointer<MainHub> _hub;
+};
+
 }  // namespace
 
 void MobileHome::_set_btn(QPushButton* button, const QString& text)
@@ -87,7 +110,7 @@ void MobileHome::_profile(QWidget* content, double width)
     QPointer<MainHub> hub = _hub;
     QPointer<MobileHome> self = this;
     auto choice = std::make_shared<Choice>();
-    auto* gallery_hub = dynamic_cast<profile::GalleryHub*>(_hub.data());
+    auto* gallery_hub = new GalleryAnswers(_hub, content);
     const int cw = int((width - 20) / 3);
     // 1-4: the avatars.
     QLabel* count = _text(content, QString(), 16);
@@ -120,11 +143,8 @@ void MobileHome::_profile(QWidget* content, double width)
         ui_kit::ConfirmBox::ask_change(
             self, QStringLiteral("o avatar"), name,
             [hub, id, name, gallery_ptr, apply_ptr, detail_ptr] {
-                if (!hub || !gallery_ptr) return;
-                if (gallery_ptr->state_of(id) != QLatin1String("unlocked")) return;
-                hub->avatar_id = id;
-                hub->_save_preferences();
-                hub->refresh_avatar();
+                // A refused change leaves the column as it was; the hub says why.
+                if (!hub || !gallery_ptr || !hub->apply_avatar(id)) return;
                 gallery_ptr->update_states();
                 if (apply_ptr) {
                     apply_ptr->setEnabled(false);
@@ -166,13 +186,13 @@ void MobileHome::_profile(QWidget* content, double width)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     QPushButton* change = _button(photos, QStringLiteral("ALTERAR FOTO"), [hub] {
-        if (hub) hub->change_photo();
+        if (hub) hub->pick_photo();
     });
     change->setObjectName(QStringLiteral("ChangePhoto"));
-    // Removing a photo waits for the hub's own removal; until then the button stays off.
-    QPushButton* remove = _button(photos, QStringLiteral("REMOVER FOTO"), {});
+    QPushButton* remove = _button(photos, QStringLiteral("REMOVER FOTO"), [hub] {
+        if (hub) hub->request_remove_photo();
+    });
     remove->setObjectName(QStringLiteral("RemovePhoto"));
-    remove->setEnabled(false);
     content->layout()->addWidget(photos);
     // 22: the personalisation.
     _button(content, QStringLiteral("PERSONALIZAR · ÍCONE, MOLDURA, UNIVERSO"), [hub] {
