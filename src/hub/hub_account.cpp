@@ -9,6 +9,8 @@
 #include "bot/bot_progress.h"
 #include "cosmetics/theme_catalog.h"
 #include "hub/account_card.h"
+#include "hub/legal_ui.h"
+#include "hub/news_feed.h"
 #include "hub/main_hub.h"
 #include "hub/menu_entry.h"
 #include "hub/mobile_home.h"
@@ -52,6 +54,14 @@ void MainHub::bind_account(account::AccountService* acc)
                 });
     }
     _bind_looks(acc);
+    // Without a profile (signed out, or the link down) the server's grant no longer holds.
+    if (acc)
+        connect(acc, &account::AccountService::changed, this, [this] {
+            if (entitlements && _account && !_account->has_profile())
+                entitlements->apply_grant(QJsonObject());
+        });
+    // The news waited for a server to ask.
+    if (_news_feed) _news_feed->fetch();
     _on_account_changed();
 }
 
@@ -88,11 +98,12 @@ void MainHub::refresh_online_button()
 
 bool MainHub::is_legend() const
 {
-    return false;  // the legend tier comes only from a server grant, which this build lacks
+    return entitlements && entitlements->is_legend();
 }
 
 void MainHub::refresh_club()
 {
+    refresh_founder();
     // The lab coordinates go with the membership and come back with it; the switch stays.
     emit lab_coordinates_changed(lab_coordinates_on());
     // The Club entry reads the membership when it draws (member state or the offer).
@@ -106,24 +117,26 @@ void MainHub::refresh_club()
 void MainHub::apply_ranked_standing(const QVariantMap& ranked)
 {
     _standing = ranked;
-    int best_league = 0;
-    int best_lp = 0;
-    for (auto it = ranked.constBegin(); it != ranked.constEnd(); ++it) {
-        const QVariantMap s = it.value().toMap();
-        const int league = std::clamp(s.value(QStringLiteral("league")).toInt(), 0,
-                                      league::Catalog::COUNT - 1);
-        const int lp = std::clamp(s.value(QStringLiteral("pl")).toInt(), 0, 100);
-        if (league > best_league || (league == best_league && lp > best_lp)) {
-            best_league = league;
-            best_lp = lp;
-        }
-    }
-    _standing_league = best_league;
-    _standing_lp = best_lp;
-    if (_plate) {
-        _plate->set_league(league::Catalog::name_at(best_league), best_lp);
-        _plate->set_badge(cosmetics::ThemeCatalog::badge_texture(league::Catalog::id_at(best_league)));
-    }
+    const QVariantMap best = best_ranked_standing(ranked);
+    const int league = best.isEmpty() ? 0 : best.value(QStringLiteral("league")).toInt();
+    const int lp = best.isEmpty() ? 0 : best.value(QStringLiteral("pl")).toInt();
+    const int highest = best.isEmpty() ? 0 : best.value(QStringLiteral("highest")).toInt();
+    if (_standing_shown && league == _standing_league && lp == _standing_lp &&
+        highest == _standing_highest)
+        return;
+    _standing_league = league;
+    _standing_lp = lp;
+    _standing_highest = highest;
+    _refresh_league_widgets();
+}
+
+void MainHub::_refresh_league_widgets()
+{
+    if (!_plate) return;
+    _standing_shown = true;
+    ++_standing_refreshes;
+    _plate->set_league(league::Catalog::name_at(_standing_league), _standing_lp);
+    _plate->set_badge(cosmetics::ThemeCatalog::badge_texture(league::Catalog::id_at(_standing_league)));
 }
 
 // Preferences.

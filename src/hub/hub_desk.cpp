@@ -178,25 +178,13 @@ void MainHub::_build_main_menu()
         [this] { show_page(QString::fromLatin1(PAGE_BOT)); },
         [this] { emit play_online_requested(); },
         [this] { emit ranked_requested(); },
-        [this] {
-            _not_yet(QStringLiteral("LIGAS E RANKING"),
-                     QStringLiteral("As onze ligas, do Madeira ao Challenger, e o seu lugar "
-                                    "no ranking ganham uma página própria."));
-        },
+        [this] { _open_desk_page(QStringLiteral("ranking")); },
         [this] { open_marcha(); },
         [this] { open_xeque(); },
         [this] { emit friends_requested(); },
         [this] { show_page(QString::fromLatin1(PAGE_SETTINGS)); },
-        [this] {
-            _not_yet(QStringLiteral("CONHEÇA O VELDOR"),
-                     QStringLiteral("A página sobre o projeto, as ligas e os modos de jogo "
-                                    "está sendo escrita."));
-        },
-        [this] {
-            _not_yet(QStringLiteral("HISTÓRICO DE PARTIDAS"),
-                     QStringLiteral("A lista das suas partidas e análises ganha sua página "
-                                    "em breve."));
-        },
+        [this] { _open_desk_page(QStringLiteral("about")); },
+        [this] { _open_desk_page(QStringLiteral("history")); },
         [this] { emit quit_requested(); },
     };
     for (int i = 0; i < 11; ++i) {
@@ -308,6 +296,7 @@ void MainHub::_build_pages()
     for (QWidget* p : {static_cast<QWidget*>(_bot_page), static_cast<QWidget*>(_settings)})
         p->hide();
     _build_profile_page();
+    _build_more_pages();
 }
 
 QWidget* MainHub::canvas_widget() const

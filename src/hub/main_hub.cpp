@@ -110,6 +110,7 @@ void MainHub::show_page(const QString& id)
     if (full_art) _fade_in(shown);  // 9
     _mirror_to_mobile(id);
     if (_side) _side->sync(id == QLatin1String(PAGE_BOT_SIDE));  // 13
+    _page_shown(id);
     // The keyboard starts on the page's first control.
     if (id == QLatin1String(PAGE_MAIN)) {
         if (!_menu.isEmpty() && isVisible() && !_menu.first()->hasFocus()) {
@@ -167,6 +168,7 @@ void MainHub::tick(double delta)
         _apply_fade();
     }
     if (_side) _side->tick(delta);
+    _tick_pages(delta);
 }
 
 // Openers.
@@ -232,14 +234,6 @@ void MainHub::open_community()
                                                  "está disponível."));
                      },
                      QStringLiteral("AGORA NÃO"));
-}
-
-void MainHub::open_legal(const QString& tab)
-{
-    Q_UNUSED(tab);
-    _not_yet(QStringLiteral("TERMOS E CONTA"),
-             QStringLiteral("Os termos de uso, a privacidade e a exclusão da conta ganham sua "
-                            "própria janela em breve."));
 }
 
 void MainHub::open_leaderboard()

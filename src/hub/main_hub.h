@@ -12,6 +12,7 @@
 
 #include "cosmetics/board_colors.h"
 #include "profile/player_portrait.h"
+#include "hub/history_rows.h"
 #include "hub/home_preferences.h"
 #include "hub/look_catalogs.h"
 #include "platform/canvas_layer.h"
@@ -56,6 +57,13 @@ namespace hub {
 class AccountCard;
 class BotLadderPage;
 class CachedPicture;
+class AboutPage;
+class HistoryPage;
+class LeaguesPage;
+class LegalUi;
+class NewsFeed;
+class NewsTicker;
+class NewsUi;
 class MenuEntry;
 class MobileHome;
 class NoticeModal;
@@ -187,6 +195,30 @@ public:
     QString notice_title() const;
     QString notice_text() const;
 
+    // The history page: what it reads of the stage, and its list (main_hub_pages.cpp).
+    HistoryLinks history_links;
+    HistoryPage* history_page() const { return _history; }
+    void refresh_history();
+    void build_history_list(QWidget* parent, bool compact);
+    LegalUi* legal_ui() const { return _legal; }
+    AboutPage* about_page() const { return _about; }
+    // The leagues page (main_hub_pages.cpp).
+    QString selected_league = QStringLiteral("madeira");
+    LeaguesPage* leagues_page() const { return _leagues; }
+    void _select_league(const QString& id, bool apply_theme_now = true);
+    void refresh_league_preview();
+    static QString league_rewards_text(const QString& id);
+    static QVariantMap best_ranked_standing(const QVariant& ranked);
+    int standing_highest() const { return _standing_highest; }
+    // How many times the standing changed what the home shows (a repeat changes nothing).
+    int standing_refreshes() const { return _standing_refreshes; }
+    // The news: one feed for the run, its tickers and the NOVIDADES modal.
+    NewsFeed* news();
+    NewsTicker* make_news_ticker(int font_px, const QColor& top, const QColor& bottom);
+    NewsTicker* desk_ticker() const { return _ticker; }
+    void open_news(const QString& tab = {});
+    NewsUi* news_ui() const { return _news_ui; }
+
     // Top row.
     ui_kit::HudButton* make_top_button(const QString& glyph, const QString& tip,
                                        std::function<void()> action, int side = 62);
@@ -226,6 +258,9 @@ public:
     bool league_unlocked(const QString& league_id) const override;
     bool early_access() const { return is_founder() || club_active(); }
     void refresh_club();
+    // The identity marks that follow the membership: the plate's title line (main_hub_pages.cpp).
+    void refresh_founder();
+    QLabel* plate_title_line() const { return _plate_title; }
     QImage avatar_texture(const QString& id = {}) const override;
     void attach_league_frame(QWidget* portrait);
     // The player's look as portraits read it (main_hub_looks.cpp).
@@ -282,7 +317,9 @@ public:
     // The theme manager's active piece set, followed for the settings page's caption.
     QString current_piece_set;
     void on_theme_changed(const QString& theme_id, const QString& piece_set_id);
-    void set_ranked_unlock(int index) { _ranked_unlock = index; }
+    // The unlock index (main_hub_pages.cpp): the leagues that count as reached, and the
+    // leagues page's status words follow it.
+    void set_ranked_unlock(int index);
     // The account's ranked map reduced to one standing (the highest league, then the most
     // league points), shown on the plate's league line and bar.
     void apply_ranked_standing(const QVariantMap& ranked);
@@ -380,6 +417,23 @@ private:
     void _build_chrome();
     void _build_private_room_entry();
     void _build_pages();
+    void _build_more_pages();
+    void _page_shown(const QString& id);
+    void _open_desk_page(const QString& id);
+    void _tick_pages(double delta);
+    HistoryPage* _history = nullptr;
+    AboutPage* _about = nullptr;
+    LeaguesPage* _leagues = nullptr;
+    QLabel* _plate_title = nullptr;
+    int _standing_highest = 0;
+    int _standing_refreshes = 0;
+    bool _standing_shown = false;
+    void _refresh_league_widgets();
+    LegalUi* _legal = nullptr;
+    NewsFeed* _news_feed = nullptr;
+    NewsUi* _news_ui = nullptr;
+    NewsTicker* _ticker = nullptr;
+    QList<QPointer<NewsTicker>> _tickers;
     void _layout();
     void _sync_menu_cover();
     void _on_account_changed();

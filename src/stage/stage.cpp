@@ -559,6 +559,21 @@ void Stage::_setup_analysis()
             });
     analysis_history = _create(new analysis::AnalysisHistory(this));  // 6
     match_history = _create(new analysis::MatchHistory(this));
+    hub->history_links.entries = [this] {
+        return match_history ? match_history->entries() : QJsonArray();
+    };
+    hub->history_links.summary_for = [this](const analysis::MatchRecord& rec) {
+        return analysis_entry_for(rec);
+    };
+    hub->history_links.has_report = [this](const QJsonObject& summary) {
+        return analysis_history && analysis_history->has_report(summary);
+    };
+    hub->history_links.open_analysis = [this](const analysis::MatchRecord& rec) {
+        return open_analysis_for(rec);
+    };
+    hub->history_links.open_report = [this](const QJsonObject& summary) {
+        return open_history_report(summary);
+    };
     _create_reward_modal();   // 7
     if (hub->bot_progress) {  // 8
         connect(hub->bot_progress, &bot::BotProgress::victory_confirmed, this,

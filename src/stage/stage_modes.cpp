@@ -24,6 +24,7 @@
 #include "ui_kit/esc_stack.h"
 #include "ui_kit/hud_button.h"
 #include "hub/main_hub.h"
+#include "hub/ranked_standing.h"
 #include "ui_kit/sleepy_sprite.h"
 #include "world/forest_environment.h"
 #include "world/world.h"
@@ -495,12 +496,7 @@ void Stage::sync_theme_unlocks()
     bool confirmed = false;
     if (account->has_profile()) {
         confirmed = true;
-        const QVariantMap ranked_map = account->ranked();
-        for (const QVariant& v : ranked_map) {
-            if (v.typeId() == QMetaType::QVariantMap) {
-                index = qMax(index, v.toMap().value(QStringLiteral("highest_league")).toInt());
-            }
-        }
+        index = hub::RankedStanding::unlock_index(account->ranked());
     } else if (account->signed_in()) {
         confirmed = account->server_ready() && account->needs_nickname();
     } else {

@@ -14,6 +14,7 @@
 #include "standin/bot_claim.h"
 #include "standin/log.h"
 #include "standin/look_rules.h"
+#include "standin/news_file.h"
 #include "standin/secrets.h"
 
 namespace standin {
@@ -731,6 +732,9 @@ void GameServer::_delete(QWebSocket* socket, Link& link, const QJsonObject& msg)
     const QString user_id = link.user_id;
     if (!_store->delete_user(user_id))
         return fail(QStringLiteral("Não foi possível excluir a conta."));
+    // The account's progress and analyses go with it.
+    if (!_standings.forget(user_id) || !_quota.forget(user_id))
+        qCWarning(standin_log) << "account deleted, but some of its data could not be removed";
     qCInfo(standin_log) << "account deleted";
     const QJsonObject done{{QStringLiteral("type"), QStringLiteral("acct_deleted")},
                            {QStringLiteral("message"), QStringLiteral("Conta excluída.")}};
@@ -815,6 +819,13 @@ std::optional<QHttpServerResponse> GameServer::_route(const QHttpServerRequest& 
     if (method == M::Get && path == QLatin1String("/app-version"))
         return QHttpServerResponse(_app_version);
     if (method == M::Get && path == QLatin1String("/avatar")) return _avatar(request);
+    if (method == M::Get && path == QLatin1String("/news")) {
+        const QByteArray feed = NewsFile::read(_config->data_dir);
+        if (feed.isEmpty())
+            return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
+                                       Status::ServiceUnavailable);
+        return QHttpServerResponse(QByteArrayLiteral("application/json"), feed);
+    }
     if (method == M::Post && path == QLatin1String("/t")) return _tracking_batch(request);
     if (method == M::Post && path == QLatin1String("/standin/suspend"))
         return _control(request, QStringLiteral("suspend"));

@@ -218,4 +218,12 @@ std::optional<QJsonObject> QuotaService::answer(const QString& user_id, bool has
     return _numbers(kind + QStringLiteral("_granted"), before + 1, now);
 }
 
+bool QuotaService::forget(const QString& user_id)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    q.prepare(QStringLiteral("DELETE FROM analysis_record WHERE user_id = ?"));
+    q.addBindValue(user_id);
+    return q.exec();
+}
+
 }  // namespace standin

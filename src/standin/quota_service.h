@@ -37,6 +37,8 @@ public:
 
     int used(const QString& user_id, const QString& kind, qint64 now);
     int record_count(const QString& user_id);
+    // The account's stored analyses, gone (its deletion). The day's use stays counted.
+    bool forget(const QString& user_id);
 
     // "2026-12-25" for a Unix time; the next UTC midnight as an ISO date-time.
     static QString day_of(qint64 now);

@@ -142,4 +142,12 @@ bool Standings::put(const QString& user_id, const QString& mode, const Standing&
     return true;
 }
 
+bool Standings::forget(const QString& user_id)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    q.prepare(QStringLiteral("DELETE FROM ranked_standings WHERE user_id = ?"));
+    q.addBindValue(user_id);
+    return q.exec();
+}
+
 }  // namespace standin

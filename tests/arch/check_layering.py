@@ -57,7 +57,7 @@ ALLOWED = {
     "hub": {
         "platform", "ui_kit", "audio", "league", "cosmetics", "account", "bot", "monetization",
         "emote",
-        "profile", "economy",
+        "profile", "economy", "analysis", "online",
     },
     # the composition root and the program
     "stage": {

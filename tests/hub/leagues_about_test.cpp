@@ -278,7 +278,7 @@ TEST_F(HubTest, TheServerGrantDrivesTheTitleLineAndTheLegendTier)
     // Signing out (or a dropped link) takes the grant away at once.
     acc.profile = false;
     acc.change();
-    EXPECT_FALSE(hub->entitlements->real_known());
+    EXPECT_FALSE(hub->entitlements->granted_founder());
     EXPECT_FALSE(hub->is_founder());
     EXPECT_TRUE(hub->plate_title_line()->isHidden());
     hub->bind_account(nullptr);

@@ -8,6 +8,7 @@
 #include "desk_chrome_art.h"
 #include "hub_forest_art.h"
 #include "profile_page_art.h"
+#include "pages_art.h"
 #include "platform/fonts.h"
 
 // veldor-hub-art --out ASSETS_DIR [--fonts FONTSOURCE_DIR]
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
               hub_art::HubForestArt::paint_spirit().save(out.filePath("ui_v022/assets/water_spirit.png"));
     QList<hub_art::DeskPicture> pictures = hub_art::DeskChromeArt::pictures();
     pictures += hub_art::ProfilePageArt::pictures();
+    pictures += hub_art::PagesArt::pictures();
     for (const hub_art::DeskPicture& picture : pictures) {
         const QString file = out.filePath(picture.path);
         out.mkpath(QFileInfo(file).path());
