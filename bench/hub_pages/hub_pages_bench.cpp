@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
@@ -50,15 +51,24 @@ void HistoryPageOpen(benchmark::State& state)
     hub->history_links.has_report = [](const QJsonObject&) { return true; };
     window.show();
     QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    double build_ms = 0, draw_ms = 0;
+    QElapsedTimer t;
     for (auto _ : state) {
+        t.start();
         hub->show_page(QStringLiteral("history"));
+        build_ms += t.nsecsElapsed() / 1e6;
+        t.start();
         window.render(&frame, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        draw_ms += t.nsecsElapsed() / 1e6;
         benchmark::DoNotOptimize(frame.constBits());
         state.PauseTiming();
         hub->back();
         QApplication::processEvents();
         state.ResumeTiming();
     }
+    // Where the time goes: building the rows, and drawing the window once.
+    state.counters["build_ms"] = build_ms / double(state.iterations());
+    state.counters["draw_ms"] = draw_ms / double(state.iterations());
 }
 BENCHMARK(HistoryPageOpen)->Unit(benchmark::kMillisecond);
 

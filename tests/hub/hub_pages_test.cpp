@@ -10,6 +10,7 @@
 #include "bot/bot_progress.h"
 #include "hub/bot_ladder_page.h"
 #include "hub/home_preferences.h"
+#include "hub/legal_ui.h"
 #include "hub/menu_entry.h"
 #include "hub/profile_plate.h"
 #include "hub/settings_page.h"
@@ -226,8 +227,11 @@ TEST_F(HubTest, SettingsPlatesSwitchAndSayTheirState)
     SettingsPage::toggle_emotes();
     hub->show_page(QStringLiteral("settings"));
     EXPECT_EQ(page->plate_title(2), "Emotes: Ligados");
+    // The legal plate opens TERMOS E PRIVACIDADE at the terms.
     page->plate(3)->click();
-    EXPECT_EQ(hub->notice_title(), "TERMOS E CONTA");
+    ASSERT_NE(hub->legal_ui(), nullptr);
+    EXPECT_TRUE(hub->legal_ui()->is_open());
+    EXPECT_EQ(hub->legal_ui()->tab(), "termos");
 }
 
 TEST(SettingsPlateTitle, ShrinksToFitButNeverBelowEighteen)

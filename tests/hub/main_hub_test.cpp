@@ -46,14 +46,17 @@ INSTANTIATE_TEST_SUITE_P(Pages, BackRule,
                          ::testing::Values(BackCase{"SideToLadder", "bot_side", "bot"},
                                            BackCase{"LadderToMain", "bot", "main"},
                                            BackCase{"SettingsToMain", "settings", "main"},
-                                           BackCase{"MainStaysMain", "main", "main"}),
+                                           BackCase{"MainStaysMain", "main", "main"},
+                                           BackCase{"HistoryToMain", "history", "main"},
+                                           BackCase{"AboutToMain", "about", "main"},
+                                           BackCase{"LeaguesToMain", "ranking", "main"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubTest, AnUnknownPageChangesNothing)
 {
     hub->show_page(QStringLiteral("settings"));
     QSignalSpy changed(hub, &MainHub::page_changed);
-    for (const char* id : {"mais", "history", ""}) hub->show_page(QString::fromLatin1(id));
+    for (const char* id : {"mais", "nenhuma", ""}) hub->show_page(QString::fromLatin1(id));
     EXPECT_EQ(hub->page, "settings");
     EXPECT_EQ(changed.count(), 0);
 }
@@ -119,13 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EntryCase{0, "JOGAR CONTRA O COMPUTADOR", "bot", "", ""},
                       EntryCase{1, "JOGAR ONLINE", "", "online", ""},
                       EntryCase{2, "JOGAR RANQUEADO", "", "ranked", ""},
-                      EntryCase{3, "LIGAS E RANKING", "", "", "LIGAS E RANKING"},
+                      EntryCase{3, "LIGAS E RANKING", "ranking", "", ""},
                       EntryCase{4, "MARCHA REAL", "", "", "MARCHA REAL"},
                       EntryCase{5, "XEQUE", "", "", "XEQUE"},
                       EntryCase{6, "AMIGOS", "", "friends", ""},
                       EntryCase{7, "CONFIGURAÇÕES", "settings", "", ""},
-                      EntryCase{8, "CONHEÇA O VELDOR", "", "", "CONHEÇA O VELDOR"},
-                      EntryCase{9, "HISTÓRICO DE PARTIDAS", "", "", "HISTÓRICO DE PARTIDAS"},
+                      EntryCase{8, "CONHEÇA O VELDOR", "about", "", ""},
+                      EntryCase{9, "HISTÓRICO DE PARTIDAS", "history", "", ""},
                       EntryCase{10, "SAIR", "", "quit", ""}),
     [](const auto& info) { return "Entry" + std::to_string(info.param.index); });
 
