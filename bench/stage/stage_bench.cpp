@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "bot/controller.h"
+#include "ranked/art_bg.h"
+#include "ranked/board_skin.h"
 #include "stage/stage.h"
 #include "hub/main_hub.h"
 #include "world/world.h"
@@ -75,6 +77,53 @@ void MatchScreenFrame(benchmark::State& state)
     state.counters["mode_bot"] = stage.mode == QLatin1String("bot");
 }
 BENCHMARK(MatchScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same frame with the wood table skin on (every desktop bot game wears it) and one piece
+// held mid-slide, so each frame draws a moving piece over the table. Goal: at most 5 ms.
+void SkinMatchFrameMovingPiece(benchmark::State& state)
+{
+    stage::Stage stage(options());
+    stage.resize(1920, 1080);
+    stage.show();
+    stage.start();
+    emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
+    for (int i = 0; i < 3; ++i) stage.clock.step(1.0 / 60.0);
+    world::BoardModel& b = stage.game->model();
+    b.click_cell({4, 6});
+    b.click_cell({4, 4});
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    stage.render(&frame, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    for (auto _ : state) {
+        b.animation.move_anim_t = 0.4;  // the pawn stays on its way
+        stage.clock.step(1.0 / 60.0);
+        stage.render(&frame, QPoint(), QRegion(),
+                     QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["skin_on"] = stage.board_skin && stage.board_skin->on;
+}
+BENCHMARK(SkinMatchFrameMovingPiece)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A window resize during a skinned match: the stage's layout pass with the skin applied at
+// the new scale, and the table's margins composed once for the new size. Goal: at most 30 ms.
+void SkinResizeRelayout(benchmark::State& state)
+{
+    stage::Stage stage(options());
+    stage.resize(1920, 1080);
+    stage.show();
+    stage.start();
+    emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
+    for (int i = 0; i < 3; ++i) stage.clock.step(1.0 / 60.0);
+    const QSize sizes[] = {{1920, 1080}, {1700, 1000}, {2200, 1000}, {1366, 768}};
+    int n = 0;
+    for (auto _ : state) {
+        stage.resize(sizes[++n % 4]);
+        QApplication::sendPostedEvents();
+        if (stage.board_skin) benchmark::DoNotOptimize(stage.board_skin->art_bg()->composed().constBits());
+    }
+    state.counters["skin_on"] = stage.board_skin && stage.board_skin->on;
+}
+BENCHMARK(SkinResizeRelayout)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Building the stage and drawing its home once, inside a running process.
 void StageToFirstHomeFrame(benchmark::State& state)

@@ -1,14 +1,148 @@
 #pragma once
 
-#include "ranked/match_skin.h"
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include "ranked/board_skin_regions.h"
+#include "ranked/skin_host.h"
+#include "ranked/style_record.h"
+
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class CanvasLayer;
+class FrameClock;
+}  // namespace platform
+namespace ui_kit {
+class ArtButton;
+}
 
 namespace ranked {
 
-// The themed match board skin of the desktop wood theme, node `BoardSkin`.
-class BoardSkin : public MatchSkin {
+class ArtBg;
+class SettingsPanel;
+class SkinMarks;
+
+// The painted wood table over the desktop match screen, node `BoardSkin`: while a ranked,
+// casual or bot game is on the wood board with the desktop layout, the table picture lies
+// behind the board and the stage's own controls are moved onto the places the picture shows
+// them (painted tools stay clickable but draw nothing). Every change to a control it does not
+// own goes through the record, so `restore` gives the plain screen back exactly.
+class BoardSkin : public QObject {
+    Q_OBJECT
+
 public:
     inline static constexpr char NODE_NAME[] = "BoardSkin";
-    explicit BoardSkin(QObject* parent = nullptr) : MatchSkin(QString::fromLatin1(NODE_NAME), parent) {}
+    inline static constexpr char ART_RANKED[] = "ranked/art/board_pc.png";
+    inline static constexpr char ART_BOT[] = "ranked/art/board_pc_bot.png";
+    inline static constexpr char CHAT_RANKED[] = "social/art/chat_box_pc.png";
+    inline static constexpr char CHAT_BOT[] = "social/art/chat_box_pc_bot.png";
+    inline static constexpr char CHAT_EMPTY[] = "social/art/chat_box_pc_empty.png";
+    inline static constexpr char NO_VOICE_BOT[] = "Sem voz contra o computador";
+    inline static constexpr char NO_VOICE[] = "Voz indisponível nesta versão do jogo";
+    inline static constexpr char VOICE_OFF[] = "Voz desligada";
+    inline static constexpr char MOVES_EMPTY[] = "A partida começa com as BRANCAS.";
+    inline static constexpr double MOVES_FS = 21;
+
+    explicit BoardSkin(QObject* parent = nullptr);
+    ~BoardSkin() override;
+
+    void setup(const SkinHost& host, platform::FrameClock* clock = nullptr);
+
+    bool on = false;
+    QString kind;
+    double k = 1.0;
+    QPointF off;
+
+    bool wanted() const;
+    void before_layout();
+    void after_layout();
+    void apply();
+    void restore();
+    // One frame while on: the parts the stage or the match screen may have changed back.
+    void keep();
+
+    // The wood piece set of the table, and the set in the player's colour.
+    static QHash<QString, world::World::Sprite> PECAS();
+    // The move list: a bold title, then a table of numbered rows (rich text).
+    static QString moves_text(const QStringList& san, int base);
+    // Square brackets would open markup: shown as round ones.
+    static QString esc(QString san);
+    // Voice status text as drawn ("" for none).
+    QString voice_text() const;
+    bool voice_usable() const;
+
+    QRectF map(const QRectF& art) const { return {off + art.topLeft() * k, art.size() * k}; }
+    QString mode() const;
+    // The match screen in use: the casual one in casual games, the ranked one otherwise.
+    RankedUi* match_ui() const;
+    bool bot() const { return mode() == QLatin1String("bot"); }
+
+    // The settings panel's side.
+    struct Setting {
+        bool on = false;
+        bool enabled = false;
+    };
+    Setting setting_state(const QString& id) const;
+    void toggle_setting(const QString& id);
+    void close_settings();
+
+    struct Hit {
+        QPointer<QWidget> button;
+        QRectF region;
+        QString id;
+    };
+    const QList<Hit>& hits() const { return _hits; }
+    const StyleRecord& record() const { return _orig; }
+    ArtBg* art_bg() const { return _bg; }
+    platform::CanvasLayer* layer() const { return _layer; }
+    SettingsPanel* settings() const { return _settings; }
+    QLabel* move_list() const { return _bot_moves; }
+    ui_kit::ArtButton* after_button(const QString& key) const { return _bot_after.value(key); }
+    QList<QLabel*> bot_labels() const { return _card_labels; }
+    const SkinHost& host() const { return _host; }
+
+private:
+    RankedUi* _ui(bool casual) const;
+    void _frame();
+    void _place_board();
+    void _ghost(QWidget* button, const QRectF& region, const QString& id);
+    void _place(QWidget* control, const QRectF& region);
+    void _text(QLabel* label, const PcRegions::TextSpec& spec, const QFont& font,
+               const QColor& colour);
+    void _fit(QLabel* label, const QFont& font, double base);
+    void _skin_strips();
+    void _skin_bot_cards();
+    void _apply_pc();
+    void _apply_bot();
+    void _keep_settings();
+    void _keep_after();
+    void _keep_moves();
+    QRectF _moves_rect() const;
+    QImage _image(const QString& path);
+
+    SkinHost _host;
+    ArtBg* _bg = nullptr;
+    platform::CanvasLayer* _layer = nullptr;
+    platform::CanvasLayer* _marks_layer = nullptr;
+    SkinMarks* _marks = nullptr;
+    SettingsPanel* _settings = nullptr;
+    QLabel* _bot_moves = nullptr;
+    QHash<QString, ui_kit::ArtButton*> _bot_after;
+    QList<QLabel*> _card_labels;
+    QList<Hit> _hits;
+    StyleRecord _orig;
+    QHash<QString, QImage> _images;
+    int _moves_sig = -1;
+    bool _moves_shown = false;
+    bool _asked_layout = false;
 };
 
 }  // namespace ranked

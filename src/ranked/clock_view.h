@@ -9,15 +9,13 @@ class OutlineLabel;
 
 namespace ranked {
 
-// One side's clock on the match strips: the time on a dark panel with a drawn hourglass, a
-// glow while it runs and a red look under 30 seconds; or, bare, just the text for skins that
-// paint their own plates. It lets the pointer through.
+// One side's clock on the match strips, in the shared clock face (ui_kit::ClockFace); bare,
+// just the text for skins that paint their own plates. It lets the pointer through.
 class ClockView : public QWidget {
     Q_OBJECT
 
 public:
     inline static constexpr qint64 LOW_MS = 30000;
-    inline static constexpr int HOURGLASS_ROOM = 30;
 
     explicit ClockView(QWidget* parent = nullptr);
 

@@ -6,17 +6,18 @@
 #include <functional>
 #include <optional>
 
+#include "ui_kit/clock_face.h"
+
 namespace platform {
 class FrameClock;
 }
 
 namespace stage {
 
-// Both chess clocks of a timed match beside the board: the opponent's by the board's top
-// edge, the player's by its bottom edge. Each plate shows the time as "mm:ss" beside a drawn
-// hourglass; the running side is lit and glows, and under 30 seconds it turns red and blinks
-// faster, so a player never loses on time without having seen the clock. It covers its parent
-// and takes no pointer input; the plates are rectangles in that parent's coordinates.
+// Both chess clocks of a timed bot match: the opponent's by the board's top edge, the
+// player's by its bottom edge, each in the shared clock face (ui_kit::ClockFace); bare, only
+// the times show, on plates a skin paints. It covers its parent and takes no pointer input;
+// the plates are rectangles in that parent's coordinates.
 class MatchClocks : public QWidget {
     Q_OBJECT
 
@@ -39,12 +40,14 @@ public:
     // "mm:ss", the seconds rounded up so a clock shows a second until it has fully run out;
     // minutes take more digits when needed.
     static QString format(qint64 ms);
-    static bool low(qint64 ms) { return ms < LOW_MS; }
+    static bool low(qint64 ms) { return ui_kit::ClockFace::low(ms); }
 
     // What the clocks read now; none hides them (no timed match).
     std::function<std::optional<Reading>()> source;
     QRectF top_rect;
     QRectF bottom_rect;
+    bool bare = false;
+    int bare_font_px = 0;  // the bare time's size (0: from the plate's height)
 
     // Reads the source on every frame, redrawing when the shown times change and while a
     // clock runs (its hourglass rocks and its glow pulses).

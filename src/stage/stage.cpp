@@ -292,7 +292,7 @@ void Stage::start()
     bot_view->setup(
         *bot_controller, [this] { resign_bot(); }, account);
     board_skin = _create(new ranked::BoardSkin(this));  // 26
-    board_skin->setup(this);
+    board_skin->setup(_skin_host(), &clock);
     mobile_hud = _create(new ranked::MobileMatchHud(this));  // 27
     mobile_hud->setup(this);
 

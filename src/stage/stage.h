@@ -62,6 +62,7 @@ class CanvasLayer;
 namespace ranked {
 class BoardSkin;
 class MobileMatchHud;
+struct SkinHost;
 class RankedController;
 class RankedUi;
 }  // namespace ranked
@@ -363,6 +364,8 @@ public:
     void show_forest(bool shown) override;
     void set_home_art(const QString& path) override;
     void relayout() override { _layout(); }
+    // The bronze desktop rule's board size, centred on the screen.
+    void place_board(double scale) override;
     // The rest of the theme target (stage_theme_target.cpp): the hub answers the unlocks,
     // the backdrop `IronArena` lies behind the board.
     const cosmetics::UnlockSource* unlocks() const override;
@@ -411,6 +414,8 @@ private:
     void _fit_scenery_pictures();
     // The hub's effective board colour and piece set on the wood board (stage_board_colors.cpp).
     void _apply_board_colors();
+    // What the desktop match skin reaches of the stage (stage_skin.cpp).
+    ranked::SkinHost _skin_host();
     QString _board_colors_applied;
     QWidget* _backdrop = nullptr;
     void _layout_desk();

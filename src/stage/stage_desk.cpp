@@ -565,7 +565,9 @@ void Stage::_refresh_match_settings()
     // them; the board draws its own only without the desk.
     const bool desk = !phone && desk_panel->isVisible();
     b.external_settings = desk;
-    const bool shown = desk && b.settings_open;
+    // The table skin hangs its own settings card under the painted gear.
+    const bool table = board_skin && board_skin->on;
+    const bool shown = desk && b.settings_open && !table;
     if (shown) {
         const QRect panel = desk_panel->geometry();
         match_settings->adjustSize();
@@ -578,7 +580,7 @@ void Stage::_refresh_match_settings()
     if (shown != match_settings->isVisible()) match_settings->setVisible(shown);
     // No panel that nobody can see may hold the board's input.
     const bool board_draws = !b.external_settings && !b.mobile_presentation;
-    if (b.settings_open && !shown && !board_draws) {
+    if (b.settings_open && !shown && !board_draws && !table) {
         b.settings_open = false;
         b.request_redraw();
     }
@@ -625,7 +627,7 @@ void Stage::refresh_controls()
         desk_analyze->setVisible(desk_analyse);
         if (!phone)
             QTimer::singleShot(0, this, [this] {
-                if (!mobile_layout.active()) _layout_desk();
+                if (!mobile_layout.active() && !(board_skin && board_skin->on)) _layout_desk();
             });
     }
     if (desk_analyse && analysis_access) {

@@ -45,7 +45,8 @@ void Stage::_create_match_pieces()
     match_clocks = new MatchClocks(material_layer);
     match_clocks->setObjectName(QStringLiteral("MatchClocks"));
     match_clocks->source = [this]() -> std::optional<MatchClocks::Reading> {
-        const bool skin = (board_skin && board_skin->on) || mobile_hud_on();
+        // The table skin shows the clocks bare on its cards; the phone HUD has its own.
+        const bool skin = mobile_hud_on();
         if (mode != QLatin1String("bot") || !game->isVisible() || skin || !bot_controller->active ||
             bot_controller->local_mode)
             return std::nullopt;

@@ -3,6 +3,7 @@
 #include "hub/main_hub.h"
 #include "stage/stage.h"
 #include "ui_kit/picture_node.h"
+#include "world/board_geometry.h"
 #include "world/world.h"
 
 namespace stage {
@@ -62,6 +63,24 @@ void Stage::place_backdrop(QPointF centre, double scale)
                                    qRound(centre.y() - target.height() / 2.0)),
                             target));
     node->stackUnder(game);
+}
+
+void Stage::place_board(double scale)
+{
+    if (!game || scale <= 0 || mobile_layout.active()) return;
+    // The board keeps its centre on the screen's; the rest of the screen follows its rectangle.
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    const QPointF middle = world::ORIGIN + QPointF(world::BOARD, world::BOARD) / 2.0;
+    const QPointF corner = centre - middle * scale;
+    game->setGeometry(
+        QRectF(corner, QSizeF(world::CANVAS, world::CANVAS) * scale).toAlignedRect());
+    _last_layout.board_scale = scale;
+    _last_layout.board_node = QRectF(game->geometry());
+    _last_layout.board = QRectF(corner + world::ORIGIN * scale,
+                                QSizeF(world::BOARD, world::BOARD) * scale);
+    const QPointF tl = game->to_board(QPointF(game->mapFrom(this, QPoint(0, 0))));
+    const QPointF br = game->to_board(QPointF(game->mapFrom(this, QPoint(width(), height()))));
+    game->update_presentation(QRectF(tl, br));
 }
 
 }  // namespace stage

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "world/world.h"
+
+namespace ranked {
+
+class RankedUi;
+
+// What a match skin reaches of the stage: its named controls and the services behind them.
+// The stage fills it once; a missing control or an empty callable leaves that step out.
+struct SkinHost {
+    QPointer<QWidget> stage;
+    QPointer<world::World> board;
+    QPointer<QWidget> forest;
+    std::function<QString()> mode;
+    std::function<bool()> phone;
+
+    QPointer<QWidget> home_button;
+    QPointer<QWidget> desk_panel;
+    QPointer<QWidget> desk_person;
+    QPointer<QWidget> desk_voice;
+    QPointer<QWidget> desk_mark;
+    QPointer<QWidget> desk_gear;
+    QPointer<QWidget> desk_music;
+    QPointer<QWidget> desk_fx;
+    QPointer<QWidget> desk_fullscreen;
+    QPointer<QWidget> desk_analyze;
+    QPointer<QWidget> desk_restart;
+    QPointer<QWidget> match_plaque;
+    QPointer<QWidget> material_hud;
+    // The ranked and casual match screens (made after the skin).
+    std::function<RankedUi*()> ranked_ui;
+    std::function<RankedUi*()> casual_ui;
+
+    // The player's pieces on the wood board.
+    std::function<QHash<QString, world::World::Sprite>()> colored_pieces;
+    // The material row: its two rows and font size, or back to the stage's own look.
+    std::function<void(bool on, const QRectF& top, const QRectF& bottom, int font_px)> material;
+    // The bot game's clocks on the two cards (empty rectangles give them back).
+    std::function<void(const QRectF& top, const QRectF& bottom, int font_px)> bot_clocks;
+    // The bot game's card texts: name and subtitle of the top (false) or bottom (true) player.
+    std::function<std::pair<QString, QString>(bool bottom)> bot_card;
+    std::function<QStringList()> bot_moves;
+    std::function<bool()> bot_over;
+    std::function<void()> bot_again;
+    std::function<void()> open_analysis;
+
+    // Settings.
+    std::function<bool()> music_muted;
+    std::function<bool()> effects_muted;
+    std::function<void(const QString& kind, const QRectF& anchor)> volume_popup;
+    std::function<bool()> fullscreen_on;
+    std::function<bool()> fullscreen_supported;
+    std::function<void()> toggle_fullscreen;
+    std::function<bool()> emotes_on;
+    std::function<void()> toggle_emotes;
+    // Voice: whether it can be used in this match, and its state ("DISCONNECTED", ...).
+    std::function<bool()> voice_available;
+    std::function<QString()> voice_state;
+    std::function<QString()> voice_status;
+    std::function<void()> voice_press;
+
+    std::function<void()> relayout;
+};
+
+}  // namespace ranked

@@ -1,0 +1,118 @@
+// What the desktop match skin reaches of the stage: its named controls, the board and the
+// services behind the table's tools.
+#include "bot/controller.h"
+#include "cosmetics/board_colors.h"
+#include "hub/main_hub.h"
+#include "hub/settings_page.h"
+#include "ranked/board_skin.h"
+#include "ranked/ranked_ui.h"
+#include "stage/match_clocks.h"
+#include "stage/match_plaque.h"
+#include "stage/material_hud.h"
+#include "stage/sound_button.h"
+#include "stage/stage.h"
+#include "ui_kit/hud_button.h"
+#include "ui_kit/mode_sound.h"
+#include "ui_kit/picture_node.h"
+#include "voice/veldor_voice.h"
+#include "voice/voice_control.h"
+#include "world/world.h"
+
+namespace stage {
+
+using cosmetics::BoardColors;
+
+ranked::SkinHost Stage::_skin_host()
+{
+    ranked::SkinHost h;
+    h.stage = this;
+    h.board = game;
+    h.forest = forest;
+    h.mode = [this] { return mode; };
+    h.phone = [this] { return mobile_layout.active(); };
+    h.home_button = home_button;
+    h.desk_panel = desk_panel;
+    h.desk_person = desk_person;
+    h.desk_voice = desk_voice;
+    h.desk_mark = desk_mark;
+    h.desk_gear = desk_gear;
+    h.desk_music = desk_music;
+    h.desk_fx = desk_fx;
+    h.desk_fullscreen = desk_fullscreen;
+    h.desk_analyze = desk_analyze;
+    h.desk_restart = desk_restart;
+    h.match_plaque = match_plaque;
+    h.material_hud = material_hud;
+    h.ranked_ui = [this] { return ranked_ui; };
+    h.casual_ui = [this] { return casual_ui; };
+    h.colored_pieces = [this] {
+        QHash<QString, world::World::Sprite> out;
+        const QString set = hub ? hub->effective_piece_color() : BoardColors::ORIGINAL.toString();
+        if (set == BoardColors::CLASSICAS) return out;
+        const auto map = BoardColors::pieces(set, BoardColors::original_pieces());
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+            out.insert(it.key(), {it->texture, it->region});
+        return out;
+    };
+    h.material = [this](bool on, const QRectF& top, const QRectF& bottom, int font_px) {
+        if (!material_hud) return;
+        material_hud->skin = on;
+        if (on) {
+            material_hud->compact = true;
+            material_hud->skin_font = font_px;
+            material_hud->top_rect = top;
+            material_hud->bottom_rect = bottom;
+        }
+        material_hud->refresh();
+        material_hud->update();
+    };
+    h.bot_clocks = [this](const QRectF& top, const QRectF& bottom, int font_px) {
+        if (!match_clocks) return;
+        match_clocks->bare = !top.isEmpty();
+        match_clocks->bare_font_px = font_px;
+        if (!top.isEmpty()) {
+            match_clocks->top_rect = top;
+            match_clocks->bottom_rect = bottom;
+        }
+        match_clocks->refresh();
+        match_clocks->update();
+    };
+    h.bot_card = [this](bool bottom) -> std::pair<QString, QString> {
+        const bool black = bot_controller && bot_controller->human_color == 'b';
+        if (!bottom) {
+            const QString name = bot_level_name.startsWith(QLatin1String("BOT "))
+                                     ? bot_level_name
+                                     : QStringLiteral("BOT ") + bot_level_name;
+            return {name, black ? QStringLiteral("Brancas · Computador")
+                                : QStringLiteral("Pretas · Computador")};
+        }
+        return {hub ? hub->player_name : QString(),
+                black ? QStringLiteral("Você joga de Pretas") : QStringLiteral("Você joga de Brancas")};
+    };
+    h.bot_moves = [this] { return bot_controller ? bot_controller->san_log() : QStringList(); };
+    h.bot_over = [this] { return game && game->model().game_over; };
+    h.bot_again = [this] {
+        game->model().restart_match();
+        game->update();
+    };
+    h.open_analysis = [this] { open_analysis(); };
+    h.music_muted = [this] { return ui_kit::ModeSound::music_muted(hub); };
+    h.effects_muted = [this] { return ui_kit::ModeSound::effects_muted(hub); };
+    h.volume_popup = [this](const QString& kind, const QRectF& anchor) {
+        ui_kit::ModeSound::volume_popup(hub, kind, anchor, &clock);
+    };
+    h.fullscreen_on = [this] { return screen_mode && screen_mode->on_cached(); };
+    h.fullscreen_supported = [this] { return screen_mode && screen_mode->supported(); };
+    h.toggle_fullscreen = [this] {
+        if (screen_mode) screen_mode->toggle();
+    };
+    h.emotes_on = [] { return ::hub::SettingsPage::emotes_enabled(); };
+    h.toggle_emotes = [] { ::hub::SettingsPage::toggle_emotes(); };
+    // This build has no voice provider: the voice tools show as unavailable.
+    h.voice_available = [this] { return desk_voice && desk_voice->available(); };
+    h.voice_state = [this] { return voice ? voice->state : QString(); };
+    h.relayout = [this] { _layout(); };
+    return h;
+}
+
+}  // namespace stage

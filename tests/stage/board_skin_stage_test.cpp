@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "hub/main_hub.h"
+#include "ranked/art_bg.h"
+#include "ranked/board_skin.h"
+#include "ranked/settings_panel.h"
+#include "stage/match_clocks.h"
+#include "stage/match_plaque.h"
+#include "stage/match_settings_panel.h"
+#include "ui_kit/art_button.h"
+#include "ui_kit/picture_node.h"
+#include "voice/voice_control.h"
+#include "stage/sound_button.h"
+#include "stage_fixture.h"
+#include "ui_kit/hud_button.h"
+#include "ui_kit/mode_sound.h"
+#include "world/board_geometry.h"
+#include "world/world.h"
+
+namespace {
+
+using stage::testing::StageTest;
+using R = ranked::PcRegions;
+
+// The state of every control the skin may touch, as one comparable text.
+QString snapshot(stage::Stage& s)
+{
+    QStringList out;
+    const QList<QWidget*> controls{s.home_button,  s.desk_panel,   s.desk_person,
+                                   s.desk_voice,   s.desk_mark,    s.desk_gear,
+                                   s.desk_music,   s.desk_fx,      s.desk_fullscreen,
+                                   s.desk_analyze, s.desk_restart, s.match_plaque,
+                                   s.forest};
+    for (QWidget* w : controls) {
+        if (!w) continue;
+        out << QStringLiteral("%1 parent=%2 hidden=%3 sheet=%4 font=%5 own_font=%6 art=%7 ghost=%8")
+                   .arg(w->objectName(), w->parentWidget() ? w->parentWidget()->objectName() : "-")
+                   .arg(w->isHidden())
+                   .arg(w->styleSheet().size())
+                   .arg(w->font().toString())
+                   .arg(w->testAttribute(Qt::WA_SetFont))
+                   .arg(w->property("art_src").isValid())
+                   .arg(ranked::StyleRecord::read(w, "ghost").toBool());
+    }
+    world::World* b = s.game;
+    out << QStringLiteral("board hide_status=%1 external=%2 pieces=%3")
+               .arg(b->model().hide_status)
+               .arg(b->model().external_settings)
+               .arg(b->piece_override.size());
+    return out.join('\n');
+}
+
+class BoardSkinStage : public StageTest {
+protected:
+    ranked::BoardSkin* skin() { return stage->board_skin; }
+    void start_bot()
+    {
+        emit stage->hub->play_bot_requested("easy", "w");
+        frames(3);
+    }
+};
+
+TEST_F(BoardSkinStage, ABotGameIsPlayedOnTheTableAndLeavingRestoresThePlainScreen)
+{
+    start_bot();
+    ASSERT_TRUE(skin()->on);
+    EXPECT_EQ(skin()->kind, "pc");
+    // The plain match screen, as the skin found it.
+    skin()->restore();
+    const QString plain = snapshot(*stage);
+    EXPECT_FALSE(ranked::StyleRecord::read(stage->desk_gear, "ghost").toBool());
+    frames(2);  // the skin notices it is wanted again and asks for a layout pass
+    ASSERT_TRUE(skin()->on);
+    // Painted tools are moved over the picture: ghosted, still there to click.
+    EXPECT_TRUE(ranked::StyleRecord::read(stage->desk_gear, "ghost").toBool());
+    EXPECT_EQ(stage->desk_gear->geometry(), skin()->map(R::GEAR).toAlignedRect());
+    EXPECT_TRUE(stage->desk_restart->isHidden());
+    EXPECT_TRUE(stage->match_plaque->isHidden());
+    // The board's squares fill the painted board region exactly.
+    const QRectF b = skin()->map(R::BOARD);
+    const QPointF corner = stage->game->mapTo(stage.get(),
+                                              stage->game->to_widget(world::ORIGIN).toPoint());
+    EXPECT_NEAR(corner.x(), b.left(), 1.5);
+    EXPECT_NEAR(corner.y(), b.top(), 1.5);
+    EXPECT_TRUE(stage->game->model().hide_status);
+    EXPECT_TRUE(stage->game->model().external_settings);
+
+    // Resizes apply again at the new scale, the picture whole and centred, the record kept.
+    const int entries = skin()->record().size();
+    stage->resize(1600, 760);
+    frames(2);
+    EXPECT_TRUE(skin()->on);
+    EXPECT_NEAR(skin()->k, std::min(1600 / R::W, 760 / R::H), 1e-9);
+    EXPECT_NEAR(skin()->off.x() * 2 + R::W * skin()->k, 1600, 1e-6);
+    EXPECT_EQ(skin()->record().size(), entries);
+    stage->resize(1280, 720);
+    frames(2);
+    // Taken off again: exactly the plain screen.
+    skin()->restore();
+    const QStringList now = snapshot(*stage).split('\n'), was = plain.split('\n');
+    ASSERT_EQ(now.size(), was.size());
+    for (int i = 0; i < now.size(); ++i) EXPECT_EQ(now[i].toStdString(), was[i].toStdString());
+    frames(2);
+    ASSERT_TRUE(skin()->on);
+
+    // Going home takes it off before the home's own controls are set.
+    stage->open_home();
+    frames(3);
+    EXPECT_FALSE(skin()->on);
+    EXPECT_FALSE(skin()->art_bg()->isVisible());
+    EXPECT_FALSE(skin()->layer()->isVisible());
+    EXPECT_TRUE(stage->home_button->isHidden());
+    EXPECT_EQ(stage->desk_gear->parentWidget(), stage->desk_panel);
+    EXPECT_FALSE(ranked::StyleRecord::read(stage->home_button, "ghost").toBool());
+}
+
+TEST_F(BoardSkinStage, TheTableRendersTheBoardInItsFrameTheClocksAndFilledMargins)
+{
+    stage->resize(2000, 900);  // wide: margins left and right
+    frames(2);
+    start_bot();
+    ASSERT_TRUE(skin()->on);
+    ASSERT_FALSE(skin()->art_bg()->picture().isNull()) << "the table picture is painted at build";
+    const QImage shot = stage->grab().toImage();
+    if (qEnvironmentVariableIsSet("VELDOR_SKIN_SHOT")) shot.save(qEnvironmentVariable("VELDOR_SKIN_SHOT"));
+    // The margins are filled with scenery, not left at the clear colour.
+    for (int y = 100; y < 900; y += 150) {
+        EXPECT_NE(QColor(shot.pixel(5, y)), QColor(stage::Stage::CLEAR_COLOUR)) << y;
+        EXPECT_NE(QColor(shot.pixel(1995, y)), QColor(stage::Stage::CLEAR_COLOUR)) << y;
+    }
+    // The board's squares inside the painted frame: light and dark squares differ.
+    const QRectF b = skin()->map(R::BOARD);
+    const double tile = b.width() / 8;
+    const QColor a8(shot.pixel(int(b.left() + tile * 0.1), int(b.top() + tile * 0.1)));
+    const QColor b8(shot.pixel(int(b.left() + tile * 1.1), int(b.top() + tile * 0.1)));
+    EXPECT_GT(std::abs(a8.lightness() - b8.lightness()), 20);
+    // The clock box shows the bot clock's bright digits over its dark plate.
+    const QRect clock = skin()->map(R::down(R::CLOCK, true)).toAlignedRect();
+    int bright = 0;
+    for (int y = clock.top(); y < clock.bottom(); ++y)
+        for (int x = clock.left(); x < clock.right(); ++x)
+            if (QColor(shot.pixel(x, y)).lightness() > 200) ++bright;
+    EXPECT_GT(bright, 40);
+    EXPECT_TRUE(stage->match_clocks->bare);
+}
+
+TEST_F(BoardSkinStage, TheGearOpensTheSettingsCardAndItsRowsWork)
+{
+    start_bot();
+    ASSERT_TRUE(skin()->on);
+    ranked::SettingsPanel* panel = skin()->settings();
+    stage->desk_gear->click();
+    frames(1);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_FALSE(stage->match_settings->isVisible());  // the stage's own card stays away
+    // States: the microphone cannot be used against the computer.
+    const struct {
+        const char* id;
+        bool enabled;
+    } rows[] = {{"music", true}, {"fx", true}, {"mic", false}, {"emotes", true}};
+    for (const auto& r : rows)
+        EXPECT_EQ(skin()->setting_state(r.id).enabled, r.enabled) << r.id;
+    EXPECT_FALSE(skin()->setting_state("nothing").enabled);
+    // Hit-tests: each row's middle is that row, the gaps above the first row none.
+    for (int i = 0; i < int(ranked::SettingsPanel::ROWS.size()); ++i)
+        EXPECT_EQ(panel->row_at(panel->row_rect(i).center()), ranked::SettingsPanel::ROWS[i].id);
+    EXPECT_EQ(panel->row_at(QPointF(5, 5)), "");
+    // A click on the greyed microphone does nothing; the panel stays.
+    QTest::mouseClick(panel, Qt::LeftButton, {}, panel->row_rect(2).center().toPoint());
+    EXPECT_TRUE(panel->isVisible());
+    // A click on "Música" leaves the music's mute state as it was.
+    const bool muted = ui_kit::ModeSound::music_muted(stage->hub);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, panel->row_rect(0).center().toPoint());
+    EXPECT_EQ(ui_kit::ModeSound::music_muted(stage->hub), muted);
+    // Escape closes it and goes no further (no leave question).
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(panel, &esc);
+    frames(1);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(stage->game->model().settings_open);
+    EXPECT_FALSE(stage->leave_confirmation_visible());
+    // Reopened, a press on the board closes it.
+    stage->desk_gear->click();
+    frames(1);
+    ASSERT_TRUE(panel->isVisible());
+    const QPoint on_board = stage->game->mapFrom(stage.get(), skin()->map(R::BOARD).center().toPoint());
+    QTest::mousePress(stage->game, Qt::LeftButton, {}, on_board);
+    QTest::mouseRelease(stage->game, Qt::LeftButton, {}, on_board);
+    frames(1);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(stage->game->model().settings_open);
+    // The gear toggles it once, not twice.
+    stage->desk_gear->click();
+    frames(1);
+    ASSERT_TRUE(panel->isVisible());
+    const QPoint gear = stage->desk_gear->rect().center();
+    QTest::mouseClick(stage->desk_gear, Qt::LeftButton, {}, gear);
+    frames(1);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(BoardSkinStage, TheMoveListAndTheAfterGameButtonsOfABotGame)
+{
+    start_bot();
+    ASSERT_TRUE(skin()->on);
+    QLabel* list = skin()->move_list();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(list->text().contains("A partida começa com as BRANCAS."));
+    EXPECT_EQ(skin()->after_button("again"), nullptr);  // made on first need
+    stage->game->model().game_over = true;
+    frames(1);
+    ASSERT_NE(skin()->after_button("again"), nullptr);
+    EXPECT_TRUE(skin()->after_button("again")->isVisible());
+    EXPECT_TRUE(skin()->after_button("analyze")->isVisible());
+    EXPECT_EQ(skin()->after_button("again")->text(), "JOGAR DE NOVO");
+    skin()->after_button("again")->click();
+    frames(2);
+    EXPECT_FALSE(stage->game->model().game_over);
+    EXPECT_FALSE(skin()->after_button("again")->isVisible());
+}
+
+TEST_F(BoardSkinStage, ThePhoneLayoutNeverShowsTheTable)
+{
+    args = {"--mobile-test"};
+    make(args, {390, 844});
+    emit stage->hub->play_bot_requested("easy", "w");
+    frames(3);
+    EXPECT_FALSE(skin()->wanted());
+    EXPECT_FALSE(skin()->on);
+}
+
+}  // namespace
