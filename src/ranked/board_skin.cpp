@@ -191,6 +191,7 @@ void BoardSkin::apply()
     _marks->setGeometry(_marks_layer->rect());
     _apply_pc();
     if (bot()) _apply_bot();
+    if (_host.placed) _host.placed(map(R::BOARD), map(R::MATERIAL), map(R::down(R::MATERIAL, true)));
     _moves_sig = -1;
     keep();
     platform::CanvasLayer::restack(stage);
@@ -216,6 +217,7 @@ void BoardSkin::restore()
     if (_bot_moves) _bot_moves->hide();
     for (ui_kit::ArtButton* b : std::as_const(_bot_after)) b->hide();
     for (QLabel* l : std::as_const(_card_labels)) l->hide();
+    for (QLabel* l : std::as_const(_portraits)) l->hide();
     // 2-3
     world::World* board = _host.board;
     _orig.restore();
@@ -268,11 +270,11 @@ void BoardSkin::_place(QWidget* control, const QRectF& region)
     control->setGeometry(map(region).toAlignedRect());
 }
 
-void BoardSkin::_text(QLabel* label, const R::TextSpec& spec, const QFont& font,
+void BoardSkin::_text(QLabel* label, const R::TextSpec& line, const QFont& font,
                       const QColor& colour)
 {
     if (!label) return;
-    const int px = std::max(8, int(std::lround(spec.size * k)));
+    const int px = std::max(8, int(std::lround(line.size * k)));
     QFont f = font;
     f.setPixelSize(px);
     _orig.ov(label, Kind::Font, QStringLiteral("font"), f);
@@ -283,9 +285,9 @@ void BoardSkin::_text(QLabel* label, const R::TextSpec& spec, const QFont& font,
     _orig.rec(label, "wordWrap", false);
     label->setMinimumSize(0, 0);
     const QFontMetricsF fm(f);
-    const QPointF top = off + QPointF(spec.x, spec.baseline) * k - QPointF(0, fm.ascent());
-    label->setGeometry(QRectF(top, QSizeF(spec.width * k, fm.height() + 2)).toAlignedRect());
-    label->setProperty("skin_base", spec.size);
+    const QPointF top = off + QPointF(line.x, line.baseline) * k - QPointF(0, fm.ascent());
+    label->setGeometry(QRectF(top, QSizeF(line.width * k, fm.height() + 2)).toAlignedRect());
+    label->setProperty("skin_base", line.size);
 }
 
 void BoardSkin::_fit(QLabel* label, const QFont& font, double base)
@@ -335,6 +337,13 @@ void BoardSkin::_skin_strips()
 void BoardSkin::_skin_bot_cards()
 {
     if (_card_labels.isEmpty()) {
+        for (int i = 0; i < 2; ++i) {
+            auto* l = new QLabel(_layer);
+            l->setObjectName(QStringLiteral("BotPortrait_%1").arg(i));
+            l->setAlignment(Qt::AlignCenter);
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
+            _portraits.append(l);
+        }
         for (int i = 0; i < 4; ++i) {
             auto* l = new QLabel(_layer);
             l->setObjectName(QStringLiteral("BotCard_%1").arg(i));
@@ -344,25 +353,37 @@ void BoardSkin::_skin_bot_cards()
         }
     }
     for (bool bottom : {false, true}) {
+        QLabel* portrait = _portraits[bottom ? 1 : 0];
+        const QRect box = map(R::down(R::AVATAR, bottom)).toAlignedRect();
+        const QImage face = _host.bot_portrait ? _host.bot_portrait(bottom) : QImage();
+        const qint64 key = face.cacheKey() ^ (qint64(box.width()) << 48);
+        if (portrait->property("skin_key").toLongLong() != key) {
+            portrait->setPixmap(QPixmap::fromImage(face.isNull() ? face
+                                                                 : face.scaled(box.size(), Qt::KeepAspectRatio,
+                                                                               Qt::SmoothTransformation)));
+            portrait->setProperty("skin_key", key);
+        }
+        portrait->setGeometry(box);
+        portrait->show();
         const auto texts = _host.bot_card ? _host.bot_card(bottom)
                                           : std::pair<QString, QString>{};
         QLabel* name = _card_labels[bottom ? 2 : 0];
         QLabel* sub = _card_labels[bottom ? 3 : 1];
         name->setText(texts.first);
         sub->setText(texts.second);
-        for (auto [label, spec, font, colour] :
+        for (auto [label, line, font, colour] :
              {std::tuple{name, R::down(R::NAME, bottom), bold_font(26), CREAM},
               std::tuple{sub, R::down(R::SUB, bottom), semi_font(17), GOLD}}) {
-            const int px = std::max(8, int(std::lround(spec.size * k)));
+            const int px = std::max(8, int(std::lround(line.size * k)));
             QFont f = font;
             f.setPixelSize(px);
             label->setFont(f);
             label->setStyleSheet(
                 QStringLiteral("QLabel { color: %1; background: transparent; }").arg(colour.name()));
             const QFontMetricsF fm(f);
-            const QPointF top = off + QPointF(spec.x, spec.baseline) * k - QPointF(0, fm.ascent());
-            label->setGeometry(QRectF(top, QSizeF(spec.width * k, fm.height() + 2)).toAlignedRect());
-            _fit(label, font, spec.size);
+            const QPointF top = off + QPointF(line.x, line.baseline) * k - QPointF(0, fm.ascent());
+            label->setGeometry(QRectF(top, QSizeF(line.width * k, fm.height() + 2)).toAlignedRect());
+            _fit(label, font, line.size);
             label->show();
         }
     }
@@ -373,6 +394,7 @@ void BoardSkin::_apply_pc()
     _ghost(_host.home_button, R::HOME, QStringLiteral("home"));
     _orig.ov(_host.desk_panel, Kind::Style, QStringLiteral("panel"),
              QStringLiteral("#MatchPlayerPanel { background: transparent; border: none; }"));
+    _orig.rec(_host.desk_panel, "visible", false);
     // What stays in the panel (its divider) has no place on the table.
     if (_host.desk_panel)
         _orig.rec(_host.desk_panel->findChild<QWidget*>(QStringLiteral("DeskDivider")), "visible",
@@ -436,8 +458,8 @@ void BoardSkin::keep()
         if (w && !w->isHidden()) w->hide();
     if (bot()) {
         for (int i = 0; i < _card_labels.size(); ++i) {
-            const R::TextSpec spec = R::down(i % 2 ? R::SUB : R::NAME, i >= 2);
-            _fit(_card_labels[i], i % 2 ? semi_font(17) : bold_font(26), spec.size);
+            const R::TextSpec line = R::down(i % 2 ? R::SUB : R::NAME, i >= 2);
+            _fit(_card_labels[i], i % 2 ? semi_font(17) : bold_font(26), line.size);
         }
     } else if (RankedUi* ui = match_ui(); ui && ui->match_hud()) {
         _fit(ui->match_hud()->top_name(), bold_font(26), R::NAME.size);

@@ -115,7 +115,7 @@ private:
     void _place_board();
     void _ghost(QWidget* button, const QRectF& region, const QString& id);
     void _place(QWidget* control, const QRectF& region);
-    void _text(QLabel* label, const PcRegions::TextSpec& spec, const QFont& font,
+    void _text(QLabel* label, const PcRegions::TextSpec& line, const QFont& font,
                const QColor& colour);
     void _fit(QLabel* label, const QFont& font, double base);
     void _skin_strips();
@@ -137,6 +137,7 @@ private:
     QLabel* _bot_moves = nullptr;
     QHash<QString, ui_kit::ArtButton*> _bot_after;
     QList<QLabel*> _card_labels;
+    QList<QLabel*> _portraits;
     QList<Hit> _hits;
     StyleRecord _orig;
     QHash<QString, QImage> _images;

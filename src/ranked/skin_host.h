@@ -49,6 +49,8 @@ struct SkinHost {
     std::function<void(const QRectF& top, const QRectF& bottom, int font_px)> bot_clocks;
     // The bot game's card texts: name and subtitle of the top (false) or bottom (true) player.
     std::function<std::pair<QString, QString>(bool bottom)> bot_card;
+    // The bot game's portraits: the player's picture (bottom) and the opponent's (top).
+    std::function<QImage(bool bottom)> bot_portrait;
     std::function<QStringList()> bot_moves;
     std::function<bool()> bot_over;
     std::function<void()> bot_again;
@@ -68,6 +70,23 @@ struct SkinHost {
     std::function<QString()> voice_state;
     std::function<QString()> voice_status;
     std::function<void()> voice_press;
+
+    // The phone controls the HUD stands in for, and what its tiles press.
+    QPointer<QWidget> bot_info;
+    QPointer<QWidget> mobile_status;
+    QPointer<QWidget> player_card;
+    QPointer<QWidget> mobile_actions;
+    QPointer<QWidget> mobile_restart;
+    QPointer<QWidget> mobile_mark;
+    QPointer<QWidget> mobile_analyze;
+    QPointer<QWidget> mobile_fullscreen;
+    QPointer<QWidget> mobile_promotion;
+    std::function<QRectF()> safe_rect;
+    std::function<void()> go_home;
+    std::function<bool()> chat_active;
+
+    // Where the skin put the board and the material rows, for the stage's other users.
+    std::function<void(const QRectF& squares, const QRectF& top, const QRectF& bottom)> placed;
 
     std::function<void()> relayout;
 };

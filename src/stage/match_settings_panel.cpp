@@ -12,7 +12,7 @@ namespace stage {
 namespace {
 
 const char* STYLE = R"(
-QFrame#MatchSettings { background: rgba(16, 36, 26, 240); border: 2px solid #d8b35a;
+QFrame#MatchOptions { background: rgba(16, 36, 26, 240); border: 2px solid #d8b35a;
                        border-radius: 10px; }
 QLabel { color: #efe3c4; background: transparent; border: none; }
 QPushButton { color: #efe3c4; background: #1d4a2e; border: 1px solid #bfa059;

@@ -14,7 +14,7 @@ class MatchSettingsPanel : public QFrame {
     Q_OBJECT
 
 public:
-    inline static constexpr char NODE_NAME[] = "MatchSettings";
+    inline static constexpr char NODE_NAME[] = "MatchOptions";
     inline static constexpr char TITLE[] = "OPÇÕES DA PARTIDA";
 
     explicit MatchSettingsPanel(QWidget* parent = nullptr);

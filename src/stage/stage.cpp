@@ -294,7 +294,7 @@ void Stage::start()
     board_skin = _create(new ranked::BoardSkin(this));  // 26
     board_skin->setup(_skin_host(), &clock);
     mobile_hud = _create(new ranked::MobileMatchHud(this));  // 27
-    mobile_hud->setup(this);
+    mobile_hud->setup(_skin_host(), &clock);
 
     connect(&clock, &platform::FrameClock::ticked, this, &Stage::_frame);
     connect(&game->model(), &world::BoardModel::fullscreen_toggle_requested, this,

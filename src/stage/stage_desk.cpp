@@ -402,7 +402,8 @@ void Stage::refresh_desk()
     if (material_hud) material_hud->setVisible(in_match_mode() && game->isVisible());
     // 3: the panel.
     const bool skin = board_skin && board_skin->on;
-    desk_panel->setVisible(in_match_mode() && game->isVisible() && !phone);
+    // On the table its tools stand on the painted ones; the empty panel would only catch clicks.
+    desk_panel->setVisible(in_match_mode() && game->isVisible() && !phone && !skin);
     const bool person = mode == QLatin1String("local") || mode == QLatin1String("online") ||
                         mode == QLatin1String("bot");
     const bool person_row = person && !(_last_layout.fitted && _last_layout.compact_panel);
@@ -563,10 +564,10 @@ void Stage::_refresh_match_settings()
     const bool phone = mobile_layout.active();
     // On the desktop the options show on the stage's layer, where the scenery cannot cover
     // them; the board draws its own only without the desk.
-    const bool desk = !phone && desk_panel->isVisible();
-    b.external_settings = desk;
     // The table skin hangs its own settings card under the painted gear.
     const bool table = board_skin && board_skin->on;
+    const bool desk = !phone && (desk_panel->isVisible() || table);
+    b.external_settings = desk;
     const bool shown = desk && b.settings_open && !table;
     if (shown) {
         const QRect panel = desk_panel->geometry();

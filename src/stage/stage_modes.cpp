@@ -260,6 +260,7 @@ void Stage::_refresh_input()
     // A match skin that is no longer wanted steps down before the controls change for the
     // new mode, so its restore never puts back the old mode's looks.
     if (board_skin) board_skin->before_layout();
+    if (mobile_hud) mobile_hud->before_layout();
     const bool pending = !pending_navigation.isEmpty();  // 2
     bot_controller->set_paused(pending);
     ranked->set_paused(pending);

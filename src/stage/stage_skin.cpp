@@ -1,11 +1,16 @@
 // What the desktop match skin reaches of the stage: its named controls, the board and the
 // services behind the table's tools.
+#include <QLabel>
+#include <QPushButton>
+
 #include "bot/controller.h"
 #include "cosmetics/board_colors.h"
 #include "hub/main_hub.h"
 #include "hub/settings_page.h"
 #include "ranked/board_skin.h"
+#include "ranked/mobile_match_hud.h"
 #include "ranked/ranked_ui.h"
+#include "social/match_chat.h"
 #include "stage/match_clocks.h"
 #include "stage/match_plaque.h"
 #include "stage/material_hud.h"
@@ -16,6 +21,7 @@
 #include "ui_kit/picture_node.h"
 #include "voice/veldor_voice.h"
 #include "voice/voice_control.h"
+#include "world/board_geometry.h"
 #include "world/world.h"
 
 namespace stage {
@@ -89,6 +95,14 @@ ranked::SkinHost Stage::_skin_host()
         return {hub ? hub->player_name : QString(),
                 black ? QStringLiteral("Você joga de Pretas") : QStringLiteral("Você joga de Brancas")};
     };
+    h.bot_portrait = [this](bool bottom) {
+        if (bottom) return hub ? hub->avatar_texture() : QImage();
+        // The computer shows as the king of its side.
+        const bool black = bot_controller && bot_controller->human_color == 'b';
+        const auto& set = BoardColors::original_pieces();
+        const auto it = set.constFind(black ? QStringLiteral("wK") : QStringLiteral("bK"));
+        return it == set.constEnd() ? QImage() : it->texture.copy(it->region);
+    };
     h.bot_moves = [this] { return bot_controller ? bot_controller->san_log() : QStringList(); };
     h.bot_over = [this] { return game && game->model().game_over; };
     h.bot_again = [this] {
@@ -111,6 +125,25 @@ ranked::SkinHost Stage::_skin_host()
     // This build has no voice provider: the voice tools show as unavailable.
     h.voice_available = [this] { return desk_voice && desk_voice->available(); };
     h.voice_state = [this] { return voice ? voice->state : QString(); };
+    h.bot_info = bot_info;
+    h.mobile_status = mobile_status;
+    h.player_card = player_card;
+    h.mobile_actions = mobile_actions;
+    h.mobile_restart = mobile_restart;
+    h.mobile_mark = mobile_mark;
+    h.mobile_analyze = mobile_analyze;
+    h.mobile_fullscreen = mobile_fullscreen;
+    h.mobile_promotion = mobile_promotion;
+    h.safe_rect = [this] { return mobile_layout.safe_rect(QRectF(QPointF(0, 0), QSizeF(size())), window()); };
+    h.go_home = [this] { request_navigation(QStringLiteral("home")); };
+    h.chat_active = [this] { return match_chat && match_chat->active(); };
+    h.placed = [this](const QRectF& squares, const QRectF& top, const QRectF& bottom) {
+        _last_layout.board = squares;
+        _last_layout.board_node = QRectF(game->geometry());
+        _last_layout.board_scale = squares.width() / world::BOARD;
+        _last_layout.strip_top = top;
+        _last_layout.strip_bottom = bottom;
+    };
     h.relayout = [this] { _layout(); };
     return h;
 }

@@ -67,32 +67,56 @@ TEST_F(BotMatchClocks, BothClocksShowBesideTheBoardAndTheRunningOneCountsDown)
     }
 }
 
-TEST_F(BotMatchClocks, TheLastThirtySecondsTurnThePlateRed)
+// The plate look of the shared face, on the clocks themselves: lit blue while running, red
+// under half a minute, quiet while waiting.
+TEST(MatchClocksFace, TheLastThirtySecondsTurnThePlateRed)
 {
-    emit stage->hub->play_bot_requested("easy", "w");
-    frames(2);
-    MatchClocks* clocks = stage->match_clocks;
-    ASSERT_TRUE(clocks->isVisible());
+    QWidget parent;
+    parent.resize(400, 200);
+    auto* clocks = new MatchClocks(&parent);
+    clocks->top_rect = QRectF(20, 20, 160, 48);
+    clocks->bottom_rect = QRectF(20, 120, 160, 48);
+    MatchClocks::Reading reading{{600000, false}, {120000, true}};
+    clocks->source = [&reading]() -> std::optional<MatchClocks::Reading> { return reading; };
     auto plate_fill = [&](const QRectF& r) {
         clocks->refresh();
         const QImage image = clocks->grab().toImage();
         // Right of the time text, inside the border.
         return colour_at(image, QPointF(r.right() - 4, r.top() + 6));
     };
-    // The player's clock runs: the lit blue look.
     const QColor lit = plate_fill(clocks->bottom_rect);
     EXPECT_GT(lit.blue(), lit.red()) << lit.name().toStdString();
-    // Play the person's time down to under half a minute.
+    reading.bottom.ms = 29000;
+    const QColor low = plate_fill(clocks->bottom_rect);
+    EXPECT_GT(low.red(), low.blue() + 30) << low.name().toStdString();
+    const QColor quiet = plate_fill(clocks->top_rect);
+    EXPECT_LT(quiet.red(), 60) << quiet.name().toStdString();
+    // Bare (on a painted plate): no plate of its own, the time still red when low.
+    clocks->bare = true;
+    const QColor none = plate_fill(clocks->bottom_rect);
+    EXPECT_EQ(none.alpha(), 0);
+    const QImage image = clocks->grab().toImage();
+    int red = 0;
+    for (int y = 120; y < 168; ++y)
+        for (int x = 20; x < 180; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 200 && c.red() > 200 && c.blue() < 190) ++red;
+        }
+    EXPECT_GT(red, 30);
+}
+
+// On the table: the clocks of a running bot game count down on the painted cards.
+TEST_F(BotMatchClocks, OnTheTableTheLowClockTurnsRed)
+{
+    emit stage->hub->play_bot_requested("easy", "w");
+    frames(2);
+    MatchClocks* clocks = stage->match_clocks;
+    ASSERT_TRUE(clocks->isVisible());
+    EXPECT_TRUE(clocks->bare);
     for (int i = 0; i < 58; ++i) frames(1, 10.0);
     ASSERT_TRUE(clocks->shown().has_value());
     ASSERT_LT(clocks->shown()->bottom.ms, MatchClocks::LOW_MS);
-    ASSERT_GT(clocks->shown()->bottom.ms, 0);
     EXPECT_TRUE(clocks->shown()->bottom.running);
-    const QColor low = plate_fill(clocks->bottom_rect);
-    EXPECT_GT(low.red(), low.blue() + 30) << low.name().toStdString();
-    // The waiting side keeps the quiet look.
-    const QColor quiet = plate_fill(clocks->top_rect);
-    EXPECT_LT(quiet.red(), 60) << quiet.name().toStdString();
 }
 
 }  // namespace

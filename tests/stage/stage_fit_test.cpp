@@ -4,6 +4,7 @@
 
 #include "bot/controller.h"
 #include "hub/main_hub.h"
+#include "ranked/board_skin.h"
 #include "stage/match_clocks.h"
 #include "stage/match_plaque.h"
 #include "stage/material_hud.h"
@@ -40,8 +41,14 @@ protected:
             out.append({"clock_top", stage->match_clocks->top_rect});
             out.append({"clock_bottom", stage->match_clocks->bottom_rect});
         }
-        out.append({"board", StageLayout::visible_board(stage->last_layout())});
+        out.append({"board", board_shown()});
         return out;
+    }
+    // The board as it shows: the stage's visible board, or on the table its painted frame.
+    QRectF board_shown() const
+    {
+        if (stage->board_skin->on) return stage->board_skin->map(ranked::PcRegions::BOARD_FRAME);
+        return StageLayout::visible_board(stage->last_layout());
     }
 };
 
@@ -77,7 +84,8 @@ TEST_F(MatchScreenFit, NoTwoControlsOverlapAndTheBoardStaysWhole)
             frames(3);
             const QList<Shown> controls = shown_controls();
             const QRectF window(QPointF(0, 0), QSizeF(size));
-            const QRectF board = StageLayout::visible_board(stage->last_layout());
+            const QRectF board = stage->board_skin->on ? stage->board_skin->map(ranked::PcRegions::BOARD)
+                                                       : StageLayout::visible_board(stage->last_layout());
             EXPECT_GE(stage->last_layout().board.width(), 160.0) << "a board one can play on";
             for (qsizetype i = 0; i < controls.size(); ++i) {
                 const Shown& a = controls[i];

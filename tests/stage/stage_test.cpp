@@ -10,7 +10,9 @@
 #include "cosmetics/theme_manager.h"
 #include "account/account_ui.h"
 #include "stage/match_plaque.h"
+#include "ranked/board_skin.h"
 #include "ranked/ranked_controller.h"
+#include "ui_kit/art_button.h"
 #include "ranked/ranked_ui.h"
 #include "telemetry/app_track.h"
 #include "stage_fixture.h"
@@ -82,7 +84,9 @@ TEST_F(StageTest, ModesFollowTheRequests)
         EXPECT_EQ(stage->game->isVisible(), steps[i].board) << "step " << i;
         EXPECT_EQ(stage->hub->is_home_visible(), stage->mode == "home") << "step " << i;
         EXPECT_EQ(stage->home_button->isVisible(), stage->mode != "home") << "step " << i;
-        EXPECT_EQ(stage->desk_panel->isVisible(), steps[i].board) << "step " << i;
+        // On the table the desk's tools stand on the painted ones and the panel steps aside.
+        EXPECT_EQ(stage->desk_panel->isVisible() || stage->board_skin->on, steps[i].board)
+            << "step " << i;
     }
     // The ranked request without a profile opened the account screen with the reason.
     const QString reason = QStringLiteral("Crie uma conta ou entre para jogar partidas ranqueadas.");
@@ -479,10 +483,12 @@ TEST_F(StageTest, PhoneControlsUnderMobileTest)
     ASSERT_TRUE(stage->mobile_layout.active());
     emit stage->hub->play_bot_requested("easy", "b");
     frames(2);
-    EXPECT_TRUE(stage->bot_info->isVisible());
+    // A bot game wears the phone match HUD: the stage's own phone controls step aside.
+    ASSERT_TRUE(stage->mobile_hud_on());
+    EXPECT_FALSE(stage->bot_info->isVisible());
     EXPECT_EQ(stage->bot_info->text(), "BOT · FÁCIL");
-    EXPECT_TRUE(stage->mobile_status->isVisible());
-    EXPECT_TRUE(stage->mobile_actions->isVisible());
+    EXPECT_FALSE(stage->mobile_status->isVisible());
+    EXPECT_FALSE(stage->mobile_actions->isVisible());
     EXPECT_FALSE(stage->desk_panel->isVisible());
     EXPECT_FALSE(stage->match_plaque->isVisible());
     EXPECT_FALSE(stage->forest->isVisible());
@@ -496,7 +502,11 @@ TEST_F(StageTest, PhoneControlsUnderMobileTest)
         EXPECT_FALSE(QRectF(w->geometry()).intersects(board)) << qPrintable(w->objectName());
     }
     emit stage->hub->play_local_requested();
-    frames();
+    frames(2);
+    // A local game has no HUD: the stage's phone controls are back.
+    EXPECT_FALSE(stage->mobile_hud_on());
+    EXPECT_TRUE(stage->bot_info->isVisible());
+    EXPECT_TRUE(stage->mobile_actions->isVisible());
     EXPECT_EQ(stage->bot_info->text(), "PARTIDA LOCAL");
     EXPECT_EQ(stage->player_caption->text(), "Jogador\nLocal · 2 jogadores");
 }
@@ -521,8 +531,12 @@ TEST_F(StageTest, AnalyseButtonsAreNeverDead)
     stage->bot_controller->resign();
     frames(3);
     ASSERT_TRUE(stage->analysis_available());
-    ASSERT_TRUE(stage->desk_analyze->isVisible());
-    stage->desk_analyze->click();
+    // On the table the after-game "ANALISAR" stands for the desk's analyse button.
+    QAbstractButton* analyse = stage->desk_analyze;
+    if (stage->board_skin->on) analyse = stage->board_skin->after_button("analyze");
+    ASSERT_NE(analyse, nullptr);
+    ASSERT_TRUE(analyse->isVisible());
+    analyse->click();
     frames();
     ASSERT_NE(stage->analysis_ui, nullptr);
     EXPECT_TRUE(stage->analysis_ui->isVisible());
@@ -545,16 +559,18 @@ namespace {
 
 // The gear opens options the player can see, over the scenery; while they are open the board
 // waits, and closing them gives the board back.
+// The plain desk's options (a local game: bot and online games wear the table with its own
+// settings card).
 TEST_F(StageTest, TheGearShowsItsOptionsAndGivesTheBoardBack)
 {
-    emit stage->hub->play_bot_requested("easy", "w");
+    emit stage->hub->play_local_requested();
     frames(2);
     world::BoardModel& b = stage->game->model();
     ASSERT_TRUE(stage->desk_gear->isVisible());
     stage->desk_gear->click();
     frames();
     ASSERT_TRUE(b.settings_open);
-    QWidget* panel = stage->findChild<QWidget*>("MatchSettings");
+    QWidget* panel = stage->findChild<QWidget*>("MatchOptions");
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->isVisible()) << "the gear opens a panel the player sees";
     const QRect on_stage(panel->mapTo(stage.get(), QPoint(0, 0)), panel->size());
