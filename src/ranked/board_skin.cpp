@@ -180,6 +180,9 @@ void BoardSkin::apply()
                });
     board->piece_override = _host.colored_pieces ? _host.colored_pieces() : PECAS();
     board->update();
+    // The match screens lay their own pieces out around the board where it is now; the skin
+    // then moves the ones the picture shows.
+    if (_host.placed) _host.placed(map(R::BOARD), map(R::MATERIAL), map(R::down(R::MATERIAL, true)));
     // 7
     _skin_strips();
     if (_host.material) {
@@ -191,7 +194,6 @@ void BoardSkin::apply()
     _marks->setGeometry(_marks_layer->rect());
     _apply_pc();
     if (bot()) _apply_bot();
-    if (_host.placed) _host.placed(map(R::BOARD), map(R::MATERIAL), map(R::down(R::MATERIAL, true)));
     _moves_sig = -1;
     keep();
     platform::CanvasLayer::restack(stage);

@@ -12,6 +12,7 @@
 #include "platform/layer_depths.h"
 #include "ranked/board_skin.h"
 #include "ranked/clock_view.h"
+#include "ranked/draw_rematch_ui.h"
 #include "ranked/match_hud.h"
 #include "ranked/mobile_hud_art.h"
 #include "ranked/ranked_controller.h"
@@ -323,12 +324,14 @@ void MobileMatchHud::apply()
                });
     if (wood) board->piece_override = _host.colored_pieces ? _host.colored_pieces() : BoardSkin::PECAS();
     else board->piece_override.clear();
-    // 6-7
+    // 6-7: the board first, so the match screens lay their pieces out around it.
     _header_shown.clear();
+    const QRectF rect = portrait ? L::portrait_layout(view, safe, bot(), !header_text().isEmpty(), wood).board
+                                 : L::landscape_layout(view, safe).board;
+    _place_board(rect);
+    if (_host.phone_placed) _host.phone_placed();
     if (portrait) _layout_portrait(safe);
     else _layout_landscape(safe);
-    const QRectF rect = portrait ? _p.board : _l.board;
-    _place_board(rect);
     // 10
     if (_host.mobile_promotion)
         _host.mobile_promotion->move((rect.center() - QPointF(_host.mobile_promotion->width(),
@@ -747,8 +750,15 @@ void MobileMatchHud::press_tile(const QString& id)
         click(_host.mobile_restart);
     } else if (id == QLatin1String("draw")) {
         close_actions();
-        if (RankedUi* ui = _ui())
-            if (auto* c = qobject_cast<RankedController*>(ui->src()); c && c->can_offer_draw()) c->offer_draw();
+        if (RankedUi* ui = _ui()) {
+            auto* c = qobject_cast<RankedController*>(ui->src());
+            if (c && c->can_offer_draw()) {
+                c->offer_draw();
+            } else if (c && c->draw_offer.isEmpty() && mode() == QLatin1String("ranked") &&
+                       ui->match_hud() && ui->match_hud()->draw()) {
+                ui->match_hud()->draw()->say(QString::fromUtf8(DRAW_RULE));
+            }
+        }
     } else if (id == QLatin1String("mark")) {
         click(_host.mobile_mark);
     } else if (id == QLatin1String("analyze")) {

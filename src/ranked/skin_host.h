@@ -87,6 +87,8 @@ struct SkinHost {
 
     // Where the skin put the board and the material rows, for the stage's other users.
     std::function<void(const QRectF& squares, const QRectF& top, const QRectF& bottom)> placed;
+    // The same for the phone HUD (the match screens find the board on the board node).
+    std::function<void()> phone_placed;
 
     std::function<void()> relayout;
 };

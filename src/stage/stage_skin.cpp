@@ -143,6 +143,15 @@ ranked::SkinHost Stage::_skin_host()
         _last_layout.board_scale = squares.width() / world::BOARD;
         _last_layout.strip_top = top;
         _last_layout.strip_bottom = bottom;
+        const QRectF screen(QPointF(0, 0), QSizeF(size()));
+        ranked_ui->layout_hud(squares, false, false, screen, {}, {});
+        casual_ui->layout_hud(squares, false, false, screen, {}, {});
+    };
+    h.phone_placed = [this] {
+        const QRectF safe = mobile_layout.safe_rect(QRectF(QPointF(0, 0), QSizeF(size())), window());
+        const StageLayout::Result& r = _last_layout;
+        ranked_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);
+        casual_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);
     };
     h.relayout = [this] { _layout(); };
     return h;

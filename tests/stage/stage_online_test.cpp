@@ -9,6 +9,7 @@
 #include "hub/main_hub.h"
 #include "ranked/draw_rematch_ui.h"
 #include "ranked/match_hud.h"
+#include "ranked/mobile_match_hud.h"
 #include "ranked/promotion_modal.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
@@ -164,16 +165,23 @@ TEST_F(OnlineStageTest, PhonesOfferTheDrawFromTheActionBarAndTheBannerFollowsThe
     ranked::DrawRematchUi* draw = stage->casual_ui->match_hud()->draw();
     EXPECT_TRUE(draw->mobile);
     EXPECT_FALSE(draw->draw_button()->isVisible());
-    ASSERT_TRUE(stage->mobile_draw->isVisible());
-    EXPECT_EQ(stage->mobile_draw->text(), "Oferecer empate");
+    // The phone match HUD stands in for the action bar: its draw tile offers the draw.
+    ASSERT_TRUE(stage->mobile_hud_on());
+    EXPECT_FALSE(stage->mobile_draw->isVisible());
+    stage->mobile_hud->open_actions();
+    QPushButton* offer = stage->mobile_hud->tile(QStringLiteral("draw"));
+    ASSERT_TRUE(offer->isVisible());
+    EXPECT_EQ(offer->findChild<QLabel*>(QStringLiteral("Caption"))->text(), "Oferecer\nempate");
     fake->link = true;
     fake->sent.clear();
-    stage->mobile_draw->click();
+    offer->click();
     ASSERT_FALSE(fake->sent.isEmpty());
     EXPECT_EQ(fake->sent.last().value("type").toString(), "casual_draw_offer");
     EXPECT_EQ(fake->sent.last().value("match_id").toString(), "m4");
     state("w");
-    EXPECT_EQ(stage->mobile_draw->text(), "Empate oferecido");
+    stage->mobile_hud->open_actions();
+    EXPECT_EQ(offer->findChild<QLabel*>(QStringLiteral("Caption"))->text(), "Empate\noferecido");
+    stage->mobile_hud->close_actions();
     EXPECT_TRUE(draw->toast()->isVisible());
 
     // The opponent's offer: the banner lies on the board node, wherever the layout put it.
