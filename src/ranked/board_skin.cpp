@@ -13,6 +13,8 @@
 #include "ranked/art_bg.h"
 #include "ranked/clock_view.h"
 #include "ranked/match_hud.h"
+#include "ranked/match_strips.h"
+#include "ui_kit/outline_label.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "ranked/settings_panel.h"
@@ -227,7 +229,7 @@ void BoardSkin::restore()
     // 5: clocks back to their own plates.
     for (RankedUi* ui : {_ui(false), _ui(true)}) {
         if (!ui || !ui->match_hud()) continue;
-        for (ClockView* c : {ui->match_hud()->top_clock(), ui->match_hud()->bottom_clock()})
+        for (ClockView* c : {ui->match_hud()->top.clock, ui->match_hud()->bottom.clock})
             if (c) c->set_bare(false);
     }
     if (_host.bot_clocks) _host.bot_clocks({}, {}, 0);
@@ -321,9 +323,9 @@ void BoardSkin::_skin_strips()
     if (!ui || !ui->match_hud()) return;
     MatchHud* hud = ui->match_hud();
     for (bool bottom : {false, true}) {
-        QLabel* name = bottom ? hud->bottom_name() : hud->top_name();
+        QLabel* name = bottom ? hud->bottom.name : hud->top.name;
         _text(name, R::down(R::NAME, bottom), bold_font(26), CREAM);
-        ClockView* clock = bottom ? hud->bottom_clock() : hud->top_clock();
+        ClockView* clock = bottom ? hud->bottom.clock : hud->top.clock;
         if (clock) {
             _place(clock, R::down(R::CLOCK, bottom));
             clock->set_bare(true);
@@ -426,10 +428,10 @@ void BoardSkin::_apply_pc()
             _orig.ov(resign, Kind::Style, QStringLiteral("normal"),
                      QStringLiteral("QPushButton { color: transparent; background: transparent;"
                                     " border: none; }"));
-            _text(hud->notice(), {R::LINK.left(), R::LINK.top() + 26, R::LINK.width(), 17},
+            _text(hud->link_label(), {R::LINK.left(), R::LINK.top() + 26, R::LINK.width(), 17},
                   bold_font(17), CREAM);
-            _orig.rec(hud->notice(), "wordWrap", true);
-            hud->notice()->setFixedHeight(int(R::LINK.height() * k));
+            _orig.rec(hud->link_label(), "wordWrap", true);
+            hud->link_label()->setFixedHeight(int(R::LINK.height() * k));
         }
     }
     // The chat: until the match chat has a panel, the box shows the move list.
@@ -464,8 +466,8 @@ void BoardSkin::keep()
             _fit(_card_labels[i], i % 2 ? semi_font(17) : bold_font(26), line.size);
         }
     } else if (RankedUi* ui = match_ui(); ui && ui->match_hud()) {
-        _fit(ui->match_hud()->top_name(), bold_font(26), R::NAME.size);
-        _fit(ui->match_hud()->bottom_name(), bold_font(26), R::NAME.size);
+        _fit(ui->match_hud()->top.name, bold_font(26), R::NAME.size);
+        _fit(ui->match_hud()->bottom.name, bold_font(26), R::NAME.size);
         QPushButton* resign = ui->match_hud()->resign_button();
         if (resign && resign->isVisible()) resign->setGeometry(map(R::RESIGN).toAlignedRect());
     }

@@ -14,6 +14,8 @@
 #include "ranked/clock_view.h"
 #include "ranked/draw_rematch_ui.h"
 #include "ranked/match_hud.h"
+#include "ranked/match_strips.h"
+#include "ui_kit/outline_label.h"
 #include "ranked/mobile_hud_art.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
@@ -367,7 +369,7 @@ void MobileMatchHud::restore()
     for (RankedUi* ui : {_host.ranked_ui ? _host.ranked_ui() : nullptr,
                          _host.casual_ui ? _host.casual_ui() : nullptr}) {
         if (!ui || !ui->match_hud()) continue;
-        for (ClockView* c : {ui->match_hud()->top_clock(), ui->match_hud()->bottom_clock()})
+        for (ClockView* c : {ui->match_hud()->top.clock, ui->match_hud()->bottom.clock})
             if (c) c->set_bare(false);
     }
     if (_host.bot_clocks) _host.bot_clocks({}, {}, 0);
@@ -583,7 +585,7 @@ void MobileMatchHud::_skin_strip(bool bottom, const L::Plate& plate)
         pp.sub->hide();
         pp.avatar->hide();
         MatchHud* hud = ui->match_hud();
-        QLabel* name = bottom ? hud->bottom_name() : hud->top_name();
+        QLabel* name = bottom ? hud->bottom.name : hud->top.name;
         _orig.rec(name, "host", QVariant::fromValue<QObject*>(_plates_layer));
         _orig.ov(name, Kind::Style, QStringLiteral("normal"),
                  QStringLiteral("QLabel { color: #f6f1e6; background: transparent; }"));
@@ -592,7 +594,7 @@ void MobileMatchHud::_skin_strip(bool bottom, const L::Plate& plate)
         name->setMinimumSize(0, 0);
         name->setGeometry(plate.name.toAlignedRect());
         name->raise();
-        ClockView* clock = bottom ? hud->bottom_clock() : hud->top_clock();
+        ClockView* clock = bottom ? hud->bottom.clock : hud->top.clock;
         if (clock) {
             _orig.rec(clock, "host", QVariant::fromValue<QObject*>(_plates_layer));
             clock->setMinimumSize(0, 0);
