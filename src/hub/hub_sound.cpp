@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/audio_buses.h"
+#include "hub/menu_entry.h"
 #include "hub/main_hub.h"
 #include "hub/desk_geometry.h"
 #include "hub/mobile_home.h"
@@ -120,9 +121,10 @@ void MainHub::_refresh_sound_button()
     _sound_button->update();
 }
 
-void MainHub::attach_screen_mode(ui_kit::FullscreenControl* control)
+void MainHub::attach_screen_mode(ui_kit::FullscreenControl* control, const QString& site_domain)
 {
     screen_mode = control;
+    _site_domain = site_domain;
     if (!_fullscreen_button && _canvas) {
         _fullscreen_button = make_top_button(QStringLiteral("fullscreen"), QStringLiteral("Tela cheia"),
                                              [this] {
@@ -137,6 +139,15 @@ void MainHub::attach_screen_mode(ui_kit::FullscreenControl* control)
                 &MainHub::refresh_fullscreen_button, Qt::UniqueConnection);
     }
     refresh_fullscreen_button();
+    _build_web_quit_caption();
+}
+
+// In a browser page "SAIR" leaves for the product's site, and its tooltip says so; the apps
+// just end, so their entry keeps no tooltip.
+void MainHub::_build_web_quit_caption()
+{
+    if (!screen_mode || !screen_mode->is_web() || _menu.isEmpty()) return;
+    _menu.last()->setToolTip(QStringLiteral("Voltar para o site ") + _site_domain);
 }
 
 void MainHub::refresh_fullscreen_button()

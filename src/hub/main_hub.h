@@ -356,7 +356,8 @@ public:
     void _set_music_volume(double value, bool save = true);
     void _set_volume(double value, bool save = true);
     void open_home_volume(QWidget* anchor);
-    void attach_screen_mode(ui_kit::FullscreenControl* control);
+    // `site_domain` names the product's site in the browser's quit tooltip.
+    void attach_screen_mode(ui_kit::FullscreenControl* control, const QString& site_domain = {});
     void refresh_fullscreen_button();
     ui_kit::HudButton* sound_button() const { return _sound_button; }
     ui_kit::HudButton* fullscreen_button() const { return _fullscreen_button; }
@@ -470,6 +471,8 @@ private:
     QPushButton* _club_entry = nullptr;
     ui_kit::HudButton* _sound_button = nullptr;
     ui_kit::HudButton* _fullscreen_button = nullptr;
+    QString _site_domain;
+    void _build_web_quit_caption();
     QList<QPointer<ui_kit::HudButton>> _mail_buttons;
     QHash<QString, QWidget*> _pages;
     BotLadderPage* _bot_page = nullptr;

@@ -212,7 +212,7 @@ void Stage::start()
     window_fullscreen_state.set_window(window());
     screen_mode->setup(_options.tags, nullptr, this);
     connect(&clock, &platform::FrameClock::ticked, screen_mode, &ui_kit::FullscreenControl::tick);
-    hub->attach_screen_mode(screen_mode);
+    hub->attach_screen_mode(screen_mode, _options.site_domain);
     _esc_guard = new EscGuard(this);
     _created_names.append(_esc_guard->objectName());
 

@@ -52,6 +52,7 @@ public:
                const QUrl& site_url = {});
 
     bool supported() const { return _supported; }
+    bool is_web() const { return _web; }
     // Asks now.
     bool is_on() const;
     // The state at the last poll; cheap enough for drawing code.

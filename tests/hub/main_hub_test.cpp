@@ -13,6 +13,7 @@
 #include "hub/presentation_frame.h"
 #include "hub/side_chooser.h"
 #include "hub_fixture.h"
+#include "ui_kit/fullscreen_control.h"
 #include "ui_kit/hud_button.h"
 
 namespace hub::testing {
@@ -138,6 +139,27 @@ TEST_F(HubTest, TitleOfFallsBackToTheTooltip)
     EXPECT_EQ(MainHub::title_of(&plain), "");
     plain.setToolTip(QStringLiteral("Ranking"));
     EXPECT_EQ(MainHub::title_of(&plain), "Ranking");
+}
+
+TEST_F(HubTest, OnlyInABrowserTheQuitEntryNamesTheSiteItLeavesFor)
+{
+    MenuEntry* quit = hub->menu_entry(QStringLiteral("SAIR"));
+    ASSERT_NE(quit, nullptr);
+    ASSERT_EQ(hub->menu_buttons().last(), quit);
+
+    ui_kit::FullscreenControl app;
+    app.setup(ui_kit::PlatformTags{}, nullptr, nullptr);
+    hub->attach_screen_mode(&app, QStringLiteral("veldor.com.br"));
+    EXPECT_EQ(quit->toolTip(), "");
+
+    ui_kit::PlatformTags web_tags;
+    web_tags.web = true;
+    ui_kit::FullscreenControl web;
+    web.setup(web_tags, nullptr, nullptr);
+    hub->attach_screen_mode(&web, QStringLiteral("veldor.com.br"));
+    EXPECT_EQ(quit->toolTip(), "Voltar para o site veldor.com.br");
+    EXPECT_EQ(MainHub::title_of(quit), "SAIR");
+    hub->attach_screen_mode(nullptr);
 }
 
 TEST_F(HubTest, TabWalksTheMenuInMenuOrderNotPaintedOrder)
