@@ -26,6 +26,22 @@ constexpr QRgb LOCKED = LookDetail::LOCKED;
 constexpr QRgb IN_USE = LookDetail::IN_USE;
 constexpr QRgb GOLD = LookDetail::GOLD;
 
+// The status line and the apply button of an item that is locked, worn or free to apply.
+void show_state(LookDetail* d, bool locked, bool selected, const QString& available,
+                const QString& apply, const QString& in_use = QStringLiteral("EM USO"))
+{
+    if (locked) {
+        d->set_status(QStringLiteral("BLOQUEADO"), LOCKED);
+        d->set_button(QStringLiteral("BLOQUEADO"), false);
+    } else if (selected) {
+        d->set_status(in_use, IN_USE);
+        d->set_button(QStringLiteral("EM USO"), false);
+    } else {
+        d->set_status(available, GOLD);
+        d->set_button(apply, true);
+    }
+}
+
 }  // namespace
 
 void ProfilePage::_refresh_detail()
@@ -79,18 +95,12 @@ void ProfilePage::_fill_avatar()
         d->origin->setText(QStringLiteral("Recompensa: 1ª vitória contra o ") + bot);
     }
     d->brief->setText(AvatarCatalog::has_art(id) ? QString() : QStringLiteral("Arte em produção."));
-    if (locked) {
-        d->set_status(QStringLiteral("BLOQUEADO"), LOCKED);
-        d->set_button(QStringLiteral("BLOQUEADO"), false);
-    } else if (state == QLatin1String("no_art_unlocked")) {
+    if (!locked && state == QLatin1String("no_art_unlocked")) {
         d->set_status(QStringLiteral("CONQUISTADO · arte em breve"), GOLD);
         d->set_button(QStringLiteral("BLOQUEADO"), false);
-    } else if (state == QLatin1String("selected")) {
-        d->set_status(QStringLiteral("EM USO no seu perfil"), IN_USE);
-        d->set_button(QStringLiteral("EM USO"), false);
     } else {
-        d->set_status(QStringLiteral("CONQUISTADO"), GOLD);
-        d->set_button(QStringLiteral("APLICAR AVATAR"), true);
+        show_state(d, locked, state == QLatin1String("selected"), QStringLiteral("CONQUISTADO"),
+                   QStringLiteral("APLICAR AVATAR"), QStringLiteral("EM USO no seu perfil"));
     }
 }
 
@@ -112,16 +122,8 @@ void ProfilePage::_fill_badge()
                                                          : QStringLiteral("Exclusivo do Club VELDOR"));
     d->brief->setText(id == QLatin1String("auto") ? QStringLiteral("Usa o melhor selo que você tem.")
                                                   : QString());
-    if (state == QLatin1String("locked")) {
-        d->set_status(QStringLiteral("BLOQUEADO"), LOCKED);
-        d->set_button(QStringLiteral("BLOQUEADO"), false);
-    } else if (state == QLatin1String("selected")) {
-        d->set_status(QStringLiteral("EM USO"), IN_USE);
-        d->set_button(QStringLiteral("EM USO"), false);
-    } else {
-        d->set_status(QStringLiteral("DISPONÍVEL"), GOLD);
-        d->set_button(QStringLiteral("APLICAR ÍCONE"), true);
-    }
+    show_state(d, state == QLatin1String("locked"), state == QLatin1String("selected"), QStringLiteral("DISPONÍVEL"),
+               QStringLiteral("APLICAR ÍCONE"));
 }
 
 void ProfilePage::_fill_frame()
@@ -141,16 +143,8 @@ void ProfilePage::_fill_frame()
                                                      : PremiumCosmetics::lock_hint(u"frame", id));
     d->brief->setText(id == QLatin1String("auto") ? QStringLiteral("Usa a melhor moldura que você tem.")
                                                   : QString());
-    if (locked) {
-        d->set_status(QStringLiteral("BLOQUEADO"), LOCKED);
-        d->set_button(QStringLiteral("BLOQUEADO"), false);
-    } else if (state == QLatin1String("selected")) {
-        d->set_status(QStringLiteral("EM USO"), IN_USE);
-        d->set_button(QStringLiteral("EM USO"), false);
-    } else {
-        d->set_status(QStringLiteral("DISPONÍVEL"), GOLD);
-        d->set_button(QStringLiteral("APLICAR MOLDURA"), true);
-    }
+    show_state(d, locked, state == QLatin1String("selected"), QStringLiteral("DISPONÍVEL"),
+               QStringLiteral("APLICAR MOLDURA"));
 }
 
 void ProfilePage::_fill_title()
