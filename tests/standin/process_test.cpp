@@ -47,8 +47,13 @@ struct Running {
     }
     void stop()
     {
+        if (process.state() == QProcess::NotRunning) return;
         process.terminate();
-        process.waitForFinished(5000);
+        // The next start reuses the data folder, so this one must be gone first.
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
     }
     ~Running() { stop(); }
 };

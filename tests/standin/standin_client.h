@@ -62,7 +62,8 @@ public:
         if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
         for (const auto& [k, v] : headers) request.setRawHeader(k, v);
         QNetworkReply* reply = _nam.sendCustomRequest(request, method, body);
-        spin_until([&] { return reply->isFinished(); });
+        // Generous: password hashing on a busy machine can take seconds.
+        spin_until([&] { return reply->isFinished(); }, 20000);
         HttpReply out;
         out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         out.raw = reply->readAll();
