@@ -2,15 +2,10 @@
 //                  [--sheet <file>]
 // veldor-stage-art --water-from <forest png> --water-out <file>
 // Paints the match presentation's pictures, or reads the forest's water table.
-#include <QCommandLineParser>
-#include <QDir>
-#include <QFileInfo>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QSaveFile>
-#include <cstdio>
 
-#include "platform/fonts.h"
+#include "painter_cli/painter_cli.h"
 #include "stage_art/stage_pictures.h"
 #include "stage_art/water_table.h"
 
@@ -61,43 +56,16 @@ void write_sheet(const QList<QImage>& pictures, const QString& file)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    QCommandLineOption out_opt("out", "Assets folder to write into.", "dir");
-    QCommandLineOption fonts_opt("fonts", "Folder of the fontsource packages.", "dir");
-    QCommandLineOption only_opt("only", "Paint only pictures whose path holds this text.", "text");
-    QCommandLineOption sheet_opt("sheet", "Also write a contact sheet of what was painted.", "file");
-    QCommandLineOption water_from_opt("water-from", "Forest picture to read the water of.", "png");
-    QCommandLineOption water_out_opt("water-out", "Where to write the water table.", "file");
-    parser.addOptions({out_opt, fonts_opt, only_opt, sheet_opt, water_from_opt, water_out_opt});
-    parser.process(app);
-    if (parser.isSet(water_from_opt))
-        return write_water(parser.value(water_from_opt), parser.value(water_out_opt));
-    if (!parser.isSet(out_opt)) {
-        std::fprintf(stderr, "veldor-stage-art: --out is required\n");
-        return 2;
-    }
-    if (parser.isSet(fonts_opt)) platform::Fonts::register_from(parser.value(fonts_opt));
-    else platform::Fonts::apply();
-
-    const QDir out(parser.value(out_opt));
-    const QString only = parser.value(only_opt);
-    int failed = 0;
-    QList<QImage> painted;
+    const QCommandLineOption water_from_opt("water-from", "Forest picture to read the water of.",
+                                            "png");
+    const QCommandLineOption water_out_opt("water-out", "Where to write the water table.", "file");
+    painter_cli::Run run(app, "veldor-stage-art", {water_from_opt, water_out_opt});
+    if (run.parser().isSet(water_from_opt))
+        return write_water(run.parser().value(water_from_opt), run.parser().value(water_out_opt));
+    if (!run.ready()) return 2;
     for (auto paint : {&stage_art::result_art, &stage_art::bot_face_art,
-                       &stage_art::modal_abandon_art, &stage_art::foliage_art}) {
-        for (const stage_art::Picture& picture : paint()) {
-            if (!only.isEmpty() && !picture.path.contains(only)) continue;
-            const QString file = out.filePath(picture.path);
-            QDir().mkpath(QFileInfo(file).absolutePath());
-            if (!picture.image.save(file, "PNG")) {
-                std::fprintf(stderr, "veldor-stage-art: cannot write %s\n", qPrintable(file));
-                ++failed;
-            } else {
-                painted.push_back(picture.image);
-            }
-        }
-    }
-    if (parser.isSet(sheet_opt)) write_sheet(painted, parser.value(sheet_opt));
-    std::printf("veldor-stage-art: %lld pictures\n", static_cast<long long>(painted.size()));
-    return failed ? 1 : 0;
+                       &stage_art::modal_abandon_art, &stage_art::foliage_art})
+        run.save_all(paint());
+    if (!run.sheet_file().isEmpty()) write_sheet(run.painted(), run.sheet_file());
+    return run.finish();
 }
