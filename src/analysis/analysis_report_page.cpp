@@ -11,14 +11,16 @@
 
 #include "analysis/analysis_access.h"
 #include "analysis/analysis_art.h"
-#include "analysis/analysis_kit.h"
 #include "analysis/analysis_ui.h"
 #include "analysis/analysis_ui_style.h"
+#include "analysis/elided_text.h"
 #include "analysis/eval_graph.h"
 #include "analysis/export.h"
 #include "analysis/review_board.h"
 #include "analysis/review_texts.h"
 #include "chess/notation.h"
+#include "monetization/premium_cta.h"
+#include "monetization/premium_glyph.h"
 #include "platform/asset_locator.h"
 #include "ui_kit/kit.h"
 #include "ui_kit/outline_label.h"
@@ -133,10 +135,7 @@ QWidget* AnalysisUi::_build_summary()
                                             QColor::fromRgbF(0.05f, 0.03f, 0.01f, 0.85f), Qt::AlignLeft);
         name_label->setObjectName(me ? QStringLiteral("MyName") : QStringLiteral("OpponentName"));
         name_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        if (_narrow) {
-            const QFontMetrics fm(name_label->font());
-            name_label->setText(fm.elidedText(name, Qt::ElideRight, 110));
-        }
+        if (_narrow) ElidedText::attach(name_label, name);
         who->addWidget(name_label);
         top->addLayout(who, 1);
         l->addLayout(top);
@@ -211,7 +210,7 @@ QWidget* AnalysisUi::_build_moments()
         b->setMinimumHeight(72);
         auto* bl = new QHBoxLayout(b);
         bl->setContentsMargins(14, 8, 14, 8);
-        bl->addWidget(new Glyph(glyph, 30, b));
+        bl->addWidget(new monetization::Glyph(glyph, 30, colour, false, b));
         auto* texts = new QVBoxLayout;
         texts->addWidget(AnalysisArt::caps(b, caption, fs(14), colour));
         const AnalysedMove& m = report.moves[ply];
@@ -228,9 +227,9 @@ QWidget* AnalysisUi::_build_moments()
         row->addWidget(b, 1);
         any = true;
     };
-    moment(me.best_moment, QStringLiteral("estrela"), QStringLiteral("MELHOR MOMENTO"), QColor(0x9de5a0),
+    moment(me.best_moment, QStringLiteral("star"), QStringLiteral("MELHOR MOMENTO"), QColor(0x9de5a0),
            QStringLiteral("BestMoment"));
-    moment(me.critical, QStringLiteral("alvo"), QStringLiteral("PONTO CRÍTICO"), QColor(0xf2924f),
+    moment(me.critical, QStringLiteral("target"), QStringLiteral("PONTO CRÍTICO"), QColor(0xf2924f),
            QStringLiteral("CriticalMoment"));
     l->addWidget(row_widget);
     if (!any) {
@@ -271,7 +270,7 @@ QWidget* AnalysisUi::_build_review_row()
     auto* nav = new QHBoxLayout;
     const std::pair<const char*, int> steps[] = {{"|<", 0}, {"<", 1}, {">", 2}, {">|", 3}};
     for (const auto& [text, which] : steps) {
-        auto* b = new Cta(QString::fromLatin1(text), QStringLiteral("dark"), 46, 18, left);
+        auto* b = new monetization::Cta(QString::fromLatin1(text), QStringLiteral("dark"), 46, 18, left);
         b->setObjectName(QStringLiteral("Nav%1").arg(which));
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, which] {
@@ -352,13 +351,13 @@ QWidget* AnalysisUi::_build_move_list()
     QBoxLayout* tl = _narrow ? static_cast<QBoxLayout*>(new QVBoxLayout(tools))
                              : static_cast<QBoxLayout*>(new QHBoxLayout(tools));
     tl->setContentsMargins(0, 6, 0, 0);
-    auto* copy = new Cta(QStringLiteral("COPIAR LANCES"), QStringLiteral("gold"), 48, 15, tools);
+    auto* copy = new monetization::Cta(QStringLiteral("COPIAR LANCES"), QStringLiteral("gold"), 48, 15, tools);
     copy->setObjectName(QStringLiteral("CopyButton"));
-    auto* save = new Cta(QStringLiteral("SALVAR TEXTO (.txt)"), QStringLiteral("dark"), 48, 15, tools);
+    auto* save = new monetization::Cta(QStringLiteral("SALVAR TEXTO (.txt)"), QStringLiteral("dark"), 48, 15, tools);
     save->setObjectName(QStringLiteral("SaveTextButton"));
-    auto* shot = new Cta(QStringLiteral("SALVAR PRINT (.png)"), QStringLiteral("dark"), 48, 15, tools);
+    auto* shot = new monetization::Cta(QStringLiteral("SALVAR PRINT (.png)"), QStringLiteral("dark"), 48, 15, tools);
     shot->setObjectName(QStringLiteral("SavePngButton"));
-    for (Cta* b : {copy, save, shot}) {
+    for (monetization::Cta* b : {copy, save, shot}) {
         b->setFocusPolicy(Qt::NoFocus);
         tl->addWidget(b, 1);
     }
@@ -403,9 +402,9 @@ QWidget* AnalysisUi::_build_train_panel()
                          16, style::CREAM);
     line->setObjectName(QStringLiteral("TrainLine"));
     l->addWidget(line);
-    auto* button = new Cta(QStringLiteral("TREINE MEUS ERROS"), QStringLiteral("green"), 60, 20, panel);
+    auto* button = new monetization::Cta(QStringLiteral("TREINE MEUS ERROS"), QStringLiteral("green"), 60, 20, panel);
     button->setObjectName(QStringLiteral("TrainButton"));
-    button->icon = QStringLiteral("espada");
+    button->icon_kind = QStringLiteral("sword");
     button->setFocusPolicy(Qt::NoFocus);
     button->setEnabled(n > 0);
     connect(button, &QPushButton::clicked, this, [this] { emit train_requested(report.to_dict()); });

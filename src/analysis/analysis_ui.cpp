@@ -17,10 +17,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "monetization/premium_cta.h"
+#include "monetization/premium_frame.h"
+#include "monetization/premium_glyph.h"
+#include "monetization/premium_sparkles.h"
+#include "monetization/premium_stamp.h"
 #include "analysis/analysis_access.h"
 #include "analysis/analysis_config.h"
-#include "analysis/analysis_kit.h"
 #include "analysis/analysis_ui_style.h"
+#include "analysis/elided_text.h"
 #include "analysis/analyzer.h"
 #include "analysis/engine.h"
 #include "analysis/engine_pool.h"
@@ -67,7 +72,7 @@ void AnalysisUi::set_clock(platform::FrameClock* clock)
     if (!clock || clock == _clock) return;
     _clock = clock;
     if (_own_clock) _own_clock->stop();
-    if (auto* s = qobject_cast<Sparkles*>(_sparkles)) s->bind_clock(clock);
+    if (auto* s = qobject_cast<monetization::Sparkles*>(_sparkles)) s->bind_clock(clock);
 }
 
 int AnalysisUi::fs(int n) const
@@ -75,7 +80,7 @@ int AnalysisUi::fs(int n) const
     return std::max(11, int(std::lround(n * _k)));
 }
 
-QLabel* AnalysisUi::quota_tag_label() const
+monetization::Stamp* AnalysisUi::quota_tag_label() const
 {
     return _quota_tag;
 }
@@ -119,25 +124,25 @@ void AnalysisUi::paintEvent(QPaintEvent*)
 
 void AnalysisUi::_build_shell()
 {
-    auto* sparkles = new Sparkles(24, this);
+    auto* sparkles = new monetization::Sparkles(24, QColor(monetization::PremiumArt::GOLD), this);
     sparkles->bind_clock(_clock);
     _sparkles = sparkles;
     auto* root = new QVBoxLayout(this);
     _header = new QWidget(this);
     auto* head = new QHBoxLayout(_header);
     head->setContentsMargins(0, 0, 0, 0);
-    _close_button = new Cta(QStringLiteral("FECHAR"), QStringLiteral("dark"), 46, 17, _header);
+    _close_button = new monetization::Cta(QStringLiteral("FECHAR"), QStringLiteral("dark"), 46, 17, _header);
     _close_button->setObjectName(QStringLiteral("CloseButton"));
     _close_button->setFocusPolicy(Qt::NoFocus);
     connect(_close_button, &QPushButton::clicked, this, &AnalysisUi::esc_close);
     _title = new QLabel(_header);
     _title->setTextFormat(Qt::PlainText);
-    _title->setText(QStringLiteral("ANÁLISE DA PARTIDA"));
+    ElidedText::attach(_title, QStringLiteral("ANÁLISE DA PARTIDA"));
     _title->setObjectName(QStringLiteral("Title"));
     _title->setMinimumWidth(60);
     _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     style::set_colour(_title, style::GOLD);
-    _quota_tag = new Stamp(QString(), QStringLiteral("info"), 13, _header);
+    _quota_tag = new monetization::Stamp(QString(), QStringLiteral("info"), 13, _header);
     _quota_tag->setObjectName(QStringLiteral("QuotaTag"));
     head->addWidget(_close_button);
     head->addSpacing(16);
@@ -228,8 +233,9 @@ void AnalysisUi::resizeEvent(QResizeEvent* event)
 void AnalysisUi::_refresh_quota_tag()
 {
     bool club = false;
-    _quota_tag->setText(ReviewTexts::quota_tag(_access, &club));
-    _quota_tag->set_tone(club ? QStringLiteral("ok") : QStringLiteral("info"));
+    _quota_tag->set_text(ReviewTexts::quota_tag(_access, &club));
+    _quota_tag->tone = club ? QStringLiteral("ok") : QStringLiteral("info");
+    _quota_tag->update();
 }
 
 void AnalysisUi::_show_page(const QString& id)
@@ -347,10 +353,9 @@ void AnalysisUi::keyPressEvent(QKeyEvent* event)
 
 void AnalysisUi::_build_asking()
 {
-    auto* frame = new KitFrame(QStringLiteral("dark"), _column);
+    auto* frame = new monetization::Frame(QStringLiteral("dark"), 22, _column);
     frame->setObjectName(QStringLiteral("AskingPanel"));
-    auto* l = new QVBoxLayout(frame);
-    l->setContentsMargins(24, 40, 24, 40);
+    QVBoxLayout* l = frame->body();
     QLabel* line = _text(QStringLiteral("Verificando suas análises…"), 20, style::CREAM);
     line->setObjectName(QStringLiteral("AskingText"));
     line->setAlignment(Qt::AlignCenter);
@@ -361,13 +366,11 @@ void AnalysisUi::_build_asking()
 
 void AnalysisUi::_build_quota()
 {
-    auto* frame = new KitFrame(QStringLiteral("founder"), _column);
+    auto* frame = new monetization::Frame(QStringLiteral("founder"), 22, _column);
     frame->setObjectName(QStringLiteral("QuotaPanel"));
-    auto* l = new QVBoxLayout(frame);
-    l->setContentsMargins(28, 28, 28, 28);
+    QVBoxLayout* l = frame->body();
     l->setSpacing(10);
-    auto* glass = new Glyph(QStringLiteral("ampulheta"), 64, frame);
-    glass->ring = true;
+    auto* glass = new monetization::Glyph(QStringLiteral("hourglass"), 64, QColor(monetization::PremiumArt::GOLD), true, frame);
     l->addWidget(glass, 0, Qt::AlignHCenter);
     const int limit = _access ? _access->limit() : AnalysisAccess::FREE_PER_DAY;
     for (const QString& t : {QStringLiteral("VOCÊ USOU SUAS"),
@@ -388,9 +391,9 @@ void AnalysisUi::_build_quota()
                           16, style::MUTED);
     reset->setAlignment(Qt::AlignCenter);
     l->addWidget(reset);
-    auto* club = new Cta(QStringLiteral("ATIVAR CLUB VELDOR"), QStringLiteral("green"), 62, 21, frame);
+    auto* club = new monetization::Cta(QStringLiteral("ATIVAR CLUB VELDOR"), QStringLiteral("green"), 62, 21, frame);
     club->setObjectName(QStringLiteral("ClubButton"));
-    club->icon = QStringLiteral("coroa");
+    club->icon_kind = QStringLiteral("crown");
     club->shimmer = true;
     club->bind_clock(_clock);
     club->setFocusPolicy(Qt::NoFocus);
@@ -398,7 +401,7 @@ void AnalysisUi::_build_quota()
         close();
         if (open_club) open_club();
     });
-    auto* back = new Cta(QStringLiteral("VOLTAR"), QStringLiteral("dark"), 50, 17, frame);
+    auto* back = new monetization::Cta(QStringLiteral("VOLTAR"), QStringLiteral("dark"), 50, 17, frame);
     back->setObjectName(QStringLiteral("BackButton"));
     back->setFocusPolicy(Qt::NoFocus);
     connect(back, &QPushButton::clicked, this, &AnalysisUi::close);
@@ -427,11 +430,10 @@ void AnalysisUi::_on_denied()
 
 void AnalysisUi::_build_progress()
 {
-    auto* frame = new KitFrame(QStringLiteral("club"), _column);
+    auto* frame = new monetization::Frame(QStringLiteral("club"), 22, _column);
     frame->setObjectName(QStringLiteral("ProgressPanel"));
     frame->setMinimumHeight(std::max(320, _scroll->viewport()->height() - 8));
-    auto* l = new QVBoxLayout(frame);
-    l->setContentsMargins(24, 22, 24, 22);
+    QVBoxLayout* l = frame->body();
     l->setSpacing(10);
     QLabel* title = _text(QStringLiteral("ANALISANDO SUA PARTIDA"), 32, style::GOLD, true);
     title->setFont(ui_kit::Kit::font_bold(fs(32)));
@@ -474,10 +476,9 @@ void AnalysisUi::_build_progress()
         "QProgressBar { background: #0c1526; border: 1px solid #c99a45; border-radius: 8px; }"
         "QProgressBar::chunk { background: #e9c46a; border-radius: 7px; }"));
     s->addWidget(_bar);
-    auto* feed_box = new KitFrame(QStringLiteral("dark"), side_col);
+    auto* feed_box = new monetization::Frame(QStringLiteral("dark"), 8, side_col);
     feed_box->setFixedHeight(_narrow ? 110 : 230);
-    auto* fb = new QVBoxLayout(feed_box);
-    fb->setContentsMargins(16, 12, 16, 12);
+    QVBoxLayout* fb = feed_box->body();
     fb->setSpacing(2);
     QLabel* caption = _text(QStringLiteral("ÚLTIMOS LANCES ANOTADOS"), 12, style::GOLD, true, false);
     fb->addWidget(caption);
@@ -492,7 +493,7 @@ void AnalysisUi::_build_progress()
     _engine_line = _text(QString(), 13, style::MUTED);
     _engine_line->setObjectName(QStringLiteral("EngineLine"));
     s->addWidget(_engine_line);
-    auto* cancel = new Cta(QStringLiteral("CANCELAR"), QStringLiteral("ember"), 52, 18, side_col);
+    auto* cancel = new monetization::Cta(QStringLiteral("CANCELAR"), QStringLiteral("ember"), 52, 18, side_col);
     cancel->setObjectName(QStringLiteral("CancelButton"));
     cancel->setFocusPolicy(Qt::NoFocus);
     connect(cancel, &QPushButton::clicked, this, &AnalysisUi::close);
@@ -604,16 +605,15 @@ void AnalysisUi::_on_cancelled()
 
 void AnalysisUi::_build_empty_result()
 {
-    auto* frame = new KitFrame(QStringLiteral("dark"), _column);
+    auto* frame = new monetization::Frame(QStringLiteral("dark"), 22, _column);
     frame->setObjectName(QStringLiteral("EmptyResultPanel"));
-    auto* l = new QVBoxLayout(frame);
-    l->setContentsMargins(28, 28, 28, 28);
+    QVBoxLayout* l = frame->body();
     l->setSpacing(14);
     QLabel* text = _text(QString::fromUtf8(EMPTY_RESULT_TEXT), 18, style::CREAM);
     text->setObjectName(QStringLiteral("EmptyResultText"));
     text->setAlignment(Qt::AlignCenter);
     l->addWidget(text);
-    auto* back = new Cta(QStringLiteral("VOLTAR"), QStringLiteral("dark"), 50, 17, frame);
+    auto* back = new monetization::Cta(QStringLiteral("VOLTAR"), QStringLiteral("dark"), 50, 17, frame);
     back->setObjectName(QStringLiteral("BackButton"));
     back->setFocusPolicy(Qt::NoFocus);
     connect(back, &QPushButton::clicked, this, &AnalysisUi::close);

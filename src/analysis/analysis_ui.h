@@ -24,14 +24,17 @@ class QVBoxLayout;
 class QVariantAnimation;
 
 
+namespace monetization {
+class Cta;
+class Stamp;
+}  // namespace monetization
+
 namespace analysis {
 
 class AnalysisAccess;
 class Analyzer;
-class Cta;
 class Engine;
 class EnginePool;
-class Stamp;
 
 // The analysis screen, node `AnalysisUI`: a full-screen layer made once and reused. It asks
 // the daily quota ("asking"), shows the refusal ("quota") or runs the analyser over the game
@@ -102,7 +105,7 @@ public:
     EvalGraph* graph() const { return _graph; }
     EvalBar* eval_bar() const { return _eval_bar; }
     QWidget* column() const { return _column; }
-    QLabel* quota_tag_label() const;
+    monetization::Stamp* quota_tag_label() const;
     QString export_text() const { return _export_text; }
     QList<int> trainable() const { return _trainable; }
     int start_ply() const { return _start_ply; }
@@ -165,9 +168,9 @@ private:
 
     // Shell.
     QWidget* _header = nullptr;
-    Cta* _close_button = nullptr;
+    monetization::Cta* _close_button = nullptr;
     QLabel* _title = nullptr;
-    Stamp* _quota_tag = nullptr;
+    monetization::Stamp* _quota_tag = nullptr;
     QWidget* _tag_row = nullptr;
     QScrollArea* _scroll = nullptr;
     QWidget* _column = nullptr;
@@ -195,7 +198,7 @@ private:
     QList<int> _trainable;
     QPointer<QLabel> _train_counter;
     QPointer<QLabel> _train_denied;
-    QPointer<Cta> _show_best_button;
+    QPointer<monetization::Cta> _show_best_button;
     // Retry exercise.
     int _try_generation = 0;
     QPointer<QWidget> _try_panel;

@@ -10,7 +10,6 @@
 
 #include "analysis/analysis_art.h"
 #include "analysis/analysis_config.h"
-#include "analysis/analysis_kit.h"
 #include "analysis/analysis_ui.h"
 #include "analysis/analysis_ui_style.h"
 #include "analysis/analyzer.h"
@@ -18,12 +17,18 @@
 #include "analysis/review_board.h"
 #include "analysis/review_texts.h"
 #include "chess/notation.h"
+#include "monetization/premium_cta.h"
+#include "monetization/premium_frame.h"
+#include "monetization/premium_stamp.h"
 #include "ui_kit/kit.h"
 #include "ui_kit/outline_label.h"
 
 namespace analysis {
 
 namespace {
+
+// The good-try flash: the board's colour multipliers at its brightest.
+constexpr std::array<double, 3> FLASH{1.15, 1.12, 1.0};
 
 using style::clear_layout;
 
@@ -65,9 +70,9 @@ void AnalysisUi::_fill_detail()
     san->setObjectName(QStringLiteral("DetailSan"));
     san_row->addWidget(san);
     if (m.marked) {
-        auto* stamp = new Stamp(QStringLiteral("MARCADO PARA REVISAR"), QStringLiteral("info"), 12, _detail);
+        auto* stamp = new monetization::Stamp(QStringLiteral("MARCADO PARA REVISAR"), QStringLiteral("info"), 12, _detail);
         stamp->setObjectName(QStringLiteral("MarkedStamp"));
-        san_row->addWidget(stamp);
+        san_row->addWidget(stamp, 0, Qt::AlignVCenter);
     }
     san_row->addStretch(1);
     l->addLayout(san_row);
@@ -97,7 +102,7 @@ void AnalysisUi::_fill_detail()
                              : static_cast<QBoxLayout*>(new QHBoxLayout(buttons));
     bl->setContentsMargins(0, 4, 0, 4);
     if (better) {
-        _show_best_button = new Cta(showing_best ? QStringLiteral("VER LANCE JOGADO") : QStringLiteral("VER MELHOR LANCE"),
+        _show_best_button = new monetization::Cta(showing_best ? QStringLiteral("VER LANCE JOGADO") : QStringLiteral("VER MELHOR LANCE"),
                                     QStringLiteral("gold"), 50, 16, buttons);
         _show_best_button->setObjectName(QStringLiteral("ShowBest"));
         _show_best_button->setFocusPolicy(Qt::NoFocus);
@@ -105,7 +110,7 @@ void AnalysisUi::_fill_detail()
         bl->addWidget(_show_best_button);
     }
     if (mine && is_retry_class(m.move_class)) {
-        auto* retry = new Cta(QStringLiteral("TENTAR NOVAMENTE"), QStringLiteral("green"), 50, 16, buttons);
+        auto* retry = new monetization::Cta(QStringLiteral("TENTAR NOVAMENTE"), QStringLiteral("green"), 50, 16, buttons);
         retry->setObjectName(QStringLiteral("TryButton"));
         retry->setFocusPolicy(Qt::NoFocus);
         connect(retry, &QPushButton::clicked, this, &AnalysisUi::_start_try);
@@ -164,10 +169,9 @@ void AnalysisUi::_start_try()
     _board->clear_marks();
     _board->show_fen(m.fen_before, true);
     _board->interactive = true;
-    auto* frame = new KitFrame(QStringLiteral("club"), _detail);
+    auto* frame = new monetization::Frame(QStringLiteral("club"), 22, _detail);
     frame->setObjectName(QStringLiteral("TryPanel"));
-    auto* fl = new QVBoxLayout(frame);
-    fl->setContentsMargins(18, 18, 18, 18);
+    QVBoxLayout* fl = frame->body();
     fl->setSpacing(10);
     QLabel* title = _text(QStringLiteral("TENTAR NOVAMENTE"), 22, style::GOLD, true);
     fl->addWidget(title);
@@ -183,7 +187,7 @@ void AnalysisUi::_start_try()
     _try_status = _text(QStringLiteral("Sua vez. Escolha uma peça."), 16, style::MUTED);
     _try_status->setObjectName(QStringLiteral("TryStatus"));
     fl->addWidget(_try_status);
-    auto* back = new Cta(QStringLiteral("VOLTAR À REVISÃO"), QStringLiteral("dark"), 46, 15, frame);
+    auto* back = new monetization::Cta(QStringLiteral("VOLTAR À REVISÃO"), QStringLiteral("dark"), 46, 15, frame);
     back->setObjectName(QStringLiteral("TryBack"));
     back->setFocusPolicy(Qt::NoFocus);
     connect(back, &QPushButton::clicked, this, &AnalysisUi::_end_try);
@@ -233,10 +237,10 @@ void AnalysisUi::_try_answer(int generation, const QString& uci, const QString& 
     const bool ok = ReviewTexts::verdict_ok(verdict);
     auto* rl = static_cast<QVBoxLayout*>(_try_result->layout());
     clear_layout(rl);
-    auto* stamp = new Stamp(ReviewTexts::verdict_text(verdict), ok ? QStringLiteral("ok") : QStringLiteral("test"), 15,
+    auto* stamp = new monetization::Stamp(ReviewTexts::verdict_text(verdict), ok ? QStringLiteral("ok") : QStringLiteral("test"), 15,
                             _try_result);
     stamp->setObjectName(QStringLiteral("TryVerdict"));
-    rl->addWidget(stamp, 0, Qt::AlignLeft);
+    rl->addWidget(stamp, 0, Qt::AlignLeft | Qt::AlignVCenter);
     auto* grid = new QWidget(_try_result);
     grid->setObjectName(QStringLiteral("TryGrid"));
     QBoxLayout* gl = _narrow ? static_cast<QBoxLayout*>(new QVBoxLayout(grid))
@@ -262,7 +266,7 @@ void AnalysisUi::_try_answer(int generation, const QString& uci, const QString& 
         gl->addWidget(cell, 1);
     }
     rl->addWidget(grid);
-    auto* again = new Cta(QStringLiteral("TENTAR OUTRO LANCE"), QStringLiteral("green"), 46, 15, _try_result);
+    auto* again = new monetization::Cta(QStringLiteral("TENTAR OUTRO LANCE"), QStringLiteral("green"), 46, 15, _try_result);
     again->setObjectName(QStringLiteral("TryAgainBtn"));
     again->setFocusPolicy(Qt::NoFocus);
     connect(again, &QPushButton::clicked, this, [this] {
@@ -282,16 +286,23 @@ void AnalysisUi::_shake_board(bool ok)
     if (!_board) return;
     QPointer<ReviewBoard> board = _board;
     auto* group = new QSequentialAnimationGroup(_board);
-    auto step = [&](double from, double to, int ms) {
+    group->setObjectName(ok ? QStringLiteral("TryFlash") : QStringLiteral("TryShake"));
+    const QPoint base = _board->geometry().topLeft();
+    auto step = [&](const QVariant& from, const QVariant& to, int ms) {
         auto* a = new QVariantAnimation(group);
         a->setStartValue(from);
         a->setEndValue(to);
         a->setDuration(ms);
-        connect(a, &QVariantAnimation::valueChanged, _board, [board, ok](const QVariant& v) {
+        connect(a, &QVariantAnimation::valueChanged, _board, [board, ok, base](const QVariant& v) {
             if (!board) return;
-            if (ok) board->flash = v.toDouble();
-            else board->shift = v.toDouble();
-            board->update();
+            if (ok) {
+                // A straight tween between white and the bright tint, k running 0..1.
+                const double k = v.toDouble();
+                board->modulate = {1.0 + k * (FLASH[0] - 1.0), 1.0 + k * (FLASH[1] - 1.0), 1.0 + k * (FLASH[2] - 1.0)};
+                board->update();
+            } else {
+                board->move(base + v.toPoint());
+            }
         });
         group->addAnimation(a);
     };
@@ -299,10 +310,19 @@ void AnalysisUi::_shake_board(bool ok)
         step(0.0, 1.0, 120);
         step(1.0, 0.0, 350);
     } else {
-        step(0.0, 4.0, 50);
-        step(4.0, -4.0, 50);
-        step(-4.0, 0.0, 50);
+        step(QPoint(0, 0), QPoint(4, 0), 50);
+        step(QPoint(4, 0), QPoint(-4, 0), 50);
+        step(QPoint(-4, 0), QPoint(0, 0), 50);
     }
+    connect(group, &QAbstractAnimation::finished, _board, [board, ok, base] {
+        if (!board) return;
+        if (ok) {
+            board->modulate = {1.0, 1.0, 1.0};
+            board->update();
+        } else {
+            board->move(base);
+        }
+    });
     group->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

@@ -396,11 +396,47 @@ void ReviewBoard::_paint_arrow(QPainter& p, const Arrow& arrow) const
     p.fillPath(path.united(head_path), arrow.color);
 }
 
+void ReviewBoard::apply_modulate(QImage& image, const std::array<double, 3>& f)
+{
+    if (image.format() != QImage::Format_ARGB32_Premultiplied) image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    // Fixed point, 8 fractional bits; premultiplied channels never pass their alpha.
+    const int kr = int(std::lround(f[0] * 256)), kg = int(std::lround(f[1] * 256)), kb = int(std::lround(f[2] * 256));
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x];
+            const int a = qAlpha(c);
+            if (a == 0) continue;
+            line[x] = qRgba(std::min(a, (qRed(c) * kr + 128) >> 8), std::min(a, (qGreen(c) * kg + 128) >> 8),
+                            std::min(a, (qBlue(c) * kb + 128) >> 8), a);
+        }
+    }
+}
+
 void ReviewBoard::paintEvent(QPaintEvent*)
 {
-    _ensure_still();
+    if (modulate == std::array<double, 3>{1.0, 1.0, 1.0}) {
+        QPainter p(this);
+        _paint(p);
+        return;
+    }
+    // A modulated frame is drawn aside and tinted as a whole, pieces and arrows included.
+    const qreal dpr = devicePixelRatioF();
+    QImage frame(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(dpr);
+    frame.fill(Qt::transparent);
+    {
+        QPainter q(&frame);
+        _paint(q);
+    }
+    apply_modulate(frame, modulate);
     QPainter p(this);
-    p.translate(shift, 0);
+    p.drawImage(0, 0, frame);
+}
+
+void ReviewBoard::_paint(QPainter& p)
+{
+    _ensure_still();
     p.drawPixmap(0, 0, _still);
     const double t = tile();
     const QPointF o = origin();
@@ -445,10 +481,6 @@ void ReviewBoard::paintEvent(QPaintEvent*)
         }
     }
     for (const Arrow& arrow : arrows) _paint_arrow(p, arrow);
-    if (flash > 0.0) {
-        p.setCompositionMode(QPainter::CompositionMode_Plus);
-        p.fillRect(QRectF(o, QSizeF(8 * t, 8 * t)), QColor(255, 250, 230, int(std::clamp(flash, 0.0, 1.0) * 34)));
-    }
 }
 
 }  // namespace analysis

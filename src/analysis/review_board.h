@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
+#include <array>
 
 #include "platform/frame_clock.h"
 #include <optional>
@@ -55,9 +56,10 @@ public:
     chess::Cell last_from = chess::EMPTY;
     chess::Cell last_to = chess::EMPTY;
     double progress = 1.0;
-    // Owner effects: a brightening (0..1, 1 = the "well done" flash) and a sideways shift.
-    double flash = 0.0;
-    double shift = 0.0;
+    // Multiplies every drawn colour channel (red, green, blue); above 1 brightens, clamped.
+    std::array<double, 3> modulate{1.0, 1.0, 1.0};
+    // Applies `modulate` to a picture of the board, in place.
+    static void apply_modulate(QImage& image, const std::array<double, 3>& factors);
 
     // Drives the slides and the check for a changed board colour.
     void bind_clock(platform::FrameClock* clock);
@@ -89,6 +91,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void _paint(QPainter& p);
     void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -11,13 +12,15 @@
 
 #include "analysis/analysis_access.h"
 #include "analysis/analysis_config.h"
-#include "analysis/analysis_kit.h"
 #include "analysis/analysis_ui_style.h"
 #include "analysis/club_insights.h"
 #include "analysis/engine.h"
 #include "analysis/review_board.h"
 #include "analysis/review_texts.h"
 #include "chess/notation.h"
+#include "monetization/premium_cta.h"
+#include "monetization/premium_glyph.h"
+#include "monetization/premium_sparkles.h"
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
 #include "ui_kit/esc_stack.h"
@@ -27,6 +30,9 @@ namespace analysis {
 
 namespace {
 
+const QColor BURST_GREEN(0x7dff9a);
+constexpr int BURST_MOTES = 40;
+constexpr double BURST_SECONDS = 1.4;
 const QColor RED_ARROW = QColor::fromRgbF(0.92f, 0.28f, 0.22f, 0.8f);
 const QColor GREEN_ARROW = QColor::fromRgbF(0.35f, 0.86f, 0.45f, 0.9f);
 const QColor HINT_LIGHT = QColor::fromRgbF(1.0f, 0.78f, 0.1f, 0.8f);
@@ -51,7 +57,7 @@ TrainingUi::TrainingUi(Engine* engine, QWidget* parent)
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 12, 24, 8);
     auto* header = new QHBoxLayout;
-    auto* back = new Cta(QStringLiteral("VOLTAR"), QStringLiteral("dark"), 46, 17, this);
+    auto* back = new monetization::Cta(QStringLiteral("VOLTAR"), QStringLiteral("dark"), 46, 17, this);
     back->setObjectName(QStringLiteral("BackButton"));
     back->setFixedWidth(140);
     back->setFocusPolicy(Qt::NoFocus);
@@ -112,6 +118,22 @@ void TrainingUi::resizeEvent(QResizeEvent* event)
 {
     platform::CanvasLayer::resizeEvent(event);
     _refresh_counter();
+    _fit_board();
+}
+
+int TrainingUi::board_side(QSize screen)
+{
+    // The page's width inside the screen's side margins and the scroll bar.
+    const int across = std::max(1, screen.width() - 2 * 24 - 12);
+    const int wanted = std::min(screen.height() - 360, across);
+    return std::clamp(wanted, std::min(MIN_BOARD, across), std::min(MAX_BOARD, across));
+}
+
+void TrainingUi::_fit_board()
+{
+    if (!_board) return;
+    const int side = board_side(size());
+    if (_board->width() != side) _board->setFixedSize(side, side);
 }
 
 void TrainingUi::keyPressEvent(QKeyEvent* event)
@@ -273,17 +295,14 @@ void TrainingUi::_show_exercise()
     auto* bh = new QHBoxLayout(board_holder);
     bh->setContentsMargins(0, 0, 0, 0);
     _board = new ReviewBoard(board_holder);
-    const int side = std::clamp(std::min(width() - 80, height() - 360), 240, 560);
-    _board->setFixedSize(side, side);
+    _fit_board();
     _board->flipped = m.color == u"b";
     _board->bind_clock(_clock);
     _board->show_fen(m.fen_before, false);
     _board->interactive = true;
     connect(_board, &ReviewBoard::move_tried, this, &TrainingUi::try_move);
-    _burst = new Sparkles(40, _board);
-    _burst->colour = QColor(0x7dff9a);
+    _burst = new monetization::Sparkles(0, BURST_GREEN, _board);
     _burst->bind_clock(_clock);
-    _burst->setGeometry(_board->rect());
     _burst->hide();
     bh->addStretch(1);
     bh->addWidget(_board);
@@ -331,15 +350,15 @@ void TrainingUi::_show_exercise()
     _page_layout->addWidget(_message);
     _page_layout->addWidget(_label(QStringLiteral("PRECISA DE AJUDA?"), 14, style::MUTED, true));
     auto* buttons = new QHBoxLayout;
-    _hint_button = new Cta(QStringLiteral("DICA"), QStringLiteral("gold"), 48, 16, _page);
+    _hint_button = new monetization::Cta(QStringLiteral("DICA"), QStringLiteral("gold"), 48, 16, _page);
     _hint_button->setObjectName(QStringLiteral("HintButton"));
     _hint_button->setToolTip(QStringLiteral("Acende a peça que deve se mexer (vale 2 estrelas)"));
-    _show_button = new Cta(QStringLiteral("MOSTRAR LANCE"), QStringLiteral("dark"), 48, 16, _page);
+    _show_button = new monetization::Cta(QStringLiteral("MOSTRAR LANCE"), QStringLiteral("dark"), 48, 16, _page);
     _show_button->setObjectName(QStringLiteral("ShowButton"));
     _show_button->setToolTip(QStringLiteral("Mostra e joga o melhor lance (vale 1 estrela)"));
-    _skip_button = new Cta(QStringLiteral("PRÓXIMO"), QStringLiteral("dark"), 48, 16, _page);
+    _skip_button = new monetization::Cta(QStringLiteral("PRÓXIMO"), QStringLiteral("dark"), 48, 16, _page);
     _skip_button->setObjectName(QStringLiteral("SkipButton"));
-    for (Cta* b : {_hint_button.data(), _show_button.data(), _skip_button.data()}) {
+    for (monetization::Cta* b : {_hint_button.data(), _show_button.data(), _skip_button.data()}) {
         b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b, 1);
     }
@@ -462,10 +481,7 @@ void TrainingUi::_answer(int exercise, int generation, const QString& uci, const
                QStringLiteral("Você achou%1! Agora: %2.")
                    .arg(hint_used ? QStringLiteral(" com a dica") : QStringLiteral(" sozinho"), eval),
                true);
-        if (_burst) {
-            _burst->setGeometry(_board ? _board->rect() : QRect());
-            _burst->burst(1.4);
-        }
+        _start_burst();
         return;
     }
     QString reason;
@@ -493,6 +509,27 @@ void TrainingUi::_answer(int exercise, int generation, const QString& uci, const
         _board->show_fen(fen_before, true);
         _redraw_marks();
         _board->interactive = true;
+    });
+}
+
+void TrainingUi::_start_burst()
+{
+    if (!_burst || !_board) return;
+    // A burst starts with the board already full of motes, rising fast and fading out.
+    auto* rng = QRandomGenerator::global();
+    const double w = _burst->width(), h = _burst->height();
+    _burst->motes.clear();
+    for (int i = 0; i < BURST_MOTES; ++i) {
+        _burst->motes.push_back({QPointF(rng->bounded(w), h * (0.3 + 0.7 * rng->generateDouble())),
+                                 60 + rng->bounded(90.0), 1.6 + rng->bounded(2.0), rng->bounded(6.283),
+                                 0.8 + rng->bounded(0.2)});
+    }
+    _burst->count = BURST_MOTES;
+    _burst->show();
+    _burst->raise();
+    QTimer::singleShot(int(BURST_SECONDS * 1000), _burst, [b = _burst.data()] {
+        b->hide();
+        b->count = 0;
     });
 }
 
@@ -527,7 +564,8 @@ void TrainingUi::_award(int n, const QString& message, bool good)
     if (_skip_button) {
         _skip_button->setText(index + 1 >= exercises.size() ? QStringLiteral("VER RESULTADO")
                                                             : QStringLiteral("PRÓXIMO EXERCÍCIO"));
-        _skip_button->set_style(QStringLiteral("green"));
+        _skip_button->style = QStringLiteral("green");
+        _skip_button->update();
     }
     if (auto* total = _page->findChild<QLabel*>(QStringLiteral("StarTotal"))) total->setText(QStringLiteral("★ %1").arg(stars));
 }
@@ -539,8 +577,7 @@ void TrainingUi::_show_end()
     _board = nullptr;
     _title = nullptr;
     _status = nullptr;
-    auto* trophy = new Glyph(QStringLiteral("trofeu"), 96, _page);
-    trophy->ring = true;
+    auto* trophy = new monetization::Glyph(QStringLiteral("trophy"), 96, QColor(monetization::PremiumArt::GOLD), true, _page);
     _page_layout->addSpacing(20);
     _page_layout->addWidget(trophy, 0, Qt::AlignHCenter);
     QLabel* done = _label(QStringLiteral("TREINO CONCLUÍDO"), 30, style::GOLD, true);
@@ -559,7 +596,7 @@ void TrainingUi::_show_end()
     QLabel* note = _label(QStringLiteral("Nada disto altera PL, estatísticas Ranked ou o resultado original."), 14, style::MUTED);
     note->setAlignment(Qt::AlignCenter);
     _page_layout->addWidget(note);
-    auto* back = new Cta(QStringLiteral("VOLTAR À ANÁLISE"), QStringLiteral("green"), 56, 18, _page);
+    auto* back = new monetization::Cta(QStringLiteral("VOLTAR À ANÁLISE"), QStringLiteral("green"), 56, 18, _page);
     back->setObjectName(QStringLiteral("EndBack"));
     back->setFocusPolicy(Qt::NoFocus);
     connect(back, &QPushButton::clicked, this, &TrainingUi::close);

@@ -18,13 +18,16 @@ class QVBoxLayout;
 class QScrollArea;
 
 
+namespace monetization {
+class Cta;
+class Sparkles;
+}  // namespace monetization
+
 namespace analysis {
 
 class AnalysisAccess;
-class Cta;
 class Engine;
 class ReviewBoard;
-class Sparkles;
 
 // The training screen, node `TrainingUI`: the player's bad moves become exercises. Each shows
 // the position before the move with the move played as a red arrow; the player looks for a
@@ -41,6 +44,11 @@ public:
     inline static constexpr char NODE_NAME[] = "TrainingUI";
     inline static constexpr int SHOW_DELAY_MS = 900;
     inline static constexpr int RETURN_DELAY_MS = 1300;
+    inline static constexpr int MIN_BOARD = 240;
+    inline static constexpr int MAX_BOARD = 560;
+    // The exercise board's side on a screen of this size: as large as the height leaves room
+    // for, within the page's width, so a phone shows the whole board.
+    static int board_side(QSize screen);
 
     explicit TrainingUi(Engine* engine, QWidget* parent = nullptr);
 
@@ -97,6 +105,8 @@ private:
     void _clear_page();
     void _redraw_marks();
     void _award(int n, const QString& message, bool good);
+    void _start_burst();
+    void _fit_board();
     void _answer(int exercise, int generation, const QString& uci, const QString& san,
                  const std::optional<EngineEval>& answer);
     void _refresh_counter();
@@ -123,10 +133,10 @@ private:
     QPointer<QLabel> _info_stuck;
     QPointer<QWidget> _star_row;
     QPointer<QLabel> _message;
-    QPointer<Cta> _hint_button;
-    QPointer<Cta> _show_button;
-    QPointer<Cta> _skip_button;
-    QPointer<Sparkles> _burst;
+    QPointer<monetization::Cta> _hint_button;
+    QPointer<monetization::Cta> _show_button;
+    QPointer<monetization::Cta> _skip_button;
+    QPointer<monetization::Sparkles> _burst;
 };
 
 }  // namespace analysis

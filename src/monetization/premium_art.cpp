@@ -1,5 +1,7 @@
 #include "monetization/premium_art.h"
 
+#include "monetization/premium_icons.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -123,7 +125,10 @@ bool PremiumArt::icon(QPainter& p, const QString& kind, const QRectF& rect, cons
         p.setBrush(QColor::fromRgbF(0.75f, 0.10f, 0.10f, 0.90f));
         p.drawEllipse(at(0, 0.08), 0.06 * s, 0.06 * s);
     } else {
-        known = false;
+        // The rest of the set (and the small diamond for an unknown kind) is shared with the
+        // emote glyphs.
+        known = PremiumIcons::knows(kind);
+        PremiumIcons::icon(p, kind, rect, colour);
     }
     p.restore();
     return known;

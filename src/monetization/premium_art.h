@@ -38,7 +38,7 @@ public:
     static QColor lightened(const QColor& c, double p);
 
     // Draws the icon `kind` in the square of the smaller side of `rect`, centred in it. An
-    // unknown kind draws nothing and answers false.
+    // unknown kind draws the small diamond and answers false.
     static bool icon(QPainter& p, const QString& kind, const QRectF& rect, const QColor& colour);
     static void diamond(QPainter& p, QPointF centre, double r, const QColor& colour);
     static void star(QPainter& p, QPointF centre, double r, const QColor& colour);

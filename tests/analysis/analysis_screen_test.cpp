@@ -10,9 +10,10 @@
 #include <QTest>
 #include <memory>
 
+#include "account/account_service.h"
 #include "analysis/analysis_access.h"
 #include "chess/notation.h"
-#include "analysis/analysis_kit.h"
+#include "monetization/premium_stamp.h"
 #include "analysis/analysis_ui.h"
 #include "analysis/analyzer.h"
 #include "analysis/engine.h"
@@ -82,7 +83,7 @@ TEST_F(AnalysisScreenTest, AGrantRunsTheAnalysisAndShowsTheReport)
     ui->open_for(test::record_of({}, GAME));
     EXPECT_TRUE(ui->isVisible());
     EXPECT_EQ(ui->page(), QStringLiteral("progress"));
-    EXPECT_EQ(ui->quota_tag_label()->text(), QStringLiteral("ANÁLISES GRATUITAS  1 / 3"));
+    EXPECT_EQ(ui->quota_tag_label()->text, QStringLiteral("ANÁLISES GRATUITAS  1 / 3"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui->page() == u"report"; }, WAIT_MS));
     ASSERT_EQ(finished.size(), 1);
     ASSERT_EQ(seen.size(), 4);
@@ -138,6 +139,54 @@ TEST_F(AnalysisScreenTest, TheDailyLimitShowsTheQuotaPage)
     ui->findChild<QPushButton*>(QStringLiteral("ClubButton"))->click();
     EXPECT_FALSE(ui->isVisible());
     EXPECT_EQ(club, 1);
+}
+
+// An account whose server link can be dropped while a quota request waits.
+class LinkedAccount : public account::AccountService {
+public:
+    void go_online()
+    {
+        _user_id = QStringLiteral("u1");
+        _profile = QJsonObject{{"nickname", "Ana"}};
+        _server_ready = true;
+        _socket_open = true;
+        emit changed();
+        emit server_message({{"type", "analysis_state"}, {"used", 1}, {"limit", 3}});
+    }
+    void drop_link()
+    {
+        _server_ready = false;
+        _socket_open = false;
+        emit server_message({{"type", "link_lost"}});
+        emit changed();
+    }
+    bool has_profile() const override { return !_profile.isEmpty() && _server_ready; }
+    bool send_server(const QJsonObject&) override { return true; }
+};
+
+TEST_F(AnalysisScreenTest, ALostConnectionWhileAskingShowsTheQuotaPageWithoutItsMessage)
+{
+    LinkedAccount account;
+    AnalysisAccess linked;
+    linked.set_file_path(dir.filePath(QStringLiteral("linked_quota.cfg")));
+    linked.setup(&account, nullptr);
+    account.go_online();
+    auto* screen = new AnalysisUi(&engine, &linked, nullptr, &host);
+    screen->set_clock(&clock);
+    screen->open_for(test::record_of({}, GAME));
+    EXPECT_EQ(screen->page(), QStringLiteral("asking"));
+    EXPECT_NE(screen->findChild<QLabel*>(QStringLiteral("AskingText")), nullptr);
+    account.drop_link();
+    ASSERT_EQ(screen->page(), QStringLiteral("quota"));
+    EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("QuotaPanel")), nullptr);
+    for (QLabel* l : screen->findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains(QStringLiteral("Sem conexão"))) << l->objectName().toStdString();
+    EXPECT_FALSE(screen->analyzer()->running());
+    // A late grant after the refusal starts nothing: the first answer holds.
+    emit linked.granted(false);
+    EXPECT_EQ(screen->page(), QStringLiteral("quota"));
+    EXPECT_FALSE(screen->analyzer()->running());
+    delete screen;
 }
 
 TEST_F(AnalysisScreenTest, AFairPlayBlockShowsAMessageAndAWayBack)

@@ -8,8 +8,9 @@
 
 #include "analysis/analysis_access.h"
 #include "analysis/analysis_art.h"
-#include "analysis/analysis_kit.h"
+#include "monetization/premium_stamp.h"
 #include "analysis/analysis_ui.h"
+#include "analysis/elided_text.h"
 #include "analysis/eval_graph.h"
 #include "analysis/export.h"
 #include "analysis/review_board.h"
@@ -115,6 +116,42 @@ INSTANTIATE_TEST_SUITE_P(Table, ResultWords,
                          ::testing::Values(ResultCase{"win", "w", "VITÓRIA"}, ResultCase{"loss", "b", "DERROTA"},
                                            ResultCase{"draw", "", "EMPATE"}, ResultCase{"w", "", ""},
                                            ResultCase{"b", "", ""}));
+
+TEST_F(ReportPageTest, LongTitlesAndNamesAreCutWithAnEllipsisToTheirRoom)
+{
+    const QString long_name = QStringLiteral("O GRANDE MESTRE DAS ABERTURAS SICILIANAS");
+    AnalysisReport r = report_of({}, GAME);
+    MatchRecord rec = test::record_of({}, GAME);
+    rec.opponent_name = long_name;
+    struct Case {
+        int width;
+        bool cut;
+    };
+    for (const Case c : {Case{320, true}, Case{1280, false}}) {
+        host.resize(c.width, 900);
+        ui->open_report(rec, r);
+        test::settle();
+        auto* title = ui->findChild<QLabel*>(QStringLiteral("Title"));
+        auto* name = ui->findChild<ui_kit::OutlineLabel*>(QStringLiteral("OpponentName"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(ElidedText::full_text(title), QStringLiteral("ANÁLISE DA PARTIDA"));
+        if (c.cut) {
+            EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
+            EXPECT_TRUE(title->text().startsWith(QStringLiteral("AN")));
+            EXPECT_LE(QFontMetrics(title->font()).horizontalAdvance(title->text()), title->contentsRect().width());
+            EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+            EXPECT_EQ(ElidedText::full_text(name), long_name);
+        } else {
+            EXPECT_EQ(title->text(), QStringLiteral("ANÁLISE DA PARTIDA"));
+        }
+    }
+    // Widening the screen again gives the whole title back.
+    host.resize(320, 900);
+    test::settle();
+    host.resize(1280, 900);
+    test::settle();
+    EXPECT_EQ(ui->findChild<QLabel*>(QStringLiteral("Title"))->text(), QStringLiteral("ANÁLISE DA PARTIDA"));
+}
 
 TEST_F(ReportPageTest, SidesNamesAndRingsFollowThePlayersColour)
 {

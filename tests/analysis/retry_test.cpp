@@ -3,10 +3,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSequentialAnimationGroup>
+#include <QVariantAnimation>
 #include <QTest>
 #include <memory>
 
-#include "analysis/analysis_kit.h"
+#include "monetization/premium_stamp.h"
 #include "analysis/analysis_ui.h"
 #include "analysis/analyzer.h"
 #include "analysis/engine.h"
@@ -58,8 +60,8 @@ protected:
     }
     QString verdict() const
     {
-        auto* s = ui->findChild<Stamp*>(QStringLiteral("TryVerdict"));
-        return s && s->isVisibleTo(ui) ? s->text() : QString();
+        auto* s = ui->findChild<monetization::Stamp*>(QStringLiteral("TryVerdict"));
+        return s && s->isVisibleTo(ui) ? s->text : QString();
     }
     QString status() const
     {
@@ -149,6 +151,69 @@ TEST_F(RetryTest, AnIllegalMoveIsIgnoredAndEscapeLeavesStepByStep)
     EXPECT_EQ(ui->cur_ply, 2);
     QCoreApplication::sendEvent(ui, &esc);
     EXPECT_FALSE(ui->isVisible());
+}
+
+// Watches every step of the board's reaction as its tweens set it.
+struct Reaction {
+    double peak_red = 1.0, peak_green = 1.0, lowest_blue = 1.0, highest_blue = 1.0;
+    int right = 0, left = 0;
+    bool done = false;
+};
+
+Reaction watch(ReviewBoard* board, const QString& name, QPoint base)
+{
+    auto out = std::make_shared<Reaction>();
+    auto* group = board->findChild<QAbstractAnimation*>(name);
+    if (!group) return {};
+    for (auto* a : group->findChildren<QVariantAnimation*>()) {
+        QObject::connect(a, &QVariantAnimation::valueChanged, board, [out, board, base] {
+            out->peak_red = std::max(out->peak_red, board->modulate[0]);
+            out->peak_green = std::max(out->peak_green, board->modulate[1]);
+            out->lowest_blue = std::min(out->lowest_blue, board->modulate[2]);
+            out->highest_blue = std::max(out->highest_blue, board->modulate[2]);
+            out->right = std::max(out->right, board->x() - base.x());
+            out->left = std::min(out->left, board->x() - base.x());
+        });
+    }
+    QObject::connect(group, &QAbstractAnimation::finished, board, [out] { out->done = true; });
+    QTest::qWaitFor([&] { return out->done; }, WAIT_MS);
+    return *out;
+}
+
+TEST_F(RetryTest, AGoodTryFlashesTheBoardAndABadOneShakesIt)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        double win_after;
+        const char* group;
+    };
+    for (const Case c : {Case{"d2", "d4", 20, "TryFlash"}, Case{"b1", "c3", 49, "TryShake"}}) {
+        open(80, c.win_after);
+        ui->_start_try();
+        auto* board = ui->board();
+        const QPoint base = board->geometry().topLeft();
+        ui->_try_move(mv(c.from, c.to));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return board->findChild<QAbstractAnimation*>(QString::fromLatin1(c.group)); },
+                                    WAIT_MS))
+            << c.group;
+        const Reaction r = watch(board, QString::fromLatin1(c.group), base);
+        ASSERT_TRUE(r.done) << c.group;
+        if (QLatin1String(c.group) == QLatin1String("TryFlash")) {
+            EXPECT_DOUBLE_EQ(r.peak_red, 1.15);
+            EXPECT_DOUBLE_EQ(r.peak_green, 1.12);
+            EXPECT_DOUBLE_EQ(r.lowest_blue, 1.0);
+            EXPECT_DOUBLE_EQ(r.highest_blue, 1.0);
+            EXPECT_EQ(r.right, 0);
+        } else {
+            EXPECT_EQ(r.right, 4);
+            EXPECT_EQ(r.left, -4);
+            EXPECT_DOUBLE_EQ(r.peak_red, 1.0);
+        }
+        EXPECT_EQ(board->geometry().topLeft(), base) << c.group;
+        EXPECT_EQ(board->modulate, (std::array<double, 3>{1.0, 1.0, 1.0})) << c.group;
+        ui->_end_try();
+    }
 }
 
 TEST(RetryRules, VerdictThresholds)

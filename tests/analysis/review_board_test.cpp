@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QSignalSpy>
+#include <array>
 
 #include "analysis/review_board.h"
 #include "chess/notation.h"
@@ -151,6 +152,40 @@ TEST_F(ReviewBoardTest, ArrowsTintsAndColoursShowInTheDrawing)
     EXPECT_NE(wood, blue);
     EXPECT_GT(blue.blue(), blue.red()) << blue.name().toStdString();
     cosmetics::BoardColors::current_board = QStringLiteral("madeira");
+}
+
+TEST(ReviewBoardModulate, MultipliesEachChannelAndClampsToTheAlpha)
+{
+    struct Case {
+        QRgb in;  // premultiplied
+        QRgb out;
+    };
+    const std::array<double, 3> bright{1.15, 1.12, 1.0};
+    for (const Case c : {Case{qRgba(100, 100, 100, 255), qRgba(115, 112, 100, 255)},
+                         Case{qRgba(240, 240, 240, 255), qRgba(255, 255, 240, 255)},
+                         Case{qRgba(120, 120, 120, 128), qRgba(128, 128, 120, 128)},
+                         Case{qRgba(0, 0, 0, 0), qRgba(0, 0, 0, 0)}}) {
+        QImage img(2, 1, QImage::Format_ARGB32_Premultiplied);
+        img.setPixel(0, 0, c.in);
+        img.setPixel(1, 0, c.in);
+        ReviewBoard::apply_modulate(img, bright);
+        EXPECT_EQ(img.pixel(1, 0), c.out) << std::hex << c.in;
+    }
+}
+
+TEST_F(ReviewBoardTest, AModulatedBoardDrawsBrighterEverywhere)
+{
+    board.show_fen(START, false);
+    const QImage plain = board.grab().toImage();
+    board.modulate = {1.15, 1.12, 1.0};
+    const QImage lit = board.grab().toImage();
+    for (const char* cell : {"a1", "e4", "d8", "h5"}) {
+        const QPoint at = board.center(sq(cell)).toPoint() + QPoint(0, 0.3 * board.tile());
+        const QColor a = plain.pixelColor(at), b = lit.pixelColor(at);
+        EXPECT_NEAR(b.red(), std::min(255.0, a.red() * 1.15), 1.5) << cell;
+        EXPECT_NEAR(b.green(), std::min(255.0, a.green() * 1.12), 1.5) << cell;
+        EXPECT_EQ(b.blue(), a.blue()) << cell;
+    }
 }
 
 }  // namespace

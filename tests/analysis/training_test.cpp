@@ -12,6 +12,7 @@
 #include "analysis/engine.h"
 #include "analysis/review_board.h"
 #include "analysis/training_ui.h"
+#include "monetization/premium_sparkles.h"
 #include "scripted_engine.h"
 #include "render_dump.h"
 #include "screen_support.h"
@@ -160,6 +161,45 @@ TEST_F(TrainingTest, NoWeakMoveOpensOnTheEndPageAndNoBestMeansNoShow)
     ui->show_best();
     EXPECT_FALSE(ui->best_shown);
     EXPECT_TRUE(ui->board()->interactive);
+}
+
+TEST_F(TrainingTest, TheBoardFitsPhoneScreensAndFollowsResizes)
+{
+    struct Case {
+        int w, h, side;
+    };
+    // Side margins of 24 and the scroll bar's 12 leave the width less 60 for the page.
+    for (const Case c : {Case{1280, 900, 540}, Case{1920, 1080, 560}, Case{360, 740, 300}, Case{740, 360, 240},
+                         Case{280, 600, 220}}) {
+        EXPECT_EQ(TrainingUi::board_side(QSize(c.w, c.h)), c.side) << c.w << "x" << c.h;
+    }
+    ui->open_for(report_with({"blunder"}));
+    EXPECT_EQ(ui->board()->width(), 540);
+    host.resize(360, 740);
+    test::settle();
+    ASSERT_EQ(ui->size(), QSize(360, 740));
+    EXPECT_EQ(ui->board()->width(), 300);
+    EXPECT_EQ(ui->board()->height(), 300);
+    const QRect on_screen(ui->board()->mapTo(ui, QPoint(0, 0)), ui->board()->size());
+    EXPECT_TRUE(ui->rect().contains(on_screen)) << "the whole board shows on the phone";
+    test_render::grab(&host, QStringLiteral("training_phone"));
+}
+
+TEST_F(TrainingTest, AGoodTryBurstsGreenSparklesOverTheBoard)
+{
+    ui->open_for(report_with({"blunder"}));
+    test::settle();  // a page's new widgets show on the next turn of the event loop
+    auto* sparkles = ui->board()->findChild<monetization::Sparkles*>();
+    ASSERT_NE(sparkles, nullptr);
+    EXPECT_FALSE(sparkles->isVisible());
+    ui->try_move(best_of(*ui->current()));
+    ASSERT_TRUE(sparkles->isVisible());
+    EXPECT_EQ(sparkles->geometry(), ui->board()->rect());
+    EXPECT_EQ(sparkles->tint, QColor(0x7dff9a));
+    ASSERT_FALSE(sparkles->motes.empty());
+    for (const auto& m : sparkles->motes) EXPECT_TRUE(QRectF(ui->board()->rect()).contains(m.pos));
+    clock.step(0.1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sparkles->isVisible(); }, WAIT_MS));
 }
 
 TEST(TrainingLate, AnAnswerForAnEarlierExerciseIsDropped)
