@@ -8,6 +8,7 @@
 
 #include "hub/desk_geometry.h"
 #include "platform/fonts.h"
+#include "ui_kit/outlined_text.h"
 
 namespace hub {
 
@@ -126,23 +127,8 @@ QString AccountCard::shown_title() const
 
 void AccountCard::paintEvent(QPaintEvent*)
 {
-    // Outlined text is costly; the card is drawn once per look and then copied.
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5x%6")
-                            .arg(_title, _subtitle)
-                            .arg(_logged)
-                            .arg(underMouse() || hasFocus())
-                            .arg(width())
-                            .arg(height());
-    if (key != _cache_key) {
-        _cache_key = key;
-        _cache = QImage(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
-        _cache.setDevicePixelRatio(devicePixelRatioF());
-        _cache.fill(Qt::transparent);
-        QPainter cp(&_cache);
-        _paint_card(cp);
-    }
     QPainter p(this);
-    p.drawImage(0, 0, _cache);
+    _paint_card(p);
 }
 
 void AccountCard::_paint_card(QPainter& p) const
@@ -159,11 +145,12 @@ void AccountCard::_paint_card(QPainter& p) const
     const QFont tf = platform::Fonts::title_font(std::max(6, int(22 * k)));
     const QFont sf = platform::Fonts::body_font(std::max(6, int(18 * k)), QFont::Bold);
     const auto line = [&](const QString& text, const QFont& f, const QColor& c, double baseline) {
-        QPainterPath path;
-        path.addText(left, baseline, f, text);
-        p.strokePath(path, QPen(QColor(0x10, 0x0a, 0x04), 3 * k, Qt::SolidLine, Qt::RoundCap,
-                                Qt::RoundJoin));
-        p.fillPath(path, c);
+        ui_kit::TextLook look;
+        look.font = f;
+        look.fill = c;
+        look.outline = QColor(0x10, 0x0a, 0x04);
+        look.outline_px = 3 * k;
+        ui_kit::OutlinedText::draw(p, QPointF(left, baseline), text, look);
     };
     const QFontMetricsF sm(sf);
     line(shown_title(), tf, _logged ? QColor(0xf4, 0xed, 0xda) : QColor(0xf4, 0xce, 0x7f), 32 * k);

@@ -40,8 +40,6 @@ protected:
 private:
     void _paint_card(QPainter& p) const;
 
-    QImage _cache;
-    QString _cache_key;
     QString _title = QStringLiteral("CONVIDADO");
     QString _subtitle = QStringLiteral("ENTRAR / CRIAR CONTA");
     bool _logged = false;

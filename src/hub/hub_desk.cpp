@@ -24,6 +24,7 @@
 #include "hub/side_chooser.h"
 #include "platform/asset_locator.h"
 #include "ui_kit/hud_button.h"
+#include "ui_kit/outlined_text.h"
 #include "ui_kit/picture_node.h"
 #include "ui_kit/scaled_page.h"
 
@@ -53,21 +54,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        // Drawn once per look and size, then copied: outlined text is costly every frame.
-        const QString key = QStringLiteral("%1|%2|%3x%4")
-                                .arg(active())
-                                .arg(underMouse() || hasFocus())
-                                .arg(width())
-                                .arg(height());
-        if (key != _key) {
-            _key = key;
-            _cache = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-            _cache.fill(Qt::transparent);
-            QPainter cp(&_cache);
-            _paint(cp);
-        }
         QPainter p(this);
-        p.drawImage(0, 0, _cache);
+        _paint(p);
     }
     void focusInEvent(QFocusEvent* e) override
     {
@@ -94,19 +82,16 @@ protected:
         const QString sub = active() ? QStringLiteral("Análises ilimitadas · moldura premium")
                                     : QStringLiteral("Jogue. Analise. Evolua.");
         const auto line = [&](const QString& s, const QFont& f, const QColor& c, double y) {
-            QPainterPath path;
-            path.addText(0, 0, f, s);
-            const QRectF b = path.boundingRect();
-            path.translate(text.left(), y);
-            if (b.width() > text.width()) {
-                QTransform t;
-                t.translate(text.left(), 0);
-                t.scale(text.width() / b.width(), 1.0);
-                t.translate(-text.left(), 0);
-                path = t.map(path);
-            }
-            p.strokePath(path, QPen(QColor(0x10, 0x0a, 0x04), 3 * k));
-            p.fillPath(path, c);
+            ui_kit::TextLook look;
+            look.font = f;
+            look.fill = c;
+            look.outline = QColor(0x10, 0x0a, 0x04);
+            look.outline_px = 3 * k;
+            look.round = false;
+            // Too wide a line is squeezed into the plaque rather than cut.
+            const double w = ui_kit::OutlinedText::advance(s, look);
+            if (w > text.width()) look.squeeze = text.width() / w;
+            ui_kit::OutlinedText::draw(p, QPointF(text.left(), y), s, look);
         };
         line(title(), tf, QColor(0xf4, 0xce, 0x7f), text.top() + 27 * k);
         line(sub, sf, QColor(0xf1, 0xe6, 0xc8), text.top() + 50 * k);
@@ -122,9 +107,6 @@ protected:
         QPushButton::leaveEvent(e);
     }
 
-private:
-    QImage _cache;
-    QString _key;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "hub/news_feed.h"
 #include "platform/fonts.h"
+#include "ui_kit/outlined_text.h"
 
 namespace hub {
 
@@ -130,12 +131,14 @@ void NewsTicker::render(QPainter& p)
     const QColor cream(0xf1, 0xe6, 0xc8);
     if (w <= room) {
         const double x = left + (room - left - w) / 2 + 0.1 * h;
-        QPainterPath path;
-        path.addText(x, base, f, line);
-        p.setOpacity(_opacity * 0.5);
-        p.strokePath(path, QPen(QColor(0x06, 0x08, 0x0e), 3));
+        ui_kit::TextLook look;
+        look.font = f;
+        look.fill = cream;
+        look.outline = QColor(0x06, 0x08, 0x0e, 128);
+        look.outline_px = 3;
+        look.round = false;
         p.setOpacity(_opacity);
-        p.fillPath(path, cream);
+        ui_kit::OutlinedText::draw(p, QPointF(x, base), line, look);
     } else {
         const double offset = std::min(_scroll, w - room + left);
         p.setOpacity(_opacity);

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "platform/node_marks.h"
+#include "ui_kit/outlined_text.h"
 
 namespace ui_kit {
 
@@ -170,14 +171,13 @@ void ArtButton::_paint_text(QPainter& painter, const QRectF& area, State state) 
         x += icon_w;
     }
     if (text().isEmpty() || fill.alpha() == 0) return;
-    QPainterPath path;
-    path.addText(QPointF(x, inner.center().y() + (fm.ascent() - fm.descent()) / 2.0), font(),
-                 text());
-    if (outline_width > 0 && outline.alpha() > 0) {
-        painter.strokePath(
-            path, QPen(outline, outline_width * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    }
-    painter.fillPath(path, fill);
+    TextLook look;
+    look.font = font();
+    look.fill = fill;
+    look.outline = outline;
+    look.outline_px = std::max(0, int(outline_width)) * 2;
+    OutlinedText::draw(painter, QPointF(x, inner.center().y() + (fm.ascent() - fm.descent()) / 2.0),
+                       text(), look);
 }
 
 void ArtButton::paintEvent(QPaintEvent*)

@@ -8,6 +8,7 @@
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "ui_kit/back_pulse.h"
+#include "ui_kit/outlined_text.h"
 
 namespace ui_kit {
 
@@ -74,15 +75,14 @@ void BackLabel::paintEvent(QPaintEvent*)
         painter.drawImage(l.door, door);
     }
     const QFont font = platform::Fonts::title_font(l.font_px, QFont::Bold);
-    QPainterPath path;
-    path.addText(QPointF(l.text_x, l.baseline), font, text);
-    const int outline = std::max(2, int(l.font_px * 0.16));
-    const QPen shadow_pen(QColor(0, 0, 0, 89), outline * 2, Qt::SolidLine, Qt::RoundCap,
-                          Qt::RoundJoin);
-    painter.strokePath(path.translated(1, 2), shadow_pen);
-    painter.strokePath(path, QPen(QColor(BackPulse::EXIT_OUTLINE), outline * 2, Qt::SolidLine,
-                                  Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(path, QColor(BackPulse::EXIT_FILL));
+    TextLook look;
+    look.font = font;
+    look.fill = QColor(BackPulse::EXIT_FILL);
+    look.outline = QColor(BackPulse::EXIT_OUTLINE);
+    look.outline_px = std::max(2, int(l.font_px * 0.16)) * 2;
+    look.shadow = QColor(0, 0, 0, 89);
+    look.shadow_offset = QPointF(1, 2);
+    OutlinedText::draw(painter, QPointF(l.text_x, l.baseline), text, look);
 }
 
 }  // namespace ui_kit

@@ -8,9 +8,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui_kit/outlined_text.h"
+
 namespace ui_kit {
 
 namespace {
+
+// Captions in the fill colour with the button's dark ink around them.
+TextLook inked(const QFont& font, const QColor& fill)
+{
+    TextLook look;
+    look.font = font;
+    look.fill = fill;
+    look.outline = QColor(HudButton::INK);
+    look.outline_px = 4;
+    return look;
+}
 
 QFont default_font(int px)
 {
@@ -622,14 +635,7 @@ void HudButton::_paint_caption(QPainter& p)
     const double tw = metrics.horizontalAdvance(shown);
     const double x = (align & Qt::AlignHCenter) ? area.center().x() - tw / 2 : area.left();
     const double y = area.center().y() + (metrics.ascent() - metrics.descent()) / 2;
-    QPainterPath path;
-    path.addText(QPointF(x, y), f, shown);
-    p.setPen(QPen(QColor(INK), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawPath(path);
+    OutlinedText::draw(p, QPointF(x, y), shown, inked(f, colour));
 }
 
 void HudButton::_paint_gems(QPainter& p)
@@ -658,14 +664,8 @@ void HudButton::_paint_sub_text(QPainter& p)
     QFont f = sub_font.value_or(QFont());
     f.setPixelSize(sub_size);
     const double tw = QFontMetricsF(f).horizontalAdvance(sub_text);
-    QPainterPath path;
-    path.addText(QPointF(width() / 2.0 - tw / 2, 0.8 * height()), f, sub_text);
-    p.setPen(QPen(QColor(INK), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(GOLD));
-    p.drawPath(path);
+    OutlinedText::draw(p, QPointF(width() / 2.0 - tw / 2, 0.8 * height()), sub_text,
+                       inked(f, QColor(GOLD)));
 }
 
 void HudButton::_paint_badge(QPainter& p)

@@ -96,50 +96,27 @@ QSize OutlineLabel::minimumSizeHint() const
     return wordWrap() ? QSize(0, QFontMetrics(font()).height()) : sizeHint();
 }
 
-QString OutlineLabel::_cache_key() const
+TextLook OutlineLabel::look() const
 {
-    return QStringList{text(),
-                       font().key(),
-                       QString::number(width()),
-                       QString::number(height()),
-                       QString::number(devicePixelRatioF()),
-                       QString::number(color().rgba()),
-                       QString::number(_outline_color.rgba()),
-                       QString::number(_outline_width),
-                       _shadow_color.isValid() ? QString::number(_shadow_color.rgba()) : QString(),
-                       QString::number(_shadow_offset.x()),
-                       QString::number(_shadow_offset.y()),
-                       QString::number(int(alignment())),
-                       QString::number(int(wordWrap())),
-                       QString::number(int(_clip))}
-        .join(QLatin1Char('|'));
+    TextLook l;
+    l.font = font();
+    l.fill = color();
+    l.outline = _outline_color;
+    l.outline_px = _outline_width * 2;
+    l.shadow = _shadow_color;
+    l.shadow_offset = _shadow_offset;
+    return l;
 }
 
 void OutlineLabel::paintEvent(QPaintEvent*)
 {
     if (text().isEmpty()) return;
-    const QString key = _cache_key();
-    if (_cache.isNull() || key != _cached_key) {
-        const double dpr = devicePixelRatioF();
-        _cache = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-        _cache.setDevicePixelRatio(dpr);
-        _cache.fill(Qt::transparent);
-        QPainter into(&_cache);
-        _draw(into);
-        _cached_key = key;
-    }
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), _cache);
-}
-
-void OutlineLabel::_draw(QPainter& painter) const
-{
-    painter.setRenderHint(QPainter::Antialiasing);
     if (_clip) painter.setClipRect(rect());
-    const QFont f = font();
-    const QFontMetricsF fm(f);
+    const TextLook l = look();
+    const QFontMetricsF fm(l.font);
     const QRectF area = QRectF(rect()).adjusted(_outline_width, 0, -_outline_width, 0);
-    const QList<Line> lines = lines_of(text(), f, area.width(), wordWrap());
+    const QList<Line> lines = lines_of(text(), l.font, area.width(), wordWrap());
     const double line_h = fm.height();
     const double block_h = line_h * lines.size();
     const Qt::Alignment align = alignment();
@@ -148,7 +125,6 @@ void OutlineLabel::_draw(QPainter& painter) const
         y0 = area.center().y() - block_h / 2.0;
     else if (align & Qt::AlignBottom)
         y0 = area.bottom() - block_h;
-    QPainterPath path;
     for (int i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         double x = area.left();
@@ -156,21 +132,8 @@ void OutlineLabel::_draw(QPainter& painter) const
             x = area.center().x() - line.width / 2.0;
         else if (align & Qt::AlignRight)
             x = area.right() - line.width;
-        path.addText(QPointF(x, y0 + i * line_h + fm.ascent()), f, line.text);
+        OutlinedText::draw(painter, QPointF(x, y0 + i * line_h + fm.ascent()), line.text, l);
     }
-    if (_shadow_color.isValid()) {
-        painter.fillPath(path.translated(_shadow_offset), _shadow_color);
-        if (_outline_width > 0) {
-            painter.strokePath(path.translated(_shadow_offset),
-                               QPen(_shadow_color, _outline_width * 2, Qt::SolidLine, Qt::RoundCap,
-                                    Qt::RoundJoin));
-        }
-    }
-    if (_outline_width > 0) {
-        painter.strokePath(path, QPen(_outline_color, _outline_width * 2, Qt::SolidLine,
-                                      Qt::RoundCap, Qt::RoundJoin));
-    }
-    painter.fillPath(path, color());
 }
 
 }  // namespace ui_kit

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
 #include <QLabel>
+
+#include "ui_kit/outlined_text.h"
 
 class QPainter;
 
@@ -41,6 +42,9 @@ public:
         update();
     }
 
+    // The label's look, for drawing its text elsewhere the same way.
+    TextLook look() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -48,13 +52,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Outlined text is costly to draw (a wide stroke of every glyph), so the last drawing is
-    // kept and only redrawn when anything it shows changes.
-    QString _cache_key() const;
-    void _draw(QPainter& painter) const;
-    QImage _cache;
-    QString _cached_key;
-
     QColor _outline_color = QColor(0, 0, 0, 140);
     int _outline_width = 0;
     QColor _shadow_color;

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/fonts.h"
+#include "ui_kit/outlined_text.h"
 
 namespace ui_kit {
 
@@ -131,7 +131,6 @@ void RefText::paintEvent(QPaintEvent*)
 {
     if (!has_font() || _text.isEmpty()) return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QFont f = _font_at(_size);
     const double w = ink_width();
     // Where the reference rectangle lies in this widget, as last placed (an outline set after
@@ -141,20 +140,17 @@ void RefText::paintEvent(QPaintEvent*)
     const double box_w = _ref_rect.isNull() ? width() : _ref_rect.width();
     const double x = origin.x() + (align_center ? (box_w - w) / 2.0 : 0.0);
     const double baseline = origin.y() + cap_of(font_kind) * _size + drop_of(font_kind);
-    painter.translate(x, 0);
-    if (_sx < 1.0) painter.scale(_sx, 1.0);
-    QPainterPath path;
-    path.addText(QPointF(0, baseline), f, _text);
-    if (outline_size > 0) {
-        painter.strokePath(
-            path, QPen(outline, outline_size * 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    }
-    painter.fillPath(path.translated(0, 1), QColor(0, 0, 0, 140));
-    if (bold > 0) {
-        painter.strokePath(path,
-                           QPen(color, bold * 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    }
-    painter.fillPath(path, color);
+    TextLook look;
+    look.font = f;
+    look.fill = color;
+    look.outline = outline;
+    look.outline_px = outline_size * 2.0;
+    look.shadow = QColor(0, 0, 0, 140);
+    look.shadow_outlined = false;
+    look.shadow_over_outline = true;
+    look.bold_px = bold * 2.0;
+    look.squeeze = std::min(1.0, _sx);
+    OutlinedText::draw(painter, QPointF(x, baseline), _text, look);
 }
 
 }  // namespace ui_kit

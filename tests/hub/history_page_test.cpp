@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
 
 #include "hub/history_page.h"
 #include "hub_fixture.h"
@@ -88,6 +91,60 @@ TEST_F(HistoryPageTest, SixtyGamesAreListedAndEachTabKeepsItsOwn)
     page()->findChild<QPushButton*>("HistoryBarUp")->click();
     EXPECT_LT(inner->value(), inner->maximum());
     EXPECT_EQ(page()->art_bar()->value(), inner->value());
+}
+
+// The art scrollbar dragged by the mouse: the grabber follows the pointer from where it was
+// taken, the list follows the grabber, and a press on the bare track brings the grabber there.
+TEST_F(HistoryPageTest, DraggingTheArtBarScrollsTheList)
+{
+    hub->show_page("history");
+    QApplication::processEvents();
+    QScrollBar* bar = page()->art_bar();
+    QScrollBar* inner = page()->scroll()->verticalScrollBar();
+    ASSERT_GT(inner->maximum(), 0);
+    ASSERT_GT(bar->height(), 100);
+    const auto grab_rect = [bar] {
+        // The grabber is where the value puts it: the share of the track left above it.
+        const double span = std::max(1, bar->maximum() - bar->minimum() + bar->pageStep());
+        const double h = bar->height();
+        const double gh = std::clamp(h * bar->pageStep() / span, std::min(h, 36.0), h);
+        const double t = double(bar->value() - bar->minimum()) / std::max(1, bar->maximum() - bar->minimum());
+        return QRectF(0, (h - gh) * t, bar->width(), gh);
+    };
+    const QRectF start = grab_rect();
+    ASSERT_EQ(inner->value(), 0);
+    // Taken a little below its top, the grabber keeps that hold while dragged.
+    const QPoint hold(bar->width() / 2, int(start.top() + 6));
+    const struct {
+        double share;  // of the room the grabber can travel
+        bool at_end;
+    } steps[] = {{0.5, false}, {0.25, false}, {1.4, true}, {-0.3, false}};
+    QTest::mousePress(bar, Qt::LeftButton, {}, hold);
+    for (const auto& s : steps) {
+        const double room = bar->height() - start.height();
+        const QPoint to(hold.x(), hold.y() + int(std::lround(s.share * room)));
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), bar->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        const double share = std::clamp(s.share, 0.0, 1.0);
+        EXPECT_NEAR(inner->value(), share * inner->maximum(), inner->maximum() * 0.02 + 1) << s.share;
+        EXPECT_EQ(bar->value(), inner->value());
+        if (s.at_end) EXPECT_EQ(inner->value(), inner->maximum());
+        // The grabber sits under the pointer at the place it was taken.
+        if (share > 0 && share < 1) EXPECT_NEAR(grab_rect().top() + 6, to.y(), 2.0) << s.share;
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, hold);
+    EXPECT_EQ(inner->value(), 0);
+    // Moving without a held button scrolls nothing.
+    QTest::mouseMove(bar, QPoint(hold.x(), bar->height() - 4));
+    EXPECT_EQ(inner->value(), 0);
+    // A press on the bare track near the bottom centres the grabber there.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(hold.x(), bar->height() - 2));
+    EXPECT_EQ(inner->value(), inner->maximum());
+    // The list itself has moved: the first row is out of sight at the end.
+    QWidget* first = page()->row(0);
+    const QPoint top = first->mapTo(page()->scroll()->viewport(), QPoint(0, first->height()));
+    EXPECT_LT(top.y(), 0);
 }
 
 TEST_F(HistoryPageTest, ATabWithNothingShowsTheEmptyTextAndTheTabStaysForTheNextOpening)
