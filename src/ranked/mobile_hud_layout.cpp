@@ -207,4 +207,42 @@ MobileHudLayout::Landscape MobileHudLayout::landscape_layout(QSizeF view, const 
     return out;
 }
 
+QRectF MobileHudLayout::nav_button(const QRectF& ref, QPointF bar, double k, double min_touch)
+{
+    QRectF g(bar + ref.topLeft() * k, ref.size() * k);
+    if (g.height() < min_touch) {
+        const double grow = (min_touch - g.height()) / 2;
+        g.adjust(0, -grow, 0, grow);
+    }
+    return g;
+}
+
+QRectF MobileHudLayout::portrait_chat(const Portrait& p, const QRectF& safe)
+{
+    const double top = p.board.top();
+    const double bottom = std::max(top + 160, p.nav_top - 4);
+    return {safe.left(), top, safe.width(), bottom - top};
+}
+
+QRectF MobileHudLayout::landscape_chat(const Landscape& l, const QRectF& safe)
+{
+    if (l.right_col.width() >= 150) return l.right_col;
+    const double w = std::min(420.0, safe.width() / 2);
+    const double right = l.tab.left() - 6;
+    const double top = l.right_col.height() > 0 ? l.right_col.top() : safe.top() + 4;
+    const double bottom = std::max(top + 120, l.chat.top() - 6);
+    return {right - w, top, w, bottom - top};
+}
+
+int MobileHudLayout::link_font(const QRectF& board)
+{
+    return int(std::clamp(board.width() / 22, 14.0, 22.0));
+}
+
+QRectF MobileHudLayout::link_box(const QRectF& board, double text_height)
+{
+    const double w = 0.82 * board.width();
+    return {board.center().x() - w / 2, board.center().y() - text_height / 2, w, text_height};
+}
+
 }  // namespace ranked

@@ -64,6 +64,16 @@ public:
     // The portrait plate of `key` ("top", "bottom") after growing and clamping.
     static Plate portrait_plate(bool bottom, double k, QPointF off, double grow, const QRectF& safe,
                                 bool wood);
+    // A navigation button: its reference rectangle (from the bar's top) on the screen, made
+    // `min_touch` pixels high about its centre when smaller.
+    static QRectF nav_button(const QRectF& ref, QPointF bar, double k, double min_touch);
+    // The open chat panel: from the board's top to above the navigation bar (portrait); the
+    // right column, or a box left of the tab when the column is narrow (landscape).
+    static QRectF portrait_chat(const Portrait& p, const QRectF& safe);
+    static QRectF landscape_chat(const Landscape& l, const QRectF& safe);
+    // The link line's notice box for a board and the height its text needs at 82 % width.
+    static QRectF link_box(const QRectF& board, double text_height);
+    static int link_font(const QRectF& board);
     // A rectangle of the portrait reference on the screen.
     static QRectF map(const QRectF& ref, double k, QPointF off)
     {

@@ -17,6 +17,8 @@
 #include "ranked/match_strips.h"
 #include "ui_kit/outline_label.h"
 #include "ranked/mobile_hud_art.h"
+#include "ranked/mobile_hud_button.h"
+#include "ranked/mobile_hud_parts.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "ui_kit/picture_node.h"
@@ -24,33 +26,12 @@
 
 namespace ranked {
 
+using namespace hud_parts;
+
 namespace {
 
 using L = MobileHudLayout;
 using Kind = StyleRecord::Kind;
-
-const char* const FLAT_STYLE =
-    "QPushButton { background: transparent; border: none; }";
-const QColor CAPTION(0xf6, 0xe7, 0xbf);
-
-QFont title(double px)
-{
-    const int size = std::max(8, int(std::lround(px)));
-    QFont f = platform::Fonts::title_font(size, QFont::Bold);
-    f.setPixelSize(size);
-    return f;
-}
-
-ui_kit::PictureNode* picture(QWidget* parent, const QString& name, const QImage& image)
-{
-    auto* node = new ui_kit::PictureNode(parent);
-    node->setObjectName(name);
-    node->set_fit(ui_kit::PictureNode::Fit::Stretch);
-    node->setAttribute(Qt::WA_TransparentForMouseEvents);
-    node->set_image(image);
-    node->hide();
-    return node;
-}
 
 }  // namespace
 
@@ -101,17 +82,6 @@ void MobileMatchHud::after_layout()
     if (wanted()) apply();
 }
 
-QPushButton* MobileMatchHud::_flat(QWidget* parent, const QString& name)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QString::fromLatin1(FLAT_STYLE));
-    b->hide();
-    return b;
-}
-
 void MobileMatchHud::setup(const SkinHost& host, platform::FrameClock* clock)
 {
     _host = host;
@@ -120,7 +90,10 @@ void MobileMatchHud::setup(const SkinHost& host, platform::FrameClock* clock)
     if (clock) {
         connect(clock, &platform::FrameClock::ticked, this, [this] {
             if (!_host.stage) return;
-            if (wanted() != on) {
+            // A theme change between wood and another theme lays the screen out again.
+            const bool theme_moved = on && _host.board &&
+                                     (_host.board->visual_theme == QLatin1String("wood")) != wood;
+            if (wanted() != on || theme_moved) {
                 if (_host.relayout) _host.relayout();
                 return;
             }
@@ -140,6 +113,9 @@ void MobileMatchHud::_build()
         PlatePieces& pp = _plate[i];
         const QString key = i ? QStringLiteral("bottom") : QStringLiteral("top");
         pp.flat = picture(_plates_layer, QStringLiteral("PlateFlat_") + key, _img(QStringLiteral("card_clean")));
+        pp.box = picture(_plates_layer, QStringLiteral("PlateBox_") + key, _img(QStringLiteral("clockbox")));
+        pp.card = nine(_plates_layer, QStringLiteral("PlateCard_") + key, _img(QStringLiteral("card_clean")),
+                       QMargins(16, 16, 16, 16));
         auto* clock_box = new QWidget(_plates_layer);
         clock_box->setObjectName(QStringLiteral("PlateClock_") + key);
         clock_box->setAttribute(Qt::WA_StyledBackground);
@@ -155,10 +131,12 @@ void MobileMatchHud::_build()
         pp.avatar = picture(_plates_layer, QStringLiteral("PlateAvatar_") + key, QImage());
         static_cast<ui_kit::PictureNode*>(pp.avatar)->set_fit(ui_kit::PictureNode::Fit::KeepAspect);
         for (QLabel** l : {&pp.name, &pp.sub}) {
-            *l = new QLabel(_plates_layer);
-            (*l)->setTextFormat(Qt::PlainText);
-            (*l)->setAttribute(Qt::WA_TransparentForMouseEvents);
-            (*l)->hide();
+            auto* label = new ui_kit::OutlineLabel(_plates_layer);
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            label->set_outline(QColor(0, 0, 0, 153), l == &pp.name ? 4 : 3);
+            label->hide();
+            *l = label;
         }
         pp.name->setObjectName(QStringLiteral("PlateName_") + key);
         pp.sub->setObjectName(QStringLiteral("PlateSub_") + key);
@@ -201,98 +179,8 @@ void MobileMatchHud::_build()
     connect(sheet, &QPushButton::clicked, this, [this] { _sheet->hide(); });
     _sheet = sheet;
     _sheet->hide();
-    // The navigation bar (portrait).
-    _nav_bar = picture(_hud_layer, QStringLiteral("HudNav"), _img(QStringLiteral("p_nav")));
-    const struct {
-        const char* id;
-        const char* icon;
-        const char* caption;
-    } nav[] = {{"home", "ico_home", "INÍCIO"}, {"actions", "ico_bars", "AÇÕES"}, {"chat", "ico_chat", "CHAT"}};
-    for (const auto& n : nav) {
-        QPushButton* b = _flat(_hud_layer, QStringLiteral("Hud_") + QLatin1String(n.id));
-        picture(b, QStringLiteral("Icon"), _img(QString::fromLatin1(n.icon)))->show();
-        b->findChild<ui_kit::PictureNode*>(QStringLiteral("Icon"))->set_fit(ui_kit::PictureNode::Fit::KeepAspect);
-        auto* caption = new QLabel(QString::fromUtf8(n.caption), b);
-        caption->setObjectName(QStringLiteral("Caption"));
-        caption->setAlignment(Qt::AlignCenter);
-        caption->setTextFormat(Qt::PlainText);
-        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-        caption->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(CAPTION.name()));
-        auto* badge = new QLabel(b);
-        badge->setObjectName(QStringLiteral("Badge"));
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("QLabel { color: white; background: #b3261e; border-radius: 8px; }"));
-        badge->hide();
-        _nav.insert(QString::fromLatin1(n.id), b);
-    }
-    connect(_nav.value(QStringLiteral("home")), &QPushButton::clicked, this, [this] {
-        close_actions();
-        if (_host.go_home) _host.go_home();
-    });
-    connect(_nav.value(QStringLiteral("actions")), &QPushButton::clicked, this, &MobileMatchHud::toggle_actions);
-    connect(_nav.value(QStringLiteral("chat")), &QPushButton::clicked, this, [this] {
-        if (bot()) toggle_sheet();
-    });
-    // The corner buttons (landscape).
-    for (const char* id : {"back", "gear", "chat", "tab"}) {
-        QPushButton* b = _flat(_hud_layer, QStringLiteral("HudCorner_") + QLatin1String(id));
-        const QString art = QString::fromLatin1(id) == QLatin1String("chat")
-                                ? QStringLiteral("chatbtn")
-                                : QStringLiteral("l_") + QLatin1String(id);
-        picture(b, QStringLiteral("Art"), _img(art))->show();
-        _corner.insert(QString::fromLatin1(id), b);
-    }
-    _corner.value(QStringLiteral("gear"))->setToolTip(QStringLiteral("Opções da partida"));
-    _corner.value(QStringLiteral("tab"))->setToolTip(QStringLiteral("Ações da partida"));
-    {
-        QPushButton* chat = _corner.value(QStringLiteral("chat"));
-        picture(chat, QStringLiteral("Icon"), _img(QStringLiteral("ico_chat")))->show();
-        auto* caption = new QLabel(QStringLiteral("CHAT"), chat);
-        caption->setObjectName(QStringLiteral("Caption"));
-        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-        caption->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(CAPTION.name()));
-    }
-    connect(_corner.value(QStringLiteral("back")), &QPushButton::clicked, this, [this] {
-        close_actions();
-        if (_host.go_home) _host.go_home();
-    });
-    connect(_corner.value(QStringLiteral("gear")), &QPushButton::clicked, this, &MobileMatchHud::toggle_actions);
-    connect(_corner.value(QStringLiteral("tab")), &QPushButton::clicked, this, &MobileMatchHud::toggle_actions);
+    _build_controls();
     _hud_layer->hide();
-
-    // The actions panel.
-    _actions_layer = new platform::CanvasLayer(platform::LAYER_MOBILE_MATCH_ACTIONS, stage);
-    _actions_layer->setObjectName(QStringLiteral("MobileMatchActions"));
-    _panel = new QWidget(_actions_layer);
-    _panel->setObjectName(QStringLiteral("HudActions"));
-    picture(_panel, QStringLiteral("PanelArt"), _img(QStringLiteral("panel")))->show();
-    _plaque = picture(_panel, QStringLiteral("Plaque"), _img(QStringLiteral("plaque")));
-    _plaque->show();
-    _close = _flat(_panel, QStringLiteral("HudActionsClose"));
-    picture(_close, QStringLiteral("Art"), _img(QStringLiteral("close")))->show();
-    _close->show();
-    connect(_close, &QPushButton::clicked, this, &MobileMatchHud::close_actions);
-    auto* tiles = new QWidget(_panel);
-    tiles->setObjectName(QStringLiteral("Tiles"));
-    tiles->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    for (const QString& id : MobileHudActions::ids()) {
-        QPushButton* t = _flat(_panel, QStringLiteral("Action_") + id);
-        picture(t, QStringLiteral("TileArt"), _img(QStringLiteral("tile")))->show();
-        auto* icon = new QLabel(t);
-        icon->setObjectName(QStringLiteral("Icon"));
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* caption = new QLabel(t);
-        caption->setObjectName(QStringLiteral("Caption"));
-        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        caption->setTextFormat(Qt::PlainText);
-        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-        caption->setStyleSheet(QStringLiteral("QLabel { color: #f3ead2; background: transparent; }"));
-        connect(t, &QPushButton::clicked, this, [this, id] { press_tile(id); });
-        _tiles.insert(id, t);
-    }
-    _panel->hide();
-    _actions_layer->hide();
 }
 
 // ---------------------------------------------------------------- apply and restore
@@ -340,8 +228,14 @@ void MobileMatchHud::apply()
                                                               _host.mobile_promotion->height()) / 2)
                                          .toPoint());
     _moves_n = -1;
+    _texts.clear();
+    // 11
+    _layout_chat();
+    _keep_link(true);
     refresh_actions();
     platform::CanvasLayer::restack(stage);
+    // 12
+    _key.clear();
     _applying = true;
     keep();
     _applying = false;
@@ -376,6 +270,8 @@ void MobileMatchHud::restore()
     if (_host.material) _host.material(false, {}, {}, 0);
     on = false;
     orient.clear();
+    _link_text.clear();
+    _texts.clear();
     _header_shown.clear();
     _art->hide();
     _hud_layer->hide();
@@ -462,81 +358,26 @@ void MobileMatchHud::_layout_landscape(const QRectF& safe)
     _plates(_l.top, _l.bottom, true);
 }
 
-void MobileMatchHud::_layout_nav()
-{
-    _nav_bar->setGeometry(_p.nav.toAlignedRect());
-    _nav_bar->show();
-    const struct {
-        const char* id;
-        QRectF ref;
-    } rects[] = {{"home", {208, 23, 164, 125}}, {"actions", {392, 10, 164, 150}}, {"chat", {570, 23, 164, 125}}};
-    for (const auto& r : rects) {
-        QPushButton* b = _nav.value(QString::fromLatin1(r.id));
-        QRectF g(_p.nav.topLeft() + r.ref.topLeft() * k, r.ref.size() * k);
-        if (g.height() < NAV_MIN_TOUCH) g.adjust(0, -(NAV_MIN_TOUCH - g.height()) / 2, 0, (NAV_MIN_TOUCH - g.height()) / 2);
-        b->setGeometry(g.toAlignedRect());
-        const double h = std::min(g.height(), g.width() * 125.0 / 164.0);
-        const double top = (g.height() - h) / 2;
-        if (auto* icon = b->findChild<QWidget*>(QStringLiteral("Icon")))
-            icon->setGeometry(QRectF(0, top + 0.14 * h, g.width(), 0.42 * h).toAlignedRect());
-        if (auto* caption = b->findChild<QLabel*>(QStringLiteral("Caption"))) {
-            const int fs = std::max(NAV_MIN_FONT, int(std::lround(0.2 * h)));
-            caption->setFont(title(fs));
-            const double ch = std::max(0.3 * h, 1.15 * fs);
-            caption->setGeometry(QRectF(0, top + 0.56 * h, g.width(), ch).toAlignedRect());
-        }
-        if (auto* badge = b->findChild<QLabel*>(QStringLiteral("Badge")))
-            badge->setGeometry(QRectF(0.68 * g.width(), top + 0.08 * h, 0.28 * h, 0.28 * h).toAlignedRect());
-        b->show();
-    }
-    // The third button: the moves sheet in bot games, the chat otherwise.
-    QPushButton* third = _nav.value(QStringLiteral("chat"));
-    third->setToolTip(bot() ? QStringLiteral("Lances da partida") : QStringLiteral("Chat da partida"));
-    if (auto* caption = third->findChild<QLabel*>(QStringLiteral("Caption")))
-        caption->setText(bot() ? QStringLiteral("LANCES") : QStringLiteral("CHAT"));
-    if (auto* icon = third->findChild<ui_kit::PictureNode*>(QStringLiteral("Icon")))
-        icon->set_image(_img(bot() ? QStringLiteral("ico_mark") : QStringLiteral("ico_chat")));
-}
-
-void MobileMatchHud::_layout_corners()
-{
-    const struct {
-        const char* id;
-        QRectF rect;
-    } rects[] = {{"back", _l.back}, {"gear", _l.gear}, {"tab", _l.tab}, {"chat", _l.chat}};
-    for (const auto& r : rects) {
-        QPushButton* b = _corner.value(QString::fromLatin1(r.id));
-        b->setGeometry(r.rect.toAlignedRect());
-        if (auto* art = b->findChild<QWidget*>(QStringLiteral("Art"))) art->setGeometry(b->rect());
-        b->show();
-    }
-    QPushButton* chat = _corner.value(QStringLiteral("chat"));
-    const double h = _l.chat.height();
-    const int fs = std::max(12, int(std::lround(0.36 * h)));
-    auto* caption = chat->findChild<QLabel*>(QStringLiteral("Caption"));
-    caption->setFont(title(fs));
-    const double tw = QFontMetricsF(caption->font()).horizontalAdvance(caption->text());
-    const double icon = 0.52 * h, gap = 0.16 * h;
-    const double x = (_l.chat.width() - (icon + gap + tw)) / 2;
-    if (auto* ic = chat->findChild<QWidget*>(QStringLiteral("Icon")))
-        ic->setGeometry(QRectF(x, (h - icon) / 2, icon, icon).toAlignedRect());
-    caption->setGeometry(QRectF(x + icon + gap, 0, tw + 4, h).toAlignedRect());
-    // Without an active chat there is nothing to open.
-    chat->setVisible(_host.chat_active && _host.chat_active());
-}
-
 void MobileMatchHud::_plates(const L::Plate& top, const L::Plate& bottom, bool landscape)
 {
     for (int i = 0; i < 2; ++i) {
         const L::Plate& plate = i ? bottom : top;
         PlatePieces& pp = _plate[i];
+        // Landscape: the nine-slice card, the clock box and the ring, with every theme.
+        // Portrait wood: the clean card with a drawn clock box; other themes: the card with
+        // its painted clock box.
         auto* flat = static_cast<ui_kit::PictureNode*>(pp.flat);
-        flat->set_image(_img(wood && !landscape ? QStringLiteral("card_clean") : QStringLiteral("card")));
+        flat->set_image(_img(wood ? QStringLiteral("card_clean") : QStringLiteral("card")));
         flat->setGeometry(plate.card.toAlignedRect());
-        flat->show();
-        const QRectF box = landscape ? plate.clock_box : plate.clock_box;
+        flat->setVisible(!landscape);
+        pp.card->setGeometry(plate.card.toAlignedRect());
+        pp.card->setVisible(landscape);
+        const QRectF box = plate.clock_box;
+        const bool painted_box = !landscape && !wood;
+        pp.box->setGeometry(box.toAlignedRect());
+        pp.box->setVisible(painted_box);
         pp.clock->setGeometry(box.toAlignedRect());
-        pp.clock->setVisible(wood || landscape);
+        pp.clock->setVisible(!painted_box);
         const QRectF hg = plate.hourglass.isEmpty()
                               ? QRectF(box.height() * 0.16, box.height() * 0.16, box.height() * 0.36, box.height() * 0.68)
                               : plate.hourglass.translated(-box.topLeft());
@@ -553,7 +394,7 @@ void MobileMatchHud::_skin_strip(bool bottom, const L::Plate& plate)
     PlatePieces& pp = _plate[bottom ? 1 : 0];
     const auto style = [](QLabel* l, const QFont& f, const QColor& c, const QRectF& r) {
         l->setFont(f);
-        l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(c.name()));
+        static_cast<ui_kit::OutlineLabel*>(l)->set_color(c);
         l->setGeometry(r.toAlignedRect());
         l->setProperty("fit_size", f.pixelSize());
     };
@@ -638,22 +479,70 @@ QString MobileMatchHud::header_text() const
 void MobileMatchHud::keep()
 {
     if (!on) return;
-    if (!_applying && _header->isVisible() && header_text() != _header_shown && _host.relayout) {
+    if (!_applying && _header->isVisible() && header_text() != _header_shown && _host.relayout)
         _host.relayout();
-        return;
-    }
+    if (!on) return;
+    _keep_nav();
     _keep_moves();
-    // Fitting the plates' texts: down by one while too wide.
-    for (PlatePieces& pp : _plate) {
-        for (QLabel* l : {pp.name, pp.sub}) {
-            if (!l->isVisible()) continue;
-            int px = std::max(9, l->property("fit_size").toInt());
-            QFont f = l->font();
-            f.setPixelSize(px);
-            while (px > 9 && QFontMetricsF(f).horizontalAdvance(l->text()) > l->width() - 2) f.setPixelSize(--px);
-            if (l->font().pixelSize() != px) l->setFont(f);
+    _keep_link(false);
+    _keep_strips();
+}
+
+void MobileMatchHud::_keep_strips()
+{
+    const auto fit = [](QLabel* l) {
+        int px = std::max(9, int(std::lround(l->property("fit_size").isValid() ? l->property("fit_size").toDouble() : 16)));
+        QFont f = l->font();
+        f.setPixelSize(px);
+        while (px > 9 && QFontMetricsF(f).horizontalAdvance(l->text()) > l->width() - 2) f.setPixelSize(--px);
+        if (l->font().pixelSize() != px) l->setFont(f);
+    };
+    MatchHud* hud = bot() ? nullptr : (_ui() ? _ui()->match_hud() : nullptr);
+    for (int i = 0; i < 2; ++i) {
+        // The match screens rewrite their strips every frame: only new texts are fitted again.
+        QLabel* name = _plate[i].name;
+        QLabel* sub = _plate[i].sub;
+        if (hud) {
+            MatchHud::Strip& strip = i ? hud->bottom : hud->top;
+            name = strip.name;
+            sub = nullptr;
         }
+        if (!name) continue;
+        const QString key = QStringLiteral("%1|%2|%3").arg(name->text(), sub ? sub->text() : QString()).arg(name->width());
+        const QString slot = i ? QStringLiteral("bottom") : QStringLiteral("top");
+        if (_texts.value(slot) == key) continue;
+        _texts.insert(slot, key);
+        fit(name);
+        if (sub) fit(sub);
     }
+}
+
+void MobileMatchHud::_keep_link(bool force)
+{
+    RankedUi* ui = bot() ? nullptr : _ui();
+    QLabel* link = ui && ui->match_hud() ? ui->match_hud()->link_label() : nullptr;
+    if (!link) return;
+    const QString text = link->text();
+    if (!force && text == _link_text) return;
+    _link_text = text;
+    if (text.isEmpty()) return;
+    // A notice box centred on the board, as high as its text needs.
+    const QRectF board = orient == QLatin1String("p") ? _p.board : _l.board;
+    QFont f = platform::Fonts::body_font(L::link_font(board), QFont::Bold);
+    f.setPixelSize(L::link_font(board));
+    _orig.ov(link, Kind::Font, QStringLiteral("font"), f);
+    _orig.ov(link, Kind::Style, QStringLiteral("normal"),
+             QStringLiteral("QLabel { color: #f4ead2; background: rgba(15,27,50,240);"
+                            " border: 2px solid #e2b24f; border-radius: 10px;"
+                            " padding: 14px 18px; }"));
+    _orig.rec(link, "wordWrap", true);
+    _orig.rec(link, "alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignCenter)));
+    _orig.rec(link, "minimumHeight", 0);
+    _orig.rec(link, "maximumHeight", QWIDGETSIZE_MAX);
+    _orig.rec(link, "geometry", link->geometry());
+    const int w = int(0.82 * board.width());
+    link->setGeometry(L::link_box(board, link->heightForWidth(w)).toAlignedRect());
+    link->raise();
 }
 
 void MobileMatchHud::_keep_moves()
@@ -676,270 +565,6 @@ void MobileMatchHud::toggle_sheet()
     _sheet_text->setText(MobileHudTexts::sheet(_host.bot_moves ? _host.bot_moves() : QStringList()));
     _sheet->show();
     _sheet->raise();
-}
-
-// ---------------------------------------------------------------- actions
-
-bool MobileMatchHud::actions_open() const
-{
-    return _panel && _panel->isVisible();
-}
-
-void MobileMatchHud::open_actions()
-{
-    if (!on) return;
-    _sheet->hide();
-    _over_at_open = _host.bot_over && _host.bot_over();
-    _panel->show();
-    refresh_actions();
-}
-
-void MobileMatchHud::close_actions()
-{
-    if (_panel) _panel->hide();
-}
-
-void MobileMatchHud::toggle_actions()
-{
-    if (actions_open()) close_actions();
-    else open_actions();
-}
-
-MobileHudActions::State MobileMatchHud::action_state() const
-{
-    MobileHudActions::State s;
-    s.mode = mode();
-    s.restart_visible = _host.mobile_restart && !_host.mobile_restart->isHidden();
-    s.mark_visible = _host.mobile_mark && !_host.mobile_mark->isHidden();
-    s.analyze_visible = _host.mobile_analyze && !_host.mobile_analyze->isHidden();
-    s.fullscreen_visible = _host.mobile_fullscreen && !_host.mobile_fullscreen->isHidden();
-    s.bot_over = _host.bot_over && _host.bot_over();
-    s.music_muted = _host.music_muted && _host.music_muted();
-    s.effects_muted = _host.effects_muted && _host.effects_muted();
-    s.voice_visible = _host.voice_available && _host.voice_available();
-    s.voice_state = _host.voice_state ? _host.voice_state() : QString();
-    s.chat_active = _host.chat_active && _host.chat_active();
-    s.emotes_on = !_host.emotes_on || _host.emotes_on();
-    if (RankedUi* ui = _ui(); ui && !bot()) {
-        if (auto* c = qobject_cast<RankedController*>(ui->src())) {
-            s.in_match = c->in_match();
-            s.status = c->game() ? c->game()->status : QString();
-            s.status = c->game() && !c->game()->game_over ? QStringLiteral("playing") : QStringLiteral("finished");
-            const bool black = c->game() && c->game()->board_flipped();
-            s.own_draw_offer = !c->draw_offer.isEmpty() &&
-                               c->draw_offer == (black ? QLatin1String("b") : QLatin1String("w"));
-        }
-    }
-    return s;
-}
-
-QStringList MobileMatchHud::shown_tiles() const
-{
-    QStringList out;
-    const MobileHudActions::State s = action_state();
-    for (const QString& id : MobileHudActions::ids())
-        if (MobileHudActions::shown(id, s)) out << id;
-    return out;
-}
-
-void MobileMatchHud::press_tile(const QString& id)
-{
-    const auto click = [](QWidget* w) {
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
-    };
-    if (id == QLatin1String("resign")) {
-        close_actions();
-        click(_host.mobile_restart);
-    } else if (id == QLatin1String("draw")) {
-        close_actions();
-        if (RankedUi* ui = _ui()) {
-            auto* c = qobject_cast<RankedController*>(ui->src());
-            if (c && c->can_offer_draw()) {
-                c->offer_draw();
-            } else if (c && c->draw_offer.isEmpty() && mode() == QLatin1String("ranked") &&
-                       ui->match_hud() && ui->match_hud()->draw()) {
-                ui->match_hud()->draw()->say(QString::fromUtf8(DRAW_RULE));
-            }
-        }
-    } else if (id == QLatin1String("mark")) {
-        click(_host.mobile_mark);
-    } else if (id == QLatin1String("analyze")) {
-        close_actions();
-        click(_host.mobile_analyze);
-    } else if (id == QLatin1String("music") || id == QLatin1String("fx")) {
-        QPushButton* t = _tiles.value(id);
-        const QRectF anchor = t && _host.stage
-                                  ? QRectF(QPointF(t->mapTo(_host.stage, QPoint(0, 0))), QSizeF(t->size()))
-                                  : QRectF(_host.stage->rect().center(), QSizeF(60, 60));
-        if (_host.volume_popup) _host.volume_popup(id, anchor);
-    } else if (id == QLatin1String("mic")) {
-        if (_host.voice_press) _host.voice_press();
-    } else if (id == QLatin1String("full")) {
-        click(_host.mobile_fullscreen);
-    } else if (id == QLatin1String("emotes")) {
-        if (_host.toggle_emotes) _host.toggle_emotes();
-    }
-    refresh_actions();
-}
-
-void MobileMatchHud::refresh_actions()
-{
-    if (!on) return;
-    _layout_panel();
-    if (auto* icon = _nav.value(QStringLiteral("actions")))
-        icon->setProperty("lit", actions_open());
-}
-
-void MobileMatchHud::_layout_panel()
-{
-    const MobileHudActions::State st = action_state();
-    QStringList shown;
-    for (const QString& id : MobileHudActions::ids()) {
-        QPushButton* t = _tiles.value(id);
-        const bool show = MobileHudActions::shown(id, st);
-        t->setVisible(show);
-        if (!show) continue;
-        shown << id;
-        const QString caption = MobileHudActions::caption(id, st);
-        auto* label = t->findChild<QLabel*>(QStringLiteral("Caption"));
-        if (label->text() != caption) label->setText(caption);
-    }
-    const auto [cols, rows] = MobileHudActions::grid(int(shown.size()));
-    const QSizeF view = _host.stage->size();
-    const QRectF safe = _host.safe_rect ? _host.safe_rect() : QRectF(QPointF(0, 0), view);
-    QRectF panel;
-    double tw = 0, th = 0, gx = 0, gy = 0, head = 0, left = 0;
-    if (orient == QLatin1String("p")) {
-        const double u = k;
-        double h = 390 * u;
-        if (rows >= 3) h += (126 + 12) * u;
-        const double bottom = _p.nav_top + 10 * u;
-        panel = QRectF(safe.left(), bottom - h, safe.width(), h);
-        gx = 22 * u;
-        gy = 12 * u;
-        tw = std::min(180 * u, (panel.width() - 80 * u - 3 * gx) / 4);
-        th = std::clamp((panel.height() - 92 * u - 28 * u - (rows - 1) * gy) / rows, 0.62 * tw, 1.05 * tw);
-        head = 92 * u;
-        left = (panel.width() - (cols * tw + (cols - 1) * gx)) / 2;
-        _plaque->setGeometry(QRectF(panel.width() / 2 - 137 * u, -42 * u, 274 * u, 84 * u).toAlignedRect());
-        _close->setGeometry(QRectF(panel.width() - 6 * u - 84 * u, 12 * u, 84 * u, 82 * u).toAlignedRect());
-    } else {
-        th = std::clamp((safe.height() - 70) / 2.6, 58.0, 86.0);
-        tw = th * 180.0 / 126.0;
-        gx = gy = 8;
-        head = 0.62 * th;
-        const double w = cols * tw + (cols - 1) * gx + 40;
-        const double h = std::min(safe.height(), head + rows * th + (rows - 1) * gy + 22);
-        const double right = _l.tab.left() - 4;
-        panel = QRectF(std::max(safe.left(), right - w), safe.center().y() - h / 2, w, h);
-        left = 20;
-        const double ps = head / 84.0 * 1.1;
-        _plaque->setGeometry(QRectF(panel.width() / 2 - 137 * ps, -0.18 * 84 * ps, 274 * ps, 84 * ps).toAlignedRect());
-        _close->setGeometry(QRectF(panel.width() - 6 - 0.9 * head, 4, 0.9 * head, 0.9 * head).toAlignedRect());
-    }
-    _panel->setGeometry(panel.toAlignedRect());
-    if (auto* art = _panel->findChild<QWidget*>(QStringLiteral("PanelArt"))) art->setGeometry(_panel->rect());
-    if (auto* art = _close->findChild<QWidget*>(QStringLiteral("Art"))) art->setGeometry(_close->rect());
-    for (int i = 0; i < shown.size(); ++i) {
-        QPushButton* t = _tiles.value(shown[i]);
-        const QRectF r(left + (i % cols) * (tw + gx), head + (i / cols) * (th + gy), tw, th);
-        t->setGeometry(r.toAlignedRect());
-        if (auto* art = t->findChild<QWidget*>(QStringLiteral("TileArt"))) art->setGeometry(t->rect());
-        auto* icon = t->findChild<QLabel*>(QStringLiteral("Icon"));
-        icon->setGeometry(QRectF(0.3 * tw, 0.1 * th, 0.4 * tw, 0.44 * th).toAlignedRect());
-        auto* caption = t->findChild<QLabel*>(QStringLiteral("Caption"));
-        caption->setGeometry(QRectF(4, 0.54 * th, tw - 8, 0.42 * th).toAlignedRect());
-        const int lines = int(caption->text().count(QLatin1Char('\n'))) + 1;
-        int fs = std::max(10, int(std::lround(0.17 * th)));
-        if (lines > 1) fs = std::min(fs, int(0.42 * th / (lines * 1.12)));
-        QFont f = platform::Fonts::title_font(std::max(8, fs), QFont::Bold);
-        f.setPixelSize(std::max(8, fs));
-        const auto widest = [&] {
-            double w = 0;
-            for (const QString& line : caption->text().split(QLatin1Char('\n')))
-                w = std::max(w, QFontMetricsF(f).horizontalAdvance(line));
-            return w;
-        };
-        while (fs > 8 && widest() > tw - 10) f.setPixelSize(--fs);
-        caption->setFont(f);
-        _paint_tile_icon(shown[i]);
-        t->raise();
-    }
-    _plaque->raise();
-    _close->raise();
-}
-
-void MobileMatchHud::_paint_tile_icon(const QString& id)
-{
-    QPushButton* t = _tiles.value(id);
-    auto* icon = t->findChild<QLabel*>(QStringLiteral("Icon"));
-    const QSize size = icon->size().expandedTo(QSize(1, 1));
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QColor gold(0xf2, 0xc6, 0x6d);
-    const double side = std::min(size.width(), size.height());
-    const QRectF sq((size.width() - side) / 2, (size.height() - side) / 2, side, side);
-    const MobileHudActions::State st = action_state();
-    const auto art = [&](const QString& name, bool grey) {
-        const QImage a = _img(name);
-        if (a.isNull()) return;
-        p.drawImage(sq, a);
-        if (grey) {
-            p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-            p.fillRect(sq, QColor(0x8c, 0x8c, 0x8c, 170));
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
-    };
-    bool strike = false;
-    if (id == QLatin1String("resign")) {
-        if (bot() && st.bot_over) {
-            p.setPen(QPen(gold, std::max(2.0, side * 0.08), Qt::SolidLine, Qt::RoundCap));
-            const double r = side * 0.36;
-            p.drawArc(QRectF(sq.center() - QPointF(r, r), QSizeF(2 * r, 2 * r)), -70 * 16, 290 * 16);
-        } else {
-            art(QStringLiteral("ico_flag"), false);
-        }
-    } else if (id == QLatin1String("draw")) {
-        QFont f = title(side * 0.62);
-        p.setFont(f);
-        p.setPen(gold);
-        p.drawText(sq, Qt::AlignCenter, QStringLiteral("½"));
-    } else if (id == QLatin1String("mark")) {
-        art(QStringLiteral("ico_mark"), false);
-    } else if (id == QLatin1String("analyze")) {
-        p.setPen(QPen(gold, std::max(2.0, side * 0.09), Qt::SolidLine, Qt::RoundCap));
-        p.drawEllipse(QRectF(sq.left() + side * 0.15, sq.top() + side * 0.15, side * 0.46, side * 0.46));
-        p.setPen(QPen(gold, std::max(3.0, side * 0.14), Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(sq.topLeft() + QPointF(side * 0.58, side * 0.58), sq.topLeft() + QPointF(side * 0.86, side * 0.86));
-    } else if (id == QLatin1String("music") || id == QLatin1String("fx") || id == QLatin1String("mic")) {
-        const bool off = id == QLatin1String("music") ? st.music_muted
-                         : id == QLatin1String("fx")  ? st.effects_muted
-                                                      : st.voice_state != QLatin1String("CONNECTED");
-        art(QStringLiteral("ico_") + id, off);
-        strike = off;
-    } else if (id == QLatin1String("leave")) {
-        p.setPen(QPen(gold, std::max(2.0, side * 0.09), Qt::SolidLine, Qt::RoundCap));
-        const QRectF in = sq.adjusted(0.1 * size.height(), 0.1 * size.height(), -0.1 * size.height(), -0.1 * size.height());
-        p.drawLine(in.topLeft(), in.bottomRight());
-        p.drawLine(in.topRight(), in.bottomLeft());
-    } else if (id == QLatin1String("full")) {
-        art(QStringLiteral("ico_full"), false);
-    } else {
-        const bool off = id == QLatin1String("emotes") ? !st.emotes_on : false;
-        p.setPen(QPen(off ? QColor(0x8c, 0x8c, 0x8c) : gold, std::max(2.0, side * 0.07)));
-        p.drawEllipse(sq.adjusted(side * 0.12, side * 0.12, -side * 0.12, -side * 0.12));
-        p.drawArc(sq.adjusted(side * 0.3, side * 0.3, -side * 0.3, -side * 0.3), -30 * 16, -120 * 16);
-        strike = off;
-    }
-    if (strike) {
-        p.setPen(QPen(QColor(0xe0, 0x61, 0x4b), std::max(2.0, 0.08 * size.height()), Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(sq.topLeft() + QPointF(0.15, 0.15) * side, sq.topLeft() + QPointF(0.85, 0.85) * side);
-    }
-    p.end();
-    icon->setPixmap(QPixmap::fromImage(img));
 }
 
 }  // namespace ranked

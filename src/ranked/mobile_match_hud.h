@@ -24,6 +24,8 @@ class FrameClock;
 namespace ranked {
 
 class MobileHudArt;
+class MobileHudButton;
+class TintEffect;
 
 // The phone match HUD, node `MobileMatchHud`: with the phone layout it takes over the match
 // screen of bot, ranked and casual games in portrait and landscape: painted art behind the
@@ -72,7 +74,12 @@ public:
     QStringList shown_tiles() const;
     void press_tile(const QString& id);
     void toggle_sheet();
+    // Opens or closes the match chat's phone panel (nothing without an active chat).
+    void toggle_chat();
     QString header_text() const;
+    bool game_over() const;
+    // The state the navigation controls last showed; empty forces an update.
+    const QString& nav_key() const { return _key; }
 
     QString mode() const;
     bool bot() const { return mode() == QLatin1String("bot"); }
@@ -91,8 +98,10 @@ public:
 private:
     RankedUi* _ui() const;
     QImage _img(const QString& name);
-    QPushButton* _flat(QWidget* parent, const QString& name);
+    MobileHudButton* _flat(QWidget* parent, const QString& name);
     void _build();
+    void _build_controls();
+    void _build_panel();
     void _place_board(const QRectF& rect);
     void _layout_portrait(const QRectF& safe);
     void _layout_landscape(const QRectF& safe);
@@ -102,6 +111,14 @@ private:
     void _layout_nav();
     void _layout_corners();
     void _layout_panel();
+    void _layout_chat();
+    bool _auto_close() const;
+    QString _nav_key() const;
+    void _keep_nav();
+    void _keep_link(bool force);
+    void _keep_strips();
+    void _go_home();
+    void _third_pressed();
     void _keep_moves();
     void _paint_tile_icon(const QString& id);
 
@@ -114,6 +131,8 @@ private:
     platform::CanvasLayer* _actions_layer = nullptr;
     struct PlatePieces {
         QWidget* flat = nullptr;
+        QWidget* box = nullptr;   // the painted clock box (themes other than wood)
+        QWidget* card = nullptr;  // nine-slice card (landscape)
         QWidget* clock = nullptr;
         QWidget* hourglass = nullptr;
         QWidget* ring = nullptr;
@@ -133,6 +152,11 @@ private:
     QWidget* _plaque = nullptr;
     QPushButton* _close = nullptr;
     QHash<QString, QPushButton*> _tiles;
+    QWidget* _tiles_box = nullptr;
+    TintEffect* _actions_glow = nullptr;
+    QString _key;
+    QString _link_text;
+    QHash<QString, QString> _texts;
     MobileHudLayout::Portrait _p;
     MobileHudLayout::Landscape _l;
     int _moves_n = -1;

@@ -84,6 +84,14 @@ struct SkinHost {
     std::function<QRectF()> safe_rect;
     std::function<void()> go_home;
     std::function<bool()> chat_active;
+    // The phone chat panel: open or not, open or close it, and where it goes; its unread count.
+    std::function<bool()> chat_open;
+    std::function<void(bool open)> set_chat_open;
+    std::function<void(const QRectF& rect)> place_chat;
+    std::function<int()> chat_unread;
+    // The result overlay (the phone actions close while it shows) and the interface tap sound.
+    std::function<bool()> result_showing;
+    std::function<void()> ui_cue;
 
     // Where the skin put the board and the material rows, for the stage's other users.
     std::function<void(const QRectF& squares, const QRectF& top, const QRectF& bottom)> placed;

@@ -41,9 +41,17 @@ void MatchChat::bind_local(const QString& bot_name, const QString& human_color)
     _active = true;
 }
 
+void MatchChat::set_mobile_open(bool open)
+{
+    if (open == _mobile_open) return;
+    _mobile_open = open;
+    emit layout_needed();
+}
+
 void MatchChat::unbind()
 {
     _active = false;
+    _mobile_open = false;
     local_mode = false;
     _match_id.clear();
     _partner.clear();

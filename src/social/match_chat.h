@@ -46,6 +46,13 @@ public:
 
     QString partner() const { return _partner; }
 
+    // The phone form: open or closed (asks the stage for a layout), where the match HUD put
+    // it, and the messages not yet seen (the phone shows them as bubbles, so none count).
+    bool mobile_open() const { return _mobile_open; }
+    void set_mobile_open(bool open);
+    QRectF mobile_rect;
+    int unread() const { return 0; }
+
 signals:
     void layout_needed();
 
@@ -54,6 +61,7 @@ private:
     bool _active = false;
     QString _match_id;
     QString _partner;
+    bool _mobile_open = false;
 };
 
 }  // namespace social

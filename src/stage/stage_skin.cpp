@@ -16,6 +16,8 @@
 #include "stage/material_hud.h"
 #include "stage/sound_button.h"
 #include "stage/stage.h"
+#include "audio/game_audio.h"
+#include "stage/game_result_overlay.h"
 #include "ui_kit/hud_button.h"
 #include "ui_kit/mode_sound.h"
 #include "ui_kit/picture_node.h"
@@ -137,6 +139,18 @@ ranked::SkinHost Stage::_skin_host()
     h.safe_rect = [this] { return mobile_layout.safe_rect(QRectF(QPointF(0, 0), QSizeF(size())), window()); };
     h.go_home = [this] { request_navigation(QStringLiteral("home")); };
     h.chat_active = [this] { return match_chat && match_chat->active(); };
+    h.chat_open = [this] { return match_chat && match_chat->mobile_open(); };
+    h.set_chat_open = [this](bool open) {
+        if (match_chat) match_chat->set_mobile_open(open);
+    };
+    h.place_chat = [this](const QRectF& rect) {
+        if (match_chat) match_chat->mobile_rect = rect;
+    };
+    h.chat_unread = [this] { return match_chat ? match_chat->unread() : 0; };
+    h.result_showing = [this] { return result_overlay && result_overlay->isVisible(); };
+    h.ui_cue = [this] {
+        if (game_audio) game_audio->play_cue(QStringLiteral("ui"));
+    };
     h.placed = [this](const QRectF& squares, const QRectF& top, const QRectF& bottom) {
         _last_layout.board = squares;
         _last_layout.board_node = QRectF(game->geometry());

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QLabel>
+#include <QTest>
 #include <QTextDocument>
 
+#include "ranked/mobile_hud_button.h"
 #include "ranked/mobile_hud_layout.h"
 #include "ranked/mobile_hud_texts.h"
+#include "ranked/mobile_match_hud.h"
+#include "ranked/skin_host.h"
 
 namespace {
 
@@ -171,6 +177,116 @@ TEST(MobileHudActions, TilesAndCaptionsByState)
     // No draw tile once the game is no longer being played.
     online.status = "finished";
     EXPECT_FALSE(MobileHudActions::shown("draw", online));
+}
+
+TEST(MobileHudLayout, NavigationButtonsKeepTheirTouchHeight)
+{
+    const QRectF ref(208, 23, 164, 125);
+    const struct {
+        double k;
+        double height;  // expected
+    } cases[] = {{1.0, 125}, {0.5, 62.5}, {0.3, 48}, {0.1, 48}};
+    for (const auto& c : cases) {
+        const QRectF g = MobileHudLayout::nav_button(ref, {10, 500}, c.k, 48);
+        EXPECT_NEAR(g.height(), c.height, 1e-9) << c.k;
+        // Grown about the same centre, never across.
+        EXPECT_NEAR(g.center().y(), 500 + (23 + 62.5) * c.k, 1e-9) << c.k;
+        EXPECT_NEAR(g.width(), 164 * c.k, 1e-9);
+    }
+}
+
+TEST(MobileHudLayout, TheOpenChatPanelByOrientation)
+{
+    // Portrait: from the board's top to 4 pixels above the bar, across the safe width.
+    const QRectF safe(0, 20, 390, 800);
+    const auto p = MobileHudLayout::portrait_layout({390, 844}, safe, false, true);
+    const QRectF pc = MobileHudLayout::portrait_chat(p, safe);
+    EXPECT_NEAR(pc.top(), p.board.top(), 1e-9);
+    EXPECT_NEAR(pc.bottom(), p.nav_top - 4, 1e-9);
+    EXPECT_NEAR(pc.width(), 390, 1e-9);
+
+    const struct {
+        QSizeF view;
+        bool column;  // the right column is wide enough to take it
+    } cases[] = {{{1600, 720}, true}, {{844, 390}, true}, {{700, 390}, false}, {{700, 600}, false}};
+    for (const auto& c : cases) {
+        const QRectF s(QPointF(0, 0), c.view);
+        const auto l = MobileHudLayout::landscape_layout(c.view, s);
+        const QRectF r = MobileHudLayout::landscape_chat(l, s);
+        EXPECT_EQ(l.right_col.width() >= 150, c.column) << c.view.width();
+        if (c.column) {
+            EXPECT_EQ(r, l.right_col);
+            continue;
+        }
+        EXPECT_NEAR(r.width(), std::min(420.0, c.view.width() / 2), 1e-9) << c.view.width();
+        EXPECT_NEAR(r.right(), l.tab.left() - 6, 1e-9);
+        EXPECT_GE(r.height(), 120 - 1e-9);
+        EXPECT_LE(r.bottom(), std::max(r.top() + 120, l.chat.top() - 6) + 1e-9);
+    }
+}
+
+TEST(MobileHudLayout, TheLinkNoticeBoxIsCentredOnTheBoard)
+{
+    const struct {
+        QRectF board;
+        int font;
+    } cases[] = {{{10, 100, 220, 214}, 14}, {{0, 0, 400, 390}, 18}, {{50, 50, 700, 680}, 22}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(MobileHudLayout::link_font(c.board), c.font) << c.board.width();
+        const QRectF r = MobileHudLayout::link_box(c.board, 60);
+        EXPECT_NEAR(r.width(), 0.82 * c.board.width(), 1e-9);
+        EXPECT_NEAR(r.height(), 60, 1e-9);
+        EXPECT_NEAR(r.center().x(), c.board.center().x(), 1e-9);
+        EXPECT_NEAR(r.center().y(), c.board.center().y(), 1e-9);
+    }
+}
+
+TEST(MobileHudButton, TintBrightensWithinTheAlphaAndPlaysTheTap)
+{
+    const struct {
+        QRgb in;
+        QRgb out;
+    } cases[] = {
+        {qRgba(100, 100, 100, 255), qRgba(125, 118, 100, 255)},
+        {qRgba(240, 240, 240, 255), qRgba(255, 255, 240, 255)},  // capped at full colour
+        {qRgba(100, 100, 100, 110), qRgba(110, 110, 100, 110)},  // premultiplied: never past alpha
+        {qRgba(0, 0, 0, 0), qRgba(0, 0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        QImage img(1, 1, QImage::Format_ARGB32_Premultiplied);
+        img.setPixel(0, 0, c.in);
+        ranked::TintEffect::multiply(img, 1.25, 1.18, 1.0);
+        const QRgb got = img.pixel(0, 0);
+        EXPECT_NEAR(qRed(got), qRed(c.out), 1) << std::hex << c.in;
+        EXPECT_NEAR(qGreen(got), qGreen(c.out), 1) << std::hex << c.in;
+        EXPECT_EQ(qBlue(got), qBlue(c.out)) << std::hex << c.in;
+        EXPECT_EQ(qAlpha(got), qAlpha(c.out));
+    }
+
+    // Every button of the HUD brightens while held and taps once per press.
+    QWidget stage;
+    stage.resize(390, 844);
+    int taps = 0;
+    ranked::SkinHost host;
+    host.stage = &stage;
+    host.ui_cue = [&taps] { ++taps; };
+    ranked::MobileMatchHud hud;
+    hud.setup(host);
+    stage.show();
+    for (QPushButton* b : {hud.nav_button("home"), hud.corner_button("chat"), hud.tile("resign")}) {
+        ASSERT_NE(b, nullptr);
+        auto* flat = qobject_cast<ranked::MobileHudButton*>(b);
+        ASSERT_NE(flat, nullptr) << b->objectName().toStdString();
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
+        const int before = taps;
+        QTest::mousePress(b, Qt::LeftButton);
+        EXPECT_TRUE(flat->held_tint());
+        EXPECT_DOUBLE_EQ(flat->tint()->r(), 1.25);
+        QTest::mouseRelease(b, Qt::LeftButton);
+        EXPECT_FALSE(flat->held_tint());
+        EXPECT_EQ(taps, before + 1) << b->objectName().toStdString();
+    }
 }
 
 }  // namespace

@@ -4,8 +4,14 @@
 #include <QPushButton>
 
 #include "hub/main_hub.h"
+#include "stage/game_result_overlay.h"
+#include "platform/asset_locator.h"
 #include "ranked/mobile_hud_art.h"
+#include "ranked/mobile_hud_button.h"
+#include "ranked/mobile_hud_layout.h"
 #include "ranked/mobile_match_hud.h"
+#include "social/match_chat.h"
+#include "ui_kit/nine_slice_picture.h"
 #include "stage_fixture.h"
 #include "ui_kit/hud_button.h"
 #include "ui_kit/picture_node.h"
@@ -87,6 +93,128 @@ TEST_F(MobileHudStage, ABotGameInPortraitThenLandscapeThenHome)
     EXPECT_FALSE(hud()->art()->isVisible());
     EXPECT_FALSE(stage->game->model().hide_status);
     EXPECT_FALSE(stage->mobile_actions->isVisible());
+}
+
+// The top-left corner of a drawing against the same corner of its art: a nine-slice keeps it
+// pixel for pixel, a stretched picture does not.
+double corner_difference(QWidget* w, const QString& art, int side)
+{
+    QImage drawn(w->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    w->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    drawn = drawn.convertToFormat(QImage::Format_ARGB32);
+    const QImage source = QImage(platform::AssetLocator().path(art)).convertToFormat(QImage::Format_ARGB32);
+    if (drawn.isNull() || source.isNull()) return 1e9;
+    double sum = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const QRgb a = drawn.pixel(x, y), b = source.pixel(x, y);
+            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                   std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+        }
+    return sum / (side * side * 4);
+}
+
+TEST_F(MobileHudStage, FramesKeepTheirCornersWhileTheyStretch)
+{
+    make({"--mobile-test"}, {844, 390});
+    emit stage->hub->play_bot_requested("easy", "w");
+    frames(3);
+    ASSERT_TRUE(hud()->on);
+    ASSERT_EQ(hud()->orient, "l");
+    // Landscape plates: the nine-slice card only.
+    auto* card = stage->findChild<ui_kit::NineSlicePicture*>("PlateCard_top");
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_FALSE(stage->findChild<QWidget*>("PlateFlat_top")->isVisible());
+    EXPECT_LT(corner_difference(card, "ranked/art/mob_hud_card_clean.png", 14), 6);
+
+    hud()->corner_button("tab")->click();
+    frames(1);
+    ASSERT_TRUE(hud()->actions_open());
+    QWidget* tile = hud()->tile("resign")->findChild<QWidget*>("TileArt");
+    ASSERT_NE(tile, nullptr);
+    ASSERT_NE(tile->width(), 180);  // drawn at another size than the art
+    EXPECT_LT(corner_difference(tile, "ranked/art/mob_hud_tile.png", 16), 6);
+    QWidget* panel = hud()->panel()->findChild<QWidget*>("PanelArt");
+    EXPECT_NE(qobject_cast<ui_kit::NineSlicePicture*>(panel), nullptr);
+    EXPECT_LT(corner_difference(panel, "ranked/art/mob_hud_panel.png", 40), 6);
+}
+
+TEST_F(MobileHudStage, ThePanelClosesByItselfAndGlowsItsButton)
+{
+    make({"--mobile-test"}, {390, 844});
+    emit stage->hub->play_bot_requested("easy", "w");
+    frames(3);
+    ASSERT_TRUE(hud()->on);
+    QPushButton* actions = hud()->nav_button("actions");
+    auto* glow = qobject_cast<ranked::TintEffect*>(actions->findChild<QWidget*>("Icon")->graphicsEffect());
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(glow->white());
+    actions->click();
+    frames(1);
+    ASSERT_TRUE(hud()->actions_open());
+    EXPECT_DOUBLE_EQ(glow->r(), 1.3);
+    EXPECT_DOUBLE_EQ(glow->g(), 1.2);
+
+    // A pending promotion closes it.
+    world::BoardModel& b = stage->game->model();
+    b.promotion_pending = true;
+    frames(1);
+    EXPECT_FALSE(hud()->actions_open());
+    EXPECT_TRUE(glow->white());
+    b.promotion_pending = false;
+
+    // The game ending closes a panel opened during it; one opened after the end stays, and
+    // offers a new game.
+    actions->click();
+    frames(1);
+    ASSERT_TRUE(hud()->actions_open());
+    b.game_over = true;
+    frames(1);
+    EXPECT_FALSE(hud()->actions_open());
+    if (stage->result_overlay) stage->result_overlay->hide();  // dismissed
+    actions->click();
+    frames(2);
+    EXPECT_TRUE(hud()->actions_open());
+    EXPECT_EQ(hud()->tile("resign")->findChild<QLabel*>("Caption")->text(), "Jogar de novo");
+}
+
+TEST_F(MobileHudStage, TheChatOpensFromItsButtonsAndTakesItsPlace)
+{
+    make({"--mobile-test"}, {390, 844});
+    emit stage->hub->play_bot_requested("easy", "w");
+    frames(3);
+    ASSERT_TRUE(hud()->on);
+    ASSERT_TRUE(stage->match_chat->active());  // the bot game's local chat
+    // Portrait bot game: the third button is the moves sheet, not the chat.
+    hud()->nav_button("chat")->click();
+    EXPECT_TRUE(hud()->sheet()->isVisible());
+    EXPECT_FALSE(stage->match_chat->mobile_open());
+    hud()->nav_button("chat")->click();
+
+    // Landscape: the chat corner button shows for the active chat and opens it in place.
+    stage->resize(844, 390);
+    frames(3);
+    ASSERT_EQ(hud()->orient, "l");
+    QPushButton* chat = hud()->corner_button("chat");
+    EXPECT_TRUE(chat->isVisible());
+    EXPECT_FALSE(chat->findChild<QLabel*>("Badge")->isVisible());  // no unread on phones
+    hud()->corner_button("gear")->click();
+    ASSERT_TRUE(hud()->actions_open());
+    chat->click();
+    frames(1);
+    EXPECT_TRUE(stage->match_chat->mobile_open());
+    EXPECT_FALSE(hud()->actions_open());  // opening the chat closes the panel
+    const QRectF safe =
+        stage->mobile_layout.safe_rect(QRectF(QPointF(0, 0), QSizeF(stage->size())), stage->window());
+    EXPECT_EQ(stage->match_chat->mobile_rect,
+              ranked::MobileHudLayout::landscape_chat(hud()->landscape_layout(), safe));
+    // Opening the panel closes the chat again.
+    hud()->corner_button("gear")->click();
+    frames(1);
+    EXPECT_FALSE(stage->match_chat->mobile_open());
+    EXPECT_TRUE(hud()->actions_open());
 }
 
 }  // namespace
