@@ -4,12 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QStandardPaths>
 
 #include "hub/main_hub.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
+#include "stage/game_result_overlay.h"
 #include "stage/stage.h"
 
 namespace {
@@ -81,6 +83,11 @@ void ResultFrame(benchmark::State& state)
                       {QStringLiteral("outcome"), QStringLiteral("win")},
                       {QStringLiteral("reason_text"), QStringLiteral("Xeque-mate")}};
     emit c->finished(c->last_result);
+    // The card waits one turn of the event loop, for the match record to close.
+    for (int i = 0; i < 100 && s.stage.casual_ui->screen != QLatin1String("result"); ++i)
+        QCoreApplication::processEvents();
+    // The stage's own outcome moment would cover the card; the player dismisses it first.
+    if (s.stage.result_overlay) s.stage.result_overlay->hide();
     run(state, s, "result");
 }
 BENCHMARK(ResultFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -627,6 +627,14 @@ void MatchEngine::_think(ChessMatch& m)
     const int ticket = ++_tickets;
     m.thinking = ticket;
     const chess::Rules position = m.rules;
+    if (settings.ai_pick) {
+        const QString id = m.id;
+        const std::optional<chess::Move> move = settings.ai_pick(position);
+        QMetaObject::invokeMethod(
+            this, [this, id, ticket, move] { _computer_moved(id, ticket, move); },
+            Qt::QueuedConnection);
+        return;
+    }
     const std::shared_ptr<search::Search> engine = m.engine;
     const std::string level = settings.ai_level;
     const QString id = m.id;

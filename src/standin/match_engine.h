@@ -50,6 +50,9 @@ public:
         // Match messages per link: a burst, then so many a second (0: no limit).
         int message_burst = 30;
         int messages_per_second = 10;
+        // Tests steer the computer: when set, it answers with this instead of searching (no
+        // move makes it resign, as a failed search does).
+        std::function<std::optional<chess::Move>(const chess::Rules&)> ai_pick;
     };
     // The sender of a message as the link knows it.
     struct Peer {

@@ -1,23 +1,29 @@
 // The program's stage against a real stand-in: from the home's online entry through the
-// casual lobby, the search, a match against the computer played by clicks on the window,
-// resignation through the confirmation card, the result card and its rematch.
+// casual lobby, the search, a match against the computer played to mate by clicks on the
+// window, the result card and its rematch, and the rematch given up through the confirmation
+// card back to the home.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "account/account_service.h"
 #include "account/account_ui.h"
+#include "chess/notation.h"
 #include "hub/main_hub.h"
 #include "platform/data_dir.h"
 #include "ranked/match_strips.h"
@@ -55,6 +61,18 @@ protected:
         e.settings.ai_wait_ms = 200;
         e.settings.start_ms = 0;
         e.settings.ai_level = "easy";
+        // The computer opens with its f and g pawns, whichever side it plays, so either
+        // colour of ours has a mate within three moves.
+        e.settings.ai_pick = [](const chess::Rules& r) -> std::optional<chess::Move> {
+            const bool white = r.turn == chess::WHITE;
+            for (const char* uci : {white ? "f2f3" : "f7f6", white ? "g2g4" : "g7g5"}) {
+                const auto m = chess::Notation::uci_to_move(uci);
+                if (m && r.copy_position().play(*m)) return m;
+            }
+            const auto all = r.legal_moves();
+            if (all.empty()) return std::nullopt;
+            return all.front();
+        };
         stage::StageOptions options;
         options.run_clock = false;
         options.threads = false;
@@ -110,33 +128,41 @@ protected:
         QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at, 600);
         QCoreApplication::processEvents();
     }
-    // One legal move of the player's, made by clicking its two cells.
-    bool play_a_move(ranked::RankedController* c)
+    // One move of the player's, given as UCI text, made by clicking its two cells; true once
+    // the server's next state holds it.
+    bool play(ranked::RankedController* c, const char* uci)
     {
         if (!frames_until([c] { return c->can_interact(); })) {
-            ADD_FAILURE() << "never our turn: status " << c->status.toStdString();
+            ADD_FAILURE() << "never our turn before " << uci << ": status " << c->status.toStdString();
+            return false;
+        }
+        const auto move = chess::Notation::uci_to_move(uci);
+        if (!move) return false;
+        const auto targets = c->legal_from(move->from);
+        if (std::find(targets.begin(), targets.end(), move->to) == targets.end()) {
+            ADD_FAILURE() << uci << " is not legal here";
             return false;
         }
         world::BoardModel& b = stage->game->model();
         const int ply = c->rules.ply;
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) {
-                const auto targets = c->legal_from({x, y});
-                if (targets.empty()) continue;
-                const chess::Cell from{x, y};
-                click_cell(from);
-                if (!frames_until([&] { return b.selected == from; }, 3000)) {
-                    ADD_FAILURE() << "the piece was not picked up";
-                    return false;
-                }
-                click_cell(targets.front());
-                return frames_until([c, ply] { return c->rules.ply > ply; });
-            }
-        return false;
+        click_cell(move->from);
+        if (!frames_until([&] { return b.selected == move->from; }, 3000)) {
+            ADD_FAILURE() << "the piece on " << uci << " was not picked up";
+            return false;
+        }
+        click_cell(move->to);
+        return frames_until([c, ply] { return c->rules.ply > ply; });
+    }
+    // The stage's own outcome moment comes over the result card; a press ends it.
+    void dismiss_outcome()
+    {
+        ASSERT_TRUE(frames_until([&] { return stage->result_overlay->is_showing(); }));
+        QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, QPoint(640, 360));
+        ASSERT_TRUE(frames_until([&] { return !stage->result_overlay->isVisible(); }));
     }
 };
 
-TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToARematch)
+TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToMateARematchAndBackHome)
 {
     ranked::RankedUi* ui = stage->casual_ui;
     ranked::RankedController* c = stage->casual;
@@ -161,19 +187,16 @@ TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToARematch)
     EXPECT_EQ(stage->mode, "casual");
     ASSERT_TRUE(frames_until([&] { ui->tick(0); return ui->match_strips()->top.name->text().endsWith(" · IA"); }));
     EXPECT_EQ(ui->match_strips()->bottom.name->text(), "Você");
-    // Two moves by clicks on the board, through the HUD's layer.
-    ASSERT_TRUE(play_a_move(c));
-    ASSERT_TRUE(play_a_move(c));
-    // Resign through the button and the card.
-    click(ui->resign_button);
-    ASSERT_EQ(ui->screen, "confirm_resign");
-    click(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskResign")));
+    // The shortest mate there is for our colour, by clicks on the board through the HUD's layer.
+    const bool white = c->human_color == 'w';
+    const std::vector<const char*> line = white ? std::vector<const char*>{"e2e4", "d2d4", "d1h5"}
+                                                : std::vector<const char*>{"e7e5", "d8h4"};
+    for (const char* uci : line) ASSERT_TRUE(play(c, uci)) << uci;
     ASSERT_TRUE(frames_until([&] { return ui->screen == QLatin1String("result"); }));
-    EXPECT_EQ(c->last_result.value(QStringLiteral("outcome")).toString(), "loss");
-    // The stage's own outcome moment comes first; a press ends it.
-    ASSERT_TRUE(frames_until([&] { return stage->result_overlay->is_showing(); }));
-    QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, QPoint(640, 360));
-    ASSERT_TRUE(frames_until([&] { return !stage->result_overlay->isVisible(); }));
+    EXPECT_EQ(c->last_result.value(QStringLiteral("outcome")).toString(), "win");
+    EXPECT_EQ(c->last_result.value(QStringLiteral("reason")).toString(), "mate");
+    EXPECT_EQ(ui->desk_modal()->findChild<QLabel*>(QStringLiteral("DeskBackCaption"))->text(), "VOLTAR AO CASUAL");
+    dismiss_outcome();
     QPushButton* rematch = ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskRematch"));
     ASSERT_TRUE(rematch);
     EXPECT_TRUE(rematch->isEnabled());
@@ -194,6 +217,19 @@ TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToARematch)
     }
     ASSERT_TRUE(again);
     EXPECT_EQ(stage->mode, "casual");
+    // The rematch is given up through the button and the card; back from it leads home.
+    ASSERT_TRUE(frames_until([&] { return c->status == QLatin1String("playing") && ui->resign_button->isVisible(); }));
+    click(ui->resign_button);
+    ASSERT_EQ(ui->screen, "confirm_resign");
+    click(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskResign")));
+    ASSERT_TRUE(frames_until([&] { return ui->screen == QLatin1String("result"); }));
+    EXPECT_EQ(c->last_result.value(QStringLiteral("outcome")).toString(), "loss");
+    EXPECT_EQ(c->last_result.value(QStringLiteral("reason")).toString(), "resign");
+    EXPECT_EQ(ui->desk_modal()->findChild<QLabel*>(QStringLiteral("DeskBackCaption"))->text(), "VOLTAR AO INÍCIO");
+    dismiss_outcome();
+    click(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskBack")));
+    ASSERT_TRUE(frames_until([&] { return stage->mode == QLatin1String("home"); }, 3000));
+    EXPECT_FALSE(ui->panel_open());
 }
 
 }  // namespace
