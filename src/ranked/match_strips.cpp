@@ -24,6 +24,7 @@
 #include "ranked/player_plaque.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
+#include "ranked/voice_seats.h"
 #include "ui_kit/outline_label.h"
 
 namespace ranked {
@@ -286,6 +287,23 @@ void MatchStrips::_refresh_strip(Strip& s, const QString& color, bool mine)
             s.emblem->setPixmap(QPixmap::fromImage(badge));
         }
         s.emblem->setVisible(emblem >= 0);
+    }
+    // Voice: a side is in the voice when it is ours or its seat is among the remote ones.
+    QString voice_state;
+    bool speaking = false;
+    const VoiceSeats* voice = _ui->stage.voice ? _ui->stage.voice() : nullptr;
+    if (voice && voice->active()) {
+        const int seat = color == QLatin1String("b") ? 2 : 1;
+        if (mine || voice->remote().contains(seat)) {
+            speaking = voice->is_speaking(seat);
+            voice_state = speaking                                     ? QStringLiteral("speaking")
+                          : !mine && voice->is_participant_muted(seat) ? QStringLiteral("deaf")
+                                                                       : QStringLiteral("in");
+        }
+    }
+    for (PlayerPlaque* plaque : {s.plaque, s.front}) {
+        plaque->voice_state = voice_state;
+        plaque->speaking = speaking;
     }
     // Plaques.
     s.plaque->accent = accent;

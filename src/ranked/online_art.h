@@ -83,6 +83,38 @@ struct OnlineArt {
         static constexpr QRectF RESIGN{197, 962, 860, 128};
     };
 
+    // The phone lobby's bands ("ui_kit/mobile/rk_*.png"), drawn for a 900-unit-wide page:
+    // the top band, one card per rhythm and the end band with the back plate.
+    struct Phone {
+        static constexpr double W = 900;
+        static constexpr double TOP_H = 545;
+        static constexpr double CARD_H = 414;
+        // The end band lies this far below the last card's top, over that card's foot.
+        static constexpr double END_AT = 395;
+        static constexpr double END_H = 240;
+        // On the casual top band: the two-line title and the line under it.
+        static constexpr QRectF TITLE{170, 120, 560, 210};
+        static constexpr QRectF INTRO{110, 372, 680, 120};
+        // On a card, from its top.
+        static constexpr QRectF CREST{74, 62, 164, 164};
+        static constexpr QRectF NAME{270, 58, 570, 70};
+        static constexpr QRectF MINUTES{270, 132, 570, 44};
+        static constexpr QRectF LINE{270, 180, 570, 40};
+        static constexpr QRectF BAR{274, 232, 540, 22};
+        static constexpr QRectF RECORD{70, 262, 760, 36};
+        static constexpr QRectF BUTTON{170, 304, 560, 84};
+        // The painted caption on a card's button, which the invite card covers with a patch
+        // of the plain plate (`BUTTON_PLAIN`) before it writes its own.
+        static constexpr QRectF BUTTON_TEXT{196, 314, 508, 64};
+        static constexpr QRectF BUTTON_PLAIN{184, 314, 10, 64};
+        // Over a card with nothing to queue for: the closed board and its two texts.
+        static constexpr QRectF CLOSED{74, 50, 752, 346};
+        static constexpr QRectF CLOSED_TITLE{110, 90, 680, 150};
+        static constexpr QRectF CLOSED_LINE{110, 256, 680, 90};
+        // On the end band, from its top.
+        static constexpr QRectF BACK{260, 64, 380, 104};
+    };
+
     // The match screen's resign button ("ranked/art/desk_resign_btn.png").
     struct ResignButton {
         static constexpr QSizeF SIZE{632, 185};

@@ -20,11 +20,13 @@
 #include "platform/layer_depths.h"
 #include "ranked/draw_rematch_ui.h"
 #include "ranked/match_strips.h"
+#include "ranked/mobile_ranked_art.h"
 #include "ranked/online_art_panel.h"
 #include "ranked/promotion_modal.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/search_art.h"
 #include "ui_kit/desk_art_modal.h"
+#include "ui_kit/touch_scroll.h"
 
 namespace ranked {
 
@@ -86,6 +88,7 @@ RankedUi::RankedUi(QWidget* parent) : platform::CanvasLayer(platform::LAYER_RANK
         if (_controller) _controller->cancel_queue();
         _show(QStringLiteral("modes"));
     });
+    _mobile_art = new MobileRankedArt(this);
 
     _panel = new QWidget(this);
     _panel->setObjectName(QStringLiteral("OnlinePanel"));
@@ -152,6 +155,7 @@ void RankedUi::setup(account::AccountService* service, RankedController* ranked_
     _account = service;
     _controller = ranked_controller;
     _art_panel->setup(this);
+    _mobile_art->setup(this);
     _strips->draw_ui()->setup(this, ranked_controller, nullptr);
     if (ranked_controller) {
         connect(ranked_controller, &RankedController::queued, this, [this] {
@@ -189,6 +193,8 @@ void RankedUi::set_clock(platform::FrameClock* clock)
     _desk->bind_clock(clock);
     _promotion->bind_clock(clock);
     _frame->setup(clock);
+    _mobile_art->attach_clock(clock);
+    if (clock && !_scroll->findChild<ui_kit::TouchScroll*>()) ui_kit::TouchScroll::attach(_scroll, clock);
     if (clock) {
         connect(clock, &platform::FrameClock::ticked, this, &RankedUi::tick, Qt::UniqueConnection);
         connect(clock, &platform::FrameClock::ticked, _strips->draw_ui(), [this] { _strips->draw_ui()->sync(); });
@@ -260,6 +266,7 @@ void RankedUi::close_panel()
     _frame->hide();
     _art_panel->hide();
     _search_art->close();
+    _mobile_art->close();
     _desk->close();
     _promotion->close_modal();
 }
@@ -267,7 +274,7 @@ void RankedUi::close_panel()
 bool RankedUi::panel_open() const
 {
     return _panel->isVisible() || _art_panel->isVisible() || _search_art->isVisible() ||
-           _promotion->isVisible() || _desk->is_open();
+           _promotion->isVisible() || _mobile_art->isVisible() || _desk->is_open();
 }
 
 QObject* RankedUi::src() const
@@ -406,6 +413,7 @@ void RankedUi::_show(const QString& which)
         _frame->hide();
         _art_panel->hide();
         _search_art->close();
+        _mobile_art->close();
         _desk_layer->raise();
         _desk->show_modal();
         return;
@@ -422,6 +430,16 @@ void RankedUi::_show(const QString& which)
     }
     const bool art_panel = which == QLatin1String("modes") && !on_phone;  // 7
     _art_panel->setVisible(art_panel);
+    if (which == QLatin1String("modes") && on_phone) {
+        _panel->hide();
+        _frame->hide();
+        _veil->hide();
+        // Open already: built again in place, so the reader keeps the scroll position.
+        if (_mobile_art->isVisible()) _mobile_art->rebuild();
+        else _mobile_art->open();
+    } else {
+        _mobile_art->close();
+    }
     if (art_panel) {  // 8
         _panel->hide();
         _frame->hide();
@@ -443,6 +461,7 @@ void RankedUi::_on_problem(const QString& text)
     if (screen == QLatin1String("modes")) {
         if (notice) notice->setText(text);
         _art_panel->update();
+        if (_mobile_art->isVisible()) _mobile_art->set_notice(text);
     }
 }
 
@@ -453,6 +472,7 @@ void RankedUi::_on_account_changed()
     _show(QStringLiteral("modes"));
     if (notice) notice->setText(kept);
     _art_panel->update();
+    if (_mobile_art->isVisible() && !kept.isEmpty()) _mobile_art->set_notice(kept);
 }
 
 QString RankedUi::search_mode_text() const
@@ -495,7 +515,7 @@ void RankedUi::_layout_panel()
     const bool on_phone = phone();
     const Metrics& m = on_phone ? PHONE : DESKTOP;
     const QRectF visible = rect();
-    const QRectF area = visible;  // the stage hands the safe area through layout_hud on phones
+    const QRectF area = on_phone && stage.safe_rect ? stage.safe_rect() : visible;
     _veil->setGeometry(visible.toRect());
     double scale = m.base;
     double width = 0, wanted = 0, footer_h = 0;
@@ -535,7 +555,33 @@ void RankedUi::resizeEvent(QResizeEvent*)
     _veil->setGeometry(rect());
     if (_art_panel->isVisible()) _art_panel->layout(size());
     if (_search_art->isVisible()) _search_art->layout(size());
+    if (_mobile_art->isVisible()) _mobile_art->layout();
     _layout_panel();
+}
+
+void StageHooks::bind_card(QObject* card)
+{
+    card_hover = nullptr;
+    card_unhover = nullptr;
+    card_toggle = nullptr;
+    if (!card) return;
+    const QMetaObject* meta = card->metaObject();
+    const auto offers = [meta](const char* signature) {
+        return meta->indexOfMethod(QMetaObject::normalizedSignature(signature)) >= 0;
+    };
+    QPointer<QObject> target(card);
+    if (offers("hover(QString,QVariantMap,QRect)"))
+        card_hover = [target](const QString& key, const QVariantMap& info, const QRect& rect) {
+            if (target) QMetaObject::invokeMethod(target, "hover", Q_ARG(QString, key), Q_ARG(QVariantMap, info), Q_ARG(QRect, rect));
+        };
+    if (offers("unhover(QString)"))
+        card_unhover = [target](const QString& key) {
+            if (target) QMetaObject::invokeMethod(target, "unhover", Q_ARG(QString, key));
+        };
+    if (offers("toggle(QString,QVariantMap,QRect)"))
+        card_toggle = [target](const QString& key, const QVariantMap& info, const QRect& rect) {
+            if (target) QMetaObject::invokeMethod(target, "toggle", Q_ARG(QString, key), Q_ARG(QVariantMap, info), Q_ARG(QRect, rect));
+        };
 }
 
 }  // namespace ranked

@@ -38,10 +38,12 @@ class DeskArtModal;
 namespace ranked {
 
 class MatchStrips;
+class MobileRankedArt;
 class OnlineArtPanel;
 class PromotionModal;
 class RankedController;
 class SearchArt;
+class VoiceSeats;
 
 // What the screens read of the stage, which sits above them: its mode, the phone layout, the
 // bot view, analysis and the player card. Every hook may be empty.
@@ -57,6 +59,18 @@ struct StageHooks {
     std::function<void(const QString& key, const QVariantMap& info, const QRect& rect)> card_hover;
     std::function<void(const QString& key)> card_unhover;
     std::function<void(const QString& key, const QVariantMap& info, const QRect& rect)> card_toggle;
+    // The match voice; empty while there is none.
+    std::function<const VoiceSeats*()> voice;
+    // The phone's safe rectangle in the screen object's coordinates; empty hook: the whole rect.
+    std::function<QRectF()> safe_rect;
+    // The phone art pieces by name and the scenery of the home's phone pages.
+    std::function<QImage(const QString& name)> mobile_tex;
+    QString scene_path;
+
+    // Points the three player-card hooks at `card`, for the methods it offers
+    // (`hover(QString, QVariantMap, QRect)`, `unhover(QString)`, `toggle(QString, QVariantMap,
+    // QRect)`); a card without them leaves its hook empty.
+    void bind_card(QObject* card);
 };
 
 // The ranked or casual screen object (nodes `RankedUI` and `CasualUI`, by `kind`): the lobby,
@@ -135,6 +149,7 @@ public:
     QWidget* footer() const { return _footer; }
     OnlineArtPanel* art_panel() const { return _art_panel; }
     SearchArt* search_art() const { return _search_art; }
+    MobileRankedArt* mobile_art() const { return _mobile_art; }
     ui_kit::DeskArtModal* desk_modal() const { return _desk; }
     PromotionModal* promotion() const { return _promotion; }
     MatchStrips* match_strips() const { return _strips; }
@@ -187,6 +202,7 @@ private:
     account::LoginFrame* _frame = nullptr;
     OnlineArtPanel* _art_panel = nullptr;
     SearchArt* _search_art = nullptr;
+    MobileRankedArt* _mobile_art = nullptr;
     QWidget* _panel = nullptr;
     QScrollArea* _scroll = nullptr;
     QWidget* _box_widget = nullptr;

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 #include "account/account_service.h"
 #include "account/account_ui.h"
@@ -26,12 +27,15 @@
 #include "ranked/match_strips.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
+#include "ranked/voice_seats.h"
 #include "social/match_chat.h"
+#include "social/profile_popup.h"
 #include "social/social_ui.h"
 #include "telemetry/events.h"
 #include "telemetry/web_track.h"
 #include "ui_kit/hud_button.h"
 #include "hub/main_hub.h"
+#include "hub/mobile_ref_page.h"
 #include "voice/veldor_voice.h"
 #include "world/board_geometry.h"
 #include "world/world.h"
@@ -318,6 +322,24 @@ void Stage::_wire_match_screens()
     }
 }
 
+namespace {
+
+// The match voice as the strips read it. Until a voice provider arrives nobody else is ever
+// heard, so the only state a side can have while the voice is on is "in".
+class StageVoiceSeats : public ranked::VoiceSeats {
+public:
+    explicit StageVoiceSeats(voice::VeldorVoice* v) : _voice(v) {}
+    bool active() const override { return _voice && _voice->active(); }
+    QList<int> remote() const override { return {}; }
+    bool is_speaking(int) const override { return false; }
+    bool is_participant_muted(int) const override { return false; }
+
+private:
+    QPointer<voice::VeldorVoice> _voice;
+};
+
+}  // namespace
+
 void Stage::wire_online_screen(ranked::RankedUi* screen)
 {
     ranked::StageHooks& h = screen->stage;
@@ -328,6 +350,14 @@ void Stage::wire_online_screen(ranked::RankedUi* screen)
     h.open_analysis = [this] { open_analysis(); };
     if (analysis_access) h.analysis_status = [this] { return analysis_access->status_line(); };
     h.bot_view = bot_view;
+    h.bind_card(profile_popup);
+    h.safe_rect = [this, screen] {
+        return mobile_layout.safe_rect(QRectF(rect()), window()).translated(-QPointF(screen->pos()));
+    };
+    h.mobile_tex = [](const QString& name) { return ::hub::MobileRefPage::tex(name); };
+    h.scene_path = QString::fromLatin1(::hub::MobileRefPage::SCENE_PATH);
+    auto seats = std::make_shared<StageVoiceSeats>(voice);
+    h.voice = [seats]() -> const ranked::VoiceSeats* { return seats.get(); };
 }
 
 void Stage::back_to_lobby(ranked::RankedController* controller)

@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     const QDir out(parser.value(out_opt));
     const QString only = parser.value(only_opt);
     int failed = 0, painted = 0;
-    for (auto paint : {&ranked_art::lobby_art, &ranked_art::card_art}) {
+    for (auto paint : {&ranked_art::lobby_art, &ranked_art::card_art, &ranked_art::phone_lobby_art}) {
         for (const ranked_art::Picture& picture : paint()) {
             if (!only.isEmpty() && !picture.path.contains(only)) continue;
             const QString file = out.filePath(picture.path);

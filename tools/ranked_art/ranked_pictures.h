@@ -15,5 +15,6 @@ using Pictures = QList<Picture>;
 
 Pictures lobby_art();  // the lobby's desktop panel and the search background
 Pictures card_art();   // found, result and resign cards, the resign button
+Pictures phone_lobby_art();  // the phone lobby's bands
 
 }  // namespace ranked_art
