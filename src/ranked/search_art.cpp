@@ -78,6 +78,7 @@ void SearchArt::close()
 {
     hide();
     _bg = QImage();  // the picture is held only while searching
+    _bg_scaled = QImage();
 }
 
 void SearchArt::layout(const QSize& viewport)
@@ -120,7 +121,17 @@ void SearchArt::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setOpacity(QEasingCurve(QEasingCurve::OutCubic).valueForProgress(opacity));
-    if (!_bg.isNull()) p.drawImage(QRectF(rect()), _bg);
+    if (!_bg.isNull()) {
+        // The background is scaled once per size; a frame only copies it.
+        const qreal dpr = devicePixelRatioF();
+        const QSize want = (QSizeF(size()) * dpr).toSize();
+        if (_bg_scaled.size() != want) {
+            _bg_scaled = _bg.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            _bg_scaled.setDevicePixelRatio(dpr);
+        }
+        p.drawImage(QPointF(0, 0), _bg_scaled);
+    }
     auto draw_line = [&](const QString& text, const QRectF& ref, double px, const QColor& colour) {
         const QRectF r(ref.topLeft() * k, ref.size() * k);
         const QFont f = mode_font(px * k);

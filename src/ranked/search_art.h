@@ -48,6 +48,7 @@ protected:
 
 private:
     QImage _bg;
+    QImage _bg_scaled;
     QPushButton* _cancel = nullptr;
 };
 
