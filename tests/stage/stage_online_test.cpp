@@ -10,6 +10,8 @@
 #include "ranked/draw_rematch_ui.h"
 #include "ranked/match_hud.h"
 #include "ranked/mobile_match_hud.h"
+#include "ranked/mobile_ranked_art.h"
+#include "ranked/online_art_panel.h"
 #include "ranked/promotion_modal.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
@@ -198,6 +200,30 @@ TEST_F(OnlineStageTest, PhonesOfferTheDrawFromTheActionBarAndTheBannerFollowsThe
     EXPECT_NEAR(banner.center().x(), board.center().x(), 2);
     EXPECT_NEAR(banner.center().y(), board.top() + board.height() * 0.3, 2);
     EXPECT_EQ(banner.width(), int(std::min(640.0, board.width() * 0.94)));
+}
+
+TEST_F(OnlineStageTest, PhonesOpenThePaintedLobbyPageFromTheHomeAndItsBackLeadsHome)
+{
+    make({"--mobile-test"}, {390, 844});
+    ASSERT_TRUE(stage->mobile_layout.active());
+    emit stage->hub->play_online_requested();
+    ASSERT_EQ(stage->mode, "casual_lobby");
+    ranked::MobileRankedArt* page = stage->casual_ui->mobile_art();
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_FALSE(stage->casual_ui->art_panel()->isVisible());
+    // The stage hands the page the phone art and the home pages' scenery.
+    EXPECT_TRUE(page->scenery_loaded());
+    auto* top = page->panel()->findChild<QWidget*>(QStringLiteral("Band_rk_top_casual"));
+    ASSERT_TRUE(top);
+    EXPECT_GT(top->height(), 100);
+    // It lies within the phone's safe area.
+    const QRectF safe = stage->casual_ui->stage.safe_rect();
+    EXPECT_GE(page->panel()->y(), int(safe.top() - 8));
+    ASSERT_TRUE(page->hit(QStringLiteral("VOLTAR")));
+    page->hit(QStringLiteral("VOLTAR"))->click();
+    frames();
+    EXPECT_EQ(stage->mode, "home");
+    EXPECT_FALSE(page->isVisible());
 }
 
 }  // namespace
