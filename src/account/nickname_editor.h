@@ -44,6 +44,7 @@ public:
     // characters of a text that does not parse; empty for empty.
     static QString format_date(const QString& iso);
 
+    QLabel* title_label() const { return _title; }
     QLineEdit* input() const { return _input; }
     QAbstractButton* save_button() const { return _save; }
     QLabel* status_label() const { return _status; }

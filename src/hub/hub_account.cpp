@@ -112,6 +112,8 @@ void MainHub::refresh_club()
         _club_entry->update();
     }
     if (MobileHome* m = mobile_home()) m->refresh_club(club_active());
+    // The automatic frames and the membership's avatars change with it.
+    _refresh_avatars();
 }
 
 void MainHub::apply_ranked_standing(const QVariantMap& ranked)

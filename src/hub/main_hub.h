@@ -382,6 +382,8 @@ signals:
     void board_colors_changed();
     void peer_avatar_ready(const QString& user_id);
     void cosmetics_changed();
+    // Every display of the own look was refreshed (the stage's in-match card follows).
+    void looks_refreshed();
     void page_changed(const QString& id);
 
 protected:

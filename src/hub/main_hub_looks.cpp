@@ -267,6 +267,7 @@ void MainHub::_refresh_avatars()
     refresh_avatar();
     if (_plate) attach_league_frame(_plate->portrait_widget());
     if (_profile_page) _profile_page->refresh();
+    emit looks_refreshed();
 }
 
 QPushButton* MainHub::_hud_text_button(const QString& caption, QSize min_size)

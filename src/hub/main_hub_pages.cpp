@@ -12,6 +12,7 @@
 #include "hub/news_ticker.h"
 #include "hub/news_ui.h"
 #include "hub/page_parts.h"
+#include "hub/profile_page.h"
 #include "hub/profile_plate.h"
 #include "profile/premium_cosmetics.h"
 #include "ui_kit/outline_label.h"
@@ -46,6 +47,7 @@ void MainHub::_build_more_pages()
 
 void MainHub::refresh_founder()
 {
+    if (_profile_page) _profile_page->refresh_identity();
     if (!_plate) return;
     if (!_plate_title) {
         // Between the league bar and the phrase, in the plate's own units.

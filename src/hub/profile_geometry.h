@@ -16,7 +16,14 @@ struct ProfileGeometry {
     static constexpr double TAB_HEIGHT = 78;
     static constexpr QRectF NOTE{40, 600, 260, 200};
     static constexpr QRectF COUNT{330, 92, 700, 36};
-    static constexpr QRectF GALLERY{330, 132, 700, 720};
+    static constexpr QRectF GALLERY{330, 132, 660, 720};
+    // The collections' scrollbar: arrows at both ends, the trough between, and in the
+    // picture the grabber resting at the top (GRAB) above a plain stretch of trough (TRACK).
+    static constexpr QRectF BAR{998, 132, 36, 720};
+    static constexpr QRectF UP{998, 132, 36, 36};
+    static constexpr QRectF DOWN{998, 816, 36, 36};
+    static constexpr QRectF GRAB{998, 170, 36, 120};
+    static constexpr QRectF TRACK{998, 300, 36, 516};
     static constexpr QRectF DETAIL{1080, 40, 640, 330};
     static constexpr QRectF INFO{1080, 380, 640, 220};
     static constexpr QRectF STATS{1080, 610, 640, 190};

@@ -19,6 +19,7 @@
 #include "ui_kit/ref_page.h"
 #include "ui_kit/touch_scroll.h"
 #include "economy/crown_store_catalog.h"
+#include "hub/art_scrollbar.h"
 #include "hub/look_detail.h"
 #include "hub/main_hub.h"
 #include "hub/profile_geometry.h"
@@ -98,6 +99,8 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setAccessibleName(text);
+        // The caption is painted below, but the press reports carry it.
+        setText(text);
     }
     std::function<void(QPainter&, const QRectF&)> draw_icon;
     void set_icon_widget(QWidget* w)
@@ -133,9 +136,16 @@ protected:
         const double k = height() / 78.0;
         const QRectF icon_box(14 * k, 12 * k, 54 * k, 54 * k);
         if (draw_icon) draw_icon(p, icon_box);
-        else if (!_icon.isNull())
-            p.drawImage(icon_box, _icon.scaled(icon_box.size().toSize(), Qt::KeepAspectRatio,
-                                               Qt::SmoothTransformation));
+        else if (!_icon.isNull()) {
+            const QSize want = icon_box.size().toSize();
+            if (_icon_for != want && !want.isEmpty()) {
+                _icon_scaled = _icon.scaled(want, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                _icon_for = want;
+            }
+            const QSizeF got = _icon_scaled.size();
+            p.drawImage(QRectF(icon_box.center() - QPointF(got.width() / 2, got.height() / 2), got),
+                        _icon_scaled);
+        }
         QFont f = platform::Fonts::title_font(std::max(6, int(_px * k)));
         p.setFont(f);
         p.setPen(QColor(0xf1e6c8));
@@ -151,6 +161,8 @@ protected:
 private:
     QString _text;
     QImage _icon;
+    QImage _icon_scaled;
+    QSize _icon_for;
     int _px;
     bool _selected = false;
     QWidget* _icon_widget = nullptr;
@@ -214,30 +226,10 @@ void ProfilePage::_build_galleries()
         area->setVisible(i == 0);
         _scrolls.insert(QString::fromLatin1(TABS[i]), area);
         ui_kit::TouchScroll::attach(area, _hub->frame_clock());
-        // The up and down hotspots of the collection's bar; it shows with its collection.
-        auto* bar = new QWidget(s);
-        bar->setObjectName(QString::fromLatin1(SCROLL_NODES[i]) + QStringLiteral("Bar"));
-        s->place(bar, QRectF(GALLERY.right() + 4, GALLERY.top(), 40, GALLERY.height()));
-        QPushButton* up = text_button(s, QString::fromLatin1(SCROLL_NODES[i]) + QStringLiteral("Up"),
-                                      QStringLiteral("▲"));
-        QPushButton* down = text_button(s, QString::fromLatin1(SCROLL_NODES[i]) + QStringLiteral("Down"),
-                                        QStringLiteral("▼"));
-        up->setParent(bar);
-        down->setParent(bar);
-        up->setGeometry(0, 0, 1, 1);
-        auto* lay = new QVBoxLayout(bar);
-        lay->setContentsMargins(0, 0, 0, 0);
-        lay->addWidget(up);
-        lay->addStretch(1);
-        lay->addWidget(down);
-        for (QPushButton* b : {up, down}) b->setFixedHeight(40);
-        connect(up, &QPushButton::clicked, area, [area] {
-            area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() - 204);
-        });
-        connect(down, &QPushButton::clicked, area, [area] {
-            area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + 204);
-        });
-        bar->setVisible(i == 0);
+        // The collection's bar, cut from the page picture; it shows with its collection.
+        const ArtScrollbar::Art art{G::BAR, G::GRAB, G::TRACK, G::UP, G::DOWN};
+        ArtScrollbar* bar =
+            ArtScrollbar::make(s, area, art, 204, QString::fromLatin1(SCROLL_NODES[i]) + QStringLiteral("Bar")).bar;
         _arrows.insert(QString::fromLatin1(TABS[i]), bar);
     };
 
@@ -279,8 +271,8 @@ void ProfilePage::_build_tabs()
     s->place(holder, G::TABS);
     holder->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QImage icons[5] = {
-        _hub->avatar_texture(QStringLiteral("warrior")),
-        PremiumCosmetics::badge_texture(u"fundador", false),
+        ui_kit::RefPage::tex(QStringLiteral("pf_ico_avatares")),
+        ui_kit::RefPage::tex(QStringLiteral("pf_ico_icones")),
         QImage(platform::AssetLocator().path(QStringLiteral("monetization/frames/elo_ouro.png"))),
         {},
         {},
@@ -323,76 +315,6 @@ void ProfilePage::_build_actions()
     s->place(personalize, G::action(2), 18);
     connect(personalize, &QPushButton::clicked, this,
             [this] { _hub->open_premium(QStringLiteral("personalize")); });
-}
-
-void ProfilePage::_build_identity()
-{
-    DesignBox* s = sheet();
-    // The identity row of founders and Club members, shown by the membership refresh.
-    _founder_row = new QWidget(s);
-    _founder_row->setObjectName(QStringLiteral("FounderRow"));
-    s->place(_founder_row, QRectF(INFO.left(), INFO.top() + 164, INFO.width(), 56));
-    auto* seal = new QLabel(_founder_row);
-    seal->setObjectName(QStringLiteral("FounderSeal"));
-    seal->setGeometry(0, 0, 56, 56);
-    seal->setScaledContents(true);
-    seal->setPixmap(QPixmap::fromImage(
-        QImage(platform::AssetLocator().path(QStringLiteral("monetization/art/founder_badge.png")))));
-    _founder_title = plain_label(_founder_row, QStringLiteral("IdentityTitle"), MainHub::GOLD);
-    _founder_title->setText(QStringLiteral("FUNDADOR DO REINO"));
-    _founder_title->setGeometry(66, 2, 560, 28);
-    _founder_sub = plain_label(_founder_row, QStringLiteral("IdentitySub"), MainHub::MUTED);
-    _founder_sub->setText(QStringLiteral("Selo Fundador permanente · Pacote Fundador"));
-    _founder_sub->setGeometry(66, 30, 560, 22);
-    _founder_row->hide();
-    _nickname = plain_label(s, QStringLiteral("AccountNickname"), MainHub::GOLD);
-    s->place(_nickname, QRectF(INFO.left(), INFO.top(), INFO.width(), 40), 24);
-    _name_box = new QWidget(s);
-    _name_box->setObjectName(QStringLiteral("LocalNameBox"));
-    s->place(_name_box, QRectF(INFO.left(), INFO.top() + 50, INFO.width(), 110));
-    QLabel* heading = plain_label(s, QStringLiteral("LocalNameHeading"), MainHub::GOLD);
-    heading->setText(QStringLiteral("NOME LOCAL (SEM CONTA)"));
-    s->place(heading, QRectF(INFO.left(), INFO.top() + 50, INFO.width(), 34), 20);
-    _name_field = new QLineEdit(s);
-    _name_field->setObjectName(QStringLiteral("PlayerName"));
-    _name_field->setMaxLength(20);
-    _name_field->setPlaceholderText(QStringLiteral("Seu nome"));
-    _name_field->setText(_hub->local_name());
-    _name_field->setStyleSheet(QStringLiteral(
-        "QLineEdit { color: #f4edda; background: #0e1729; border: 2px solid #b8913f;"
-        " border-radius: 6px; padding: 0 8px; }"));
-    s->place(_name_field, QRectF(INFO.left(), INFO.top() + 90, 420, 56), 22);
-    connect(_name_field, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString name = text.trimmed();
-        _hub->set_local_name(name.isEmpty() ? QStringLiteral("Jogador") : name);
-    });
-    // The heading and the field show and hide with the box.
-    _name_box->setProperty("parts", QVariant::fromValue(QList<QObject*>{heading, _name_field}));
-    refresh_names();
-}
-
-void ProfilePage::refresh_names()
-{
-    account::AccountService* acc = _hub->account();
-    const bool signed_in = acc && acc->has_profile();
-    if (acc && !_nick_editor) {
-        _nick_editor = new account::NicknameEditor(sheet());
-        _nick_editor->setObjectName(QStringLiteral("NicknameEditor"));
-        _nick_editor->always_enabled = true;
-        _nick_editor->confirm = [this](const QString& title, const QString& text,
-                                       const QString& yes, const QString& no,
-                                       std::function<void()> action) {
-            _hub->ask(title, text, yes, no, std::move(action));
-        };
-        _nick_editor->setup(acc, 18);
-        sheet()->place(_nick_editor, QRectF(INFO.left(), INFO.top() + 44, INFO.width(), 120));
-    }
-    if (_nick_editor) _nick_editor->setVisible(signed_in);
-    _nickname->setText(signed_in ? acc->nickname() : QString());
-    _nickname->setVisible(signed_in);
-    _name_box->setVisible(!signed_in);
-    for (QObject* o : _name_box->property("parts").value<QList<QObject*>>())
-        if (auto* w = qobject_cast<QWidget*>(o)) w->setVisible(!signed_in);
 }
 
 void ProfilePage::_build_stats()
@@ -465,8 +387,6 @@ void ProfilePage::set_profile_tab(const QString& tab)
         it.value()->setVisible(it.key() == tab);
     for (auto it = _tab_buttons.constBegin(); it != _tab_buttons.constEnd(); ++it)
         static_cast<TabButton*>(it.value())->set_selected(it.key() == tab);
-    for (auto it = _arrows.constBegin(); it != _arrows.constEnd(); ++it)
-        it.value()->setVisible(it.key() == tab);
     if (tab == QLatin1String("icons")) inspected_badge = _hub->cosmetic_pref(QStringLiteral("badge"));
     if (tab == QLatin1String("frames")) {
         const QString pref = _hub->cosmetic_pref(QStringLiteral("frame"));
@@ -510,6 +430,7 @@ void ProfilePage::refresh()
     _refresh_count();
     _refresh_detail();
     refresh_names();
+    refresh_identity();
 }
 
 void ProfilePage::show_note(const QString& text, bool is_error)
@@ -523,6 +444,9 @@ void ProfilePage::show_note(const QString& text, bool is_error)
 void ProfilePage::showEvent(QShowEvent* event)
 {
     ArtPage::showEvent(event);
+    // The bars are cut from the page picture, which loads with the first showing.
+    for (ArtScrollbar* bar : std::as_const(_arrows))
+        if (!bar->has_art() && has_background()) bar->set_art(ui_kit::RefPage::tex(QStringLiteral("perfil_bg")));
     // Every opening starts from the look in force; the tab stays as it was.
     if (!event->spontaneous()) {
         focus_current_look();

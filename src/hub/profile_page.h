@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace account {
 class NicknameEditor;
@@ -26,6 +27,7 @@ class LookGallery;
 
 namespace hub {
 
+class ArtScrollbar;
 class LookDetail;
 
 class MainHub;
@@ -55,6 +57,12 @@ public:
     void set_ranked(const QVariantMap& ranked);
     // The local name box while signed out, the account's nickname while signed in.
     void refresh_names();
+    // The identity row from the badge and title in effect; hidden when neither is.
+    void refresh_identity();
+    // The page-art dress of a name field and of the account's nickname editor.
+    static void style_name_field(QLineEdit* field, int px);
+    static void style_name_editor(account::NicknameEditor* editor);
+    account::NicknameEditor* nickname_editor() const;
 
     void inspect(const QString& tab, const QString& id);
     void request_apply_inspected();
@@ -73,10 +81,11 @@ public:
     QLabel* note() const { return _note; }
     bool note_is_error() const { return _note_error; }
     QLabel* stats_cell(const QString& rhythm_id) const { return _stats.value(rhythm_id); }
-    QWidget* scroll_bar(const QString& tab) const { return _arrows.value(tab); }
+    ArtScrollbar* scroll_bar(const QString& tab) const { return _arrows.value(tab); }
     QWidget* founder_row() const { return _founder_row; }
     QLabel* founder_title_label() const { return _founder_title; }
     QLabel* founder_sub_label() const { return _founder_sub; }
+    QLabel* founder_seal() const { return _founder_seal; }
     QLineEdit* local_name_field() const { return _name_field; }
     QWidget* local_name_box() const { return _name_box; }
 
@@ -117,6 +126,7 @@ private:
     void _build_galleries();
     void _build_actions();
     void _build_identity();
+    void _bind_names();
     void _build_stats();
     void _refresh_count();
     void _refresh_detail();
@@ -133,10 +143,11 @@ private:
     QHash<QString, profile::LookGallery*> _grids;
     QHash<QString, QScrollArea*> _scrolls;
     QHash<QString, QPushButton*> _tab_buttons;
-    QHash<QString, QWidget*> _arrows;
+    QHash<QString, ArtScrollbar*> _arrows;
     QWidget* _founder_row = nullptr;
     QLabel* _founder_title = nullptr;
     QLabel* _founder_sub = nullptr;
+    QLabel* _founder_seal = nullptr;
     QPointer<account::NicknameEditor> _nick_editor;
     LookDetail* _detail = nullptr;
     QLabel* _count = nullptr;
@@ -145,7 +156,8 @@ private:
     QHash<QString, QLabel*> _stats;
     QWidget* _name_box = nullptr;
     QLineEdit* _name_field = nullptr;
-    QLabel* _nickname = nullptr;
+    QWidget* _info = nullptr;
+    QVBoxLayout* _info_column = nullptr;
 };
 
 }  // namespace hub

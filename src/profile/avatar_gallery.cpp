@@ -170,7 +170,40 @@ void AvatarCard::load_picture()
 {
     GalleryHub* hub = _gallery->hub();
     _picture = hub && AvatarCatalog::has_art(_avatar) ? hub->avatar_texture(_avatar) : QImage();
-    _grey = QImage();
+    _fitted = QImage();
+}
+
+const QImage& AvatarCard::fitted_picture(const QRect& box, bool locked, bool ground)
+{
+    const double dpr = std::max(1.0, devicePixelRatioF());
+    const QSize px = (QSizeF(box.size()) * dpr).toSize();
+    if (!_fitted.isNull() && _fitted_size == px && _fitted_locked == locked &&
+        _fitted_ground == ground)
+        return _fitted;
+    _fitted_size = px;
+    _fitted_locked = locked;
+    _fitted_ground = ground;
+    _fitted = QImage();
+    if (_picture.isNull() || px.isEmpty()) return _fitted;
+    // One good downscale, then the grey-out on the small picture only.
+    const QSize cover = _picture.size().scaled(px, Qt::KeepAspectRatioByExpanding);
+    QImage shown = _picture.scaled(cover, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (locked) shown = AvatarGallery::grey_out(shown);
+    QImage out(px, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter q(&out);
+    q.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(px)), 6 * dpr, 6 * dpr);
+    if (ground) q.fillPath(shape, QColor(0x14, 0x18, 0x20));
+    QBrush brush(shown);
+    brush.setTransform(QTransform::fromTranslate((px.width() - cover.width()) / 2.0,
+                                                 (px.height() - cover.height()) / 2.0));
+    q.fillPath(shape, brush);
+    q.end();
+    out.setDevicePixelRatio(dpr);
+    _fitted = out;
+    return _fitted;
 }
 
 void AvatarCard::showEvent(QShowEvent* event)
@@ -279,16 +312,14 @@ void AvatarCard::_paint_portrait(QPainter& p, const QString& state)
 {
     const bool locked = state == QLatin1String("locked");
     const QRectF pr = _portrait_rect();
-    QPainterPath clip;
-    clip.addRoundedRect(pr, 6, 6);
     p.save();
-    p.setClipPath(clip);
     if (!_picture.isNull()) {
-        if (locked && _grey.isNull()) _grey = AvatarGallery::grey_out(_picture);
-        const QImage& shown = locked ? _grey : _picture;
-        const QSizeF s = QSizeF(shown.size()).scaled(pr.size(), Qt::KeepAspectRatioByExpanding);
-        p.drawImage(QRectF(pr.center() - QPointF(s.width() / 2, s.height() / 2), s), shown);
+        const QRect box = pr.toRect();
+        p.drawImage(box.topLeft(), fitted_picture(box, locked, false));
     } else {
+        QPainterPath clip;
+        clip.addRoundedRect(pr, 6, 6);
+        p.setClipPath(clip);
         // A placeholder silhouette, the league badge and "ARTE EM BREVE".
         p.fillRect(pr, QColor(0x14, 0x18, 0x20));
         p.setPen(Qt::NoPen);
@@ -455,24 +486,22 @@ void AvatarCard::_paint_art_card(QPainter& p, const QString& state, bool hot)
 
 void AvatarCard::_paint_picture(QPainter& p, const QRectF& pr, bool locked)
 {
+    if (!_picture.isNull()) {
+        const QRect box = pr.toRect();
+        p.drawImage(box.topLeft(), fitted_picture(box, locked, true));
+        return;
+    }
     QPainterPath clip;
     clip.addRoundedRect(pr, 6, 6);
     p.save();
     p.setClipPath(clip);
     p.fillRect(pr, QColor(0x14, 0x18, 0x20));
-    if (!_picture.isNull()) {
-        if (locked && _grey.isNull()) _grey = AvatarGallery::grey_out(_picture);
-        const QImage& shown = locked ? _grey : _picture;
-        const QSizeF s = QSizeF(shown.size()).scaled(pr.size(), Qt::KeepAspectRatioByExpanding);
-        p.drawImage(QRectF(pr.center() - QPointF(s.width() / 2, s.height() / 2), s), shown);
-    } else {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, locked ? 18 : 34));
-        p.drawEllipse(QPointF(pr.center().x(), pr.top() + pr.height() * 0.38), pr.width() * 0.17,
-                      pr.width() * 0.19);
-        p.drawEllipse(QRectF(pr.left() + pr.width() * 0.2, pr.top() + pr.height() * 0.62,
-                             pr.width() * 0.6, pr.height() * 0.6));
-    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, locked ? 18 : 34));
+    p.drawEllipse(QPointF(pr.center().x(), pr.top() + pr.height() * 0.38), pr.width() * 0.17,
+                  pr.width() * 0.19);
+    p.drawEllipse(QRectF(pr.left() + pr.width() * 0.2, pr.top() + pr.height() * 0.62,
+                         pr.width() * 0.6, pr.height() * 0.6));
     p.restore();
 }
 

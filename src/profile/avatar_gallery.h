@@ -36,7 +36,14 @@ public:
     QString avatar() const { return _avatar; }
     bool has_picture() const { return !_picture.isNull(); }
     void load_picture();
-    void drop_picture() { _picture = QImage(); _grey = QImage(); }
+    void drop_picture()
+    {
+        _picture = QImage();
+        _fitted = QImage();
+    }
+    // The picture as drawn into `box`: cut to cover it, rounded, greyed when locked. Made
+    // once per size and look, so a scroll only copies it.
+    const QImage& fitted_picture(const QRect& box, bool locked, bool ground);
     QString status_text() const;
     QString name_text() const;
     // The name as drawn: one or two lines and the pixel size they share.
@@ -64,7 +71,10 @@ private:
     AvatarGallery* _gallery;
     QString _avatar;
     QImage _picture;
-    QImage _grey;
+    QImage _fitted;
+    QSize _fitted_size;
+    bool _fitted_locked = false;
+    bool _fitted_ground = false;
 };
 
 // The grid of avatar cards on the profile page: one card per catalog entry, in catalog

@@ -590,6 +590,8 @@ void Stage::_connect_hub()
     connect(hub, &::hub::MainHub::quit_requested, this, &Stage::request_quit);
     connect(hub, &::hub::MainHub::private_room_requested, this, &Stage::_open_online);
     connect(hub, &::hub::MainHub::messages_requested, this, &Stage::_open_messages);
+    // A changed look shows on the in-match card at once.
+    connect(hub, &::hub::MainHub::looks_refreshed, this, &Stage::refresh_player_card);
 }
 
 void Stage::_show_invite_welcome()

@@ -1,17 +1,26 @@
 // The profile page: tabs and what they inspect, the detail panel for every kind and state,
 // the buttons that lead elsewhere, the local name, the ranked cells, and the drawn page.
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 
+#include "account/account_service.h"
+#include "account/nickname_editor.h"
+#include "hub/art_scrollbar.h"
 #include "hub/look_detail.h"
+#include "hub/profile_geometry.h"
 #include "hub/profile_page.h"
 #include "hub_fixture.h"
 #include "monetization/entitlements.h"
 #include "profile/avatar_catalog.h"
 #include "profile/avatar_store.h"
 #include "profile/premium_cosmetics.h"
+#include "telemetry/screen_tracker.h"
+#include "ui_kit/art_button.h"
 #include "ui_kit/confirm_box.h"
 
 namespace hub::testing {
@@ -191,6 +200,194 @@ TEST_F(ProfilePageTest, ThePageIsDrawnWithItsCollectionAndPanel)
     const QRect detail = d()->rect().translated(d()->mapTo(window.get(), QPoint()));
     EXPECT_GT(varied(gallery), 40);
     EXPECT_GT(varied(detail), 20);
+}
+
+// A signed-in account whose membership the test grants, as the server's state would.
+class MemberAccount : public account::AccountService {
+public:
+    bool profile = true;
+    bool has_profile() const override { return profile; }
+    bool signed_in() const override { return profile; }
+    QString nickname() const override { return profile ? QStringLiteral("Ana") : QString(); }
+    void grant(const QJsonObject& e) { emit entitlements_changed(e); }
+    void change() { emit changed(); }
+};
+
+TEST_F(ProfilePageTest, TheIdentityRowShowsTheMembershipInEffect)
+{
+    MemberAccount acc;
+    hub->bind_account(&acc);
+    EXPECT_TRUE(page->founder_row()->isHidden());  // no grant: nothing to show
+    const struct {
+        const char* name;
+        QJsonObject grant;
+        const char* badge_pref;  // nullptr: automatic
+        const char* title_pref;
+        const char* first;       // nullptr: the row is hidden
+        const char* second;
+        bool seal;
+    } cases[] = {
+        {"club only", {{"club_active", true}}, nullptr, nullptr, "MEMBRO DO CLUB VELDOR",
+         "Club · Rainha · Club VELDOR", true},
+        {"founder", {{"is_founder", true}}, nullptr, nullptr, "FUNDADOR DO REINO",
+         "Selo Fundador · Pacote Fundador", true},
+        {"legend tier", {{"is_founder", true}, {"founder_tier", "legend"}}, nullptr, nullptr,
+         "FUNDADOR LENDÁRIO", "Selo Fundador · Pacote Fundador", true},
+        {"founder, no title", {{"is_founder", true}}, nullptr, "", "SELO FUNDADOR",
+         "Selo Fundador · Pacote Fundador", true},
+        {"founder, no badge", {{"is_founder", true}}, "", nullptr, "FUNDADOR DO REINO",
+         "Pacote Fundador", false},
+        {"founder, neither", {{"is_founder", true}}, "", "", nullptr, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub->set_cosmetic(QStringLiteral("badge"), c.badge_pref ? QString::fromUtf8(c.badge_pref) : QStringLiteral("auto"));
+        hub->set_cosmetic(QStringLiteral("title"), c.title_pref ? QString::fromUtf8(c.title_pref) : QStringLiteral("auto"));
+        acc.grant(c.grant);
+        if (!c.first) {
+            EXPECT_TRUE(page->founder_row()->isHidden());
+            continue;
+        }
+        ASSERT_FALSE(page->founder_row()->isHidden());
+        EXPECT_EQ(page->founder_title_label()->text(), QString::fromUtf8(c.first));
+        EXPECT_EQ(page->founder_sub_label()->text(), QString::fromUtf8(c.second));
+        EXPECT_EQ(page->founder_seal()->isHidden(), !c.seal);
+    }
+    // The Club frame goes on the portraits with the membership, without a look change.
+    hub->set_cosmetic(QStringLiteral("frame"), QStringLiteral("auto"));
+    acc.grant({{"club_active", true}});
+    EXPECT_EQ(hub->current_frame(), "club");
+    EXPECT_EQ(page->frame_state(QStringLiteral("club")), "unlocked");
+    // Signing out takes the grant and the row away.
+    acc.profile = false;
+    acc.change();
+    EXPECT_TRUE(page->founder_row()->isHidden());
+    hub->bind_account(nullptr);
+}
+
+TEST_F(ProfilePageTest, TheNicknameEditorWearsThePageArtOnceBound)
+{
+    EXPECT_EQ(page->nickname_editor(), nullptr);  // no account yet: only the local name
+    MemberAccount acc;
+    hub->bind_account(&acc);
+    account::NicknameEditor* ed = page->nickname_editor();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_TRUE(ed->isVisibleTo(page));
+    EXPECT_EQ(ed->title_label()->text(), "✦  SEU NOME PÚBLICO");
+    EXPECT_EQ(ed->input()->height(), 50);
+    auto* save = qobject_cast<ui_kit::ArtButton*>(ed->save_button());
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->objectName(), "NicknameSave");
+    EXPECT_EQ(save->size(), QSize(178, 50));
+    EXPECT_TRUE(save->isEnabled());  // always pressable; it explains what is wrong
+    EXPECT_EQ(ed->findChildren<QAbstractButton*>("NicknameSave").size(), 1);
+    // Restyling twice keeps one button.
+    ProfilePage::style_name_editor(ed);
+    QApplication::processEvents();
+    EXPECT_EQ(ed->findChildren<QAbstractButton*>("NicknameSave").size(), 1);
+    EXPECT_TRUE(page->local_name_box()->isHidden());
+    // The field is drawn on its art: a gold edge around a dark inside.
+    QLineEdit* field = ed->input();
+    field->resize(300, 50);
+    QImage shot(field->size(), QImage::Format_ARGB32_Premultiplied);
+    shot.fill(Qt::transparent);
+    field->render(&shot);
+    QColor edge = shot.pixelColor(150, 0);
+    for (int y = 1; y < 6; ++y)
+        if (shot.pixelColor(150, y).red() - shot.pixelColor(150, y).blue() > edge.red() - edge.blue())
+            edge = shot.pixelColor(150, y);
+    const QColor inside = shot.pixelColor(150, 25);
+    EXPECT_GT(edge.red(), edge.blue() + 40);  // gold
+    EXPECT_LT(inside.lightness(), 60);
+    // Signed out, the local name is edited again.
+    acc.profile = false;
+    acc.change();
+    EXPECT_FALSE(page->local_name_box()->isHidden());
+    hub->bind_account(nullptr);
+}
+
+TEST_F(ProfilePageTest, EachCollectionHasItsOwnArtBar)
+{
+    resize(1920, 1080);
+    for (const char* tab : ProfilePage::TABS) {
+        page->set_profile_tab(QString::fromLatin1(tab));
+        for (const char* other : ProfilePage::TABS) {
+            const bool shown = QLatin1String(other) == QLatin1String(tab);
+            EXPECT_EQ(page->scroll_bar(QString::fromLatin1(other))->isVisibleTo(page), shown)
+                << tab << " " << other;
+        }
+    }
+    page->set_profile_tab("avatars");
+    QApplication::processEvents();
+    ArtScrollbar* bar = page->scroll_bar("avatars");
+    EXPECT_TRUE(bar->has_art());
+    QScrollBar* inner = page->scroll("avatars")->verticalScrollBar();
+    ASSERT_GT(inner->maximum(), 204);  // 93 cards never fit
+    EXPECT_FALSE(bar->resting());
+    EXPECT_FALSE(bar->testAttribute(Qt::WA_TransparentForMouseEvents));
+    page->findChild<QAbstractButton*>("AvatarGalleryScrollBarDown")->click();
+    EXPECT_EQ(inner->value(), 204);
+    EXPECT_EQ(bar->value(), 204);
+    bar->setValue(400);  // dragging the grabber moves the cards
+    EXPECT_EQ(inner->value(), 400);
+    page->findChild<QAbstractButton*>("AvatarGalleryScrollBarUp")->click();
+    EXPECT_EQ(inner->value(), 196);
+    // Six icon cards fit: the bar rests with its grabber at the top at its painted size.
+    page->set_profile_tab("icons");
+    QApplication::processEvents();
+    ArtScrollbar* rest = page->scroll_bar("icons");
+    EXPECT_TRUE(rest->resting());
+    EXPECT_TRUE(rest->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_DOUBLE_EQ(rest->grab_rect().top(), 0.0);
+    const double k = rest->height() / (ProfileGeometry::BAR.height() - ProfileGeometry::UP.height() -
+                                       ProfileGeometry::DOWN.height());
+    EXPECT_NEAR(rest->grab_rect().height(), ProfileGeometry::GRAB.height() * k, 1.0);
+    rest->setValue(50);
+    EXPECT_EQ(page->scroll("icons")->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(ProfilePageTest, EveryControlReportsItsCaptionAndNodeName)
+{
+    const struct {
+        const char* node;
+        const char* label;
+    } cases[] = {
+        {"ProfileBack", "VOLTAR"},
+        {"ProfileTabAvatars", "AVATARES"},
+        {"ProfileTabIcons", "ÍCONES"},
+        {"ProfileTabFrames", "MOLDURAS"},
+        {"ProfileTabEmotes", "EMOTES"},
+        {"ProfileTabTitles", "TÍTULOS"},
+        {"ChangePhoto", "ALTERAR FOTO"},
+        {"RemovePhoto", "REMOVER FOTO"},
+        {"OpenPersonalize", "PERSONALIZAR"},
+        {"AvatarGalleryScrollBarUp", "Subir"},
+        {"TitleGalleryScrollBarDown", "Descer"},
+        {"ApplyInspected", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        auto* b = page->findChild<QAbstractButton*>(QString::fromLatin1(c.node));
+        ASSERT_NE(b, nullptr);
+        const QString label = telemetry::ScreenTracker::button_label(b);
+        if (c.label) EXPECT_EQ(label, QString::fromUtf8(c.label));
+        else EXPECT_FALSE(label.isEmpty());
+    }
+    // The cards report their avatar by node name, and a readable tip.
+    auto* card = page->findChild<QAbstractButton*>("AvatarCard_warrior");
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(telemetry::ScreenTracker::button_label(card).isEmpty());
+}
+
+TEST_F(ProfilePageTest, EveryLookRefreshIsAnnounced)
+{
+    QSignalSpy refreshed(hub, &MainHub::looks_refreshed);
+    hub->choose_avatar(QStringLiteral("warrior"));
+    EXPECT_GE(refreshed.size(), 1);
+    refreshed.clear();
+    hub->entitlements->set_test_membership(false, true);
+    EXPECT_GE(refreshed.size(), 1);
+    hub->entitlements->set_test_membership(false, false);
 }
 
 }  // namespace

@@ -477,6 +477,19 @@ TEST(PhoneStatusText, ShortensTheBoardStatus)
     EXPECT_EQ(Stage::phone_status_text("EMPATE — AFOGAMENTO"), "EMPATE — AFOGAMENTO");
 }
 
+TEST_F(StageTest, TheMatchCardFollowsALookChangedDuringTheGame)
+{
+    emit stage->hub->play_local_requested();
+    frames(2);
+    const QImage before = stage->player_portrait->pixmap().toImage();
+    ASSERT_FALSE(before.isNull());
+    const QString other = stage->hub->avatar_id == QLatin1String("archer") ? QStringLiteral("warrior")
+                                                                           : QStringLiteral("archer");
+    stage->hub->choose_avatar(other);
+    ASSERT_EQ(stage->hub->avatar_id, other);
+    EXPECT_NE(stage->player_portrait->pixmap().toImage(), before);
+}
+
 TEST_F(StageTest, PhoneControlsUnderMobileTest)
 {
     make({"--mobile-test"}, {390, 844});
