@@ -107,6 +107,7 @@ void MainHub::show_page(const QString& id)
     const bool full_art = qobject_cast<ArtPage*>(shown) != nullptr;
     if (full_art) shown->raise();  // 5
     _sync_menu_cover();            // 6
+    _sync_ticker_cover();
     if (full_art) _fade_in(shown);  // 9
     _mirror_to_mobile(id);
     if (_side) _side->sync(id == QLatin1String(PAGE_BOT_SIDE));  // 13

@@ -400,6 +400,7 @@ private:
     void _photo_account_step();
     void _bind_looks(account::AccountService* acc);
     void _build_profile_page();
+    void _sync_ticker_cover();
     void _looks_on_account_changed();
     QString _uploading_key;
     void _on_photo_uploaded(const QString& url);

@@ -45,6 +45,15 @@ void MainHub::_build_more_pages()
     _ticker->show();
 }
 
+void MainHub::_sync_ticker_cover()
+{
+    if (!_ticker) return;
+    // Under a full page's picture the ticker is never seen: it would only repaint the page
+    // over it on every frame.
+    const auto* art = qobject_cast<const ArtPage*>(_pages.value(page));
+    _ticker->setVisible(!art || !art->sheet_rect().contains(DeskGeometry::TICKER));
+}
+
 void MainHub::refresh_founder()
 {
     if (_profile_page) _profile_page->refresh_identity();

@@ -445,8 +445,10 @@ void ProfilePage::showEvent(QShowEvent* event)
 {
     ArtPage::showEvent(event);
     // The bars are cut from the page picture, which loads with the first showing.
-    for (ArtScrollbar* bar : std::as_const(_arrows))
-        if (!bar->has_art() && has_background()) bar->set_art(ui_kit::RefPage::tex(QStringLiteral("perfil_bg")));
+    if (has_background() && !_arrows.isEmpty() && !_arrows.begin().value()->has_art()) {
+        const QImage art = ui_kit::RefPage::tex(QStringLiteral("perfil_bg"));
+        for (ArtScrollbar* bar : std::as_const(_arrows)) bar->set_art(art);
+    }
     // Every opening starts from the look in force; the tab stays as it was.
     if (!event->spontaneous()) {
         focus_current_look();

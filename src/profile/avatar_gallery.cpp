@@ -507,11 +507,38 @@ void AvatarCard::_paint_picture(QPainter& p, const QRectF& pr, bool locked)
 
 void AvatarCard::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QString state = _gallery->state_of(_avatar);
     const bool hot = underMouse() || hasFocus();
+    const bool focused = _gallery->focus_id == _avatar;
+    const double dpr = std::max(1.0, devicePixelRatioF());
+    // A card changes only with its state, the pointer, the focus and its picture: a scroll
+    // copies the card drawn last time.
+    const QString key = QStringLiteral("%1|%2|%3|%4x%5@%6|%7")
+                            .arg(state)
+                            .arg(hot)
+                            .arg(focused)
+                            .arg(width())
+                            .arg(height())
+                            .arg(dpr)
+                            .arg(_picture.isNull() ? 0 : _picture.cacheKey());
+    if (_drawn.isNull() || key != _drawn_key) {
+        QImage img((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        img.fill(Qt::transparent);
+        QPainter q(&img);
+        _paint_card(q, state, hot, focused);
+        q.end();
+        _drawn = img;
+        _drawn_key = key;
+    }
+    QPainter p(this);
+    p.drawImage(QPointF(0, 0), _drawn);
+}
+
+void AvatarCard::_paint_card(QPainter& p, const QString& state, bool hot, bool focused)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (_gallery->ref_cards) {
         _paint_art_card(p, state, hot);
         return;
@@ -520,7 +547,6 @@ void AvatarCard::paintEvent(QPaintEvent*)
     _paint_portrait(p, state);
     _paint_texts(p, state);
     // The focus ring above everything: warm on the focused card, green on the one in use.
-    const bool focused = _gallery->focus_id == _avatar;
     if (focused || state == QLatin1String("selected")) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(focused ? QColor(255, 220, 120, 150) : QColor(73, 209, 122, 150), 1.5));

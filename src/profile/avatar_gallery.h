@@ -40,6 +40,7 @@ public:
     {
         _picture = QImage();
         _fitted = QImage();
+        _drawn = QImage();
     }
     // The picture as drawn into `box`: cut to cover it, rounded, greyed when locked. Made
     // once per size and look, so a scroll only copies it.
@@ -62,6 +63,7 @@ protected:
 private:
     QRectF _portrait_rect() const;
     double _art_scale() const;
+    void _paint_card(QPainter& p, const QString& state, bool hot, bool focused);
     void _paint_art_card(QPainter& p, const QString& state, bool hot);
     void _paint_picture(QPainter& p, const QRectF& pr, bool locked);
     void _paint_box(QPainter& p, const QString& state, bool hot);
@@ -75,6 +77,9 @@ private:
     QSize _fitted_size;
     bool _fitted_locked = false;
     bool _fitted_ground = false;
+    // The whole card as drawn last, and what it was drawn for.
+    QImage _drawn;
+    QString _drawn_key;
 };
 
 // The grid of avatar cards on the profile page: one card per catalog entry, in catalog

@@ -12,6 +12,7 @@
 #include "account/nickname_editor.h"
 #include "hub/art_scrollbar.h"
 #include "hub/look_detail.h"
+#include "hub/news_ticker.h"
 #include "hub/profile_geometry.h"
 #include "hub/profile_page.h"
 #include "hub_fixture.h"
@@ -377,6 +378,14 @@ TEST_F(ProfilePageTest, EveryControlReportsItsCaptionAndNodeName)
     auto* card = page->findChild<QAbstractButton*>("AvatarCard_warrior");
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(telemetry::ScreenTracker::button_label(card).isEmpty());
+}
+
+TEST_F(ProfilePageTest, TheDeskTickerRestsUnderThePage)
+{
+    ASSERT_NE(hub->desk_ticker(), nullptr);
+    EXPECT_TRUE(hub->desk_ticker()->isHidden());  // under the page's picture
+    hub->show_page(QString::fromLatin1(MainHub::PAGE_MAIN));
+    EXPECT_FALSE(hub->desk_ticker()->isHidden());
 }
 
 TEST_F(ProfilePageTest, EveryLookRefreshIsAnnounced)
