@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <functional>
 #include <QSignalSpy>
 
 #include "profile/avatar_catalog.h"
@@ -158,6 +159,45 @@ TEST(AvatarGallery, LockedCardIsDrawnGreyAndTheSelectedOneInColour)
     EXPECT_GT(open.green(), 150);
     EXPECT_LT(std::abs(locked.red() - locked.green()), 25);  // grey
     EXPECT_LT(locked.value(), 120);                          // and dark
+}
+
+// Cards keep their last drawing; every change that shows must still reach the screen.
+TEST(AvatarGallery, AKeptCardDrawingFollowsEveryVisibleChange)
+{
+    FakeHub hub;
+    AvatarGallery gallery;
+    gallery.setup(&hub, 4, {152, 190});
+    gallery.resize(700, 5000);
+    gallery.show();
+    auto* card = gallery.card("archer");
+    const auto shot = [&] {
+        QImage img(card->size(), QImage::Format_ARGB32);
+        img.fill(Qt::black);
+        card->render(&img);
+        return img;
+    };
+    const QImage first = shot();
+    EXPECT_EQ(shot(), first);  // nothing changed: the same picture
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"chosen", [&] { hub.current = "archer"; }},
+        {"focused", [&] { gallery.focus_id = "archer"; }},
+        {"unfocused", [&] { gallery.focus_id.clear(); }},
+        {"own photo in use", [&] { hub.photo = QImage(8, 8, QImage::Format_ARGB32); }},
+        {"locked", [&] { hub.open.remove("archer"); }},
+        {"resized", [&] { card->setFixedSize(128, 166); }},
+    };
+    QImage before = first;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        gallery.update_states();
+        const QImage now = shot();
+        EXPECT_NE(now, before);
+        before = now;
+    }
 }
 
 TEST(AvatarGallery, GreyOutKeepsAlphaAndTintsTheLuminance)
