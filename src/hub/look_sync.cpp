@@ -4,6 +4,7 @@
 
 #include "account/account_service.h"
 #include "hub/main_hub.h"
+#include "hub/profile_page.h"
 #include "monetization/entitlements.h"
 #include "platform/frame_clock.h"
 #include "platform/ini_settings.h"
@@ -189,6 +190,8 @@ void LookSync::_adopt(const QJsonObject& look)
     if (frame.isString() && frame.toString() != QLatin1String("liga"))
         _hub->frame_pref = frame.toString();
     _hub->_save_preferences();
+    // The page shows the adopted look, not a card inspected before it arrived.
+    if (ProfilePage* page = _hub->profile_page()) page->focus_current_look();
     _hub->refresh_club();
     _hub->_refresh_avatars();
 }

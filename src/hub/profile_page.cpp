@@ -252,6 +252,9 @@ void ProfilePage::_build_galleries()
         {3, new profile::EmoteGallery, 4, card},
         {4, new profile::TitleGallery, 3, QSize(208, 150)},
     };
+    // The emote icons move on the home's own frame clock, with everything else.
+    if (auto* emotes = static_cast<profile::EmoteGallery*>(specs[2].gallery); _hub->frame_clock())
+        emotes->bind_clock(_hub->frame_clock());
     for (const Spec& sp : specs) {
         const QString tab = QString::fromLatin1(TABS[sp.index]);
         sp.gallery->setup(this, sp.columns, sp.card);

@@ -339,7 +339,12 @@ TEST_F(HubLooks, ANewDeviceAdoptsTheAccountsLookInsteadOfPushingItsDefaults)
     hub->choose_avatar("archer");
     bind("novo");
     EXPECT_FALSE(sync()->synced_before("novo"));
+    // A card inspected on the page before the account's look arrives gives way to it.
+    hub->profile_page()->avatar_gallery()->findChild<QPushButton*>("AvatarCard_peao_branco")->click();
+    ASSERT_EQ(hub->profile_page()->avatar_gallery()->focus_id, "peao_branco");
     account->state_look(look("av_heroi", "", "", "elo_madeira"));
+    EXPECT_EQ(hub->profile_page()->avatar_gallery()->focus_id, "");
+    EXPECT_EQ(hub->inspected_avatar, "");
     EXPECT_EQ(hub->avatar_id, "av_heroi");
     EXPECT_EQ(hub->cosmetic_pref("frame"), "elo_madeira");
     EXPECT_TRUE(sync()->synced_before("novo"));

@@ -19,6 +19,7 @@
 #include "monetization/entitlements.h"
 #include "profile/avatar_catalog.h"
 #include "profile/avatar_store.h"
+#include "profile/emote_gallery.h"
 #include "profile/premium_cosmetics.h"
 #include "telemetry/screen_tracker.h"
 #include "ui_kit/art_button.h"
@@ -378,6 +379,18 @@ TEST_F(ProfilePageTest, EveryControlReportsItsCaptionAndNodeName)
     auto* card = page->findChild<QAbstractButton*>("AvatarCard_warrior");
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(telemetry::ScreenTracker::button_label(card).isEmpty());
+}
+
+TEST_F(ProfilePageTest, TheFocusedEmotePlaysOnTheHomesClock)
+{
+    page->set_profile_tab("emotes");
+    QApplication::processEvents();
+    auto* card = qobject_cast<profile::EmoteCard*>(page->gallery("emotes")->card("emote_ola"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->fx(), nullptr);
+    const double before = card->fx()->elapsed;
+    for (int i = 0; i < 10; ++i) clock.step(0.05);
+    EXPECT_NEAR(card->fx()->elapsed - before, 0.5, 1e-6);  // every step once, nothing more
 }
 
 TEST_F(ProfilePageTest, TheDeskTickerRestsUnderThePage)
