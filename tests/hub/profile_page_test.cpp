@@ -288,6 +288,9 @@ TEST_F(ProfilePageTest, TheNicknameEditorWearsThePageArtOnceBound)
     QApplication::processEvents();
     EXPECT_EQ(ed->findChildren<QAbstractButton*>("NicknameSave").size(), 1);
     EXPECT_TRUE(page->local_name_box()->isHidden());
+    resize(1920, 1080);
+    step(0.5);
+    EXPECT_FALSE(grab(QStringLiteral("profile_signed_in")).isNull());
     // The field is drawn on its art: a gold edge around a dark inside.
     QLineEdit* field = ed->input();
     field->resize(300, 50);
