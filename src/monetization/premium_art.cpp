@@ -1,5 +1,6 @@
 #include "monetization/premium_art.h"
 
+#include "monetization/premium_icon_set.h"
 #include "monetization/premium_icons.h"
 
 #include <QFontMetricsF>
@@ -124,6 +125,7 @@ bool PremiumArt::icon(QPainter& p, const QString& kind, const QRectF& rect, cons
             p.drawEllipse(b, 0.06 * s, 0.06 * s);
         p.setBrush(QColor::fromRgbF(0.75f, 0.10f, 0.10f, 0.90f));
         p.drawEllipse(at(0, 0.08), 0.06 * s, 0.06 * s);
+    } else if (PremiumIconSet::draw(p, kind, rect, colour)) {
     } else {
         // The rest of the set (and the small diamond for an unknown kind) is shared with the
         // emote glyphs.

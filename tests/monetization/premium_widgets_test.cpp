@@ -318,6 +318,43 @@ TEST_F(PremiumWidgets, IconOfAnUnknownKindIsTheSmallDiamond)
     }
 }
 
+// Every kind of the kit's set: its own drawing (not the fallback diamond), inside the
+// centred square, and answered as known.
+TEST_F(PremiumWidgets, EveryIconKindDrawsItsOwnPictureInTheCentredSquare)
+{
+    const auto draw = [](const QString& kind, bool* known) {
+        QImage img(100, 40, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        *known = PremiumArt::icon(p, kind, QRectF(0, 0, 100, 40), Qt::white);
+        return img;
+    };
+    bool unknown = true;
+    const QImage diamond = draw(QStringLiteral("?"), &unknown);
+    EXPECT_FALSE(unknown);
+    const char* kinds[] = {"crown",  "shield", "book",     "chart",     "scroll", "chat",   "pawn",
+                           "castle", "frame",  "seal",     "star",      "hourglass", "target", "magnifier",
+                           "sword",  "trophy", "gem",      "brush",     "calendar",  "megaphone", "heart",
+                           "server", "hammer", "people",   "check",     "lock",   "card",   "pix"};
+    EXPECT_EQ(std::size(kinds), 28u);
+    for (const char* kind : kinds) {
+        bool known = false;
+        const QImage img = draw(QString::fromLatin1(kind), &known);
+        EXPECT_TRUE(known) << kind;
+        EXPECT_NE(img, diamond) << kind;
+        if (const QString dir = qEnvironmentVariable("VELDOR_RENDER_DIR"); !dir.isEmpty())
+            img.save(dir + QStringLiteral("/icon_") + QString::fromLatin1(kind) + QStringLiteral(".png"));
+        int inked = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if (qAlpha(img.pixel(x, y)) == 0) continue;
+                ++inked;
+                EXPECT_TRUE(x >= 29 && x <= 70) << kind << " draws outside its square at " << x;
+            }
+        EXPECT_GT(inked, 40) << kind;
+    }
+}
+
 // --- Sparkles
 
 TEST_F(PremiumWidgets, SparklesFillOnePerFrameUpToTheirCount)
