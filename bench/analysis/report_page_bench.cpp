@@ -100,6 +100,25 @@ void ReviewBoardSlideFrame(benchmark::State& state)
 }
 BENCHMARK(ReviewBoardSlideFrame)->Arg(520)->Arg(1080)->Unit(benchmark::kMillisecond);
 
+// One frame of the good-try flash: the whole board drawn aside and its colours multiplied.
+// Goal: within the same 4 ms frame budget.
+void ReviewBoardFlashFrame(benchmark::State& state)
+{
+    const int side = int(state.range(0));
+    analysis::ReviewBoard board;
+    board.resize(side, side);
+    board.show();
+    board.show_fen(QStringLiteral("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4"), false);
+    QImage frame(side, side, QImage::Format_ARGB32_Premultiplied);
+    board.render(&frame);
+    board.modulate = {1.15, 1.12, 1.0};
+    for (auto _ : state) {
+        board.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(ReviewBoardFlashFrame)->Arg(520)->Arg(1080)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)

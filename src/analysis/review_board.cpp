@@ -399,16 +399,27 @@ void ReviewBoard::_paint_arrow(QPainter& p, const Arrow& arrow) const
 void ReviewBoard::apply_modulate(QImage& image, const std::array<double, 3>& f)
 {
     if (image.format() != QImage::Format_ARGB32_Premultiplied) image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    // Fixed point, 8 fractional bits; premultiplied channels never pass their alpha.
-    const int kr = int(std::lround(f[0] * 256)), kg = int(std::lround(f[1] * 256)), kb = int(std::lround(f[2] * 256));
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+    // Fixed point, 8 fractional bits. Opaque pixels (nearly the whole board) go through one
+    // table per channel; the rest are clamped to their alpha, as premultiplied colours must be.
+    const int k[3] = {int(std::lround(f[0] * 256)), int(std::lround(f[1] * 256)), int(std::lround(f[2] * 256))};
+    std::array<std::array<quint8, 256>, 3> table;
+    for (int c = 0; c < 3; ++c)
+        for (int v = 0; v < 256; ++v) table[c][v] = quint8(std::min(255, (v * k[c] + 128) >> 8));
+    const int w = image.width(), h = image.height();
+    const qsizetype stride = image.bytesPerLine() / 4;
+    QRgb* const first = reinterpret_cast<QRgb*>(image.bits());
+    for (int y = 0; y < h; ++y) {
+        QRgb* const line = first + y * stride;
+        for (int x = 0; x < w; ++x) {
             const QRgb c = line[x];
-            const int a = qAlpha(c);
-            if (a == 0) continue;
-            line[x] = qRgba(std::min(a, (qRed(c) * kr + 128) >> 8), std::min(a, (qGreen(c) * kg + 128) >> 8),
-                            std::min(a, (qBlue(c) * kb + 128) >> 8), a);
+            const uint a = c >> 24;
+            if (a == 255) {
+                line[x] = 0xff000000u | uint(table[0][(c >> 16) & 0xff]) << 16 | uint(table[1][(c >> 8) & 0xff]) << 8 |
+                          table[2][c & 0xff];
+            } else if (a != 0) {
+                const auto scale = [&](int v, int kk) { return uint(std::min(int(a), (v * kk + 128) >> 8)); };
+                line[x] = a << 24 | scale(qRed(c), k[0]) << 16 | scale(qGreen(c), k[1]) << 8 | scale(qBlue(c), k[2]);
+            }
         }
     }
 }
@@ -421,17 +432,20 @@ void ReviewBoard::paintEvent(QPaintEvent*)
         return;
     }
     // A modulated frame is drawn aside and tinted as a whole, pieces and arrows included.
+    // The buffer is kept: the flash lasts half a second, a fresh 4 MB picture a frame is not free.
     const qreal dpr = devicePixelRatioF();
-    QImage frame(size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(dpr);
-    frame.fill(Qt::transparent);
+    if (_modulated.size() != size() * dpr) {
+        _modulated = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        _modulated.setDevicePixelRatio(dpr);
+    }
+    _modulated.fill(Qt::transparent);
     {
-        QPainter q(&frame);
+        QPainter q(&_modulated);
         _paint(q);
     }
-    apply_modulate(frame, modulate);
+    apply_modulate(_modulated, modulate);
     QPainter p(this);
-    p.drawImage(0, 0, frame);
+    p.drawImage(0, 0, _modulated);
 }
 
 void ReviewBoard::_paint(QPainter& p)

@@ -92,6 +92,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void _paint(QPainter& p);
+    QImage _modulated;
     void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
