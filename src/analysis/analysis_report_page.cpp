@@ -45,7 +45,9 @@ const QString MOVE_STYLE = QStringLiteral(
     "QPushButton { background: rgba(18, 24, 36, 204); color: #f1e6c8; border: none; border-radius: 4px;"
     " text-align: left; padding: 4px 8px; }"
     "QPushButton:hover, QPushButton:pressed { background: rgba(41, 53, 76, 242); color: #f2c66d; }"
-    "QPushButton[current=\"true\"] { background: rgba(60, 58, 40, 235); color: #f2c66d; }");
+    // The current move: the ground brightened by (1.3, 1.25, 1.0), with gold text.
+    "QPushButton[current=\"true\"] { background: rgba(23, 30, 36, 204); color: #f2c66d; }"
+    "QPushButton[current=\"true\"]:hover, QPushButton[current=\"true\"]:pressed { background: rgba(53, 66, 76, 242); }");
 
 // A key moment: glyph, caption and "Lance %d · %s", pressed as one button.
 class MomentButton : public QPushButton {

@@ -14,6 +14,7 @@
 #include "analysis/analysis_config.h"
 #include "analysis/analysis_ui_style.h"
 #include "analysis/club_insights.h"
+#include "analysis/elided_text.h"
 #include "analysis/engine.h"
 #include "analysis/review_board.h"
 #include "analysis/review_texts.h"
@@ -64,7 +65,9 @@ TrainingUi::TrainingUi(Engine* engine, QWidget* parent)
     connect(back, &QPushButton::clicked, this, &TrainingUi::close);
     auto* title = new QLabel(this);
     title->setTextFormat(Qt::PlainText);
-    title->setText(QStringLiteral("TREINE MEUS ERROS"));
+    title->setObjectName(QStringLiteral("TrainingTitle"));
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ElidedText::attach(title, QStringLiteral("TREINE MEUS ERROS"));
     title->setFont(ui_kit::Kit::font_bold(24));
     style::set_colour(title, style::GOLD);
     _counter = new QLabel(this);
@@ -118,7 +121,7 @@ void TrainingUi::resizeEvent(QResizeEvent* event)
 {
     platform::CanvasLayer::resizeEvent(event);
     _refresh_counter();
-    _fit_board();
+    _fit_layout();
 }
 
 int TrainingUi::board_side(QSize screen)
@@ -129,8 +132,11 @@ int TrainingUi::board_side(QSize screen)
     return std::clamp(wanted, std::min(MIN_BOARD, across), std::min(MAX_BOARD, across));
 }
 
-void TrainingUi::_fit_board()
+void TrainingUi::_fit_layout()
 {
+    if (_help_buttons) {
+        _help_buttons->setDirection(width() < NARROW_WIDTH ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    }
     if (!_board) return;
     const int side = board_side(size());
     if (_board->width() != side) _board->setFixedSize(side, side);
@@ -236,7 +242,7 @@ void TrainingUi::close()
 void TrainingUi::_refresh_counter()
 {
     const QString text = ReviewTexts::training_counter(access);
-    const bool narrow = width() < 760;
+    const bool narrow = width() < NARROW_WIDTH;
     _counter->setText(narrow ? QString() : text);
     _counter->setVisible(!narrow && !text.isEmpty());
     if (auto* under = _page->findChild<QLabel*>(QStringLiteral("TrainCounterUnder"))) {
@@ -295,7 +301,6 @@ void TrainingUi::_show_exercise()
     auto* bh = new QHBoxLayout(board_holder);
     bh->setContentsMargins(0, 0, 0, 0);
     _board = new ReviewBoard(board_holder);
-    _fit_board();
     _board->flipped = m.color == u"b";
     _board->bind_clock(_clock);
     _board->show_fen(m.fen_before, false);
@@ -349,7 +354,9 @@ void TrainingUi::_show_exercise()
     _message->hide();
     _page_layout->addWidget(_message);
     _page_layout->addWidget(_label(QStringLiteral("PRECISA DE AJUDA?"), 14, style::MUTED, true));
-    auto* buttons = new QHBoxLayout;
+    // Side by side, or stacked on a narrow screen where three would not hold their captions.
+    auto* buttons = new QBoxLayout(QBoxLayout::LeftToRight);
+    _help_buttons = buttons;
     _hint_button = new monetization::Cta(QStringLiteral("DICA"), QStringLiteral("gold"), 48, 16, _page);
     _hint_button->setObjectName(QStringLiteral("HintButton"));
     _hint_button->setToolTip(QStringLiteral("Acende a peça que deve se mexer (vale 2 estrelas)"));
@@ -366,6 +373,7 @@ void TrainingUi::_show_exercise()
     connect(_show_button, &QPushButton::clicked, this, &TrainingUi::show_best);
     connect(_skip_button, &QPushButton::clicked, this, &TrainingUi::skip);
     _page_layout->addLayout(buttons);
+    _fit_layout();
     _page_layout->addWidget(_label(QStringLiteral("Acertar sozinho: 3 estrelas · com DICA: 2 · depois de ver o lance: 1"),
                                    13, style::MUTED));
     _page_layout->addStretch(1);

@@ -14,6 +14,7 @@
 #include "platform/canvas_layer.h"
 #include "platform/frame_clock.h"
 
+class QBoxLayout;
 class QVBoxLayout;
 class QScrollArea;
 
@@ -44,6 +45,7 @@ public:
     inline static constexpr char NODE_NAME[] = "TrainingUI";
     inline static constexpr int SHOW_DELAY_MS = 900;
     inline static constexpr int RETURN_DELAY_MS = 1300;
+    inline static constexpr int NARROW_WIDTH = 760;
     inline static constexpr int MIN_BOARD = 240;
     inline static constexpr int MAX_BOARD = 560;
     // The exercise board's side on a screen of this size: as large as the height leaves room
@@ -106,7 +108,7 @@ private:
     void _redraw_marks();
     void _award(int n, const QString& message, bool good);
     void _start_burst();
-    void _fit_board();
+    void _fit_layout();
     void _answer(int exercise, int generation, const QString& uci, const QString& san,
                  const std::optional<EngineEval>& answer);
     void _refresh_counter();
@@ -137,6 +139,7 @@ private:
     QPointer<monetization::Cta> _show_button;
     QPointer<monetization::Cta> _skip_button;
     QPointer<monetization::Sparkles> _burst;
+    QPointer<QBoxLayout> _help_buttons;
 };
 
 }  // namespace analysis

@@ -12,6 +12,7 @@
 #include "analysis/engine.h"
 #include "analysis/review_board.h"
 #include "analysis/training_ui.h"
+#include "monetization/premium_cta.h"
 #include "monetization/premium_sparkles.h"
 #include "scripted_engine.h"
 #include "render_dump.h"
@@ -182,6 +183,21 @@ TEST_F(TrainingTest, TheBoardFitsPhoneScreensAndFollowsResizes)
     EXPECT_EQ(ui->board()->height(), 300);
     const QRect on_screen(ui->board()->mapTo(ui, QPoint(0, 0)), ui->board()->size());
     EXPECT_TRUE(ui->rect().contains(on_screen)) << "the whole board shows on the phone";
+    // The help buttons stack so each keeps room for its caption, and the header title is cut.
+    const auto top_of = [&](const char* name) {
+        auto* b = ui->findChild<monetization::Cta*>(QString::fromLatin1(name));
+        return b ? b->mapTo(ui, QPoint(0, 0)).y() : -1;
+    };
+    EXPECT_LT(top_of("HintButton"), top_of("ShowButton"));
+    EXPECT_LT(top_of("ShowButton"), top_of("SkipButton"));
+    auto* show = ui->findChild<monetization::Cta*>(QStringLiteral("ShowButton"));
+    EXPECT_EQ(show->text_size(), 16) << "MOSTRAR LANCE keeps its full size";
+    auto* title = ui->findChild<QLabel*>(QStringLiteral("TrainingTitle"));
+    EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
+    host.resize(1280, 900);
+    test::settle();
+    EXPECT_EQ(top_of("HintButton"), top_of("ShowButton"));
+    EXPECT_EQ(title->text(), QStringLiteral("TREINE MEUS ERROS"));
     test_render::grab(&host, QStringLiteral("training_phone"));
 }
 
