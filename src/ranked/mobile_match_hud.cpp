@@ -19,6 +19,8 @@
 #include "ranked/mobile_hud_art.h"
 #include "ranked/mobile_hud_button.h"
 #include "ranked/mobile_hud_parts.h"
+#include "ranked/player_plaque.h"
+#include "profile/player_portrait.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "ui_kit/picture_node.h"
@@ -402,7 +404,12 @@ void MobileMatchHud::_skin_strip(bool bottom, const L::Plate& plate)
                                                 0.09 * plate.avatar.width(), 0.09 * plate.avatar.width());
     const int clock_px = std::max(10, int(std::lround(plate.clock_font)));
     if (bot()) {
-        // The bot game's cards come from the bot view.
+        // The bot game's cards come from the bot view; the match screen's strips, shown for
+        // bot games too, would only repeat them under the plates.
+        if (RankedUi* ui = _ui(); ui && ui->match_hud()) {
+            MatchHud::Strip& strip = bottom ? ui->match_hud()->bottom : ui->match_hud()->top;
+            if (strip.bg) _orig.rec(strip.bg, "visible", false);
+        }
         const auto texts = _host.bot_card ? _host.bot_card(bottom) : std::pair<QString, QString>{};
         pp.name->setText(texts.first);
         pp.sub->setText(texts.second);
@@ -426,15 +433,65 @@ void MobileMatchHud::_skin_strip(bool bottom, const L::Plate& plate)
         pp.sub->hide();
         pp.avatar->hide();
         MatchHud* hud = ui->match_hud();
-        QLabel* name = bottom ? hud->bottom.name : hud->top.name;
-        _orig.rec(name, "host", QVariant::fromValue<QObject*>(_plates_layer));
-        _orig.ov(name, Kind::Style, QStringLiteral("normal"),
-                 QStringLiteral("QLabel { color: #f6f1e6; background: transparent; }"));
-        _orig.ov(name, Kind::Font, QStringLiteral("font"), title(std::max(9.0, plate.name_font)));
-        _orig.rec(name, "wordWrap", false);
-        name->setMinimumSize(0, 0);
-        name->setGeometry(plate.name.toAlignedRect());
-        name->raise();
+        MatchHud::Strip& strip = bottom ? hud->bottom : hud->top;
+        QVariant host = QVariant::fromValue<QObject*>(_plates_layer);
+        // 1: the strip's own box steps aside for the plate.
+        if (strip.bg) {
+            _orig.ov(strip.bg, Kind::Style, QStringLiteral("normal"), QStringLiteral("background: transparent;"));
+            _orig.rec(strip.bg, "geometry", plate.card.toAlignedRect());
+        }
+        if (strip.plaque) _orig.rec(strip.plaque, "visible", false);
+        // 2: the portrait on the avatar square, a little larger so its frame rims the ring.
+        if (auto* face = static_cast<QWidget*>(strip.portrait)) {
+            _orig.rec(face, "host", host);
+            _orig.rec(face, "minimumSize", avatar.toAlignedRect().size());
+            face->setGeometry(avatar.toAlignedRect());
+            face->raise();
+        }
+        // 3: name and subtitle, outlined, in their rectangles.
+        const auto text = [&](QLabel* l, const QFont& f, const QColor& c, int outline, const QRectF& r) {
+            if (!l) return;
+            _orig.rec(l, "host", host);
+            _orig.ov(l, Kind::Style, QStringLiteral("normal"),
+                     QStringLiteral("QLabel { color: %1; background: transparent; }").arg(c.name()));
+            _orig.ov(l, Kind::Font, QStringLiteral("font"), f);
+            _orig.rec(l, "wordWrap", false);
+            _orig.rec(l, "alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter)));
+            _orig.rec(l, "minimumSize", QSize(0, 0));
+            _orig.rec(l, "fit_size", f.pixelSize());
+            _orig.rec(l, "hud_rect", r);
+            if (auto* o = qobject_cast<ui_kit::OutlineLabel*>(l)) {
+                _orig.undo(o, "outline", [o, oc = o->outline_color(), ow = o->outline_width()] {
+                    o->set_outline(oc, ow);
+                });
+                o->set_outline(QColor(0, 0, 0, 153), outline);
+            }
+            l->setGeometry(r.toAlignedRect());
+            l->raise();
+        };
+        text(strip.name, title(std::max(9.0, plate.name_font)), QColor(0xf6, 0xf1, 0xe6), 4, plate.name);
+        QFont semi = title(std::max(9.0, plate.sub_font));
+        semi.setWeight(QFont::DemiBold);
+        text(strip.sub, semi, QColor(0xf3, 0xd2, 0x7e), 3, plate.sub);
+        if (strip.sub) _orig.rec(strip.sub, "visible", true);
+        // 4: the league emblem, a square at the subtitle's left end.
+        if (strip.emblem) {
+            _orig.rec(strip.emblem, "host", host);
+            const int side = int(std::lround(plate.sub.height()));
+            _orig.rec(strip.emblem, "minimumSize", QSize(0, 0));
+            _orig.rec(strip.emblem, "scaledContents", true);
+            strip.emblem->setGeometry(QRectF(plate.sub.topLeft(), QSizeF(side, side)).toAlignedRect());
+            strip.emblem->raise();
+        }
+        // 5: the badge, as high as most of the name.
+        if (strip.seal) {
+            _orig.rec(strip.seal, "host", host);
+            const int side = int(std::lround(0.8 * plate.name.height()));
+            _orig.rec(strip.seal, "minimumSize", QSize(0, 0));
+            _orig.rec(strip.seal, "scaledContents", true);
+            strip.seal->resize(side, side);
+            strip.seal->raise();
+        }
         ClockView* clock = bottom ? hud->bottom.clock : hud->top.clock;
         if (clock) {
             _orig.rec(clock, "host", QVariant::fromValue<QObject*>(_plates_layer));
@@ -490,30 +547,71 @@ void MobileMatchHud::keep()
 
 void MobileMatchHud::_keep_strips()
 {
-    const auto fit = [](QLabel* l) {
-        int px = std::max(9, int(std::lround(l->property("fit_size").isValid() ? l->property("fit_size").toDouble() : 16)));
-        QFont f = l->font();
+    const auto fit = [](QLabel* l, const QFont& base) {
+        const QVariant asked = l->property("fit_size");
+        int px = std::max(9, int(std::lround(asked.isValid() ? asked.toDouble() : 16)));
+        QFont f = base;
         f.setPixelSize(px);
         while (px > 9 && QFontMetricsF(f).horizontalAdvance(l->text()) > l->width() - 2) f.setPixelSize(--px);
         if (l->font().pixelSize() != px) l->setFont(f);
     };
-    MatchHud* hud = bot() ? nullptr : (_ui() ? _ui()->match_hud() : nullptr);
-    for (int i = 0; i < 2; ++i) {
-        // The match screens rewrite their strips every frame: only new texts are fitted again.
-        QLabel* name = _plate[i].name;
-        QLabel* sub = _plate[i].sub;
-        if (hud) {
-            MatchHud::Strip& strip = i ? hud->bottom : hud->top;
-            name = strip.name;
-            sub = nullptr;
+    if (bot()) {
+        for (int i = 0; i < 2; ++i) {
+            QLabel* name = _plate[i].name;
+            QLabel* sub = _plate[i].sub;
+            const QString key = name->text() + QLatin1Char('|') + sub->text();
+            const QString slot = i ? QStringLiteral("bottom") : QStringLiteral("top");
+            if (_texts.value(slot) == key) continue;
+            _texts.insert(slot, key);
+            fit(name, name->font());
+            fit(sub, sub->font());
         }
-        if (!name) continue;
-        const QString key = QStringLiteral("%1|%2|%3").arg(name->text(), sub ? sub->text() : QString()).arg(name->width());
+        return;
+    }
+    RankedUi* ui = _ui();
+    MatchHud* hud = ui ? ui->match_hud() : nullptr;
+    if (!hud) return;
+    for (int i = 0; i < 2; ++i) {
+        MatchHud::Strip& strip = i ? hud->bottom : hud->top;
+        // The match screens show these again as they refresh.
+        if (strip.portrait) {
+            // The Club frame and the corner badge; the frame is found by its class, since
+            // this folder does not reach the shop's code.
+            QList<QWidget*> hidden{strip.portrait->seal_rect()};
+            for (QWidget* w : strip.portrait->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (w->inherits("monetization::ClubFrame")) hidden << w;
+            for (QWidget* w : hidden)
+                if (w && w->isVisible()) _orig.rec(w, "visible", false);
+        }
+        if (!strip.name || !strip.sub) continue;
+        const bool emblem = strip.emblem && !strip.emblem->isHidden();
+        const bool badge = strip.seal && !strip.seal->isHidden();
+        const QString key = QStringLiteral("%1|%2|%3|%4").arg(strip.name->text(), strip.sub->text()).arg(emblem).arg(badge);
         const QString slot = i ? QStringLiteral("bottom") : QStringLiteral("top");
         if (_texts.value(slot) == key) continue;
         _texts.insert(slot, key);
-        fit(name);
-        if (sub) fit(sub);
+        fit(strip.name, title(9));
+        QFont nf = strip.name->font();
+        if (orient == QLatin1String("l") && badge && strip.seal->property("has_image").toBool()) {
+            // Room for the badge after the name.
+            int px = nf.pixelSize();
+            while (px > 9 && QFontMetricsF(nf).horizontalAdvance(strip.name->text()) >
+                                 strip.name->width() - strip.seal->width() - 6)
+                nf.setPixelSize(--px);
+            strip.name->setFont(nf);
+        }
+        QRectF sub = strip.sub->property("hud_rect").toRectF();
+        if (emblem) sub.adjust(sub.height() + 4, 0, 0, 0);
+        strip.sub->setGeometry(sub.toAlignedRect());
+        QFont semi = title(9);
+        semi.setWeight(QFont::DemiBold);
+        fit(strip.sub, semi);
+        if (badge) {
+            const double end = std::min(double(strip.name->geometry().right()),
+                                        strip.name->x() + QFontMetricsF(strip.name->font()).horizontalAdvance(strip.name->text()));
+            const QRect n = strip.name->geometry();
+            strip.seal->move(int(end + 6), n.center().y() - strip.seal->height() / 2);
+        }
     }
 }
 

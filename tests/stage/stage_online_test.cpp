@@ -9,9 +9,12 @@
 #include "hub/main_hub.h"
 #include "ranked/draw_rematch_ui.h"
 #include "ranked/match_hud.h"
+#include "ranked/mobile_hud_layout.h"
 #include "ranked/mobile_match_hud.h"
 #include "ranked/mobile_ranked_art.h"
 #include "ranked/online_art_panel.h"
+#include "profile/player_portrait.h"
+#include "ui_kit/outline_label.h"
 #include "ranked/promotion_modal.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
@@ -224,6 +227,53 @@ TEST_F(OnlineStageTest, PhonesOpenThePaintedLobbyPageFromTheHomeAndItsBackLeadsH
     frames();
     EXPECT_EQ(stage->mode, "home");
     EXPECT_FALSE(page->isVisible());
+}
+
+TEST_F(OnlineStageTest, ThePhoneHudSkinsTheStripsAndShowsTheLinkNoticeOnTheBoard)
+{
+    make({"--mobile-test"}, {390, 844});
+    QLabel* link = stage->casual_ui->match_hud()->link_label();
+    const QString plain_style = link->styleSheet();
+    found(QStringLiteral("casual"), QStringLiteral("m5"));
+    play("e2e4");
+    frames(2);
+    ASSERT_TRUE(stage->mobile_hud_on());
+    ranked::MobileMatchHud* hud = stage->mobile_hud;
+    // The strips' texts sit on the plates, outlined, inside the plate rectangles.
+    ranked::MatchHud::Strip& me = stage->casual_ui->match_hud()->bottom;
+    const ranked::MobileHudLayout::Plate& plate = hud->portrait_layout().bottom;
+    EXPECT_EQ(me.name->parentWidget()->objectName(), "MobileMatchPlates");
+    EXPECT_EQ(me.name->geometry(), plate.name.toAlignedRect());
+    EXPECT_EQ(me.name->outline_width(), 4);
+    EXPECT_TRUE(me.sub->isVisible());
+    EXPECT_TRUE(plate.card.contains(QRectF(me.sub->geometry())));
+    EXPECT_TRUE(plate.card.contains(QRectF(me.portrait->geometry()).center()));
+    EXPECT_LE(me.sub->font().pixelSize(), std::max(9, int(std::lround(plate.sub_font))));
+
+    // A problem notice: a box centred on the board, 82 % of its width.
+    EXPECT_FALSE(link->isVisible());
+    fake->profile = false;  // the link is down, so the notice stays
+    stage->casual_ui->match_hud()->set_link_text(QStringLiteral("Conexão instável. Tentando reconectar..."));
+    frames(1);
+    ASSERT_TRUE(link->isVisible());
+    const QRectF board = hud->portrait_layout().board;
+    const QRect box = QRect(link->mapTo(stage.get(), QPoint(0, 0)), link->size());
+    EXPECT_NEAR(box.width(), 0.82 * board.width(), 1.5);
+    EXPECT_NEAR(box.center().x(), board.center().x(), 1.5);
+    EXPECT_NEAR(box.center().y(), board.center().y(), 1.5);
+    EXPECT_GT(box.height(), QFontMetrics(link->font()).height() + 20);  // the margins around it
+    EXPECT_TRUE(link->wordWrap());
+    fake->profile = true;
+    stage->casual_ui->match_hud()->set_link_text({});
+    frames(1);
+    EXPECT_FALSE(link->isVisible());
+
+    // Home: the strips and the link line are theirs again.
+    stage->open_home();
+    frames(3);
+    EXPECT_FALSE(stage->mobile_hud_on());
+    EXPECT_EQ(link->styleSheet(), plain_style);
+    EXPECT_NE(me.name->parentWidget()->objectName(), "MobileMatchPlates");
 }
 
 }  // namespace

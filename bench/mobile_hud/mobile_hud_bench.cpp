@@ -1,0 +1,108 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QStandardPaths>
+#include <cstdio>
+
+#include "hub/main_hub.h"
+#include "ranked/mobile_match_hud.h"
+#include "stage/stage.h"
+#include "world/world.h"
+
+namespace {
+
+stage::StageOptions options()
+{
+    stage::StageOptions o;
+    o.run_clock = false;
+    o.quit = [] {};
+    o.user_args = {QStringLiteral("--mobile-test")};
+    return o;
+}
+
+// Where a frame's time goes: each visible layer of the stage drawn on its own, printed once
+// per size.
+void print_breakdown(stage::Stage& stage, QImage& frame)
+{
+    std::printf("%dx%d:\n", stage.width(), stage.height());
+    for (QObject* child : stage.children()) {
+        auto* layer = qobject_cast<QWidget*>(child);
+        if (!layer || layer->isWindow() || !layer->isVisible()) continue;
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 20; ++i) layer->render(&frame, layer->pos(), QRegion(), QWidget::DrawChildren);
+        std::printf("  %-22s %6.2f ms\n", qPrintable(layer->objectName()), double(t.nsecsElapsed()) / 20e6);
+    }
+}
+
+// One frame of a phone bot match with the HUD on and one piece held mid-slide: the frame
+// clock's step (board, HUD upkeep, strips, material) and the whole stage drawn into an image
+// at a phone's pixel size. Compared with the desktop table's goal of at most 5 ms.
+void PhoneHudFrameMovingPiece(benchmark::State& state)
+{
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    stage::Stage stage(options());
+    stage.resize(size);
+    stage.show();
+    stage.start();
+    emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
+    for (int i = 0; i < 3; ++i) stage.clock.step(1.0 / 60.0);
+    world::BoardModel& b = stage.game->model();
+    b.click_cell({4, 6});
+    b.click_cell({4, 4});
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    stage.render(&frame, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    static int printed = 0;
+    if (printed++ < 2) print_breakdown(stage, frame);
+    for (auto _ : state) {
+        b.animation.move_anim_t = 0.4;  // the pawn stays on its way
+        stage.clock.step(1.0 / 60.0);
+        stage.render(&frame, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["hud_on"] = stage.mobile_hud && stage.mobile_hud->on;
+}
+BENCHMARK(PhoneHudFrameMovingPiece)
+    ->Args({1080, 2340})
+    ->Args({2340, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// Turning the phone during a match: the stage's layout pass with the HUD laid out again in
+// the other orientation, and the next frame drawn. Compared with the 30 ms relayout goal.
+void PhoneHudRotation(benchmark::State& state)
+{
+    stage::Stage stage(options());
+    stage.resize(1080, 2340);
+    stage.show();
+    stage.start();
+    emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
+    for (int i = 0; i < 3; ++i) stage.clock.step(1.0 / 60.0);
+    QImage frame(2340, 2340, QImage::Format_ARGB32_Premultiplied);
+    bool portrait = true;
+    for (auto _ : state) {
+        portrait = !portrait;
+        stage.resize(portrait ? QSize(1080, 2340) : QSize(2340, 1080));
+        QApplication::sendPostedEvents();
+        stage.clock.step(1.0 / 60.0);
+        stage.render(&frame, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["hud_on"] = stage.mobile_hud && stage.mobile_hud->on;
+}
+BENCHMARK(PhoneHudRotation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
