@@ -8,8 +8,7 @@
 #include <cmath>
 
 #include "platform/fonts.h"
-#include "ui_kit/nine_slice_picture.h"
-#include "ui_kit/picture_node.h"
+#include "ranked/mobile_hud_picture.h"
 
 // Small builders shared by the phone match HUD's files.
 namespace ranked::hud_parts {
@@ -24,24 +23,20 @@ inline QFont title(double px)
 }
 
 // A picture stretched over its rectangle, hidden, letting the pointer through.
-inline ui_kit::PictureNode* picture(QWidget* parent, const QString& name, const QImage& image)
+inline HudPicture* picture(QWidget* parent, const QString& name, const QImage& image)
 {
-    auto* node = new ui_kit::PictureNode(parent);
+    auto* node = new HudPicture(parent);
     node->setObjectName(name);
-    node->set_fit(ui_kit::PictureNode::Fit::Stretch);
-    node->setAttribute(Qt::WA_TransparentForMouseEvents);
     node->set_image(image);
     node->hide();
     return node;
 }
 
 // A nine-slice picture: the corners keep the art's size, the rest stretches.
-inline ui_kit::NineSlicePicture* nine(QWidget* parent, const QString& name, const QImage& image,
-                                      QMargins margins)
+inline HudPicture* nine(QWidget* parent, const QString& name, const QImage& image, QMargins margins)
 {
-    auto* node = new ui_kit::NineSlicePicture(ui_kit::NineSlice(image, margins), parent);
-    node->setObjectName(name);
-    node->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* node = picture(parent, name, image);
+    node->set_nine(margins);
     node->hide();
     return node;
 }

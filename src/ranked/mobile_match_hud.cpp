@@ -118,20 +118,25 @@ void MobileMatchHud::_build()
         pp.box = picture(_plates_layer, QStringLiteral("PlateBox_") + key, _img(QStringLiteral("clockbox")));
         pp.card = nine(_plates_layer, QStringLiteral("PlateCard_") + key, _img(QStringLiteral("card_clean")),
                        QMargins(16, 16, 16, 16));
-        auto* clock_box = new QWidget(_plates_layer);
+        // A dark navy box with a gold rim and a small shadow.
+        auto* clock_box = new HudPicture(_plates_layer);
         clock_box->setObjectName(QStringLiteral("PlateClock_") + key);
-        clock_box->setAttribute(Qt::WA_StyledBackground);
-        clock_box->setStyleSheet(QStringLiteral(
-            "#PlateClock_%1 { background: #0f1b32; border: 2px solid #c99a45; border-radius: 6px; }")
-                                     .arg(key));
-        clock_box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        clock_box->set_painter([](QPainter& p, const QRectF& r) {
+            const QRectF box = r.adjusted(1, 1, -1, -2);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 90));
+            p.drawRoundedRect(box.translated(0, 1.5), 6, 6);
+            p.setBrush(QColor(0x0f, 0x1b, 0x32));
+            p.setPen(QPen(QColor(0xc9, 0x9a, 0x45), 2));
+            p.drawRoundedRect(box, 6, 6);
+        });
         clock_box->hide();
         pp.clock = clock_box;
         pp.hourglass = picture(clock_box, QStringLiteral("Hourglass"), _img(QStringLiteral("ico_hourglass")));
-        static_cast<ui_kit::PictureNode*>(pp.hourglass)->set_fit(ui_kit::PictureNode::Fit::KeepAspect);
+        static_cast<HudPicture*>(pp.hourglass)->set_fit(HudPicture::Fit::KeepAspect);
         pp.ring = picture(_plates_layer, QStringLiteral("PlateRing_") + key, _img(QStringLiteral("ring")));
         pp.avatar = picture(_plates_layer, QStringLiteral("PlateAvatar_") + key, QImage());
-        static_cast<ui_kit::PictureNode*>(pp.avatar)->set_fit(ui_kit::PictureNode::Fit::KeepAspect);
+        static_cast<HudPicture*>(pp.avatar)->set_fit(HudPicture::Fit::KeepAspect);
         for (QLabel** l : {&pp.name, &pp.sub}) {
             auto* label = new ui_kit::OutlineLabel(_plates_layer);
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -368,7 +373,7 @@ void MobileMatchHud::_plates(const L::Plate& top, const L::Plate& bottom, bool l
         // Landscape: the nine-slice card, the clock box and the ring, with every theme.
         // Portrait wood: the clean card with a drawn clock box; other themes: the card with
         // its painted clock box.
-        auto* flat = static_cast<ui_kit::PictureNode*>(pp.flat);
+        auto* flat = static_cast<HudPicture*>(pp.flat);
         flat->set_image(_img(wood ? QStringLiteral("card_clean") : QStringLiteral("card")));
         flat->setGeometry(plate.card.toAlignedRect());
         flat->setVisible(!landscape);
@@ -419,7 +424,7 @@ void MobileMatchHud::_skin_strip(bool bottom, const L::Plate& plate)
         style(pp.sub, semi, QColor(0xf3, 0xd2, 0x7e), plate.sub);
         pp.name->show();
         pp.sub->show();
-        auto* face = static_cast<ui_kit::PictureNode*>(pp.avatar);
+        auto* face = static_cast<HudPicture*>(pp.avatar);
         const QImage img = _host.bot_portrait ? _host.bot_portrait(bottom) : QImage();
         if (face->image().cacheKey() != img.cacheKey()) face->set_image(img);
         face->setGeometry(avatar.toAlignedRect());

@@ -81,8 +81,8 @@ void MobileMatchHud::_build_controls()
     } nav[] = {{"home", "ico_home", "INÍCIO"}, {"actions", "ico_bars", "AÇÕES"}, {"chat", "ico_chat", "CHAT"}};
     for (const auto& n : nav) {
         MobileHudButton* b = _flat(_hud_layer, QStringLiteral("Hud_") + QLatin1String(n.id));
-        ui_kit::PictureNode* icon = picture(b, QStringLiteral("Icon"), _img(QString::fromLatin1(n.icon)));
-        icon->set_fit(ui_kit::PictureNode::Fit::KeepAspect);
+        HudPicture* icon = picture(b, QStringLiteral("Icon"), _img(QString::fromLatin1(n.icon)));
+        icon->set_fit(HudPicture::Fit::KeepAspect);
         icon->show();
         caption_label(b, QString::fromUtf8(n.caption));
         badge(b);
@@ -104,8 +104,8 @@ void MobileMatchHud::_build_controls()
     {
         MobileHudButton* chat = _flat(_hud_layer, QStringLiteral("HudCorner_chat"));
         nine(chat, QStringLiteral("Art"), _img(QStringLiteral("chatbtn")), QMargins(24, 24, 24, 24))->show();
-        ui_kit::PictureNode* icon = picture(chat, QStringLiteral("Icon"), _img(QStringLiteral("ico_chat")));
-        icon->set_fit(ui_kit::PictureNode::Fit::KeepAspect);
+        HudPicture* icon = picture(chat, QStringLiteral("Icon"), _img(QStringLiteral("ico_chat")));
+        icon->set_fit(HudPicture::Fit::KeepAspect);
         icon->show();
         caption_label(chat, QStringLiteral("CHAT"))->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
         badge(chat);
@@ -155,7 +155,7 @@ void MobileMatchHud::_layout_nav()
     third->setToolTip(bot() ? QStringLiteral("Lances da partida") : QStringLiteral("Chat da partida"));
     if (auto* caption = third->findChild<QLabel*>(QStringLiteral("Caption")))
         caption->setText(bot() ? QStringLiteral("LANCES") : QStringLiteral("CHAT"));
-    if (auto* icon = third->findChild<ui_kit::PictureNode*>(QStringLiteral("Icon")))
+    if (auto* icon = third->findChild<HudPicture*>(QStringLiteral("Icon")))
         icon->set_image(_img(bot() ? QStringLiteral("ico_mark") : QStringLiteral("ico_chat")));
 }
 

@@ -11,7 +11,7 @@
 #include "ranked/mobile_hud_layout.h"
 #include "ranked/mobile_match_hud.h"
 #include "social/match_chat.h"
-#include "ui_kit/nine_slice_picture.h"
+#include "ranked/mobile_hud_picture.h"
 #include "stage_fixture.h"
 #include "ui_kit/hud_button.h"
 #include "ui_kit/picture_node.h"
@@ -123,8 +123,9 @@ TEST_F(MobileHudStage, FramesKeepTheirCornersWhileTheyStretch)
     ASSERT_TRUE(hud()->on);
     ASSERT_EQ(hud()->orient, "l");
     // Landscape plates: the nine-slice card only.
-    auto* card = stage->findChild<ui_kit::NineSlicePicture*>("PlateCard_top");
+    auto* card = stage->findChild<ranked::HudPicture*>("PlateCard_top");
     ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->is_nine());
     EXPECT_TRUE(card->isVisible());
     EXPECT_FALSE(stage->findChild<QWidget*>("PlateFlat_top")->isVisible());
     EXPECT_LT(corner_difference(card, "ranked/art/mob_hud_card_clean.png", 14), 6);
@@ -137,7 +138,8 @@ TEST_F(MobileHudStage, FramesKeepTheirCornersWhileTheyStretch)
     ASSERT_NE(tile->width(), 180);  // drawn at another size than the art
     EXPECT_LT(corner_difference(tile, "ranked/art/mob_hud_tile.png", 16), 6);
     QWidget* panel = hud()->panel()->findChild<QWidget*>("PanelArt");
-    EXPECT_NE(qobject_cast<ui_kit::NineSlicePicture*>(panel), nullptr);
+    ASSERT_NE(qobject_cast<ranked::HudPicture*>(panel), nullptr);
+    EXPECT_EQ(qobject_cast<ranked::HudPicture*>(panel)->nine(), QMargins(60, 90, 60, 40));
     EXPECT_LT(corner_difference(panel, "ranked/art/mob_hud_panel.png", 40), 6);
 }
 
