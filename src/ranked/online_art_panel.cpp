@@ -2,12 +2,11 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <cmath>
+#include <tuple>
 
 #include "account/account_service.h"
 #include "platform/asset_locator.h"
@@ -15,6 +14,7 @@
 #include "ranked/online_art.h"
 #include "ranked/ranked_ui.h"
 #include "ui_kit/art_source.h"
+#include "ui_kit/outlined_text.h"
 
 namespace ranked {
 
@@ -51,47 +51,19 @@ QFont fitted(const QString& text, double px, double width, bool title, double k)
     return f;
 }
 
-// The panel repaints every frame, and stroking wide outlines is by far its dearest part, so
-// each outlined text is drawn once into a picture kept for the run and then only copied.
+// A centred caption with a dark outline, through the shared cached painter.
 void outlined(QPainter& p, const QString& text, const QFont& f, const QRectF& r, const QColor& c,
               double outline)
 {
+    ui_kit::TextLook look;
+    look.font = f;
+    look.fill = c;
+    look.outline = QColor(8, 5, 2, 220);
+    look.outline_px = outline;
     const QFontMetricsF fm(f);
-    const double w = fm.horizontalAdvance(text);
-    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    const QString key = text + QChar(0) + f.toString() + QChar(0) + QString::number(c.rgba()) +
-                        QChar(0) + QString::number(outline) + QChar(0) + QString::number(dpr);
-    struct Cut {
-        QImage image;
-        QPointF offset;  // of the picture's corner from the text's origin
-    };
-    static QHash<QString, Cut> cache;
-    auto it = cache.constFind(key);
-    if (it == cache.constEnd()) {
-        QPainterPath path;
-        path.addText(QPointF(), f, text);
-        const QRectF box = path.boundingRect().adjusted(-outline, -outline, outline, outline);
-        QImage image(QSize(int(std::ceil(box.width() * dpr)) + 2, int(std::ceil(box.height() * dpr)) + 2),
-                     QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
-        {
-            QPainter q(&image);
-            q.setRenderHint(QPainter::Antialiasing);
-            q.translate(-box.topLeft() + QPointF(1 / dpr, 1 / dpr));
-            q.setPen(QPen(QColor(8, 5, 2, 220), outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            q.setBrush(Qt::NoBrush);
-            q.drawPath(path);
-            q.setPen(Qt::NoPen);
-            q.setBrush(c);
-            q.drawPath(path);
-        }
-        if (cache.size() > 512) cache.clear();
-        it = cache.insert(key, Cut{image, box.topLeft() - QPointF(1 / dpr, 1 / dpr)});
-    }
-    const QPointF origin(r.center().x() - w / 2, r.center().y() + fm.capHeight() / 2);
-    const QPointF at = origin + it->offset;
-    p.drawImage(QPointF(std::round(at.x()), std::round(at.y())), it->image);
+    const double w = ui_kit::OutlinedText::advance(text, look);
+    ui_kit::OutlinedText::draw(p, QPointF(r.center().x() - w / 2, r.center().y() + fm.capHeight() / 2), text,
+                               look);
 }
 
 }  // namespace

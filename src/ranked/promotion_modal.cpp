@@ -14,6 +14,7 @@
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
 #include "ranked/promotion_art.h"
+#include "ui_kit/outlined_text.h"
 
 namespace ranked {
 
@@ -47,7 +48,8 @@ protected:
     }
 };
 
-// Gold (or any colour) text with a dark outline, shrunk a pixel at a time to fit `width`.
+// Gold (or any colour) text with a dark outline, shrunk a pixel at a time to fit `width`; the
+// shared painter draws each text once and then copies it.
 void outlined(QPainter& p, const QString& text, QFont font, const QPointF& anchor,
               Qt::Alignment align, const QColor& colour, double max_width = 0)
 {
@@ -60,12 +62,12 @@ void outlined(QPainter& p, const QString& text, QFont font, const QPointF& ancho
     double x = anchor.x();
     if (align & Qt::AlignHCenter) x -= w / 2;
     else if (align & Qt::AlignRight) x -= w;
-    QPainterPath path;
-    path.addText(QPointF(x, anchor.y()), font, text);
-    p.setPen(QPen(INK, std::max(2.0, px / 6.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.fillPath(path, colour);
+    ui_kit::TextLook look;
+    look.font = font;
+    look.fill = colour;
+    look.outline = INK;
+    look.outline_px = std::max(2.0, px / 6.0);
+    ui_kit::OutlinedText::draw(p, QPointF(x, anchor.y()), text, look);
 }
 
 }  // namespace

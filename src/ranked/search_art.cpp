@@ -4,12 +4,12 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <cmath>
 
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "ranked/online_art.h"
+#include "ui_kit/outlined_text.h"
 
 namespace ranked {
 
@@ -134,17 +134,15 @@ void SearchArt::paintEvent(QPaintEvent*)
     }
     auto draw_line = [&](const QString& text, const QRectF& ref, double px, const QColor& colour) {
         const QRectF r(ref.topLeft() * k, ref.size() * k);
-        const QFont f = mode_font(px * k);
-        const QFontMetricsF fm(f);
-        const double w = fm.horizontalAdvance(text);
-        QPainterPath path;
-        path.addText(QPointF(r.center().x() - w / 2, r.center().y() + fm.capHeight() / 2), f, text);
-        p.setPen(QPen(QColor(10, 6, 2, 230), std::max(1.5, 5 * k), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colour);
-        p.drawPath(path);
+        ui_kit::TextLook look;
+        look.font = mode_font(px * k);
+        look.fill = colour;
+        look.outline = QColor(10, 6, 2, 230);
+        look.outline_px = std::max(1.5, 5 * k);
+        const QFontMetricsF fm(look.font);
+        const double w = ui_kit::OutlinedText::advance(text, look);
+        ui_kit::OutlinedText::draw(p, QPointF(r.center().x() - w / 2, r.center().y() + fm.capHeight() / 2), text,
+                                   look);
     };
     draw_line(mode_text, S::MODE_LINE, mode_px, QColor(0xf4, 0xea, 0xd2));
     draw_line(time_text, S::TIME_LINE, 84, QColor(0xf7, 0xd2, 0x7a));
