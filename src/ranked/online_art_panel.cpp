@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <cmath>
+#include <QStringList>
 #include <tuple>
 
 #include "account/account_service.h"
@@ -214,13 +215,46 @@ QString OnlineArtPanel::notice_text(bool* connecting) const
     return text;
 }
 
+QString OnlineArtPanel::_state_key() const
+{
+    // Everything the drawing shows; the panel is drawn again only when one of these changes.
+    QStringList parts{QString::number(k, 'g', 10), _owner->kind, hover};
+    bool connecting = false;
+    parts << notice_text(&connecting) << QString::number(int(connecting));
+    const QVariantMap standings = _owner->account() ? _owner->account()->ranked() : QVariantMap();
+    const QList<ModeInfo> open = _owner->mode_list();
+    for (int i = 0; i < open.size() && i < 4; ++i) {
+        const QVariantMap st = standings.value(open[i].id).toMap();
+        parts << open[i].id << QString::number(int(_queue[i]->isEnabled()))
+              << st.value(QStringLiteral("league")).toString() << st.value(QStringLiteral("pl")).toString();
+    }
+    return parts.join(QChar(0x1f));
+}
+
 void OnlineArtPanel::paintEvent(QPaintEvent*)
 {
     if (!_owner) return;
-    QPainter p(this);
+    QPainter out(this);
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (P::SIZE * k * dpr).toSize() + QSize(2, 2);
+    const QString key = _state_key();
+    if (key != _drawn_key || _drawn.size() != pixels) {
+        _drawn = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        _drawn.setDevicePixelRatio(dpr);
+        _drawn.fill(Qt::transparent);
+        QPainter p(&_drawn);
+        _paint_panel(p);
+        _drawn_key = key;
+        ++_redraws;
+    }
+    // Whole pixels, so the copy is never resampled.
+    out.drawImage(QPointF(std::round(origin.x() * dpr) / dpr, std::round(origin.y() * dpr) / dpr), _drawn);
+}
+
+void OnlineArtPanel::_paint_panel(QPainter& p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.translate(origin);
     const auto R = [this](const QRectF& ref) { return QRectF(ref.topLeft() * k, ref.size() * k); };
     const QImage& art = _picture();
     const QList<ModeInfo> all = _owner->all_modes();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QList>
 #include <QPointF>
 #include <QPushButton>
@@ -38,6 +39,8 @@ public:
     QList<QPushButton*> queue_hits() const { return _queue; }
     // The notice line as drawn, and whether it is the gold connecting text.
     QString notice_text(bool* connecting = nullptr) const;
+    // How often the panel was drawn afresh (frames in between only copy the last drawing).
+    int redraws() const { return _redraws; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,9 +51,14 @@ private:
     void _press_queue(int i);
     void _place(QPushButton* b, const QRectF& ref);
     const QImage& _picture();
+    QString _state_key() const;
+    void _paint_panel(QPainter& p);
 
     RankedUi* _owner = nullptr;
     QImage _art;
+    QImage _drawn;
+    QString _drawn_key;
+    int _redraws = 0;
     QList<QPushButton*> _queue;
     QPushButton* _tab_l = nullptr;
     QPushButton* _tab_r = nullptr;

@@ -510,6 +510,16 @@ TEST_F(ScreensTest, LobbyAndSearchDrawTheirArt)
     const QColor mid = img.pixelColor(panel.center());
     EXPECT_GT(mid.red() + mid.green() + mid.blue(), 40);
     EXPECT_NE(img.pixelColor(panel.left() + 6, panel.center().y()), img.pixelColor(5, 5));
+    // Frames that change nothing copy the last drawing; a new notice draws it afresh.
+    const int drawn = ui->art_panel()->redraws();
+    for (int i = 0; i < 3; ++i) {
+        ui->tick(1.0 / 60);
+        stage.render(&img);
+    }
+    EXPECT_EQ(ui->art_panel()->redraws(), drawn);
+    emit controller.problem("Fila cheia.");
+    stage.render(&img);
+    EXPECT_EQ(ui->art_panel()->redraws(), drawn + 1);
 }
 
 }  // namespace
