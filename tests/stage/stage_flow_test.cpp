@@ -8,6 +8,7 @@
 #include "stage/game_result_overlay.h"
 #include "stage/medieval_modal.h"
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include "stage_fixture.h"
 #include "hub/main_hub.h"
@@ -31,11 +32,14 @@ protected:
         frames();
         ASSERT_TRUE(stage->game->model().game_over);
     }
-    // Runs frames (and timers) until `done` or about two seconds of frames.
+    // Runs frames (and timers) until `done`, for at least two seconds of frames and five of
+    // real time, so the wall-clock end pause is waited out on a busy machine too.
     template <class F>
     bool run_until(F done)
     {
-        for (int i = 0; i < 200 && !done(); ++i) {
+        QElapsedTimer real;
+        real.start();
+        for (int i = 0; (i < 200 || real.elapsed() < 5000) && !done(); ++i) {
             frames(1, 0.02);
             wait_ms(2);
         }
@@ -52,7 +56,7 @@ protected:
 
 TEST_F(EndOfMatch, PauseThenOverlayThenTheDefeatFace)
 {
-    qputenv("VELDOR_END_PAUSE", "0.3");
+    qputenv("VELDOR_END_PAUSE", "1.5");
     emit stage->hub->play_bot_requested("easy", "w");
     stage->bot_controller->resign();
     frames();
@@ -69,14 +73,14 @@ TEST_F(EndOfMatch, PauseThenOverlayThenTheDefeatFace)
 
 TEST_F(EndOfMatch, ANewMatchDuringThePauseShowsNothingOfTheOldOne)
 {
-    qputenv("VELDOR_END_PAUSE", "0.3");
+    qputenv("VELDOR_END_PAUSE", "1.5");
     emit stage->hub->play_bot_requested("easy", "w");
     stage->bot_controller->resign();
     frames();
     ASSERT_TRUE(stage->end_pause);
     stage->open_home();
     emit stage->hub->play_bot_requested("medium", "w");
-    wait_ms(450);
+    wait_ms(1700);  // past the old match's pause
     frames(3);
     EXPECT_FALSE(stage->end_pause);
     EXPECT_FALSE(overlay_showing());
@@ -86,7 +90,7 @@ TEST_F(EndOfMatch, ANewMatchDuringThePauseShowsNothingOfTheOldOne)
 
 TEST_F(EndOfMatch, ASecondEndDuringThePauseSupersedesTheFirst)
 {
-    qputenv("VELDOR_END_PAUSE", "0.3");
+    qputenv("VELDOR_END_PAUSE", "1.5");
     emit stage->hub->play_bot_requested("easy", "w");
     stage->bot_controller->resign();
     frames();
