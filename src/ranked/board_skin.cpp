@@ -442,7 +442,16 @@ void BoardSkin::_apply_bot()
 {
     _orig.rec(_host.match_plaque, "visible", false);
     _orig.rec(_host.desk_person, "visible", false);
+    // The table's own cards name the computer and the player; the online strips stand down.
+    for (QWidget* strip : _strip_plates()) _orig.rec(strip, "visible", false);
     _bg->set_chat(_image(QString::fromLatin1(CHAT_EMPTY)), map(R::CHAT));
+}
+
+QList<QWidget*> BoardSkin::_strip_plates() const
+{
+    RankedUi* ui = _ui(false);
+    if (!ui || !ui->match_hud()) return {};
+    return {ui->match_hud()->top.bg, ui->match_hud()->bottom.bg};
 }
 
 // ---------------------------------------------------------------- every frame
@@ -452,7 +461,9 @@ void BoardSkin::keep()
     _keep_settings();
     if (bot()) {
         _keep_after();
-        for (QWidget* w : {_host.match_plaque.data(), _host.desk_person.data()})
+        QList<QWidget*> hidden = _strip_plates();
+        hidden << _host.match_plaque.data() << _host.desk_person.data();
+        for (QWidget* w : std::as_const(hidden))
             if (w && !w->isHidden()) w->hide();
     }
     _keep_moves();
@@ -496,7 +507,7 @@ void BoardSkin::_keep_after()
     const bool over = _host.bot_over && _host.bot_over();
     if (over && _bot_after.isEmpty()) {
         for (auto [key, label, frame] :
-             {std::tuple{"again", "JOGAR DE NOVO", "green"}, std::tuple{"analyze", "ANALISAR", "blue"}}) {
+             {std::tuple{"again", "JOGAR DE NOVO", "btn_verde"}, std::tuple{"analyze", "ANALISAR", "btn_azul"}}) {
             auto* b = new ui_kit::ArtButton(_layer);
             b->setObjectName(QStringLiteral("BotAfter_") + QLatin1String(key));
             b->setText(QString::fromUtf8(label));

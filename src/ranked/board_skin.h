@@ -122,6 +122,7 @@ private:
     void _skin_bot_cards();
     void _apply_pc();
     void _apply_bot();
+    QList<QWidget*> _strip_plates() const;
     void _keep_settings();
     void _keep_after();
     void _keep_moves();

@@ -1,6 +1,7 @@
 #include "ranked/skin_marks.h"
 
 #include <QAbstractButton>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -52,12 +53,44 @@ void SkinMarks::refresh(bool force)
     const QString sig = signature();
     if (!force && sig == _shown) return;
     _shown = sig;
-    update();
+    update(content_rect());
 }
 
-void SkinMarks::paintEvent(QPaintEvent*)
+QRect SkinMarks::content_rect() const
 {
+    QRectF r = _skin->map(PcRegions::STATUS);
+    for (const QRectF& v : {PcRegions::MIC, PcRegions::EAR, PcRegions::OFF}) r |= _skin->map(v);
+    for (const BoardSkin::Hit& hit : _skin->hits()) r |= _skin->map(hit.region);
+    return r.toAlignedRect().adjusted(-4, -4, 4, 4).intersected(rect());
+}
+
+void SkinMarks::paintEvent(QPaintEvent* event)
+{
+    // The marks change only with the pointer and the sound and voice states, so they are
+    // drawn once into a picture of the strip they cover and then only copied.
+    const QString sig = signature();
+    const QRect area = content_rect();
+    const qreal dpr = devicePixelRatioF();
+    if (sig != _cached_sig || area != _cached_area || _cache.devicePixelRatio() != dpr) {
+        _cached_sig = sig;
+        _cached_area = area;
+        _cache = QImage((area.size() * dpr).expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        _cache.setDevicePixelRatio(dpr);
+        _cache.fill(Qt::transparent);
+        QPainter p(&_cache);
+        p.translate(-area.topLeft());
+        _draw(p);
+        ++_draws;
+    }
+    const QRect wanted = event->rect().intersected(area);
+    if (wanted.isEmpty()) return;
     QPainter p(this);
+    p.drawImage(wanted.topLeft(), _cache,
+                QRectF(QPointF(wanted.topLeft() - area.topLeft()) * dpr, QSizeF(wanted.size()) * dpr));
+}
+
+void SkinMarks::_draw(QPainter& p) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     const double k = _skin->k;
     for (const BoardSkin::Hit& hit : _skin->hits()) {
@@ -118,6 +151,7 @@ void SkinMarks::paintEvent(QPaintEvent*)
         QPainterPath path;
         const double x = box.center().x() - fm.horizontalAdvance(line) / 2.0;
         path.addText(QPointF(x, y + (line_h + fm.ascent() - fm.descent()) / 2.0), f, line);
+        path.setFillRule(Qt::WindingFill);
         p.setPen(QPen(QColor(0, 0, 0, 170), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -24,12 +25,22 @@ public:
     bool slashed(const QString& id) const;
     bool veiled(const QString& id) const;
 
+    // The part of the layer the marks can cover.
+    QRect content_rect() const;
+    int draws() const { return _draws; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void _draw(QPainter& p) const;
+
     BoardSkin* _skin;
     QString _shown;
+    QImage _cache;
+    QString _cached_sig;
+    QRect _cached_area;
+    int _draws = 0;
 };
 
 }  // namespace ranked

@@ -38,7 +38,9 @@ std::optional<MatchClocks::Reading> MatchClocks::refresh(double delta)
     const bool changed = now != _shown;
     _shown = now;
     setVisible(now.has_value());
-    if (now && (changed || running)) update();
+    // A bare clock has no glow to pulse: only a new time redraws it.
+    if (now && bare && changed) update((top_rect | bottom_rect).toAlignedRect().adjusted(-4, -4, 4, 4));
+    else if (now && !bare && (changed || running)) update();
     return now;
 }
 
@@ -58,7 +60,7 @@ void MatchClocks::paintEvent(QPaintEvent*)
     _paint_plate(p, bottom_rect, _shown->bottom);
 }
 
-void MatchClocks::_paint_plate(QPainter& p, const QRectF& rect, const Side& side) const
+void MatchClocks::_paint_plate(QPainter& p, const QRectF& rect, const Side& side)
 {
     if (rect.isEmpty()) return;
     using ui_kit::ClockFace;
@@ -67,8 +69,32 @@ void MatchClocks::_paint_plate(QPainter& p, const QRectF& rect, const Side& side
     QFont f = ClockFace::time_font(rect.height());
     if (bare && bare_font_px > 0) f.setPixelSize(bare_font_px);
     const QRectF text_rect = bare ? rect : rect.adjusted(ClockFace::HOURGLASS_ROOM, 0, -6, 0);
-    ClockFace::paint_time(p, text_rect, format(side.ms), f,
-                          ClockFace::look(side.running, is_low, bare).text);
+    const QString text = format(side.ms);
+    const QColor colour = ClockFace::look(side.running, is_low, bare).text;
+    if (!bare) {
+        ClockFace::paint_time(p, text_rect, text, f, colour);
+        return;
+    }
+    // A bare time changes once a second: its outlined text is drawn once and then copied.
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QRect area = text_rect.toAlignedRect();
+    const QString key = QStringLiteral("%1|%2|%3|%4,%5,%6,%7|%8")
+                            .arg(text, colour.name(QColor::HexArgb))
+                            .arg(f.pixelSize())
+                            .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())
+                            .arg(dpr);
+    Cached& c = _cached[&rect == &top_rect ? 0 : 1];
+    if (c.key != key) {
+        c.key = key;
+        c.image = QImage(area.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        c.image.setDevicePixelRatio(dpr);
+        c.image.fill(Qt::transparent);
+        QPainter cp(&c.image);
+        cp.setRenderHint(QPainter::Antialiasing);
+        cp.translate(-area.topLeft());
+        ClockFace::paint_time(cp, text_rect, text, f, colour);
+    }
+    p.drawImage(area.topLeft(), c.image);
 }
 
 }  // namespace stage

@@ -2,6 +2,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -61,8 +62,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void _paint_plate(QPainter& p, const QRectF& rect, const Side& side) const;
+    void _paint_plate(QPainter& p, const QRectF& rect, const Side& side);
 
+    struct Cached {
+        QString key;
+        QImage image;
+    };
+    Cached _cached[2];
     std::optional<Reading> _shown;
     double _pulse = 0.0;
 };

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -120,10 +121,38 @@ bool MaterialHud::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void MaterialHud::paintEvent(QPaintEvent*)
+void MaterialHud::paintEvent(QPaintEvent* event)
 {
     if (!game) return;
+    const QPointF at = pos();
+    const QRect area = (top_rect | bottom_rect).translated(-at).toAlignedRect()
+                           .adjusted(-6, -6, 6, 6).intersected(rect());
+    if (area.isEmpty()) return;
+    const qreal dpr = devicePixelRatioF();
+    // The piece pictures can change under the same position (a new theme or piece set).
+    const QString key = redraw_key() + QStringLiteral("|%1|%2|%3")
+                                           .arg(dpr)
+                                           .arg(game->piece_icon(QStringLiteral("wQ")).image.cacheKey())
+                                           .arg(game->piece_icon(QStringLiteral("bQ")).image.cacheKey());
+    if (key != _cache_key || area != _cache_area) {
+        _cache_key = key;
+        _cache_area = area;
+        _cache = QImage(area.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        _cache.setDevicePixelRatio(dpr);
+        _cache.fill(Qt::transparent);
+        QPainter c(&_cache);
+        c.translate(-area.topLeft());
+        _paint_rows(c);
+    }
+    const QRect wanted = event->rect().intersected(area);
+    if (wanted.isEmpty()) return;
     QPainter p(this);
+    p.drawImage(wanted.topLeft(), _cache,
+                QRectF(QPointF(wanted.topLeft() - area.topLeft()) * dpr, QSizeF(wanted.size()) * dpr));
+}
+
+void MaterialHud::_paint_rows(QPainter& p) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const MaterialSummary s = summarize(game->model().pieces);
@@ -206,6 +235,7 @@ void MaterialHud::_paint_skin_row(QPainter& p, const Row& row) const
     const QFont f = hud_font(size);
     QPainterPath path;
     path.addText(QPointF(r.left(), cy + 0.36 * size), f, text);
+    path.setFillRule(Qt::WindingFill);
     p.setPen(QPen(QColor(0, 0, 0, 153), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
@@ -89,6 +90,7 @@ private:
         int advantage = 0;
         QString label;
     };
+    void _paint_rows(QPainter& p) const;
     void _paint_row(QPainter& p, const Row& row) const;
     void _paint_skin_row(QPainter& p, const Row& row) const;
     void _paint_icons(QPainter& p, const QStringList& codes, double left, double right,
@@ -96,6 +98,10 @@ private:
 
     QString _last_key;
     int _redraws = 0;
+    // The two rows as last drawn (outlined text is costly), copied on every later paint.
+    QImage _cache;
+    QString _cache_key;
+    QRect _cache_area;
 };
 
 }  // namespace stage

@@ -98,6 +98,8 @@ void ClockFace::paint_time(QPainter& p, const QRectF& rect, const QString& text,
     const double tx = rect.center().x() - fm.horizontalAdvance(text) / 2.0;
     const double ty = rect.center().y() + (fm.ascent() - fm.descent()) / 2.0;
     path.addText(QPointF(tx, ty), font, text);
+    // Glyphs whose contours overlap (the bar of a 4) would get holes under the even-odd rule.
+    path.setFillRule(Qt::WindingFill);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0, 0, 0, 153), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -4,10 +4,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <functional>
 
 #include "hub/main_hub.h"
 #include "ranked/art_bg.h"
 #include "ranked/board_skin.h"
+#include "ranked/match_strips.h"
+#include "ranked/ranked_ui.h"
 #include "ranked/settings_panel.h"
 #include "stage/match_clocks.h"
 #include "stage/match_plaque.h"
@@ -233,6 +236,94 @@ TEST_F(BoardSkinStage, ThePhoneLayoutNeverShowsTheTable)
     frames(3);
     EXPECT_FALSE(skin()->wanted());
     EXPECT_FALSE(skin()->on);
+}
+
+}  // namespace
+
+namespace {
+
+// How many pixels of `area` differ between two shots of the stage.
+int changed_pixels(const QImage& a, const QImage& b, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ++n;
+    return n;
+}
+
+TEST_F(BoardSkinStage, ABotGameShowsTheTablesOwnCardsAndNotTheOnlineStrips)
+{
+    start_bot();
+    ASSERT_TRUE(skin()->on);
+    ranked::MatchStrips* strips = stage->ranked_ui->match_hud();
+    ASSERT_NE(strips, nullptr);
+    EXPECT_TRUE(strips->top.bg->isHidden());
+    EXPECT_TRUE(strips->bottom.bg->isHidden());
+    ASSERT_EQ(skin()->bot_labels().size(), 4);
+    EXPECT_TRUE(skin()->bot_labels()[0]->text().startsWith("BOT")) << skin()->bot_labels()[0]->text().toStdString();
+    EXPECT_EQ(skin()->bot_labels()[3]->text(), "Você joga de Brancas");
+    // Something that shows the strips again mid-game is undone on the next frame.
+    strips->top.bg->show();
+    frames(1);
+    EXPECT_TRUE(strips->top.bg->isHidden());
+    skin()->restore();
+    EXPECT_FALSE(strips->top.bg->isHidden());
+    EXPECT_FALSE(strips->bottom.bg->isHidden());
+}
+
+// The table's marks, the material rows and the bare clocks are drawn once and then copied:
+// each must still be drawn again as soon as what it shows changes, and only then.
+TEST_F(BoardSkinStage, CopiedDrawingsFollowWhatTheyShow)
+{
+    stage->resize(1672, 941);
+    frames(2);
+    start_bot();
+    ASSERT_TRUE(skin()->on);
+    world::BoardModel& b = stage->game->model();
+    const struct {
+        const char* what;
+        QRectF region;
+        std::function<void()> change;
+    } cases[] = {
+        {"music muted: the slash over the music icon", R::MUSIC,
+         [this] { ui_kit::ModeSound::toggle_music(stage->hub); }},
+        {"effects muted: the slash over the speaker", R::FX,
+         [this] { ui_kit::ModeSound::toggle_effects(stage->hub); }},
+        {"a black pawn taken: the player's material row", R::down(R::MATERIAL, true),
+         [&b] { b.pieces.erase({0, 1}); }},
+        {"a white pawn taken: the computer's material row", R::MATERIAL,
+         [&b] { b.pieces.erase({0, 6}); }},
+    };
+    for (const auto& c : cases) {
+        const QRect area = skin()->map(c.region).toAlignedRect();
+        frames(1);
+        const QImage before = stage->grab().toImage();
+        frames(2);
+        EXPECT_EQ(changed_pixels(before, stage->grab().toImage(), area), 0) << c.what << " (unchanged)";
+        c.change();
+        frames(1);
+        EXPECT_GT(changed_pixels(before, stage->grab().toImage(), area), 20) << c.what;
+    }
+
+    // A bare clock: a new second redraws it, the same second copies the same picture.
+    stage::MatchClocks* clocks = stage->match_clocks;
+    ASSERT_TRUE(clocks->bare);
+    qint64 ms = 125000;
+    clocks->source = [&ms] {
+        return std::optional<stage::MatchClocks::Reading>({{ms, true}, {60000, false}});
+    };
+    frames(1);
+    const QRect top_clock = skin()->map(R::CLOCK).toAlignedRect();
+    const QImage at_205 = stage->grab().toImage();
+    ms -= 400;  // still 02:05
+    frames(1);
+    EXPECT_EQ(changed_pixels(at_205, stage->grab().toImage(), top_clock), 0);
+    ms -= 1000;  // 02:04
+    frames(1);
+    const QImage at_204 = stage->grab().toImage();
+    EXPECT_GT(changed_pixels(at_205, at_204, top_clock), 20);
+    EXPECT_EQ(changed_pixels(at_205, at_204, skin()->map(R::down(R::CLOCK, true)).toAlignedRect()), 0);
 }
 
 }  // namespace
