@@ -10,6 +10,8 @@
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
+#include "profile/player_portrait.h"
+#include "ranked/player_plaque.h"
 #include "ranked/art_bg.h"
 #include "ranked/clock_view.h"
 #include "ranked/match_hud.h"
@@ -222,6 +224,7 @@ void BoardSkin::restore()
     for (ui_kit::ArtButton* b : std::as_const(_bot_after)) b->hide();
     for (QLabel* l : std::as_const(_card_labels)) l->hide();
     for (QLabel* l : std::as_const(_portraits)) l->hide();
+    for (QLabel* l : std::as_const(_subs)) l->hide();
     // 2-3
     world::World* board = _host.board;
     _orig.restore();
@@ -322,10 +325,37 @@ void BoardSkin::_skin_strips()
     RankedUi* ui = match_ui();
     if (!ui || !ui->match_hud()) return;
     MatchHud* hud = ui->match_hud();
+    _strip_subs();
     for (bool bottom : {false, true}) {
-        QLabel* name = bottom ? hud->bottom.name : hud->top.name;
-        _text(name, R::down(R::NAME, bottom), bold_font(26), CREAM);
-        ClockView* clock = bottom ? hud->bottom.clock : hud->top.clock;
+        MatchStrips::Strip& strip = bottom ? hud->bottom : hud->top;
+        // 1-2: the card is painted; the strip's own plates stand down.
+        if (strip.bg) strip.bg->setGeometry(map(R::card(bottom)).toAlignedRect());
+        _orig.rec(strip.plaque, "visible", false);
+        _orig.rec(strip.front, "visible", false);
+        // 3: the portrait fills the painted frame, square.
+        if (profile::PlayerPortrait* portrait = strip.portrait) {
+            _place(portrait, R::down(R::AVATAR, bottom).adjusted(-6, -6, 6, 6));
+            portrait->square_frame();
+        }
+        // 4: the name and, over the strip's plain subtitle, an outlined copy of it.
+        if (auto* name = qobject_cast<ui_kit::OutlineLabel*>(strip.name)) {
+            _outline(name, 4);
+            _text(name, R::down(R::NAME, bottom), bold_font(26), CREAM);
+        }
+        if (strip.sub) {
+            _text(strip.sub, R::down(R::SUB, bottom), semi_font(17), GOLD);
+            _orig.rec(strip.sub, "ghost", true);
+            _text(_subs[bottom ? 1 : 0], R::down(R::SUB, bottom), semi_font(17), GOLD);
+        }
+        // 5: the league emblem in its painted socket.
+        _place(strip.emblem, R::down(R::EMBLEM, bottom));
+        // 7: the badge beside the name (placed every frame).
+        if (strip.seal) {
+            _orig.rec(strip.seal, "host", QVariant::fromValue<QObject*>(_layer));
+            const int side = int(std::lround(26 * k));
+            strip.seal->setFixedSize(side, side);
+        }
+        ClockView* clock = strip.clock;
         if (clock) {
             _place(clock, R::down(R::CLOCK, bottom));
             clock->set_bare(true);
@@ -334,6 +364,67 @@ void BoardSkin::_skin_strips()
                                   R::CLOCK_W * k)
                 --px;
             clock->set_font_size(px);
+        }
+    }
+}
+
+void BoardSkin::_outline(ui_kit::OutlineLabel* label, int width)
+{
+    if (!label) return;
+    _orig.undo(label, "outline",
+               [l = QPointer<ui_kit::OutlineLabel>(label), c = label->outline_color(),
+                w = label->outline_width()] {
+                   if (l) l->set_outline(c, w);
+               });
+    label->set_outline(QColor(0, 0, 0, 140), width);
+}
+
+void BoardSkin::_strip_subs()
+{
+    if (!_subs.isEmpty()) return;
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new ui_kit::OutlineLabel(_layer);
+        l->setObjectName(QStringLiteral("CardSub_%1").arg(i));
+        l->setTextFormat(Qt::PlainText);  // league names and titles of other players
+        l->set_outline(QColor(0, 0, 0, 140), 3);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->hide();
+        _subs.append(l);
+    }
+}
+
+void BoardSkin::_keep_strips()
+{
+    RankedUi* ui = match_ui();
+    if (!ui || !ui->match_hud()) return;
+    MatchHud* hud = ui->match_hud();
+    for (bool bottom : {false, true}) {
+        MatchStrips::Strip& strip = bottom ? hud->bottom : hud->top;
+        // The painted frame stands for the portrait's own frame and seal.
+        if (profile::PlayerPortrait* portrait = strip.portrait) {
+            // Its own frame decoration is whatever it holds besides its box and picture.
+            for (QWidget* w : portrait->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (w != portrait->background() && w != portrait->avatar_rect() && !w->isHidden())
+                    w->hide();
+        }
+        _fit(strip.name, bold_font(26), R::NAME.size);
+        if (strip.sub && !_subs.isEmpty()) {
+            ui_kit::OutlineLabel* sub = _subs[bottom ? 1 : 0];
+            if (sub->text() != strip.sub->text()) sub->setText(strip.sub->text());
+            sub->setToolTip(strip.sub->toolTip());
+            _fit(sub, semi_font(17), R::SUB.size);
+            if (sub->isHidden()) sub->show();
+        }
+        // The badge stands 8 px (scaled) after the end of the name, centred on its line.
+        if (strip.seal && strip.name) {
+            const QFontMetricsF fm(strip.name->font());
+            const double text_w = std::min<double>(fm.horizontalAdvance(strip.name->text()),
+                                                   strip.name->width());
+            const QRect n = strip.name->geometry();
+            const int side = strip.seal->width();
+            const QPoint at(int(std::lround(n.left() + text_w + 8 * k)),
+                            n.center().y() - side / 2);
+            if (strip.seal->pos() != at) strip.seal->move(at);
         }
     }
 }
@@ -349,9 +440,10 @@ void BoardSkin::_skin_bot_cards()
             _portraits.append(l);
         }
         for (int i = 0; i < 4; ++i) {
-            auto* l = new QLabel(_layer);
+            auto* l = new ui_kit::OutlineLabel(_layer);
             l->setObjectName(QStringLiteral("BotCard_%1").arg(i));
             l->setTextFormat(Qt::PlainText);
+            l->set_outline(QColor(0, 0, 0, 140), i % 2 ? 3 : 4);  // names 4, subtitles 3
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
             _card_labels.append(l);
         }
@@ -477,8 +569,7 @@ void BoardSkin::keep()
             _fit(_card_labels[i], i % 2 ? semi_font(17) : bold_font(26), line.size);
         }
     } else if (RankedUi* ui = match_ui(); ui && ui->match_hud()) {
-        _fit(ui->match_hud()->top.name, bold_font(26), R::NAME.size);
-        _fit(ui->match_hud()->bottom.name, bold_font(26), R::NAME.size);
+        _keep_strips();
         QPushButton* resign = ui->match_hud()->resign_button();
         if (resign && resign->isVisible()) resign->setGeometry(map(R::RESIGN).toAlignedRect());
     }

@@ -22,6 +22,7 @@ class FrameClock;
 }  // namespace platform
 namespace ui_kit {
 class ArtButton;
+class OutlineLabel;
 }
 
 namespace ranked {
@@ -46,7 +47,7 @@ public:
     inline static constexpr char CHAT_BOT[] = "social/art/chat_box_pc_bot.png";
     inline static constexpr char CHAT_EMPTY[] = "social/art/chat_box_pc_empty.png";
     inline static constexpr char NO_VOICE_BOT[] = "Sem voz contra o computador";
-    inline static constexpr char NO_VOICE[] = "Voz indisponível nesta versão do jogo";
+    inline static constexpr char NO_VOICE[] = "Voz indisponível nesta versão";  // two lines on the painted status plate
     inline static constexpr char VOICE_OFF[] = "Voz desligada";
     inline static constexpr char MOVES_EMPTY[] = "A partida começa com as BRANCAS.";
     inline static constexpr double MOVES_FS = 21;
@@ -107,6 +108,8 @@ public:
     QLabel* move_list() const { return _bot_moves; }
     ui_kit::ArtButton* after_button(const QString& key) const { return _bot_after.value(key); }
     QList<QLabel*> bot_labels() const { return _card_labels; }
+    // The outlined subtitles drawn over the online strips' plain ones (top, bottom).
+    QList<ui_kit::OutlineLabel*> strip_subs() const { return _subs; }
     const SkinHost& host() const { return _host; }
 
 private:
@@ -120,6 +123,9 @@ private:
     void _fit(QLabel* label, const QFont& font, double base);
     void _skin_strips();
     void _skin_bot_cards();
+    void _strip_subs();
+    void _keep_strips();
+    void _outline(ui_kit::OutlineLabel* label, int width);
     void _apply_pc();
     void _apply_bot();
     QList<QWidget*> _strip_plates() const;
@@ -139,6 +145,7 @@ private:
     QHash<QString, ui_kit::ArtButton*> _bot_after;
     QList<QLabel*> _card_labels;
     QList<QLabel*> _portraits;
+    QList<ui_kit::OutlineLabel*> _subs;
     QList<Hit> _hits;
     StyleRecord _orig;
     QHash<QString, QImage> _images;

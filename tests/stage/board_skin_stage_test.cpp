@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QJsonArray>
 #include <QTest>
 #include <functional>
 
@@ -10,8 +11,12 @@
 #include "ranked/art_bg.h"
 #include "ranked/board_skin.h"
 #include "ranked/match_strips.h"
+#include "ranked/player_plaque.h"
 #include "ranked/ranked_ui.h"
 #include "ranked/settings_panel.h"
+#include "profile/player_portrait.h"
+#include "ui_kit/outline_label.h"
+#include "chess/rules.h"
 #include "stage/match_clocks.h"
 #include "stage/match_plaque.h"
 #include "stage/match_settings_panel.h"
@@ -324,6 +329,108 @@ TEST_F(BoardSkinStage, CopiedDrawingsFollowWhatTheyShow)
     const QImage at_204 = stage->grab().toImage();
     EXPECT_GT(changed_pixels(at_205, at_204, top_clock), 20);
     EXPECT_EQ(changed_pixels(at_205, at_204, skin()->map(R::down(R::CLOCK, true)).toAlignedRect()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A ranked match found from the lobby, the server's opening position delivered.
+void start_ranked(stage::Stage& s, stage::testing::FakeAccount* fake,
+                  const std::function<void(int)>& frames)
+{
+    fake->profile = true;
+    fake->nick = QStringLiteral("Ana");
+    emit fake->changed();
+    emit s.hub->ranked_requested();
+    const auto deliver = [&](const QJsonObject& msg) {
+        emit fake->server_message(msg);
+        frames(1);
+    };
+    deliver({{"type", "ranked_found"}, {"match_id", "m1"}, {"mode", "ranked_5min"}, {"you", "w"},
+             {"opponent", QJsonObject{{"nickname", "Rival"}}}});
+    chess::Rules rules;
+    rules.reset();
+    QJsonArray board;
+    rules.board.for_each([&](chess::Cell c, chess::Piece p) {
+        board.append(QJsonArray{c.x, c.y, QString::fromStdString(p.code())});
+    });
+    deliver({{"type", "ranked_state"},
+             {"match_id", "m1"},
+             {"status", "playing"},
+             {"white", QJsonObject{{"nickname", "Ana"}, {"league", 3}, {"pl", 40}}},
+             {"black", QJsonObject{{"nickname", "Rival"}, {"league", 5}, {"pl", 12}}},
+             {"clock", QJsonObject{{"w_ms", 300000}, {"b_ms", 300000}, {"active", "w"}}},
+             {"position", QJsonObject{{"board", board}, {"turn", "w"}, {"rights", "KQkq"},
+                                      {"ep", QJsonArray{-1, -1}}, {"halfmove", 0}, {"ply", 0}}},
+             {"in_check", false}});
+    frames(2);
+}
+
+TEST_F(BoardSkinStage, AnOnlineMatchPutsThePlayersOnThePaintedCards)
+{
+    stage->resize(1672, 941);
+    frames(2);
+    start_ranked(*stage, fake, [this](int n) { frames(n); });
+    ASSERT_EQ(stage->mode, "ranked");
+    ASSERT_TRUE(skin()->on);
+    ranked::MatchStrips* hud = stage->ranked_ui->match_hud();
+    const QList<ui_kit::OutlineLabel*> subs = skin()->strip_subs();
+    ASSERT_EQ(subs.size(), 2);
+    const auto on_stage = [this](QWidget* w) {
+        return QRect(w->mapTo(stage.get(), QPoint(0, 0)), w->size());
+    };
+    for (bool bottom : {false, true}) {
+        SCOPED_TRACE(bottom ? "bottom card" : "top card");
+        ranked::MatchStrips::Strip& strip = bottom ? hud->bottom : hud->top;
+        // The painted card stands for the strip's plates.
+        EXPECT_TRUE(strip.plaque->isHidden());
+        EXPECT_TRUE(strip.front->isHidden());
+        // Portrait in the painted frame (grown by 6 picture pixels), emblem in its socket.
+        EXPECT_EQ(on_stage(strip.portrait),
+                  skin()->map(R::down(R::AVATAR, bottom).adjusted(-6, -6, 6, 6)).toAlignedRect());
+        EXPECT_EQ(on_stage(strip.emblem), skin()->map(R::down(R::EMBLEM, bottom)).toAlignedRect());
+        EXPECT_TRUE(strip.emblem->isVisible()) << "ranked players show their league";
+        // The name sits on the painted baseline, outlined 4 wide.
+        const R::TextSpec line = R::down(R::NAME, bottom);
+        const double baseline =
+            on_stage(strip.name).top() + QFontMetricsF(strip.name->font()).ascent();
+        EXPECT_NEAR(baseline, skin()->map(QRectF(line.x, line.baseline, 1, 1)).top(), 1.5);
+        EXPECT_EQ(strip.name->outline_width(), 4);
+        EXPECT_EQ(strip.name->text(), bottom ? "Você" : "Rival");
+        // The subtitle is shown outlined, with the strip's own text.
+        ui_kit::OutlineLabel* sub = subs[bottom ? 1 : 0];
+        EXPECT_TRUE(sub->isVisible());
+        EXPECT_FALSE(sub->text().isEmpty());
+        EXPECT_EQ(sub->text(), strip.sub->text());
+        EXPECT_EQ(sub->outline_width(), 3);
+        EXPECT_EQ(sub->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(ranked::StyleRecord::read(strip.sub, "ghost").toBool());
+    }
+    // Drawn: the outlined subtitle has both its light letters and their dark edge.
+    QImage sub_img(subs[0]->size(), QImage::Format_ARGB32_Premultiplied);
+    sub_img.fill(Qt::transparent);
+    subs[0]->render(&sub_img, QPoint(), QRegion(), QWidget::DrawChildren);
+    int light = 0, dark = 0;
+    for (int y = 0; y < sub_img.height(); ++y)
+        for (int x = 0; x < sub_img.width(); ++x) {
+            const QColor c = QColor::fromRgba(sub_img.pixel(x, y));
+            if (c.alpha() < 60) continue;
+            light += c.lightness() > 150;
+            dark += c.lightness() < 40;
+        }
+    EXPECT_GT(light, 15);
+    EXPECT_GT(dark, 15);
+
+    // Taken off: the strips' own plates and looks come back.
+    skin()->restore();
+    for (ranked::MatchStrips::Strip* strip : {&hud->top, &hud->bottom}) {
+        EXPECT_FALSE(strip->plaque->isHidden());
+        EXPECT_EQ(strip->name->outline_width(), 3);
+        EXPECT_FALSE(ranked::StyleRecord::read(strip->sub, "ghost").toBool());
+        EXPECT_EQ(strip->portrait->parentWidget(), strip->bg);
+    }
+    EXPECT_FALSE(subs[0]->isVisible());
 }
 
 }  // namespace
