@@ -434,3 +434,38 @@ TEST_F(BoardSkinStage, AnOnlineMatchPutsThePlayersOnThePaintedCards)
 }
 
 }  // namespace
+
+namespace {
+
+// The emotes row of the table's settings card switches emote display and the choice is kept
+// on the device: still off after the program starts again.
+TEST_F(BoardSkinStage, TheEmotesRowSwitchesEmotesAndTheChoiceOutlivesARestart)
+{
+    const QString file = platform::DataDir::file(QStringLiteral("emotes.cfg"));
+    QFile::remove(file);
+    start_bot();
+    ASSERT_TRUE(skin()->on);
+    ranked::SettingsPanel* panel = skin()->settings();
+    stage->desk_gear->click();
+    frames(1);
+    ASSERT_TRUE(panel->isVisible());
+    int emotes = -1;
+    for (int i = 0; i < int(ranked::SettingsPanel::ROWS.size()); ++i)
+        if (ranked::SettingsPanel::ROWS[i].id == QLatin1String("emotes")) emotes = i;
+    ASSERT_GE(emotes, 0);
+    EXPECT_TRUE(skin()->setting_state("emotes").on) << "on by default";
+    QTest::mouseClick(panel, Qt::LeftButton, {}, panel->row_rect(emotes).center().toPoint());
+    EXPECT_FALSE(skin()->setting_state("emotes").on);
+    EXPECT_TRUE(panel->isVisible()) << "a row press keeps the card open";
+    ASSERT_TRUE(QFile::exists(file));
+
+    make(args);  // the program again
+    start_bot();
+    ASSERT_TRUE(skin()->on);
+    EXPECT_FALSE(skin()->setting_state("emotes").on);
+    skin()->toggle_setting("emotes");
+    EXPECT_TRUE(skin()->setting_state("emotes").on);
+    QFile::remove(file);
+}
+
+}  // namespace
