@@ -226,6 +226,8 @@ void MobileMatchHud::apply()
     const QRectF rect = portrait ? L::portrait_layout(view, safe, bot(), !header_text().isEmpty(), wood).board
                                  : L::landscape_layout(view, safe).board;
     _place_board(rect);
+    // 8
+    if (!wood && _host.theme_layout) _host.theme_layout(rect);
     if (_host.phone_placed) _host.phone_placed();
     if (portrait) _layout_portrait(safe);
     else _layout_landscape(safe);

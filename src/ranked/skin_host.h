@@ -92,6 +92,8 @@ struct SkinHost {
     // The result overlay (the phone actions close while it shows) and the interface tap sound.
     std::function<bool()> result_showing;
     std::function<void()> ui_cue;
+    // Under a theme other than wood: fits the theme's arena around the board's squares.
+    std::function<void(const QRectF& squares)> theme_layout;
 
     // Where the skin put the board and the material rows, for the stage's other users.
     std::function<void(const QRectF& squares, const QRectF& top, const QRectF& bottom)> placed;

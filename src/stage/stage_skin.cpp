@@ -5,6 +5,7 @@
 
 #include "bot/controller.h"
 #include "cosmetics/board_colors.h"
+#include "cosmetics/theme_manager.h"
 #include "hub/main_hub.h"
 #include "hub/settings_page.h"
 #include "ranked/board_skin.h"
@@ -148,6 +149,11 @@ ranked::SkinHost Stage::_skin_host()
     };
     h.chat_unread = [this] { return match_chat ? match_chat->unread() : 0; };
     h.result_showing = [this] { return result_overlay && result_overlay->isVisible(); };
+    h.theme_layout = [this](const QRectF& squares) {
+        _last_layout.board = squares;
+        _last_layout.board_scale = squares.width() / world::BOARD;
+        if (theme_manager) theme_manager->layout();
+    };
     h.ui_cue = [this] {
         if (game_audio) game_audio->play_cue(QStringLiteral("ui"));
     };

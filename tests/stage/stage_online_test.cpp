@@ -6,9 +6,11 @@
 #include "analysis/match_history.h"
 #include "analysis/match_recorder.h"
 #include "chess/notation.h"
+#include "cosmetics/theme_manager.h"
 #include "hub/main_hub.h"
 #include "ranked/draw_rematch_ui.h"
 #include "ranked/match_hud.h"
+#include "ranked/mobile_hud_art.h"
 #include "ranked/mobile_hud_layout.h"
 #include "ranked/mobile_match_hud.h"
 #include "ranked/mobile_ranked_art.h"
@@ -274,6 +276,32 @@ TEST_F(OnlineStageTest, ThePhoneHudSkinsTheStripsAndShowsTheLinkNoticeOnTheBoard
     EXPECT_FALSE(stage->mobile_hud_on());
     EXPECT_EQ(link->styleSheet(), plain_style);
     EXPECT_NE(me.name->parentWidget()->objectName(), "MobileMatchPlates");
+}
+
+TEST_F(OnlineStageTest, UnderAnotherThemeThePhoneHudKeepsTheThemesLookAroundItsBoard)
+{
+    make({"--mobile-test"}, {390, 844});
+    cosmetics::ThemeManager& tm = *stage->theme_manager;
+    tm.review_all = true;  // every theme open, nothing saved
+    ASSERT_TRUE(tm.apply_theme("iron", false));
+    found(QStringLiteral("casual"), QStringLiteral("m6"));
+    frames(2);
+    ASSERT_TRUE(stage->mobile_hud_on());
+    ranked::MobileMatchHud* hud = stage->mobile_hud;
+    EXPECT_FALSE(hud->wood);
+    EXPECT_FALSE(hud->art()->isVisible());          // no painted wood behind
+    EXPECT_TRUE(stage->game->piece_override.isEmpty());  // the theme's own pieces
+    // The theme's arena is fitted around the board where the HUD put it.
+    auto* arena = stage->findChild<QWidget*>(QStringLiteral("IronArena"));
+    ASSERT_NE(arena, nullptr);
+    ASSERT_TRUE(arena->isVisible());
+    const QRectF board = hud->portrait_layout().board;
+    const cosmetics::ThemeTarget::BoardView view{QSizeF(stage->size()), board.width() / world::BOARD, true,
+                                                 board.center()};
+    const auto placed = cosmetics::ThemeManager::backdrop_placement(
+        "iron", QSizeF(tm.backdrop_art()->size()), view);
+    EXPECT_NEAR(arena->geometry().center().x(), placed.centre.x(), 1.5);
+    EXPECT_NEAR(arena->geometry().center().y(), placed.centre.y(), 1.5);
 }
 
 }  // namespace
