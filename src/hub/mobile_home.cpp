@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "account/login_widgets.h"
+#include "hub/cached_picture.h"
 #include "hub/main_hub.h"
 #include "hub/menu_entry.h"
 #include "hub/mobile_club_entry.h"
@@ -31,6 +33,7 @@
 #include "ui_kit/hud_button.h"
 #include "ui_kit/mobile_layout.h"
 #include "ui_kit/outline_label.h"
+#include "ui_kit/picture_node.h"
 #include "ui_kit/touch_scroll.h"
 
 namespace hub {
@@ -89,6 +92,14 @@ bool MobileHome::app_banner()
     static const bool show = ui_kit::AppDownloadButton::should_show(
         QCoreApplication::arguments().mid(1), ui_kit::PlatformTags::current(), nullptr);
     return show;
+}
+
+void MobileHome::open_pass(MainHub* hub)
+{
+    if (hub)
+        hub->show_notice(QStringLiteral("PASSE DA TEMPORADA"),
+                         QStringLiteral("O Passe da Temporada ainda não abriu. Os emotes e as "
+                                        "recompensas do passe chegam com ele."));
 }
 
 QImage MobileHome::make_leaf_tile(const QImage& forest)
@@ -437,13 +448,68 @@ QPushButton* MobileHome::_source_button(const QString& title) const
     return nullptr;
 }
 
+namespace {
+
+// The picture buttons' text margins follow their width: 23.2 % on the left (clear of the
+// painted icon) and 9.4 % on the right, set again on every resize.
+class MarginFit : public QObject {
+public:
+    using QObject::QObject;
+    static void apply(QWidget* button)
+    {
+        const QList<QWidget*> kids = button->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QWidget* first = kids.isEmpty() ? nullptr : kids.first();
+        QLayout* box = first ? first->layout() : nullptr;
+        if (!box) return;
+        const QMargins m = box->contentsMargins();
+        box->setContentsMargins(int(button->width() * 0.232), m.top(), int(button->width() * 0.094),
+                                m.bottom());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) apply(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+// A plain button whose caption is wider than it loses the end of it to "…" (the picture and
+// ornate buttons fit their own captions).
+void elide_caption(QPushButton* b)
+{
+    if (qobject_cast<MenuEntry*>(b) || qobject_cast<account::OrnateButton*>(b) ||
+        qobject_cast<MobileHotspot*>(b) || b->width() <= 0)
+        return;
+    QString full = b->property("full_text").toString();
+    if (full.isEmpty()) full = b->text();
+    const QString shown =
+        b->fontMetrics().elidedText(full, Qt::ElideRight, std::max(0, b->width() - 16));
+    if (shown != b->text()) {
+        b->setProperty("full_text", full);
+        b->setText(shown);
+    }
+}
+
+}  // namespace
+
 void MobileHome::_touch_content(QWidget* node)
 {
     if (!node) return;
     for (QObject* child : node->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w) continue;
-        if (qobject_cast<MenuEntry*>(w)) w->setMinimumHeight(std::max(56, w->minimumHeight()));
+        if (qobject_cast<MenuEntry*>(w)) {
+            w->setMinimumHeight(std::max(56, w->minimumHeight()));
+            if (!w->property("mobile_fit").toBool()) {
+                w->setProperty("mobile_fit", true);
+                w->installEventFilter(new MarginFit(w));
+                QPointer<QWidget> button = w;
+                QTimer::singleShot(0, w, [button] {
+                    if (button) MarginFit::apply(button);
+                });
+            }
+        }
         if (auto* slider = qobject_cast<QSlider*>(w))
             if (slider->orientation() == Qt::Horizontal) slider->setMinimumHeight(48);
         _touch_content(w);
@@ -453,15 +519,37 @@ void MobileHome::_touch_content(QWidget* node)
 void MobileHome::_fit_width(bool portrait)
 {
     if (!_scroll || !_scroll->widget()) return;
-    const QList<QWidget*> all = _scroll->widget()->findChildren<QWidget*>();
+    QWidget* content = _scroll->widget();
+    const QList<QWidget*> all = content->findChildren<QWidget*>();
     for (QWidget* w : all) {
+        // Grids: two columns in portrait when they hold picture buttons, else one.
         if (auto* grid = qobject_cast<QGridLayout*>(w->layout()); grid && portrait) {
-            Q_UNUSED(grid);
+            const bool pictures = !w->findChildren<MenuEntry*>().isEmpty();
+            regrid(grid, pictures ? 2 : 1);
         }
+        if (auto* b = qobject_cast<QPushButton*>(w)) elide_caption(b);
         if (portrait && qobject_cast<MenuEntry*>(w))
-            w->setMinimumSize(std::min(84, w->minimumWidth()), std::max(56, w->minimumHeight()));
-        if (w->parentWidget() == _column) w->setMinimumWidth(0);
+            w->setMinimumSize(std::min(84, w->minimumWidth()), std::min(84, w->minimumHeight()));
+        if (qobject_cast<ui_kit::PictureNode*>(w) || qobject_cast<CachedPicture*>(w))
+            w->setMinimumWidth(std::min(w->minimumWidth(), std::max(0, width() - 24)));
+        if (qobject_cast<QLineEdit*>(w) || w->parentWidget() == content || w->parentWidget() == _column)
+            w->setMinimumWidth(0);
     }
+}
+
+void MobileHome::regrid(QGridLayout* grid, int columns)
+{
+    if (!grid || columns < 1) return;
+    bool in_shape = true;
+    for (int i = 0; i < grid->count() && in_shape; ++i) {
+        int row = 0, col = 0, rs = 0, cs = 0;
+        grid->getItemPosition(i, &row, &col, &rs, &cs);
+        in_shape = row == i / columns && col == i % columns;
+    }
+    if (in_shape) return;
+    QList<QLayoutItem*> items;
+    while (grid->count() > 0) items.append(grid->takeAt(0));
+    for (int i = 0; i < items.size(); ++i) grid->addItem(items.at(i), i / columns, i % columns);
 }
 
 void MobileHome::mousePressEvent(QMouseEvent* event)

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 
+class QGridLayout;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -67,6 +68,8 @@ public:
     QPushButton* _source_button(const QString& title) const;
     void _touch_content(QWidget* node);
     void _fit_width(bool portrait);
+    // Lays a grid's items out again, in order, in `columns` columns.
+    static void regrid(QGridLayout* grid, int columns);
 
     // The phone profile list (mobile_profile_list.cpp).
     void _profile(QWidget* content, double width);
@@ -77,6 +80,9 @@ public:
     QLabel* avatar_note() const { return _avatar_note; }
     // Tests move the question clock instead of waiting.
     void set_ask_clock_for_tests(std::function<qint64()> now_ms) { _now_ms = std::move(now_ms); }
+
+    // The season pass has no screen in this build: every way into it says so.
+    static void open_pass(MainHub* hub);
 
     // Whether an app download button joins the pages (the banner test flag or a browser that
     // is not an Apple one); asked once per run.

@@ -17,7 +17,14 @@
 #include "hub/profile_plate.h"
 #include "profile/avatar_catalog.h"
 #include "profile/avatar_gallery.h"
+#include "profile/badge_gallery.h"
+#include "profile/emote_gallery.h"
+#include "profile/frame_gallery.h"
+#include "profile/look_gallery_hub.h"
+#include "profile/premium_cosmetics.h"
+#include "profile/title_gallery.h"
 #include "ui_kit/confirm_box.h"
+#include "league/catalog.h"
 #include "ui_kit/outline_label.h"
 
 namespace hub {
@@ -33,8 +40,8 @@ struct Choice {
     QString emote;
 };
 
-// The avatar gallery's questions, answered by the hub; owned by the column it serves.
-class GalleryAnswers : public QObject, public profile::GalleryHub {
+// What the galleries ask, answered by the hub; owned by the column it serves.
+class GalleryAnswers : public QObject, public profile::GalleryHub, public profile::LookGalleryHub {
 public:
     GalleryAnswers(MainHub* hub, QObject* parent) : QObject(parent), _hub(hub) {}
     bool avatar_unlocked(const QString& id) const override
@@ -51,10 +58,168 @@ public:
     }
     QString current_avatar_id() const override { return _hub ? _hub->avatar_id : QString(); }
     QImage custom_avatar() const override { return _hub ? _hub->custom_avatar() : QImage(); }
+    bool is_founder() const override { return _hub && _hub->is_founder(); }
+    bool club_active() const override { return _hub && _hub->club_active(); }
+    bool is_legend() const override { return _hub && _hub->is_legend(); }
+    QString cosmetic_pref(const QString& kind) const override
+    {
+        return _hub ? _hub->cosmetic_pref(kind) : QString();
+    }
+    void sync_highest_league() override
+    {
+        if (_hub) _hub->_sync_highest_league();
+    }
+    QImage current_picture() const override { return _hub ? _hub->avatar_texture() : QImage(); }
+    QString current_league() const override
+    {
+        return _hub ? league::Catalog::id_at(std::clamp(_hub->standing_league(), 0,
+                                                        league::Catalog::COUNT - 1))
+                    : QStringLiteral("madeira");
+    }
 
 private:
     QPointer<MainHub> _hub;
 };
+
+// One section of icons, frames or titles: its node names and texts, and the hub's apply.
+struct LookSection {
+    const char* caption_name;
+    const char* caption;
+    const char* gallery_name;
+    const char* detail_name;
+    const char* detail_start;
+    const char* apply_name;
+    const char* apply_text;
+    const char* article;
+    QString Choice::*chosen;
+    bool title;  // every title but the worn one can be pressed; a locked one leads to a shop
+    QString (*name)(const QString&);
+    bool (*apply)(MainHub&, const QString&);
+};
+
+
+// Taps on the section's cards rewrite its detail line and button; the button applies after
+// the question, or leads a locked title to where it is sold.
+void look_section(MobileHome* mobile, MainHub* hub, QWidget* content,
+                  profile::LookGallery* gallery, GalleryAnswers* answers, int columns,
+                  QSize card, const LookSection& spec, const std::shared_ptr<Choice>& choice)
+{
+    mobile->_text(content, QString::fromUtf8(spec.caption), 16)
+        ->setObjectName(QString::fromLatin1(spec.caption_name));
+    gallery->setObjectName(QString::fromLatin1(spec.gallery_name));
+    gallery->setup(answers, columns, card);
+    content->layout()->addWidget(gallery);
+    QLabel* detail = mobile->_text(content, QString::fromUtf8(spec.detail_start), 14);
+    detail->setObjectName(QString::fromLatin1(spec.detail_name));
+    const QString apply_text = QString::fromUtf8(spec.apply_text);
+    QPushButton* apply = mobile->_button(content, apply_text, {});
+    apply->setObjectName(QString::fromLatin1(spec.apply_name));
+    apply->setEnabled(false);
+    QPointer<MainHub> owner = hub;
+    QPointer<MobileHome> self = mobile;
+    QPointer<profile::LookGallery> g = gallery;
+    QPointer<QPushButton> button = apply;
+    QPointer<QLabel> line = detail;
+    const LookSection sec = spec;
+    QObject::connect(apply, &QPushButton::clicked, apply, [owner, self, g, button, line, sec, choice] {
+        if (!owner || !g || !self) return;
+        const QString id = (*choice).*sec.chosen;
+        const QString state = g->state_of(id);
+        if (state == QLatin1String("selected")) return;
+        if (state == QLatin1String("locked")) {
+            if (!sec.title) return;
+            // A title sold for crowns leads to the crowns store; the others to the premium
+            // personalisation.
+            if (profile::PremiumCosmetics::requirement(u"title", id) == QLatin1String("shop"))
+                owner->open_crowns();
+            else
+                owner->open_premium(QStringLiteral("personalize"));
+            return;
+        }
+        const QString name = sec.name(id);
+        ui_kit::ConfirmBox::ask_change(
+            self, QString::fromUtf8(sec.article), name,
+            [owner, g, button, line, sec, id, name] {
+                // A refused change leaves the column as it was; the hub says why.
+                if (!owner || !g || !sec.apply(*owner, id)) return;
+                g->update_states();
+                if (button) {
+                    button->setEnabled(false);
+                    MobileHome::_set_btn(button, QStringLiteral("EM USO"));
+                }
+                if (line) line->setText(name.toUpper() + QStringLiteral(" · EM USO"));
+            },
+            owner->mobile_layout);
+    });
+    QObject::connect(gallery, &profile::LookGallery::inspected, apply,
+                     [self, g, button, line, sec, choice, apply_text](const QString& id) {
+                         if (!self || !g || !button || !line) return;
+                         (*choice).*sec.chosen = id;
+                         const QString state = g->state_of(id);
+                         const bool locked = state == QLatin1String("locked");
+                         const bool selected = state == QLatin1String("selected");
+                         const QString text = locked     ? QStringLiteral("BLOQUEADO · ") + g->hint(id)
+                                              : selected ? QStringLiteral("EM USO")
+                                                         : QStringLiteral("toque em ") + apply_text;
+                         line->setText(sec.name(id).toUpper() + QStringLiteral(" · ") + text);
+                         button->setEnabled(sec.title ? !selected : !locked && !selected);
+                         MobileHome::_set_btn(button, selected ? QStringLiteral("EM USO")
+                                                      : !locked ? apply_text
+                                                      : sec.title ? QStringLiteral("VER NA LOJA")
+                                                                  : QStringLiteral("BLOQUEADO"));
+                         if (!locked && !selected) self->_ask_once(button);
+                     });
+}
+
+// The emotes are only shown and sold here, never worn: a tap says how to get one.
+void emote_section(MobileHome* mobile, MainHub* hub, QWidget* content, GalleryAnswers* answers,
+                   QSize card, const std::shared_ptr<Choice>& choice)
+{
+    mobile->_text(content, QStringLiteral("SEUS EMOTES"), 16)
+        ->setObjectName(QStringLiteral("EmoteTitleMobile"));
+    auto* gallery = new profile::EmoteGallery(content);
+    gallery->setObjectName(QStringLiteral("EmoteGalleryMobile"));
+    gallery->setup(answers, profile::LookGallery::PHONE_COLUMNS, card);
+    gallery->bind_clock(hub->frame_clock());
+    content->layout()->addWidget(gallery);
+    QLabel* detail = mobile->_text(
+        content,
+        QStringLiteral("%1 de %2 emotes liberados · use no chat da partida")
+            .arg(gallery->count_unlocked())
+            .arg(gallery->card_ids().size()),
+        14);
+    detail->setObjectName(QStringLiteral("EmoteDetailMobile"));
+    QPointer<MainHub> owner = hub;
+    QPointer<profile::EmoteGallery> g = gallery;
+    QPushButton* shop = mobile->_button(content, QStringLiteral("VER NA LOJA DE COROAS"), [owner, g, choice] {
+        if (!owner || !g) return;
+        if (g->state_of(choice->emote) == QLatin1String("pass")) MobileHome::open_pass(owner);
+        else owner->open_crowns();
+    });
+    shop->setObjectName(QStringLiteral("EmoteShopMobile"));
+    shop->hide();
+    QPointer<QPushButton> button = shop;
+    QPointer<QLabel> line = detail;
+    QObject::connect(gallery, &profile::LookGallery::inspected, shop,
+                     [g, button, line, choice](const QString& id) {
+                         if (!g || !button || !line) return;
+                         choice->emote = id;
+                         const QString state = g->state_of(id);
+                         const QString text =
+                             state == QLatin1String("free")    ? QStringLiteral("GRÁTIS")
+                             : state == QLatin1String("owned") ? QStringLiteral("LIBERADO")
+                             : state == QLatin1String("pass")
+                                 ? QStringLiteral("PASSE DA TEMPORADA · nível 10")
+                                 : QStringLiteral("NA LOJA · %1 coroas")
+                                       .arg(profile::EmoteGallery::price_of(id));
+                         line->setText(profile::EmoteGallery::text_of(id).toUpper() +
+                                       QStringLiteral(" · ") + text);
+                         const bool pass = state == QLatin1String("pass");
+                         button->setVisible(pass || state == QLatin1String("locked"));
+                         MobileHome::_set_btn(button, pass ? QStringLiteral("VER O PASSE DA TEMPORADA")
+                                                           : QStringLiteral("VER NA LOJA DE COROAS"));
+                     });
+}
 
 }  // namespace
 
@@ -180,6 +345,33 @@ void MobileHome::_profile(QWidget* content, double width)
                     if (can) self->_ask_once(apply_ptr);
                 });
     }
+    // 5-16: icons, frames and titles.
+    static const LookSection icons{"BadgeTitleMobile", "SEU ÍCONE", "BadgeGalleryMobile",
+                                   "BadgeDetailMobile", "", "ApplyBadgeMobile", "APLICAR ÍCONE",
+                                   "o ícone", &Choice::badge, false,
+                                   &profile::BadgeGallery::display_name,
+                                   [](MainHub& h, const QString& id) { return h.apply_badge(id); }};
+    static const LookSection frames{"FrameTitleMobile", "SUA MOLDURA", "FrameGalleryMobile",
+                                    "FrameDetailMobile", "", "ApplyFrameMobile", "APLICAR MOLDURA",
+                                    "a moldura", &Choice::frame, false,
+                                    &profile::FrameGallery::display_name,
+                                    [](MainHub& h, const QString& id) { return h.apply_frame(id); }};
+    static const LookSection titles{
+        "TitleTitleMobile", "SEU TÍTULO", "TitleGalleryMobile", "TitleDetailMobile",
+        "Aparece embaixo do seu nome: lobby, perfil, CHAT GLOBAL e para o adversário.",
+        "ApplyTitleMobile", "USAR TÍTULO", "o título", &Choice::title, true,
+        &profile::TitleGallery::display_name,
+        [](MainHub& h, const QString& id) { return h.set_cosmetic(QStringLiteral("title"), id); }};
+    const QSize card = profile::LookGallery::phone_card(int(width));
+    look_section(this, _hub, content, new profile::BadgeGallery(content), gallery_hub,
+                 profile::LookGallery::PHONE_COLUMNS, card, icons, choice);
+    look_section(this, _hub, content, new profile::FrameGallery(content), gallery_hub,
+                 profile::LookGallery::PHONE_COLUMNS, card, frames, choice);
+    look_section(this, _hub, content, new profile::TitleGallery(content), gallery_hub,
+                 profile::LookGallery::PHONE_TITLE_COLUMNS,
+                 profile::LookGallery::phone_title_card(int(width)), titles, choice);
+    // 17-20: the emotes.
+    emote_section(this, _hub, content, gallery_hub, card, choice);
     // 21: the photo buttons side by side.
     auto* photos = new QWidget(content);
     auto* row = new QHBoxLayout(photos);

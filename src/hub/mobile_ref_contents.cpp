@@ -11,6 +11,11 @@
 #include <QRadialGradient>
 #include <QVBoxLayout>
 
+#include <QRegularExpression>
+
+#include "hub/about_page.h"
+#include "hub/about_texts.h"
+#include "hub/history_page.h"
 #include "hub/main_hub.h"
 #include "platform/frame_clock.h"
 #include "hub/menu_entry.h"
@@ -75,6 +80,48 @@ std::function<void()> desk_action(MobileRefPage& page, const QString& title)
     return [source] {
         if (source) emit source->clicked();
     };
+}
+
+constexpr char COMMUNITY_TOPIC[] = "COMUNIDADE E SUPORTE";
+
+// The desk about page's link button of that caption pressed through its own signal, so both
+// homes lead to the same place; nothing without the desk page.
+std::function<void()> about_link(MobileRefPage& page, QPushButton* (AboutPage::*which)() const)
+{
+    QPointer<QPushButton> source =
+        page.hub() && page.hub()->about_page() ? (page.hub()->about_page()->*which)() : nullptr;
+    return [source] {
+        if (source) emit source->clicked();
+    };
+}
+
+// The community topic's holder (632 x 395) with DISCORD, INSTAGRAM and the support, each
+// 560 x 110, their tops at 30, 155 and 280.
+QWidget* community_links(MobileRefPage& page, QWidget* parent)
+{
+    const double s = page.s();
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("AboutLinksMobile"));
+    holder->setFixedSize(int(std::lround(632 * s)), int(std::lround(395 * s)));
+    struct Link {
+        const char* text;
+        int px;
+        double top;
+        const char* name;
+        QPushButton* (AboutPage::*which)() const;
+    };
+    const Link links[3] = {
+        {"ENTRAR NO DISCORD  ›", 40, 30, "AboutDiscordMobile", &AboutPage::discord},
+        {"INSTAGRAM  ›", 40, 155, "AboutInstagramMobile", &AboutPage::instagram},
+        {"FALAR COM O SUPORTE  ›", 36, 280, "AboutSupportMobile", &AboutPage::support},
+    };
+    for (const Link& l : links) {
+        QPushButton* b = AboutPage::link_button(holder, page.scaled(l.px, 10),
+                                                QString::fromUtf8(l.text), about_link(page, l.which));
+        b->setObjectName(QString::fromLatin1(l.name));
+        b->setGeometry(QRectF(36 * s, l.top * s, 560 * s, 110 * s).toAlignedRect());
+    }
+    return holder;
 }
 
 std::function<void()> back_action(MobileRefPage& page)
@@ -163,7 +210,9 @@ void MobileRefContents::_build_mais(MobileRefPage& page)
 MobileRefContents::Topics MobileRefContents::about_topics(const MobileRefPage& page)
 {
     Q_UNUSED(page);
-    return {};
+    Topics topics;
+    for (const AboutTopic& t : AboutTexts::topics()) topics.append({t.title, t.text});
+    return topics;
 }
 
 QString MobileRefContents::_about_bbcode(const QString& text)
@@ -234,6 +283,9 @@ void MobileRefContents::_build_about(MobileRefPage& page)
         text->setText(QStringLiteral("<div style=\"line-height:120%\">") +
                       about_html(topics.at(i).second) + QStringLiteral("</div>"));
         column->addWidget(text);
+        // 4: the community topic carries the desk's three link buttons.
+        if (topics.at(i).first == QLatin1String(COMMUNITY_TOPIC))
+            column->addWidget(community_links(page, content));
         if (i + 1 < topics.size()) column->addSpacing(int(std::lround(56 * s)));
     }
     page._grow_panel(QStringLiteral("about_top"), QStringLiteral("about_tile"),
@@ -245,26 +297,103 @@ void MobileRefContents::_build_about(MobileRefPage& page)
 void MobileRefContents::_build_history(MobileRefPage& page)
 {
     QWidget* panel = page.panel();
-    const double s = page.s();
+    MainHub* hub = page.hub();
+    // 1: the phone always lists every mode.
+    if (hub && hub->history_page() && hub->history_page()->filter() != QLatin1String("all"))
+        hub->history_page()->set_filter(QStringLiteral("all"));
+    // 2: the hub's compact list (one framed row per game, or the empty notice).
     QWidget* content =
         page._content_box(G::HIST_CONTENT.x(), G::HIST_CONTENT.y(), G::HIST_CONTENT.width(), 18);
-    // The desk's compact history list is not built yet: the page shows the empty notice.
-    auto* empty = new QLabel(content);
-    empty->setObjectName(QStringLiteral("HistoryEmpty"));
-    empty->setTextFormat(Qt::PlainText);
-    empty->setWordWrap(true);
-    empty->setAlignment(Qt::AlignCenter);
-    empty->setFont(page.serif(42, false, 10));
-    empty->setStyleSheet(QStringLiteral("color: #2b1d0e; background: transparent;"));
-    empty->setText(QStringLiteral("A lista das partidas chega em breve. As suas partidas "
-                                  "terminadas vão aparecer aqui.")
-                       .replace(QStringLiteral(". As "), QStringLiteral(".\nAs ")));
-    static_cast<QVBoxLayout*>(content->layout())->addWidget(empty);
-    Q_UNUSED(s);
+    if (hub) hub->build_history_list(content, true);
+    auto* column = qobject_cast<QVBoxLayout*>(content->layout());
+    if (column) column->setSpacing(int(std::lround(18 * page.s())));
+    // 3, 4: restyled for the parchment.
+    QLabel* empty = content->findChild<QLabel*>(QStringLiteral("HistoryEmpty"),
+                                                Qt::FindDirectChildrenOnly);
+    if (empty) _parchment_notice(page, empty);
+    for (QObject* child : content->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && w != empty) _parchment_row(page, w);
+    }
+    // 5, 6: the parchment and its back hotspot.
     page._grow_panel(QStringLiteral("hist_top"), QStringLiteral("hist_tile"),
-                     QStringLiteral("hist_end"), 0, content, 4);
+                     QStringLiteral("hist_end"), 0, content, empty ? 4 : 36);
     page._hot(panel, panel->findChild<ui_kit::PictureNode*>(QStringLiteral("Band_hist_top")),
               G::BACK, QStringLiteral("VOLTAR"), back_action(page));
+}
+
+void MobileRefContents::_parchment_notice(MobileRefPage& page, QLabel* empty)
+{
+    // Centred ink on the parchment, its first sentence on a line of its own. The extra line
+    // gap (2 reference units) is below a pixel at phone scales, so plain line breaks do.
+    empty->setTextFormat(Qt::PlainText);
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setWordWrap(true);
+    empty->setMinimumWidth(0);
+    empty->setFont(page.serif(42, false, 10));
+    empty->setStyleSheet(QStringLiteral("color: #2b1d0e; background: transparent;"));
+    QString text = empty->text();
+    text.replace(QStringLiteral(". As "), QStringLiteral(".\nAs "));
+    empty->setText(text);
+}
+
+QColor MobileRefContents::label_colour(const QLabel* label)
+{
+    // The compact rows colour their labels through style sheets.
+    static const QRegularExpression colour(QStringLiteral("(?:^|[;{\\s])color:\\s*(#[0-9a-fA-F]{6})"));
+    const QRegularExpressionMatch m = colour.match(label->styleSheet());
+    if (m.hasMatch()) return QColor(m.captured(1));
+    return label->palette().color(QPalette::WindowText);
+}
+
+QColor MobileRefContents::parchment_colour(const QColor& was, bool heading)
+{
+    const double gr = was.greenF() - was.redF();
+    if (heading) {
+        if (gr > 0.1) return QColor(0x26, 0x46, 0x86);
+        if (-gr > 0.25) return QColor(0x8c, 0x2a, 0x18);
+        return QColor(0x6b, 0x4a, 0x0e);
+    }
+    return gr > 0.15 ? QColor(0x26, 0x46, 0x86) : QColor::fromRgba(MobileRefPage::INK);
+}
+
+void MobileRefContents::_parchment_row(MobileRefPage& page, QWidget* row)
+{
+    const double s = page.s();
+    const auto px = [s](double ref) { return int(std::lround(ref * s)); };
+    // The frame: a faint brown wash with a gold-brown border.
+    const QString name = row->objectName().isEmpty() ? QStringLiteral("HistoryRow") : row->objectName();
+    row->setObjectName(name);
+    row->setStyleSheet(QStringLiteral("#%1 { background: rgba(115, 82, 41, 26); border: %2px solid "
+                                      "#9a7742; border-radius: %3px; }")
+                           .arg(name)
+                           .arg(std::max(1, px(3)))
+                           .arg(px(10)));
+    if (QLayout* box = row->layout()) {
+        const int m = px(22);
+        box->setContentsMargins(m, m, m, m);
+    }
+    for (QLayout* box : row->findChildren<QLayout*>()) box->setSpacing(px(10));
+    if (row->layout()) row->layout()->setSpacing(px(10));
+    // Labels in tree order: the heading bold, the rest regular.
+    bool first = true;
+    for (QLabel* label : row->findChildren<QLabel*>()) {
+        const QColor colour = parchment_colour(label_colour(label), first);
+        label->setWordWrap(true);
+        label->setMinimumWidth(0);
+        label->setGraphicsEffect(nullptr);
+        label->setFont(first ? page.serif(38, true, 10) : page.serif(32, false, 10));
+        label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;")
+                                 .arg(colour.name()));
+        label->setProperty("parchment_colour", colour.name());
+        first = false;
+    }
+    for (QPushButton* button : row->findChildren<QPushButton*>()) {
+        button->setMinimumHeight(px(84));
+        button->setMinimumWidth(0);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setFont(page.serif(34, true, 10));
+    }
 }
 
 void MobileRefContents::_build_profile(MobileRefPage& page)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QPair>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace hub {
@@ -37,6 +39,15 @@ public:
     // The topics the about page lists (title, text); the desk's about page provides them.
     using Topics = QList<QPair<QString, QString>>;
     static Topics about_topics(const MobileRefPage& page);
+
+    // One compact history row restyled for the parchment: a brown wash and border, the
+    // heading blue for a win, dark red for a loss, brown otherwise, an analysed game's line
+    // blue, everything else ink.
+    static void _parchment_row(MobileRefPage& page, QWidget* row);
+    static void _parchment_notice(MobileRefPage& page, QLabel* empty);
+    // What colour a compact row gave a label, and what it becomes on the parchment.
+    static QColor label_colour(const QLabel* label);
+    static QColor parchment_colour(const QColor& was, bool heading);
 
     // The league name on two lines at 36 when one is too wide at 40, then smaller while the
     // first line is wider than 225 reference units; `px` receives the size.

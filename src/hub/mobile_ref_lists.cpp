@@ -147,9 +147,8 @@ void MobileRefContents::_build_ranking(MobileRefPage& page)
     // 4: the rows.
     const QList<league::Catalog::Entry> leagues = league::Catalog::entries();
     const int rows = int(leagues.size()) + 1;
-    // The league choice of the desk's leagues page marks its row; until the hub keeps one,
-    // no row shows as chosen.
-    const QString selected;
+    // The hub's chosen league marks its row (only when it is unlocked).
+    const QString selected = hub ? hub->selected_league : QString();
     for (int k = 0; k < rows; ++k) {
         const double y = G::LIGA_TOP.height() + G::LIGA_ROW.height() * k;
         const QString row_art = k <= 9 ? QStringLiteral("ligas_row%1").arg(k)
@@ -208,9 +207,9 @@ void MobileRefContents::_build_ranking(MobileRefPage& page)
         QString caption = lines;
         caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
         QPointer<MobileRefPage> host = &page;
-        Q_UNUSED(owner);
         page._hot(panel, plate_node, in_row(QRectF(0, 0, G::W, G::LIGA_ROW.height()), y),
-                  QStringLiteral("LIGA ") + caption, [host] {
+                  QStringLiteral("LIGA ") + caption, [owner, host, id] {
+                      if (owner) owner->_select_league(id);
                       if (host) host->refresh();
                   });
     }
