@@ -17,6 +17,7 @@
 #include "hub/profile_plate.h"
 #include "hub/settings_page.h"
 #include "league/catalog.h"
+#include "monetization/club_frame.h"
 #include "monetization/entitlements.h"
 #include "platform/asset_locator.h"
 
@@ -216,6 +217,35 @@ bool MainHub::set_lab_coordinates(bool on)
     _save_preferences();
     emit lab_coordinates_changed(lab_coordinates_on());
     return true;
+}
+
+void MainHub::attach_club_frame(QWidget* portrait, bool round_shape, bool compact)
+{
+    if (!portrait || portrait->property("no_club_frame").toBool()) return;
+    auto* club = portrait->findChild<monetization::ClubFrame*>(
+        QString::fromLatin1(monetization::ClubFrame::NODE_NAME), Qt::FindDirectChildrenOnly);
+    const QString frame = current_frame();
+    // "liga" leaves the league frame alone to show.
+    if (frame == QLatin1String("liga")) {
+        if (club) club->hide();
+        return;
+    }
+    if (!club) {
+        club = new monetization::ClubFrame(portrait);
+        club->setObjectName(QString::fromLatin1(monetization::ClubFrame::NODE_NAME));
+        club->setAttribute(Qt::WA_TransparentForMouseEvents);
+        club->bind_clock(_clock);
+    }
+    club->set_style(frame);
+    const int inset = monetization::ClubFrame::is_art(frame) ? portrait->property("art_inset").toInt() : 0;
+    // Without an inset the frame follows the portrait's size by itself.
+    club->fill_parent = inset == 0;
+    club->setGeometry(portrait->rect().adjusted(inset, inset, -inset, -inset));
+    club->round_shape = round_shape;
+    club->compact = compact || portrait->width() < 60;
+    club->show();
+    club->raise();
+    club->update();
 }
 
 }  // namespace hub

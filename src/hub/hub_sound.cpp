@@ -139,6 +139,7 @@ void MainHub::attach_screen_mode(ui_kit::FullscreenControl* control, const QStri
                 &MainHub::refresh_fullscreen_button, Qt::UniqueConnection);
     }
     refresh_fullscreen_button();
+    if (MobileHome* m = mobile_home()) m->refresh_fullscreen();
     _build_web_quit_caption();
 }
 
@@ -152,13 +153,18 @@ void MainHub::_build_web_quit_caption()
 
 void MainHub::refresh_fullscreen_button()
 {
-    if (!_fullscreen_button) return;
     const bool ok = screen_mode && screen_mode->supported();
     const bool on = ok && screen_mode->is_on();
-    _fullscreen_button->setVisible(ok);
-    _fullscreen_button->glyph = on ? QStringLiteral("exit_fullscreen") : QStringLiteral("fullscreen");
-    _fullscreen_button->setToolTip(on ? QStringLiteral("Sair da tela cheia") : QStringLiteral("Tela cheia"));
-    _fullscreen_button->update();
+    // The desk button, and the phone controller's own when it holds one.
+    MobileHome* m = mobile_home();
+    auto* phone = m ? qobject_cast<ui_kit::HudButton*>(m->fullscreen_button.data()) : nullptr;
+    for (ui_kit::HudButton* b : {_fullscreen_button, phone}) {
+        if (!b) continue;
+        b->setVisible(ok);
+        b->glyph = on ? QStringLiteral("exit_fullscreen") : QStringLiteral("fullscreen");
+        b->setToolTip(on ? QStringLiteral("Sair da tela cheia") : QStringLiteral("Tela cheia"));
+        b->update();
+    }
 }
 
 }  // namespace hub

@@ -263,6 +263,9 @@ public:
     QLabel* plate_title_line() const { return _plate_title; }
     QImage avatar_texture(const QString& id = {}) const override;
     void attach_league_frame(QWidget* portrait);
+    // The Club frame the player wears on a portrait (none for "liga" or a portrait marked
+    // "no_club_frame"); drawn round or compact on request, compact too below 60 px.
+    void attach_club_frame(QWidget* portrait, bool round_shape = false, bool compact = false);
     // The player's look as portraits read it (main_hub_looks.cpp).
     QString cosmetic_pref(const QString& kind) const;
     QImage avatar_texture_for(const QVariantMap& info) const override;

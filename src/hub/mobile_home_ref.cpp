@@ -226,6 +226,19 @@ double MobileHomeRef::scale_for(QSizeF box)
     return k;
 }
 
+QImage MobileHomeRef::_badge_cut(const QString& league_id)
+{
+    const auto& order = cosmetics::ThemeCatalog::BADGE_ORDER;
+    const auto it = std::find(order.begin(), order.end(), QStringView(league_id));
+    if (it == order.end()) return cosmetics::ThemeCatalog::badge_texture(league_id);
+    static const QImage sheet(
+        platform::AssetLocator().path(QString::fromLatin1(INSIGNIA_CUT_PATH)));
+    const QRect region = cosmetics::ThemeCatalog::BADGE_RECTS[std::size_t(it - order.begin())];
+    if (sheet.isNull() || !sheet.rect().contains(region))
+        return cosmetics::ThemeCatalog::badge_texture(league_id);
+    return sheet.copy(region);
+}
+
 void MobileHomeRef::set_opacity(QWidget* text, double opacity)
 {
     if (!text) return;
@@ -370,10 +383,10 @@ void MobileHomeRef::_fit_text(ui_kit::OutlineLabel* label, const Placed& placed)
 
 void MobileHomeRef::_build_top()
 {
-    // 1: the season pass card (the crowns store answers for it until the pass exists).
+    // 1: the season pass card.
     QPointer<MainHub> hub = _hub;
     auto* pass = _hit(_top, G::PASS, QStringLiteral("PASSE DA TEMPORADA"), [hub] {
-        if (hub) hub->open_crowns();
+        MobileHome::open_pass(hub);
     }, false);
     pass->setObjectName(QStringLiteral("PassHomeStrip"));
     buttons.remove(QStringLiteral("PASSE DA TEMPORADA"));
@@ -423,9 +436,14 @@ void MobileHomeRef::_build_top()
     _hit(_top, G::CARD, QStringLiteral("PERFIL"), [hub] {
         if (hub) hub->show_page(QStringLiteral("profile"));
     }, false)->setObjectName(QStringLiteral("RefProfileCard"));
-    // 6: the portrait window (no league or Club frame on it).
+    // 6: the portrait window (no league or Club frame on it); the Club frame goes on a holder
+    // 5 units larger on every side.
     _portrait = new PortraitWindow(_top);
     _place(_portrait, G::PORTRAIT);
+    _frame_holder = new QWidget(_top);
+    _frame_holder->setObjectName(QStringLiteral("RefFrameHolder"));
+    _frame_holder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _place(_frame_holder, G::PORTRAIT.adjusted(-5, -5, 5, 5));
     // 7: name, league, bar and title.
     _name = _text(_top, QString(), G::NAME, CREAM, false, 4, 0, false, false, nullptr);
     _name->setObjectName(QStringLiteral("RefName"));
@@ -504,9 +522,7 @@ void MobileHomeRef::_build_nav()
                 if (friends) emit friends->clicked();
             };
         else if (id == QLatin1String("passe"))
-            action = [hub] {
-                if (hub) hub->open_crowns();
-            };
+            action = [hub] { MobileHome::open_pass(hub); };
         else if (id == QLatin1String("conta"))
             action = [hub] {
                 if (hub) emit hub->account_requested();
@@ -637,6 +653,9 @@ void MobileHomeRef::refresh()
     // 5: the portrait.
     static_cast<PortraitWindow*>(_portrait)
         ->set_picture(_hub->avatar_texture(), _hub->avatar_id == QLatin1String("warrior"));
+    // 6: the Club frame; a picture frame's hole is the portrait window, 5 units in.
+    _frame_holder->setProperty("art_inset", int(std::lround(5 * _k)));
+    _hub->attach_club_frame(_frame_holder);
     // 7: the shield.
     const bool no_shield = league_id == QLatin1String("madeira") || league_id == QLatin1String("wood");
     _shield->setVisible(!no_shield);
@@ -644,7 +663,7 @@ void MobileHomeRef::refresh()
     _insignia->setVisible(!no_shield);
     if (!no_shield) {
         static_cast<ui_kit::PictureNode*>(_insignia)
-            ->set_image(cosmetics::ThemeCatalog::badge_texture(league_id));
+            ->set_image(_badge_cut(league_id));
         static_cast<ShieldGlow*>(_shield_glow)->tint = glow_color(league_id);
         _shield_glow->update();
     }

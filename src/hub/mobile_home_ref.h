@@ -41,6 +41,7 @@ public:
     inline static constexpr char ART_PATH[] = "ui_v022/assets/home_mobile_v9.png";
     inline static constexpr char NAV_PATH[] = "ui_v022/assets/home_nav5.png";
     inline static constexpr char SHIELD_PATH[] = "ui_v022/assets/r86/escudo_vazio.png";
+    inline static constexpr char INSIGNIA_CUT_PATH[] = "ui_v022/assets/r86/insignias_recorte.png";
 
     struct MenuRow {
         const char* desk_title;
@@ -63,6 +64,9 @@ public:
     // The layout scale for a box: the height decides up to 6 % wider than the box, and at
     // least 1712 design units always show.
     static double scale_for(QSizeF box);
+    // A league's insignia from the cut-out sheet (the catalog's region, without its centring
+    // margin); the catalog's own insignia when the sheet is missing, null for a non-league.
+    static QImage _badge_cut(const QString& league_id);
 
     void setup(MainHub* owner_hub, MobileHome* owner_mobile);
     void layout(const QRectF& box, const QRectF& full);
@@ -85,6 +89,8 @@ public:
     // Where a design rectangle of the top layer lies in the view.
     QRectF to_view(const QRectF& design) const;
     QWidget* shield() const { return _shield; }
+    QWidget* insignia() const { return _insignia; }
+    QWidget* frame_holder() const { return _frame_holder; }
     double glow_alpha() const { return _glow_alpha; }
     void tick(double delta);
 
@@ -131,6 +137,7 @@ private:
     QList<Placed> _placed;
     QList<QPair<QPointer<MobileHotspot>, QRectF>> _glows;
     QWidget* _portrait = nullptr;
+    QWidget* _frame_holder = nullptr;
     ui_kit::OutlineLabel* _name = nullptr;
     ui_kit::OutlineLabel* _league = nullptr;
     ui_kit::OutlineLabel* _title = nullptr;

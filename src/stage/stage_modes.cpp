@@ -24,6 +24,7 @@
 #include "ui_kit/esc_stack.h"
 #include "ui_kit/hud_button.h"
 #include "hub/main_hub.h"
+#include "hub/mobile_home.h"
 #include "hub/ranked_standing.h"
 #include "ui_kit/sleepy_sprite.h"
 #include "world/forest_environment.h"
@@ -553,6 +554,10 @@ void Stage::refresh_account_caption()
     }
     hub->account_caption = caption;  // 5
     hub->set_account_card(title, subtitle, signed_in);
+    // The phone's art home shows the new name and standing at once.
+    if (hub::MobileHome* phone = hub->mobile_home();
+        phone && phone->current_page == QLatin1String("main") && hub->is_home_visible())
+        phone->show_page(QStringLiteral("main"));
 }
 
 void Stage::check_server_waking(qint64 now_ms)

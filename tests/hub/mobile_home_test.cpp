@@ -1,6 +1,7 @@
 // The phone home under the mobile test flag: which form each page takes, back, the art home's
 // scale and hotspots at several portrait sizes, the list page layout, the settings list and
 // the hub's refresh hooks.
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -9,6 +10,12 @@
 #include <cmath>
 
 #include "bot/bot_ladder.h"
+#include "cosmetics/theme_catalog.h"
+#include "monetization/club_frame.h"
+#include "platform/asset_locator.h"
+#include "profile/premium_cosmetics.h"
+#include "ui_kit/fullscreen_control.h"
+#include "ui_kit/picture_node.h"
 #include "hub/menu_entry.h"
 #include "hub/mobile_home_geometry.h"
 #include "hub/mobile_home_ref.h"
@@ -340,6 +347,130 @@ TEST_F(PhoneHubTest, ADeskRunHasNoPhoneHome)
     audio::AudioBuses own;
     desk.start(&own, dir.filePath(QStringLiteral("desk.cfg")));
     EXPECT_EQ(desk.mobile_home(), nullptr);
+}
+
+TEST_F(PhoneHubTest, TheShieldShowsTheInsigniaCutFromTheCutOutSheet)
+{
+    hub->apply_ranked_standing({{QStringLiteral("blitz"),
+                                 QVariantMap{{QStringLiteral("league"), 3}, {QStringLiteral("pl"), 20}}}});
+    step(0.02);
+    auto* insignia = static_cast<ui_kit::PictureNode*>(mobile()->ref_home()->insignia());
+    ASSERT_FALSE(insignia->isHidden());
+    const QImage sheet(platform::AssetLocator().path(
+        QString::fromLatin1(MobileHomeRef::INSIGNIA_CUT_PATH)));
+    ASSERT_FALSE(sheet.isNull());
+    const QRect region = cosmetics::ThemeCatalog::BADGE_RECTS[3];
+    // The region itself, without the catalog's centring box around it.
+    const QImage shown = insignia->image().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.size(), region.size());
+    EXPECT_EQ(shown, sheet.copy(region).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_NE(shown.size(), cosmetics::ThemeCatalog::BADGE_BOX);
+    EXPECT_TRUE(MobileHomeRef::_badge_cut(QStringLiteral("no_league")).isNull());
+}
+
+TEST_F(PhoneHubTest, AWornFrameSurroundsThePortraitOnItsHolder)
+{
+    QWidget* holder = mobile()->ref_home()->frame_holder();
+    ASSERT_NE(holder, nullptr);
+    const auto club = [holder] {
+        return holder->findChild<monetization::ClubFrame*>(
+            QString::fromLatin1(monetization::ClubFrame::NODE_NAME));
+    };
+    EXPECT_TRUE(!club() || club()->isHidden());
+    const QImage plain = grab(QStringLiteral("phone_card_plain"));
+    profile::PremiumCosmetics::shop_owned.append(QStringLiteral("m_noite_estrelada"));
+    hub->frame_pref = QStringLiteral("m_noite_estrelada");
+    step(0.02);
+    ASSERT_NE(club(), nullptr);
+    EXPECT_FALSE(club()->isHidden());
+    EXPECT_EQ(club()->style(), "m_noite_estrelada");
+    // The holder is the portrait window grown by 5 units on every side.
+    const double k = mobile()->ref_home()->scale();
+    auto* portrait = mobile()->ref_home()->findChild<QWidget*>(QStringLiteral("RefPortrait"));
+    EXPECT_NEAR(holder->width(), portrait->width() + 10 * k, 1.5);
+    const QImage framed = grab(QStringLiteral("phone_card_framed"));
+    const QPoint edge = holder->mapTo(window.get(), QPoint(2, holder->height() / 2));
+    EXPECT_NE(framed.pixel(edge), plain.pixel(edge));
+    profile::PremiumCosmetics::shop_owned.removeAll(QStringLiteral("m_noite_estrelada"));
+    hub->frame_pref.clear();
+    step(0.02);
+    EXPECT_TRUE(club()->isHidden());
+}
+
+namespace {
+class FakeScreen : public ui_kit::FullscreenHost {
+public:
+    bool on = false;
+    int toggles = 0;
+    bool window_fullscreen() const override { return on; }
+    void toggle_fullscreen() override
+    {
+        on = !on;
+        ++toggles;
+    }
+};
+}  // namespace
+
+TEST_F(PhoneHubTest, TheScreenModeReachesThePhoneButtonAndTheSettingsList)
+{
+    FakeScreen screen;
+    ui_kit::FullscreenControl control;
+    control.setup(ui_kit::PlatformTags{}, nullptr, &screen);
+    ASSERT_TRUE(control.supported());
+    auto* own = ui_kit::HudButton::make(QStringLiteral("fullscreen"), QString(), QString(), mobile());
+    own->hide();
+    mobile()->fullscreen_button = own;
+    hub->attach_screen_mode(&control);
+    EXPECT_FALSE(own->isHidden());
+    EXPECT_EQ(own->glyph, "fullscreen");
+    screen.on = true;
+    control.tick(0.3);
+    EXPECT_EQ(own->glyph, "exit_fullscreen");
+    EXPECT_EQ(own->toolTip(), "Sair da tela cheia");
+    hub->show_page(QStringLiteral("settings"));
+    settle();
+    auto* toggle = mobile()->column()->findChild<QPushButton*>(QStringLiteral("FullscreenToggleMobile"));
+    ASSERT_NE(toggle, nullptr);
+    toggle->click();
+    EXPECT_EQ(screen.toggles, 1);
+}
+
+TEST_F(PhoneHubTest, InPortraitPictureButtonGridsTakeTwoColumnsAndOthersOne)
+{
+    hub->show_page(QStringLiteral("other"));
+    settle();
+    QWidget* column = mobile()->column();
+    ASSERT_NE(column, nullptr);
+    const auto grid_of = [column](bool pictures) {
+        auto* box = new QWidget(column);
+        auto* grid = new QGridLayout(box);
+        for (int i = 0; i < 3; ++i) {
+            QWidget* w = pictures ? static_cast<QWidget*>(new MenuEntry(QStringLiteral("T"), {}, box))
+                                  : new QLabel(QStringLiteral("x"), box);
+            w->setMinimumSize(200, 120);
+            grid->addWidget(w, 0, i);
+        }
+        column->layout()->addWidget(box);
+        return grid;
+    };
+    QGridLayout* pictures = grid_of(true);
+    QGridLayout* labels = grid_of(false);
+    auto* plain = new QPushButton(QStringLiteral("UM TEXTO LONGO DEMAIS PARA ESTE BOTÃO"), column);
+    plain->setFixedWidth(120);
+    column->layout()->addWidget(plain);
+    int row = -1, col = -1, span = 0;
+    mobile()->_fit_width(false);
+    pictures->getItemPosition(2, &row, &col, &span, &span);
+    EXPECT_EQ(QPoint(col, row), QPoint(2, 0));
+    mobile()->_fit_width(true);
+    pictures->getItemPosition(2, &row, &col, &span, &span);
+    EXPECT_EQ(QPoint(col, row), QPoint(0, 1));
+    labels->getItemPosition(2, &row, &col, &span, &span);
+    EXPECT_EQ(QPoint(col, row), QPoint(0, 2));
+    auto* entry = static_cast<QWidget*>(pictures->itemAt(0)->widget());
+    EXPECT_EQ(entry->minimumSize(), QSize(84, 84));
+    EXPECT_TRUE(plain->text().endsWith(QStringLiteral("…")));
+    EXPECT_EQ(plain->property("full_text").toString(), "UM TEXTO LONGO DEMAIS PARA ESTE BOTÃO");
 }
 
 }  // namespace

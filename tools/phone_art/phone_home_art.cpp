@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "hub/mobile_home_geometry.h"
+#include "insignia_cut.h"
 #include "platform/fonts.h"
 
 namespace phone_art {
@@ -328,6 +329,7 @@ QList<Picture> PhoneHomeArt::pictures()
         {QStringLiteral("ui_v022/assets/home_nav5.png"),
          home.copy(0, int(G::NAV_TOP), int(G::DESIGN.width()), int(G::NAV_H))},
         {QStringLiteral("ui_v022/assets/r86/escudo_vazio.png"), shield_plate()},
+        {QStringLiteral("ui_v022/assets/r86/insignias_recorte.png"), InsigniaCut::paint()},
     };
 }
 
