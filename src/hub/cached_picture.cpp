@@ -14,6 +14,8 @@ void CachedPicture::set_image(const QImage& image)
 {
     _image = image;
     _scaled = QImage();
+    // A picture without alpha covers every pixel: what lies under it need not be painted.
+    setAttribute(Qt::WA_OpaquePaintEvent, !image.isNull() && !image.hasAlphaChannel());
     update();
 }
 
@@ -26,10 +28,12 @@ void CachedPicture::paintEvent(QPaintEvent* event)
 {
     if (_image.isNull() || size().isEmpty()) return;
     if (!cached()) {
+        // An opaque picture stays without alpha, so drawing it is a plain copy, not a blend.
         _scaled = (_image.size() == size() ? _image
                                            : _image.scaled(size(), Qt::IgnoreAspectRatio,
                                                            Qt::SmoothTransformation))
-                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                      .convertToFormat(_image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                : QImage::Format_RGB32);
     }
     QPainter p(this);
     const QRect r = event->rect();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QPushButton>
 
 namespace hub {
@@ -22,8 +21,6 @@ protected:
 
 private:
     bool _active = false;
-    QImage _cache;
-    QString _key;
 };
 
 }  // namespace hub

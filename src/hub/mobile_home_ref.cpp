@@ -14,6 +14,7 @@
 #include "hub/mobile_home.h"
 #include "hub/mobile_home_geometry.h"
 #include "hub/mobile_hotspot.h"
+#include "hub/paint_cache.h"
 #include "league/catalog.h"
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
@@ -139,6 +140,16 @@ private:
     QColor _a, _b;
 };
 
+// Buttons of the kit that outline their captions on every paint are drawn once per look and
+// then copied.
+void keep_drawing(QAbstractButton* b)
+{
+    new PaintCache(b, [b] {
+        return QStringLiteral("%1|%2|%3").arg(b->text()).arg(int(b->isDown()) + 2 * int(b->underMouse()))
+            .arg(b->isEnabled());
+    });
+}
+
 QImage darkened(const QImage& art, double r, double g, double b)
 {
     QImage out = art.convertToFormat(QImage::Format_RGB32);
@@ -146,6 +157,20 @@ QImage darkened(const QImage& art, double r, double g, double b)
     p.setCompositionMode(QPainter::CompositionMode_Multiply);
     p.fillRect(out.rect(), QColor::fromRgbF(r, g, b));
     return out;
+}
+
+// The picture without its alpha channel when every pixel is opaque (drawn as a copy, and
+// nothing under it needs painting); unchanged otherwise.
+QImage opaque_if_solid(const QImage& art)
+{
+    if (!art.hasAlphaChannel()) return art;
+    const QImage argb = art.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255) return art;
+    }
+    return argb.convertToFormat(QImage::Format_RGB32);
 }
 
 // The band's upper edge fades in over its first rows (smooth step).
@@ -258,10 +283,12 @@ void MobileHomeRef::_load_art()
     if (!file.isEmpty()) _art.load(file);
     if (_art.isNull()) return;
     const QRect top(0, 0, int(G::DESIGN.width()), int(G::NAV_TOP));
-    const QImage top_art = _art.copy(top);
+    const QImage top_art = opaque_if_solid(_art.copy(top));
     if (_top_art) _top_art->set_image(top_art);
+    // The top layer holds nothing but widgets over its art: opaque art covers it whole.
+    if (_top) _top->setAttribute(Qt::WA_OpaquePaintEvent, !top_art.hasAlphaChannel());
     if (_backdrop) _backdrop->set_image(darkened(top_art, 0.42, 0.45, 0.42));
-    if (_ground) _ground->set_image(_art.copy(G::GROUND.toAlignedRect()));
+    if (_ground) _ground->set_image(opaque_if_solid(_art.copy(G::GROUND.toAlignedRect())));
     if (_nav_picture && _nav_art.isNull())
         _nav_picture->set_image(faded_band(
             _art.copy(QRect(0, int(G::NAV_TOP), int(G::DESIGN.width()), int(G::NAV_H))),
@@ -275,6 +302,7 @@ void MobileHomeRef::_release_art()
     for (CachedPicture* c : {_top_art, _backdrop, _ground}) {
         if (c) c->set_image(QImage());
     }
+    if (_top) _top->setAttribute(Qt::WA_OpaquePaintEvent, false);
     if (_nav_picture && _nav_art.isNull()) _nav_picture->set_image(QImage());
 }
 
@@ -394,7 +422,12 @@ void MobileHomeRef::_build_top()
     auto* whatsapp = new ui_kit::WhatsAppButton(_top);
     const bool app = MobileHome::app_banner();
     _place(whatsapp, app ? G::HELP_LEFT : G::HELP);
-    if (app) _place(new ui_kit::AppDownloadButton(_top), G::HELP_RIGHT);
+    keep_drawing(whatsapp);
+    if (app) {
+        auto* download = new ui_kit::AppDownloadButton(_top);
+        _place(download, G::HELP_RIGHT);
+        keep_drawing(download);
+    }
     // 3: the Club entry.
     club_entry = new MobileClubEntry(_top);
     connect(club_entry, &QPushButton::clicked, this, [hub] {
@@ -430,6 +463,15 @@ void MobileHomeRef::_build_top()
             row[slot]->setParent(_top);
             row[slot]->setMinimumSize(1, 1);
             _place(row[slot], G::top_slot(slot));
+            ui_kit::HudButton* b = row[slot];
+            new PaintCache(b, [b] {
+                return QStringLiteral("%1|%2|%3|%4|%5|%6")
+                    .arg(b->glyph, b->text())
+                    .arg(b->badge())
+                    .arg(int(b->isDown()) + 2 * int(b->underMouse()) + 4 * int(b->hasFocus()))
+                    .arg(b->isEnabled())
+                    .arg(b->lit());
+            });
         }
     }
     // 5: the profile card.

@@ -51,6 +51,8 @@ platform::AssetLocator locator()
 MobileRefPage::MobileRefPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QString::fromLatin1(NODE_NAME));
+    // The scenery (or its plain fill) covers the whole host.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 MobileRefPage::~MobileRefPage() = default;
@@ -155,6 +157,7 @@ void MobileRefPage::_clear_body()
     _strip = nullptr;
     _end = nullptr;
     _tile = QImage();
+    _tile_scaled.clear();
 }
 
 void MobileRefPage::layout(const QRectF& full)
@@ -192,8 +195,56 @@ void MobileRefPage::_build()
     _panel->setObjectName(QStringLiteral("RefPanel_") + _page_id);
     _panel->resize(int(std::lround(_page_w)), 0);
     MobileRefContents::build(*this, _page_id);
+    _bake_pictures();
     _panel->show();
     _scroll->verticalScrollBar()->setValue(0);
+}
+
+QImage MobileRefPage::_tile_at(QSize size)
+{
+    // The tile scaled once per size (rounding gives at most two sizes on a page).
+    for (const QImage& made : std::as_const(_tile_scaled))
+        if (made.size() == size) return made;
+    const QImage made = _tile.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    _tile_scaled.append(made);
+    return made;
+}
+
+void MobileRefPage::_bake_pictures()
+{
+    // The pieces are drawn for the 900-unit reference and shown at s: scale (and tint) each
+    // once for its place on the built page, so a frame only copies them.
+    for (QObject* child : _panel->children()) {
+        auto* node = qobject_cast<ui_kit::PictureNode*>(child);
+        if (!node || !node->has_image()) continue;
+        const QRect target = node->picture_rect().translated(node->pos()).toAlignedRect();
+        if (target.isEmpty()) continue;
+        const QImage piece = node->image().copy(node->shown_region());
+        QImage baked = piece.size() == target.size()
+                           ? piece
+                           : piece.scaled(target.size(), Qt::IgnoreAspectRatio,
+                                          Qt::SmoothTransformation);
+        baked = baked.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QColor tint = node->modulate();
+        if (tint.rgb() != qRgb(255, 255, 255)) {
+            // Multiplied inside the piece's own alpha.
+            QImage tinted = baked;
+            QPainter tp(&tinted);
+            tp.setCompositionMode(QPainter::CompositionMode_Multiply);
+            tp.fillRect(tinted.rect(), QColor(tint.rgb()));
+            tp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            tp.drawImage(0, 0, baked);
+            tp.end();
+            baked = tinted;
+            node->setProperty("baked_tint", tint);
+            node->set_modulate(QColor(255, 255, 255, tint.alpha()));
+        }
+        node->set_region(QRect());
+        node->set_image(baked);
+        node->set_fit(ui_kit::PictureNode::Fit::Stretch);
+        node->setGeometry(target);
+    }
 }
 
 void MobileRefPage::_place()
@@ -380,9 +431,10 @@ void MobileRefPage::_restack()
             t->setObjectName(QStringLiteral("RefTile"));
             t->setAttribute(Qt::WA_TransparentForMouseEvents);
             t->set_fit(ui_kit::PictureNode::Fit::Stretch);
-            if (!_tile.isNull()) t->set_image(_tile);
             // One extra unit hides the seams between tiles.
-            t->setGeometry(QRectF(0, i * th * _s, REF_W * _s, th * _s + 1).toAlignedRect());
+            const QRect at = QRectF(0, i * th * _s, REF_W * _s, th * _s + 1).toAlignedRect();
+            if (!_tile.isNull()) t->set_image(_tile_at(at.size()));
+            t->setGeometry(at);
             t->show();
         }
     }
@@ -432,13 +484,18 @@ void MobileRefPage::paintEvent(QPaintEvent*)
                                                   Qt::SmoothTransformation);
             const QRect cut((cover.width() - width()) / 2, (cover.height() - height()) / 2,
                             width(), height());
-            _scenery_scaled = QPixmap::fromImage(scaled.copy(cut));
+            // The veil is laid over once, with the scaling.
+            QImage veiled = scaled.copy(cut).convertToFormat(QImage::Format_RGB32);
+            QPainter vp(&veiled);
+            vp.fillRect(veiled.rect(), QColor::fromRgba(VEIL));
+            vp.end();
+            _scenery_scaled = QPixmap::fromImage(veiled);
         }
         p.drawPixmap(0, 0, _scenery_scaled);
     } else {
         p.fillRect(rect(), QColor(0x06, 0x09, 0x0e));
+        p.fillRect(rect(), QColor::fromRgba(VEIL));
     }
-    p.fillRect(rect(), QColor::fromRgba(VEIL));
 }
 
 void MobileRefPage::resizeEvent(QResizeEvent*)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QPointer>
 #include <QRectF>
@@ -118,6 +119,8 @@ private:
     void _build();
     void _place();
     void _restack();
+    void _bake_pictures();
+    QImage _tile_at(QSize size);
     void _clear_body();
 
     QPointer<MainHub> _hub;
@@ -137,6 +140,7 @@ private:
     QWidget* _content = nullptr;
     QWidget* _strip = nullptr;
     QImage _tile;
+    QList<QImage> _tile_scaled;
     ui_kit::PictureNode* _end = nullptr;
     double _top_h = 0;
     double _end_h = 0;

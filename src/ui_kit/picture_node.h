@@ -55,6 +55,7 @@ public:
     double opacity() const { return _opacity; }
     // Colour multiplier over the picture; white is none.
     void set_modulate(const QColor& colour);
+    QColor modulate() const { return _modulate; }
 
     // Rectangle (widget coordinates) the picture is drawn in for the current size and fit.
     QRectF picture_rect() const;
