@@ -12,6 +12,7 @@
 #include "hub/news_feed.h"
 #include "hub/news_ticker.h"
 #include "platform/fonts.h"
+#include "ui_kit/outlined_text.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ QJsonArray sixty_games()
 }
 
 // Opening the history page on the desk at 1920 x 1080 with 60 games: the rows are built,
-// laid out and the page drawn once, as a player sees it appear.
+// laid out and the page drawn once, as a player sees it appear. Argument 1: the first opening
+// of a run, with no outlined text drawn before; 0: a later opening. Goal: at most 100 ms.
 void HistoryPageOpen(benchmark::State& state)
 {
     platform::Fonts::apply();
@@ -53,6 +55,7 @@ void HistoryPageOpen(benchmark::State& state)
     QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     double build_ms = 0, draw_ms = 0;
     QElapsedTimer t;
+    if (state.range(0)) ui_kit::OutlinedText::clear();
     for (auto _ : state) {
         t.start();
         hub->show_page(QStringLiteral("history"));
@@ -64,13 +67,14 @@ void HistoryPageOpen(benchmark::State& state)
         state.PauseTiming();
         hub->back();
         QApplication::processEvents();
+        if (state.range(0)) ui_kit::OutlinedText::clear();
         state.ResumeTiming();
     }
     // Where the time goes: building the rows, and drawing the window once.
     state.counters["build_ms"] = build_ms / double(state.iterations());
     state.counters["draw_ms"] = draw_ms / double(state.iterations());
 }
-BENCHMARK(HistoryPageOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(HistoryPageOpen)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(0);
 
 // One frame of the desk's news ticker (390 x 29 at the desk's own scale, doubled for a
 // 1080p screen): the step of its clock and its drawing, with a line that scrolls.

@@ -135,6 +135,8 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     // Without the table, results still come but say they were not saved.
     if (auto opened = _standings.open(config.data_dir); !opened)
         qCWarning(standin_log) << "standings:" << opened.error().c_str();
+    if (auto opened = _purchases.open(config.data_dir); !opened)
+        qCWarning(standin_log) << "purchases:" << opened.error().c_str();
     _matches = std::make_unique<MatchEngine>(
         _standings, [this](QWebSocket* s, const QJsonObject& m) { _send(s, m); },
         [this](const QString& kind) {
@@ -419,13 +421,8 @@ QJsonObject GameServer::_account_state(const QString& user_id)
     state.insert(QStringLiteral("ranked_modes"), json_list(_ranked_modes));
     state.insert(QStringLiteral("casual_modes"), json_list(_casual_modes));
     state.insert(QStringLiteral("leagues_preview"), _config->leagues_preview);
-    // Nothing is sold here, so no account holds a membership.
-    state.insert(QStringLiteral("entitlements"),
-                 QJsonObject{{QStringLiteral("is_founder"), false},
-                             {QStringLiteral("founder_tier"), QString()},
-                             {QStringLiteral("founder_number"), 0},
-                             {QStringLiteral("club_active"), false},
-                             {QStringLiteral("club_expires_at"), QJsonValue()}});
+    // What the account's paid purchases grant, worked out here and never taken from a client.
+    state.insert(QStringLiteral("entitlements"), _purchases.grant(user_id, _now()).json());
     state.insert(QStringLiteral("founder_perks"), QJsonObject{});
     state.insert(QStringLiteral("bots"), _bot_progress(user_id, QJsonValue()));
     return state;
@@ -509,8 +506,7 @@ void GameServer::_create_profile(QWebSocket* socket, Link& link, const QJsonObje
         return _account_error(socket, "nickname_invalid", problem);
     QString avatar = str(msg, "avatar_id");
     if (avatar.isEmpty()) avatar = QStringLiteral("warrior");
-    LookRules::Owner owner;
-    owner.defeated = _store->defeated_bots(link.user_id);
+    const LookRules::Owner owner = _owner(link.user_id);
     if (const QString problem = LookRules::refusal(QStringLiteral("avatar_id"), avatar, owner);
         !problem.isEmpty())
         return _account_error(socket, "profile_error", problem);
@@ -643,12 +639,7 @@ void GameServer::_set_cosmetics(QWebSocket* socket, Link& link, const QJsonObjec
     if (!profile) return fail("profile_required", NEED_PROFILE, {});
     if (!_looks.allow(link.user_id, _now_ms()))
         return fail("rate_limited", QStringLiteral("Muitas trocas seguidas. Aguarde um pouco."), {});
-    LookRules::Owner owner;
-    owner.defeated = _store->defeated_bots(link.user_id);
-    for (const QString& mode : _ranked_modes)
-        owner.highest_league =
-            std::max({owner.highest_league, _standings.get(link.user_id, mode).highest_league,
-                      _standings.get(link.user_id, mode).league});
+    const LookRules::Owner owner = _owner(link.user_id);
     Store::Profile next = *profile;
     const std::pair<const char*, QString*> fields[] = {{"avatar_id", &next.avatar_id},
                                                        {"badge", &next.badge},
@@ -717,6 +708,36 @@ void GameServer::_bot_progress_request(QWebSocket* socket, Link& link)
     _send(socket, progress);
 }
 
+LookRules::Owner GameServer::_owner(const QString& user_id)
+{
+    LookRules::Owner owner;
+    owner.defeated = _store->defeated_bots(user_id);
+    for (const QString& mode : _ranked_modes)
+        owner.highest_league =
+            std::max({owner.highest_league, _standings.get(user_id, mode).highest_league,
+                      _standings.get(user_id, mode).league});
+    const Grant grant = _purchases.grant(user_id, _now());
+    owner.founder = grant.founder;
+    owner.club = grant.club_active;
+    owner.legend = grant.legend();
+    return owner;
+}
+
+bool GameServer::record_payment(const QString& email, const QString& product)
+{
+    const auto user = _store->user_by_email(AccountRules::normal_email(email));
+    if (!user || !_purchases.record(user->id, product, _now())) return false;
+    qCInfo(standin_log) << "payment recorded:" << product;
+    // The rights reach every open link of the account at once.
+    QJsonObject rights = _purchases.grant(user->id, _now()).json();
+    rights.insert(QStringLiteral("founder_perks"), QJsonObject{});
+    const QJsonObject message{{QStringLiteral("type"), QStringLiteral("acct_entitlements")},
+                              {QStringLiteral("entitlements"), rights}};
+    for (auto it = _links.begin(); it != _links.end(); ++it)
+        if (it->user_id == user->id) _send(it.key(), message);
+    return true;
+}
+
 void GameServer::_delete(QWebSocket* socket, Link& link, const QJsonObject& msg)
 {
     const auto fail = [&](const QString& message) {
@@ -733,7 +754,7 @@ void GameServer::_delete(QWebSocket* socket, Link& link, const QJsonObject& msg)
     if (!_store->delete_user(user_id))
         return fail(QStringLiteral("Não foi possível excluir a conta."));
     // The account's progress and analyses go with it.
-    if (!_standings.forget(user_id) || !_quota.forget(user_id))
+    if (!_standings.forget(user_id) || !_quota.forget(user_id) || !_purchases.forget(user_id))
         qCWarning(standin_log) << "account deleted, but some of its data could not be removed";
     qCInfo(standin_log) << "account deleted";
     const QJsonObject done{{QStringLiteral("type"), QStringLiteral("acct_deleted")},
@@ -829,6 +850,8 @@ std::optional<QHttpServerResponse> GameServer::_route(const QHttpServerRequest& 
     if (method == M::Post && path == QLatin1String("/t")) return _tracking_batch(request);
     if (method == M::Post && path == QLatin1String("/standin/suspend"))
         return _control(request, QStringLiteral("suspend"));
+    if (method == M::Post && path == QLatin1String("/standin/payment"))
+        return _control(request, QStringLiteral("payment"));
     if (method == M::Post && path == QLatin1String("/standin/modes"))
         return _control(request, QStringLiteral("modes"));
     if (method == M::Post && path == QLatin1String("/standin/app-version"))
@@ -922,6 +945,12 @@ QHttpServerResponse GameServer::_control(const QHttpServerRequest& request, cons
     if (what == QLatin1String("suspend")) {
         const bool ok = suspend(body.value(QStringLiteral("email")).toString(),
                                 body.value(QStringLiteral("message")).toString());
+        return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
+                                   ok ? Status::NoContent : Status::NotFound);
+    }
+    if (what == QLatin1String("payment")) {
+        const bool ok = record_payment(body.value(QStringLiteral("email")).toString(),
+                                       body.value(QStringLiteral("product_id")).toString());
         return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
                                    ok ? Status::NoContent : Status::NotFound);
     }

@@ -17,6 +17,8 @@
 #include "standin/quota_service.h"
 #include "standin/match_engine.h"
 #include "standin/standin_config.h"
+#include "standin/look_rules.h"
+#include "standin/memberships.h"
 #include "standin/standings.h"
 #include "standin/store.h"
 
@@ -58,6 +60,9 @@ public:
 
     // Suspends (a non-empty message) or reinstates an account; its live links are told.
     bool suspend(const QString& email, const QString& message);
+    // A paid purchase confirmed by the payment side: recorded, and the account's new rights
+    // sent to its open links. False for an unknown account or product.
+    bool record_payment(const QString& email, const QString& product);
     // Replaces the open mode lists and tells every link.
     void set_modes(const QStringList& ranked, const QStringList& casual);
     // The account's links on these sessions lose the account: every session of the account
@@ -156,6 +161,9 @@ private:
     // Who sends on the link; the profile's record is read from the store only when asked.
     MatchEngine::Peer _peer(const Link& link, bool with_record = true);
     Standings _standings;
+    Purchases _purchases;
+    // What the account may wear: its bot wins, best league and paid memberships.
+    LookRules::Owner _owner(const QString& user_id);
     std::unique_ptr<MatchEngine> _matches;
 };
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include "chess/result.h"
+
+namespace standin {
+
+// What an account holds from its paid purchases, as the server grants it.
+struct Grant {
+    bool founder = false;
+    QString tier;  // "legend" for the legendary founder pack, else ""
+    int number = 0;
+    bool club_active = false;
+    qint64 club_until = 0;  // Unix seconds; 0 when never a member
+
+    bool legend() const { return founder && tier == QLatin1String("legend"); }
+    // The account state's `entitlements` record.
+    QJsonObject json() const;
+};
+
+// The rights of each product: founder packs make a founder for good (the legendary one of the
+// legend tier) and include Club days; Club passes add days. Days bought while a membership
+// runs are added to its end.
+struct Memberships {
+    struct Product {
+        const char* id;
+        bool founder;
+        bool legend;
+        int club_days;
+    };
+    struct Paid {
+        QString product;
+        qint64 paid_at = 0;
+    };
+
+    static const Product* product(const QString& id);
+    // The grant of the paid purchases (in the order they were paid) at `now`.
+    static Grant grant_of(const QList<Paid>& paid, int founder_number, qint64 now);
+};
+
+// The paid purchases, in the stand-in's database (tables of their own on a connection of
+// their own). Only the server records a payment; nothing a client sends grants a right.
+class Purchases {
+public:
+    Purchases() = default;
+    ~Purchases();
+    Purchases(const Purchases&) = delete;
+    Purchases& operator=(const Purchases&) = delete;
+
+    chess::Result<bool> open(const QString& folder);
+    void close();
+    // Records a paid product; false for an unknown product or a failed write. The first
+    // founder pack also gives the account the next founder number.
+    bool record(const QString& user_id, const QString& product, qint64 paid_at);
+    Grant grant(const QString& user_id, qint64 now);
+    // Every purchase of an account, gone (its deletion; the founder number is not reused).
+    bool forget(const QString& user_id);
+
+private:
+    QString _connection;
+};
+
+}  // namespace standin

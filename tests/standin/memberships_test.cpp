@@ -1,0 +1,164 @@
+// Memberships from paid purchases: the grant rule over a purchase list, founder numbers kept
+// in the database, and the server's payment confirmation reaching a live link and the look
+// checks, while nothing a client sends grants a right.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include "server_fixture.h"
+#include "standin/memberships.h"
+
+namespace {
+
+using standin::Grant;
+using standin::Memberships;
+using standin::Purchases;
+
+constexpr qint64 T0 = 1'800'000'000;
+constexpr qint64 DAY = 86400;
+
+TEST(MembershipRules, WhatPaidPurchasesGrant)
+{
+    struct Case {
+        const char* name;
+        QList<Memberships::Paid> paid;
+        qint64 now;
+        bool founder;
+        bool legend;
+        bool club;
+        qint64 club_until;
+    };
+    const Case cases[] = {
+        {"nothing", {}, T0, false, false, false, 0},
+        {"founder pack", {{"founder", T0}}, T0 + DAY, true, false, true, T0 + 90 * DAY},
+        {"legendary pack", {{"founder_legend", T0}}, T0, true, true, true, T0 + 365 * DAY},
+        // The founder status stays after the included Club days are over.
+        {"founder after its Club days", {{"founder", T0}}, T0 + 91 * DAY, true, false, false,
+         T0 + 90 * DAY},
+        {"the legend tier over an earlier plain pack", {{"founder", T0}, {"founder_legend", T0 + DAY}},
+         T0 + DAY, true, true, true, T0 + 455 * DAY},
+        {"a Club month alone", {{"club_monthly", T0}}, T0 + 29 * DAY, false, false, true,
+         T0 + 30 * DAY},
+        {"a month bought while one runs adds to its end",
+         {{"club_monthly", T0}, {"club_monthly", T0 + 10 * DAY}}, T0 + 59 * DAY, false, false,
+         true, T0 + 60 * DAY},
+        {"a month bought after the last ended starts anew",
+         {{"club_monthly", T0}, {"club_yearly", T0 + 40 * DAY}}, T0 + 41 * DAY, false, false,
+         true, T0 + 405 * DAY},
+        {"the end itself is no longer a member", {{"club_monthly", T0}}, T0 + 30 * DAY, false,
+         false, false, T0 + 30 * DAY},
+        {"an unknown product grants nothing", {{"founder_gold", T0}, {"club", T0}}, T0, false,
+         false, false, 0},
+    };
+    for (const Case& c : cases) {
+        const Grant g = Memberships::grant_of(c.paid, 7, c.now);
+        EXPECT_EQ(g.founder, c.founder) << c.name;
+        EXPECT_EQ(g.legend(), c.legend) << c.name;
+        EXPECT_EQ(g.club_active, c.club) << c.name;
+        EXPECT_EQ(g.club_until, c.club_until) << c.name;
+        EXPECT_EQ(g.number, c.founder ? 7 : 0) << c.name;
+        const QJsonObject j = g.json();
+        EXPECT_EQ(j.value("is_founder").toBool(), c.founder) << c.name;
+        EXPECT_EQ(j.value("founder_tier").toString() == "legend", c.legend) << c.name;
+        EXPECT_EQ(j.value("club_active").toBool(), c.club) << c.name;
+        if (c.club_until > 0)
+            EXPECT_EQ(j.value("club_expires_at").toString(),
+                      QDateTime::fromSecsSinceEpoch(c.club_until, Qt::UTC).toString(Qt::ISODate))
+                << c.name;
+        else
+            EXPECT_TRUE(j.value("club_expires_at").isNull()) << c.name;
+    }
+}
+
+TEST(MembershipStore, PurchasesAndFounderNumbersSurviveAndAreNeverReused)
+{
+    QTemporaryDir dir;
+    {
+        Purchases p;
+        ASSERT_TRUE(p.open(dir.path()));
+        EXPECT_FALSE(p.record("ana", "founder_gold", T0));
+        EXPECT_FALSE(p.record("", "founder", T0));
+        ASSERT_TRUE(p.record("ana", "club_monthly", T0));
+        EXPECT_EQ(p.grant("ana", T0).number, 0);
+        ASSERT_TRUE(p.record("ana", "founder", T0 + 1));
+        ASSERT_TRUE(p.record("bia", "founder_legend", T0 + 2));
+        // A second pack keeps the first number.
+        ASSERT_TRUE(p.record("ana", "founder_legend", T0 + 3));
+        EXPECT_EQ(p.grant("ana", T0).number, 1);
+        EXPECT_TRUE(p.grant("ana", T0).legend());
+        EXPECT_EQ(p.grant("bia", T0).number, 2);
+        EXPECT_FALSE(p.grant("caio", T0).founder);
+    }
+    Purchases again;
+    ASSERT_TRUE(again.open(dir.path()));
+    EXPECT_EQ(again.grant("bia", T0).number, 2);
+    ASSERT_TRUE(again.forget("bia"));
+    EXPECT_FALSE(again.grant("bia", T0).founder);
+    // The deleted founder's number is not handed out again.
+    ASSERT_TRUE(again.record("caio", "founder", T0 + 4));
+    EXPECT_EQ(again.grant("caio", T0).number, 3);
+    EXPECT_EQ(again.grant("ana", T0).number, 1);
+}
+
+class MembershipServer : public standin_test::ServerFixture {
+protected:
+    int pay(const char* email, const char* product, const char* key = "test-admin")
+    {
+        return http
+            .call("POST", game(QStringLiteral("/standin/payment")),
+                  QJsonDocument(QJsonObject{{"email", email}, {"product_id", product}}).toJson(),
+                  {}, "application/json", {{"x-standin-admin", key}})
+            .status;
+    }
+};
+
+TEST_F(MembershipServer, APaymentGrantsTheLegendTierAtOnceAndTheLooksFollow)
+{
+    auto ws = account(QStringLiteral("lia@exemplo.com"), QStringLiteral("Lia"));
+    // Nothing paid: the legend title is refused, whatever the client claims about itself.
+    EXPECT_EQ(text(ws->ask({{"type", "acct_set_cosmetics"}, {"title", "lendario"},
+                            {"is_founder", true}, {"founder_tier", "legend"}},
+                           "acct_cosmetics_error"),
+                   "field"),
+              QStringLiteral("title"));
+    // Only the server's own side may record a payment.
+    EXPECT_EQ(pay("lia@exemplo.com", "founder_legend", "errada"), 403);
+    EXPECT_EQ(pay("ninguem@exemplo.com", "founder_legend"), 404);
+    EXPECT_EQ(pay("lia@exemplo.com", "founder_platina"), 404);
+    ws->inbox.clear();
+    ASSERT_EQ(pay("lia@exemplo.com", "founder_legend"), 204);
+    const QJsonObject granted = ws->wait("acct_entitlements").value("entitlements").toObject();
+    EXPECT_TRUE(granted.value("is_founder").toBool());
+    EXPECT_EQ(text(granted, "founder_tier"), QStringLiteral("legend"));
+    EXPECT_EQ(granted.value("founder_number").toInt(), 1);
+    EXPECT_TRUE(granted.value("club_active").toBool());
+    EXPECT_EQ(text(granted, "club_expires_at"),
+              QDateTime::fromSecsSinceEpoch(now + 365 * DAY, Qt::UTC).toString(Qt::ISODate));
+    EXPECT_TRUE(granted.value("founder_perks").isObject());
+    EXPECT_FALSE(ws->ask({{"type", "acct_set_cosmetics"}, {"title", "lendario"}}, "acct_cosmetics_saved")
+                     .isEmpty());
+    // A plain founder is no legend.
+    auto other = account(QStringLiteral("rui@exemplo.com"), QStringLiteral("Rui"));
+    ASSERT_EQ(pay("rui@exemplo.com", "founder"), 204);
+    const QJsonObject plain = other->wait("acct_entitlements").value("entitlements").toObject();
+    EXPECT_TRUE(plain.value("is_founder").toBool());
+    EXPECT_EQ(text(plain, "founder_tier"), QString());
+    EXPECT_EQ(plain.value("founder_number").toInt(), 2);
+    EXPECT_EQ(text(other->ask({{"type", "acct_set_cosmetics"}, {"title", "lendario"}},
+                              "acct_cosmetics_error"),
+                   "field"),
+              QStringLiteral("title"));
+    // After a restart the next sign-in's state carries the same rights.
+    restart();
+    const auto session = sign_in(QStringLiteral("lia@exemplo.com"));
+    auto back = link();
+    const QJsonObject state = back->ask(
+        {{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}}, "acct_state");
+    EXPECT_EQ(text(state.value("entitlements").toObject(), "founder_tier"), QStringLiteral("legend"));
+    // A deleted account's rights go with it.
+    EXPECT_FALSE(back->ask({{"type", "acct_delete"}, {"confirm", "lia"}}, "acct_deleted").isEmpty());
+    EXPECT_EQ(pay("lia@exemplo.com", "founder"), 404);
+}
+
+}  // namespace
