@@ -54,6 +54,7 @@ void HistoryPageOpen(benchmark::State& state)
     window.show();
     QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     double build_ms = 0, draw_ms = 0;
+    const qint64 texts_before = ui_kit::OutlinedText::drawn();
     QElapsedTimer t;
     if (state.range(0)) ui_kit::OutlinedText::clear();
     for (auto _ : state) {
@@ -73,6 +74,9 @@ void HistoryPageOpen(benchmark::State& state)
     // Where the time goes: building the rows, and drawing the window once.
     state.counters["build_ms"] = build_ms / double(state.iterations());
     state.counters["draw_ms"] = draw_ms / double(state.iterations());
+    // Outlined texts drawn afresh per opening (the rest were copied from the cache).
+    state.counters["texts_drawn"] =
+        double(ui_kit::OutlinedText::drawn() - texts_before) / double(state.iterations());
 }
 BENCHMARK(HistoryPageOpen)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(0);
 
