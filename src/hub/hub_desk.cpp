@@ -87,7 +87,6 @@ protected:
             look.fill = c;
             look.outline = QColor(0x10, 0x0a, 0x04);
             look.outline_px = 3 * k;
-            look.round = false;
             // Too wide a line is squeezed into the plaque rather than cut.
             const double w = ui_kit::OutlinedText::advance(s, look);
             if (w > text.width()) look.squeeze = text.width() / w;

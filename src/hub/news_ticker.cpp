@@ -136,7 +136,6 @@ void NewsTicker::render(QPainter& p)
         look.fill = cream;
         look.outline = QColor(0x06, 0x08, 0x0e, 128);
         look.outline_px = 3;
-        look.round = false;
         p.setOpacity(_opacity);
         ui_kit::OutlinedText::draw(p, QPointF(x, base), line, look);
     } else {

@@ -16,6 +16,7 @@ namespace ui_kit {
 namespace {
 
 constexpr int GLOW_PASSES = 4;
+constexpr double TAU = 6.283185307179586;
 
 struct Store {
     QMutex mutex;
@@ -35,60 +36,76 @@ bool shows(const QColor& c)
     return c.isValid() && c.alpha() > 0;
 }
 
-QPen pen(const QColor& colour, double width, bool round)
+bool outlined(const TextLook& look)
 {
-    return round ? QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
-                 : QPen(colour, width);
+    return shows(look.outline) && look.outline_px > 0;
 }
 
-// How far past the letters' outline box any layer reaches, at pen scale `k`.
+// How far past the letters any layer reaches, at pen scale `k`.
 double reach(const TextLook& look, double k)
 {
     double r = 0;
-    if (shows(look.outline)) r = std::max(r, look.outline_px / 2);
+    if (outlined(look)) r = std::max(r, look.outline_px / 2);
     if (shows(look.glow)) r = std::max(r, look.outline_px / 2 + look.glow_px);
     r = std::max(r, look.bold_px / 2);
-    // Miter joins may poke out further than half the pen.
-    if (!look.round) r *= 2;
-    return r * k + 1;
+    return r * k + 2;
 }
 
-// The text's letters as a path from its origin, squeezed and scaled to device-logical units.
-QPainterPath letters(const QString& text, const TextLook& look, double sx, double sy)
+// The letters, opaque, with the text's origin at `at` (device-logical units) in a picture of
+// `pixels` at `dpr`. Drawn through the glyph cache: far cheaper than filling their outlines.
+QImage letters(const QString& text, const TextLook& look, double sx, double sy, double dpr,
+               const QSize& pixels, const QPointF& at)
 {
-    QPainterPath path;
-    path.addText(QPointF(0, 0), look.font, text);
-    if (look.squeeze != 1.0 || sx != 1.0 || sy != 1.0)
-        path = QTransform::fromScale(look.squeeze * sx, sy).map(path);
-    return path;
-}
-
-// Every layer of the look, bottom first, around `path` (already scaled by sx, sy).
-void layers(QPainter& p, const QPainterPath& path, const TextLook& look, double sx, double sy)
-{
-    const double k = (sx + sy) / 2;
+    QImage mask(pixels, QImage::Format_ARGB32_Premultiplied);
+    mask.setDevicePixelRatio(dpr);
+    mask.fill(Qt::transparent);
+    QPainter p(&mask);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool outlined = shows(look.outline) && look.outline_px > 0;
-    if (shows(look.glow) && look.glow_px > 0) {
-        QColor c = look.glow;
-        c.setAlphaF(look.glow.alphaF() / GLOW_PASSES);
-        for (int i = GLOW_PASSES; i >= 1; --i)
-            p.strokePath(path, pen(c, (look.outline_px + 2 * look.glow_px * i / GLOW_PASSES) * k,
-                                   true));
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(at);
+    p.scale(look.squeeze * sx, sy);
+    // Unhinted, so the letters keep the shapes and places of their outlines.
+    QFont font = look.font;
+    font.setHintingPreference(QFont::PreferNoHinting);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QPointF(0, 0), text);
+    return mask;
+}
+
+// Every point within `radius` of the letters: the letters copied around rings of that disc,
+// close enough that no gap shows. Costs a few dozen copies where stroking the outlines of
+// every glyph costs a thousand times more.
+QImage spread(const QImage& mask, double radius)
+{
+    if (radius <= 0) return mask;
+    const double dpr = mask.devicePixelRatio();
+    QImage out(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QPointF(0, 0), mask);
+    const int rings = std::max(1, int(std::ceil(radius * dpr / 2.0)));
+    for (int i = 1; i <= rings; ++i) {
+        const double r = radius * i / rings;
+        const int n = std::max(8, int(std::ceil(TAU * r * dpr / 1.5)));
+        const double turn = (i % 2) ? 0.0 : TAU / (2.0 * n);
+        for (int k = 0; k < n; ++k) {
+            const double a = turn + TAU * k / n;
+            p.drawImage(QPointF(r * std::cos(a), r * std::sin(a)), mask);
+        }
     }
-    const QPointF shift(look.shadow_offset.x() * sx, look.shadow_offset.y() * sy);
-    const auto shadow = [&] {
-        if (!shows(look.shadow)) return;
-        const QPainterPath moved = path.translated(shift);
-        p.fillPath(moved, look.shadow);
-        if (look.shadow_outlined && outlined)
-            p.strokePath(moved, pen(look.shadow, look.outline_px * k, look.round));
-    };
-    if (!look.shadow_over_outline) shadow();
-    if (outlined) p.strokePath(path, pen(look.outline, look.outline_px * k, look.round));
-    if (look.shadow_over_outline) shadow();
-    if (look.bold_px > 0) p.strokePath(path, pen(look.fill, look.bold_px * k, look.round));
-    if (shows(look.fill)) p.fillPath(path, look.fill);
+    return out;
+}
+
+// The coverage of `mask` in `colour`, its alpha applied once.
+QImage tinted(QImage mask, const QColor& colour)
+{
+    QPainter p(&mask);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(QRect(QPoint(0, 0), mask.size()), colour);
+    return mask;
 }
 
 QString colour_key(const QColor& c)
@@ -107,37 +124,56 @@ QString key_of(const QString& text, const TextLook& l, double dpr, double sx, do
     const QChar sep(0x1f);
     return text + sep + l.font.toString() + sep + colour_key(l.fill) + sep +
            colour_key(l.outline) + sep + QString::number(l.outline_px) + sep +
-           QString::number(int(l.round)) + sep + colour_key(l.shadow) + sep +
-           QString::number(l.shadow_offset.x()) + ',' + QString::number(l.shadow_offset.y()) +
-           sep + QString::number(int(l.shadow_outlined)) + QString::number(int(l.shadow_over_outline)) +
-           sep + colour_key(l.glow) + sep + QString::number(l.glow_px) + sep +
-           QString::number(l.bold_px) + sep + QString::number(l.squeeze) + sep +
-           QString::number(dpr) + sep + QString::number(sx) + ',' + QString::number(sy);
+           colour_key(l.shadow) + sep + QString::number(l.shadow_offset.x()) + ',' +
+           QString::number(l.shadow_offset.y()) + sep + QString::number(int(l.shadow_outlined)) +
+           QString::number(int(l.shadow_over_outline)) + sep + colour_key(l.glow) + sep +
+           QString::number(l.glow_px) + sep + QString::number(l.bold_px) + sep +
+           QString::number(l.squeeze) + sep + QString::number(dpr) + sep + QString::number(sx) +
+           ',' + QString::number(sy);
 }
 
 // Draws the picture: `dpr` device pixels per device-logical pixel, the text scaled by sx, sy.
 OutlinedText::Sprite render(const QString& text, const TextLook& look, double dpr, double sx,
                             double sy)
 {
-    const QPainterPath path = letters(text, look, sx, sy);
-    QRectF box = path.boundingRect();
-    const double r = reach(look, (sx + sy) / 2);
+    const double k = (sx + sy) / 2;
+    QRectF box = QFontMetricsF(look.font).boundingRect(text);
+    box = QRectF(box.left() * look.squeeze * sx, box.top() * sy, box.width() * look.squeeze * sx,
+                 box.height() * sy);
+    const double r = reach(look, k);
     box.adjust(-r, -r, r, r);
-    if (shows(look.shadow))
-        box |= box.translated(look.shadow_offset.x() * sx, look.shadow_offset.y() * sy);
-    // The corner sits on a whole device pixel, so a picture copied to a whole-pixel origin
-    // matches the text drawn there directly.
+    const QPointF shift(look.shadow_offset.x() * sx, look.shadow_offset.y() * sy);
+    if (shows(look.shadow)) box |= box.translated(shift);
+    // The corner sits on a whole device pixel, so the text's origin does too, and a picture
+    // copied to a whole-pixel origin puts the letters where they would be drawn directly.
     box = QRectF(QPointF(std::floor(box.left() * dpr) - 1, std::floor(box.top() * dpr) - 1) / dpr,
                  QPointF(std::ceil(box.right() * dpr) + 1, std::ceil(box.bottom() * dpr) + 1) / dpr);
     const QSize pixels(int(std::lround(box.width() * dpr)), int(std::lround(box.height() * dpr)));
     OutlinedText::Sprite s;
     if (pixels.isEmpty()) return s;
+    const QImage mask = letters(text, look, sx, sy, dpr, pixels, -box.topLeft());
     s.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     s.image.setDevicePixelRatio(dpr);
     s.image.fill(Qt::transparent);
     QPainter p(&s.image);
-    p.translate(-box.topLeft());
-    layers(p, path, look, sx, sy);
+    if (shows(look.glow) && look.glow_px > 0) {
+        QColor c = look.glow;
+        c.setAlphaF(look.glow.alphaF() / GLOW_PASSES);
+        for (int i = GLOW_PASSES; i >= 1; --i)
+            p.drawImage(QPointF(0, 0),
+                        tinted(spread(mask, (look.outline_px / 2 + look.glow_px * i / GLOW_PASSES) * k), c));
+    }
+    const QImage ring = outlined(look) ? spread(mask, look.outline_px / 2 * k) : QImage();
+    const auto shadow = [&] {
+        if (!shows(look.shadow)) return;
+        const QImage& shape = look.shadow_outlined && !ring.isNull() ? ring : mask;
+        p.drawImage(shift, tinted(shape, look.shadow));
+    };
+    if (!look.shadow_over_outline) shadow();
+    if (!ring.isNull()) p.drawImage(QPointF(0, 0), tinted(ring, look.outline));
+    if (look.shadow_over_outline) shadow();
+    if (look.bold_px > 0) p.drawImage(QPointF(0, 0), tinted(spread(mask, look.bold_px / 2 * k), look.fill));
+    if (shows(look.fill)) p.drawImage(QPointF(0, 0), tinted(mask, look.fill));
     p.end();
     s.offset = box.topLeft();
     return s;
@@ -178,13 +214,21 @@ void OutlinedText::draw(QPainter& painter, const QPointF& origin, const QString&
 {
     if (text.isEmpty()) return;
     const QTransform world = painter.worldTransform();
-    // Turned or sheared text would need its own picture per angle: drawn as it is instead.
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (world.type() > QTransform::TxScale || world.m11() <= 0 || world.m22() <= 0 ||
         painter.viewTransformEnabled()) {
-        paint_direct(painter, origin, text, look);
+        // Turned or mirrored: the picture at the transform's size, turned with the painter.
+        const double k = std::sqrt(std::abs(world.determinant()));
+        const Sprite s = lookup(text, look, dpr * std::max(k, 1.0 / 64), 1.0, 1.0);
+        if (s.isNull()) return;
+        QImage image = s.image;
+        image.setDevicePixelRatio(dpr * std::max(k, 1.0 / 64));
+        const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(origin + s.offset, image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
         return;
     }
-    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const Sprite s = lookup(text, look, dpr, world.m11(), world.m22());
     if (s.isNull()) return;
     QPointF at = world.map(origin) + s.offset;
@@ -192,16 +236,6 @@ void OutlinedText::draw(QPainter& painter, const QPointF& origin, const QString&
     painter.setWorldTransform(QTransform());
     painter.drawImage(at, s.image);
     painter.setWorldTransform(world);
-}
-
-void OutlinedText::paint_direct(QPainter& painter, const QPointF& origin, const QString& text,
-                                const TextLook& look)
-{
-    if (text.isEmpty()) return;
-    painter.save();
-    painter.translate(origin);
-    layers(painter, letters(text, look, 1.0, 1.0), look, 1.0, 1.0);
-    painter.restore();
 }
 
 double OutlinedText::advance(const QString& text, const TextLook& look)

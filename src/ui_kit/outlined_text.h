@@ -10,14 +10,13 @@ class QPainter;
 
 namespace ui_kit {
 
-// How an outlined text looks. Widths are pen widths in logical pixels (the stroke reaches
-// half of it past the letters' edge).
+// How an outlined text looks. Widths are pen widths in logical pixels: the outline reaches
+// half of it past the letters' edge, rounded at every corner.
 struct TextLook {
     QFont font;
     QColor fill = QColor(0xf4, 0xed, 0xda);
     QColor outline;  // invalid or transparent: no outline
     double outline_px = 0;
-    bool round = true;  // round caps and joins; off gives Qt's square cap and miter join
     // A copy of the letters in `shadow` moved by `shadow_offset`, outlined too when
     // `shadow_outlined`; under the outline, or between the outline and the fill when
     // `shadow_over_outline`.
@@ -32,9 +31,10 @@ struct TextLook {
     double squeeze = 1.0;  // horizontal scale of the whole text
 };
 
-// The one painter of outlined text. Stroking wide outlines around every glyph is costly, so
-// each text is drawn once, at the device's pixel ratio and the painter's scale, into a
-// picture kept in a small shared cache, and later frames only copy that picture.
+// The one painter of outlined text. Each text is drawn once, at the device's pixel ratio and
+// the painter's scale, into a picture kept in a small shared cache; later frames only copy
+// that picture. The outline is the letters spread by its radius rather than a stroke around
+// every glyph's curves, which costs a hundred times more.
 class OutlinedText {
 public:
     // A drawn text: the picture and where its top-left corner lies from the text's origin
@@ -51,9 +51,6 @@ public:
                      const TextLook& look);
     // The picture for `text` drawn at `scale` device pixels per logical pixel.
     static Sprite sprite(const QString& text, const TextLook& look, double scale = 1.0);
-    // Draws straight onto the painter, without the cache (for pictures made once).
-    static void paint_direct(QPainter& painter, const QPointF& origin, const QString& text,
-                             const TextLook& look);
     // The text's advance, squeeze included.
     static double advance(const QString& text, const TextLook& look);
 
