@@ -81,7 +81,8 @@ void HistoryPageOpen(benchmark::State& state)
 BENCHMARK(HistoryPageOpen)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(0);
 
 // One frame of the desk's news ticker (390 x 29 at the desk's own scale, doubled for a
-// 1080p screen): the step of its clock and its drawing, with a line that scrolls.
+// 1080p screen): the step of its clock and its drawing, with a line that scrolls. Goal: at
+// most 2 ms.
 void TickerFrame(benchmark::State& state)
 {
     platform::Fonts::apply();

@@ -143,7 +143,7 @@ void StageToFirstHomeFrame(benchmark::State& state)
 BENCHMARK(StageToFirstHomeFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The program from its launch to the end of its first frame of the home, as a fresh process
-// each time (it quits there when VELDOR_QUIT_AFTER_FIRST_FRAME is set). Goal: at most 1.5 s.
+// each time (it quits there when VELDOR_QUIT_AFTER_FIRST_FRAME is set). Goal: at most 600 ms.
 void print_cold_start()
 {
     std::vector<double> times;
@@ -165,7 +165,7 @@ void print_cold_start()
     std::sort(times.begin(), times.end());
     std::printf(
         "cold start of veldor to the first home frame: median %.0f ms (best %.0f, "
-        "worst %.0f; goal 1500 ms)\n",
+        "worst %.0f; goal 600 ms)\n",
         times[times.size() / 2], times.front(), times.back());
 }
 

@@ -128,6 +128,8 @@ public:
     // over the whole design, `spirit` over the stream at `spirit_rect` (design units).
     void adopt_ambience(QWidget* fx, QWidget* spirit, const QRectF& spirit_rect);
     QWidget* canvas_widget() const;
+    // The desk's forest painting as read for the artwork (null before the desk is built).
+    const QImage& desk_artwork() const { return _forest_art; }
 
     // Preferences and state read or written by the stage.
     bool premove_enabled = true;

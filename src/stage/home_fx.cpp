@@ -118,8 +118,9 @@ double HomeFx::water_measure(QRgb p)
 void HomeFx::_build()
 {
     _built = true;
-    // 1: the painting, read once.
-    QImage painting(_options.painting);
+    // 1: the painting, read once (or handed over already read).
+    QImage painting = _options.picture.isNull() ? QImage(_options.painting) : _options.picture;
+    _options.picture = QImage();
     if (!painting.isNull() && painting.size() != QSize(int(R::WIDTH), int(R::HEIGHT)))
         painting = painting.scaled(int(R::WIDTH), int(R::HEIGHT));
     painting = painting.convertToFormat(QImage::Format_ARGB32);

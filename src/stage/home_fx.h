@@ -36,6 +36,8 @@ public:
     struct Options {
         // The painting's file; the packaged one by default.
         QString painting;
+        // The painting already read (the hub's desk holds it): used instead of the file.
+        QImage picture;
         // The phone layout is active: nothing is built on entering the scene.
         std::function<bool()> phone_layout;
         platform::FrameClock* clock = nullptr;

@@ -118,10 +118,11 @@ void Stage::_build_scene()
     forest->setObjectName(QStringLiteral("ForestExtensions"));
     forest->set_fit(ui_kit::PictureNode::Fit::Stretch);
     forest->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The match scenery is read on a worker while the rest of the stage is built; the home
+    // shows first and does not need it (taken in `start`).
     const QString forest_file = _assets.path(QString::fromLatin1(FOREST_PATH));
-    if (!forest_file.isEmpty() && _forest_art.load(forest_file)) {
-        forest->set_image_from(_forest_art, forest_file);
-    }
+    if (!forest_file.isEmpty())
+        _forest_loading = std::async(std::launch::async, [forest_file] { return QImage(forest_file); });
 
     game = new world::World(this);
     game->setObjectName(QStringLiteral("World"));
@@ -133,7 +134,6 @@ void Stage::_build_scene()
     online = room;
     room_screens = new rooms::RoomScreens(this);
     room_screens->setup(room);
-    if (!_forest_art.isNull()) room_screens->set_backdrop(QPixmap::fromImage(_forest_art));
     room_screens->set_phone_source([this]() -> std::optional<QRectF> {
         if (!mobile_layout.active()) return std::nullopt;
         return mobile_layout.safe_rect(QRectF(rect()), window());
@@ -299,6 +299,7 @@ void Stage::start()
     connect(&clock, &platform::FrameClock::ticked, this, &Stage::_frame);
     connect(&game->model(), &world::BoardModel::fullscreen_toggle_requested, this,
             &Stage::toggle_fullscreen);
+    _take_forest();
     _build_home_forest();
     platform::CanvasLayer::restack(this);
     _layout();  // 28
@@ -470,17 +471,30 @@ void Stage::_setup_account()
     }
 }
 
+void Stage::_take_forest()
+{
+    if (!_forest_loading.valid()) return;
+    _forest_art = _forest_loading.get();
+    if (_forest_art.isNull()) return;
+    forest->set_image_from(_forest_art, _assets.path(QString::fromLatin1(FOREST_PATH)));
+    room_screens->set_backdrop(QPixmap::fromImage(_forest_art));
+}
+
 void Stage::_build_home_forest()
 {
     if (!_options.home_ambience) return;
     const QString painting = _assets.path(QString::fromLatin1(HomeFx::PAINTING));
-    QImage art;
-    if (painting.isEmpty() || !art.load(painting)) return;
+    if (painting.isEmpty()) return;
     if (QWidget* desk = hub->canvas_widget()) {
+        // The hub has read the painting for its desk: the ambience cuts its pieces from that
+        // copy instead of reading the file twice more.
+        const QImage& art = hub->desk_artwork();
+        if (art.isNull()) return;
         // The hub lays the ambience over its own desk artwork, in the artwork's units.
         _home_fx = new HomeFx(desk);
         HomeFx::Options fx;
         fx.painting = painting;
+        fx.picture = art;
         fx.phone_layout = [this] { return mobile_layout.active(); };
         fx.clock = &clock;
         _home_fx->setup(std::move(fx));
@@ -489,6 +503,8 @@ void Stage::_build_home_forest()
         hub->adopt_ambience(_home_fx, _water_spirit, HomeFxRegions::SPIRIT_BOX);
         return;
     }
+    QImage art;
+    if (!art.load(painting)) return;
     _home_forest = new ui_kit::PictureNode(this);
     _home_forest->setObjectName(QStringLiteral("HomeForest"));
     _home_forest->set_fit(ui_kit::PictureNode::Fit::Stretch);
@@ -498,6 +514,7 @@ void Stage::_build_home_forest()
     _home_fx = new HomeFx(_home_forest);
     HomeFx::Options fx;
     fx.painting = painting;
+    fx.picture = art;
     fx.phone_layout = [this] { return mobile_layout.active(); };
     fx.clock = &clock;
     _home_fx->setup(std::move(fx));

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "analysis/match_recorder.h"
@@ -464,6 +465,10 @@ private:
     platform::AssetLocator _assets;
     QImage _forest_art;
     QImage _foliage_art;
+    std::future<QImage> _foliage_loading;
+    std::future<QImage> _forest_loading;
+    // The match scenery read on a worker, put on its nodes.
+    void _take_forest();
     EscGuard* _esc_guard = nullptr;
     QList<QPointer<QObject>> _created;
     QStringList _created_names;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <future>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -85,7 +86,10 @@ void Stage::_build_backdrop_and_navigation()
     backdrop_art->set_fit(ui_kit::PictureNode::Fit::Stretch);
     backdrop_art->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QString foliage = _assets.path(QString::fromLatin1(FOLIAGE_PATH));
-    if (!foliage.isEmpty() && !mobile_layout.active()) _foliage_art.load(foliage);
+    // The largest picture of the start, and no first frame of the home needs it: it is read
+    // on a worker while the rest of the stage is built, and taken when first laid out.
+    if (!foliage.isEmpty() && !mobile_layout.active())
+        _foliage_loading = std::async(std::launch::async, [foliage] { return QImage(foliage); });
     backdrop_art->setVisible(!mobile_layout.active());
 
     navigation = new platform::CanvasLayer(platform::LAYER_STAGE_NAVIGATION, this);
@@ -753,6 +757,7 @@ void Stage::_fit_scenery_pictures()
             _forest_art.scaled(forest_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
             forest->path());
     }
+    if (_foliage_loading.valid()) _foliage_art = _foliage_loading.get();
     // The foliage lies under the forest art, which covers the whole view on desktop.
     const bool foliage = !mobile_layout.active() && !forest->isVisible() && !_foliage_art.isNull();
     backdrop_art->setVisible(foliage);
