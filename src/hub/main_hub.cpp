@@ -2,6 +2,7 @@
 // top-row factories. The desk itself is built in hub_desk.cpp, the sound in hub_sound.cpp,
 // the account and preferences in hub_account.cpp.
 #include "hub/main_hub.h"
+#include "hub/premium_hub.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -257,7 +258,14 @@ void MainHub::open_support()
 
 void MainHub::open_premium(const QString& page_id)
 {
-    Q_UNUSED(page_id);
+    if (page_id == QLatin1String(PremiumHub::PAGE_PERSONALIZE)) {
+        if (!_premium) {
+            _premium = new PremiumHub(this);
+            _premium->main_hub = this;
+        }
+        _premium->open(page_id);
+        return;
+    }
     _not_yet(QStringLiteral("VELDOR PREMIUM"),
              QStringLiteral("O Pacote Fundador e o Club VELDOR ainda não estão à venda."));
 }

@@ -69,6 +69,7 @@ class MobileHome;
 class NoticeModal;
 class LookSync;
 class PresentationFrame;
+class PremiumHub;
 class ProfilePage;
 class ProfilePlate;
 class SettingsPage;
@@ -186,6 +187,16 @@ public:
     void open_support();
     void open_premium(const QString& page_id = QStringLiteral("hub"));
     void open_club() { open_premium(QStringLiteral("club")); }
+    // The premium overlay, made on the first opening of a page it carries.
+    PremiumHub* premium_hub() const { return _premium; }
+    // The crown store, when this build's crowns client offers it (the personalisation page's
+    // shop buttons show only then).
+    std::function<void(const QString&)> store_opener;
+    bool crowns_store_offered() const { return static_cast<bool>(store_opener); }
+    void open_store(const QString& tab)
+    {
+        if (store_opener) store_opener(tab);
+    }
     void open_crowns();
     void open_board_colors();
     void open_messages();
@@ -412,6 +423,7 @@ private:
     void _on_photo_refused(const QString& code, const QString& message);
     LookSync* _look_sync = nullptr;
     ProfilePage* _profile_page = nullptr;
+    PremiumHub* _premium = nullptr;
     QString _server_avatar_url;
     QSet<QString> _avatar_resent;
     void _photo_note_set(const QString& text, bool error);

@@ -1,0 +1,634 @@
+#include "hub/premium_hub.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadialGradient>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "hub/main_hub.h"
+#include "hub/personalize_ui.h"
+#include "monetization/entitlements.h"
+#include "monetization/premium_art.h"
+#include "monetization/premium_icons.h"
+#include "platform/asset_locator.h"
+#include "platform/fonts.h"
+#include "platform/layer_depths.h"
+#include "ui_kit/esc_stack.h"
+#include "ui_kit/mobile_layout.h"
+#include "ui_kit/touch_scroll.h"
+
+namespace hub {
+
+using monetization::PremiumArt;
+
+namespace {
+
+struct Crumb {
+    const char* id;
+    const char* wide;
+    const char* narrow;
+};
+
+// The pages' crumbs after "VELDOR PREMIUM"; the hub page has none on a wide window.
+constexpr Crumb CRUMBS[] = {
+    {"hub", "", "PREMIUM"},
+    {"founder", "PACOTE FUNDADOR", "FUNDADOR"},
+    {"club", "CLUB VELDOR", "CLUB"},
+    {"personalize", "PERSONALIZAÇÃO", "PERSONALIZAR"},
+    {"myclub", "MEU CLUB", "MEU CLUB"},
+    {"purchases", "MINHAS COMPRAS", "COMPRAS"},
+    {"salao", "SALÃO DOS FUNDADORES", "SALÃO"},
+};
+
+// The backdrop and the pointer wall: nothing under the overlay can be touched.
+class PremiumRoot : public QWidget {
+public:
+    explicit PremiumRoot(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("PremiumRoot"));
+    }
+    QImage backdrop;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        if (backdrop.size() == size()) p.drawImage(0, 0, backdrop);
+        else p.fillRect(rect(), QColor(8, 8, 12));
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void wheelEvent(QWheelEvent* e) override { e->accept(); }
+};
+
+// The modal layer lets the pointer through except where a modal stands.
+class ModalLayer : public QWidget {
+public:
+    explicit ModalLayer(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("PremiumModals"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+};
+
+class ModalDim : public QWidget {
+public:
+    explicit ModalDim(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("ModalDim"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), QColor(0, 0, 0, 184));
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+};
+
+// A framed panel of the premium look: dark navy, a gold rim, and for the founder and Club
+// variants a warmer or greener fill.
+class KitPanel : public QWidget {
+public:
+    KitPanel(const QString& variant, QWidget* parent) : QWidget(parent), _variant(variant)
+    {
+        setAttribute(Qt::WA_StyledBackground, false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        QLinearGradient fill(r.topLeft(), r.bottomLeft());
+        if (_variant == u"founder") {
+            fill.setColorAt(0, QColor(0x2a, 0x1f, 0x14, 236));
+            fill.setColorAt(1, QColor(0x16, 0x10, 0x0b, 236));
+        } else if (_variant == u"club") {
+            fill.setColorAt(0, QColor(0x12, 0x2a, 0x22, 236));
+            fill.setColorAt(1, QColor(0x0a, 0x16, 0x12, 236));
+        } else {
+            fill.setColorAt(0, QColor(0x16, 0x1c, 0x2a, 236));
+            fill.setColorAt(1, QColor(0x0c, 0x10, 0x18, 236));
+        }
+        p.setBrush(fill);
+        p.setPen(QPen(QColor(PremiumArt::GOLD_MID), 2));
+        p.drawRoundedRect(r, 10, 10);
+        p.setPen(QPen(QColor(255, 236, 180, 40), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(5, 5, -5, -5), 7, 7);
+    }
+
+private:
+    QString _variant;
+};
+
+// The square click-through icon of the premium look.
+class KitIcon : public QWidget {
+public:
+    KitIcon(const QString& kind, int side, const QColor& colour, QWidget* parent)
+        : QWidget(parent), _kind(kind), _colour(colour)
+    {
+        setFixedSize(side, side);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        PremiumHub::draw_icon(p, _kind, QRectF(rect()), _colour);
+    }
+
+private:
+    QString _kind;
+    QColor _colour;
+};
+
+QString node_safe(QString title)
+{
+    QString out;
+    for (QChar c : title.replace(QLatin1Char(' '), QLatin1Char('_')))
+        if (c.isLetterOrNumber() || c == u'_') out += c;
+    return out;
+}
+
+}  // namespace
+
+PremiumHub::PremiumHub(QWidget* parent)
+    : CanvasLayer(platform::LAYER_PREMIUM_HUB, parent, Input::Block)
+{
+    setObjectName(QString::fromLatin1(NODE_NAME));
+    ui_kit::EscStack::register_member(this, {.is_open = [this] { return isVisible(); },
+                                             .esc_close = [this] { back(); }});
+    _build();
+    hide();
+}
+
+void PremiumHub::_build()
+{
+    auto* root = new PremiumRoot(this);
+    _outer = new QWidget(root);
+    _outer->setObjectName(QStringLiteral("PremiumOuter"));
+    auto* outer = new QVBoxLayout(_outer);
+    outer->setSpacing(10);
+
+    _header = new QWidget(_outer);
+    _header->setObjectName(QStringLiteral("PremiumHeader"));
+    auto* head = new QHBoxLayout(_header);
+    head->setContentsMargins(0, 0, 0, 0);
+    head->setSpacing(18);
+    _back = cta(QStringLiteral("VOLTAR"), QStringLiteral("dark"), 58, 19, _header);
+    _back->setObjectName(QStringLiteral("PremiumBack"));
+    connect(_back, &QPushButton::clicked, this, &PremiumHub::back);
+    head->addWidget(_back);
+    _crumb_row = new QWidget(_header);
+    _crumb_row->setObjectName(QStringLiteral("PremiumCrumbs"));
+    new QHBoxLayout(_crumb_row);
+    head->addWidget(_crumb_row, 1);
+    outer->addWidget(_header);
+
+    _scroll = new QScrollArea(_outer);
+    _scroll->setObjectName(QStringLiteral("PremiumScroll"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setWidgetResizable(true);
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"
+                                          "QScrollArea>QWidget>QWidget{background:transparent;}"
+                                          "QScrollBar:vertical{background:transparent;width:10px;}"
+                                          "QScrollBar::handle:vertical{background:#c99a45;"
+                                          "border-radius:5px;min-height:40px;}"
+                                          "QScrollBar::add-line,QScrollBar::sub-line{height:0;}"
+                                          "QScrollBar::add-page,QScrollBar::sub-page"
+                                          "{background:transparent;}"));
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("PremiumColumnHolder"));
+    auto* centre = new QHBoxLayout(holder);
+    centre->setContentsMargins(0, 0, 0, 0);
+    _column = new QWidget(holder);
+    _column->setObjectName(QStringLiteral("PremiumColumn"));
+    _column_layout = new QVBoxLayout(_column);
+    _column_layout->setContentsMargins(0, 0, 0, 0);
+    _column_layout->setSpacing(22);
+    centre->addStretch(1);
+    centre->addWidget(_column);
+    centre->addStretch(1);
+    _scroll->setWidget(holder);
+    outer->addWidget(_scroll, 1);
+    platform::FrameClock* clock = nullptr;
+    MainHub* home = qobject_cast<MainHub*>(parentWidget());
+    if (home) clock = home->frame_clock();
+    ui_kit::TouchScroll::attach(_scroll, clock, home ? home->mobile_layout : nullptr);
+
+    _modals = new ModalLayer(this);
+}
+
+void PremiumHub::draw_icon(QPainter& p, const QString& kind, const QRectF& rect,
+                           const QColor& colour)
+{
+    if (!PremiumArt::icon(p, kind, rect, colour))
+        monetization::PremiumIcons::icon(p, kind, rect, colour);
+}
+
+int PremiumHub::fs(double n) const
+{
+    return std::max(12, static_cast<int>(std::lround(n * k)));
+}
+
+QPushButton* PremiumHub::cta(const QString& text, const QString& style, int height, int font_px,
+                             QWidget* parent) const
+{
+    auto* b = new QPushButton(text, parent);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(height);
+    b->setFont(platform::Fonts::title_font(font_px));
+    const char* top = style == u"gold"    ? "#f1d58a"
+                      : style == u"green" ? "#5fc48a"
+                      : style == u"ember" ? "#e0773a"
+                                          : "#2a3348";
+    const char* bottom = style == u"gold"    ? "#b7863a"
+                         : style == u"green" ? "#2f7d55"
+                         : style == u"ember" ? "#9c3f1c"
+                                             : "#141a28";
+    const char* ink = style == u"dark" ? "#f1d58a" : "#2a1a08";
+    b->setStyleSheet(QStringLiteral("QPushButton{color:%3;border:2px solid #c99a45;"
+                                    "border-radius:10px;padding:0 18px;"
+                                    "background:qlineargradient(x1:0,y1:0,x2:0,y2:1,"
+                                    "stop:0 %1,stop:1 %2);}"
+                                    "QPushButton:hover{border-color:#f1d58a;}"
+                                    "QPushButton:disabled{color:#8a8a8a;"
+                                    "background:#3a3a3a;border-color:#6a6a6a;}")
+                         .arg(QLatin1String(top), QLatin1String(bottom), QLatin1String(ink)));
+    return b;
+}
+
+QLabel* PremiumHub::label(const QString& text, int font_px, QRgb colour, bool bold,
+                          QWidget* parent) const
+{
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    l->setWordWrap(true);
+    l->setFont(bold ? platform::Fonts::title_font(font_px)
+                    : platform::Fonts::body_font(font_px, QFont::DemiBold));
+    l->setStyleSheet(QStringLiteral("color:#%1;background:transparent;")
+                         .arg(colour & 0xffffff, 6, 16, QLatin1Char('0')));
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
+QVBoxLayout* PremiumHub::section(QWidget* parent, const QString& title, const QString& icon_kind,
+                                 const QString& variant)
+{
+    auto* frame = new KitPanel(variant, parent);
+    frame->setObjectName(QStringLiteral("Section_") + node_safe(title));
+    auto* col = new QVBoxLayout(frame);
+    const int m = static_cast<int>(std::lround(24 * k)) + 6;
+    col->setContentsMargins(m, m, m, m);
+    col->setSpacing(static_cast<int>(std::lround(12 * k)));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(new KitIcon(icon_kind, static_cast<int>(std::lround(34 * std::max(k, 0.8))),
+                               QColor(PremiumArt::GOLD), frame));
+    QLabel* head = label(title, fs(28), PremiumArt::GOLD, true, frame);
+    head->setObjectName(QStringLiteral("SectionTitle"));
+    head->setWordWrap(false);
+    row->addWidget(head, 1);
+    col->addLayout(row);
+    if (parent && parent->layout()) parent->layout()->addWidget(frame);
+    return col;
+}
+
+QWidget* PremiumHub::fair_play_note()
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("FairPlayNote"));
+    auto* lay = new QHBoxLayout(row);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addStretch(1);
+    lay->addWidget(new KitIcon(QStringLiteral("shield"), 22, PremiumArt::acc_text(), row));
+    QLabel* text = label(QStringLiteral("VELDOR não é pay-to-win: nada aqui altera PL, "
+                                        "matchmaking, tempo, regras ou resultado."),
+                         fs(16), PremiumArt::acc_text().rgb(), false, row);
+    text->setWordWrap(narrow);
+    text->setAlignment(Qt::AlignCenter);
+    lay->addWidget(text, narrow ? 1 : 0);
+    lay->addStretch(1);
+    return row;
+}
+
+void PremiumHub::open(const QString& page_id)
+{
+    if (main_hub && main_hub->entitlements && !_bound) {
+        _bound = true;
+        connect(main_hub->entitlements, &monetization::Entitlements::changed, this, [this] {
+            if (isVisible()) _rebuild();
+        });
+    }
+    entry_page = page_id;
+    show();
+    raise();
+    restack(parentWidget());
+    _relayout();
+    show_page(page_id);
+}
+
+void PremiumHub::show_page(const QString& id)
+{
+    close_modal();
+    page = id;
+    _rebuild();
+    _scroll->verticalScrollBar()->setValue(0);
+}
+
+void PremiumHub::back()
+{
+    if (_modal) {
+        close_modal();
+        return;
+    }
+    static const QStringList closing{QStringLiteral("personalize"), QStringLiteral("myclub"),
+                                     QStringLiteral("purchases")};
+    if (page == entry_page && closing.contains(page)) {
+        close();
+        return;
+    }
+    if (page != QLatin1String(PAGE_HUB)) {
+        show_page(QString::fromLatin1(PAGE_HUB));
+        return;
+    }
+    close();
+}
+
+void PremiumHub::close()
+{
+    close_modal();
+    hide();
+    emit closed();
+}
+
+QString PremiumHub::_crumb(bool narrow_window) const
+{
+    for (const Crumb& c : CRUMBS)
+        if (page == QLatin1String(c.id))
+            return QString::fromUtf8(narrow_window ? c.narrow : c.wide);
+    return narrow_window ? QStringLiteral("PREMIUM") : QString();
+}
+
+QStringList PremiumHub::crumbs() const
+{
+    if (narrow) return {_crumb(true)};
+    QStringList out{QStringLiteral("VELDOR PREMIUM")};
+    const QString last = _crumb(false);
+    if (!last.isEmpty()) out << last;
+    return out;
+}
+
+void PremiumHub::_rebuild_crumbs()
+{
+    auto* lay = static_cast<QHBoxLayout*>(_crumb_row->layout());
+    while (QLayoutItem* item = lay->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QStringList list = crumbs();
+    for (int i = 0; i < list.size(); ++i) {
+        if (i > 0) lay->addWidget(new KitIcon(QStringLiteral("star"), 12,
+                                              QColor(PremiumArt::GOLD), _crumb_row));
+        const bool last = i == list.size() - 1;
+        QLabel* c = label(list[i], last ? fs(narrow ? 15 : 20) : fs(15),
+                          last ? PremiumArt::GOLD : PremiumArt::MUTED, last, _crumb_row);
+        c->setObjectName(QStringLiteral("Crumb"));
+        c->setWordWrap(false);
+        lay->addWidget(c, narrow ? 1 : 0);
+    }
+    if (!narrow) lay->addStretch(1);
+    _back->setText(narrow || page == QLatin1String(PAGE_HUB) ? QStringLiteral("VOLTAR")
+                                                             : QStringLiteral("VELDOR PREMIUM"));
+}
+
+void PremiumHub::_rebuild()
+{
+    if (_rebuilding) return;
+    _rebuilding = true;
+    update();
+    _rebuild_crumbs();
+    while (QLayoutItem* item = _column_layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            // Out of the tree at once; freed later, since the press that rebuilt may be one
+            // of its own buttons.
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
+    _build_page();
+    const bool phone = main_hub && main_hub->mobile_layout && main_hub->mobile_layout->active();
+    if (phone) {
+        QPushButton* end = cta(QStringLiteral("VOLTAR"), QStringLiteral("dark"), 58, 20, _column);
+        end->setObjectName(QStringLiteral("PremiumBackEnd"));
+        end->setMinimumWidth(260);
+        connect(end, &QPushButton::clicked, this, &PremiumHub::back);
+        _column_layout->addWidget(end, 0, Qt::AlignHCenter);
+    }
+    auto* spacer = new QWidget(_column);
+    spacer->setFixedHeight(narrow ? 40 : 24);
+    _column_layout->addWidget(spacer);
+    _rebuilding = false;
+}
+
+void PremiumHub::_build_page()
+{
+    if (page == QLatin1String(PAGE_PERSONALIZE)) {
+        PersonalizeUi::build(this, _column);
+        return;
+    }
+    // The offer's own pages are not part of this build yet.
+    QLabel* soon = label(QStringLiteral("O Pacote Fundador e o Club VELDOR ainda não estão à "
+                                        "venda nesta versão."),
+                         fs(19), PremiumArt::MUTED, false, _column);
+    soon->setObjectName(QStringLiteral("PremiumSoon"));
+    soon->setAlignment(Qt::AlignCenter);
+    _column_layout->addWidget(soon);
+}
+
+void PremiumHub::_relayout()
+{
+    view = size();
+    narrow = view.width() < NARROW_BELOW;
+    compact = view.height() < COMPACT_BELOW;
+    k = view.width() >= 1100 ? 1.0 : view.width() >= NARROW_BELOW ? 0.84 : 0.74;
+    if (compact && !narrow) k = std::min(k, 0.64);
+    const bool phone = main_hub && main_hub->mobile_layout && main_hub->mobile_layout->active();
+    const int gutter = phone || narrow ? 16 : 40;
+    const int top = compact ? 10 : narrow ? 14 : 22;
+    for (QWidget* w : findChildren<QWidget*>(QStringLiteral("PremiumRoot"),
+                                             Qt::FindDirectChildrenOnly))
+        w->setGeometry(rect());
+    _outer->setGeometry(rect());
+    _outer->layout()->setContentsMargins(gutter, top, gutter, 8);
+    _column->setFixedWidth(std::max(0, std::min(view.width() - 2 * gutter - 18, 1240)));
+    _back->setMinimumWidth(narrow ? 150 : compact ? 210 : 260);
+    _back->setMinimumHeight(compact ? 42 : narrow ? 52 : 58);
+    _back->setFont(platform::Fonts::title_font(narrow || compact ? 16 : 19));
+    _modals->setGeometry(rect());
+    if (_modal) _modal->setGeometry(_modals->rect());
+
+    // The backdrop depends on the page and the size: drawn once here, copied on paint.
+    auto* root = findChild<PremiumRoot*>(QStringLiteral("PremiumRoot"),
+                                         Qt::FindDirectChildrenOnly);
+    const bool club = page == u"club" || page == u"myclub";
+    if (root && !view.isEmpty() &&
+        (root->backdrop.size() != view || _backdrop_page != (club ? "club" : "founder"))) {
+        _backdrop_page = club ? QStringLiteral("club") : QStringLiteral("founder");
+        QImage img(view, QImage::Format_ARGB32_Premultiplied);
+        img.fill(QColor(6, 6, 10));
+        QPainter p(&img);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        static QHash<QString, QImage> arenas;
+        const QString path = QString::fromLatin1(club ? CLUB_ARENA : FOUNDER_ARENA);
+        if (!arenas.contains(path)) arenas.insert(path, QImage(platform::AssetLocator().path(path)));
+        const QImage& art = arenas[path];
+        if (!art.isNull()) {
+            const QSizeF s = QSizeF(art.size()).scaled(QSizeF(view), Qt::KeepAspectRatioByExpanding);
+            p.setOpacity(0.4);
+            p.drawImage(QRectF(QPointF((view.width() - s.width()) / 2,
+                                       (view.height() - s.height()) / 2), s), art);
+            p.setOpacity(1);
+        }
+        p.fillRect(img.rect(), QColor(4, 6, 12, 120));
+        const double edge = view.width() * 0.06;
+        for (int i = 0; i < 12; ++i) {
+            const double w = edge * (12 - i) / 12.0;
+            p.fillRect(QRectF(0, 0, w, view.height()), QColor(0, 0, 0, 14));
+            p.fillRect(QRectF(view.width() - w, 0, w, view.height()), QColor(0, 0, 0, 14));
+        }
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < 10; ++i) {
+            const double r = view.width() * (0.12 + 0.05 * i);
+            QRadialGradient glow(QPointF(view.width() / 2.0, -20), r);
+            glow.setColorAt(0, QColor(255, 200, 110, 10));
+            glow.setColorAt(1, QColor(255, 200, 110, 0));
+            p.fillRect(img.rect(), glow);
+        }
+        p.fillRect(QRectF(0, 0, view.width(), 2), QColor(PremiumArt::GOLD_MID));
+        p.fillRect(QRectF(0, view.height() - 2, view.width(), 2), QColor(PremiumArt::GOLD_MID));
+        p.end();
+        root->backdrop = img;
+        root->update();
+    }
+}
+
+void PremiumHub::resizeEvent(QResizeEvent* event)
+{
+    CanvasLayer::resizeEvent(event);
+    if (!_outer) return;
+    _relayout();
+    if (isVisible()) _rebuild();
+}
+
+void PremiumHub::keyPressEvent(QKeyEvent* event)
+{
+    // Escape reaches the overlay through the stage's Escape stack; here only swallow it so
+    // nothing below sees the key.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    CanvasLayer::keyPressEvent(event);
+}
+
+void PremiumHub::paintEvent(QPaintEvent*) {}
+
+bool PremiumHub::event(QEvent* event)
+{
+    return CanvasLayer::event(event);
+}
+
+QWidget* PremiumHub::_modal_host()
+{
+    close_modal();
+    auto* dim = new ModalDim(this);
+    dim->setGeometry(rect());
+    dim->show();
+    dim->raise();
+    _modal = dim;
+    return dim;
+}
+
+void PremiumHub::close_modal()
+{
+    if (!_modal) return;
+    QWidget* m = _modal;
+    _modal = nullptr;
+    m->hide();
+    m->setParent(nullptr);
+    m->deleteLater();
+}
+
+QWidget* PremiumHub::open_confirm(const QString& title, const QString& body,
+                                  const QString& cancel_text, const QString& ok_text,
+                                  std::function<void()> on_ok, const QString& tone)
+{
+    QWidget* host = _modal_host();
+    auto* frame = new KitPanel(tone == u"club" ? QStringLiteral("club") : QStringLiteral("founder"),
+                               host);
+    frame->setObjectName(QStringLiteral("ConfirmModal"));
+    auto* col = new QVBoxLayout(frame);
+    const int m = static_cast<int>(std::lround(26 * k)) + 6;
+    col->setContentsMargins(m, m, m, m);
+    col->setSpacing(14);
+    QLabel* t = label(title, fs(30), PremiumArt::GOLD, true, frame);
+    t->setObjectName(QStringLiteral("ConfirmTitle"));
+    t->setAlignment(Qt::AlignCenter);
+    col->addWidget(t);
+    QLabel* b = label(body, fs(19), PremiumArt::CREAM, false, frame);
+    b->setObjectName(QStringLiteral("ConfirmBody"));
+    b->setAlignment(Qt::AlignCenter);
+    col->addWidget(b);
+    QBoxLayout* row = narrow ? static_cast<QBoxLayout*>(new QVBoxLayout)
+                             : static_cast<QBoxLayout*>(new QHBoxLayout);
+    row->setSpacing(14);
+    QPointer<PremiumHub> self(this);
+    if (!cancel_text.isEmpty()) {
+        QPushButton* cancel = cta(cancel_text, QStringLiteral("dark"), 58, 19, frame);
+        cancel->setObjectName(QStringLiteral("ConfirmCancel"));
+        connect(cancel, &QPushButton::clicked, this, [self] {
+            if (self) self->close_modal();
+        });
+        row->addWidget(cancel, 1);
+    }
+    QPushButton* ok = cta(ok_text, tone == u"club" ? QStringLiteral("green") : QStringLiteral("gold"),
+                          58, 19, frame);
+    ok->setObjectName(QStringLiteral("ConfirmOk"));
+    connect(ok, &QPushButton::clicked, this, [self, on_ok] {
+        if (!self) return;
+        self->close_modal();
+        if (on_ok) on_ok();
+    });
+    row->addWidget(ok, 1);
+    col->addLayout(row);
+    const int w = std::min(width() - 32, 760);
+    frame->setMinimumWidth(w);
+    frame->setMaximumWidth(std::max(w, width() - 32));
+    frame->adjustSize();
+    frame->resize(w, frame->heightForWidth(w) > 0 ? frame->heightForWidth(w)
+                                                  : frame->sizeHint().height());
+    frame->move((host->width() - frame->width()) / 2, (host->height() - frame->height()) / 2);
+    frame->show();
+    return frame;
+}
+
+}  // namespace hub

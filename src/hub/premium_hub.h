@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+#include "platform/canvas_layer.h"
+
+class QLabel;
+class QPainter;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace hub {
+
+class MainHub;
+
+// The full-window overlay of the premium offer, node `PremiumHub` (screen layer 60, a child of
+// the home hub): a backdrop, a header with the back button and the breadcrumbs, and a
+// scrolling page column rebuilt from scratch on every change, with one modal at a time above
+// it. Pages are stateless builders reading the home hub afresh. This build carries the
+// personalisation page; the other page ids show a short line until their pages exist.
+class PremiumHub : public platform::CanvasLayer {
+    Q_OBJECT
+
+public:
+    inline static constexpr char NODE_NAME[] = "PremiumHub";
+    inline static constexpr char PAGE_HUB[] = "hub";
+    inline static constexpr char PAGE_PERSONALIZE[] = "personalize";
+    inline static constexpr char FOUNDER_ARENA[] = "cosmetics/v031/fundador_arena.png";
+    inline static constexpr char CLUB_ARENA[] = "cosmetics/v031/club_arena.png";
+    static constexpr int NARROW_BELOW = 760;
+    static constexpr int COMPACT_BELOW = 520;
+
+    explicit PremiumHub(QWidget* parent = nullptr);
+
+    MainHub* main_hub = nullptr;
+    QString page = QString::fromLatin1(PAGE_HUB);
+    QString entry_page = QString::fromLatin1(PAGE_HUB);
+    QSize view{1920, 1080};
+    bool narrow = false;
+    bool compact = false;
+    double k = 1.0;
+
+    void open(const QString& page_id = QString::fromLatin1(PAGE_HUB));
+    void show_page(const QString& id);
+    void back();
+    void close();
+    bool is_open() const { return isVisible(); }
+    void _rebuild();
+    int fs(double n) const;
+
+    // The modal layer: a dim over the window (node `ModalDim`) that takes every press, holding
+    // the caller's content. At most one exists.
+    QWidget* _modal_host();
+    void close_modal();
+    QWidget* modal() const { return _modal; }
+    // A centred message box with an optional dark cancel button and the gold ok button.
+    QWidget* open_confirm(const QString& title, const QString& body, const QString& cancel_text,
+                          const QString& ok_text, std::function<void()> on_ok = {},
+                          const QString& tone = QStringLiteral("test"));
+
+    // Shared page blocks: a titled framed section (its inner column's layout is returned; the
+    // frame is the column's parent) and the fair-play line.
+    QVBoxLayout* section(QWidget* parent, const QString& title, const QString& icon_kind,
+                         const QString& variant);
+    QWidget* fair_play_note();
+    // The kit's pointed button in one of its styles ("gold", "green", "ember", "dark").
+    QPushButton* cta(const QString& text, const QString& style, int height, int font_px,
+                     QWidget* parent = nullptr) const;
+    // A word-wrapped plain-text label in the given colour.
+    QLabel* label(const QString& text, int font_px, QRgb colour, bool bold = false,
+                  QWidget* parent = nullptr) const;
+
+    // One icon of the premium look, from either icon set.
+    static void draw_icon(QPainter& p, const QString& kind, const QRectF& rect,
+                          const QColor& colour);
+
+    QWidget* column() const { return _column; }
+    QVBoxLayout* column_layout() const { return _column_layout; }
+    QPushButton* back_button() const { return _back; }
+    QStringList crumbs() const;
+    QScrollArea* scroll() const { return _scroll; }
+
+signals:
+    void closed();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void _build();
+    void _relayout();
+    void _rebuild_crumbs();
+    void _build_page();
+    QString _crumb(bool narrow_window) const;
+
+    QWidget* _outer = nullptr;
+    QWidget* _header = nullptr;
+    QPushButton* _back = nullptr;
+    QWidget* _crumb_row = nullptr;
+    QScrollArea* _scroll = nullptr;
+    QWidget* _column = nullptr;
+    QVBoxLayout* _column_layout = nullptr;
+    QWidget* _modals = nullptr;
+    QPointer<QWidget> _modal;
+    QWidget* _sparkles = nullptr;
+    QString _backdrop_page;
+    QImage _backdrop;
+    bool _rebuilding = false;
+    bool _bound = false;
+};
+
+}  // namespace hub
