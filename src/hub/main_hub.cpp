@@ -266,6 +266,11 @@ void MainHub::open_premium(const QString& page_id)
         _premium->open(page_id);
         return;
     }
+    // The profile pages send a locked store title or emote to its store tab.
+    if (page_id.startsWith(u"store_") && crowns_store_offered()) {
+        open_store(page_id.mid(6));
+        return;
+    }
     _not_yet(QStringLiteral("VELDOR PREMIUM"),
              QStringLiteral("O Pacote Fundador e o Club VELDOR ainda não estão à venda."));
 }

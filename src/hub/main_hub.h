@@ -70,6 +70,7 @@ class NoticeModal;
 class LookSync;
 class PresentationFrame;
 class PremiumHub;
+class CrownsClient;
 class ProfilePage;
 class ProfilePlate;
 class SettingsPage;
@@ -189,6 +190,9 @@ public:
     void open_club() { open_premium(QStringLiteral("club")); }
     // The premium overlay, made on the first opening of a page it carries.
     PremiumHub* premium_hub() const { return _premium; }
+    // The crowns client, made and set up with the account on the first call
+    // (crowns_client.cpp); it offers the crown store from then on.
+    CrownsClient* crowns_client();
     // The crown store, when this build's crowns client offers it (the personalisation page's
     // shop buttons show only then).
     std::function<void(const QString&)> store_opener;
@@ -424,6 +428,7 @@ private:
     LookSync* _look_sync = nullptr;
     ProfilePage* _profile_page = nullptr;
     PremiumHub* _premium = nullptr;
+    CrownsClient* _crowns = nullptr;
     QString _server_avatar_url;
     QSet<QString> _avatar_resent;
     void _photo_note_set(const QString& text, bool error);

@@ -330,6 +330,7 @@ void Stage::_setup_account()
     voice->setup(account);
     connect(voice, &voice::VeldorVoice::changed, this, &Stage::on_voice_changed);
     hub->bind_account(account);  // 4
+    hub->crowns_client();  // the crowns and the crown store follow the account
     connect(account, &account::AccountService::profile_created, this,
             &Stage::offer_first_rival);                            // 5
     screen_tracker = _create(new telemetry::ScreenTracker(this));  // 6

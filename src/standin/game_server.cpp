@@ -129,6 +129,9 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         return _route(r);
     };
     connect(_http.get(), &QAbstractHttpServer::newWebSocketConnection, this, &GameServer::_accept);
+    _shop.start_balance = config.crowns_start;
+    if (const auto opened = _shop.open(config.data_dir); !opened)
+        qCWarning(standin_log) << "crown shop:" << opened.error().c_str();
     if (const auto opened = _quota.open(config.data_dir); !opened) {
         qCWarning(standin_log) << "quota service:" << opened.error().c_str();
     }
@@ -344,6 +347,10 @@ void GameServer::_receive(QWebSocket* socket, const QString& text)
         _bot_progress_request(socket, link);
     } else if (type == QLatin1String("acct_delete")) {
         _delete(socket, link, msg);
+    } else if (CrownShop::handles(type)) {
+        const bool profile = !link.user_id.isEmpty() && _store->profile(link.user_id).has_value();
+        for (const QJsonObject& reply : _shop.answer(profile ? link.user_id : QString(), msg))
+            _send(socket, reply);
     } else if (QuotaService::handles(type)) {
         const bool profile = !link.user_id.isEmpty() && _store->profile(link.user_id).has_value();
         if (auto reply = _quota.answer(link.user_id, profile, msg, _now())) _send(socket, *reply);
@@ -712,6 +719,7 @@ LookRules::Owner GameServer::_owner(const QString& user_id)
 {
     LookRules::Owner owner;
     owner.defeated = _store->defeated_bots(user_id);
+    owner.owned = _shop.owned(user_id);
     for (const QString& mode : _ranked_modes)
         owner.highest_league =
             std::max({owner.highest_league, _standings.get(user_id, mode).highest_league,
@@ -754,7 +762,8 @@ void GameServer::_delete(QWebSocket* socket, Link& link, const QJsonObject& msg)
     if (!_store->delete_user(user_id))
         return fail(QStringLiteral("Não foi possível excluir a conta."));
     // The account's progress and analyses go with it.
-    if (!_standings.forget(user_id) || !_quota.forget(user_id) || !_purchases.forget(user_id))
+    if (!_standings.forget(user_id) || !_quota.forget(user_id) || !_purchases.forget(user_id) ||
+        !_shop.forget(user_id))
         qCWarning(standin_log) << "account deleted, but some of its data could not be removed";
     qCInfo(standin_log) << "account deleted";
     const QJsonObject done{{QStringLiteral("type"), QStringLiteral("acct_deleted")},

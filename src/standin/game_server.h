@@ -14,6 +14,7 @@
 #include "chess/result.h"
 #include "standin/connection_gate.h"
 #include "standin/rate_limiter.h"
+#include "standin/crown_shop.h"
 #include "standin/quota_service.h"
 #include "standin/match_engine.h"
 #include "standin/standin_config.h"
@@ -158,6 +159,7 @@ private:
     QStringList _casual_modes;
     QJsonObject _app_version;
     QuotaService _quota;
+    CrownShop _shop;
     // Who sends on the link; the profile's record is read from the store only when asked.
     MatchEngine::Peer _peer(const Link& link, bool with_record = true);
     Standings _standings;

@@ -8,7 +8,7 @@ namespace standin {
 // What a player may wear. The server grants only looks the account owns: the free avatars,
 // ladder reward avatars after their bot is beaten, league-medal frames up to the highest
 // league reached over all rhythms, Club, founder and legend items with those memberships,
-// store and season-pass items once owned (never here, since this server sells nothing).
+// store and season-pass items once owned (the crown shop's list).
 // Every other id is unknown.
 class LookRules {
 public:

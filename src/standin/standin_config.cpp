@@ -1,6 +1,7 @@
 #include "standin/standin_config.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +49,7 @@ void read_settings(QSettings& s, StandinConfig& c)
     c.bots_available = s.value("game/bots_available", c.bots_available).toBool();
     c.admin_key = s.value("game/admin_key", c.admin_key).toString();
     c.leagues_preview = s.value("game/leagues_preview", c.leagues_preview).toBool();
+    c.crowns_start = std::max(0, s.value("crowns/start_balance", c.crowns_start).toInt());
     if (s.contains("game/ranked_modes")) c.ranked_modes = list_value(s.value("game/ranked_modes"));
     if (s.contains("game/casual_modes")) c.casual_modes = list_value(s.value("game/casual_modes"));
     if (s.contains("app_version/answer")) {

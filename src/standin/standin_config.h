@@ -40,6 +40,8 @@ struct StandinConfig {
     // Shared secret of the local control paths (/standin/...); empty turns them off.
     QString admin_key;
     bool leagues_preview = false;
+    // The crowns a new account starts with.
+    int crowns_start = 0;
     QStringList ranked_modes;
     QStringList casual_modes;
     QJsonObject app_version;

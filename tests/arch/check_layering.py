@@ -65,7 +65,7 @@ ALLOWED = {
         "ui_kit", "hub", "online", "telemetry", "web_content", "app_boot", "ranked",
         "social", "voice", "xeque", "monetization", "rooms", "profile", "economy",
     },
-    "standin": {"platform", "league", "cosmetics"},
+    "standin": {"platform", "league", "cosmetics", "economy"},
     # the headless private-room server
     "room_server": {"platform", "world"},
     # the private-room client and its screens

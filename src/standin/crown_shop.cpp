@@ -1,0 +1,174 @@
+#include "standin/crown_shop.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "economy/crown_store_catalog.h"
+#include "standin/log.h"
+#include "standin/secrets.h"
+
+namespace standin {
+
+namespace {
+
+QJsonObject error(const QString& item, const QString& message)
+{
+    return {{QStringLiteral("type"), QStringLiteral("store_error")},
+            {QStringLiteral("item"), item},
+            {QStringLiteral("message"), message}};
+}
+
+}  // namespace
+
+CrownShop::~CrownShop()
+{
+    close();
+}
+
+chess::Result<bool> CrownShop::open(const QString& folder)
+{
+    close();
+    if (!QDir().mkpath(folder)) return chess::Result<bool>::failure("cannot create the data folder");
+    _connection = QStringLiteral("standin-crowns-") + Secrets::random_hex(8);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connection);
+    db.setDatabaseName(QDir(folder).filePath(QStringLiteral("standin_crowns.sqlite")));
+    if (!db.open()) return chess::Result<bool>::failure("cannot open the crowns database");
+    QSqlQuery q(db);
+    const bool made =
+        q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS wallet (user_id TEXT PRIMARY KEY, "
+                              "balance INTEGER NOT NULL)")) &&
+        q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS owned_item (user_id TEXT NOT NULL, "
+                              "item_id TEXT NOT NULL, PRIMARY KEY (user_id, item_id))"));
+    if (!made) return chess::Result<bool>::failure("cannot create the crowns tables");
+    return true;
+}
+
+void CrownShop::close()
+{
+    if (_connection.isEmpty()) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(_connection, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(_connection);
+    _connection.clear();
+}
+
+bool CrownShop::handles(const QString& type)
+{
+    return type == u"crowns_get" || type == u"store_get" || type == u"store_buy";
+}
+
+bool CrownShop::_ensure(const QString& user_id)
+{
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    q.prepare(QStringLiteral("INSERT OR IGNORE INTO wallet (user_id, balance) VALUES (?, ?)"));
+    q.addBindValue(user_id);
+    q.addBindValue(std::max(0, start_balance));
+    return q.exec();
+}
+
+int CrownShop::balance(const QString& user_id)
+{
+    if (_connection.isEmpty() || user_id.isEmpty() || !_ensure(user_id)) return 0;
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    q.prepare(QStringLiteral("SELECT balance FROM wallet WHERE user_id = ?"));
+    q.addBindValue(user_id);
+    if (!q.exec() || !q.next()) return 0;
+    return q.value(0).toInt();
+}
+
+QStringList CrownShop::owned(const QString& user_id)
+{
+    QStringList out;
+    if (_connection.isEmpty() || user_id.isEmpty()) return out;
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    q.prepare(QStringLiteral("SELECT item_id FROM owned_item WHERE user_id = ? ORDER BY rowid"));
+    q.addBindValue(user_id);
+    if (!q.exec()) return out;
+    while (q.next()) out.append(q.value(0).toString());
+    return out;
+}
+
+bool CrownShop::forget(const QString& user_id)
+{
+    if (_connection.isEmpty()) return true;
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    bool ok = q.prepare(QStringLiteral("DELETE FROM wallet WHERE user_id = ?"));
+    q.addBindValue(user_id);
+    ok = ok && q.exec();
+    ok = ok && q.prepare(QStringLiteral("DELETE FROM owned_item WHERE user_id = ?"));
+    q.addBindValue(user_id);
+    return ok && q.exec();
+}
+
+QJsonObject CrownShop::_crowns_state(const QString& user_id)
+{
+    return {{QStringLiteral("type"), QStringLiteral("crowns_state")},
+            {QStringLiteral("available"), true},
+            {QStringLiteral("balance"), balance(user_id)}};
+}
+
+QJsonObject CrownShop::_store_state(const QString& user_id)
+{
+    return {{QStringLiteral("type"), QStringLiteral("store_state")},
+            {QStringLiteral("available"), true},
+            {QStringLiteral("owned"), QJsonArray::fromStringList(owned(user_id))}};
+}
+
+QList<QJsonObject> CrownShop::_buy(const QString& user_id, const QString& item_id)
+{
+    const auto item = economy::CrownStoreCatalog::item(item_id);
+    if (!item.valid()) return {error(item_id, QStringLiteral("Item não encontrado na loja."))};
+    if (owned(user_id).contains(item_id))
+        return {error(item_id, QStringLiteral("Você já tem este item."))};
+    const int have = balance(user_id);
+    if (have < item.price) return {error(item_id, QStringLiteral("Coroas insuficientes."))};
+    QSqlDatabase db = QSqlDatabase::database(_connection);
+    if (!db.transaction()) return {error(item_id, QStringLiteral("Não foi possível concluir."))};
+    QSqlQuery q(db);
+    // The balance guard in the statement keeps two purchases from spending the same crowns.
+    bool ok = q.prepare(QStringLiteral("UPDATE wallet SET balance = balance - ? "
+                                       "WHERE user_id = ? AND balance >= ?"));
+    q.addBindValue(item.price);
+    q.addBindValue(user_id);
+    q.addBindValue(item.price);
+    ok = ok && q.exec() && q.numRowsAffected() == 1;
+    ok = ok && q.prepare(QStringLiteral("INSERT INTO owned_item (user_id, item_id) VALUES (?, ?)"));
+    q.addBindValue(user_id);
+    q.addBindValue(item_id);
+    ok = ok && q.exec();
+    if (!ok || !db.commit()) {
+        db.rollback();
+        qCWarning(standin_log) << "crown purchase failed";
+        return {error(item_id, QStringLiteral("Não foi possível concluir."))};
+    }
+    return {{{QStringLiteral("type"), QStringLiteral("store_bought")},
+             {QStringLiteral("item"), item_id},
+             {QStringLiteral("balance"), balance(user_id)}},
+            _store_state(user_id), _crowns_state(user_id)};
+}
+
+QList<QJsonObject> CrownShop::answer(const QString& user_id, const QJsonObject& message)
+{
+    const QString type = message.value(QStringLiteral("type")).toString();
+    const QString item = message.value(QStringLiteral("item")).toString().left(64);
+    if (user_id.isEmpty() || _connection.isEmpty()) {
+        if (type == u"store_buy")
+            return {error(item, QStringLiteral("Entre na sua conta para comprar com Coroas."))};
+        return {};
+    }
+    if (type == u"crowns_get") return {_crowns_state(user_id)};
+    if (type == u"store_get") return {_store_state(user_id)};
+    if (type == u"store_buy") {
+        if (!message.value(QStringLiteral("item")).isString())
+            return {error(QString(), QStringLiteral("Item inválido."))};
+        return _buy(user_id, item);
+    }
+    return {};
+}
+
+}  // namespace standin

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "chess/result.h"
+
+namespace standin {
+
+// The crowns and the crown store of each account: the balance and the items owned, kept in a
+// database of its own in the data folder. A purchase is checked here against the catalog's own
+// price and the stored balance, never against what the client says; the balance is taken and
+// the item given in one transaction. A new account starts with `start_balance` crowns.
+class CrownShop {
+public:
+    CrownShop() = default;
+    ~CrownShop();
+    CrownShop(const CrownShop&) = delete;
+    CrownShop& operator=(const CrownShop&) = delete;
+
+    int start_balance = 0;
+
+    chess::Result<bool> open(const QString& folder);
+    void close();
+
+    // The message types this service answers: "crowns_get", "store_get", "store_buy".
+    static bool handles(const QString& type);
+    // The replies to one message of the account (empty id: no account or no profile).
+    QList<QJsonObject> answer(const QString& user_id, const QJsonObject& message);
+
+    int balance(const QString& user_id);
+    QStringList owned(const QString& user_id);
+    bool forget(const QString& user_id);
+
+private:
+    QJsonObject _crowns_state(const QString& user_id);
+    QJsonObject _store_state(const QString& user_id);
+    QList<QJsonObject> _buy(const QString& user_id, const QString& item_id);
+    bool _ensure(const QString& user_id);
+
+    QString _connection;
+};
+
+}  // namespace standin

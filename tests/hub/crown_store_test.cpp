@@ -1,0 +1,239 @@
+// The crowns client and the crown store through the real stand-in: the balance, the two-tap
+// purchase, "USAR" on an owned title and avatar, the personalisation page's shop buttons, and
+// the signed-out store.
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QThread>
+
+#include "account/account_service.h"
+#include "hub/crown_store_ui.h"
+#include "hub/crowns_client.h"
+#include "hub/premium_hub.h"
+#include "hub_fixture.h"
+#include "profile/premium_cosmetics.h"
+#include "standin/standin_server.h"
+#include "standin_account.h"
+#include "ui_kit/confirm_box.h"
+
+namespace hub::testing {
+namespace {
+
+class CrownStoreTest : public HubTest {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"account_session.cfg", "guest_session.cfg"})
+            QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
+        qunsetenv(ui_kit::ConfirmBox::AUTO_CONFIRM_ENV);
+        profile::PremiumCosmetics::shop_owned.clear();
+        HubTest::SetUp();
+        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
+        auto config = test_support::quick_standin_config(server_dir.path());
+        config.crowns_start = 1500;
+        server = std::make_unique<standin::StandinServer>(config);
+        const auto started = server->start();
+        ASSERT_TRUE(started) << started.error();
+        account = std::make_unique<account::AccountService>();
+        account->setup(test_support::standin_account_options(*server), &clock);
+        hub->bind_account(account.get());
+        client = hub->crowns_client();
+        store_time = 10000;
+    }
+    void TearDown() override
+    {
+        HubTest::TearDown();
+        account.reset();
+        server.reset();
+        profile::PremiumCosmetics::shop_owned.clear();
+        for (const char* name : {"account_session.cfg", "guest_session.cfg"})
+            QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
+    }
+    bool frames_until(const std::function<bool()>& done, int max = 2500)
+    {
+        for (int i = 0; i < max; ++i) {
+            if (done()) return true;
+            clock.step(0.016);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(2);
+        }
+        return done();
+    }
+    void sign_up()
+    {
+        account->sign_up(QStringLiteral("loja@veldor.com"), QStringLiteral("segredo123"),
+                         QStringLiteral("Loja_1"));
+        frames_until([&] { return account->signed_in(); });
+        if (!account->has_profile() && account->needs_nickname())
+            account->create_profile(QStringLiteral("Loja_1"));
+        ASSERT_TRUE(frames_until([&] { return account->has_profile(); }));
+        ASSERT_TRUE(frames_until([&] { return client->available() && !client->store_state.isEmpty(); }));
+    }
+    CrownStoreUi* open_store(const QString& tab)
+    {
+        hub->open_store(tab);
+        CrownStoreUi* store = client->store_panel();
+        if (store) store->now_ms = [this] { return store_time; };
+        QApplication::processEvents();
+        return store;
+    }
+    QPushButton* card_button(const QString& id) const
+    {
+        CrownStoreUi* store = client->store_panel();
+        return store && store->grid_widget()
+                   ? store->grid_widget()->findChild<QPushButton*>(QStringLiteral("StoreBtn_") + id)
+                   : nullptr;
+    }
+    QString card_text(const QString& id) const
+    {
+        QPushButton* b = card_button(id);
+        return b ? b->text() : QStringLiteral("<missing>");
+    }
+    ui_kit::ConfirmBox* confirm() const
+    {
+        for (auto* box : window->findChildren<ui_kit::ConfirmBox*>())
+            if (!box->answered_already()) return box;
+        return nullptr;
+    }
+    void buy(const QString& id)
+    {
+        card_button(id)->click();
+        card_button(id)->click();
+        ASSERT_TRUE(frames_until([&] { return client->owned(id); }));
+        ASSERT_TRUE(frames_until([&] { return card_text(id) == "USAR"; }));
+    }
+    void use(const QString& id)
+    {
+        card_button(id)->click();
+        ui_kit::ConfirmBox* box = confirm();
+        ASSERT_NE(box, nullptr);
+        box->yes_button()->click();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir server_dir;
+    std::unique_ptr<standin::StandinServer> server;
+    std::unique_ptr<account::AccountService> account;
+    CrownsClient* client = nullptr;
+    qint64 store_time = 0;
+};
+
+TEST(CrownAmounts, AreWrittenWithAPointEveryThreeDigits)
+{
+    const std::pair<qint64, const char*> cases[] = {
+        {0, "0"}, {999, "999"}, {1500, "1.500"}, {10000, "10.000"}, {1000000, "1.000.000"},
+        {-1500, "-1.500"}, {-7, "-7"},
+    };
+    for (const auto& [n, text] : cases) EXPECT_EQ(CrownsClient::fmt(n), text) << n;
+}
+
+TEST_F(CrownStoreTest, ATwoTapPurchaseThenUsarWearsTheTitle)
+{
+    sign_up();
+    CrownStoreUi* store = open_store(QStringLiteral("title"));
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->is_open());
+    EXPECT_EQ(store->balance_text(), "1.500 COROAS");
+    EXPECT_EQ(card_text("estrategista"), "COMPRAR");
+    EXPECT_EQ(card_text("imperador"), "COMPRAR");
+    EXPECT_NE(store->grid_widget()->findChild<QLabel*>(QStringLiteral("StoreNote")), nullptr);
+
+    // A first tap asks again; a tap on another card moves the question there.
+    card_button("estrategista")->click();
+    EXPECT_EQ(store->message_text(),
+              QString::fromUtf8("Toque de novo para confirmar a compra de \"Estrategista\"."));
+    EXPECT_EQ(card_text("estrategista"), "CONFIRMAR 300");
+    card_button("mestre_tatico")->click();
+    EXPECT_EQ(card_text("estrategista"), "COMPRAR");
+    EXPECT_EQ(card_text("mestre_tatico"), "CONFIRMAR 500");
+    // Too late: the second tap starts a new question instead of buying.
+    store_time += CrownStoreUi::CONFIRM_MS + 1;
+    card_button("mestre_tatico")->click();
+    EXPECT_EQ(store->confirm_id(), "mestre_tatico");
+    EXPECT_FALSE(client->owned("mestre_tatico"));
+
+    card_button("estrategista")->click();
+    card_button("estrategista")->click();
+    EXPECT_EQ(store->message_text(), QString::fromUtf8("Comprando…"));
+    ASSERT_TRUE(frames_until([&] { return card_text("estrategista") == "USAR"; }));
+    EXPECT_EQ(store->message_text(),
+              QString::fromUtf8("Comprado! \"Estrategista\" é seu para sempre — toque em USAR."));
+    EXPECT_EQ(store->balance_text(), "1.200 COROAS");
+    // 1500 crowns no longer reach the emperor.
+    EXPECT_EQ(card_text("imperador"), "FALTAM 300");
+    EXPECT_FALSE(card_button("imperador")->isEnabled());
+
+    use(QStringLiteral("estrategista"));
+    EXPECT_EQ(hub->current_title(), "estrategista");
+    EXPECT_EQ(store->message_text(),
+              QString::fromUtf8("Pronto: \"Estrategista\" agora aparece no seu perfil."));
+    EXPECT_EQ(card_text("estrategista"), "EM USO");
+    EXPECT_FALSE(card_button("estrategista")->isEnabled());
+}
+
+TEST_F(CrownStoreTest, UsarOnAnAvatarReplacesTheInspectedOne)
+{
+    sign_up();
+    open_store(QStringLiteral("avatar"));
+    ASSERT_NE(card_button("av_cavalo_dourado"), nullptr);
+    EXPECT_NE(client->store_panel()->grid_widget()->findChild<QWidget*>(
+                  QStringLiteral("StoreAvatar_av_cavalo_dourado")),
+              nullptr);
+    buy(QStringLiteral("av_cavalo_dourado"));
+    hub->inspected_avatar = QStringLiteral("archer");
+    use(QStringLiteral("av_cavalo_dourado"));
+    // The stale inspected avatar gives way to the one now worn.
+    EXPECT_EQ(hub->inspected_avatar, "av_cavalo_dourado");
+    EXPECT_EQ(hub->avatar_id, "av_cavalo_dourado");
+    EXPECT_EQ(client->store_panel()->message_text(),
+              QString::fromUtf8("Pronto: \"Cavalo Dourado\" agora é o seu avatar."));
+    EXPECT_EQ(card_text("av_cavalo_dourado"), "EM USO");
+    frames_until([] { return false; }, 30);
+    grab(QStringLiteral("crown_store_avatars"));
+}
+
+TEST_F(CrownStoreTest, ThePersonalisationPageLeadsToTheStoreAndShowsWhatWasBought)
+{
+    sign_up();
+    hub->open_premium(QStringLiteral("personalize"));
+    QApplication::processEvents();
+    PremiumHub* premium = hub->premium_hub();
+    ASSERT_NE(premium, nullptr);
+    EXPECT_EQ(premium->column()->findChild<QWidget*>(QStringLiteral("Title_estrategista")), nullptr);
+    auto* shop_frames =
+        premium->column()->findChild<QPushButton*>(QStringLiteral("PersonalizeShopFrames"));
+    ASSERT_NE(shop_frames, nullptr);
+    shop_frames->click();
+    QApplication::processEvents();
+    ASSERT_NE(client->store_panel(), nullptr);
+    EXPECT_EQ(client->store_panel()->tab(), "frame");
+    client->store_panel()->close();
+
+    auto* shop_titles =
+        premium->column()->findChild<QPushButton*>(QStringLiteral("PersonalizeShopTitles"));
+    ASSERT_NE(shop_titles, nullptr);
+    shop_titles->click();
+    QApplication::processEvents();
+    client->store_panel()->now_ms = [this] { return store_time; };
+    EXPECT_EQ(client->store_panel()->tab(), "title");
+    buy(QStringLiteral("estrategista"));
+    client->store_panel()->close();
+    premium->_rebuild();
+    QApplication::processEvents();
+    EXPECT_NE(premium->column()->findChild<QWidget*>(QStringLiteral("Title_estrategista")), nullptr);
+}
+
+TEST_F(CrownStoreTest, SignedOutTheStoreAsksForAnAccount)
+{
+    CrownStoreUi* store = open_store(QStringLiteral("title"));
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->balance_text(), "ENTRE NA SUA CONTA");
+    auto* info = store->grid_widget()->findChild<QLabel*>(QStringLiteral("StoreInfo"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->text(), "Entre na sua conta para comprar com Coroas.");
+    EXPECT_EQ(card_button("estrategista"), nullptr);
+}
+
+}  // namespace
+}  // namespace hub::testing
