@@ -277,7 +277,10 @@ void MainHub::open_premium(const QString& page_id)
 
 void MainHub::open_crowns()
 {
-    _not_yet(QStringLiteral("COROAS"), QStringLiteral("A loja de coroas ainda não abriu."));
+    // The crown store opens from the personalisation and profile pages; the crowns panel
+    // (balance, missions, pass) is not part of this build.
+    _not_yet(QStringLiteral("COROAS"),
+             QStringLiteral("O painel de coroas, com missões e passe, ainda não abre por aqui."));
 }
 
 void MainHub::open_messages()

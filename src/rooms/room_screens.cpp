@@ -15,6 +15,7 @@
 
 #include "platform/fonts.h"
 #include "platform/layer_depths.h"
+#include "rooms/room_player_card.h"
 #include "rooms/room_session.h"
 
 namespace rooms {
@@ -127,6 +128,8 @@ void RoomScreens::_build_menu()
     title->setFont(platform::Fonts::title_font(34));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
+    _menu_player = new RoomPlayerCard(64, 22, _menu);
+    column->addWidget(_menu_player, 0, Qt::AlignHCenter);
 
     auto* tabs = new QHBoxLayout;
     _join_tab_button = _button(_menu, QStringLiteral("RoomJoinTabButton"),
@@ -221,6 +224,8 @@ void RoomScreens::_build_hud()
     _hud->setObjectName(QStringLiteral("RoomHud"));
     auto* column = new QVBoxLayout(_hud);
     column->setContentsMargins(16, 12, 16, 12);
+    _hud_player = new RoomPlayerCard(40, 17, _hud);
+    column->addWidget(_hud_player);
     _summary = plain_label(QString(), _hud, "RoomSummary");
     _summary->setFont(platform::Fonts::body_font(17, QFont::Bold));
     column->addWidget(_summary);
@@ -252,6 +257,21 @@ void RoomScreens::setup(RoomSession* session)
     _session = session;
     connect(session, &RoomSession::view_changed, this, &RoomScreens::_refresh);
     _refresh();
+}
+
+void RoomScreens::set_player_source(profile::PortraitHub* hub, std::function<QString()> name,
+                                    platform::FrameClock* clock)
+{
+    _menu_player->set_source(hub, name, clock);
+    _hud_player->set_source(hub, std::move(name), clock);
+    relayout();
+}
+
+void RoomScreens::refresh_player()
+{
+    _menu_player->refresh();
+    _hud_player->refresh();
+    if (_hud->isVisible()) relayout();
 }
 
 void RoomScreens::set_backdrop(const QPixmap& art)
@@ -288,6 +308,11 @@ void RoomScreens::_refresh()
     _rematch->setEnabled(s.rematch_enabled());
     const bool menu_changed = _menu_scroll->isVisible() != s.menu_visible;
     const bool hud_changed = _hud->isVisible() != s.hud_visible;
+    // The name and look may have changed since the screens last showed.
+    if ((menu_changed && s.menu_visible) || (hud_changed && s.hud_visible)) {
+        _menu_player->refresh();
+        _hud_player->refresh();
+    }
     _menu_scroll->setVisible(s.menu_visible);
     _backdrop->setVisible(s.menu_visible);
     _hud->setVisible(s.hud_visible);
@@ -313,6 +338,8 @@ void RoomScreens::relayout()
         _hud->layout()->setContentsMargins(phone ? 10 : 16, 10, phone ? 10 : 16, 10);
         _exit->setText(phone ? QStringLiteral("Sair da partida")
                              : QStringLiteral("Desistir / voltar à tela inicial"));
+        _hud_player->allowed = !phone;
+        _hud_player->refresh();
     }
     if (!phone) {
         const int w = std::min(850, std::max(280, area.width() - 48));

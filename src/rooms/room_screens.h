@@ -13,8 +13,16 @@ class QPushButton;
 class QFrame;
 class QScrollArea;
 
+namespace platform {
+class FrameClock;
+}
+namespace profile {
+class PortraitHub;
+}
+
 namespace rooms {
 
+class RoomPlayerCard;
 class RoomSession;
 
 // The private rooms' screens, an overlay at the room client's depth: the room menu (join by
@@ -34,6 +42,12 @@ public:
     void set_phone_source(std::function<std::optional<QRectF>()> source);
     // Places the panels for the current size and layout.
     void relayout();
+    // Who the player is on the menu and the HUD: their portrait, name and title tag.
+    void set_player_source(profile::PortraitHub* hub, std::function<QString()> name,
+                           platform::FrameClock* clock = nullptr);
+    void refresh_player();
+    RoomPlayerCard* menu_player() const { return _menu_player; }
+    RoomPlayerCard* hud_player() const { return _hud_player; }
 
     QFrame* menu() const { return _menu; }
     QFrame* hud() const { return _hud; }
@@ -73,6 +87,8 @@ private:
     QPushButton* _rematch = nullptr;
     QPushButton* _exit = nullptr;
     bool _was_phone = false;
+    RoomPlayerCard* _menu_player = nullptr;
+    RoomPlayerCard* _hud_player = nullptr;
 };
 
 }  // namespace rooms

@@ -147,6 +147,9 @@ void Stage::_build_scene()
     hub = new ::hub::MainHub(this);
     hub->mobile_layout = &mobile_layout;
     hub->start(_buses.get(), {}, &clock);
+    room_screens->set_player_source(hub, [this] { return hub->player_name; }, &clock);
+    connect(hub, &::hub::MainHub::cosmetics_changed, room_screens,
+            &rooms::RoomScreens::refresh_player);
 }
 
 void Stage::start()

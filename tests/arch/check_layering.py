@@ -69,7 +69,7 @@ ALLOWED = {
     # the headless private-room server
     "room_server": {"platform", "world"},
     # the private-room client and its screens
-    "rooms": {"platform", "world", "online"},
+    "rooms": {"platform", "world", "online", "profile"},
     "app": {
         "platform", "bot", "analysis", "world", "league", "cosmetics", "account", "audio",
         "ui_kit", "hub", "online", "telemetry", "web_content", "stage",

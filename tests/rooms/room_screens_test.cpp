@@ -7,12 +7,31 @@
 #include <QSignalSpy>
 
 #include "render_dump.h"
+#include "profile/player_portrait.h"
+#include "profile/title_tag.h"
+#include "rooms/room_player_card.h"
 #include "rooms/room_screens.h"
 #include "session_fixture.h"
 
 namespace {
 
 using namespace rooms_test;
+
+// The own look as the home hub gives it.
+class FakeLooks : public profile::PortraitHub {
+public:
+    QString title = QStringLiteral("estrategista");
+    QImage avatar_texture(const QString& = {}) const override
+    {
+        QImage img(64, 64, QImage::Format_RGB32);
+        img.fill(QColor(40, 160, 90));
+        return img;
+    }
+    QImage avatar_texture_for(const QVariantMap&) const override { return avatar_texture(); }
+    QString current_badge() const override { return QStringLiteral("club_a"); }
+    QString current_title() const override { return title; }
+    QString current_frame() const override { return QStringLiteral("club"); }
+};
 
 class RoomScreensTest : public SessionFixture {
 protected:
@@ -92,6 +111,41 @@ TEST_F(RoomScreensTest, ServerTextsShowAsPlainText)
     EXPECT_EQ(info->textFormat(), Qt::PlainText);
     EXPECT_EQ(info->text(), QStringLiteral("<img src=x><b>oi</b>"));
     test_render::grab(&window, "rooms_menu");
+}
+
+TEST_F(RoomScreensTest, TheMenuAndTheHudShowThePlayerAsTheFriendWillSeeThem)
+{
+    QWidget window;
+    window.resize(1280, 800);
+    auto white = player("white");
+    rooms::RoomScreens screens(&window);
+    screens.setup(white->session.get());
+    // Without a source the cards stay hidden.
+    white->session->open_online_menu();
+    window.show();
+    EXPECT_FALSE(screens.menu_player()->isVisible());
+
+    FakeLooks looks;
+    QString name = QStringLiteral("Rainha_<b>1</b>");
+    screens.set_player_source(&looks, [&] { return name; });
+    rooms::RoomPlayerCard* card = screens.menu_player();
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->name_label()->text(), name);
+    EXPECT_EQ(card->name_label()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(card->portrait()->info.value("frame").toString(), "club");
+    EXPECT_EQ(card->portrait()->info.value("badge").toString(), "club_a");
+    EXPECT_EQ(card->title_tag()->text, "ESTRATEGISTA");
+    const QImage shot = test_render::grab(&window, QStringLiteral("room_menu_player"));
+    const QPoint centre = card->portrait()->mapTo(&window, card->portrait()->rect().center());
+    EXPECT_EQ(shot.pixelColor(centre), QColor(40, 160, 90));
+
+    // A changed look and name reach both cards.
+    looks.title.clear();
+    name = QStringLiteral("Rei_2");
+    screens.refresh_player();
+    EXPECT_EQ(card->name_label()->text(), "Rei_2");
+    EXPECT_TRUE(card->title_tag()->text.isEmpty());
+    EXPECT_EQ(screens.hud_player()->name_label()->text(), "Rei_2");
 }
 
 }  // namespace
