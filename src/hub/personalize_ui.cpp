@@ -15,6 +15,7 @@
 #include "league/catalog.h"
 #include "monetization/club_frame.h"
 #include "monetization/premium_art.h"
+#include "monetization/premium_stamp.h"
 #include "platform/fonts.h"
 #include "profile/dim_effect.h"
 #include "profile/frame_preview.h"
@@ -272,15 +273,11 @@ void PersonalizeUi::build(PremiumHub* hub, QWidget* parent)
                QStringLiteral("Escolha como o reino vê você: ícone, título, moldura, tabuleiro e "
                               "peças."));
     const QString rights = home ? rights_text(founder, club) : QStringLiteral("JOGADOR");
-    QLabel* stamp = hub->label(QStringLiteral("SEUS DIREITOS: ") + rights, hub->fs(15),
-                               PremiumArt::INK, true, hero->parentWidget());
+    auto* stamp = new monetization::Stamp(QStringLiteral("SEUS DIREITOS: ") + rights,
+                                          rights == u"JOGADOR" ? QStringLiteral("info")
+                                                               : QStringLiteral("ok"),
+                                          hub->fs(15), hero->parentWidget());
     stamp->setObjectName(QStringLiteral("RightsStamp"));
-    stamp->setProperty("tone", rights == u"JOGADOR" ? "info" : "ok");
-    stamp->setWordWrap(false);
-    stamp->setStyleSheet(QStringLiteral("color:#3a2a12;border-radius:8px;padding:4px 14px;"
-                                        "background:#%1;")
-                             .arg(rights == u"JOGADOR" ? QStringLiteral("9fc3e6")
-                                                       : QStringLiteral("8fd6a0")));
     hero->addWidget(stamp, 0, Qt::AlignLeft);
     Q_UNUSED(column);
 
@@ -516,13 +513,9 @@ void PersonalizeUi::_lab(PremiumHub* hub, QWidget* parent)
     });
     sec->addWidget(toggle, 0, Qt::AlignLeft);
     if (!early) {
-        QLabel* soon = hub->label(QStringLiteral("EXCLUSIVO FUNDADOR / CLUB"), hub->fs(13),
-                                  PremiumArt::INK, true, frame);
+        auto* soon = new monetization::Stamp(QStringLiteral("EXCLUSIVO FUNDADOR / CLUB"),
+                                             QStringLiteral("soon"), hub->fs(13), frame);
         soon->setObjectName(QStringLiteral("LabStamp"));
-        soon->setProperty("tone", "soon");
-        soon->setWordWrap(false);
-        soon->setStyleSheet(QStringLiteral("color:#3a2a12;border-radius:8px;padding:3px 12px;"
-                                           "background:#e6c27a;"));
         sec->addWidget(soon, 0, Qt::AlignLeft);
     }
 }

@@ -18,7 +18,10 @@
 #include "hub/personalize_ui.h"
 #include "monetization/entitlements.h"
 #include "monetization/premium_art.h"
-#include "monetization/premium_icons.h"
+#include "monetization/premium_cta.h"
+#include "monetization/premium_frame.h"
+#include "monetization/premium_glyph.h"
+#include "monetization/premium_sparkles.h"
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "platform/layer_depths.h"
@@ -69,16 +72,6 @@ protected:
     void wheelEvent(QWheelEvent* e) override { e->accept(); }
 };
 
-// The modal layer lets the pointer through except where a modal stands.
-class ModalLayer : public QWidget {
-public:
-    explicit ModalLayer(QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("PremiumModals"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-};
-
 class ModalDim : public QWidget {
 public:
     explicit ModalDim(QWidget* parent) : QWidget(parent)
@@ -92,67 +85,6 @@ protected:
         QPainter(this).fillRect(rect(), QColor(0, 0, 0, 184));
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-};
-
-// A framed panel of the premium look: dark navy, a gold rim, and for the founder and Club
-// variants a warmer or greener fill.
-class KitPanel : public QWidget {
-public:
-    KitPanel(const QString& variant, QWidget* parent) : QWidget(parent), _variant(variant)
-    {
-        setAttribute(Qt::WA_StyledBackground, false);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-        QLinearGradient fill(r.topLeft(), r.bottomLeft());
-        if (_variant == u"founder") {
-            fill.setColorAt(0, QColor(0x2a, 0x1f, 0x14, 236));
-            fill.setColorAt(1, QColor(0x16, 0x10, 0x0b, 236));
-        } else if (_variant == u"club") {
-            fill.setColorAt(0, QColor(0x12, 0x2a, 0x22, 236));
-            fill.setColorAt(1, QColor(0x0a, 0x16, 0x12, 236));
-        } else {
-            fill.setColorAt(0, QColor(0x16, 0x1c, 0x2a, 236));
-            fill.setColorAt(1, QColor(0x0c, 0x10, 0x18, 236));
-        }
-        p.setBrush(fill);
-        p.setPen(QPen(QColor(PremiumArt::GOLD_MID), 2));
-        p.drawRoundedRect(r, 10, 10);
-        p.setPen(QPen(QColor(255, 236, 180, 40), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(5, 5, -5, -5), 7, 7);
-    }
-
-private:
-    QString _variant;
-};
-
-// The square click-through icon of the premium look.
-class KitIcon : public QWidget {
-public:
-    KitIcon(const QString& kind, int side, const QColor& colour, QWidget* parent)
-        : QWidget(parent), _kind(kind), _colour(colour)
-    {
-        setFixedSize(side, side);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        PremiumHub::draw_icon(p, _kind, QRectF(rect()), _colour);
-    }
-
-private:
-    QString _kind;
-    QColor _colour;
 };
 
 QString node_safe(QString title)
@@ -178,6 +110,10 @@ PremiumHub::PremiumHub(QWidget* parent)
 void PremiumHub::_build()
 {
     auto* root = new PremiumRoot(this);
+    auto* sparkles = new monetization::Sparkles(40, QColor(PremiumArt::GOLD), root);
+    sparkles->setObjectName(QStringLiteral("PremiumSparkles"));
+    if (auto* home = qobject_cast<MainHub*>(parentWidget())) sparkles->bind_clock(home->frame_clock());
+    _sparkles = sparkles;
     _outer = new QWidget(root);
     _outer->setObjectName(QStringLiteral("PremiumOuter"));
     auto* outer = new QVBoxLayout(_outer);
@@ -230,14 +166,12 @@ void PremiumHub::_build()
     if (home) clock = home->frame_clock();
     ui_kit::TouchScroll::attach(_scroll, clock, home ? home->mobile_layout : nullptr);
 
-    _modals = new ModalLayer(this);
 }
 
 void PremiumHub::draw_icon(QPainter& p, const QString& kind, const QRectF& rect,
                            const QColor& colour)
 {
-    if (!PremiumArt::icon(p, kind, rect, colour))
-        monetization::PremiumIcons::icon(p, kind, rect, colour);
+    PremiumArt::icon(p, kind, rect, colour);
 }
 
 int PremiumHub::fs(double n) const
@@ -248,28 +182,8 @@ int PremiumHub::fs(double n) const
 QPushButton* PremiumHub::cta(const QString& text, const QString& style, int height, int font_px,
                              QWidget* parent) const
 {
-    auto* b = new QPushButton(text, parent);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(height);
-    b->setFont(platform::Fonts::title_font(font_px));
-    const char* top = style == u"gold"    ? "#f1d58a"
-                      : style == u"green" ? "#5fc48a"
-                      : style == u"ember" ? "#e0773a"
-                                          : "#2a3348";
-    const char* bottom = style == u"gold"    ? "#b7863a"
-                         : style == u"green" ? "#2f7d55"
-                         : style == u"ember" ? "#9c3f1c"
-                                             : "#141a28";
-    const char* ink = style == u"dark" ? "#f1d58a" : "#2a1a08";
-    b->setStyleSheet(QStringLiteral("QPushButton{color:%3;border:2px solid #c99a45;"
-                                    "border-radius:10px;padding:0 18px;"
-                                    "background:qlineargradient(x1:0,y1:0,x2:0,y2:1,"
-                                    "stop:0 %1,stop:1 %2);}"
-                                    "QPushButton:hover{border-color:#f1d58a;}"
-                                    "QPushButton:disabled{color:#8a8a8a;"
-                                    "background:#3a3a3a;border-color:#6a6a6a;}")
-                         .arg(QLatin1String(top), QLatin1String(bottom), QLatin1String(ink)));
+    auto* b = new monetization::Cta(text, style, height, font_px, parent);
+    if (main_hub) b->bind_clock(main_hub->frame_clock());
     return b;
 }
 
@@ -291,16 +205,15 @@ QLabel* PremiumHub::label(const QString& text, int font_px, QRgb colour, bool bo
 QVBoxLayout* PremiumHub::section(QWidget* parent, const QString& title, const QString& icon_kind,
                                  const QString& variant)
 {
-    auto* frame = new KitPanel(variant, parent);
+    auto* frame = new monetization::Frame(variant, static_cast<int>(std::lround(24 * k)), parent);
     frame->setObjectName(QStringLiteral("Section_") + node_safe(title));
-    auto* col = new QVBoxLayout(frame);
-    const int m = static_cast<int>(std::lround(24 * k)) + 6;
-    col->setContentsMargins(m, m, m, m);
+    QVBoxLayout* col = frame->body();
     col->setSpacing(static_cast<int>(std::lround(12 * k)));
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(new KitIcon(icon_kind, static_cast<int>(std::lround(34 * std::max(k, 0.8))),
-                               QColor(PremiumArt::GOLD), frame));
+    row->addWidget(new monetization::Glyph(icon_kind,
+                                           static_cast<int>(std::lround(34 * std::max(k, 0.8))),
+                                           QColor(PremiumArt::GOLD), false, frame));
     QLabel* head = label(title, fs(28), PremiumArt::GOLD, true, frame);
     head->setObjectName(QStringLiteral("SectionTitle"));
     head->setWordWrap(false);
@@ -317,7 +230,8 @@ QWidget* PremiumHub::fair_play_note()
     auto* lay = new QHBoxLayout(row);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addStretch(1);
-    lay->addWidget(new KitIcon(QStringLiteral("shield"), 22, PremiumArt::acc_text(), row));
+    lay->addWidget(new monetization::Glyph(QStringLiteral("shield"), 22, PremiumArt::acc_text(),
+                                           false, row));
     QLabel* text = label(QStringLiteral("VELDOR não é pay-to-win: nada aqui altera PL, "
                                         "matchmaking, tempo, regras ou resultado."),
                          fs(16), PremiumArt::acc_text().rgb(), false, row);
@@ -404,8 +318,9 @@ void PremiumHub::_rebuild_crumbs()
     }
     const QStringList list = crumbs();
     for (int i = 0; i < list.size(); ++i) {
-        if (i > 0) lay->addWidget(new KitIcon(QStringLiteral("star"), 12,
-                                              QColor(PremiumArt::GOLD), _crumb_row));
+        if (i > 0)
+            lay->addWidget(new monetization::Glyph(QStringLiteral("star"), 12,
+                                                   QColor(PremiumArt::GOLD), false, _crumb_row));
         const bool last = i == list.size() - 1;
         QLabel* c = label(list[i], last ? fs(narrow ? 15 : 20) : fs(15),
                           last ? PremiumArt::GOLD : PremiumArt::MUTED, last, _crumb_row);
@@ -483,8 +398,7 @@ void PremiumHub::_relayout()
     _back->setMinimumWidth(narrow ? 150 : compact ? 210 : 260);
     _back->setMinimumHeight(compact ? 42 : narrow ? 52 : 58);
     _back->setFont(platform::Fonts::title_font(narrow || compact ? 16 : 19));
-    _modals->setGeometry(rect());
-    if (_modal) _modal->setGeometry(_modals->rect());
+    if (_modal) _modal->setGeometry(rect());
 
     // The backdrop depends on the page and the size: drawn once here, copied on paint.
     auto* root = findChild<PremiumRoot*>(QStringLiteral("PremiumRoot"),
@@ -550,13 +464,6 @@ void PremiumHub::keyPressEvent(QKeyEvent* event)
     CanvasLayer::keyPressEvent(event);
 }
 
-void PremiumHub::paintEvent(QPaintEvent*) {}
-
-bool PremiumHub::event(QEvent* event)
-{
-    return CanvasLayer::event(event);
-}
-
 QWidget* PremiumHub::_modal_host()
 {
     close_modal();
@@ -583,12 +490,11 @@ QWidget* PremiumHub::open_confirm(const QString& title, const QString& body,
                                   std::function<void()> on_ok, const QString& tone)
 {
     QWidget* host = _modal_host();
-    auto* frame = new KitPanel(tone == u"club" ? QStringLiteral("club") : QStringLiteral("founder"),
-                               host);
+    auto* frame = new monetization::Frame(
+        tone == u"club" ? QStringLiteral("club") : QStringLiteral("founder"),
+        static_cast<int>(std::lround(26 * k)), host);
     frame->setObjectName(QStringLiteral("ConfirmModal"));
-    auto* col = new QVBoxLayout(frame);
-    const int m = static_cast<int>(std::lround(26 * k)) + 6;
-    col->setContentsMargins(m, m, m, m);
+    QVBoxLayout* col = frame->body();
     col->setSpacing(14);
     QLabel* t = label(title, fs(30), PremiumArt::GOLD, true, frame);
     t->setObjectName(QStringLiteral("ConfirmTitle"));

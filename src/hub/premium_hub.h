@@ -55,8 +55,8 @@ public:
     void _rebuild();
     int fs(double n) const;
 
-    // The modal layer: a dim over the window (node `ModalDim`) that takes every press, holding
-    // the caller's content. At most one exists.
+    // The modal: a dim over the overlay (node `ModalDim`, above the page) that takes every
+    // press, holding the caller's content. At most one exists.
     QWidget* _modal_host();
     void close_modal();
     QWidget* modal() const { return _modal; }
@@ -93,8 +93,6 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void _build();
@@ -110,11 +108,9 @@ private:
     QScrollArea* _scroll = nullptr;
     QWidget* _column = nullptr;
     QVBoxLayout* _column_layout = nullptr;
-    QWidget* _modals = nullptr;
     QPointer<QWidget> _modal;
     QWidget* _sparkles = nullptr;
     QString _backdrop_page;
-    QImage _backdrop;
     bool _rebuilding = false;
     bool _bound = false;
 };

@@ -13,6 +13,7 @@
 #include "hub_fixture.h"
 #include "mobile_fixture.h"
 #include "monetization/entitlements.h"
+#include "monetization/premium_stamp.h"
 #include "platform/ini_settings.h"
 #include "profile/premium_cosmetics.h"
 #include "ui_kit/confirm_box.h"
@@ -130,16 +131,18 @@ TEST_F(PersonalizeTest, WhatEachRightShows)
         SCOPED_TRACE(c.rights);
         hub->entitlements->set_test_membership(c.founder, c.club);
         PremiumHub* premium = open();
-        auto* stamp = premium->column()->findChild<QLabel*>(QStringLiteral("RightsStamp"));
+        auto* stamp =
+            premium->column()->findChild<monetization::Stamp*>(QStringLiteral("RightsStamp"));
         ASSERT_NE(stamp, nullptr);
-        EXPECT_EQ(stamp->text(), QStringLiteral("SEUS DIREITOS: ") + QString::fromUtf8(c.rights));
-        EXPECT_EQ(stamp->property("tone").toString(), c.founder || c.club ? "ok" : "info");
+        EXPECT_EQ(stamp->text, QStringLiteral("SEUS DIREITOS: ") + QString::fromUtf8(c.rights));
+        EXPECT_EQ(stamp->tone, c.founder || c.club ? "ok" : "info");
         EXPECT_EQ(state("Badge_fundador"), c.badge_fundador);
         EXPECT_EQ(state("Badge_club_a"), c.badge_club);
         EXPECT_EQ(state("Frame_club"), c.frame_club);
         EXPECT_EQ(state("Badge_auto"), "EM USO");
         EXPECT_EQ(state("Badge_none"), "ESCOLHER");
-        EXPECT_EQ(premium->column()->findChild<QLabel*>(QStringLiteral("LabStamp")) != nullptr,
+        EXPECT_EQ(premium->column()->findChild<monetization::Stamp*>(QStringLiteral("LabStamp")) !=
+                      nullptr,
                   c.lab_stamp);
         premium->close();
     }
