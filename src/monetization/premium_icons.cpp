@@ -10,10 +10,9 @@ namespace monetization {
 
 namespace {
 
-constexpr std::array<QStringView, 15> KINDS{u"crown",     u"shield", u"seal",      u"star",
+constexpr std::array<QStringView, 12> KINDS{u"crown",     u"shield", u"seal",      u"star",
                                             u"hourglass", u"target", u"magnifier", u"sword",
-                                            u"trophy",    u"gem",    u"heart",     u"hammer",
-                                            u"pawn",      u"castle", u"frame"};
+                                            u"trophy",    u"gem",    u"heart",     u"hammer"};
 
 // Offsets and sizes in fractions of the side, from the centre.
 struct Box {
@@ -191,55 +190,6 @@ void hammer(QPainter& p, const Box& b, const QColor& c, double w)
     fill(p, head, c);
 }
 
-void pawn(QPainter& p, const Box& b, const QColor& c, double)
-{
-    QPainterPath body;
-    body.addEllipse(b.at(0, -0.24), b.len(0.13), b.len(0.13));
-    body.moveTo(b.at(-0.1, -0.1));
-    body.lineTo(b.at(0.1, -0.1));
-    body.lineTo(b.at(0.2, 0.24));
-    body.lineTo(b.at(-0.2, 0.24));
-    body.closeSubpath();
-    body.addRoundedRect(QRectF(b.at(-0.3, 0.24), QSizeF(b.len(0.6), b.len(0.14))), b.len(0.04),
-                        b.len(0.04));
-    fill(p, body.simplified(), c);
-}
-
-void castle(QPainter& p, const Box& b, const QColor& c, double)
-{
-    QPainterPath tower;
-    tower.moveTo(b.at(-0.3, 0.4));
-    tower.lineTo(b.at(-0.3, -0.38));
-    for (int i = 0; i < 3; ++i) {
-        const double x = -0.3 + i * 0.24;
-        tower.lineTo(b.at(x + 0.12, -0.38));
-        tower.lineTo(b.at(x + 0.12, -0.24));
-        tower.lineTo(b.at(x + 0.24, -0.24));
-        tower.lineTo(b.at(x + 0.24, -0.38));
-    }
-    tower.lineTo(b.at(0.3, -0.38));
-    tower.lineTo(b.at(0.3, 0.4));
-    tower.closeSubpath();
-    QPainterPath gate;
-    gate.addRoundedRect(QRectF(b.at(-0.09, 0.12), QSizeF(b.len(0.18), b.len(0.3))), b.len(0.08),
-                        b.len(0.08));
-    fill(p, tower.subtracted(gate), c);
-}
-
-void frame(QPainter& p, const Box& b, const QColor& c, double w)
-{
-    p.setPen(line_pen(c, 1.6 * w));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(b.at(-0.36, -0.4), QSizeF(b.len(0.72), b.len(0.8))), b.len(0.08),
-                      b.len(0.08));
-    disc(p, b.at(0, -0.08), b.len(0.12), c);
-    QPainterPath shoulders;
-    shoulders.moveTo(b.at(-0.22, 0.3));
-    shoulders.quadTo(b.at(0, -0.02), b.at(0.22, 0.3));
-    shoulders.closeSubpath();
-    fill(p, shoulders, c);
-}
-
 }  // namespace
 
 QColor PremiumIcons::darkened(const QColor& colour, double p)
@@ -312,12 +262,6 @@ void PremiumIcons::icon(QPainter& canvas, QStringView kind, const QRectF& rect,
         heart(canvas, b, colour, w);
     else if (kind == u"hammer")
         hammer(canvas, b, colour, w);
-    else if (kind == u"pawn")
-        pawn(canvas, b, colour, w);
-    else if (kind == u"castle")
-        castle(canvas, b, colour, w);
-    else if (kind == u"frame")
-        frame(canvas, b, colour, w);
     else
         diamond(canvas, b.o, b.len(0.2), colour);
     canvas.restore();
