@@ -12,6 +12,7 @@
 #include "hub/history_page.h"
 #include "hub/mobile_ref_contents.h"
 #include "hub/mobile_ref_page.h"
+#include "hub/premium_hub.h"
 #include "mobile_fixture.h"
 #include "profile/emote_gallery.h"
 #include "profile/look_gallery.h"
@@ -236,17 +237,23 @@ TEST_F(PhoneContents, ALockedTitleLeadsToWhereItIsSold)
 {
     struct Case {
         const char* id;
-        const char* notice;
+        const char* notice;  // "" for the premium overlay's personalisation page
     };
     // A title sold for crowns leads to the crowns store; a Club title to the premium side.
-    for (const Case& c : {Case{"estrategista", "COROAS"}, Case{"club", "VELDOR PREMIUM"}}) {
+    for (const Case& c : {Case{"estrategista", "COROAS"}, Case{"club", ""}}) {
         QWidget* panel = open(QStringLiteral("profile"));
         auto* gallery = node<profile::LookGallery>(panel, "TitleGalleryMobile");
         ASSERT_EQ(gallery->state_of(QString::fromLatin1(c.id)), "locked") << c.id;
         emit gallery->inspected(QString::fromLatin1(c.id));
         node<QPushButton>(panel, "ApplyTitleMobile")->click();
         EXPECT_EQ(question(), nullptr);
-        EXPECT_EQ(hub->notice_title(), c.notice) << c.id;
+        if (*c.notice) {
+            EXPECT_EQ(hub->notice_title(), c.notice) << c.id;
+        } else {
+            ASSERT_NE(hub->premium_hub(), nullptr);
+            EXPECT_TRUE(hub->premium_hub()->is_open());
+            EXPECT_EQ(hub->premium_hub()->page, "personalize");
+        }
         EXPECT_EQ(hub->cosmetic_pref(QStringLiteral("title")), "auto");
     }
 }
