@@ -20,6 +20,9 @@ struct Caches {
     QHash<QString, std::weak_ptr<const QImage>> textures;
     QString piece_theme;
     QHash<QString, QImage> pieces;
+    // The badge atlas is large and, held by nobody between calls, would be read again for
+    // every badge; it is kept until the assets change.
+    std::shared_ptr<const QImage> badge_atlas;
 };
 
 Caches& caches()
@@ -150,6 +153,7 @@ void ThemeCatalog::use_asset_locator(const platform::AssetLocator& locator)
     c.textures.clear();
     c.piece_theme.clear();
     c.pieces.clear();
+    c.badge_atlas.reset();
 }
 
 QImage ThemeCatalog::region_view(const std::shared_ptr<const QImage>& atlas, const QRect& region)
@@ -277,6 +281,11 @@ QImage ThemeCatalog::badge_texture(QStringView league_id)
     if (it == BADGE_ORDER.end()) return {};
     const auto atlas = texture(BADGE_ATLAS.toString());
     if (!atlas) return {};
+    {
+        Caches& c = caches();
+        QMutexLocker lock(&c.mutex);
+        c.badge_atlas = atlas;
+    }
     const int index = int(it - BADGE_ORDER.begin());
     QImage badge = cut_badge(*atlas, index);
     if (badge.isNull()) {

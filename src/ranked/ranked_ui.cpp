@@ -179,9 +179,6 @@ void RankedUi::setup(account::AccountService* service, RankedController* ranked_
         });
     }
     if (service) connect(service, &account::AccountService::changed, this, &RankedUi::_on_account_changed);
-    if (!phone()) {
-        for (auto it = ART_PATHS.cbegin(); it != ART_PATHS.cend(); ++it) desk_tex(it.key());
-    }
     close_panel();
     _strips->hide();
 }
@@ -209,10 +206,14 @@ bool RankedUi::phone() const
 QImage RankedUi::desk_tex(const QString& key)
 {
     if (!ART_PATHS.contains(key)) return {};
-    if (_art.contains(key)) return _art.value(key);
-    const QImage img(platform::AssetLocator().path(ART_PATHS.value(key)));
-    // Phones load each picture when asked and keep none.
-    if (!phone()) _art.insert(key, img);
+    // On the desktop each picture is read the first time a screen asks for it, not at start
+    // (it is not on the first frame), and then kept for both online screens. Phones load
+    // each picture when asked and keep none.
+    static QHash<QString, QImage> kept;  // by file
+    const QString file = platform::AssetLocator().path(ART_PATHS.value(key));
+    if (const auto it = kept.constFind(file); it != kept.cend()) return *it;
+    const QImage img(file);
+    if (!phone() && !img.isNull()) kept.insert(file, img);
     return img;
 }
 

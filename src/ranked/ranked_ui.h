@@ -218,7 +218,6 @@ private:
     QString _promo_mode;
     QPointer<QPushButton> _rematch_btn;
     QPointer<QLabel> _rematch_label;
-    QHash<QString, QImage> _art;
     double _scale = 1.0;
 };
 
