@@ -14,6 +14,7 @@
 #include "economy/crown_store_catalog.h"
 #include "hub/crowns_client.h"
 #include "hub/main_hub.h"
+#include "hub/page_parts.h"
 #include "monetization/club_frame.h"
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
@@ -193,19 +194,7 @@ void CrownStoreUi::setup(MainHub* hub, account::AccountService* acc, CrownsClien
     _message->setStyleSheet(QStringLiteral("color:#efe3c4;background:transparent;"));
     body_layout()->addWidget(_message);
 
-    _scroll = new QScrollArea(body());
-    _scroll->setObjectName(QStringLiteral("StoreScroll"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setWidgetResizable(true);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"
-                                          "QScrollArea>QWidget>QWidget{background:transparent;}"
-                                          "QScrollBar:vertical{background:transparent;width:10px;}"
-                                          "QScrollBar::handle:vertical{background:#c99a45;"
-                                          "border-radius:5px;min-height:40px;}"
-                                          "QScrollBar::add-line,QScrollBar::sub-line{height:0;}"
-                                          "QScrollBar::add-page,QScrollBar::sub-page"
-                                          "{background:transparent;}"));
+    _scroll = page_parts::gold_scroll(body(), QStringLiteral("StoreScroll"));
     ui_kit::TouchScroll::attach(_scroll, hub ? hub->frame_clock() : nullptr,
                                 hub ? hub->mobile_layout : nullptr);
     body_layout()->addWidget(_scroll, 1);

@@ -16,6 +16,7 @@
 
 #include "hub/main_hub.h"
 #include "hub/personalize_ui.h"
+#include "hub/page_parts.h"
 #include "monetization/entitlements.h"
 #include "monetization/premium_art.h"
 #include "monetization/premium_cta.h"
@@ -134,19 +135,7 @@ void PremiumHub::_build()
     head->addWidget(_crumb_row, 1);
     outer->addWidget(_header);
 
-    _scroll = new QScrollArea(_outer);
-    _scroll->setObjectName(QStringLiteral("PremiumScroll"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setWidgetResizable(true);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"
-                                          "QScrollArea>QWidget>QWidget{background:transparent;}"
-                                          "QScrollBar:vertical{background:transparent;width:10px;}"
-                                          "QScrollBar::handle:vertical{background:#c99a45;"
-                                          "border-radius:5px;min-height:40px;}"
-                                          "QScrollBar::add-line,QScrollBar::sub-line{height:0;}"
-                                          "QScrollBar::add-page,QScrollBar::sub-page"
-                                          "{background:transparent;}"));
+    _scroll = page_parts::gold_scroll(_outer, QStringLiteral("PremiumScroll"));
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("PremiumColumnHolder"));
     auto* centre = new QHBoxLayout(holder);

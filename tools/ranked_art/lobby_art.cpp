@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ranked/online_art.h"
+#include "ranked_art/medallion.h"
 #include "ranked_art/ranked_pictures.h"
 #include "stage_art/frame_kit.h"
 
@@ -19,28 +20,6 @@ using P = ranked::OnlineArt::Panel;
 using S = ranked::OnlineArt::Search;
 
 constexpr double PI = 3.14159265358979;
-
-QPainterPath circle(QPointF c, double r)
-{
-    QPainterPath d;
-    d.addEllipse(c, r, r);
-    return d;
-}
-
-// A gold medallion ring with a dark well, where a rhythm's emblem sits.
-void medallion(QPainter& p, const QRectF& box)
-{
-    const QPointF c = box.center();
-    const double r = box.width() / 2;
-    B::shadow(p, circle(c, r), QPointF(0, 4), 6, 0.6);
-    B::gold_fill(p, circle(c, r).subtracted(circle(c, r * 0.84)), 1.6);
-    QRadialGradient inside(c - QPointF(0, r * 0.3), r);
-    inside.setColorAt(0, QColor(0x2a, 0x38, 0x58));
-    inside.setColorAt(1, QColor(0x07, 0x0b, 0x16));
-    p.setPen(Qt::NoPen);
-    p.setBrush(inside);
-    p.drawEllipse(c, r * 0.84, r * 0.84);
-}
 
 // The rhythm emblems: a bolt, an hourglass, a clock face and a tower, fast to slow.
 void emblem(QPainter& p, int which, QPointF c, double s)
@@ -169,7 +148,7 @@ QImage panel()
                  710 + i);
         B::gold_band(p, shape, 5, 1.6);
         const QRectF crest = P::CARD_CREST.translated(card.topLeft());
-        medallion(p, crest);
+        medallion(p, crest, 0.84);
         emblem(p, i, crest.center(), crest.width() * 0.62);
         K::button_plate(p, P::QUEUE.translated(at), B::green(), 720 + i);
     }
@@ -202,7 +181,7 @@ QImage search_background()
     // Crossed swords behind a medallion holding two knights facing each other.
     K::sword(p, c + QPointF(-240, -190), c + QPointF(200, 200), 22);
     K::sword(p, c + QPointF(240, -190), c + QPointF(-200, 200), 22);
-    medallion(p, QRectF(c.x() - 150, c.y() - 150, 300, 300));
+    medallion(p, QRectF(c.x() - 150, c.y() - 150, 300, 300), 0.84);
     emblem(p, 1, c, 200);
     // The heading.
     const QRectF band(324, 70, 800, 96);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ranked/online_art.h"
+#include "ranked_art/medallion.h"
 #include "ranked_art/ranked_pictures.h"
 #include "stage_art/frame_kit.h"
 
@@ -62,28 +63,6 @@ void caption(QPainter& p, const QString& text, const QRectF& r, double px)
     B::cream_text(p, text, f, QPointF(r.center().x(), r.center().y() + fit.capHeight() / 2), 2.0);
 }
 
-QPainterPath circle(QPointF c, double r)
-{
-    QPainterPath d;
-    d.addEllipse(c, r, r);
-    return d;
-}
-
-// The crest's gold ring and dark well.
-void medallion(QPainter& p, const QRectF& box)
-{
-    const QPointF c = box.center();
-    const double r = box.width() / 2;
-    B::shadow(p, circle(c, r), QPointF(0, 4), 6, 0.6);
-    B::gold_fill(p, circle(c, r).subtracted(circle(c, r * 0.86)), 1.6);
-    QRadialGradient inside(c - QPointF(0, r * 0.3), r);
-    inside.setColorAt(0, QColor(0x2a, 0x38, 0x58));
-    inside.setColorAt(1, QColor(0x07, 0x0b, 0x16));
-    p.setPen(Qt::NoPen);
-    p.setBrush(inside);
-    p.drawEllipse(c, r * 0.86, r * 0.86);
-}
-
 QImage top_band(bool casual)
 {
     const int h = int(Ph::TOP_H);
@@ -136,7 +115,7 @@ QImage card(bool casual)
     B::shadow(p, shape, QPointF(0, 6), 8, 0.55);
     B::plate(p, shape, B::Plate{QColor(0x1c, 0x27, 0x42), QColor(0x0a, 0x10, 0x1e)}, 0.6, casual ? 823 : 822);
     B::gold_band(p, shape, 5, 1.6);
-    medallion(p, Ph::CREST);
+    medallion(p, Ph::CREST, 0.86);
     if (casual) {
         // Casual rhythms all wear the crown; the ranked crest is the league's own badge.
         const QRectF c = Ph::CREST;
