@@ -246,39 +246,6 @@ QImage about_title_row()
     });
 }
 
-QImage white_pawn()
-{
-    return ArtBrush::supersampled(96, 96, 3, [](QPainter& p) {
-        QPainterPath pawn;
-        pawn.addEllipse(QPointF(48, 26), 13, 13);
-        pawn.moveTo(36, 44);
-        pawn.quadTo(48, 36, 60, 44);
-        pawn.lineTo(64, 70);
-        pawn.lineTo(32, 70);
-        pawn.closeSubpath();
-        pawn.addRoundedRect(QRectF(22, 70, 52, 14), 5, 5);
-        pawn.setFillRule(Qt::WindingFill);
-        p.setPen(QPen(QColor(0x1a, 0x0e, 0x05), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(pawn);
-        QLinearGradient g(0, 10, 0, 86);
-        g.setColorAt(0, QColor(0xff, 0xfb, 0xee));
-        g.setColorAt(1, QColor(0xcf, 0xc4, 0xa8));
-        p.fillPath(pawn, g);
-    });
-}
-
-QImage check_mark()
-{
-    return ArtBrush::supersampled(64, 64, 3, [](QPainter& p) {
-        QPainterPath tick;
-        tick.moveTo(12, 34);
-        tick.lineTo(26, 48);
-        tick.lineTo(52, 16);
-        p.setPen(QPen(Qt::white, 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(tick);
-    });
-}
-
 }  // namespace
 
 QList<Picture> PhonePageArt::pictures()
@@ -311,8 +278,6 @@ QList<Picture> PhonePageArt::pictures()
         {m("pf_top"), top_band(G::PF_TOP, Inside::Night, QStringLiteral("PERFIL"), 360)},
         {m("pf_tile"), column(G::PF_TILE.height(), Inside::Night, Cap::None, 361)},
         {m("pf_end"), end_band(G::PF_END, Inside::Night, 362)},
-        {QStringLiteral("ui_kit/pages/ico_peao_branco.png"), white_pawn()},
-        {QStringLiteral("ui_kit/pages/ico_check.png"), check_mark()},
         {QStringLiteral("ui_v022/assets/r86/paginas_cenario.png"),
          PhoneKit::portrait_forest(QSize(1080, 1920), 0.25)},
     };
