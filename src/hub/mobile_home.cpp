@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "account/login_widgets.h"
+#include "emote/emote_prefs.h"
 #include "hub/cached_picture.h"
 #include "hub/main_hub.h"
 #include "hub/menu_entry.h"
@@ -643,10 +644,12 @@ void MobileHome::_build_settings(QWidget* column)
                 QStringLiteral("Cores das casas e das peças"), [hub] {
                     if (hub) hub->open_board_colors();
                 });
-    _emotes_row = page_button(QStringLiteral("EmotesToggleMobile"), QString(), QString(), [self] {
-        SettingsPage::toggle_emotes();
-        if (self) self->_refresh_toggles();
-    });
+    _emotes_row = page_button(QStringLiteral("EmotesToggleMobile"), QString(), QString(),
+                              [] { emote::EmotePrefs::toggle(); });
+    connect(emote::EmotePrefs::notifier(), &emote::EmotePrefs::changed, _emotes_row,
+            [self] {
+                if (self) self->_refresh_toggles();
+            });
     _refresh_toggles();
     // 11-12: the screen.
     if (_hub->screen_mode && _hub->screen_mode->supported()) {
@@ -692,7 +695,7 @@ void MobileHome::_refresh_toggles()
                                    : QStringLiteral("Toque para ligar"));
     }
     if (_emotes_row) {
-        const bool on = SettingsPage::emotes_enabled();
+        const bool on = emote::EmotePrefs::enabled();
         _emotes_row->setProperty(
             "title", QStringLiteral("EMOTES: ") +
                          (on ? QStringLiteral("LIGADOS") : QStringLiteral("DESLIGADOS")));

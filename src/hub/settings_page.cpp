@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "hub/desk_geometry.h"
+#include "emote/emote_prefs.h"
 #include "hub/main_hub.h"
 #include "platform/data_dir.h"
 #include "platform/fonts.h"
-#include "platform/ini_settings.h"
 #include "ui_kit/art_button.h"
 #include "ui_kit/outline_label.h"
 #include "ui_kit/picture_node.h"
@@ -95,23 +95,13 @@ ui_kit::OutlineLabel* text_label(QWidget* parent, const QString& name, const QCo
     return l;
 }
 
-// The emote face drawn in light gold in place of an icon picture.
+// The emote icon drawn in light gold in place of an icon picture.
 QImage emote_face()
 {
     QImage img(98, 94, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor gold(0xf6, 0xdc, 0x96);
-    p.setPen(QPen(gold, 6));
-    p.drawEllipse(QRectF(14, 12, 70, 70));
-    p.setPen(Qt::NoPen);
-    p.setBrush(gold);
-    p.drawEllipse(QRectF(34, 34, 9, 11));
-    p.drawEllipse(QRectF(55, 34, 9, 11));
-    p.setPen(QPen(gold, 6, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(32, 38, 34, 28), 200 * 16, 140 * 16);
+    emote::EmotePrefs::draw_icon(p, QRectF(10, 8, 78, 78), QColor(0xf6, 0xdc, 0x96));
     return img;
 }
 
@@ -170,10 +160,7 @@ SettingsPage::SettingsPage(MainHub* hub, QWidget* parent)
         [this] {
             if (_hub) _hub->open_board_colors();
         },
-        [this] {
-            toggle_emotes();
-            refresh_emotes();
-        },
+        [] { emote::EmotePrefs::toggle(); },
         [this] {
             if (_hub) _hub->open_legal(QStringLiteral("termos"));
         },
@@ -225,6 +212,7 @@ SettingsPage::SettingsPage(MainHub* hub, QWidget* parent)
     refresh_levels();
     refresh_premove();
     refresh_emotes();
+    connect(emote::EmotePrefs::notifier(), &emote::EmotePrefs::changed, this, &SettingsPage::refresh_emotes);
 }
 
 int SettingsPage::fit_plate_title(const QString& text, double width)
@@ -283,23 +271,9 @@ void SettingsPage::refresh_premove()
 
 void SettingsPage::refresh_emotes()
 {
-    const bool on = emotes_enabled();
+    const bool on = emote::EmotePrefs::enabled();
     _set_plate(2, QStringLiteral("Emotes: ") + (on ? QStringLiteral("Ligados") : QStringLiteral("Desligados")),
                on ? QStringLiteral("Faixas ao lado da foto") : QStringLiteral("Clique para ligar"));
-}
-
-bool SettingsPage::emotes_enabled()
-{
-    return platform::IniSettings::user_file(QString::fromLatin1(EMOTES_FILE))
-        .bool_value(QStringLiteral("emotes"), QStringLiteral("enabled"), true);
-}
-
-bool SettingsPage::toggle_emotes()
-{
-    platform::IniSettings file = platform::IniSettings::user_file(QString::fromLatin1(EMOTES_FILE));
-    const bool on = !file.bool_value(QStringLiteral("emotes"), QStringLiteral("enabled"), true);
-    file.set_value(QStringLiteral("emotes"), QStringLiteral("enabled"), on);
-    return on;
 }
 
 QString SettingsPage::music_caption() const

@@ -14,14 +14,12 @@ class MainHub;
 // "config_bg_r176" (1448 x 1234) with the premium banner, the music and effects sliders under
 // their captions, four switch plates (pre-move, board and piece colours, emotes, terms and
 // account), the way back and the version line. The sliders and captions follow the levels
-// wherever they change (the volume popover, the match screens), and the emote plate always
-// reads the stored emote switch.
+// wherever they change (the volume popover, the match screens), and the emote plate follows
+// the emote switch wherever it is toggled.
 class SettingsPage : public ArtPage {
     Q_OBJECT
 
 public:
-    inline static constexpr char EMOTES_FILE[] = "emotes.cfg";
-
     explicit SettingsPage(MainHub* hub, QWidget* parent = nullptr);
 
     void refresh_levels();
@@ -36,9 +34,6 @@ public:
     int plate_title_px(int i) const;
     QPushButton* plate(int i) const;
 
-    // The emote switch (emotes.cfg, section emotes, key enabled, on by default).
-    static bool emotes_enabled();
-    static bool toggle_emotes();
     // The largest size from 36 down to 18 at which `text` fits `width` less 4, in Cinzel.
     static int fit_plate_title(const QString& text, double width);
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "emote/emote_prefs.h"
 #include "platform/canvas_layer.h"
 #include "platform/layer_depths.h"
 #include "ranked/draw_rematch_ui.h"
@@ -329,12 +330,13 @@ void MobileMatchHud::_paint_tile_icon(const QString& id)
         p.drawLine(in.topRight(), in.bottomLeft());
     } else if (id == QLatin1String("full")) {
         art(QStringLiteral("ico_full"), false);
+    } else if (id == QLatin1String("emotes")) {
+        emote::EmotePrefs::draw_icon(p, sq, st.emotes_on ? gold : QColor(0x8c, 0x8c, 0x8c));
+        strike = !st.emotes_on;
     } else {
-        const bool off = id == QLatin1String("emotes") ? !st.emotes_on : false;
-        p.setPen(QPen(off ? QColor(0x8c, 0x8c, 0x8c) : gold, std::max(2.0, side * 0.07)));
+        p.setPen(QPen(gold, std::max(2.0, side * 0.07)));
         p.drawEllipse(sq.adjusted(side * 0.12, side * 0.12, -side * 0.12, -side * 0.12));
         p.drawArc(sq.adjusted(side * 0.3, side * 0.3, -side * 0.3, -side * 0.3), -30 * 16, -120 * 16);
-        strike = off;
     }
     if (strike) {
         p.setPen(QPen(QColor(0xe0, 0x61, 0x4b), std::max(2.0, 0.08 * size.height()), Qt::SolidLine, Qt::RoundCap));

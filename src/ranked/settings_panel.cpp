@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "emote/emote_prefs.h"
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "ranked/board_skin.h"
@@ -154,12 +155,7 @@ void SettingsPanel::_paint_icon(QPainter& p, const QString& id, const QRectF& b,
         }
         p.drawPath(s);
     } else {
-        // A smiling face in a speech bubble.
-        p.drawEllipse(QRectF(at(0.1, 0.1), at(0.9, 0.9)));
-        p.drawArc(QRectF(at(0.3, 0.3), at(0.7, 0.7)), -30 * 16, -120 * 16);
-        p.setBrush(c);
-        p.drawEllipse(at(0.37, 0.4), b.width() * 0.05, b.width() * 0.05);
-        p.drawEllipse(at(0.63, 0.4), b.width() * 0.05, b.width() * 0.05);
+        emote::EmotePrefs::draw_icon(p, b, c);
     }
     p.restore();
 }

@@ -7,10 +7,10 @@
 #include "cosmetics/board_colors.h"
 #include "cosmetics/theme_manager.h"
 #include "hub/main_hub.h"
-#include "hub/settings_page.h"
 #include "ranked/board_skin.h"
 #include "ranked/mobile_match_hud.h"
 #include "ranked/ranked_ui.h"
+#include "social/emote_prefs.h"
 #include "social/match_chat.h"
 #include "stage/match_clocks.h"
 #include "stage/match_plaque.h"
@@ -123,8 +123,8 @@ ranked::SkinHost Stage::_skin_host()
     h.toggle_fullscreen = [this] {
         if (screen_mode) screen_mode->toggle();
     };
-    h.emotes_on = [] { return ::hub::SettingsPage::emotes_enabled(); };
-    h.toggle_emotes = [] { ::hub::SettingsPage::toggle_emotes(); };
+    h.emotes_on = [] { return social::EmotePrefs::enabled(); };
+    h.toggle_emotes = [] { social::EmotePrefs::toggle(); };
     // This build has no voice provider: the voice tools show as unavailable.
     h.voice_available = [this] { return desk_voice && desk_voice->available(); };
     h.voice_state = [this] { return voice ? voice->state : QString(); };

@@ -49,10 +49,10 @@ ALLOWED = {
     "voice": {"platform", "account"},
     "analysis": {"platform", "world", "account", "monetization", "ui_kit", "cosmetics"},
     "bot": {"platform", "analysis", "world", "league", "cosmetics", "account", "ui_kit"},
-    "social": {"platform", "account", "ui_kit", "profile"},
+    "social": {"platform", "account", "ui_kit", "profile", "emote", "cosmetics"},
     "ranked": {
         "platform", "account", "world", "league", "cosmetics", "bot", "ui_kit", "analysis",
-        "profile",
+        "profile", "emote",
     },
     "hub": {
         "platform", "ui_kit", "audio", "league", "cosmetics", "account", "bot", "monetization",

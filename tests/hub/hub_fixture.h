@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "audio/audio_buses.h"
+#include "emote/emote_prefs.h"
 #include "hub/main_hub.h"
 #include "platform/data_dir.h"
 #include "platform/fonts.h"
@@ -27,6 +28,7 @@ protected:
         Q_UNUSED(fonts);
         for (const char* name : {"bot_progress.cfg", "emotes.cfg"})
             QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
+        emote::EmotePrefs::forget();
         window = std::make_unique<QWidget>();
         window->resize(1672, 941);
         buses = std::make_unique<audio::AudioBuses>();

@@ -223,8 +223,9 @@ TEST_F(HubTest, SettingsPlatesSwitchAndSayTheirState)
     EXPECT_EQ(page->plate_title(2), "Emotes: Ligados");
     page->plate(2)->click();
     EXPECT_EQ(page->plate_title(2), "Emotes: Desligados");
-    EXPECT_FALSE(SettingsPage::emotes_enabled());
-    SettingsPage::toggle_emotes();
+    EXPECT_FALSE(emote::EmotePrefs::enabled());
+    emote::EmotePrefs::toggle();
+    EXPECT_EQ(page->plate_title(2), "Emotes: Ligados");
     hub->show_page(QStringLiteral("settings"));
     EXPECT_EQ(page->plate_title(2), "Emotes: Ligados");
     // The legal plate opens TERMOS E PRIVACIDADE at the terms.

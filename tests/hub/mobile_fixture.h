@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "audio/audio_buses.h"
+#include "emote/emote_prefs.h"
 #include "hub/main_hub.h"
 #include "hub/mobile_home.h"
 #include "platform/data_dir.h"
@@ -30,6 +31,7 @@ protected:
         Q_UNUSED(fonts);
         for (const char* name : {"bot_progress.cfg", "emotes.cfg"})
             QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
+        emote::EmotePrefs::forget();
         layout.setup({QStringLiteral("--mobile-test")}, ui_kit::PlatformTags{}, nullptr);
         window = std::make_unique<QWidget>();
         window->resize(start_size());

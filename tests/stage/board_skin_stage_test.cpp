@@ -7,6 +7,7 @@
 #include <QTest>
 #include <functional>
 
+#include "emote/emote_prefs.h"
 #include "hub/main_hub.h"
 #include "ranked/art_bg.h"
 #include "ranked/board_skin.h"
@@ -443,6 +444,7 @@ TEST_F(BoardSkinStage, TheEmotesRowSwitchesEmotesAndTheChoiceOutlivesARestart)
 {
     const QString file = platform::DataDir::file(QStringLiteral("emotes.cfg"));
     QFile::remove(file);
+    emote::EmotePrefs::forget();
     start_bot();
     ASSERT_TRUE(skin()->on);
     ranked::SettingsPanel* panel = skin()->settings();
@@ -459,7 +461,8 @@ TEST_F(BoardSkinStage, TheEmotesRowSwitchesEmotesAndTheChoiceOutlivesARestart)
     EXPECT_TRUE(panel->isVisible()) << "a row press keeps the card open";
     ASSERT_TRUE(QFile::exists(file));
 
-    make(args);  // the program again
+    make(args);  // the program again, reading the file afresh
+    emote::EmotePrefs::forget();
     start_bot();
     ASSERT_TRUE(skin()->on);
     EXPECT_FALSE(skin()->setting_state("emotes").on);
