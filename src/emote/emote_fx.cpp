@@ -167,14 +167,16 @@ void EmoteFx::_render_art()
 
 void EmoteFx::paintEvent(QPaintEvent*)
 {
-    if (_art.isNull()) return;
+    if (_art.isNull() || opacity <= 0 || zoom <= 0) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const Pose pose = current_pose();
     const double side = std::min(width(), height());
     p.setOpacity(std::clamp(opacity, 0.0, 1.0));
-    p.translate(width() / 2.0 + pose.dx, height() / 2.0 + pose.dy);
+    p.translate(width() / 2.0, height() / 2.0);
+    if (zoom != 1.0) p.scale(zoom, zoom);
+    p.translate(pose.dx, pose.dy);
     p.rotate(pose.turn * 180.0 / PI);
     p.scale(pose.sx, pose.sy);
     const QRectF target(-side / 2, -side / 2, side, side);

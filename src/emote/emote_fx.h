@@ -55,6 +55,8 @@ public:
     // Locked looks: the art's colour times `shade`, drawn at `opacity`.
     double shade = 1.0;
     double opacity = 1.0;
+    // A scale about the icon's centre on top of the pose (a banner growing in).
+    double zoom = 1.0;
 
     // Moves the pose on by `delta` seconds when playing and visible; true when it moved.
     bool advance(double delta);

@@ -1,0 +1,202 @@
+#include "social/chat_bubble.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/fonts.h"
+
+namespace social {
+
+namespace {
+
+QFont name_font()
+{
+    return platform::Fonts::title_font(ChatBubble::NAME_PX, QFont::Bold);
+}
+
+QFont text_font()
+{
+    return platform::Fonts::body_font(ChatBubble::TEXT_PX, QFont::Bold);
+}
+
+// The text's lines wrapped in `width` at word boundaries, a word too long for a line broken
+// anywhere; only the first `max_lines`.
+QStringList wrap(const QString& text, double width, int max_lines)
+{
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, text_font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    while (lines.size() < max_lines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        QString s = laid.mid(line.textStart(), line.textLength());
+        s.remove(QChar::LineSeparator);
+        while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+        lines.append(s);
+    }
+    layout.endLayout();
+    return lines;
+}
+
+}  // namespace
+
+ChatBubble::ChatBubble(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QString::fromLatin1(NODE_NAME));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+int ChatBubble::length(const QString& text)
+{
+    int n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++n)
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+    return n;
+}
+
+QString ChatBubble::cut(const QString& text, int n)
+{
+    qsizetype i = 0;
+    for (int taken = 0; i < text.size() && taken < n; ++i, ++taken)
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+    return text.left(i);
+}
+
+double ChatBubble::stay_for(int chars)
+{
+    return std::clamp(2.5 + 0.06 * chars, 3.0, 7.0);
+}
+
+double ChatBubble::opacity_at(double t, double stay)
+{
+    // Measured back from the end, so the last moment is exactly transparent.
+    const double left = FADE_IN_S + stay + FADE_OUT_S - t;
+    if (t <= 0 || left <= 0) return 0.0;
+    if (t < FADE_IN_S) return t / FADE_IN_S;
+    return left < FADE_OUT_S ? left / FADE_OUT_S : 1.0;
+}
+
+ChatBubble* ChatBubble::make(const QString& name, const QString& text, double max_width, bool mine,
+                             QWidget* parent)
+{
+    auto* b = new ChatBubble(parent);
+    b->_mine = mine;
+    b->_name = mine ? QString::fromUtf8(OWN_NAME) : cut(name.toUpper(), NAME_CUT);
+    b->_text = cut(text, TEXT_CUT);
+
+    const QFontMetricsF text_fm(text_font());
+    const QFontMetricsF name_fm(name_font());
+    double one_line = 0;
+    for (const QString& part : b->_text.split(QLatin1Char('\n')))
+        one_line = std::max(one_line, text_fm.horizontalAdvance(part));
+    double w = std::min(max_width, one_line + 4);
+    w = std::max(w, name_fm.horizontalAdvance(b->_name) + 4);
+    b->_text_w = std::max(w, 1.0);
+    b->_lines = wrap(b->_text, b->_text_w, MAX_LINES);
+    b->_line_h = text_fm.height();
+    b->_name_h = name_fm.height();
+    b->_text_h = b->_line_h * std::max<qsizetype>(1, b->_lines.size()) + 2;
+
+    const double fw = MARGIN_X * 2 + b->_text_w;
+    const double fh = MARGIN_Y * 2 + b->_name_h + GAP + b->_text_h;
+    b->setFixedSize(int(std::ceil(fw + 2 * SHADOW)), int(std::ceil(fh + 2 * SHADOW)));
+    return b;
+}
+
+QRectF ChatBubble::frame_rect() const
+{
+    return QRectF(SHADOW, SHADOW, width() - 2 * SHADOW, height() - 2 * SHADOW);
+}
+
+QColor ChatBubble::fill() const
+{
+    return _mine ? QColor::fromRgbF(0.12f, 0.09f, 0.04f, 0.95f) : QColor::fromRgbF(0.05f, 0.09f, 0.2f, 0.95f);
+}
+
+void ChatBubble::set_opacity(double opacity)
+{
+    opacity = std::clamp(opacity, 0.0, 1.0);
+    if (opacity == _opacity) return;
+    _opacity = opacity;
+    update();
+}
+
+void ChatBubble::play(QObject* owner)
+{
+    if (_fade) _fade->deleteLater();
+    auto* fade = new QVariantAnimation(owner ? owner : this);
+    _fade = fade;
+    const double stay_s = stay();
+    fade->setStartValue(0.0);
+    fade->setEndValue(duration());
+    fade->setDuration(int(std::lround(duration() * 1000)));
+    connect(fade, &QVariantAnimation::valueChanged, this,
+            [this, stay_s](const QVariant& t) { set_opacity(opacity_at(t.toDouble(), stay_s)); });
+    connect(fade, &QVariantAnimation::finished, this, &QObject::deleteLater);
+    // Replaced or freed early: the fade goes with the bubble.
+    connect(this, &QObject::destroyed, fade, &QObject::deleteLater);
+    set_opacity(0.0);
+    fade->start();
+}
+
+const QImage& ChatBubble::_picture()
+{
+    const qreal dpr = devicePixelRatioF();
+    const QSize px = (QSizeF(size()) * dpr).toSize();
+    if (_cache.size() == px && _cache.devicePixelRatio() == dpr) return _cache;
+    _cache = QImage(px, QImage::Format_ARGB32_Premultiplied);
+    _cache.setDevicePixelRatio(dpr);
+    _cache.fill(Qt::transparent);
+    QPainter p(&_cache);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF frame = frame_rect();
+    // A soft shadow: a few widening, fainter copies of the frame, a little low.
+    p.setPen(Qt::NoPen);
+    for (int i = int(SHADOW); i >= 1; --i) {
+        p.setBrush(QColor(0, 0, 0, 26));
+        p.drawRoundedRect(frame.adjusted(-i + 1, -i + 2, i - 1, i), RADIUS + i, RADIUS + i);
+    }
+    QPainterPath body;
+    body.addRoundedRect(frame.adjusted(BORDER / 2, BORDER / 2, -BORDER / 2, -BORDER / 2), RADIUS, RADIUS);
+    p.fillPath(body, fill());
+    p.strokePath(body, QPen(QColor::fromRgb(BORDER_COLOUR), BORDER));
+
+    const double left = frame.left() + MARGIN_X;
+    double y = frame.top() + MARGIN_Y;
+    p.setFont(name_font());
+    p.setPen(QColor::fromRgb(NAME_COLOUR));
+    p.drawText(QPointF(left, y + QFontMetricsF(name_font()).ascent()), _name);
+    y += _name_h + GAP + 1;
+    const QFontMetricsF fm(text_font());
+    p.setFont(text_font());
+    p.setPen(QColor::fromRgb(TEXT_COLOUR));
+    for (const QString& line : _lines) {
+        p.drawText(QPointF(left, y + fm.ascent()), line);
+        y += _line_h;
+    }
+    p.end();
+    return _cache;
+}
+
+void ChatBubble::paintEvent(QPaintEvent*)
+{
+    if (_opacity <= 0) return;
+    const QImage& picture = _picture();
+    QPainter p(this);
+    p.setOpacity(_opacity);
+    p.drawImage(QPointF(0, 0), picture);
+}
+
+}  // namespace social
