@@ -550,9 +550,26 @@ QColor HudButton::glyph_colour() const
     return lit() ? QColor(GOLD) : QColor(GLYPH_IDLE);
 }
 
-void HudButton::paintEvent(QPaintEvent*)
+QString HudButton::_look_key(double dpr) const
 {
-    QPainter p(this);
+    const QChar sep(0x1f);
+    return QStringList{QString::number(width()), QString::number(height()), QString::number(dpr),
+                       QString::number(int(_look)), QString::number(isEnabled()),
+                       QString::number(isDown()), QString::number(_hovered), QString::number(lit()),
+                       text(), font().key(), glyph, QString::number(icon_only),
+                       QString::number(icon_box), sub_text,
+                       sub_font ? sub_font->key() : QString(), QString::number(sub_size),
+                       QString::number(framed), QString::number(int(caption_align)),
+                       QString::number(parentWidget() ? 0 : _badge), _hint,
+                       QString::number(_margin_left), QString::number(_margin_right),
+                       QString::number(_frame.cacheKey()), QString::number(_frame_hover.cacheKey()),
+                       QString::number(_frame_pressed.cacheKey()),
+                       QString::number(_frame_disabled.cacheKey()), QString::number(_frame_margin)}
+        .join(sep);
+}
+
+void HudButton::_paint_all(QPainter& p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     _paint_background(p);
     _paint_caption(p);
@@ -561,6 +578,32 @@ void HudButton::paintEvent(QPaintEvent*)
     _paint_sub_text(p);
     _paint_badge(p);
     _paint_hint(p);
+}
+
+void HudButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    // The drawing is kept per look and copied while nothing it shows has changed: these
+    // buttons sit on screens redrawn every frame, and their rings and outlined captions are
+    // costly to draw again.
+    const QTransform device = p.deviceTransform();
+    const double dpr = device.m11();
+    if (device.type() > QTransform::TxScale || dpr <= 0.0 || !qFuzzyCompare(dpr, device.m22()) ||
+        size().isEmpty()) {
+        _paint_all(p);
+        return;
+    }
+    const QString key = _look_key(dpr);
+    if (key != _drawn_key || _drawn.isNull()) {
+        _drawn = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        _drawn.setDevicePixelRatio(dpr);
+        _drawn.fill(Qt::transparent);
+        QPainter ip(&_drawn);
+        _paint_all(ip);
+        ip.end();
+        _drawn_key = key;
+    }
+    p.drawImage(QPointF(0, 0), _drawn);
 }
 
 void HudButton::_paint_background(QPainter& p)

@@ -107,6 +107,8 @@ private:
 
     friend class HudBadge;
     void _paint_hint(QPainter& p);
+    void _paint_all(QPainter& p);
+    QString _look_key(double dpr) const;
 
     Look _look = Look::Standard;
     QString _hint;
@@ -120,6 +122,8 @@ private:
     int _margin_left = 0;
     int _margin_right = 16;
     QPointer<QWidget> _badge_widget;
+    QImage _drawn;
+    QString _drawn_key;
 };
 
 }  // namespace ui_kit

@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace ui_kit {
 
@@ -33,6 +35,7 @@ public:
     void clear_image()
     {
         _image = QImage();
+        _sync_opaque();
         update();
     }
 
@@ -60,6 +63,10 @@ public:
     // Rectangle (widget coordinates) the picture is drawn in for the current size and fit.
     QRectF picture_rect() const;
 
+    // Where layers above will cover the node with no see-through pixel (node coordinates);
+    // left undrawn. For a backdrop under painted screens.
+    std::function<QRegion()> covered;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return _min_size; }
     void set_min_size(QSize size);
@@ -68,7 +75,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    const QImage& _shown_image(const QSize& device_size, double dpr);
+    void _sync_opaque();
+
+    struct ShownKey {
+        qint64 image = 0;
+        QRect source;
+        QSize size;
+        bool smooth = true;
+        QRgb tint = 0;
+        double dpr = 1.0;
+    };
     QImage _image;
+    QImage _shown;
+    ShownKey _shown_key;
+    qint64 _opaque_of = 0;
+    bool _image_opaque = false;
     QString _path;
     QRect _region;
     Fit _fit = Fit::Stretch;

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <functional>
 #include <memory>
 
 using ui_kit::HudButton;
@@ -246,6 +247,36 @@ TEST(HudButtonLook, EveryTableGlyphDrawsSomething)
         const QImage image = render(*button);
         const int lit = count_near(image, QRectF(15, 15, 30, 30), QColor(HudButton::GLYPH_IDLE), 40);
         EXPECT_GT(lit, 20) << id;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The button keeps its drawing between frames: every field it shows must bring a new one.
+TEST(HudButtonLook, KeptDrawingFollowsEveryShownField)
+{
+    const struct {
+        const char* what;
+        std::function<void(HudButton&)> change;
+    } cases[] = {
+        {"glyph", [](HudButton& b) { b.glyph = QStringLiteral("gear"); }},
+        {"caption", [](HudButton& b) { b.setText(QStringLiteral("SAIR")); }},
+        {"hint", [](HudButton& b) { b.set_hint(QStringLiteral("F1")); }},
+        {"sub text", [](HudButton& b) { b.sub_text = QStringLiteral("12"); }},
+        {"badge", [](HudButton& b) { b.set_badge(3); }},
+        {"checked", [](HudButton& b) { b.setCheckable(true); b.setChecked(true); }},
+        {"disabled", [](HudButton& b) { b.setEnabled(false); }},
+        {"size", [](HudButton& b) { b.resize(180, 54); }},
+        {"font", [](HudButton& b) { QFont f = b.font(); f.setItalic(true); b.setFont(f); }},
+    };
+    for (const auto& c : cases) {
+        auto button = make(QStringLiteral("home"), QStringLiteral("INÍCIO"), QStringLiteral("ESC"));
+        const QImage before = render(*button);
+        EXPECT_EQ(render(*button), before) << c.what;  // unchanged: the same drawing
+        c.change(*button);
+        EXPECT_NE(render(*button), before) << c.what;
     }
 }
 
