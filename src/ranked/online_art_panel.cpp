@@ -1,5 +1,7 @@
 #include "ranked/online_art_panel.h"
 
+#include "ui_kit/opaque_core.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QImage>
@@ -236,7 +238,7 @@ void OnlineArtPanel::paintEvent(QPaintEvent*)
     if (!_owner) return;
     QPainter out(this);
     const qreal dpr = devicePixelRatioF();
-    const QSize pixels = (P::SIZE * k * dpr).toSize() + QSize(2, 2);
+    const QSize pixels = _drawn_pixels();
     const QString key = _state_key();
     if (key != _drawn_key || _drawn.size() != pixels) {
         _drawn = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -244,11 +246,30 @@ void OnlineArtPanel::paintEvent(QPaintEvent*)
         _drawn.fill(Qt::transparent);
         QPainter p(&_drawn);
         _paint_panel(p);
+        p.end();
+        _drawn_core = ui_kit::opaque_core(_drawn);
         _drawn_key = key;
         ++_redraws;
     }
     // Whole pixels, so the copy is never resampled.
-    out.drawImage(QPointF(std::round(origin.x() * dpr) / dpr, std::round(origin.y() * dpr) / dpr), _drawn);
+    out.drawImage(_drawn_at(), _drawn);
+}
+
+QSize OnlineArtPanel::_drawn_pixels() const
+{
+    return (P::SIZE * k * devicePixelRatioF()).toSize() + QSize(2, 2);
+}
+
+QPointF OnlineArtPanel::_drawn_at() const
+{
+    const qreal dpr = devicePixelRatioF();
+    return QPointF(std::round(origin.x() * dpr) / dpr, std::round(origin.y() * dpr) / dpr);
+}
+
+QRect OnlineArtPanel::opaque_rect() const
+{
+    if (!isVisible() || _drawn.isNull() || _drawn.size() != _drawn_pixels()) return {};
+    return ui_kit::inner_units(_drawn_core, _drawn.devicePixelRatio(), _drawn_at() + QPointF(pos()));
 }
 
 void OnlineArtPanel::_paint_panel(QPainter& p)

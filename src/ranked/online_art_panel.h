@@ -41,6 +41,9 @@ public:
     QString notice_text(bool* connecting = nullptr) const;
     // How often the panel was drawn afresh (frames in between only copy the last drawing).
     int redraws() const { return _redraws; }
+    // Where the panel covers what lies under it with no see-through pixel (parent's
+    // coordinates); empty while hidden or before the drawing for the current size exists.
+    QRect opaque_rect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,10 +56,13 @@ private:
     const QImage& _picture();
     QString _state_key() const;
     void _paint_panel(QPainter& p);
+    QSize _drawn_pixels() const;
+    QPointF _drawn_at() const;
 
     RankedUi* _owner = nullptr;
     QImage _art;
     QImage _drawn;
+    QRect _drawn_core;  // the drawing's opaque middle, in its pixels
     QString _drawn_key;
     int _redraws = 0;
     QList<QPushButton*> _queue;

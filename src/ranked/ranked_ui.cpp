@@ -2,13 +2,16 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "account/account_service.h"
 #include "account/login_frame.h"
@@ -49,12 +52,38 @@ class Veil : public QWidget {
 public:
     explicit Veil(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Veil")); }
     double opacity = 1.0;
+    // Where a screen's art covers the veil with no see-through pixel (veil coordinates):
+    // left undrawn, since nothing of it would show.
+    std::function<QRect()> hole;
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
-        QPainter(this).fillRect(rect(), QColor(5, 8, 14, int(255 * 0.82 * opacity)));
+        QPainter p(this);
+        const QColor colour(5, 8, 14, int(255 * 0.82 * opacity));
+        QRegion shown(event->rect());
+        if (hole) shown -= hole();
+        for (const QRect& part : shown) {
+            // The raster engine fills narrow translucent rectangles several times slower per
+            // pixel than full rows; a tile of the colour is blended at the full-row speed.
+            if (part.width() >= width() / 2) {
+                p.fillRect(part, colour);
+                continue;
+            }
+            const double dpr = p.deviceTransform().m11();
+            const QSize want = (QSizeF(part.size()) * dpr).toSize();
+            if (_tile_colour != colour || _tile.width() < want.width() || _tile.height() < want.height()) {
+                _tile = QImage(want.expandedTo(_tile.size()), QImage::Format_ARGB32_Premultiplied);
+                _tile.fill(colour);
+                _tile_colour = colour;
+            }
+            p.drawImage(QRectF(part), _tile, QRectF(QPointF(0, 0), QSizeF(want)));
+        }
     }
+
+private:
+    QImage _tile;
+    QColor _tile_colour;
 };
 
 struct Metrics {
@@ -84,6 +113,7 @@ RankedUi::RankedUi(QWidget* parent) : platform::CanvasLayer(platform::LAYER_RANK
     _frame = new account::LoginFrame(this);
     _art_panel = new OnlineArtPanel(this);
     _search_art = new SearchArt(this);
+    static_cast<Veil*>(_veil)->hole = [this] { return covered_rect().translated(-_veil->pos()); };
     connect(_search_art->cancel(), &QPushButton::clicked, this, [this] {
         if (_controller) _controller->cancel_queue();
         _show(QStringLiteral("modes"));
@@ -508,6 +538,13 @@ void RankedUi::tick(double dt)
     if (_art_panel->isVisible()) _art_panel->layout(size());
     if (_strips->isVisible()) _strips->refresh();
     if (screen == QLatin1String("result")) _fit_rematch_caption();
+}
+
+QRect RankedUi::covered_rect() const
+{
+    if (!isVisible()) return {};
+    const QRect search = _search_art->opaque_rect();
+    return search.isEmpty() ? _art_panel->opaque_rect() : search;
 }
 
 void RankedUi::_layout_panel()

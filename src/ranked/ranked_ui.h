@@ -136,6 +136,9 @@ public:
 
     // One frame: the panel, the search lines, the countdown, the art panel and the strips.
     void tick(double dt);
+    // Where the screen's painted art now covers the layers under it with no see-through
+    // pixel (this layer's coordinates), so they may leave that part undrawn; empty when none.
+    QRect covered_rect() const;
     // The texts the search screen shows now.
     QString search_mode_text() const;
     QString search_time_text() const;

@@ -1,5 +1,7 @@
 #include "ranked/search_art.h"
 
+#include "ui_kit/opaque_core.h"
+
 #include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -79,6 +81,7 @@ void SearchArt::close()
     hide();
     _bg = QImage();  // the picture is held only while searching
     _bg_scaled = QImage();
+    _bg_core = QRect();
 }
 
 void SearchArt::layout(const QSize& viewport)
@@ -129,6 +132,7 @@ void SearchArt::paintEvent(QPaintEvent*)
             _bg_scaled = _bg.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
             _bg_scaled.setDevicePixelRatio(dpr);
+            _bg_core = ui_kit::opaque_core(_bg_scaled);
         }
         p.drawImage(QPointF(0, 0), _bg_scaled);
     }
@@ -146,6 +150,14 @@ void SearchArt::paintEvent(QPaintEvent*)
     };
     draw_line(mode_text, S::MODE_LINE, mode_px, QColor(0xf4, 0xea, 0xd2));
     draw_line(time_text, S::TIME_LINE, 84, QColor(0xf7, 0xd2, 0x7a));
+}
+
+QRect SearchArt::opaque_rect() const
+{
+    if (!isVisible() || opacity < 1.0 || _bg_scaled.isNull() ||
+        _bg_scaled.size() != (QSizeF(size()) * devicePixelRatioF()).toSize())
+        return {};
+    return ui_kit::inner_units(_bg_core, _bg_scaled.devicePixelRatio(), QPointF(pos()));
 }
 
 void SearchArt::mousePressEvent(QMouseEvent* event)

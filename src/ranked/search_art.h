@@ -39,6 +39,9 @@ public:
     void advance(double dt);
     bool has_picture() const { return !_bg.isNull(); }
     QPushButton* cancel() const { return _cancel; }
+    // Where the canvas now covers what lies under it with no see-through pixel (parent's
+    // coordinates); empty while fading, hidden, or before its picture for this size exists.
+    QRect opaque_rect() const;
     // The size the mode line fits at, in reference units.
     static int fit_px(const QString& text);
 
@@ -49,6 +52,7 @@ protected:
 private:
     QImage _bg;
     QImage _bg_scaled;
+    QRect _bg_core;  // the scaled picture's opaque middle, in its pixels
     QPushButton* _cancel = nullptr;
 };
 

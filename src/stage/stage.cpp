@@ -410,6 +410,15 @@ void Stage::_setup_account()
             [this](const QJsonObject& msg) { on_online_found(casual, msg); });
     connect(casual, &ranked::RankedController::finished, this, &Stage::on_online_finished);
     _wire_match_screens();
+    // The lobby's and search screen's painted art hides the backdrop under its opaque middle.
+    forest->covered = [this] {
+        QRegion region;
+        for (ranked::RankedUi* screen : {ranked_ui, casual_ui}) {
+            const QRect covered = screen ? screen->covered_rect() : QRect();
+            if (!covered.isEmpty()) region += covered.translated(screen->pos() - forest->pos());
+        }
+        return region;
+    };
 
     // 20: the match chat, its toggle in the phone action bar.
     match_chat = _create(new social::MatchChat(this));

@@ -522,4 +522,52 @@ TEST_F(ScreensTest, LobbyAndSearchDrawTheirArt)
     EXPECT_EQ(ui->art_panel()->redraws(), drawn + 1);
 }
 
+// The lobby and search art tell the layers under them where they need not draw. Whatever lies
+// under that area must not show through: drawn over a black and over a white ground, the
+// screen is the same there, and the art's own drawing is opaque there.
+TEST_F(ScreensTest, PaintedArtCoversWhatItLeavesUndrawn)
+{
+    make("casual");
+    ui->open_modes();
+    ui->tick(0);
+    auto frame_over = [this](const QColor& ground) {
+        QImage img(stage.size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(ground);
+        stage.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+        return img;
+    };
+    auto same_inside = [](const QImage& a, const QImage& b, const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); y += 3)
+            for (int x = r.left(); x <= r.right(); x += 3)
+                if (a.pixel(x, y) != b.pixel(x, y)) return false;
+        return true;
+    };
+    for (const char* screen : {"modes", "searching"}) {
+        if (QLatin1String(screen) == QLatin1String("searching")) {
+            emit controller.queued({});
+            for (int i = 0; i < 30; ++i) ui->tick(1.0 / 60);  // past the fade-in
+        }
+        frame_over(Qt::black);  // the first frame draws the art for this size
+        const QRect covered = ui->covered_rect();
+        ASSERT_FALSE(covered.isEmpty()) << screen;
+        const QImage on_black = frame_over(Qt::black);
+        const QImage on_white = frame_over(Qt::white);
+        EXPECT_TRUE(same_inside(on_black, on_white, covered)) << screen;
+        // Outside it the veil lets the ground through a little.
+        EXPECT_NE(on_black.pixel(2, 2), on_white.pixel(2, 2)) << screen;
+        // The covered area stays inside the art and short of its soft rim.
+        QWidget* art = QLatin1String(screen) == QLatin1String("modes")
+                           ? static_cast<QWidget*>(ui->art_panel())
+                           : static_cast<QWidget*>(ui->search_art());
+        EXPECT_TRUE(art->geometry().contains(covered)) << screen;
+        EXPECT_GT(covered.width() * covered.height(), 400 * 300) << screen;
+    }
+    // While the search art fades in it covers nothing.
+    ui->open_modes();
+    emit controller.queued({});
+    ui->tick(0);
+    EXPECT_LT(ui->search_art()->opacity, 1.0);
+    EXPECT_TRUE(ui->search_art()->opaque_rect().isEmpty());
+}
+
 }  // namespace
