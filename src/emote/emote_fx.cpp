@@ -1,5 +1,6 @@
 #include "emote/emote_fx.h"
 
+#include <QHash>
 #include <QPainter>
 #include <cmath>
 #include <numbers>
@@ -13,6 +14,16 @@ namespace emote {
 namespace {
 
 constexpr double PI = std::numbers::pi;
+
+// The piece pictures stay loaded once used: icons come and go all match long (banners,
+// pickers), and the shared texture cache lets a picture go with its last user.
+std::shared_ptr<const QImage> piece_art(const QString& path)
+{
+    static QHash<QString, std::shared_ptr<const QImage>> held;
+    auto texture = cosmetics::ThemeCatalog::texture(path);
+    held.insert(path, texture);
+    return texture;
+}
 
 double wrap(double t, double period)
 {
@@ -125,7 +136,7 @@ void EmoteFx::bind_clock(platform::FrameClock* clock)
 void EmoteFx::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    _render_art();
+    if (_drawn_side != std::min(width(), height()) || _drawn_dpr != devicePixelRatioF()) _render_art();
 }
 
 // The art is painted once per size into a square of the icon's side, so a frame only
@@ -134,21 +145,22 @@ void EmoteFx::_render_art()
 {
     const int side = std::max(1, std::min(width(), height()));
     const qreal dpr = devicePixelRatioF();
+    _drawn_side = std::min(width(), height());
+    _drawn_dpr = dpr;
     QImage img(QSize(side, side) * dpr, QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     bool drawn = true;
     if (_art_name.startsWith(QLatin1String("glyph:"))) {
+        p.setRenderHint(QPainter::Antialiasing);
         const double g = 0.86 * side;
         const QRectF box((side - g) / 2, (side - g) / 2, g, g);
         monetization::PremiumIcons::icon(p, QStringView(_art_name).mid(6), box,
                                          QColor::fromRgb(GLYPH_COLOUR));
     } else {
-        const auto piece =
-            cosmetics::ThemeCatalog::texture(QString::fromLatin1(PIECE_ART).arg(_art_name));
+        const auto piece = piece_art(QString::fromLatin1(PIECE_ART).arg(_art_name));
         if (piece && !piece->isNull()) {
             const double room = 0.9 * side;
             const QSizeF fitted = QSizeF(piece->size()).scaled(room, room, Qt::KeepAspectRatio);
@@ -169,7 +181,8 @@ void EmoteFx::paintEvent(QPaintEvent*)
 {
     if (_art.isNull() || opacity <= 0 || zoom <= 0) return;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    // Smooth sampling only: the art has a clear border, so the square's own edges never show,
+    // and an antialiased transformed copy costs a hundred times more.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const Pose pose = current_pose();
     const double side = std::min(width(), height());

@@ -77,6 +77,8 @@ private:
     QImage _art;
     QImage _dimmed;
     double _dimmed_shade = 1.0;
+    int _drawn_side = -1;
+    qreal _drawn_dpr = 0;
     QPointer<platform::FrameClock> _clock;
 };
 

@@ -1,6 +1,7 @@
 #include "social/chat_bubble.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -47,6 +48,55 @@ QStringList wrap(const QString& text, double width, int max_lines)
     }
     layout.endLayout();
     return lines;
+}
+
+// The frame (its shadow, fill and border) drawn once per look and pixel ratio as a small
+// picture whose corners keep their shape while its edges and middle stretch: an antialiased
+// path fill costs a tenth of a millisecond or more, a copy almost nothing.
+QImage frame_picture(const QColor& fill, qreal dpr)
+{
+    static QHash<QString, QImage> kept;
+    const QString key = QStringLiteral("%1@%2").arg(fill.rgba()).arg(dpr);
+    if (const auto it = kept.constFind(key); it != kept.constEnd()) return *it;
+    const double side = 2 * ChatBubble::EDGE + 4;
+    QImage img((QSizeF(side, side) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double sh = ChatBubble::SHADOW;
+    const QRectF frame(sh, sh, side - 2 * sh, side - 2 * sh);
+    // A soft shadow: a few widening, fainter copies of the frame, a little low.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 26));
+    for (int i = int(sh); i >= 1; --i)
+        p.drawRoundedRect(frame.adjusted(-i + 1, -i + 2, i - 1, i), ChatBubble::RADIUS + i, ChatBubble::RADIUS + i);
+    const double half = ChatBubble::BORDER / 2;
+    QPainterPath body;
+    body.addRoundedRect(frame.adjusted(half, half, -half, -half), ChatBubble::RADIUS, ChatBubble::RADIUS);
+    p.fillPath(body, fill);
+    p.strokePath(body, QPen(QColor::fromRgb(ChatBubble::BORDER_COLOUR), ChatBubble::BORDER));
+    p.end();
+    kept.insert(key, img);
+    return img;
+}
+
+// `picture` over `target`: corners of `edge` units as they are, edges and middle stretched.
+void draw_stretched(QPainter& p, const QImage& picture, const QRectF& target, double edge)
+{
+    const double dpr = picture.devicePixelRatio();
+    const double w = picture.width() / dpr, h = picture.height() / dpr;
+    const double sx[4] = {0, edge, w - edge, w};
+    const double sy[4] = {0, edge, h - edge, h};
+    const double dx[4] = {target.left(), target.left() + edge, target.right() - edge, target.right()};
+    const double dy[4] = {target.top(), target.top() + edge, target.bottom() - edge, target.bottom()};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const QRectF dst(dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]);
+            if (dst.width() <= 0 || dst.height() <= 0) continue;
+            const QRectF src(sx[i] * dpr, sy[j] * dpr, (sx[i + 1] - sx[i]) * dpr, (sy[j + 1] - sy[j]) * dpr);
+            p.drawImage(dst, picture, src);
+        }
 }
 
 }  // namespace
@@ -159,19 +209,9 @@ const QImage& ChatBubble::_picture()
     _cache.setDevicePixelRatio(dpr);
     _cache.fill(Qt::transparent);
     QPainter p(&_cache);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRectF frame = frame_rect();
-    // A soft shadow: a few widening, fainter copies of the frame, a little low.
-    p.setPen(Qt::NoPen);
-    for (int i = int(SHADOW); i >= 1; --i) {
-        p.setBrush(QColor(0, 0, 0, 26));
-        p.drawRoundedRect(frame.adjusted(-i + 1, -i + 2, i - 1, i), RADIUS + i, RADIUS + i);
-    }
-    QPainterPath body;
-    body.addRoundedRect(frame.adjusted(BORDER / 2, BORDER / 2, -BORDER / 2, -BORDER / 2), RADIUS, RADIUS);
-    p.fillPath(body, fill());
-    p.strokePath(body, QPen(QColor::fromRgb(BORDER_COLOUR), BORDER));
+    draw_stretched(p, frame_picture(fill(), dpr), rect(), EDGE);
 
     const double left = frame.left() + MARGIN_X;
     double y = frame.top() + MARGIN_Y;

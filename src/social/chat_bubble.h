@@ -33,6 +33,8 @@ public:
     static constexpr double MARGIN_Y = 6;
     static constexpr double GAP = 2;  // between the name line and the text
     static constexpr double SHADOW = 4;
+    // How far the frame's corners reach in from the widget's edge.
+    static constexpr double EDGE = SHADOW + RADIUS + BORDER;
     static constexpr double FADE_IN_S = 0.15;
     static constexpr double FADE_OUT_S = 0.4;
     static constexpr QRgb NAME_COLOUR = 0xf4ce7f;

@@ -1,6 +1,7 @@
 #include "social/emote_banner.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,22 @@ ui_kit::TextLook phrase_look(const EmoteBanner::Fit& fit)
     // A pen of 2o reaches o past the letters, the margin the room leaves on each side.
     look.outline_px = 2.0 * fit.outline;
     return look;
+}
+
+// The banner's picture scaled to `px` pixels. The picture stays loaded and its last few
+// sizes are kept: banners come and go all match long, at the same heights.
+QImage scaled_art(QSize px)
+{
+    static std::shared_ptr<const QImage> held;
+    static QHash<QString, QImage> sizes;
+    held = cosmetics::ThemeCatalog::texture(QString::fromLatin1(EmoteBanner::ART_PATH));
+    if (!held || held->isNull()) return {};
+    const QString key = QStringLiteral("%1:%2x%3").arg(held->cacheKey()).arg(px.width()).arg(px.height());
+    if (const auto it = sizes.constFind(key); it != sizes.constEnd()) return *it;
+    if (sizes.size() >= 6) sizes.clear();
+    const QImage scaled = held->scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    sizes.insert(key, scaled);
+    return scaled;
 }
 
 }  // namespace
@@ -170,10 +187,8 @@ const QImage& EmoteBanner::_picture()
     _cache.setDevicePixelRatio(dpr);
     _cache.fill(Qt::transparent);
     QPainter p(&_cache);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const auto art = cosmetics::ThemeCatalog::texture(QString::fromLatin1(ART_PATH));
-    if (art && !art->isNull()) p.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), *art);
+    const QImage art = scaled_art(px);
+    if (!art.isNull()) p.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), art);
     const ui_kit::TextLook look = phrase_look(_fit);
     for (int i = 0; i < _fit.lines.size(); ++i) ui_kit::OutlinedText::draw(p, _origins.at(i), _fit.lines.at(i), look);
     p.end();
