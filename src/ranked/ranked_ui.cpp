@@ -21,6 +21,7 @@
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
+#include "ui_kit/band_fill.h"
 #include "ranked/draw_rematch_ui.h"
 #include "ranked/match_strips.h"
 #include "ranked/mobile_ranked_art.h"
@@ -63,27 +64,8 @@ protected:
         const QColor colour(5, 8, 14, int(255 * 0.82 * opacity));
         QRegion shown(event->rect());
         if (hole) shown -= hole();
-        for (const QRect& part : shown) {
-            // The raster engine fills narrow translucent rectangles several times slower per
-            // pixel than full rows; a tile of the colour is blended at the full-row speed.
-            if (part.width() >= width() / 2) {
-                p.fillRect(part, colour);
-                continue;
-            }
-            const double dpr = p.deviceTransform().m11();
-            const QSize want = (QSizeF(part.size()) * dpr).toSize();
-            if (_tile_colour != colour || _tile.width() < want.width() || _tile.height() < want.height()) {
-                _tile = QImage(want.expandedTo(_tile.size()), QImage::Format_ARGB32_Premultiplied);
-                _tile.fill(colour);
-                _tile_colour = colour;
-            }
-            p.drawImage(QRectF(part), _tile, QRectF(QPointF(0, 0), QSizeF(want)));
-        }
+        for (const QRect& part : shown) ui_kit::band_fill(p, part, colour);
     }
-
-private:
-    QImage _tile;
-    QColor _tile_colour;
 };
 
 struct Metrics {

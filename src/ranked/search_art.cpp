@@ -134,7 +134,10 @@ void SearchArt::paintEvent(QPaintEvent*)
             _bg_scaled.setDevicePixelRatio(dpr);
             _bg_core = ui_kit::opaque_core(_bg_scaled);
         }
+        // Copied as it is: the smoothing hint would send it down the slow general path.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.drawImage(QPointF(0, 0), _bg_scaled);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
     }
     auto draw_line = [&](const QString& text, const QRectF& ref, double px, const QColor& colour) {
         const QRectF r(ref.topLeft() * k, ref.size() * k);

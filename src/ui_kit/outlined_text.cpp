@@ -233,9 +233,14 @@ void OutlinedText::draw(QPainter& painter, const QPointF& origin, const QString&
     if (s.isNull()) return;
     QPointF at = world.map(origin) + s.offset;
     at = QPointF(std::round(at.x() * dpr) / dpr, std::round(at.y() * dpr) / dpr);
+    // A copy onto whole device pixels: without the smoothing hint the raster engine blends
+    // it directly instead of through its much slower general image path.
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setWorldTransform(QTransform());
     painter.drawImage(at, s.image);
     painter.setWorldTransform(world);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 double OutlinedText::advance(const QString& text, const TextLook& look)
