@@ -327,6 +327,14 @@ TEST_F(PhoneHubTest, TheSettingsListDrivesTheHub)
     premove->click();
     EXPECT_EQ(hub->premove_enabled, !before);
     EXPECT_EQ(premove->title(), !before ? "PRÉ-MOVE: LIGADO" : "PRÉ-MOVE: DESLIGADO");
+    // The emote row switches the one emote preference and follows it when switched elsewhere.
+    auto* emotes = column->findChild<MenuEntry*>(QStringLiteral("EmotesToggleMobile"));
+    EXPECT_EQ(emotes->title(), "EMOTES: LIGADOS");
+    emotes->click();
+    EXPECT_EQ(emotes->title(), "EMOTES: DESLIGADOS");
+    EXPECT_FALSE(emote::EmotePrefs::enabled());
+    emote::EmotePrefs::toggle();
+    EXPECT_EQ(emotes->title(), "EMOTES: LIGADOS");
     EXPECT_EQ(column->findChild<QLabel*>(QStringLiteral("SettingsVersionMobile"))->text(),
               QStringLiteral("VELDOR Rivoru · versão %1").arg(QLatin1String(MainHub::APP_VERSION)));
 }
