@@ -184,7 +184,10 @@ void ChatBubble::set_opacity(double opacity)
 
 void ChatBubble::play(QObject* owner)
 {
-    if (_fade) _fade->deleteLater();
+    if (_fade) {
+        disconnect(_fade, nullptr, this, nullptr);
+        _fade->deleteLater();
+    }
     auto* fade = new QVariantAnimation(owner ? owner : this);
     _fade = fade;
     const double stay_s = stay();
@@ -194,8 +197,10 @@ void ChatBubble::play(QObject* owner)
     connect(fade, &QVariantAnimation::valueChanged, this,
             [this, stay_s](const QVariant& t) { set_opacity(opacity_at(t.toDouble(), stay_s)); });
     connect(fade, &QVariantAnimation::finished, this, &QObject::deleteLater);
-    // Replaced or freed early: the fade goes with the bubble.
+    // Replaced or freed early, the fade goes with the bubble; a fade cut short with its owner
+    // takes the bubble along, so none is left on screen for good.
     connect(this, &QObject::destroyed, fade, &QObject::deleteLater);
+    connect(fade, &QObject::destroyed, this, &QObject::deleteLater);
     set_opacity(0.0);
     fade->start();
 }

@@ -156,16 +156,28 @@ TEST(BubbleStay, GrowsWithTheTextBetweenThreeAndSevenSeconds)
     for (const auto& c : cases) EXPECT_NEAR(ChatBubble::stay_for(c.chars), c.stay, 1e-9) << c.chars;
 }
 
-// A bubble replaced before its end takes its fade with it.
-TEST_F(Bubble, ReplacedEarlyLeavesNoFadeBehind)
+// Cut short either way, the bubble and its fade go together: a bubble replaced early takes
+// its fade along, and a fade whose owner goes takes its bubble.
+TEST_F(Bubble, ABubbleAndItsFadeNeverOutliveEachOther)
 {
-    QWidget owner;
-    QPointer<ChatBubble> b = ChatBubble::make("ana", "oi", 300, true, &owner);
-    b->play(&owner);
+    QWidget screen;
+    QPointer<ChatBubble> b = ChatBubble::make("ana", "oi", 300, true, &screen);
+    b->play(&screen);
     QPointer<QVariantAnimation> fade = b->fade();
     delete b.data();
     free_deferred();
     EXPECT_TRUE(fade.isNull());
+
+    auto owner = std::make_unique<QObject>();
+    b = ChatBubble::make("ana", "oi", 300, false, &screen);
+    b->play(owner.get());
+    b->play(owner.get());  // played again: the first fade is let go, the bubble stays
+    free_deferred();
+    ASSERT_FALSE(b.isNull());
+    EXPECT_EQ(owner->findChildren<QVariantAnimation*>().size(), 1);
+    owner.reset();
+    free_deferred();
+    EXPECT_TRUE(b.isNull());
 }
 
 // Drawn offscreen: the own bubble's fill is dark brown, anyone else's dark blue, inside a gold
