@@ -1,67 +1,173 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QRectF>
 #include <QString>
+#include <QTimer>
 #include <functional>
+
+#include "social/match_chat_geometry.h"
+
+class QFrame;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
 
 namespace account {
 class AccountService;
 }
+namespace platform {
+class CanvasLayer;
+}
 
 namespace social {
 
-// The match chat, node `MatchChat`. This placeholder keeps the binding (a match, or a chat
-// kept on the device beside a bot match) and the phone toggle button the stage places in its
-// action bar; it shows no panel yet.
+class ChatInput;
+class ChatReactions;
+
+// The match chat, node `MatchChat`: text and emotes between the two players of an online
+// match, spoken through the account service's link; beside a bot game, a practice chat with
+// the computer that never leaves the device. The stage binds it to one match at a time and
+// places it after every layout pass; the match skins may then move its controls into their
+// own frames.
 class MatchChat : public QObject {
     Q_OBJECT
 
 public:
     inline static constexpr char NODE_NAME[] = "MatchChat";
     inline static constexpr char TOGGLE_NAME[] = "ChatToggle";
+    inline static constexpr char RESTORE_NAME[] = "ChatRestore";
+    inline static constexpr int MAX_MESSAGES = 80;
+    inline static constexpr int MAX_TEXT = 200;
+    inline static constexpr int BOT_DELAY_MS = 1400;
+    inline static constexpr char BOT_GREETING[] = "Boa partida! (chat de teste: só no seu aparelho)";
+    inline static constexpr char NO_LINK[] = "Sem conexão. Tente de novo em instantes.";
+    inline static constexpr char TOO_LONG[] = "Mensagem longa demais (máx. %1 caracteres).";
+    inline static constexpr char SEND_FAILED[] = "Não foi possível enviar.";
+    inline static constexpr char REPORTED_NOTE[] = "Denúncia enviada. Obrigado!";
+    inline static constexpr char MUTED_NOTE[] = "Adversário silenciado (%1 mensagem(ns) oculta(s)).";
 
     explicit MatchChat(QObject* parent = nullptr);
     ~MatchChat() override;
 
+    // Builds the panel on the stage (the parent) and listens to the account's link.
     void setup(account::AccountService* account);
 
-    // Given by the stage.
+    // Given by the stage: a portrait's on-screen rectangle (own or opponent's, empty when
+    // none) and the name-strip items a banner covers.
     std::function<QRectF(bool mine)> avatar_rect;
     std::function<QList<QWidget*>(bool mine)> card_texts;
-    // The phone toggle button; the stage moves it into its action bar.
-    QPushButton* toggle_button = nullptr;
-    bool local_mode = false;
+    // Whether emote banners show (the device's emote preference); on when not given.
+    std::function<bool()> emotes_on;
+    // The bot's answers: a number in [0, 1) per answer (tests fix it).
+    std::function<double()> random;
+    int bot_delay_ms = BOT_DELAY_MS;
 
-    // Binds to an online match by its id and the player's colour.
+    // The controls the stage and the match skins place or restyle.
+    platform::CanvasLayer* layer = nullptr;
+    QFrame* panel = nullptr;
+    QLabel* title = nullptr;
+    QPushButton* emote_button = nullptr;
+    QPushButton* mute_button = nullptr;
+    QPushButton* report_button = nullptr;
+    QPushButton* close_button = nullptr;
+    QPushButton* minimize_button = nullptr;
+    QScrollArea* scroll = nullptr;
+    QScrollArea* emote_row = nullptr;
+    QLabel* status = nullptr;
+    ChatInput* input = nullptr;
+    QPushButton* send_button = nullptr;
+    QPushButton* toggle_button = nullptr;
+    QPushButton* restore_button = nullptr;
+    // Further controls that open the chat on phones ("Hud_chat", "HudCorner_chat",
+    // "Skin_chatbar"), gathered from the window at most once a second.
+    QList<QPointer<QWidget>> chat_buttons;
+
+    bool local_mode = false;
+    QString local_name = QStringLiteral("Computador");
+    bool muted = false;
+    bool reported = false;
+    bool minimized = false;
+    bool open_mobile = false;
+    int unread_count = 0;
+    QList<QJsonObject> messages;
+
+    // Binds to an online match by its id and the player's colour ("w" or "b").
     void bind(const QString& match_id, const QString& color);
-    // A chat kept on the device beside a bot match ("Computador" without a name).
+    // The practice chat beside a bot game ("Computador" without a name).
     void bind_local(const QString& bot_name, const QString& human_color);
     void unbind();
     bool active() const { return _active; }
+    QString match_id() const { return _match_id; }
+    QString my_color() const { return _my_color; }
+    QString partner() const { return local_mode ? local_name : QString(); }
+
     void layout(const QRectF& board, bool mobile, const QRectF& safe);
+    bool phone() const { return _phone; }
+    // Whether the player sees the chat now (its panel shows, open or not minimised).
+    bool in_view() const;
 
-    QString partner() const { return _partner; }
-
-    // The phone form: open or closed (asks the stage for a layout), where the match HUD put
-    // it, and the messages not yet seen (the phone shows them as bubbles, so none count).
-    bool mobile_open() const { return _mobile_open; }
+    bool mobile_open() const { return open_mobile; }
     void set_mobile_open(bool open);
-    QRectF mobile_rect;
-    int unread() const { return 0; }
+    void set_minimized(bool minimized);
+    int unread() const { return unread_count; }
+
+    void send_current();
+    void send_emote(const QString& id);
+    void toggle_mute();
+    void report();
+    void toggle_emotes();
+    // After the emote preference was switched: when off, the reactions on screen go.
+    void emotes_pref_changed();
+
+    // Reactions beside the portraits.
+    void show_bubble(const QString& text, bool mine, const QString& emote_id);
+    void show_text_bubble(const QString& text, bool mine, const QString& who);
+    ChatReactions* reactions() const { return _reactions; }
+
+    // The shown lines of the list, as plain text (the muted note last when muted).
+    QStringList lines() const;
+    // The first visible chat button, else the toggle button; none while unbound.
+    QWidget* anchor() const;
+    // Takes one server message (only the chat family of this match).
+    void take(const QJsonObject& msg);
 
 signals:
     void layout_needed();
 
 private:
+    void _build();
+    void _rebuild();
+    void _add_line(const QJsonObject& record);
+    void _receive(const QJsonObject& record);
+    void _post_local(const QString& text, const QString& emote);
+    void _bot_answer(bool after_emote);
+    void _refresh_labels();
+    void _show_status(const QString& text, const QString& colour = QStringLiteral("#ff9d86"));
+    void _scroll_to_end();
+    void _fill_emotes();
+    void _gather_buttons();
+    void _apply_fonts(bool mobile);
+    bool _send(const QJsonObject& msg);
+
     QPointer<account::AccountService> _account;
+    ChatReactions* _reactions = nullptr;
+    QWidget* _lines = nullptr;
+    QVBoxLayout* _lines_box = nullptr;
+    QWidget* _chips = nullptr;
+    QLabel* _muted_note = nullptr;
+    QTimer _gather;
     bool _active = false;
+    bool _phone = false;
     QString _match_id;
-    QString _partner;
-    bool _mobile_open = false;
+    QString _my_color = QStringLiteral("w");
+    int _font_px = 20;
+    int _chip_px = 18;
 };
 
 }  // namespace social

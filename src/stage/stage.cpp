@@ -43,6 +43,7 @@
 #include "social/direct_chat_ui.h"
 #include "social/invite_ui.h"
 #include "social/match_chat.h"
+#include "hub/settings_page.h"
 #include "social/party_chat.h"
 #include "social/profile_popup.h"
 #include "social/social_ui.h"
@@ -426,6 +427,7 @@ void Stage::_setup_account()
     connect(match_chat, &social::MatchChat::layout_needed, this, &Stage::_layout);
     match_chat->avatar_rect = [](bool) { return QRectF(); };
     match_chat->card_texts = [](bool) { return QList<QWidget*>(); };
+    match_chat->emotes_on = [] { return ::hub::SettingsPage::emotes_enabled(); };
     if (mobile_actions && match_chat->toggle_button) {
         match_chat->toggle_button->setParent(mobile_actions);
         if (auto* bar = qobject_cast<QBoxLayout*>(mobile_actions->layout())) {

@@ -1,5 +1,6 @@
 // What the desktop match skin reaches of the stage: its named controls, the board and the
 // services behind the table's tools.
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
@@ -124,7 +125,10 @@ ranked::SkinHost Stage::_skin_host()
         if (screen_mode) screen_mode->toggle();
     };
     h.emotes_on = [] { return social::EmotePrefs::enabled(); };
-    h.toggle_emotes = [] { social::EmotePrefs::toggle(); };
+    h.toggle_emotes = [this] {
+        social::EmotePrefs::toggle();
+        if (match_chat) match_chat->emotes_pref_changed();
+    };
     // This build has no voice provider: the voice tools show as unavailable.
     h.voice_available = [this] { return desk_voice && desk_voice->available(); };
     h.voice_state = [this] { return voice ? voice->state : QString(); };
@@ -145,7 +149,7 @@ ranked::SkinHost Stage::_skin_host()
         if (match_chat) match_chat->set_mobile_open(open);
     };
     h.place_chat = [this](const QRectF& rect) {
-        if (match_chat) match_chat->mobile_rect = rect;
+        if (match_chat && match_chat->panel) match_chat->panel->setGeometry(rect.toAlignedRect());
     };
     h.chat_unread = [this] { return match_chat ? match_chat->unread() : 0; };
     h.result_showing = [this] { return result_overlay && result_overlay->isVisible(); };

@@ -148,6 +148,11 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _matches->send_text = [this](QWebSocket* s, const QString& text) { _send_text(s, text); };
     _matches->settings.message_burst = config.limits.match_burst;
     _matches->settings.messages_per_second = config.limits.match_per_second;
+    _chat = std::make_unique<MatchChatService>(
+        *_matches, _shop, [this](QWebSocket* s, const QJsonObject& m) { _send(s, m); });
+    _chat->open(config.data_dir);
+    _chat->now_ms = [this] { return _now_ms(); };
+    _chat->now_s = [this] { return _now(); };
 }
 
 MatchEngine::Peer GameServer::_peer(const Link& link, bool with_record)
@@ -358,6 +363,8 @@ void GameServer::_receive(QWebSocket* socket, const QString& text)
         // Ranked play needs an account; the lobby shows this text.
         _account_error(socket, "auth_required",
                        QStringLiteral("Entre na sua conta para jogar partidas ranqueadas."));
+    } else if (MatchChatService::handles(type)) {
+        _chat->receive(socket, _peer(link, false), msg);
     } else if (MatchEngine::handles(type)) {
         // Only joining a queue needs the player's name and looks.
         _matches->receive(socket, _peer(link, type.endsWith(QLatin1String("_queue"))), msg);

@@ -17,6 +17,7 @@
 #include "standin/crown_shop.h"
 #include "standin/quota_service.h"
 #include "standin/match_engine.h"
+#include "standin/match_chat_service.h"
 #include "standin/standin_config.h"
 #include "standin/look_rules.h"
 #include "standin/memberships.h"
@@ -79,6 +80,7 @@ public:
     QJsonObject app_version() const { return _app_version; }
     // Online chess: queues, matches and the computer opponent.
     MatchEngine& matches() { return *_matches; }
+    MatchChatService& match_chat() { return *_chat; }
 
 private:
     struct Link {
@@ -167,6 +169,7 @@ private:
     // What the account may wear: its bot wins, best league and paid memberships.
     LookRules::Owner _owner(const QString& user_id);
     std::unique_ptr<MatchEngine> _matches;
+    std::unique_ptr<MatchChatService> _chat;
 };
 
 }  // namespace standin

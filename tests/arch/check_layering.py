@@ -49,7 +49,7 @@ ALLOWED = {
     "voice": {"platform", "account"},
     "analysis": {"platform", "world", "account", "monetization", "ui_kit", "cosmetics"},
     "bot": {"platform", "analysis", "world", "league", "cosmetics", "account", "ui_kit"},
-    "social": {"platform", "account", "ui_kit", "profile", "emote", "cosmetics"},
+    "social": {"platform", "account", "ui_kit", "profile", "emote", "cosmetics", "economy"},
     "ranked": {
         "platform", "account", "world", "league", "cosmetics", "bot", "ui_kit", "analysis",
         "profile", "emote",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
@@ -210,8 +211,9 @@ TEST_F(MobileHudStage, TheChatOpensFromItsButtonsAndTakesItsPlace)
     EXPECT_FALSE(hud()->actions_open());  // opening the chat closes the panel
     const QRectF safe =
         stage->mobile_layout.safe_rect(QRectF(QPointF(0, 0), QSizeF(stage->size())), stage->window());
-    EXPECT_EQ(stage->match_chat->mobile_rect,
-              ranked::MobileHudLayout::landscape_chat(hud()->landscape_layout(), safe));
+    EXPECT_TRUE(stage->match_chat->panel->isVisible());
+    EXPECT_EQ(stage->match_chat->panel->geometry(),
+              ranked::MobileHudLayout::landscape_chat(hud()->landscape_layout(), safe).toAlignedRect());
     // Opening the panel closes the chat again.
     hud()->corner_button("gear")->click();
     frames(1);

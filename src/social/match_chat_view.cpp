@@ -1,0 +1,357 @@
+// The match chat's panel: its controls, the message list, the emote picker and the labels
+// that follow the chat's state, and where the stage's layout pass puts them.
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "economy/crown_store_catalog.h"
+#include "emote/emote_fx.h"
+#include "platform/canvas_layer.h"
+#include "platform/fonts.h"
+#include "platform/layer_depths.h"
+#include "profile/premium_cosmetics.h"
+#include "social/chat_input.h"
+#include "social/chat_reactions.h"
+#include "social/match_chat.h"
+#include "ui_kit/touch_scroll.h"
+
+namespace social {
+
+namespace {
+
+const char* const PANEL_STYLE =
+    "#MatchChat { background: rgba(12, 16, 28, 225); border: 2px solid #8a6a34;"
+    " border-radius: 10px; }"
+    " QLabel#ChatTitle { color: #f4ce7f; background: transparent; }"
+    " QScrollArea { background: transparent; border: none; }"
+    " QScrollArea > QWidget > QWidget { background: transparent; }";
+const char* const BUTTON_STYLE =
+    "QPushButton { color: #efe3c4; background: rgba(60, 44, 20, 200); border: 1px solid #8a6a34;"
+    " border-radius: 5px; padding: 2px %1px; }"
+    " QPushButton:hover, QPushButton:pressed { background: rgba(96, 70, 30, 220);"
+    " border-color: #f4ce7f; }"
+    " QPushButton:disabled { color: #8d8676; }";
+const char* const INPUT_STYLE =
+    "QLineEdit { color: #f3ede0; background: rgba(0, 0, 0, 110); border: 1px solid #5a4826;"
+    " border-radius: 6px; padding: 0 8px; }";
+
+QString str(const QJsonObject& o, const char* key)
+{
+    return o.value(QLatin1String(key)).toString();
+}
+
+QPushButton* small_button(QWidget* parent, const char* name, const QString& text,
+                          const QString& tip = {})
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::NoFocus);
+    if (!tip.isEmpty()) b->setToolTip(tip);
+    return b;
+}
+
+}  // namespace
+
+void MatchChat::_build()
+{
+    auto* stage = qobject_cast<QWidget*>(parent());
+    layer = new platform::CanvasLayer(platform::LAYER_MATCH_CHAT, stage);
+    layer->setObjectName(QStringLiteral("MatchChatLayer"));
+    panel = new QFrame(layer);
+    panel->setObjectName(QString::fromLatin1(NODE_NAME));
+    panel->setStyleSheet(QString::fromLatin1(PANEL_STYLE));
+    auto* box = new QVBoxLayout(panel);
+    box->setContentsMargins(10, 8, 10, 10);
+    box->setSpacing(6);
+
+    // 1: the header row.
+    auto* head = new QHBoxLayout;
+    head->setSpacing(6);
+    title = new QLabel(QStringLiteral("CHAT"), panel);
+    title->setObjectName(QStringLiteral("ChatTitle"));
+    head->addWidget(title);
+    head->addStretch(1);
+    emote_button = small_button(panel, "ChatEmotes", QStringLiteral("EMOTES"),
+                                QStringLiteral("Reações rápidas (as da Loja de Coroas aparecem aqui"
+                                               " depois de compradas)"));
+    mute_button = small_button(panel, "ChatMute", QStringLiteral("SILENCIAR"),
+                               QStringLiteral("Deixar de ver as mensagens do adversário (só para você)"));
+    mute_button->setProperty("alt_texts", QStringList{QStringLiteral("REATIVAR")});
+    report_button = small_button(panel, "ChatReport", QStringLiteral("DENUNCIAR"),
+                                 QStringLiteral("Denunciar o adversário (chat e voz). A equipe"
+                                                " recebe as mensagens dele para análise."));
+    report_button->setProperty("alt_texts", QStringList{QStringLiteral("DENUNCIADO")});
+    close_button = small_button(panel, "ChatClose", QStringLiteral("FECHAR"));
+    minimize_button = small_button(panel, "ChatMinimize", QStringLiteral("—"),
+                                   QStringLiteral("Minimizar o chat"));
+    for (QPushButton* b : {emote_button, mute_button, report_button, close_button, minimize_button})
+        head->addWidget(b);
+    box->addLayout(head);
+
+    // 2: the message list.
+    scroll = new QScrollArea(panel);
+    scroll->setObjectName(QStringLiteral("ChatScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    _lines = new QWidget;
+    _lines->setObjectName(QStringLiteral("ChatLines"));
+    _lines_box = new QVBoxLayout(_lines);
+    _lines_box->setContentsMargins(2, 2, 2, 2);
+    _lines_box->setSpacing(4);
+    _lines_box->addStretch(1);
+    _muted_note = new QLabel(_lines);
+    _muted_note->setObjectName(QStringLiteral("ChatMutedNote"));
+    _muted_note->setTextFormat(Qt::PlainText);
+    _muted_note->setWordWrap(true);
+    _muted_note->setStyleSheet(QStringLiteral("color: #a9b2a4; background: transparent;"));
+    _muted_note->hide();
+    _lines_box->addWidget(_muted_note);
+    scroll->setWidget(_lines);
+    ui_kit::TouchScroll::attach(scroll, nullptr);
+    box->addWidget(scroll, 1);
+
+    // 3: the emote picker.
+    emote_row = new QScrollArea(panel);
+    emote_row->setObjectName(QStringLiteral("ChatEmoteRow"));
+    emote_row->setWidgetResizable(true);
+    emote_row->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    emote_row->setFixedHeight(170);
+    emote_row->setFrameShape(QFrame::NoFrame);
+    _chips = new QWidget;
+    _chips->setObjectName(QStringLiteral("ChatEmoteChips"));
+    new QVBoxLayout(_chips);
+    emote_row->setWidget(_chips);
+    ui_kit::TouchScroll::attach(emote_row, nullptr);
+    emote_row->hide();
+    box->addWidget(emote_row);
+
+    // 4: the status line.
+    status = new QLabel(panel);
+    status->setObjectName(QStringLiteral("ChatStatus"));
+    status->setTextFormat(Qt::PlainText);  // server texts
+    status->setWordWrap(true);
+    status->hide();
+    box->addWidget(status);
+
+    // 5: the input row.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    input = new ChatInput(panel);
+    input->setStyleSheet(QString::fromLatin1(INPUT_STYLE));
+    send_button = small_button(panel, "ChatSend", QStringLiteral("ENVIAR"));
+    row->addWidget(input, 1);
+    row->addWidget(send_button);
+    box->addLayout(row);
+    panel->hide();
+
+    restore_button = small_button(layer, RESTORE_NAME, QStringLiteral("CHAT"),
+                                  QStringLiteral("Abrir o chat"));
+    restore_button->hide();
+
+    connect(send_button, &QPushButton::clicked, this, &MatchChat::send_current);
+    connect(input, &QLineEdit::returnPressed, this, &MatchChat::send_current);
+    connect(emote_button, &QPushButton::clicked, this, &MatchChat::toggle_emotes);
+    connect(mute_button, &QPushButton::clicked, this, &MatchChat::toggle_mute);
+    connect(report_button, &QPushButton::clicked, this, &MatchChat::report);
+    connect(close_button, &QPushButton::clicked, this, [this] { set_mobile_open(false); });
+    connect(minimize_button, &QPushButton::clicked, this, [this] { set_minimized(true); });
+    connect(restore_button, &QPushButton::clicked, this, [this] { set_minimized(false); });
+    _reactions = new ChatReactions(this, stage);
+    _apply_fonts(false);
+    _refresh_labels();
+}
+
+// ---------------------------------------------------------------- the list
+
+void MatchChat::_add_line(const QJsonObject& record)
+{
+    if (!_lines_box) return;
+    const bool mine = str(record, "from_color") == _my_color;
+    QString name = mine ? QStringLiteral("Você") : str(record, "nickname");
+    if (name.isEmpty()) name = QStringLiteral("Adversário");
+    const bool emote = !str(record, "emote").isEmpty();
+    const QString text = emote ? QStringLiteral("“") + str(record, "text") + QStringLiteral("”")
+                               : str(record, "text");
+    auto* line = new QLabel(name + QStringLiteral(": ") + text, _lines);
+    line->setObjectName(QStringLiteral("ChatLine"));
+    line->setTextFormat(Qt::PlainText);  // what other players typed
+    line->setWordWrap(true);
+    line->setTextInteractionFlags(Qt::NoTextInteraction);
+    const char* colour = emote ? "#bcd4ff" : mine ? "#f4ce7f" : "#efe3c4";
+    line->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
+    line->setFont(platform::Fonts::body_font(_font_px, QFont::DemiBold));
+    // Before the muted note, which always stays last.
+    _lines_box->insertWidget(_lines_box->count() - 1, line);
+    _scroll_to_end();
+}
+
+void MatchChat::_rebuild()
+{
+    if (!_lines_box) return;
+    for (QLabel* l : _lines->findChildren<QLabel*>(QStringLiteral("ChatLine"), Qt::FindDirectChildrenOnly)) {
+        _lines_box->removeWidget(l);
+        delete l;
+    }
+    int hidden = 0;
+    for (const QJsonObject& m : std::as_const(messages)) {
+        if (muted && str(m, "from_color") != _my_color) {
+            ++hidden;
+            continue;
+        }
+        _add_line(m);
+    }
+    _muted_note->setText(QString::fromUtf8(MUTED_NOTE).arg(hidden));
+    _muted_note->setFont(platform::Fonts::body_font(_font_px, QFont::DemiBold));
+    _muted_note->setVisible(muted);
+    _scroll_to_end();
+}
+
+QStringList MatchChat::lines() const
+{
+    QStringList out;
+    if (!_lines) return out;
+    for (QLabel* l : _lines->findChildren<QLabel*>(QStringLiteral("ChatLine"), Qt::FindDirectChildrenOnly))
+        out << l->text();
+    if (_muted_note && !_muted_note->isHidden()) out << _muted_note->text();
+    return out;
+}
+
+void MatchChat::_scroll_to_end()
+{
+    // The new line has its size only after the list's next layout.
+    QTimer::singleShot(16, this, [this] {
+        if (scroll) scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    });
+}
+
+void MatchChat::_show_status(const QString& text, const QString& colour)
+{
+    if (!status) return;
+    status->setText(text);
+    status->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    status->show();
+}
+
+void MatchChat::_refresh_labels()
+{
+    if (!mute_button) return;
+    mute_button->setText(muted ? QStringLiteral("REATIVAR") : QStringLiteral("SILENCIAR"));
+    report_button->setText(reported ? QStringLiteral("DENUNCIADO") : QStringLiteral("DENUNCIAR"));
+    report_button->setEnabled(!reported);
+    const QString caption = unread_count > 0 ? QStringLiteral("CHAT (%1)").arg(unread_count)
+                                             : QStringLiteral("CHAT");
+    for (QPushButton* b : {toggle_button, restore_button})
+        if (b && b->text() != caption) b->setText(caption);
+}
+
+// ---------------------------------------------------------------- the emote picker
+
+void MatchChat::toggle_emotes()
+{
+    if (!emote_row) return;
+    if (!emote_row->isHidden()) {
+        emote_row->hide();
+        return;
+    }
+    _fill_emotes();
+    emote_row->show();
+    emote_row->verticalScrollBar()->setValue(0);
+}
+
+void MatchChat::_fill_emotes()
+{
+    qDeleteAll(_chips->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    auto* box = static_cast<QVBoxLayout*>(_chips->layout());
+    while (box->count() > 0) delete box->takeAt(0);
+    box->setContentsMargins(4, 4, 4, 4);
+    box->setSpacing(4);
+    for (const auto& e : economy::CrownStoreCatalog::my_emotes(profile::PremiumCosmetics::shop_owned)) {
+        auto* chip = new QPushButton(e.text, _chips);
+        chip->setObjectName(QStringLiteral("EmoteChip_") + e.id);
+        chip->setFocusPolicy(Qt::NoFocus);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setFont(platform::Fonts::body_font(_chip_px, QFont::Bold));
+        chip->setStyleSheet(QString::fromLatin1(BUTTON_STYLE).arg(8) +
+                            QStringLiteral(" QPushButton { text-align: left; padding-left: 40px; }"));
+        chip->setMinimumHeight(38);
+        emote::EmoteFx::make(e.id, 30, chip)->move(5, 4);
+        const QString id = e.id;
+        connect(chip, &QPushButton::clicked, this, [this, id] { send_emote(id); });
+        box->addWidget(chip);
+    }
+    box->addStretch(1);
+}
+
+// ---------------------------------------------------------------- placing
+
+void MatchChat::_apply_fonts(bool mobile)
+{
+    _font_px = mobile ? 15 : 20;
+    _chip_px = mobile ? 15 : 18;
+    const int small = mobile ? 12 : _font_px;
+    const QString button_style = QString::fromLatin1(BUTTON_STYLE).arg(mobile ? 5 : 8);
+    title->setFont(platform::Fonts::title_font(_font_px));
+    for (QPushButton* b : {emote_button, mute_button, report_button, close_button, send_button}) {
+        b->setFont(platform::Fonts::title_font(small));
+        b->setStyleSheet(button_style);
+    }
+    minimize_button->setFont(platform::Fonts::title_font(_font_px));
+    minimize_button->setStyleSheet(button_style);
+    restore_button->setFont(platform::Fonts::title_font(20));
+    restore_button->setStyleSheet(button_style);
+    input->setFont(platform::Fonts::body_font(_font_px));
+    status->setFont(platform::Fonts::body_font(_font_px));
+    _muted_note->setFont(platform::Fonts::body_font(_font_px, QFont::DemiBold));
+    for (QLabel* l : _lines->findChildren<QLabel*>(QStringLiteral("ChatLine"), Qt::FindDirectChildrenOnly))
+        l->setFont(platform::Fonts::body_font(_font_px, QFont::DemiBold));
+    const int field_h = mobile ? 44 : 48;
+    input->setFixedHeight(field_h);
+    send_button->setFixedHeight(field_h);
+}
+
+void MatchChat::layout(const QRectF& board, bool mobile, const QRectF& safe)
+{
+    if (!panel) return;
+    if (!_active) {
+        panel->hide();
+        restore_button->hide();
+        return;
+    }
+    if (mobile != _phone || title->font().pixelSize() != (mobile ? 15 : 20)) {
+        _phone = mobile;
+        _apply_fonts(mobile);
+    }
+    close_button->setVisible(mobile);
+    title->setVisible(!mobile);
+    minimize_button->setVisible(!mobile);
+    const ChatPlacement p = ChatPlacement::place(board, mobile, safe, minimized, open_mobile);
+    panel->setVisible(p.panel);
+    if (p.panel) panel->setGeometry(p.panel_rect.toAlignedRect());
+    restore_button->setVisible(p.restore);
+    if (p.restore) restore_button->setGeometry(p.restore_rect.toAlignedRect());
+    if (p.panel) panel->raise();
+}
+
+// ---------------------------------------------------------------- reactions
+
+void MatchChat::show_bubble(const QString& text, bool mine, const QString& emote_id)
+{
+    if (_reactions) _reactions->show_banner(text, mine, emote_id);
+}
+
+void MatchChat::show_text_bubble(const QString& text, bool mine, const QString& who)
+{
+    if (_reactions) _reactions->show_text(text, mine, who);
+}
+
+void MatchChat::emotes_pref_changed()
+{
+    if (_reactions && emotes_on && !emotes_on()) _reactions->clear();
+}
+
+}  // namespace social
