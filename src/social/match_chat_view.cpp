@@ -61,6 +61,8 @@ void MatchChat::_build()
     auto* stage = qobject_cast<QWidget*>(parent());
     layer = new platform::CanvasLayer(platform::LAYER_MATCH_CHAT, stage);
     layer->setObjectName(QStringLiteral("MatchChatLayer"));
+    // Made after the stage was shown, so it would start hidden; empty, it lets clicks through.
+    layer->show();
     panel = new QFrame(layer);
     panel->setObjectName(QString::fromLatin1(NODE_NAME));
     panel->setStyleSheet(QString::fromLatin1(PANEL_STYLE));

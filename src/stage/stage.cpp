@@ -37,6 +37,9 @@
 #include "stage/water_spirit.h"
 #include "monetization/entitlements.h"
 #include "ranked/board_skin.h"
+#include "profile/player_portrait.h"
+#include "ranked/match_strips.h"
+#include "ui_kit/outline_label.h"
 #include "ranked/mobile_match_hud.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
@@ -424,9 +427,39 @@ void Stage::_setup_account()
     // 20: the match chat, its toggle in the phone action bar.
     match_chat = _create(new social::MatchChat(this));
     match_chat->setup(account);
-    connect(match_chat, &social::MatchChat::layout_needed, this, &Stage::_layout);
-    match_chat->avatar_rect = [](bool) { return QRectF(); };
-    match_chat->card_texts = [](bool) { return QList<QWidget*>(); };
+    // One pass after the current step: the chat asks while the stage is still switching modes.
+    connect(match_chat, &social::MatchChat::layout_needed, this, [this] {
+        if (_layout_scheduled) return;
+        _layout_scheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            _layout_scheduled = false;
+            _layout();
+        });
+    });
+    // The portraits and name strips of the match screen in use (the casual one in casual games).
+    const auto strips = [this]() -> ranked::MatchStrips* {
+        const bool playing = mode == QLatin1String("ranked") || mode == QLatin1String("casual") ||
+                             mode == QLatin1String("bot");
+        if (!playing || !game || !game->isVisible()) return nullptr;
+        ranked::RankedUi* ui = mode == QLatin1String("casual") ? casual_ui : ranked_ui;
+        return ui ? ui->match_strips() : nullptr;
+    };
+    match_chat->avatar_rect = [this, strips](bool mine) -> QRectF {
+        ranked::MatchStrips* s = strips();
+        QWidget* p = s ? static_cast<QWidget*>(mine ? s->bottom.portrait : s->top.portrait) : nullptr;
+        if (!p || !p->isVisible()) return {};
+        return {QPointF(p->mapTo(this, QPoint(0, 0))), QSizeF(p->size())};
+    };
+    match_chat->card_texts = [strips](bool mine) {
+        QList<QWidget*> out;
+        ranked::MatchStrips* s = strips();
+        if (!s) return out;
+        const ranked::MatchStrips::Strip& strip = mine ? s->bottom : s->top;
+        for (QWidget* w : {static_cast<QWidget*>(strip.name), static_cast<QWidget*>(strip.sub),
+                           static_cast<QWidget*>(strip.seal), static_cast<QWidget*>(strip.emblem)})
+            if (w) out.append(w);
+        return out;
+    };
     match_chat->emotes_on = [] { return ::hub::SettingsPage::emotes_enabled(); };
     if (mobile_actions && match_chat->toggle_button) {
         match_chat->toggle_button->setParent(mobile_actions);
