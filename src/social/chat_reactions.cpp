@@ -5,8 +5,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QParallelAnimationGroup>
-#include <QPauseAnimation>
-#include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
 #include <QVariantAnimation>
 #include <algorithm>
@@ -14,13 +12,13 @@
 #include "platform/canvas_layer.h"
 #include "platform/layer_depths.h"
 #include "social/match_chat.h"
-#include "social/reaction_art.h"
+#include "social/chat_bubble.h"
+#include "social/emote_banner.h"
 
 namespace social {
 
 namespace {
 
-constexpr char FADE_NAME[] = "ReactionFade";
 constexpr char LEAVING[] = "reaction_leaving";
 
 QString side(bool mine)
@@ -74,57 +72,53 @@ void ChatReactions::show_banner(const QString& text, bool mine, const QString& e
     QRectF anchor = _chat->avatar_rect ? _chat->avatar_rect(mine) : QRectF();
     if (anchor.isEmpty()) anchor = ChatPlacement::banner_anchor(mine, _chat->phone(), screen);
     const double h = ChatPlacement::banner_height(anchor);
-    QWidget* banner = reaction_art::banner(text, emote_id, h, _overlay);
+    EmoteBanner* banner = EmoteBanner::make(text, emote_id, h, _overlay);
     banner->setObjectName(name);
+    banner->bind_clock(_chat->clock);
     const QSizeF size = banner->size();
     QRectF panel;
     if (_chat->panel && _chat->panel->isVisible())
         panel = QRectF(_chat->panel->mapTo(_stage, QPoint(0, 0)), QSizeF(_chat->panel->size()));
-    const QPointF at = ChatPlacement::banner_pos(anchor, mine, size, screen, panel);
-    const QRect full(at.toPoint(), size.toSize());
-    banner->setGeometry(full);
-    auto* fade = new QGraphicsOpacityEffect(banner);
-    fade->setObjectName(QString::fromLatin1(FADE_NAME));
-    fade->setOpacity(0.0);
-    banner->setGraphicsEffect(fade);
+    banner->move(ChatPlacement::banner_pos(anchor, mine, size, screen, panel).toPoint());
+    banner->set_opacity(0.0);
+    banner->set_scale(0.92);
     banner->show();
     _hide_card_texts(mine, banner);
 
-    // In: a fade and a growth from 0.92 pivoting on the left middle; a stay; out.
+    // In: a fade and a growth from 0.92 about the left middle; a stay; out.
     auto* seq = new QSequentialAnimationGroup(banner);
     auto* in = new QParallelAnimationGroup(seq);
-    auto* fade_in = new QPropertyAnimation(fade, "opacity", in);
+    auto* fade_in = new QVariantAnimation(in);
     fade_in->setDuration(FADE_IN_MS);
+    fade_in->setStartValue(0.0);
     fade_in->setEndValue(1.0);
+    connect(fade_in, &QVariantAnimation::valueChanged, banner,
+            [banner](const QVariant& v) { banner->set_opacity(v.toDouble()); });
     auto* grow = new QVariantAnimation(in);
     grow->setDuration(GROW_MS);
     grow->setStartValue(0.92);
     grow->setEndValue(1.0);
     grow->setEasingCurve(QEasingCurve::OutBack);
-    connect(grow, &QVariantAnimation::valueChanged, banner, [banner, full](const QVariant& v) {
-        const double s = v.toDouble();
-        const QSizeF sz = QSizeF(full.size()) * s;
-        banner->setGeometry(QRectF(QPointF(full.left(), full.center().y() - sz.height() / 2), sz)
-                                .toAlignedRect());
-    });
+    connect(grow, &QVariantAnimation::valueChanged, banner,
+            [banner](const QVariant& v) { banner->set_scale(v.toDouble()); });
     in->addAnimation(fade_in);
     in->addAnimation(grow);
     seq->addAnimation(in);
     seq->addPause(STAY_MS);
-    auto* fade_out = new QPropertyAnimation(fade, "opacity", seq);
+    auto* fade_out = new QVariantAnimation(seq);
     fade_out->setDuration(FADE_OUT_MS);
+    fade_out->setStartValue(1.0);
     fade_out->setEndValue(0.0);
+    connect(fade_out, &QVariantAnimation::valueChanged, banner,
+            [banner](const QVariant& v) { banner->set_opacity(v.toDouble()); });
     seq->addAnimation(fade_out);
     connect(fade_out, &QAbstractAnimation::stateChanged, banner, [banner](QAbstractAnimation::State s) {
         if (s == QAbstractAnimation::Running) banner->setProperty(LEAVING, true);
     });
-    QPointer<QWidget> guard(banner);
     connect(banner, &QObject::destroyed, this, [this, mine, banner] {
         if (_cover_owner.value(mine) == banner) _show_card_texts(mine);
     });
-    connect(seq, &QAbstractAnimation::finished, banner, [guard] {
-        if (guard) guard->deleteLater();
-    });
+    connect(seq, &QAbstractAnimation::finished, banner, &QObject::deleteLater);
     seq->start();
 }
 
@@ -170,12 +164,14 @@ void ChatReactions::show_text(const QString& text, bool mine, const QString& who
     const QSizeF screen = _stage->size();
     QRectF anchor = _chat->avatar_rect ? _chat->avatar_rect(mine) : QRectF();
     if (anchor.isEmpty()) anchor = ChatPlacement::bubble_anchor(mine, screen);
-    QWidget* bubble =
-        reaction_art::bubble(who, text, ChatPlacement::bubble_max_width(screen), mine, _overlay);
+    ChatBubble* bubble =
+        ChatBubble::make(who, text, ChatPlacement::bubble_max_width(screen), mine, _overlay);
     bubble->setObjectName(name);
-    bubble->move(ChatPlacement::bubble_pos(anchor, mine, QSizeF(bubble->size()), screen).toPoint());
+    // The placement is the framed panel's; the widget holds its shadow around it.
+    const QRectF frame = bubble->frame_rect();
+    bubble->move((ChatPlacement::bubble_pos(anchor, mine, frame.size(), screen) - frame.topLeft()).toPoint());
     bubble->show();
-    reaction_art::play_bubble(bubble);
+    bubble->play();
 }
 
 void ChatReactions::clear()

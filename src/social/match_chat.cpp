@@ -14,6 +14,7 @@
 #include "profile/premium_cosmetics.h"
 #include "social/chat_input.h"
 #include "social/chat_reactions.h"
+#include "social/emote_prefs.h"
 
 namespace social {
 
@@ -45,6 +46,9 @@ MatchChat::MatchChat(QObject* parent) : QObject(parent)
     toggle_button->hide();
     connect(toggle_button, &QPushButton::clicked, this, [this] { set_mobile_open(!open_mobile); });
     random = [] { return QRandomGenerator::global()->generateDouble(); };
+    emotes_on = [] { return EmotePrefs::enabled(); };
+    // Switched anywhere (the hub's settings, a match menu): the reactions follow.
+    connect(EmotePrefs::notifier(), &emote::EmotePrefs::changed, this, [this] { emotes_pref_changed(); });
     _gather.setInterval(1000);
     connect(&_gather, &QTimer::timeout, this, &MatchChat::_gather_buttons);
     local_stamp();

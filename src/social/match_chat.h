@@ -23,6 +23,7 @@ class AccountService;
 }
 namespace platform {
 class CanvasLayer;
+class FrameClock;
 }
 
 namespace social {
@@ -62,8 +63,10 @@ public:
     // none) and the name-strip items a banner covers.
     std::function<QRectF(bool mine)> avatar_rect;
     std::function<QList<QWidget*>(bool mine)> card_texts;
-    // Whether emote banners show (the device's emote preference); on when not given.
+    // Whether emote banners show: the device's emote preference unless a test says otherwise.
     std::function<bool()> emotes_on;
+    // Moves the emote icons of the banners (they hold their first pose without it).
+    platform::FrameClock* clock = nullptr;
     // The bot's answers: a number in [0, 1) per answer (tests fix it).
     std::function<double()> random;
     int bot_delay_ms = BOT_DELAY_MS;

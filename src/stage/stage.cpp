@@ -46,7 +46,6 @@
 #include "social/direct_chat_ui.h"
 #include "social/invite_ui.h"
 #include "social/match_chat.h"
-#include "hub/settings_page.h"
 #include "social/party_chat.h"
 #include "social/profile_popup.h"
 #include "social/social_ui.h"
@@ -426,6 +425,7 @@ void Stage::_setup_account()
 
     // 20: the match chat, its toggle in the phone action bar.
     match_chat = _create(new social::MatchChat(this));
+    match_chat->clock = &clock;
     match_chat->setup(account);
     // One pass after the current step: the chat asks while the stage is still switching modes.
     connect(match_chat, &social::MatchChat::layout_needed, this, [this] {
@@ -460,7 +460,6 @@ void Stage::_setup_account()
             if (w) out.append(w);
         return out;
     };
-    match_chat->emotes_on = [] { return ::hub::SettingsPage::emotes_enabled(); };
     if (mobile_actions && match_chat->toggle_button) {
         match_chat->toggle_button->setParent(mobile_actions);
         if (auto* bar = qobject_cast<QBoxLayout*>(mobile_actions->layout())) {
