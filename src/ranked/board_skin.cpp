@@ -107,7 +107,9 @@ bool BoardSkin::wanted() const
 
 void BoardSkin::before_layout()
 {
-    if (on && !wanted()) restore();
+    // Folding or binding the chat changes which of its controls the table shows: the skin
+    // goes back to the plain screen first, so nothing hidden for the old state stays hidden.
+    if (on && (!wanted() || _chat_state() != _chat_sig)) restore();
 }
 
 void BoardSkin::after_layout()
@@ -526,8 +528,8 @@ void BoardSkin::_apply_pc()
             hud->link_label()->setFixedHeight(int(R::LINK.height() * k));
         }
     }
-    // The chat: until the match chat has a panel, the box shows the move list.
-    _bg->set_chat(_image(QString::fromLatin1(CHAT_EMPTY)), map(R::CHAT));
+    _chat_sig = _chat_state();
+    _skin_chat_pc();
 }
 
 void BoardSkin::_apply_bot()
@@ -536,7 +538,6 @@ void BoardSkin::_apply_bot()
     _orig.rec(_host.desk_person, "visible", false);
     // The table's own cards name the computer and the player; the online strips stand down.
     for (QWidget* strip : _strip_plates()) _orig.rec(strip, "visible", false);
-    _bg->set_chat(_image(QString::fromLatin1(CHAT_EMPTY)), map(R::CHAT));
 }
 
 QList<QWidget*> BoardSkin::_strip_plates() const
@@ -639,7 +640,11 @@ QRectF BoardSkin::_moves_rect() const
 
 void BoardSkin::_keep_moves()
 {
-    // Until the match chat has a panel of its own, its box holds the move list.
+    if (!_moves_in_box()) {
+        if (_bot_moves && !_bot_moves->isHidden()) _bot_moves->hide();
+        return;
+    }
+    _keep_chat();
     if (!_bot_moves) {
         _bot_moves = new QLabel(_marks_layer);
         _bot_moves->setObjectName(QStringLiteral("BotMoves"));

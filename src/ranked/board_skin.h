@@ -128,6 +128,13 @@ private:
     void _outline(ui_kit::OutlineLabel* label, int width);
     void _apply_pc();
     void _apply_bot();
+    // The chat in the painted chat box (its own file).
+    void _skin_chat_pc();
+    void _chat_text_button(QWidget* button, const QRectF& region, double size);
+    void _chat_restore(const SkinChat& chat);
+    void _keep_chat();
+    // Whether the chat box shows the move list instead of the chat.
+    bool _moves_in_box() const;
     QList<QWidget*> _strip_plates() const;
     void _keep_settings();
     void _keep_after();
@@ -152,6 +159,10 @@ private:
     int _moves_sig = -1;
     bool _moves_shown = false;
     bool _asked_layout = false;
+    bool _chat_unread_lit = false;
+    // The chat's binding and folding as the skin last placed it.
+    int _chat_state() const;
+    int _chat_sig = -1;
 };
 
 }  // namespace ranked

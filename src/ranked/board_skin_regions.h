@@ -49,10 +49,12 @@ struct PcRegions {
     static constexpr double MATERIAL_FS = 17;
 
     static constexpr QRectF CHAT{1140, 246, 510, 484};
-    static constexpr TextSpec TITLE{1166, 290, 200, 22};
-    static constexpr QRectF EMOTES{1354, 262, 86, 38};
-    static constexpr QRectF MUTE{1444, 262, 86, 38};
-    static constexpr QRectF REPORT{1444, 262, 86, 38};
+    static constexpr TextSpec TITLE{1166, 290, 124, 22};
+    static constexpr QRectF EMOTES{1296, 262, 94, 38};
+    static constexpr QRectF MUTE{1394, 262, 98, 38};
+    static constexpr QRectF REPORT{1496, 262, 96, 38};
+    // The chat's restore button while it is folded: the box's top right.
+    static constexpr QRectF RESTORE{1480, 260, 152, 40};
     static constexpr QRectF MIN{1596, 264, 36, 34};
     static constexpr QRectF LIST{1160, 312, 470, 330};
     static constexpr QRectF INPUT{1160, 664, 392, 48};

@@ -15,6 +15,26 @@ namespace ranked {
 
 class RankedUi;
 
+// The match chat's controls the skins restyle (any may be missing) and its state.
+struct SkinChat {
+    QPointer<QWidget> panel;
+    QPointer<QWidget> title;
+    QPointer<QWidget> emote_button;
+    QPointer<QWidget> mute_button;
+    QPointer<QWidget> report_button;
+    QPointer<QWidget> minimize_button;
+    QPointer<QWidget> scroll;
+    QPointer<QWidget> emote_row;
+    QPointer<QWidget> status;
+    QPointer<QWidget> input;
+    QPointer<QWidget> send_button;
+    QPointer<QWidget> restore_button;
+    bool active = false;
+    bool local = false;
+    bool minimized = false;
+    int unread = 0;
+};
+
 // What a match skin reaches of the stage: its named controls and the services behind them.
 // The stage fills it once; a missing control or an empty callable leaves that step out.
 struct SkinHost {
@@ -84,6 +104,8 @@ struct SkinHost {
     std::function<QRectF()> safe_rect;
     std::function<void()> go_home;
     std::function<bool()> chat_active;
+    // The match chat (no panel when there is none).
+    std::function<SkinChat()> chat;
     // The phone chat panel: open or not, open or close it, and where it goes; its unread count.
     std::function<bool()> chat_open;
     std::function<void(bool open)> set_chat_open;

@@ -336,7 +336,6 @@ void MatchChat::layout(const QRectF& board, bool mobile, const QRectF& safe)
     if (p.panel) panel->setGeometry(p.panel_rect.toAlignedRect());
     restore_button->setVisible(p.restore);
     if (p.restore) restore_button->setGeometry(p.restore_rect.toAlignedRect());
-    if (p.panel) panel->raise();
 }
 
 // ---------------------------------------------------------------- reactions

@@ -2,6 +2,7 @@
 // services behind the table's tools.
 #include <QFrame>
 #include <QLabel>
+#include <QScrollArea>
 #include <QPushButton>
 
 #include "bot/controller.h"
@@ -13,6 +14,7 @@
 #include "ranked/ranked_ui.h"
 #include "social/emote_prefs.h"
 #include "social/match_chat.h"
+#include "social/chat_input.h"
 #include "stage/match_clocks.h"
 #include "stage/match_plaque.h"
 #include "stage/material_hud.h"
@@ -144,6 +146,28 @@ ranked::SkinHost Stage::_skin_host()
     h.safe_rect = [this] { return mobile_layout.safe_rect(QRectF(QPointF(0, 0), QSizeF(size())), window()); };
     h.go_home = [this] { request_navigation(QStringLiteral("home")); };
     h.chat_active = [this] { return match_chat && match_chat->active(); };
+    h.chat = [this] {
+        ranked::SkinChat c;
+        if (!match_chat || !match_chat->panel) return c;
+        social::MatchChat* m = match_chat;
+        c.panel = m->panel;
+        c.title = m->title;
+        c.emote_button = m->emote_button;
+        c.mute_button = m->mute_button;
+        c.report_button = m->report_button;
+        c.minimize_button = m->minimize_button;
+        c.scroll = m->scroll;
+        c.emote_row = m->emote_row;
+        c.status = m->status;
+        c.input = m->input;
+        c.send_button = m->send_button;
+        c.restore_button = m->restore_button;
+        c.active = m->active();
+        c.local = m->local_mode;
+        c.minimized = m->minimized;
+        c.unread = m->unread();
+        return c;
+    };
     h.chat_open = [this] { return match_chat && match_chat->mobile_open(); };
     h.set_chat_open = [this](bool open) {
         if (match_chat) match_chat->set_mobile_open(open);

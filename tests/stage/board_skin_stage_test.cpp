@@ -25,6 +25,7 @@
 #include "ui_kit/picture_node.h"
 #include "voice/voice_control.h"
 #include "stage/sound_button.h"
+#include "social/match_chat.h"
 #include "stage_fixture.h"
 #include "ui_kit/hud_button.h"
 #include "ui_kit/mode_sound.h"
@@ -217,6 +218,11 @@ TEST_F(BoardSkinStage, TheMoveListAndTheAfterGameButtonsOfABotGame)
 {
     start_bot();
     ASSERT_TRUE(skin()->on);
+    // The practice chat fills the box; folded, the box shows the move list.
+    ASSERT_TRUE(stage->match_chat->local_mode);
+    EXPECT_TRUE(!skin()->move_list() || skin()->move_list()->isHidden());
+    stage->match_chat->set_minimized(true);
+    frames(2);
     QLabel* list = skin()->move_list();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
