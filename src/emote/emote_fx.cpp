@@ -120,7 +120,9 @@ Pose EmoteFx::pose(QStringView motion, double t, double s)
 
 bool EmoteFx::advance(double delta)
 {
-    if (!playing || !isVisible() || delta <= 0) return false;
+    // Shown but clipped away (scrolled out of a gallery, under a parent's edge) counts as off
+    // screen too.
+    if (!playing || !isVisible() || delta <= 0 || visibleRegion().isEmpty()) return false;
     elapsed += delta;
     update();
     return true;

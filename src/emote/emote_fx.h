@@ -58,7 +58,7 @@ public:
     // A scale about the icon's centre on top of the pose (a banner growing in).
     double zoom = 1.0;
 
-    // Moves the pose on by `delta` seconds when playing and visible; true when it moved.
+    // Moves the pose on by `delta` seconds when playing and on screen; true when it moved.
     bool advance(double delta);
     // Ticks from the frame clock; without one the icon moves only through `advance`.
     void bind_clock(platform::FrameClock* clock);

@@ -116,6 +116,21 @@ TEST(EmoteFx, MovesOnlyWhilePlayingAndShown)
     fx->playing = false;
     clock.step(0.1);
     EXPECT_DOUBLE_EQ(fx->elapsed, 0.1);
+
+    // Shown, but outside its parent's area (a gallery scrolled past it): it holds still.
+    QWidget view;
+    view.resize(100, 100);
+    EmoteFx* inside = EmoteFx::make("emote_uau", 40, &view);
+    inside->bind_clock(&clock);
+    view.show();
+    clock.step(0.1);
+    EXPECT_DOUBLE_EQ(inside->elapsed, 0.1);
+    inside->move(0, 140);
+    clock.step(0.1);
+    EXPECT_DOUBLE_EQ(inside->elapsed, 0.1) << "clipped away";
+    inside->move(0, 80);  // half in view
+    clock.step(0.1);
+    EXPECT_DOUBLE_EQ(inside->elapsed, 0.2);
 }
 
 TEST(EmoteFx, DrawnPoseMovesTheArt)
