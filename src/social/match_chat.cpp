@@ -58,6 +58,7 @@ MatchChat::~MatchChat()
 {
     // The stage reparents the button into its action bar; it leaves with its parent then.
     if (toggle_button && !toggle_button->parent()) delete toggle_button;
+    if (_picker_backdrop && !_picker_backdrop->parent()) delete _picker_backdrop;
 }
 
 void MatchChat::setup(account::AccountService* account)

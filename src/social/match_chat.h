@@ -143,7 +143,11 @@ public:
 signals:
     void layout_needed();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void _place_picker_backdrop();
     void _build();
     void _rebuild();
     void _add_line(const QJsonObject& record);
@@ -164,6 +168,7 @@ private:
     QVBoxLayout* _lines_box = nullptr;
     QWidget* _chips = nullptr;
     QLabel* _muted_note = nullptr;
+    QPointer<QWidget> _picker_backdrop;
     QTimer _gather;
     bool _active = false;
     bool _phone = false;

@@ -1,5 +1,6 @@
 // The match chat's panel: its controls, the message list, the emote picker and the labels
 // that follow the chat's state, and where the stage's layout pass puts them.
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +28,10 @@ const char* const PANEL_STYLE =
     " border-radius: 10px; }"
     " QLabel#ChatTitle { color: #f4ce7f; background: transparent; }"
     " QScrollArea { background: transparent; border: none; }"
+    " QScrollArea > QWidget > QWidget { background: transparent; }";
+// On the list itself, so it stays see-through when a skin lifts it out of the panel.
+const char* const SCROLL_STYLE =
+    "QScrollArea { background: transparent; border: none; }"
     " QScrollArea > QWidget > QWidget { background: transparent; }";
 const char* const BUTTON_STYLE =
     "QPushButton { color: #efe3c4; background: rgba(60, 44, 20, 200); border: 1px solid #8a6a34;"
@@ -100,6 +105,8 @@ void MatchChat::_build()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QString::fromLatin1(SCROLL_STYLE));
+    scroll->viewport()->setAutoFillBackground(false);
     _lines = new QWidget;
     _lines->setObjectName(QStringLiteral("ChatLines"));
     _lines_box = new QVBoxLayout(_lines);
@@ -124,6 +131,9 @@ void MatchChat::_build()
     emote_row->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     emote_row->setFixedHeight(170);
     emote_row->setFrameShape(QFrame::NoFrame);
+    emote_row->setStyleSheet(QString::fromLatin1(SCROLL_STYLE));
+    emote_row->viewport()->setAutoFillBackground(false);
+    emote_row->installEventFilter(this);
     _chips = new QWidget;
     _chips->setObjectName(QStringLiteral("ChatEmoteChips"));
     new QVBoxLayout(_chips);
@@ -287,6 +297,47 @@ void MatchChat::_fill_emotes()
         box->addWidget(chip);
     }
     box->addStretch(1);
+}
+
+// Lifted out of the panel over the message list, the picker needs a backdrop of its own.
+bool MatchChat::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == emote_row) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ParentChange:
+            _place_picker_backdrop();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MatchChat::_place_picker_backdrop()
+{
+    const bool lifted = emote_row && !emote_row->isHidden() && emote_row->parentWidget() &&
+                        emote_row->parentWidget() != panel;
+    if (!lifted) {
+        if (_picker_backdrop) _picker_backdrop->hide();
+        return;
+    }
+    if (!_picker_backdrop) {
+        _picker_backdrop = new QWidget;
+        _picker_backdrop->setObjectName(QStringLiteral("ChatEmoteBackdrop"));
+        _picker_backdrop->setAttribute(Qt::WA_StyledBackground);
+        _picker_backdrop->setStyleSheet(QStringLiteral(
+            "#ChatEmoteBackdrop { background: rgba(8, 13, 26, 242); border-radius: 8px; }"));
+    }
+    if (_picker_backdrop->parentWidget() != emote_row->parentWidget())
+        _picker_backdrop->setParent(emote_row->parentWidget());
+    _picker_backdrop->setGeometry(emote_row->geometry().adjusted(-6, -6, 6, 6));
+    _picker_backdrop->stackUnder(emote_row);
+    _picker_backdrop->show();
 }
 
 // ---------------------------------------------------------------- placing

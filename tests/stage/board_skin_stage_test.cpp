@@ -5,6 +5,10 @@
 #include <QMouseEvent>
 #include <QJsonArray>
 #include <QTest>
+#include <QScrollArea>
+#include <QPushButton>
+#include <QFrame>
+#include "social/chat_input.h"
 #include <functional>
 
 #include "emote/emote_prefs.h"
@@ -475,6 +479,124 @@ TEST_F(BoardSkinStage, TheEmotesRowSwitchesEmotesAndTheChoiceOutlivesARestart)
     skin()->toggle_setting("emotes");
     EXPECT_TRUE(skin()->setting_state("emotes").on);
     QFile::remove(file);
+}
+
+}  // namespace
+
+namespace {
+
+// A press on the window at a control's centre: whatever lies on top takes it.
+void click_at(stage::Stage& s, QWidget* w)
+{
+    QTest::mouseClick(s.windowHandle(), Qt::LeftButton, {}, w->mapTo(&s, w->rect().center()));
+    QCoreApplication::processEvents();
+}
+
+// The chat's controls as one comparable text: whatever the table changes and must give back.
+QString chat_snapshot(social::MatchChat& c)
+{
+    QStringList out;
+    for (QWidget* w : QList<QWidget*>{c.panel, c.title, c.emote_button, c.mute_button, c.report_button,
+                                      c.minimize_button, c.scroll, c.emote_row, c.status, c.input,
+                                      c.send_button, c.restore_button}) {
+        out << QStringLiteral("%1 parent=%2 hidden=%3 sheet=%4 own_font=%5 ghost=%6 placeholder=%7")
+                   .arg(w->objectName(), w->parentWidget() ? w->parentWidget()->objectName() : "-")
+                   .arg(w->isHidden())
+                   .arg(qHash(w->styleSheet()))
+                   .arg(w->testAttribute(Qt::WA_SetFont))
+                   .arg(ranked::StyleRecord::read(w, "ghost").toBool())
+                   .arg(w->palette().color(QPalette::PlaceholderText).name(QColor::HexArgb));
+    }
+    return out.join('\n');
+}
+
+TEST_F(BoardSkinStage, TheChatSitsInThePaintedBoxAndFoldsIntoTheMoveList)
+{
+    start_bot();
+    ASSERT_TRUE(skin()->on);
+    social::MatchChat* chat = stage->match_chat;
+    ASSERT_TRUE(chat->local_mode);
+    const auto on_stage = [this](QWidget* w) { return QRect(w->mapTo(stage.get(), QPoint(0, 0)), w->size()); };
+    // Every control on the place the picture shows it; the painted buttons ghosted.
+    struct Place {
+        QWidget* control;
+        QRectF region;
+    } places[] = {{chat->panel, R::CHAT},          {chat->scroll, R::LIST},
+                  {chat->input, R::INPUT},         {chat->send_button, R::SEND},
+                  {chat->minimize_button, R::MIN}, {chat->mute_button, R::MUTE},
+                  {chat->emote_button, R::EMOTES}};
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.control->objectName().toStdString());
+        EXPECT_EQ(on_stage(p.control), skin()->map(p.region).toAlignedRect());
+        EXPECT_TRUE(p.control->isVisible());
+    }
+    EXPECT_TRUE(ranked::StyleRecord::read(chat->send_button, "ghost").toBool());
+    EXPECT_FALSE(chat->report_button->isVisible());  // nobody to report in a bot game
+    // The greeting is drawn in the painted well: light letters over the dark picture.
+    frames(3);
+    const QImage shot = stage->grab().toImage();
+    const QRect list = skin()->map(R::LIST).toAlignedRect();
+    int light = 0;
+    for (int y = list.top(); y < list.bottom(); y += 2)
+        for (int x = list.left(); x < list.right(); x += 2) light += QColor(shot.pixel(x, y)).lightness() > 170;
+    EXPECT_GT(light, 40);
+
+    // Folded: the box shows the move list and the restore button at its top right.
+    const QString plain_chat = [&] {
+        skin()->restore();
+        const QString s = chat_snapshot(*chat);
+        frames(2);
+        return s;
+    }();
+    ASSERT_TRUE(skin()->on);
+    click_at(*stage, chat->minimize_button);
+    frames(2);
+    EXPECT_FALSE(chat->panel->isVisible());
+    EXPECT_FALSE(chat->input->isVisible());
+    ASSERT_TRUE(chat->restore_button->isVisible());
+    EXPECT_EQ(on_stage(chat->restore_button), skin()->map(R::RESTORE).toAlignedRect());
+    ASSERT_TRUE(skin()->move_list());
+    EXPECT_TRUE(skin()->move_list()->isVisible());
+    click_at(*stage, chat->restore_button);
+    frames(2);
+    EXPECT_TRUE(chat->panel->isVisible());
+    EXPECT_TRUE(chat->input->isVisible());
+    EXPECT_FALSE(chat->restore_button->isVisible());
+    EXPECT_FALSE(skin()->move_list()->isVisible());
+    // Taken off after all that: the chat exactly as the plain screen has it.
+    skin()->restore();
+    const QStringList now = chat_snapshot(*chat).split('\n'), was = plain_chat.split('\n');
+    ASSERT_EQ(now.size(), was.size());
+    for (int i = 0; i < now.size(); ++i) EXPECT_EQ(now[i].toStdString(), was[i].toStdString());
+    EXPECT_EQ(chat->input->parentWidget(), chat->panel);
+}
+
+TEST_F(BoardSkinStage, AnOnlineMatchsFoldedChatLightsUpForAnUnreadLine)
+{
+    stage->resize(1672, 941);
+    frames(2);
+    start_ranked(*stage, fake, [this](int n) { frames(n); });
+    ASSERT_TRUE(skin()->on);
+    social::MatchChat* chat = stage->match_chat;
+    ASSERT_TRUE(chat->active());
+    EXPECT_FALSE(chat->local_mode);
+    EXPECT_TRUE(chat->report_button->isVisible());
+    EXPECT_EQ(QRect(chat->report_button->mapTo(stage.get(), QPoint(0, 0)), chat->report_button->size()),
+              skin()->map(R::REPORT).toAlignedRect());
+    // Mute and report never share their place, whatever their captions.
+    EXPECT_FALSE(chat->mute_button->geometry().intersects(chat->report_button->geometry()));
+    chat->set_minimized(true);
+    frames(2);
+    ASSERT_TRUE(chat->restore_button->isVisible());
+    emit fake->server_message({{"type", "chat_msg"}, {"from_color", "b"}, {"nickname", "Rival"}, {"text", "oi"}});
+    frames(1);
+    EXPECT_EQ(chat->unread(), 1);
+    EXPECT_EQ(chat->restore_button->text(), "CHAT (1)");
+    EXPECT_TRUE(chat->restore_button->styleSheet().contains("#ffd54a"));
+    chat->set_minimized(false);
+    frames(2);
+    EXPECT_EQ(chat->unread(), 0);
+    EXPECT_TRUE(chat->panel->isVisible());
 }
 
 }  // namespace

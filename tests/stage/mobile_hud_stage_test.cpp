@@ -3,7 +3,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
 
+#include "chess/rules.h"
 #include "hub/main_hub.h"
 #include "stage/game_result_overlay.h"
 #include "platform/asset_locator.h"
@@ -12,6 +16,8 @@
 #include "ranked/mobile_hud_layout.h"
 #include "ranked/mobile_match_hud.h"
 #include "social/match_chat.h"
+#include "social/chat_input.h"
+#include "social/chat_reactions.h"
 #include "ranked/mobile_hud_picture.h"
 #include "stage_fixture.h"
 #include "ui_kit/hud_button.h"
@@ -219,6 +225,75 @@ TEST_F(MobileHudStage, TheChatOpensFromItsButtonsAndTakesItsPlace)
     frames(1);
     EXPECT_FALSE(stage->match_chat->mobile_open());
     EXPECT_TRUE(hud()->actions_open());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MobileHudStage, AnOnlineMatchsChatButtonOpensTheSheetOverTheBoard)
+{
+    make({"--mobile-test"}, {390, 844});
+    fake->profile = true;
+    fake->nick = QStringLiteral("Ana");
+    emit fake->changed();
+    emit stage->hub->ranked_requested();
+    frames(1);
+    emit fake->server_message({{"type", "ranked_found"}, {"match_id", "m1"}, {"mode", "ranked_5min"},
+                               {"you", "w"}, {"opponent", QJsonObject{{"nickname", "Rival"}}}});
+    frames(1);
+    chess::Rules rules;
+    rules.reset();
+    QJsonArray board;
+    rules.board.for_each([&](chess::Cell c, chess::Piece p) {
+        board.append(QJsonArray{c.x, c.y, QString::fromStdString(p.code())});
+    });
+    emit fake->server_message({{"type", "ranked_state"}, {"match_id", "m1"}, {"status", "playing"},
+                               {"white", QJsonObject{{"nickname", "Ana"}}},
+                               {"black", QJsonObject{{"nickname", "Rival"}}},
+                               {"clock", QJsonObject{{"w_ms", 300000}, {"b_ms", 300000}, {"active", "w"}}},
+                               {"position", QJsonObject{{"board", board}, {"turn", "w"}, {"rights", "KQkq"},
+                                                        {"ep", QJsonArray{-1, -1}}, {"halfmove", 0}, {"ply", 0}}},
+                               {"in_check", false}});
+    frames(3);
+    ASSERT_EQ(stage->mode, "ranked");
+    ASSERT_TRUE(hud()->on);
+    social::MatchChat* chat = stage->match_chat;
+    ASSERT_TRUE(chat->active());
+    EXPECT_FALSE(chat->panel->isVisible());  // the sheet starts closed
+    // A line from the opponent meanwhile: a speech bubble, never a count.
+    emit fake->server_message({{"type", "chat_msg"}, {"match_id", "m1"}, {"from_color", "b"},
+                               {"nickname", "Rival"}, {"text", "boa sorte"}});
+    frames(1);
+    EXPECT_EQ(chat->unread(), 0);
+    EXPECT_TRUE(chat->reactions()->item("ChatBubble_opp"));
+    // The navigation bar's chat button opens the sheet where the HUD puts it, on top.
+    QPushButton* button = hud()->nav_button("chat");
+    ASSERT_TRUE(button && button->isVisible());
+    EXPECT_EQ(button->objectName(), "Hud_chat");
+    {
+        QWidget* at = stage->childAt(button->mapTo(stage.get(), button->rect().center()));
+        EXPECT_TRUE(at == button || button->isAncestorOf(at)) << (at ? at->objectName().toStdString() + " " + at->metaObject()->className() : "nothing");
+    }
+    QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, button->mapTo(stage.get(), button->rect().center()));
+    frames(2);
+    ASSERT_TRUE(chat->mobile_open());
+    ASSERT_TRUE(chat->panel->isVisible());
+    const QRectF safe =
+        stage->mobile_layout.safe_rect(QRectF(QPointF(0, 0), QSizeF(stage->size())), stage->window());
+    EXPECT_EQ(chat->panel->geometry(),
+              ranked::MobileHudLayout::portrait_chat(hud()->portrait_layout(), safe).toAlignedRect());
+    QWidget* field = reinterpret_cast<QWidget*>(chat->input);
+    QWidget* under = stage->childAt(field->mapTo(stage.get(), field->rect().center()));
+    EXPECT_TRUE(under == field || field->isAncestorOf(under))
+        << (under ? under->objectName().toStdString() : "nothing");
+    EXPECT_TRUE(chat->close_button->isVisible());
+    EXPECT_FALSE(chat->minimize_button->isVisible());
+    EXPECT_EQ(chat->lines(), QStringList{"Rival: boa sorte"});
+    chat->close_button->click();
+    frames(2);
+    EXPECT_FALSE(chat->mobile_open());
+    EXPECT_FALSE(chat->panel->isVisible());
 }
 
 }  // namespace
