@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "ui_kit/opaque_core.h"
+
 namespace ranked {
 
 MobileHudArt::MobileHudArt(QWidget* parent) : QWidget(parent)
@@ -21,6 +23,8 @@ void MobileHudArt::set_pieces(const QList<Piece>& pieces)
     if (same) return;
     _pieces = pieces;
     _dirty = true;
+    // Until the new picture is made, what lies under it may show.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     update();
 }
 
@@ -42,7 +46,16 @@ const QImage& MobileHudArt::composed()
             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
     }
+    // Covering the whole screen with no see-through pixel, it spares the window from filling
+    // its background and the layers under it from drawing.
+    p.end();
+    setAttribute(Qt::WA_OpaquePaintEvent, ui_kit::opaque_core(_screen) == _screen.rect());
     return _screen;
+}
+
+void MobileHudArt::resizeEvent(QResizeEvent*)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void MobileHudArt::paintEvent(QPaintEvent* event)

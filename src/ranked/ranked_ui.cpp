@@ -20,8 +20,8 @@
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
+#include "platform/band_fill.h"
 #include "platform/layer_depths.h"
-#include "ui_kit/band_fill.h"
 #include "ranked/draw_rematch_ui.h"
 #include "ranked/match_strips.h"
 #include "ranked/mobile_ranked_art.h"
@@ -64,7 +64,7 @@ protected:
         const QColor colour(5, 8, 14, int(255 * 0.82 * opacity));
         QRegion shown(event->rect());
         if (hole) shown -= hole();
-        for (const QRect& part : shown) ui_kit::band_fill(p, part, colour);
+        for (const QRect& part : shown) platform::band_fill(p, part, colour);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "world/world.h"
 
 #include "cosmetics/board_colors.h"
+#include "platform/band_fill.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -14,6 +15,7 @@
 #include <cmath>
 
 #include "cosmetics/board_colors.h"
+#include "platform/band_fill.h"
 #include "cosmetics/league_board.h"
 #include "cosmetics/theme_catalog.h"
 #include "platform/fonts.h"
@@ -49,7 +51,13 @@ void stroke_rect(QPainter& p, const QRectF& r, const QColor& color, double width
 
 void fill_rect(QPainter& p, const QRectF& r, const QColor& color)
 {
-    p.fillRect(r, color);
+    // Square fills on whole pixels: scaled, antialiased fills are handed to the raster
+    // engine's threads at any size, which cost more than they draw. The squares and frames
+    // lie on cell edges, where a crisp edge is what the eye expects anyway.
+    const bool smooth = p.testRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    platform::band_fill(p, r, color);
+    p.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
 // A rectangular frame whose outer edge is `outer`, as four fills that do not overlap (so a
@@ -57,10 +65,10 @@ void fill_rect(QPainter& p, const QRectF& r, const QColor& color)
 void frame(QPainter& p, const QRectF& outer, double width, const QColor& color)
 {
     const QRectF inner = inset(outer, width);
-    p.fillRect(QRectF(outer.left(), outer.top(), outer.width(), width), color);
-    p.fillRect(QRectF(outer.left(), inner.bottom(), outer.width(), width), color);
-    p.fillRect(QRectF(outer.left(), inner.top(), width, inner.height()), color);
-    p.fillRect(QRectF(inner.right(), inner.top(), width, inner.height()), color);
+    fill_rect(p, QRectF(outer.left(), outer.top(), outer.width(), width), color);
+    fill_rect(p, QRectF(outer.left(), inner.bottom(), outer.width(), width), color);
+    fill_rect(p, QRectF(outer.left(), inner.top(), width, inner.height()), color);
+    fill_rect(p, QRectF(inner.right(), inner.top(), width, inner.height()), color);
 }
 
 void disc(QPainter& p, QPointF c, double radius, const QColor& color)

@@ -1,4 +1,4 @@
-#include "ui_kit/band_fill.h"
+#include "platform/band_fill.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 TEST(BandFill, LooksAsOnePlainFill)
 {
     const struct {
-        QRect area;
+        QRectF area;
         QColor colour;
         double dpr;
     } cases[] = {
@@ -35,7 +35,7 @@ TEST(BandFill, LooksAsOnePlainFill)
         {
             QPainter p(&banded);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            ui_kit::band_fill(p, c.area, c.colour);
+            platform::band_fill(p, c.area, c.colour);
         }
         int worst = 0;
         for (int y = 0; y < size.height(); y += 3)
