@@ -206,13 +206,8 @@ void AuthService::setup(const StandinConfig& config, Store& store, ConnectionBud
 {
     _config = &config;
     _store = &store;
-    if (!budget) {
-        _own_budget = std::make_unique<ConnectionBudget>();
-        _own_budget->set_caps(config.limits.max_connections,
-                              config.limits.max_connections_per_address, 1 << 20);
-        budget = _own_budget.get();
-    }
-    _budget = budget;
+    _budget = ConnectionBudget::shared_or_own(budget, _own_budget, config.limits.max_connections,
+                                              config.limits.max_connections_per_address);
     _dummy = Secrets::hash_password(Secrets::random_token(), config.password_iterations);
     _guard.configure(config.limits);
     // Two workers at most by default: sign-ins are rare, and every busy core is one the event

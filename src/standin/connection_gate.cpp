@@ -40,6 +40,16 @@ void ConnectionBudget::closed(const QString& address)
     if (it != _by_address.end() && --*it <= 0) _by_address.erase(it);
 }
 
+ConnectionBudget* ConnectionBudget::shared_or_own(ConnectionBudget* shared,
+                                                 std::unique_ptr<ConnectionBudget>& own,
+                                                 int max_connections, int max_per_address)
+{
+    if (shared) return shared;
+    own = std::make_unique<ConnectionBudget>();
+    own->set_caps(max_connections, max_per_address, 1 << 20);
+    return own.get();
+}
+
 QString ConnectionBudget::key(const QHostAddress& address)
 {
     bool v4 = false;

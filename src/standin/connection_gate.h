@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 class QTcpSocket;
 
@@ -32,6 +33,12 @@ public:
 
     // The key an address is counted under (IPv4 in IPv6 form counts as IPv4).
     static QString key(const QHostAddress& address);
+
+    // The budget a service shares with the others, or, run alone (tests), one of its own
+    // with the configured caps, kept in `own`.
+    static ConnectionBudget* shared_or_own(ConnectionBudget* shared,
+                                           std::unique_ptr<ConnectionBudget>& own,
+                                           int max_connections, int max_per_address);
 
 private:
     int _total_cap = 0;

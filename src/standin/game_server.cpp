@@ -108,13 +108,8 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
 {
     _config = &config;
     _store = &store;
-    if (!budget) {
-        _own_budget = std::make_unique<ConnectionBudget>();
-        _own_budget->set_caps(config.limits.max_connections,
-                              config.limits.max_connections_per_address, 1 << 20);
-        budget = _own_budget.get();
-    }
-    _budget = budget;
+    _budget = ConnectionBudget::shared_or_own(budget, _own_budget, config.limits.max_connections,
+                                              config.limits.max_connections_per_address);
     const StandinLimits& l = config.limits;
     _new_guests.configure(l.guest_new_burst, l.guest_new_per_hour, 3600 * 1000);
     // A player tries looks in bursts; a client that loops is held to one change a second.
