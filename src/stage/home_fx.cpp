@@ -8,6 +8,7 @@
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
 #include "stage/home_fx_regions.h"
+#include "ui_kit/row_bands.h"
 
 namespace stage {
 
@@ -153,17 +154,18 @@ void HomeFx::_build()
         }
         // The brightness ripple: up to 7 % lighter or darker, 38 cells across and 14 down,
         // repeating down the piece so it can flow.
-        _water_noise = QImage(_water.size(), QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < _water_noise.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(_water_noise.scanLine(y));
-            for (int x = 0; x < _water_noise.width(); ++x) {
-                const double n = noise2(38.0 * x / _water.width(), 14.0 * y / _water.height(), 14, 11);
+        const int ww = _water.width();
+        const int wh = _water.height();
+        _water_noise.resize(std::size_t(ww) * std::size_t(wh));
+        for (int y = 0; y < wh; ++y) {
+            for (int x = 0; x < ww; ++x) {
+                const double n = noise2(38.0 * x / ww, 14.0 * y / wh, 14, 11);
                 const double v = 2.0 * n - 1.0;
                 const int a = int(std::abs(v) * 0.07 * 255);
-                row[x] = v >= 0 ? qRgba(a, a, a, a) : qRgba(0, 0, 0, a);
+                _water_noise[std::size_t(y) * std::size_t(ww) + std::size_t(x)] =
+                    qint16(v >= 0 ? a : -a);
             }
         }
-        _water_frame_img = QImage(_water.size(), QImage::Format_ARGB32_Premultiplied);
     }
 
     // 3: glows and flames.
@@ -177,6 +179,11 @@ void HomeFx::_build()
         Flame f;
         f.piece = cut(painting, box.toAlignedRect());
         f.frame = QImage(f.piece.size(), QImage::Format_ARGB32_Premultiplied);
+        f.measure.reserve(std::size_t(f.piece.width()) * std::size_t(f.piece.height()));
+        for (int y = 0; y < f.piece.height(); ++y) {
+            const auto* src = reinterpret_cast<const QRgb*>(f.piece.constScanLine(y));
+            for (int x = 0; x < f.piece.width(); ++x) f.measure.push_back(float(flame_measure(src[x])));
+        }
         f.top_left = box.toAlignedRect().topLeft();
         f.seed = 1.7 * double(i);
         _flames.push_back(std::move(f));
@@ -185,6 +192,20 @@ void HomeFx::_build()
     if (!painting.isNull()) {
         _cat = cut(painting, R::BELLY_BOX.toAlignedRect());
         _cat_frame_img = QImage(_cat.size(), QImage::Format_ARGB32_Premultiplied);
+        const int w = _cat.width();
+        const int h = _cat.height();
+        const QRectF box = R::BELLY_BOX;
+        const double cx = (R::BELLY_CENTRE.x() - box.left()) / box.width();
+        const double cy = (R::BELLY_CENTRE.y() - box.top()) / box.height();
+        const double rx = R::BELLY_RADII.width() / box.width();
+        const double ry = R::BELLY_RADII.height() / box.height();
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const double e = std::hypot(((x + 0.5) / w - cx) / rx, ((y + 0.5) / h - cy) / ry);
+                _cat_reach.push_back(float(e));
+                _cat_weight.push_back(float(1.0 - smoothstep(0.35, 1.0, e)));
+            }
+        }
     }
     // 5: the puff pool.
     // Drawn once at a generous radius so a grown puff stays round; sized through its scale.
@@ -202,17 +223,18 @@ void HomeFx::_flame_frame(Flame& f)
     const double gain = 1.0 + 0.06 * (2.0 * noise1(_t * 1.6 + f.seed * 10.0, 5) - 1.0);
     for (int y = 0; y < h; ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(f.piece.constScanLine(y));
+        const float* measure = f.measure.data() + std::size_t(y) * std::size_t(w);
         auto* dst = reinterpret_cast<QRgb*>(f.frame.scanLine(y));
         const double lift = double(h - y) / h;
         const int sx = int(std::lround(sway * lift * lift));
         for (int x = 0; x < w; ++x) {
-            const QRgb here = src[x];
-            const QRgb moved = src[std::clamp(x - sx, 0, w - 1)];
-            const double m = std::max(flame_measure(here), flame_measure(moved));
+            const int from = std::clamp(x - sx, 0, w - 1);
+            const double m = std::max(measure[x], measure[from]);
             if (m <= 0.0) {
                 dst[x] = 0;
                 continue;
             }
+            const QRgb moved = src[from];
             const int r = std::min(255, int(qRed(moved) * gain));
             const int g = std::min(255, int(qGreen(moved) * gain));
             const int b = std::min(255, int(qBlue(moved) * gain));
@@ -228,39 +250,111 @@ void HomeFx::_cat_frame()
     const QRectF box = R::BELLY_BOX;
     const double cx = (R::BELLY_CENTRE.x() - box.left()) / box.width();
     const double cy = (R::BELLY_CENTRE.y() - box.top()) / box.height();
-    const double rx = R::BELLY_RADII.width() / box.width();
-    const double ry = R::BELLY_RADII.height() / box.height();
     for (int y = 0; y < h; ++y) {
         auto* dst = reinterpret_cast<QRgb*>(_cat_frame_img.scanLine(y));
+        const float* reach = _cat_reach.data() + std::size_t(y) * std::size_t(w);
+        const float* weight = _cat_weight.data() + std::size_t(y) * std::size_t(w);
+        const double v = (y + 0.5) / h;
         for (int x = 0; x < w; ++x) {
-            const double u = (x + 0.5) / w;
-            const double v = (y + 0.5) / h;
-            const double e = std::hypot((u - cx) / rx, (v - cy) / ry);
-            if (e >= 1.0) {
+            if (reach[x] >= 1.0f) {
                 dst[x] = 0;
                 continue;
             }
-            const double weight = 1.0 - smoothstep(0.35, 1.0, e);
-            const double m = 1.0 + 0.06 * _breath * weight;
+            const double u = (x + 0.5) / w;
+            const double m = 1.0 + 0.06 * _breath * weight[x];
             const int sx = std::clamp(int((cx + (u - cx) / m) * w), 0, w - 1);
             const int sy = std::clamp(int((cy + (v - cy) / m) * h), 0, h - 1);
-            dst[x] = qPremultiply(_cat.pixel(sx, sy) | 0xff000000u);
+            dst[x] = qPremultiply(reinterpret_cast<const QRgb*>(_cat.constScanLine(sy))[sx] | 0xff000000u);
         }
     }
 }
 
-void HomeFx::_water_frame()
+int HomeFx::_water_shift() const
 {
-    if (_water.isNull()) return;
-    _water_frame_img.fill(Qt::transparent);
-    QPainter p(&_water_frame_img);
-    p.drawImage(0, 0, _water);
-    p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
     const int h = _water.height();
     const double speed = 0.55 * h / 14.0;  // cells a second, in pixels
-    const int shift = int(std::fmod(_t * speed, double(h)));
-    p.drawImage(0, shift, _water_noise);
-    p.drawImage(0, shift - h, _water_noise);
+    return int(std::fmod(_t * speed, double(h)));
+}
+
+void HomeFx::_place_water(WaterView& view, const QTransform& device) const
+{
+    view.device = device;
+    view.shift = -1;
+    // The device pixels whose centres fall on the piece, each taking the painting pixel under
+    // its centre, as a plain scaled drawing of the piece picks them.
+    const QRectF at = device.mapRect(QRectF(_water_at, QSizeF(_water.size())));
+    const int c0 = int(std::ceil(at.left() - 0.5));
+    const int c1 = int(std::ceil(at.right() - 0.5));
+    const int r0 = int(std::ceil(at.top() - 0.5));
+    const int r1 = int(std::ceil(at.bottom() - 0.5));
+    view.origin = QPoint(c0, r0);
+    view.col.clear();
+    view.row.clear();
+    const double kx = at.width() / _water.width();
+    const double ky = at.height() / _water.height();
+    for (int c = c0; c < c1; ++c)
+        view.col.push_back(std::clamp(int(std::floor((c + 0.5 - at.left()) / kx)), 0, _water.width() - 1));
+    for (int r = r0; r < r1; ++r)
+        view.row.push_back(std::clamp(int(std::floor((r + 0.5 - at.top()) / ky)), 0, _water.height() - 1));
+    const int w = int(view.col.size());
+    const int h = int(view.row.size());
+    view.water = QImage(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied);
+    view.water.fill(Qt::transparent);
+    view.runs.assign(std::size_t(h), {0, 0});
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(_water.constScanLine(view.row[std::size_t(y)]));
+        auto* dst = reinterpret_cast<QRgb*>(view.water.scanLine(y));
+        int first = w;
+        int last = 0;
+        for (int x = 0; x < w; ++x) {
+            dst[x] = src[view.col[std::size_t(x)]];
+            if (qAlpha(dst[x])) {
+                first = std::min(first, x);
+                last = x + 1;
+            }
+        }
+        view.runs[std::size_t(y)] = {first, std::max(first, last)};
+    }
+    view.frame = view.water.copy();
+    const int ww = _water.width();
+    view.noise.resize(std::size_t(w) * std::size_t(_water.height()));
+    for (int y = 0; y < _water.height(); ++y)
+        for (int x = 0; x < w; ++x)
+            view.noise[std::size_t(y) * std::size_t(w) + std::size_t(x)] =
+                _water_noise[std::size_t(y) * std::size_t(ww) + std::size_t(view.col[std::size_t(x)])];
+}
+
+void HomeFx::_ripple(WaterView& view, int shift) const
+{
+    // The ripple laid on the water only where the water shows: a lighter ripple adds towards
+    // white, a darker one towards black, the water's own coverage kept.
+    if (view.shift == shift) return;
+    view.shift = shift;
+    const int w = int(view.col.size());
+    const int wh = _water.height();
+    for (int y = 0; y < int(view.row.size()); ++y) {
+        const auto [first, last] = view.runs[std::size_t(y)];
+        if (first >= last) continue;
+        int ny = (view.row[std::size_t(y)] - shift) % wh;
+        if (ny < 0) ny += wh;
+        const qint16* noise = view.noise.data() + std::size_t(ny) * std::size_t(w);
+        const auto* src = reinterpret_cast<const quint32*>(view.water.constScanLine(y));
+        auto* dst = reinterpret_cast<quint32*>(view.frame.scanLine(y));
+        // Two channels at a time and without branches, so the loop stays a straight run.
+        for (int x = first; x < last; ++x) {
+            const quint32 p = src[x];
+            const int n = noise[x];
+            const quint32 keep = quint32(255 - (n < 0 ? -n : n));
+            quint32 rb = (p & 0xff00ffu) * keep;
+            rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+            quint32 g = ((p >> 8) & 0xffu) * keep;
+            g = ((g + (g >> 8) + 0x80u) >> 8) & 0xffu;
+            // n * alpha / 255 rounded down, so a full water pixel never passes white.
+            const quint32 lift = quint32(n > 0 ? n : 0);
+            const quint32 add = (lift * (p >> 24) * 257u + 257u) >> 16;
+            dst[x] = ((p & 0xff000000u) | rb | (g << 8)) + add * 0x010101u;
+        }
+    }
 }
 
 void HomeFx::update_frame(double delta)
@@ -275,7 +369,6 @@ void HomeFx::update_frame(double delta)
     _breath = 0.5 + 0.5 * std::sin(1.6 * _t);
     for (Flame& f : _flames) _flame_frame(f);
     if (!_cat.isNull()) _cat_frame();
-    _water_frame();
     // 3-4
     _smoke(delta);
     // 5
@@ -361,16 +454,38 @@ bool HomeFx::bird_visible(const Bird& b) const
 void HomeFx::paint_layer(QPainter& p)
 {
     if (!_built) return;
-    if (!_water_frame_img.isNull()) p.drawImage(_water_at, _water_frame_img);
+    if (!_water.isNull()) {
+        // The water is made at the device's own pixels and copied there unscaled: a scaled
+        // drawing of the whole piece every frame costs more than the rest of the layer.
+        // deviceTransform holds the widget's place and the screen's pixel ratio too.
+        const QTransform device = p.deviceTransform();
+        if (device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0 &&
+            !p.testRenderHint(QPainter::SmoothPixmapTransform)) {
+            if (_water_view.water.isNull() || _water_view.device != device)
+                _place_water(_water_view, device);
+            _ripple(_water_view, _water_shift());
+            // A world transform under which the frame's pixels land one to one on the device.
+            const QTransform world = p.worldTransform();
+            const QPoint o = _water_view.origin;
+            p.setWorldTransform(QTransform::fromTranslate(o.x(), o.y()) * device.inverted() * world);
+            p.drawImage(QPointF(0, 0), _water_view.frame);
+            p.setWorldTransform(world);
+        } else {
+            // Turned, mirrored or smoothed: the piece at its own pixels, through the transform.
+            if (_flat_water.water.isNull()) _place_water(_flat_water, QTransform());
+            _ripple(_flat_water, _water_shift());
+            p.drawImage(_water_at, _flat_water.frame);
+        }
+    }
     for (const Flame& f : _flames) p.drawImage(f.top_left, f.frame);
     if (!_cat_frame_img.isNull()) p.drawImage(R::BELLY_BOX.topLeft(), _cat_frame_img);
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Plus);
     for (const Glow& g : _glows) {
         p.setOpacity(std::clamp(g.alpha, 0.0, 1.0));
-        p.drawImage(QRectF(g.centre.x() - g.radius, g.centre.y() - g.radius, 2 * g.radius,
-                           2 * g.radius),
-                    _glow);
+        const QRectF box(g.centre.x() - g.radius, g.centre.y() - g.radius, 2 * g.radius,
+                         2 * g.radius);
+        ui_kit::draw_in_row_bands(p, box, [&] { p.drawImage(box, _glow); });
     }
     p.restore();
     for (const ui_kit::StaticDisc& d : _discs)

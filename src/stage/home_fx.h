@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QString>
+#include <QTransform>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -104,14 +105,33 @@ private:
     struct Flame {
         QImage piece;
         QImage frame;
+        // The flame measure of every pixel of the piece, taken once.
+        std::vector<float> measure;
         QPointF top_left;
         double seed = 0.0;
+    };
+    // The flowing water as drawn for one placement on the device: its piece sampled at device
+    // pixels, the painting pixel each device column and row takes, and the run of visible
+    // pixels in every row. The frame is made again only when the ripple moves a whole pixel.
+    struct WaterView {
+        QTransform device;  // painting to device pixels
+        QPoint origin;      // device pixel of the view's top-left corner
+        QImage water;
+        QImage frame;
+        std::vector<int> col;
+        std::vector<int> row;
+        std::vector<std::pair<int, int>> runs;
+        // The ripple of every painting row at the device's columns.
+        std::vector<qint16> noise;
+        int shift = -1;
     };
 
     void _build();
     void _flame_frame(Flame& flame);
     void _cat_frame();
-    void _water_frame();
+    void _place_water(WaterView& view, const QTransform& device) const;
+    void _ripple(WaterView& view, int shift) const;
+    int _water_shift() const;
     void _smoke(double delta);
     void _flock();
     double _uniform(double lo, double hi);
@@ -124,11 +144,16 @@ private:
     std::vector<Glow> _glows;
     std::vector<Flame> _flames;
     QImage _water;
-    QImage _water_noise;
-    QImage _water_frame_img;
+    // The ripple's brightness change at every pixel of the water piece, -18..18 of 255.
+    std::vector<qint16> _water_noise;
+    WaterView _water_view;
+    WaterView _flat_water;  // at the painting's own pixels, for turned or smoothed painters
     QPointF _water_at;
     QImage _cat;
     QImage _cat_frame_img;
+    // For every belly pixel: its distance from the centre in radii and its breath weight.
+    std::vector<float> _cat_reach;
+    std::vector<float> _cat_weight;
     double _breath = 0.0;
     std::vector<Bird> _birds;
     double _next_flock = FIRST_FLOCK_S;

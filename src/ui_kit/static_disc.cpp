@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ui_kit/row_bands.h"
+
 namespace ui_kit {
 
 StaticDisc::StaticDisc(double radius, const QColor& colour) : _radius(radius), _color(colour)
@@ -25,8 +27,8 @@ void StaticDisc::draw(QPainter& painter) const
     if (additive) painter.setCompositionMode(QPainter::CompositionMode_Plus);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const double half = _picture.width() * scale / 2.0;
-    painter.drawImage(QRectF(position.x() - half, position.y() - half, half * 2, half * 2),
-                      _picture);
+    const QRectF box(position.x() - half, position.y() - half, half * 2, half * 2);
+    draw_in_row_bands(painter, box, [&] { painter.drawImage(box, _picture); });
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 
 #include "platform/asset_locator.h"
@@ -131,6 +132,82 @@ TEST_F(HomeFxTest, GlowsAndBreathStayInTheirRanges)
         }
         EXPECT_GE(fx->breath(), 0.0);
         EXPECT_LE(fx->breath(), 1.0);
+    }
+}
+
+// The water as the window shows it: laid at the device's own pixels over the painted stream,
+// a little lighter or darker where the ripple passes, and nowhere else.
+TEST_F(HomeFxTest, TheWaterFlowsOverThePaintedStreamAtAnyScale)
+{
+    auto fx = make();
+    root.show();
+    const QImage painting(platform::AssetLocator().path(QString::fromLatin1(HomeFx::PAINTING)));
+    ASSERT_FALSE(painting.isNull());
+    // Probes away from the torch glows, the flames and the cat, which lie over the water.
+    const auto clear = [](QPointF at) {
+        for (const auto& t : R::TORCHES)
+            if (QLineF(at, t.centre).length() < t.glow_radius + 6) return false;
+        return !R::BELLY_BOX.adjusted(-6, -6, 6, 6).contains(at);
+    };
+    std::vector<QPoint> stream, ground;
+    for (int y = int(R::WATER_BOX.top()) + 5; y < int(R::WATER_BOX.bottom()) - 5; y += 23)
+        for (int x = int(R::WATER_BOX.left()) + 5; x < int(R::WATER_BOX.right()) - 5; x += 19) {
+            if (!clear(QPointF(x, y))) continue;
+            // The whole neighbourhood alike, so a sample one pixel off reads the same.
+            double lo = 1.0, hi = 0.0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const double m = HomeFx::water_measure(painting.pixel(x + dx, y + dy));
+                    lo = std::min(lo, m);
+                    hi = std::max(hi, m);
+                }
+            if (lo >= 1.0) stream.push_back({x, y});
+            if (hi <= 0.0) ground.push_back({x, y});
+        }
+    ASSERT_GE(stream.size(), 20u);
+    ASSERT_GE(ground.size(), 20u);
+    struct Case {
+        double k;    // painter scale
+        double dpr;  // device pixels per logical pixel
+        bool smooth;
+    };
+    for (const Case c : {Case{1.0, 1.0, false}, Case{1920.0 / 1672.0, 1.0, false},
+                         Case{1280.0 / 1672.0, 2.0, false}, Case{1920.0 / 1672.0, 1.0, true}}) {
+        const QSize logical(int(std::ceil(R::WIDTH * c.k)), int(std::ceil(R::HEIGHT * c.k)));
+        const auto draw = [&] {
+            QImage out(logical * c.dpr, QImage::Format_ARGB32_Premultiplied);
+            out.setDevicePixelRatio(c.dpr);
+            out.fill(Qt::transparent);
+            QPainter p(&out);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, c.smooth);
+            p.scale(c.k, c.k);
+            fx->paint_layer(p);
+            return out;
+        };
+        const QImage before = draw();
+        const double d = c.k * c.dpr;
+        const auto at = [&](const QImage& img, QPoint q) {
+            return img.pixel(int((q.x() + 0.5) * d), int((q.y() + 0.5) * d));
+        };
+        int moved = 0;
+        for (int second = 0; second < 60; ++second) fx->update_frame(1.0 / 60.0);
+        const QImage after = draw();
+        for (const QPoint q : stream) {
+            const QRgb paint = painting.pixel(q);
+            for (const QImage* img : {&before, &after}) {
+                const QRgb got = at(*img, q);
+                // 90 % of the painted water, lightened or darkened by at most 7 %.
+                EXPECT_NEAR(qAlpha(got), 229, 1) << c.k << " " << q.x() << "," << q.y();
+                EXPECT_NEAR(qRed(got), 0.9 * qRed(paint), 20) << c.k << " " << q.x() << "," << q.y();
+                EXPECT_NEAR(qGreen(got), 0.9 * qGreen(paint), 20);
+                EXPECT_NEAR(qBlue(got), 0.9 * qBlue(paint), 20);
+                EXPECT_LE(qRed(got), qAlpha(got));
+            }
+            moved += at(before, q) != at(after, q);
+        }
+        for (const QPoint q : ground) EXPECT_EQ(qAlpha(at(before, q)), 0) << q.x() << "," << q.y();
+        // A second later the ripple has moved on over most of the stream.
+        EXPECT_GT(moved, int(stream.size()) / 2) << c.k;
     }
 }
 
