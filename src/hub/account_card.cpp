@@ -8,6 +8,7 @@
 
 #include "hub/desk_geometry.h"
 #include "platform/fonts.h"
+#include "ui_kit/kept_drawing.h"
 #include "ui_kit/outlined_text.h"
 
 namespace hub {
@@ -29,6 +30,14 @@ protected:
     {
         if (picture.isNull()) return;
         QPainter p(this);
+        _kept.paint(p, size(), QString::number(picture.cacheKey()), [this](QPainter& q) { _paint(q); });
+    }
+
+private:
+    ui_kit::KeptDrawing _kept;
+
+    void _paint(QPainter& p)
+    {
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
@@ -128,7 +137,12 @@ QString AccountCard::shown_title() const
 void AccountCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    _paint_card(p);
+    const QChar sep(0x1f);
+    const bool lit = underMouse() || hasFocus();
+    _drawing.paint(p, size(),
+                _title + sep + _subtitle + sep + QString::number(int(_logged)) +
+                    QString::number(int(lit)),
+                [this](QPainter& q) { _paint_card(q); });
 }
 
 void AccountCard::_paint_card(QPainter& p) const

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPushButton>
 
+#include "ui_kit/kept_drawing.h"
+
 class QPainter;
 
 namespace hub {
@@ -46,6 +48,7 @@ private:
     bool _kept = true;
     QImage _avatar;
     QWidget* _avatar_node = nullptr;
+    ui_kit::KeptDrawing _drawing;
 };
 
 }  // namespace hub

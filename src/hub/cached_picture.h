@@ -27,6 +27,7 @@ protected:
 private:
     QImage _image;
     QImage _scaled;
+    bool _opaque = false;
 };
 
 }  // namespace hub

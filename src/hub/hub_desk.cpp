@@ -24,6 +24,7 @@
 #include "hub/side_chooser.h"
 #include "platform/asset_locator.h"
 #include "ui_kit/hud_button.h"
+#include "ui_kit/kept_drawing.h"
 #include "ui_kit/outlined_text.h"
 #include "ui_kit/picture_node.h"
 #include "ui_kit/scaled_page.h"
@@ -55,7 +56,9 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        _paint(p);
+        const bool lit = underMouse() || hasFocus();
+        _kept.paint(p, size(), QString::number(int(lit)) + QString::number(int(active())),
+                    [this](QPainter& q) { _paint(q); });
     }
     void focusInEvent(QFocusEvent* e) override
     {
@@ -106,6 +109,8 @@ protected:
         QPushButton::leaveEvent(e);
     }
 
+private:
+    ui_kit::KeptDrawing _kept;
 };
 
 }  // namespace

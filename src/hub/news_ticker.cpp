@@ -113,6 +113,28 @@ void NewsTicker::paintEvent(QPaintEvent*)
 
 void NewsTicker::render(QPainter& p)
 {
+    // The band with its line and the chevron's disc are kept pictures; only the halo that
+    // pulses between them is drawn every frame.
+    const QChar sep(0x1f);
+    const double w = line_width();
+    const bool scrolls = w > text_room();
+    const QString band_key = current() + sep + QString::number(text_px()) + sep +
+                             QString::number(int(underMouse())) + sep + QString::number(_opacity) +
+                             sep + (scrolls ? QString::number(_scroll) : QString());
+    _band.paint(p, size(), band_key, [this](QPainter& q) { _paint_band(q); });
+    // The halo is a disc drawn once and scaled: filling a smooth circle every frame costs the
+    // raster painter far more than copying one.
+    const QRectF ir = icon_rect();
+    const double pulse = 0.5 + 0.5 * std::sin(2 * M_PI * _pulse / PULSE_S);
+    _halo.position = ir.center();
+    _halo.scale = ir.width() / 2 * (1 + 0.18 * pulse) / _halo.radius();
+    _halo.alpha = 0.16 * (1 - pulse);
+    _halo.draw(p);
+    _chevron.paint(p, size(), QString(), [this](QPainter& q) { _paint_chevron(q); });
+}
+
+void NewsTicker::_paint_band(QPainter& p)
+{
     const double h = height();
     const double W = width();
     p.setRenderHint(QPainter::Antialiasing);
@@ -148,17 +170,16 @@ void NewsTicker::render(QPainter& p)
         p.fillRect(QRectF(0, 0, left, h), g);
         p.fillRect(QRectF(room, 0, W - room, h), g);
     }
-    p.setOpacity(1.0);
+}
+
+void NewsTicker::_paint_chevron(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
     const QRectF ir = icon_rect();
     const QPointF c = ir.center();
     const double r = ir.width() / 2;
-    const double pulse = 0.5 + 0.5 * std::sin(2 * M_PI * _pulse / PULSE_S);
     const QColor gold(0xf2, 0xc6, 0x6d);
-    QColor halo = gold;
-    halo.setAlphaF(0.16 * (1 - pulse));
     p.setPen(Qt::NoPen);
-    p.setBrush(halo);
-    p.drawEllipse(c, r * (1 + 0.18 * pulse), r * (1 + 0.18 * pulse));
     p.setBrush(QColor(0x0a, 0x0e, 0x18));
     p.drawEllipse(c, r, r);
     p.setBrush(Qt::NoBrush);

@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "ui_kit/kept_drawing.h"
+#include "ui_kit/static_disc.h"
+
 namespace hub {
 
 class NewsFeed;
@@ -47,6 +50,8 @@ protected:
 
 private:
     QFont _font() const;
+    void _paint_band(QPainter& p);
+    void _paint_chevron(QPainter& p);
 
     QPointer<NewsFeed> _feed;
     int _font_px = 20;
@@ -61,6 +66,9 @@ private:
     mutable QString _measured_text;
     mutable int _measured_px = 0;
     mutable double _measured_w = 0;
+    ui_kit::KeptDrawing _band;
+    ui_kit::KeptDrawing _chevron;
+    ui_kit::StaticDisc _halo{32.0, QColor(0xf2, 0xc6, 0x6d)};
 };
 
 }  // namespace hub

@@ -14,6 +14,7 @@
 #include "hub/main_hub.h"
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
+#include "ui_kit/kept_drawing.h"
 #include "ui_kit/outline_label.h"
 #include "ui_kit/picture_node.h"
 
@@ -50,15 +51,26 @@ protected:
     {
         if (picture.isNull()) return;
         QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), 6, 6);
-        p.setClipPath(clip);
-        const QSizeF s = QSizeF(picture.size())
-                             .scaled(size(), cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
-        p.drawImage(QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s), picture);
+        // The smooth scale and the rounded cut are made once per picture and size.
+        _kept.paint(p, size(), QString::number(picture.cacheKey()) + QString::number(int(cover)),
+                    [this](QPainter& q) {
+                        q.setRenderHint(QPainter::SmoothPixmapTransform);
+                        q.setRenderHint(QPainter::Antialiasing);
+                        QPainterPath clip;
+                        clip.addRoundedRect(QRectF(rect()), 6, 6);
+                        q.setClipPath(clip);
+                        const QSizeF s = QSizeF(picture.size())
+                                             .scaled(size(), cover ? Qt::KeepAspectRatioByExpanding
+                                                                   : Qt::KeepAspectRatio);
+                        q.drawImage(QRectF(QPointF((width() - s.width()) / 2,
+                                                   (height() - s.height()) / 2),
+                                           s),
+                                    picture);
+                    });
     }
+
+private:
+    ui_kit::KeptDrawing _kept;
 };
 
 // The league bar: a gold fill from the left with a shine strip across its top.
@@ -93,6 +105,14 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
+        _kept.paint(p, size(), QString::number(picture.cacheKey()), [this](QPainter& q) { _paint(q); });
+    }
+
+private:
+    ui_kit::KeptDrawing _kept;
+
+    void _paint(QPainter& p)
+    {
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         if (!picture.isNull()) {
@@ -136,8 +156,13 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
         const bool hot = underMouse() || isDown();
+        _kept.paint(p, size(), QString::number(int(hot)) + QString::number(int(isEnabled())),
+                    [this, hot](QPainter& q) { _paint(q, hot); });
+    }
+    void _paint(QPainter& p, bool hot)
+    {
+        p.setRenderHint(QPainter::Antialiasing);
         if (hot || !isEnabled()) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor::fromRgbF(0.07, 0.102, 0.168, 0.75));
@@ -172,6 +197,22 @@ protected:
         update();
         QPushButton::leaveEvent(e);
     }
+
+private:
+    ui_kit::KeptDrawing _kept;
+};
+
+// The plate's press area: its style sheet draws only the focus ring, so it is not asked to
+// draw anything while it has no focus.
+class PlateButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (hasFocus()) QPushButton::paintEvent(e);
+    }
 };
 
 ui_kit::OutlineLabel* plate_label(QWidget* parent, const char* name, const QColor& colour,
@@ -199,7 +240,7 @@ ProfilePlate::ProfilePlate(MainHub* hub, QWidget* parent)
     under->set_image(QImage(assets.path(QStringLiteral("ui_v022/art/home_profile_under.png"))));
     place(under, QRectF(QPointF(), G::PROFILE_UNDER.size()));
     // The plate button covers the body; every label over it lets the pointer through.
-    _button = new QPushButton(this);
+    _button = new PlateButton(this);
     _button->setObjectName(QStringLiteral("RefProfileButton"));
     _button->setToolTip(QStringLiteral("Perfil"));
     _button->setCursor(Qt::PointingHandCursor);

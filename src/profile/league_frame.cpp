@@ -53,6 +53,12 @@ bool LeagueFrame::draws_art() const
 void LeagueFrame::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    // The frame changes only with the league and the size; the art's smooth scale is kept.
+    _kept.paint(p, size(), league_id, [this](QPainter& q) { _paint(q); });
+}
+
+void LeagueFrame::_paint(QPainter& p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (draws_art()) {

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <array>
 
+#include "ui_kit/kept_drawing.h"
+
 namespace profile {
 
 // The frame "liga": the border of a portrait that follows the player's current league. It
@@ -29,6 +31,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _paint(QPainter& p);
+
+    ui_kit::KeptDrawing _kept;
 };
 
 }  // namespace profile

@@ -112,6 +112,23 @@ void OutlineLabel::paintEvent(QPaintEvent*)
 {
     if (text().isEmpty()) return;
     QPainter painter(this);
+    // Laying out and measuring the lines costs more than the text's picture: the whole label
+    // is kept until its text or look changes.
+    const QChar sep(0x1f);
+    const QString key = text() + sep + font().key() + sep + QString::number(color().rgba(), 16) +
+                        sep + QString::number(_outline_color.rgba(), 16) + sep +
+                        QString::number(_outline_width) + sep +
+                        (_shadow_color.isValid() ? QString::number(_shadow_color.rgba(), 16)
+                                                 : QString()) +
+                        sep + QString::number(_shadow_offset.x()) + ',' +
+                        QString::number(_shadow_offset.y()) + sep +
+                        QString::number(int(alignment())) + QString::number(int(wordWrap())) +
+                        QString::number(int(_clip));
+    _kept.paint(painter, size(), key, [this](QPainter& p) { _paint(p); });
+}
+
+void OutlineLabel::_paint(QPainter& painter)
+{
     if (_clip) painter.setClipRect(rect());
     const TextLook l = look();
     const QFontMetricsF fm(l.font);

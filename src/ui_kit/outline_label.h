@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QLabel>
 
+#include "ui_kit/kept_drawing.h"
 #include "ui_kit/outlined_text.h"
 
 class QPainter;
@@ -52,6 +53,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void _paint(QPainter& painter);
+
+    KeptDrawing _kept;
     QColor _outline_color = QColor(0, 0, 0, 140);
     int _outline_width = 0;
     QColor _shadow_color;

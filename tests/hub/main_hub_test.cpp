@@ -1,5 +1,6 @@
 // The desk home: pages and the back rule, the menu's actions and keyboard order, the fit of
 // the design into windows, the hotspots over the painted entries and their glow.
+#include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -7,6 +8,7 @@
 #include "bot/bot_ladder.h"
 #include "hub/account_card.h"
 #include "hub/bot_ladder_page.h"
+#include "hub/cached_picture.h"
 #include "hub/desk_geometry.h"
 #include "hub/menu_entry.h"
 #include "hub/notice_modal.h"
@@ -350,6 +352,41 @@ TEST_F(HubTest, AKeptCaptionDrawsTheSamePixelsAsTheButtonItself)
     const QImage kept = community->grab().toImage();    // copied from the kept drawing
     EXPECT_EQ(first.convertToFormat(QImage::Format_ARGB32_Premultiplied),
               kept.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// The desk art has an alpha channel it never uses: it is copied over the window, not
+// blended, and nothing under it is painted. The top row's buttons keep their drawing per
+// state, and the kept drawing follows the pointer in and out.
+TEST_F(HubTest, TheDeskArtIsCopiedAndTheTopButtonsFollowThePointer)
+{
+    resize(1920, 1080);
+    auto* art = hub->findChild<CachedPicture*>(QStringLiteral("ForestArtwork"));
+    ASSERT_NE(art, nullptr);
+    EXPECT_TRUE(art->image().hasAlphaChannel());
+    EXPECT_TRUE(art->testAttribute(Qt::WA_OpaquePaintEvent));
+    CachedPicture seen;
+    QImage holes(8, 8, QImage::Format_ARGB32);
+    holes.fill(QColor(10, 20, 30));
+    holes.setPixel(3, 3, qRgba(0, 0, 0, 0));
+    seen.set_image(holes);
+    EXPECT_FALSE(seen.testAttribute(Qt::WA_OpaquePaintEvent));
+
+    QWidget* trophy = hub->button(QStringLiteral("TrophyTopButton"));
+    ASSERT_NE(trophy, nullptr);
+    const auto shot = [&] {
+        QImage image(trophy->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        trophy->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image;
+    };
+    const QImage idle = shot();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(trophy, &enter);
+    const QImage lit = shot();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(trophy, &leave);
+    EXPECT_NE(lit, idle);
+    EXPECT_EQ(shot(), idle);
 }
 
 TEST_F(HubTest, TopButtonsOfWhatIsNotBuiltYetSaySo)
