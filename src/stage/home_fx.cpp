@@ -316,6 +316,20 @@ void HomeFx::_place_water(WaterView& view, const QTransform& device) const
         view.runs[std::size_t(y)] = {first, std::max(first, last)};
     }
     view.frame = view.water.copy();
+    view.strips.clear();
+    constexpr int STRIP = 32;
+    for (int y0 = 0; y0 < h; y0 += STRIP) {
+        const int y1 = std::min(h, y0 + STRIP);
+        int first = w;
+        int last = 0;
+        for (int y = y0; y < y1; ++y) {
+            const auto [a, b] = view.runs[std::size_t(y)];
+            if (a >= b) continue;
+            first = std::min(first, a);
+            last = std::max(last, b);
+        }
+        if (first < last) view.strips.emplace_back(first, y0, last - first, y1 - y0);
+    }
     const int ww = _water.width();
     view.noise.resize(std::size_t(w) * std::size_t(_water.height()));
     for (int y = 0; y < _water.height(); ++y)
@@ -382,9 +396,45 @@ void HomeFx::update_frame(double delta)
     std::erase_if(_birds, [&](const Bird& b) {
         return b.x < band.left() - 120.0 || b.x > band.right() + 120.0;
     });
-    // 6: the pieces change every frame, so the layer is drawn again.
-    _birds_last_frame = !_birds.empty();
-    update();
+    // 6: only what moved is drawn again, in widget pixels: the layer covers the whole window
+    // and everything over it would otherwise be drawn again every frame too.
+    update(_changed());
+}
+
+QRegion HomeFx::_changed()
+{
+    std::vector<QRectF> parts;
+    for (const Flame& f : _flames) parts.emplace_back(f.top_left, QSizeF(f.piece.size()));
+    if (!_cat.isNull()) parts.push_back(R::BELLY_BOX);
+    for (const Glow& g : _glows)
+        parts.emplace_back(g.centre.x() - g.radius, g.centre.y() - g.radius, 2 * g.radius, 2 * g.radius);
+    // The ripple moves a whole pixel only every few frames.
+    if (!_water.isNull() && _water_shift() != _shift_shown) {
+        _shift_shown = _water_shift();
+        parts.emplace_back(_water_at, QSizeF(_water.size()));
+    }
+    // Birds, wings and beat included, where they are now or were last frame.
+    const bool birds = !_birds.empty();
+    if (birds || _birds_last_frame) parts.push_back(R::SKY_BAND.adjusted(-14, -14, 14, 14));
+    _birds_last_frame = birds;
+    // Puffs where they are drawn now and where they were.
+    QRectF puffs;
+    for (const ui_kit::StaticDisc& d : _discs) {
+        if (d.alpha <= 0.0) continue;
+        const double half = d.picture().width() * d.scale / 2.0 + 1.0;
+        puffs |= QRectF(d.position.x() - half, d.position.y() - half, 2 * half, 2 * half);
+    }
+    if (!_puffs_shown.isEmpty()) parts.push_back(_puffs_shown);
+    if (!puffs.isEmpty()) parts.push_back(puffs);
+    _puffs_shown = puffs;
+    const double kx = width() / R::WIDTH;
+    const double ky = height() / R::HEIGHT;
+    QRegion region;
+    for (const QRectF& r : parts) {
+        const QRectF w(r.left() * kx, r.top() * ky, r.width() * kx, r.height() * ky);
+        region += w.toAlignedRect().adjusted(-2, -2, 2, 2);
+    }
+    return region;
 }
 
 void HomeFx::_smoke(double delta)
@@ -468,7 +518,8 @@ void HomeFx::paint_layer(QPainter& p)
             const QTransform world = p.worldTransform();
             const QPoint o = _water_view.origin;
             p.setWorldTransform(QTransform::fromTranslate(o.x(), o.y()) * device.inverted() * world);
-            p.drawImage(QPointF(0, 0), _water_view.frame);
+            for (const QRect& strip : _water_view.strips)
+                p.drawImage(QPointF(strip.topLeft()), _water_view.frame, QRectF(strip));
             p.setWorldTransform(world);
         } else {
             // Turned, mirrored or smoothed: the piece at its own pixels, through the transform.

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRegion>
 #include <QString>
 #include <QTransform>
 #include <QWidget>
@@ -121,6 +122,8 @@ private:
         std::vector<int> col;
         std::vector<int> row;
         std::vector<std::pair<int, int>> runs;
+        // Bands of rows cut to where water shows: the parts of the frame that are drawn.
+        std::vector<QRect> strips;
         // The ripple of every painting row at the device's columns.
         std::vector<qint16> noise;
         int shift = -1;
@@ -133,6 +136,8 @@ private:
     void _ripple(WaterView& view, int shift) const;
     int _water_shift() const;
     void _smoke(double delta);
+    // The part of the widget the last step changed.
+    QRegion _changed();
     void _flock();
     double _uniform(double lo, double hi);
 
@@ -161,6 +166,8 @@ private:
     double _next_smoke = FIRST_SMOKE_S;
     std::vector<ui_kit::StaticDisc> _discs;
     bool _birds_last_frame = false;
+    int _shift_shown = -1;
+    QRectF _puffs_shown;
     int _birds_drawn = 0;
 };
 

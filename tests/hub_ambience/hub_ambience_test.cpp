@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QLineF>
 #include <QPainter>
 
@@ -209,6 +211,64 @@ TEST_F(HomeFxTest, TheWaterFlowsOverThePaintedStreamAtAnyScale)
         // A second later the ripple has moved on over most of the stream.
         EXPECT_GT(moved, int(stream.size()) / 2) << c.k;
     }
+}
+
+// The layer covers the whole window, so each step asks to draw again only what it changed:
+// every pixel that differs from the last frame lies in the part it asks for, and most
+// frames ask for far less than the window.
+TEST_F(HomeFxTest, EachStepRedrawsOnlyWhatChanged)
+{
+    struct PaintSpy : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } spy;
+    root.resize(1920, 1080);
+    auto fx = make(3);
+    fx->setGeometry(root.rect());
+    root.show();
+    fx->installEventFilter(&spy);
+    const double k = 1920.0 / R::WIDTH;
+    const auto draw = [&] {
+        QImage out(root.size(), QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::transparent);
+        QPainter p(&out);
+        p.scale(k, 1080.0 / R::HEIGHT);
+        fx->paint_layer(p);
+        return out;
+    };
+    int small = 0;
+    int checked = 0;
+    bool smoke = false;
+    bool birds = false;
+    for (int frame = 0; frame < 60 * 7; ++frame) {
+        const bool check = frame % 9 == 0;
+        const QImage before = check ? draw() : QImage();
+        fx->update_frame(1.0 / 60.0);
+        if (!check) continue;
+        spy.region = QRegion();
+        for (int i = 0; i < 20 && spy.region.isEmpty(); ++i) QApplication::processEvents();
+        ASSERT_FALSE(spy.region.isEmpty()) << frame;
+        const QImage after = draw();
+        for (int y = 0; y < after.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+            for (int x = 0; x < after.width(); ++x)
+                if (a[x] != b[x]) ASSERT_TRUE(spy.region.contains(QPoint(x, y))) << frame << " " << x << "," << y;
+        }
+        qint64 area = 0;
+        for (const QRect& r : spy.region) area += qint64(r.width()) * r.height();
+        small += area < qint64(root.width()) * root.height() / 4;
+        ++checked;
+        smoke = smoke || !fx->puffs().empty();
+        birds = birds || fx->birds_drawn() > 0;
+    }
+    EXPECT_TRUE(smoke);
+    EXPECT_TRUE(birds);
+    EXPECT_GT(small, checked / 2);
 }
 
 TEST(HomeFxMeasures, FlameAndWater)
