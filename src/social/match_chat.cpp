@@ -168,10 +168,11 @@ void MatchChat::_receive(const QJsonObject& record)
     const bool mine = str(record, "from_color") == _my_color;
     if (muted && !mine) {
         // Still kept and counted in the note, nothing else.
-        _rebuild();
+        _update_note();
         return;
     }
     _add_line(record);
+    if (muted) _update_note();  // the oldest kept line may have been one of the hidden
     const QString emote = str(record, "emote");
     const QString text = str(record, "text");
     if (!emote.isEmpty()) {

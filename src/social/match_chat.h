@@ -29,6 +29,7 @@ class FrameClock;
 namespace social {
 
 class ChatInput;
+class ChatLines;
 class ChatReactions;
 
 // The match chat, node `MatchChat`: text and emotes between the two players of an online
@@ -150,6 +151,7 @@ private:
     void _place_picker_backdrop();
     void _build();
     void _rebuild();
+    void _update_note();
     void _add_line(const QJsonObject& record);
     void _receive(const QJsonObject& record);
     void _post_local(const QString& text, const QString& emote);
@@ -160,14 +162,13 @@ private:
     void _fill_emotes();
     void _gather_buttons();
     void _apply_fonts(bool mobile);
+    void _fit_tools(int panel_width);
     bool _send(const QJsonObject& msg);
 
     QPointer<account::AccountService> _account;
     ChatReactions* _reactions = nullptr;
-    QWidget* _lines = nullptr;
-    QVBoxLayout* _lines_box = nullptr;
+    ChatLines* _list = nullptr;
     QWidget* _chips = nullptr;
-    QLabel* _muted_note = nullptr;
     QPointer<QWidget> _picker_backdrop;
     QTimer _gather;
     bool _active = false;

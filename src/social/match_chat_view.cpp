@@ -15,6 +15,7 @@
 #include "platform/layer_depths.h"
 #include "profile/premium_cosmetics.h"
 #include "social/chat_input.h"
+#include "social/chat_lines.h"
 #include "social/chat_reactions.h"
 #include "social/match_chat.h"
 #include "ui_kit/touch_scroll.h"
@@ -32,7 +33,12 @@ const char* const PANEL_STYLE =
 // On the list itself, so it stays see-through when a skin lifts it out of the panel.
 const char* const SCROLL_STYLE =
     "QScrollArea { background: transparent; border: none; }"
-    " QScrollArea > QWidget > QWidget { background: transparent; }";
+    " QScrollArea > QWidget > QWidget { background: transparent; }"
+    " QScrollBar:vertical { width: 8px; background: transparent; margin: 0; }"
+    " QScrollBar::handle:vertical { background: rgba(201, 154, 69, 170); border-radius: 4px;"
+    " min-height: 28px; }"
+    " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+    " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }";
 const char* const BUTTON_STYLE =
     "QPushButton { color: #efe3c4; background: rgba(60, 44, 20, 200); border: 1px solid #8a6a34;"
     " border-radius: 5px; padding: 2px %1px; }"
@@ -75,7 +81,8 @@ void MatchChat::_build()
     box->setContentsMargins(10, 8, 10, 10);
     box->setSpacing(6);
 
-    // 1: the header row.
+    // 1: the header: the title and the fold button, then the small buttons (two rows, so
+    // the longer captions fit a panel beside the board).
     auto* head = new QHBoxLayout;
     head->setSpacing(6);
     title = new QLabel(QStringLiteral("CHAT"), panel);
@@ -95,32 +102,26 @@ void MatchChat::_build()
     close_button = small_button(panel, "ChatClose", QStringLiteral("FECHAR"));
     minimize_button = small_button(panel, "ChatMinimize", QStringLiteral("—"),
                                    QStringLiteral("Minimizar o chat"));
-    for (QPushButton* b : {emote_button, mute_button, report_button, close_button, minimize_button})
-        head->addWidget(b);
+    head->addWidget(minimize_button);
     box->addLayout(head);
+    auto* tools = new QHBoxLayout;
+    tools->setSpacing(6);
+    for (QPushButton* b : {emote_button, mute_button, report_button, close_button}) tools->addWidget(b);
+    tools->addStretch(1);
+    box->addLayout(tools);
 
     // 2: the message list.
     scroll = new QScrollArea(panel);
     scroll->setObjectName(QStringLiteral("ChatScroll"));
-    scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setStyleSheet(QString::fromLatin1(SCROLL_STYLE));
     scroll->viewport()->setAutoFillBackground(false);
-    _lines = new QWidget;
-    _lines->setObjectName(QStringLiteral("ChatLines"));
-    _lines_box = new QVBoxLayout(_lines);
-    _lines_box->setContentsMargins(2, 2, 2, 2);
-    _lines_box->setSpacing(4);
-    _lines_box->addStretch(1);
-    _muted_note = new QLabel(_lines);
-    _muted_note->setObjectName(QStringLiteral("ChatMutedNote"));
-    _muted_note->setTextFormat(Qt::PlainText);
-    _muted_note->setWordWrap(true);
-    _muted_note->setStyleSheet(QStringLiteral("color: #a9b2a4; background: transparent;"));
-    _muted_note->hide();
-    _lines_box->addWidget(_muted_note);
-    scroll->setWidget(_lines);
+    _list = new ChatLines;
+    _list->set_line_font(platform::Fonts::body_font(_font_px, QFont::DemiBold));
+    scroll->setWidgetResizable(false);
+    scroll->setWidget(_list);
+    scroll->viewport()->installEventFilter(this);
     ui_kit::TouchScroll::attach(scroll, nullptr);
     box->addWidget(scroll, 1);
 
@@ -182,54 +183,44 @@ void MatchChat::_build()
 
 void MatchChat::_add_line(const QJsonObject& record)
 {
-    if (!_lines_box) return;
+    if (!_list) return;
     const bool mine = str(record, "from_color") == _my_color;
     QString name = mine ? QStringLiteral("Você") : str(record, "nickname");
     if (name.isEmpty()) name = QStringLiteral("Adversário");
     const bool emote = !str(record, "emote").isEmpty();
     const QString text = emote ? QStringLiteral("“") + str(record, "text") + QStringLiteral("”")
                                : str(record, "text");
-    auto* line = new QLabel(name + QStringLiteral(": ") + text, _lines);
-    line->setObjectName(QStringLiteral("ChatLine"));
-    line->setTextFormat(Qt::PlainText);  // what other players typed
-    line->setWordWrap(true);
-    line->setTextInteractionFlags(Qt::NoTextInteraction);
-    const char* colour = emote ? "#bcd4ff" : mine ? "#f4ce7f" : "#efe3c4";
-    line->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
-    line->setFont(platform::Fonts::body_font(_font_px, QFont::DemiBold));
-    // Before the muted note, which always stays last.
-    _lines_box->insertWidget(_lines_box->count() - 1, line);
+    // Drawn as plain text: what other players typed is never read as markup.
+    _list->add(name + QStringLiteral(": ") + text,
+               QColor(emote ? 0xbcd4ff : mine ? 0xf4ce7f : 0xefe3c4));
     _scroll_to_end();
+}
+
+void MatchChat::_update_note()
+{
+    int hidden = 0;
+    for (const QJsonObject& m : std::as_const(messages))
+        hidden += str(m, "from_color") != _my_color;
+    _list->set_note(muted ? QString::fromUtf8(MUTED_NOTE).arg(hidden) : QString(), QColor(0xa9b2a4));
 }
 
 void MatchChat::_rebuild()
 {
-    if (!_lines_box) return;
-    for (QLabel* l : _lines->findChildren<QLabel*>(QStringLiteral("ChatLine"), Qt::FindDirectChildrenOnly)) {
-        _lines_box->removeWidget(l);
-        delete l;
-    }
-    int hidden = 0;
+    if (!_list) return;
+    _list->clear_lines();
     for (const QJsonObject& m : std::as_const(messages)) {
-        if (muted && str(m, "from_color") != _my_color) {
-            ++hidden;
-            continue;
-        }
+        if (muted && str(m, "from_color") != _my_color) continue;
         _add_line(m);
     }
-    _muted_note->setText(QString::fromUtf8(MUTED_NOTE).arg(hidden));
-    _muted_note->setFont(platform::Fonts::body_font(_font_px, QFont::DemiBold));
-    _muted_note->setVisible(muted);
+    _update_note();
     _scroll_to_end();
 }
 
 QStringList MatchChat::lines() const
 {
-    QStringList out;
-    if (!_lines) return out;
-    for (QLabel* l : _lines->findChildren<QLabel*>(QStringLiteral("ChatLine"), Qt::FindDirectChildrenOnly))
-        out << l->text();
-    if (_muted_note && !_muted_note->isHidden()) out << _muted_note->text();
+    if (!_list) return {};
+    QStringList out = _list->texts();
+    if (!_list->note().isEmpty()) out << _list->note();
     return out;
 }
 
@@ -302,6 +293,8 @@ void MatchChat::_fill_emotes()
 // Lifted out of the panel over the message list, the picker needs a backdrop of its own.
 bool MatchChat::eventFilter(QObject* watched, QEvent* event)
 {
+    if (scroll && watched == scroll->viewport() && event->type() == QEvent::Resize)
+        _list->fit(scroll->viewport()->width(), scroll->viewport()->height());
     if (watched == emote_row) {
         switch (event->type()) {
         case QEvent::Show:
@@ -359,9 +352,7 @@ void MatchChat::_apply_fonts(bool mobile)
     restore_button->setStyleSheet(button_style);
     input->setFont(platform::Fonts::body_font(_font_px));
     status->setFont(platform::Fonts::body_font(_font_px));
-    _muted_note->setFont(platform::Fonts::body_font(_font_px, QFont::DemiBold));
-    for (QLabel* l : _lines->findChildren<QLabel*>(QStringLiteral("ChatLine"), Qt::FindDirectChildrenOnly))
-        l->setFont(platform::Fonts::body_font(_font_px, QFont::DemiBold));
+    _list->set_line_font(platform::Fonts::body_font(_font_px, QFont::DemiBold));
     const int field_h = mobile ? 44 : 48;
     input->setFixedHeight(field_h);
     send_button->setFixedHeight(field_h);
@@ -384,9 +375,37 @@ void MatchChat::layout(const QRectF& board, bool mobile, const QRectF& safe)
     minimize_button->setVisible(!mobile);
     const ChatPlacement p = ChatPlacement::place(board, mobile, safe, minimized, open_mobile);
     panel->setVisible(p.panel);
-    if (p.panel) panel->setGeometry(p.panel_rect.toAlignedRect());
+    if (p.panel) {
+        panel->setGeometry(p.panel_rect.toAlignedRect());
+        _fit_tools(int(p.panel_rect.width()));
+    }
     restore_button->setVisible(p.restore);
     if (p.restore) restore_button->setGeometry(p.restore_rect.toAlignedRect());
+}
+
+// A narrow panel (beside a board with little room) would cut the small buttons' captions: their
+// font steps down until the row, with its longer captions, fits.
+void MatchChat::_fit_tools(int panel_width)
+{
+    const QList<QPushButton*> row{emote_button, mute_button, report_button, close_button};
+    const int room = panel_width - 20 - 6 * 3;
+    const int wanted = _phone ? 12 : _font_px;
+    for (int px = wanted; px >= 10; --px) {
+        const QFontMetrics fm(platform::Fonts::title_font(px));
+        int need = 0;
+        for (QPushButton* b : row) {
+            if (b->isHidden()) continue;
+            int widest = fm.horizontalAdvance(b->text());
+            for (const QString& alt : b->property("alt_texts").toStringList())
+                widest = std::max(widest, fm.horizontalAdvance(alt));
+            need += widest + 2 * (_phone ? 5 : 8) + 4;
+        }
+        if (need <= room || px == 10) {
+            for (QPushButton* b : row)
+                if (b->font().pixelSize() != px) b->setFont(platform::Fonts::title_font(px));
+            return;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- reactions

@@ -190,12 +190,12 @@ TEST_F(MatchChatTest, KeepsEightyAndMuteHidesOnlyTheOpponent)
     ASSERT_EQ(lines.size(), 41);  // the player's 40, then the note
     EXPECT_EQ(lines.first(), "Você: 1");
     EXPECT_EQ(lines.last(), "Adversário silenciado (40 mensagem(ns) oculta(s)).");
-    // A muted line is kept and counted, but adds no line, banner or unread count (the 81st
-    // record drops the player's oldest).
+    // A muted line is kept and counted, but adds no line, banner or unread count. The 81st
+    // record drops the player's oldest from the kept ones; the shown list waits for a rebuild.
     chat->set_minimized(true);
     server(msg("b", "quieto", QString(), "emote_ola"));
     EXPECT_EQ(chat->unread(), 0);
-    EXPECT_EQ(chat->lines().size(), 40);
+    EXPECT_EQ(chat->lines().size(), 41);
     EXPECT_EQ(chat->lines().last(), "Adversário silenciado (41 mensagem(ns) oculta(s)).");
     EXPECT_EQ(chat->reactions()->item("EmoteBubble_opp"), nullptr);
     chat->set_minimized(false);
