@@ -93,7 +93,7 @@ void MatchChat::bind(const QString& match_id, const QString& color)
     _refresh_labels();
     open_mobile = false;
     if (panel) panel->show();
-    _gather.start();
+    if (_phone) _gather.start();
     _send({{QStringLiteral("type"), QStringLiteral("chat_sync")},
            {QStringLiteral("match_id"), _match_id}});
 }
@@ -114,7 +114,7 @@ void MatchChat::bind_local(const QString& bot_name, const QString& human_color)
     open_mobile = false;
     if (panel) panel->show();
     _refresh_labels();
-    _gather.start();
+    if (_phone) _gather.start();
     const QString bot = _my_color == QLatin1String("w") ? QStringLiteral("b") : QStringLiteral("w");
     _receive({{QStringLiteral("type"), QStringLiteral("chat_msg")},
               {QStringLiteral("match_id"), _match_id},

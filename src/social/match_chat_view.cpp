@@ -370,6 +370,16 @@ void MatchChat::layout(const QRectF& board, bool mobile, const QRectF& safe)
         _phone = mobile;
         _apply_fonts(mobile);
     }
+    // The phone's chat buttons are looked for only where they exist: a walk of the whole
+    // window once a second is wasted on the desktop.
+    if (mobile != _gather.isActive()) {
+        if (mobile) {
+            _gather_buttons();
+            _gather.start();
+        } else {
+            _gather.stop();
+        }
+    }
     close_button->setVisible(mobile);
     title->setVisible(!mobile);
     minimize_button->setVisible(!mobile);

@@ -271,6 +271,8 @@ TEST_F(MobileHudStage, AnOnlineMatchsChatButtonOpensTheSheetOverTheBoard)
     QPushButton* button = hud()->nav_button("chat");
     ASSERT_TRUE(button && button->isVisible());
     EXPECT_EQ(button->objectName(), "Hud_chat");
+    // The chat knows the phone's chat buttons and takes the visible one as its anchor.
+    EXPECT_EQ(chat->anchor(), button);
     {
         QWidget* at = stage->childAt(button->mapTo(stage.get(), button->rect().center()));
         EXPECT_TRUE(at == button || button->isAncestorOf(at)) << (at ? at->objectName().toStdString() + " " + at->metaObject()->className() : "nothing");
