@@ -90,6 +90,37 @@ void DeskHomeFrame(benchmark::State& state)
 }
 BENCHMARK(DeskHomeFrame)->Unit(benchmark::kMillisecond);
 
+// The same home as the window itself draws a frame: the hub, the ambience and the spirit step
+// 1/60 s and the window draws again only the parts they asked for.
+void DeskHomeFrameOnScreen(benchmark::State& state)
+{
+    platform::Fonts::apply();
+    QWidget window;
+    window.resize(1920, 1080);
+    audio::AudioBuses buses;
+    auto* hub = new hub::MainHub(&window);
+    hub->setGeometry(window.rect());
+    hub->start(&buses, QStringLiteral("/dev/null"));
+    auto* fx = new stage::HomeFx(hub->canvas_widget());
+    stage::HomeFx::Options o;
+    o.seed = 1;
+    o.seeded = true;
+    fx->setup(o);
+    auto* spirit = new stage::WaterSpirit(hub->canvas_widget());
+    spirit->setup(nullptr, 1);
+    hub->adopt_ambience(fx, spirit, R::SPIRIT_BOX);
+    window.show();
+    hub->menu_buttons().first()->setFocus();
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    for (auto _ : state) {
+        hub->tick(1.0 / 60.0);
+        fx->update_frame(1.0 / 60.0);
+        spirit->update_frame(1.0 / 60.0);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(DeskHomeFrameOnScreen)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)

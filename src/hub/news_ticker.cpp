@@ -118,9 +118,10 @@ void NewsTicker::render(QPainter& p)
     const QChar sep(0x1f);
     const double w = line_width();
     const bool scrolls = w > text_room();
-    const QString band_key = current() + sep + QString::number(text_px()) + sep +
-                             QString::number(int(underMouse())) + sep + QString::number(_opacity) +
-                             sep + (scrolls ? QString::number(_scroll) : QString());
+    const QString band_key =
+        current() + sep + QString::number(text_px()) + sep + QString::number(_top.rgba(), 16) +
+        QString::number(_bottom.rgba(), 16) + sep + QString::number(int(underMouse())) + sep +
+        QString::number(_opacity) + sep + (scrolls ? QString::number(_scroll) : QString());
     _band.paint(p, size(), band_key, [this](QPainter& q) { _paint_band(q); });
     // The halo is a disc drawn once and scaled: filling a smooth circle every frame costs the
     // raster painter far more than copying one.
