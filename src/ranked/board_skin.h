@@ -108,6 +108,8 @@ public:
     QLabel* move_list() const { return _bot_moves; }
     ui_kit::ArtButton* after_button(const QString& key) const { return _bot_after.value(key); }
     QList<QLabel*> bot_labels() const { return _card_labels; }
+    // The bot game cards' portraits, top then bottom (empty before the first bot game).
+    QList<QLabel*> bot_portraits() const { return _portraits; }
     // The outlined subtitles drawn over the online strips' plain ones (top, bottom).
     QList<ui_kit::OutlineLabel*> strip_subs() const { return _subs; }
     const SkinHost& host() const { return _host; }

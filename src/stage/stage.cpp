@@ -444,14 +444,24 @@ void Stage::_setup_account()
         ranked::RankedUi* ui = mode == QLatin1String("casual") ? casual_ui : ranked_ui;
         return ui ? ui->match_strips() : nullptr;
     };
-    match_chat->avatar_rect = [this, strips](bool mine) -> QRectF {
+    // In a bot game on the wood table the table's own cards stand for the strips.
+    const auto bot_card = [this]() -> bool {
+        return mode == QLatin1String("bot") && board_skin && board_skin->on &&
+               board_skin->bot_portraits().size() == 2 && board_skin->bot_portraits()[0]->isVisible();
+    };
+    match_chat->avatar_rect = [this, strips, bot_card](bool mine) -> QRectF {
         ranked::MatchStrips* s = strips();
         QWidget* p = s ? static_cast<QWidget*>(mine ? s->bottom.portrait : s->top.portrait) : nullptr;
+        if ((!p || !p->isVisible()) && bot_card()) p = board_skin->bot_portraits()[mine ? 1 : 0];
         if (!p || !p->isVisible()) return {};
         return {QPointF(p->mapTo(this, QPoint(0, 0))), QSizeF(p->size())};
     };
-    match_chat->card_texts = [strips](bool mine) {
+    match_chat->card_texts = [this, strips, bot_card](bool mine) {
         QList<QWidget*> out;
+        if (bot_card() && board_skin->bot_labels().size() == 4) {
+            for (int i : {mine ? 2 : 0, mine ? 3 : 1}) out.append(board_skin->bot_labels()[i]);
+            return out;
+        }
         ranked::MatchStrips* s = strips();
         if (!s) return out;
         const ranked::MatchStrips::Strip& strip = mine ? s->bottom : s->top;

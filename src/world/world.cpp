@@ -1,8 +1,5 @@
 #include "world/world.h"
 
-#include "cosmetics/board_colors.h"
-#include "platform/band_fill.h"
-
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetricsF>

@@ -1,9 +1,10 @@
 // Emote banners on the wood table, end to end: a bot game's practice chat sends an emote, its
-// banner shows beside the player's card, and switching emotes off on the table's settings card
+// banner shows beside the player's card on the table, and switching emotes off on the table's settings card
 // takes it away and keeps new ones from showing.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 #include <QtMath>
 #include <cmath>
@@ -73,6 +74,19 @@ TEST_F(EmoteReactionsStage, AnEmoteShowsItsBannerBesideTheCardUntilEmotesAreSwit
     // On screen, whole.
     const QRect at(b->mapTo(stage.get(), QPoint(0, 0)), b->size());
     EXPECT_TRUE(QRect(QPoint(0, 0), stage->size()).contains(at));
+    {
+        const auto cards = stage->board_skin->bot_portraits();
+        ASSERT_EQ(cards.size(), 2);
+        const QRect mine(cards[1]->mapTo(stage.get(), QPoint(0, 0)), cards[1]->size());
+        const QRect theirs(cards[0]->mapTo(stage.get(), QPoint(0, 0)), cards[0]->size());
+        // Beside the player's own card on the table, level with its top; never over the
+        // computer's.
+        const bool right = at.left() == mine.left() + mine.width() + 6;
+        const bool left = at.left() + at.width() == mine.left() - 6;
+        EXPECT_TRUE(right || left) << at.x() << " beside " << mine.x() << "+" << mine.width();
+        EXPECT_NEAR(at.top(), mine.top() + 0.04 * mine.height(), 1.0);
+        EXPECT_FALSE(at.intersects(theirs));
+    }
 
     // Drawn on the table: the gold ring of the medal and the gold phrase on the plate.
     const QImage shot = test_render::grab(stage.get(), "emote_banner_on_table").convertToFormat(QImage::Format_RGB32);
