@@ -306,7 +306,6 @@ TEST(PromotionModal, LaysOutOverTheArtAndDrawsTheBar)
     // Portrait: the art fits the width and rises by 20 px.
     m->resize(600, 1000);
     EXPECT_NEAR(m->k, (600 - 8.0) / A::WIDTH, 1e-9);
-    img.save(QStringLiteral("promotion_modal.png"));
 }
 
 TEST(Progression, SummariesFromTheAccountAndTheOldFile)
