@@ -21,6 +21,7 @@
 #include "platform/frame_clock.h"
 #include "ranked/ranked_controller.h"
 #include "standin/standin_server.h"
+#include "real_time_frames.h"
 #include "standin_account.h"
 #include "world/board_model.h"
 
@@ -129,18 +130,7 @@ protected:
     // Frames at the pace of real time until `done`, for at most `timeout_ms`.
     bool frames_until(const std::function<bool()>& done, int timeout_ms = 20000)
     {
-        QElapsedTimer t;
-        t.start();
-        qint64 last = 0;
-        while (t.elapsed() < timeout_ms) {
-            if (done()) return true;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(2);
-            const qint64 now = t.elapsed();
-            clock.step(double(std::max<qint64>(1, now - last)) / 1000.0);
-            last = now;
-        }
-        return done();
+        return test_support::frames_until(clock, done, timeout_ms);
     }
     void advance_server(qint64 ms)
     {

@@ -25,76 +25,16 @@
 #include "social/match_chat.h"
 #include "stage/stage.h"
 #include "standin/standin_server.h"
-#include "standin_account.h"
+#include "standin_stage_fixture.h"
 
 namespace {
 
-class MatchChatE2E : public ::testing::Test {
+class MatchChatE2E : public stage::testing::StandinStageTest {
 protected:
-    QTemporaryDir data;
-    QTemporaryDir home;
-    std::unique_ptr<standin::StandinServer> server;
-    std::unique_ptr<stage::Stage> stage;
-
     void SetUp() override
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
-        qputenv("XDG_DATA_HOME", home.path().toUtf8());
-        server = std::make_unique<standin::StandinServer>(test_support::quick_standin_config(data.path()));
-        const auto started = server->start();
-        ASSERT_TRUE(started) << started.error();
-        auto& e = server->game().matches();
-        e.settings.ai_wait_ms = 200;
-        e.settings.start_ms = 0;
-        e.settings.ai_level = "easy";
-        stage::StageOptions options;
-        options.run_clock = false;
-        options.threads = false;
-        options.home_ambience = false;
-        options.quit = [] {};
-        options.make_account = [this] {
-            auto* a = new account::AccountService;
-            a->setup(test_support::standin_account_options(*server), &stage->clock);
-            return a;
-        };
-        stage = std::make_unique<stage::Stage>(options);
-        stage->resize(1600, 900);
-        stage->show();
-        stage->start();
-        frames_until([] { return false; }, 50);
-    }
-    void TearDown() override
-    {
-        stage.reset();
-        server.reset();
-    }
-    bool frames_until(const std::function<bool()>& done, int timeout_ms = 20000)
-    {
-        QElapsedTimer t;
-        t.start();
-        qint64 last = 0;
-        while (t.elapsed() < timeout_ms) {
-            if (done()) return true;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(2);
-            const qint64 now = t.elapsed();
-            stage->clock.step(double(std::max<qint64>(1, now - last)) / 1000.0);
-            last = now;
-        }
-        return done();
-    }
-    // A click on the window at a widget's centre, so every layer above decides who takes it.
-    void click(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        const QPoint at = w->mapTo(stage.get(), w->rect().center());
-        QWidget* under = stage->childAt(at);
-        ASSERT_TRUE(under == w || w->isAncestorOf(under))
-            << w->objectName().toStdString() << " is covered by "
-            << (under ? under->objectName().toStdString() + " " + under->metaObject()->className() : "nothing");
-        QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
+        window = {1600, 900};
+        StandinStageTest::SetUp();
     }
     void type(const QString& words)
     {

@@ -34,92 +34,35 @@
 #include "stage/game_result_overlay.h"
 #include "stage/stage.h"
 #include "standin/standin_server.h"
-#include "standin_account.h"
+#include "standin_stage_fixture.h"
 #include "ui_kit/desk_art_modal.h"
 #include "ui_kit/outline_label.h"
 #include "world/world.h"
 
 namespace {
 
-
-class OnlineLobbyE2E : public ::testing::Test {
+class OnlineLobbyE2E : public stage::testing::StandinStageTest {
 protected:
-    QTemporaryDir data;
-    QTemporaryDir home;
-    std::unique_ptr<standin::StandinServer> server;
-    std::unique_ptr<stage::Stage> stage;
-
     void SetUp() override
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
-        qputenv("XDG_DATA_HOME", home.path().toUtf8());
-        qputenv("VELDOR_END_PAUSE", "0");
-        server = std::make_unique<standin::StandinServer>(test_support::quick_standin_config(data.path()));
-        const auto started = server->start();
-        ASSERT_TRUE(started) << started.error();
-        auto& e = server->game().matches();
-        e.settings.ai_wait_ms = 200;
-        e.settings.start_ms = 0;
-        e.settings.ai_level = "easy";
+        end_pause = "0";
         // The computer opens with its f and g pawns, whichever side it plays, so either
         // colour of ours has a mate within three moves.
-        e.settings.ai_pick = [](const chess::Rules& r) -> std::optional<chess::Move> {
-            const bool white = r.turn == chess::WHITE;
-            for (const char* uci : {white ? "f2f3" : "f7f6", white ? "g2g4" : "g7g5"}) {
-                const auto m = chess::Notation::uci_to_move(uci);
-                if (m && r.copy_position().play(*m)) return m;
-            }
-            const auto all = r.legal_moves();
-            if (all.empty()) return std::nullopt;
-            return all.front();
+        tune_matches = [](standin::MatchEngine::Settings& e) {
+            e.ai_pick = [](const chess::Rules& r) -> std::optional<chess::Move> {
+                const bool white = r.turn == chess::WHITE;
+                for (const char* uci : {white ? "f2f3" : "f7f6", white ? "g2g4" : "g7g5"}) {
+                    const auto m = chess::Notation::uci_to_move(uci);
+                    if (m && r.copy_position().play(*m)) return m;
+                }
+                const auto all = r.legal_moves();
+                if (all.empty()) return std::nullopt;
+                return all.front();
+            };
         };
-        stage::StageOptions options;
-        options.run_clock = false;
-        options.threads = false;
-        options.home_ambience = false;
-        options.quit = [] {};
-        options.make_account = [this] {
-            auto* a = new account::AccountService;
-            a->setup(test_support::standin_account_options(*server), &stage->clock);
-            return a;
-        };
-        stage = std::make_unique<stage::Stage>(options);
-        stage->resize(1280, 720);
-        stage->show();
-        stage->start();
-        frames_until([] { return false; }, 50);
-    }
-    void TearDown() override
-    {
-        stage.reset();
-        server.reset();
-        qunsetenv("VELDOR_END_PAUSE");
+        StandinStageTest::SetUp();
     }
 
-    bool frames_until(const std::function<bool()>& done, int timeout_ms = 20000)
-    {
-        QElapsedTimer t;
-        t.start();
-        qint64 last = 0;
-        while (t.elapsed() < timeout_ms) {
-            if (done()) return true;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(2);
-            const qint64 now = t.elapsed();
-            stage->clock.step(double(std::max<qint64>(1, now - last)) / 1000.0);
-            last = now;
-        }
-        return done();
-    }
-    // A click on the window at a widget's centre, so every layer above decides who takes it.
-    void click(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        const QPoint at = w->mapTo(stage.get(), w->rect().center());
-        QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
-    }
     // Clicks far enough apart in time never count as a double click.
     void click_cell(chess::Cell cell)
     {
