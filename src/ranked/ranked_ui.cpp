@@ -20,7 +20,7 @@
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
-#include "platform/band_fill.h"
+#include "platform/raster_bands.h"
 #include "platform/layer_depths.h"
 #include "ranked/draw_rematch_ui.h"
 #include "ranked/match_strips.h"

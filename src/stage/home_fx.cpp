@@ -8,7 +8,7 @@
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
 #include "stage/home_fx_regions.h"
-#include "ui_kit/row_bands.h"
+#include "platform/raster_bands.h"
 
 namespace stage {
 
@@ -536,7 +536,7 @@ void HomeFx::paint_layer(QPainter& p)
         p.setOpacity(std::clamp(g.alpha, 0.0, 1.0));
         const QRectF box(g.centre.x() - g.radius, g.centre.y() - g.radius, 2 * g.radius,
                          2 * g.radius);
-        ui_kit::draw_in_row_bands(p, box, [&] { p.drawImage(box, _glow); });
+        platform::draw_in_row_bands(p, box, [&] { p.drawImage(box, _glow); });
     }
     p.restore();
     for (const ui_kit::StaticDisc& d : _discs)

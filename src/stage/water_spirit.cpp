@@ -6,7 +6,7 @@
 
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
-#include "ui_kit/row_bands.h"
+#include "platform/raster_bands.h"
 
 namespace stage {
 
@@ -153,7 +153,7 @@ void WaterSpirit::paint_spirit(QPainter& p)
             p.restore();
         }
         p.setOpacity(0.78 * _breath);
-        ui_kit::draw_in_row_bands(p, fig, [&] { p.drawImage(fig, _figure); });
+        platform::draw_in_row_bands(p, fig, [&] { p.drawImage(fig, _figure); });
         p.setOpacity(1.0);
     }
     for (int i = 0; i < SLOTS; ++i) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ui_kit/row_bands.h"
+#include "platform/raster_bands.h"
 
 namespace ui_kit {
 
@@ -28,7 +28,7 @@ void StaticDisc::draw(QPainter& painter) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const double half = _picture.width() * scale / 2.0;
     const QRectF box(position.x() - half, position.y() - half, half * 2, half * 2);
-    draw_in_row_bands(painter, box, [&] { painter.drawImage(box, _picture); });
+    platform::draw_in_row_bands(painter, box, [&] { painter.drawImage(box, _picture); });
     painter.restore();
 }
 

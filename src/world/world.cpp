@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "cosmetics/board_colors.h"
-#include "platform/band_fill.h"
+#include "platform/raster_bands.h"
 #include "cosmetics/league_board.h"
 #include "cosmetics/theme_catalog.h"
 #include "platform/fonts.h"

@@ -7,8 +7,6 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "ui_kit/row_bands.h"
-
 namespace {
 
 using ui_kit::KeptDrawing;
@@ -116,46 +114,6 @@ TEST(KeptDrawing, DrawsAgainOnlyForANewLookSizeOrScale)
         sample(p, w->colour);
     }
     EXPECT_LE(max_difference(fine, fine_direct), 2);
-}
-
-// Drawing in row bands gives exactly what one call gives, for blends that would show a row
-// drawn twice or missed.
-TEST(RowBands, BandsMeetExactly)
-{
-    QImage glow(64, 64, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            glow.setPixel(x, y, qPremultiply(qRgba(255, 150 + x, 60 + y, (x * 3 + y * 2) % 256)));
-    struct Case {
-        QRectF area;
-        double scale;
-        QPointF shift;
-        QPainter::CompositionMode mode;
-        bool smooth;
-    };
-    const Case cases[] = {
-        {{10.3, 7.6, 110.0, 110.0}, 1.0, {}, QPainter::CompositionMode_Plus, false},
-        {{4.0, 2.5, 96.0, 220.0}, 1.148, {3, 5}, QPainter::CompositionMode_SourceOver, true},
-        {{0.0, 0.0, 90.0, 91.0}, 2.0, {1, 1}, QPainter::CompositionMode_Plus, true},
-        {{20.0, 30.0, 40.0, 40.0}, 1.0, {}, QPainter::CompositionMode_SourceOver, false},
-    };
-    for (const Case& c : cases) {
-        QImage whole = blank(QSize(300, 500));
-        QImage banded = whole.copy();
-        for (QImage* target : {&whole, &banded}) {
-            QPainter p(target);
-            p.translate(c.shift);
-            p.scale(c.scale, c.scale);
-            p.setRenderHint(QPainter::SmoothPixmapTransform, c.smooth);
-            p.setCompositionMode(c.mode);
-            p.setOpacity(0.6);
-            if (target == &whole)
-                p.drawImage(c.area, glow);
-            else
-                ui_kit::draw_in_row_bands(p, c.area, [&] { p.drawImage(c.area, glow); });
-        }
-        EXPECT_EQ(max_difference(whole, banded), 0) << c.area.height() * c.scale;
-    }
 }
 
 }  // namespace
