@@ -205,15 +205,9 @@ void ChatBubble::play(QObject* owner)
     fade->start();
 }
 
-const QImage& ChatBubble::_picture()
+void ChatBubble::_draw(QPainter& p)
 {
     const qreal dpr = devicePixelRatioF();
-    const QSize px = (QSizeF(size()) * dpr).toSize();
-    if (_cache.size() == px && _cache.devicePixelRatio() == dpr) return _cache;
-    _cache = QImage(px, QImage::Format_ARGB32_Premultiplied);
-    _cache.setDevicePixelRatio(dpr);
-    _cache.fill(Qt::transparent);
-    QPainter p(&_cache);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRectF frame = frame_rect();
     draw_stretched(p, frame_picture(fill(), dpr), rect(), EDGE);
@@ -231,17 +225,14 @@ const QImage& ChatBubble::_picture()
         p.drawText(QPointF(left, y + fm.ascent()), line);
         y += _line_h;
     }
-    p.end();
-    return _cache;
 }
 
 void ChatBubble::paintEvent(QPaintEvent*)
 {
     if (_opacity <= 0) return;
-    const QImage& picture = _picture();
     QPainter p(this);
     p.setOpacity(_opacity);
-    p.drawImage(QPointF(0, 0), picture);
+    _kept.paint(p, size(), QString(), [this](QPainter& q) { _draw(q); });
 }
 
 }  // namespace social

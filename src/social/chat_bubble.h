@@ -9,6 +9,8 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include "ui_kit/kept_drawing.h"
+
 namespace social {
 
 // A short text beside a sender's portrait, node "ChatBubble": the sender's name line over the
@@ -77,7 +79,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QImage& _picture();
+    void _draw(QPainter& p);
 
     bool _mine = false;
     QString _name;
@@ -89,7 +91,7 @@ private:
     double _text_h = 0;
     double _opacity = 1.0;
     QPointer<QVariantAnimation> _fade;
-    QImage _cache;
+    ui_kit::KeptDrawing _kept;
 };
 
 }  // namespace social

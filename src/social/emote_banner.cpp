@@ -178,27 +178,18 @@ void EmoteBanner::_place_icon()
     _icon->update();
 }
 
-const QImage& EmoteBanner::_picture()
+void EmoteBanner::_draw(QPainter& p)
 {
-    const qreal dpr = devicePixelRatioF();
-    const QSize px = (QSizeF(size()) * dpr).toSize();
-    if (_cache.size() == px && _cache.devicePixelRatio() == dpr) return _cache;
-    _cache = QImage(px, QImage::Format_ARGB32_Premultiplied);
-    _cache.setDevicePixelRatio(dpr);
-    _cache.fill(Qt::transparent);
-    QPainter p(&_cache);
+    const QSize px(p.device()->width(), p.device()->height());
     const QImage art = scaled_art(px);
     if (!art.isNull()) p.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), art);
     const ui_kit::TextLook look = phrase_look(_fit);
     for (int i = 0; i < _fit.lines.size(); ++i) ui_kit::OutlinedText::draw(p, _origins.at(i), _fit.lines.at(i), look);
-    p.end();
-    return _cache;
 }
 
 void EmoteBanner::paintEvent(QPaintEvent*)
 {
     if (_opacity <= 0 || _scale <= 0) return;
-    const QImage& picture = _picture();
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, _scale != 1.0);
     p.setOpacity(_opacity);
@@ -207,7 +198,7 @@ void EmoteBanner::paintEvent(QPaintEvent*)
         p.scale(_scale, _scale);
         p.translate(0, -height() / 2.0);
     }
-    p.drawImage(QPointF(0, 0), picture);
+    _kept.paint(p, size(), QString(), [this](QPainter& q) { _draw(q); });
 }
 
 }  // namespace social

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "emote/emote_fx.h"
+#include "ui_kit/kept_drawing.h"
 
 namespace platform {
 class FrameClock;
@@ -82,7 +83,7 @@ protected:
 
 private:
     void _place_icon();
-    const QImage& _picture();
+    void _draw(QPainter& p);
 
     double _u = 1.0;
     QString _phrase;
@@ -93,7 +94,7 @@ private:
     int _icon_side = 0;
     double _opacity = 1.0;
     double _scale = 1.0;
-    QImage _cache;
+    ui_kit::KeptDrawing _kept;
 };
 
 }  // namespace social
