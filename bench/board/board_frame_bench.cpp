@@ -1,11 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
 #include "cosmetics/board_colors.h"
-#include "platform/fonts.h"
 #include "world/world.h"
 
 namespace {
@@ -93,14 +91,3 @@ void BoardColourRetint(benchmark::State& state)
 BENCHMARK(BoardColourRetint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::Fonts::apply();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,6 @@
 #include "hub/main_hub.h"
 #include "hub/menu_entry.h"
 #include "platform/asset_locator.h"
-#include "platform/fonts.h"
 #include "stage/home_fx.h"
 #include "stage/home_fx_regions.h"
 #include "stage/water_spirit.h"
@@ -54,27 +53,41 @@ void HubAmbienceFrame(benchmark::State& state)
 }
 BENCHMARK(HubAmbienceFrame)->Unit(benchmark::kMillisecond);
 
+// The desk home at 1920 x 1080 with its ambience and water spirit, seeded, shown offscreen.
+struct DeskHome {
+    QWidget window;
+    audio::AudioBuses buses;
+    hub::MainHub* hub = new hub::MainHub(&window);
+    stage::HomeFx* fx = nullptr;
+    stage::WaterSpirit* spirit = nullptr;
+
+    DeskHome()
+    {
+        window.resize(1920, 1080);
+        hub->setGeometry(window.rect());
+        hub->start(&buses, QStringLiteral("/dev/null"));
+        fx = new stage::HomeFx(hub->canvas_widget());
+        stage::HomeFx::Options o;
+        o.seed = 1;
+        o.seeded = true;
+        fx->setup(o);
+        spirit = new stage::WaterSpirit(hub->canvas_widget());
+        spirit->setup(nullptr, 1);
+        hub->adopt_ambience(fx, spirit, R::SPIRIT_BOX);
+        window.show();
+    }
+};
+
 // One frame of the whole desk home at 1920 x 1080: the hub's artwork, the ambience and the
 // water spirit over it, the menu with one entry lit, the plate and the chrome, drawn through
 // the widgets' own painting as the window draws them. Goal: at most 4 ms.
 void DeskHomeFrame(benchmark::State& state)
 {
-    platform::Fonts::apply();
-    QWidget window;
-    window.resize(1920, 1080);
-    audio::AudioBuses buses;
-    auto* hub = new hub::MainHub(&window);
-    hub->setGeometry(window.rect());
-    hub->start(&buses, QStringLiteral("/dev/null"));
-    auto* fx = new stage::HomeFx(hub->canvas_widget());
-    stage::HomeFx::Options o;
-    o.seed = 1;
-    o.seeded = true;
-    fx->setup(o);
-    auto* spirit = new stage::WaterSpirit(hub->canvas_widget());
-    spirit->setup(nullptr, 1);
-    hub->adopt_ambience(fx, spirit, R::SPIRIT_BOX);
-    window.show();
+    DeskHome home;
+    QWidget& window = home.window;
+    hub::MainHub* hub = home.hub;
+    stage::HomeFx* fx = home.fx;
+    stage::WaterSpirit* spirit = home.spirit;
     hub->menu_buttons().first()->setFocus();  // one glow lit
     QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     // The first frame, then the main loop's turn in which the captions' drawings are kept.
@@ -94,22 +107,11 @@ BENCHMARK(DeskHomeFrame)->Unit(benchmark::kMillisecond);
 // 1/60 s and the window draws again only the parts they asked for.
 void DeskHomeFrameOnScreen(benchmark::State& state)
 {
-    platform::Fonts::apply();
-    QWidget window;
-    window.resize(1920, 1080);
-    audio::AudioBuses buses;
-    auto* hub = new hub::MainHub(&window);
-    hub->setGeometry(window.rect());
-    hub->start(&buses, QStringLiteral("/dev/null"));
-    auto* fx = new stage::HomeFx(hub->canvas_widget());
-    stage::HomeFx::Options o;
-    o.seed = 1;
-    o.seeded = true;
-    fx->setup(o);
-    auto* spirit = new stage::WaterSpirit(hub->canvas_widget());
-    spirit->setup(nullptr, 1);
-    hub->adopt_ambience(fx, spirit, R::SPIRIT_BOX);
-    window.show();
+    DeskHome home;
+    QWidget& window = home.window;
+    hub::MainHub* hub = home.hub;
+    stage::HomeFx* fx = home.fx;
+    stage::WaterSpirit* spirit = home.spirit;
     hub->menu_buttons().first()->setFocus();
     for (int i = 0; i < 10; ++i) QApplication::processEvents();
     for (auto _ : state) {
@@ -122,12 +124,3 @@ void DeskHomeFrameOnScreen(benchmark::State& state)
 BENCHMARK(DeskHomeFrameOnScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

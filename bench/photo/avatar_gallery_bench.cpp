@@ -3,7 +3,6 @@
 // page coming back after the art was let go.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QScrollArea>
 
@@ -82,13 +81,3 @@ void BM_ReopenAfterUnload(benchmark::State& state)
 BENCHMARK(BM_ReopenAfterUnload)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

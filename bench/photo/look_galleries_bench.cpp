@@ -3,7 +3,6 @@
 // the emote gallery with the focused icon playing.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QScrollArea>
 
@@ -108,13 +107,3 @@ void BM_EmoteGalleryFrame(benchmark::State& state)
 BENCHMARK(BM_EmoteGalleryFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

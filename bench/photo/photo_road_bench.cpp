@@ -3,7 +3,6 @@
 // square and scaling it to 512 x 512, and the WebP encoding under the upload limit.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -100,13 +99,3 @@ void BM_SaveOpened(benchmark::State& state)
 BENCHMARK(BM_SaveOpened)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

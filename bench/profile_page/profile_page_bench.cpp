@@ -9,7 +9,6 @@
 #include "audio/audio_buses.h"
 #include "hub/main_hub.h"
 #include "hub/profile_page.h"
-#include "platform/fonts.h"
 #include "platform/frame_clock.h"
 #include "profile/avatar_gallery.h"
 
@@ -105,14 +104,3 @@ void ScrollAvatarCardsWholeWindow(benchmark::State& state)
 BENCHMARK(ScrollAvatarCardsWholeWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::Fonts::apply();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

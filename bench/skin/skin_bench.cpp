@@ -1,9 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QStandardPaths>
 #include <cstdio>
 #include <functional>
 
@@ -104,14 +102,3 @@ void SkinFrameMovingPiece(benchmark::State& state)
 BENCHMARK(SkinFrameMovingPiece)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,12 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <memory>
 
 #include "emote/emote_fx.h"
-#include "platform/fonts.h"
 #include "platform/frame_clock.h"
 #include "social/chat_bubble.h"
 #include "social/emote_banner.h"
@@ -106,14 +104,3 @@ void BubbleFadeFrame(benchmark::State& state)
 BENCHMARK(BubbleFadeFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::Fonts::apply();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

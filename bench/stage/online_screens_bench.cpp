@@ -3,10 +3,8 @@
 // the home (goal: at most 100 ms).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
-#include <QStandardPaths>
 
 #include "hub/main_hub.h"
 #include "ranked/ranked_controller.h"
@@ -109,14 +107,3 @@ void OpenLobbyFromHub(benchmark::State& state)
 BENCHMARK(OpenLobbyFromHub)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,12 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "platform/fonts.h"
 #include "platform/frame_clock.h"
 #include "ui_kit/home_modal.h"
 
@@ -95,14 +93,3 @@ void FirstOpen(benchmark::State& state)
 BENCHMARK(FirstOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::Fonts::apply();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
