@@ -722,7 +722,6 @@ void BoardModel::advance(double delta)
     anim_time += delta;
     check_flash = std::max(0.0, check_flash - CHECK_FLASH_FALL * delta);
     _premove_step();
-    request_redraw();
 }
 
 }  // namespace world

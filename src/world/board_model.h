@@ -172,7 +172,8 @@ public:
     char _premove_color() const;
     bool _premove_mode() const;
 
-    // One frame: animations, effects, the check flash and the premove step; then a redraw.
+    // One frame: animations, effects, the check flash and the premove step. The board that
+    // draws the model works out what of it to draw again.
     void advance(double delta);
 
 signals:

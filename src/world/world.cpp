@@ -92,7 +92,11 @@ World::World(QWidget* parent) : QWidget(parent)
     _environment->load();
     _art.load();
     piece_textures = BoardArt::default_pieces();
-    connect(&_model, &BoardModel::changed, this, qOverload<>(&QWidget::update));
+    connect(&_model, &BoardModel::changed, this, [this] {
+        update();
+        _still = FrameDamage::still(_model);
+        _look = _look_sum();
+    });
 }
 
 World::~World() = default;
@@ -105,6 +109,49 @@ void World::setup(platform::FrameClock& clock)
 void World::advance(double delta)
 {
     _model.advance(delta);
+    _damage_frame();
+}
+
+void World::_damage_frame()
+{
+    if (_model.server_mode || !isVisible()) return;
+    FrameDamage::Still still = FrameDamage::still(_model);
+    const quint64 look = _look_sum();
+    QRegion now;
+    const QTransform to_widget = _scaler.transform();
+    for (const QRectF& area : FrameDamage::moving_areas(_model, [this](chess::Piece piece, QPointF c) {
+             return _piece_box(piece, c);
+         }))
+        now += to_widget.mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2);
+    if (!(still == _still) || look != _look) {
+        _still = std::move(still);
+        _look = look;
+        update();
+    } else if (!(now | _moving).isEmpty()) {
+        update(now | _moving);
+    }
+    _moving = now;
+}
+
+QRectF World::_piece_box(chess::Piece piece, QPointF center)
+{
+    // A piece without a picture draws nothing; its square's worth is redrawn all the same.
+    const PieceSprite* sprite = _piece_sprite(piece);
+    return sprite ? sprite->rect.translated(center)
+                  : QRectF(center.x() - TILE / 2, center.y() - TILE, TILE, 1.5 * TILE);
+}
+
+quint64 World::_look_sum() const
+{
+    quint64 sum = qHashMulti(0, visual_theme, palette_light.rgba(), palette_dark.rgba());
+    for (auto it = piece_textures.cbegin(); it != piece_textures.cend(); ++it)
+        sum = sum * 31 + qHash(it.key()) + quint64(it->cacheKey());
+    for (auto it = piece_override.cbegin(); it != piece_override.cend(); ++it)
+        sum = sum * 37 + qHash(it.key()) + quint64(it->image.cacheKey()) +
+              qHashMulti(0, it->region.x(), it->region.y(), it->region.width(), it->region.height());
+    sum = sum * 41 + quint64(qHash(piece_sprite_scale));
+    sum = sum * 43 + (_colour_node && _colour_node->isVisibleTo(this) ? 1 : 0) + (_environment_shown() ? 2 : 0);
+    return sum;
 }
 
 void World::set_visual_theme(const QString& id)
@@ -399,22 +446,26 @@ const World::PieceSprite& World::_sprite(const QImage& source, const QRect& regi
     return *_sprites.insert(key, {image, rect, key});
 }
 
-void World::_draw_piece(QPainter& p, chess::Piece piece, QPointF center, double alpha)
+const World::PieceSprite* World::_piece_sprite(chess::Piece piece)
 {
-    if (alpha <= 0.0 || piece.empty()) return;
     const QString code = QString::fromStdString(piece.code());
-    const PieceSprite* sprite = nullptr;
     const auto it = piece_override.constFind(code);
     if (it != piece_override.cend() && !it->image.isNull()) {
         const double w = it->region.width() * piece_sprite_scale;
         const double h = it->region.height() * piece_sprite_scale;
-        sprite = &_sprite(it->image, it->region, w, h, 0.4 * w, 27, PIECE_SPRITE_BASE);
-    } else {
-        const auto tex = piece_textures.constFind(code);
-        if (tex == piece_textures.cend() || tex->isNull()) return;
-        const PieceSize s = piece_draw_size(piece.kind);
-        sprite = &_sprite(*tex, tex->rect(), s.width, s.height, 0.42 * s.width, 26, 27);
+        return &_sprite(it->image, it->region, w, h, 0.4 * w, 27, PIECE_SPRITE_BASE);
     }
+    const auto tex = piece_textures.constFind(code);
+    if (tex == piece_textures.cend() || tex->isNull()) return nullptr;
+    const PieceSize s = piece_draw_size(piece.kind);
+    return &_sprite(*tex, tex->rect(), s.width, s.height, 0.42 * s.width, 26, 27);
+}
+
+void World::_draw_piece(QPainter& p, chess::Piece piece, QPointF center, double alpha)
+{
+    if (alpha <= 0.0 || piece.empty()) return;
+    const PieceSprite* sprite = _piece_sprite(piece);
+    if (!sprite) return;
     p.setOpacity(std::min(1.0, alpha));
     _picture.draw(p, sprite->rect.translated(center), sprite->image,
                   platform::Picture::Filter::Smooth, sprite->key);

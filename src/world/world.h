@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "platform/picture.h"
 #include "world/board_art.h"
 #include "world/board_model.h"
+#include "world/frame_damage.h"
 
 namespace platform {
 class FrameClock;
@@ -136,6 +138,8 @@ private:
     };
     const PieceSprite& _sprite(const QImage& source, const QRect& region, double w, double h,
                                double shadow_rx, double shadow_below, double bottom);
+    // The piece's picture with its shadow; none when its set has no picture for it.
+    const PieceSprite* _piece_sprite(chess::Piece piece);
     void _draw_piece(QPainter& p, chess::Piece piece, QPointF center, double alpha);
     const QImage& _plate(const QString& key, QSizeF size,
                          const std::function<void(QPainter&, const QRectF&)>& paint);
@@ -144,6 +148,13 @@ private:
     bool _wood() const { return visual_theme == QLatin1String("wood"); }
     bool _environment_shown() const;
     void _rebuild_colour_layer();
+    // Where a piece drawn at `center` lies, in board units.
+    QRectF _piece_box(chess::Piece piece, QPointF center);
+    // A sum over the drawing fields others may write directly (pieces, colours, theme).
+    quint64 _look_sum() const;
+    // Asks to draw again what this frame changed: the moving parts' old and new places, or
+    // the whole board when anything else drawn changed.
+    void _damage_frame();
 
     BoardModel _model;
     ForestEnvironment* _environment = nullptr;
@@ -159,6 +170,9 @@ private:
     QHash<QString, QImage> _plates;
     QString _status_cached;
     double _status_width = 0.0;
+    FrameDamage::Still _still;
+    quint64 _look = 0;
+    QRegion _moving;  // widget pixels the moving parts covered last frame
 };
 
 }  // namespace world
