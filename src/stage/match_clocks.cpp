@@ -1,5 +1,7 @@
 #include "stage/match_clocks.h"
 
+#include <tuple>
+
 #include <QEvent>
 #include <QPainter>
 
@@ -36,11 +38,25 @@ std::optional<MatchClocks::Reading> MatchClocks::refresh(double delta)
     const bool running = now && (now->top.running || now->bottom.running);
     if (running) _pulse += std::max(0.0, delta);
     const bool changed = now != _shown;
+    const std::optional<Reading> before = _shown;
     _shown = now;
     setVisible(now.has_value());
-    // A bare clock has no glow to pulse: only a new time redraws it.
-    if (now && bare && changed) update((top_rect | bottom_rect).toAlignedRect().adjusted(-4, -4, 4, 4));
-    else if (now && !bare && (changed || running)) update();
+    if (now && bare) {
+        // A bare clock has no glow to pulse: only a time shown differently redraws it, and
+        // only its own plate.
+        const auto face = [](const Side& s) { return std::tuple(format(s.ms), s.running, low(s.ms)); };
+        const bool moved = top_rect != _drawn_top || bottom_rect != _drawn_bottom;
+        if (moved || !before || face(before->top) != face(now->top))
+            update(top_rect.toAlignedRect().adjusted(-4, -4, 4, 4));
+        if (moved || !before || face(before->bottom) != face(now->bottom))
+            update(bottom_rect.toAlignedRect().adjusted(-4, -4, 4, 4));
+        if (moved) update(_drawn_top.toAlignedRect().adjusted(-4, -4, 4, 4) |
+                          _drawn_bottom.toAlignedRect().adjusted(-4, -4, 4, 4));
+        _drawn_top = top_rect;
+        _drawn_bottom = bottom_rect;
+    } else if (now && (changed || running)) {
+        update();
+    }
     return now;
 }
 

@@ -70,6 +70,8 @@ private:
     };
     Cached _cached[2];
     std::optional<Reading> _shown;
+    QRectF _drawn_top;  // the plates where a bare clock last drew
+    QRectF _drawn_bottom;
     double _pulse = 0.0;
 };
 

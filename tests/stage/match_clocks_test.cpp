@@ -1,5 +1,7 @@
 // Both clocks of a bot match on screen, with the under-30-second look.
+#include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 
 #include "bot/controller.h"
 #include "hub/main_hub.h"
@@ -103,6 +105,50 @@ TEST(MatchClocksFace, TheLastThirtySecondsTurnThePlateRed)
             if (c.alpha() > 200 && c.red() > 200 && c.blue() < 190) ++red;
         }
     EXPECT_GT(red, 30);
+}
+
+// A bare clock draws again only when the time it shows changes, and only on its own plate:
+// a running clock reads new milliseconds every frame, but its text moves once a second.
+TEST(MatchClocksFace, ABareClockRedrawsItsOwnPlateWhenItsTextChanges)
+{
+    struct Spy : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } spy;
+    QWidget parent;
+    parent.resize(400, 600);
+    auto* clocks = new MatchClocks(&parent);
+    clocks->setGeometry(parent.rect());
+    clocks->bare = true;
+    clocks->top_rect = QRectF(20, 20, 160, 48);
+    clocks->bottom_rect = QRectF(20, 520, 160, 48);
+    MatchClocks::Reading reading{{60000, true}, {120000, false}};
+    clocks->source = [&reading]() -> std::optional<MatchClocks::Reading> { return reading; };
+    clocks->refresh();
+    parent.show();
+    QApplication::processEvents();
+    clocks->installEventFilter(&spy);
+    const auto frame = [&](qint64 top_ms) {
+        reading.top.ms = top_ms;
+        spy.painted = {};
+        clocks->refresh(1.0 / 60.0);
+        QApplication::processEvents();
+        return spy.painted;
+    };
+    EXPECT_TRUE(frame(59983).isEmpty()) << "still 01:00";
+    const QRegion tick = frame(58990);  // 00:59
+    EXPECT_TRUE(tick.contains(clocks->top_rect.center().toPoint()));
+    EXPECT_FALSE(tick.intersects(clocks->bottom_rect.toAlignedRect()));
+    EXPECT_LT(tick.boundingRect().height(), 80);
+    // Moved plates redraw both where they were and where they are.
+    clocks->bottom_rect = QRectF(200, 300, 160, 48);
+    const QRegion moved = frame(58980);
+    EXPECT_TRUE(moved.contains(QPoint(100, 544)));
+    EXPECT_TRUE(moved.contains(QPoint(280, 324)));
 }
 
 // On the table: the clocks of a running bot game count down on the painted cards.
