@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <cstdio>
@@ -100,5 +101,21 @@ void SkinFrameMovingPiece(benchmark::State& state)
     if (qEnvironmentVariableIsSet("SKIN_SHOT")) m.frame.save(qEnvironmentVariable("SKIN_SHOT"));
 }
 BENCHMARK(SkinFrameMovingPiece)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same frame as the window itself draws it: the frame clock steps and the window draws
+// again only what that step asked for (the moving piece, the home button's pulse).
+void SkinFrameOnScreen(benchmark::State& state)
+{
+    SkinnedMatch m;
+    for (int i = 0; i < 10; ++i) {
+        m.step();
+        QCoreApplication::processEvents();
+    }
+    for (auto _ : state) {
+        m.step();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(SkinFrameOnScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
