@@ -36,8 +36,8 @@ QChar portuguese_letter(QChar kind)
 
 void BoardArt::load()
 {
-    _squares = cosmetics::ThemeCatalog::texture(QString::fromLatin1(SQUARES_PATH));
-    _promotion = cosmetics::ThemeCatalog::texture(QString::fromLatin1(PROMOTION_PATH));
+    _squares.start(QString::fromLatin1(SQUARES_PATH));
+    _promotion.start(QString::fromLatin1(PROMOTION_PATH));
 }
 
 QHash<QString, QImage> BoardArt::default_pieces()

@@ -6,10 +6,12 @@
 #include <QString>
 #include <memory>
 
+#include "world/pending_texture.h"
+
 namespace world {
 
 // The packaged pictures the board draws from besides the scenery: the wooden squares and the
-// promotion panel, loaded once at set-up (never in paint). When a picture is missing the
+// promotion panel, read from set-up on (never in paint) on a worker. When a picture is missing the
 // board falls back to plain drawing; for pieces it makes simple discs with the Portuguese
 // letter, painted once here so a frame still only composes images.
 class BoardArt {
@@ -19,8 +21,8 @@ public:
 
     void load();
 
-    const QImage* squares() const { return _squares ? _squares.get() : nullptr; }
-    const QImage* promotion_panel() const { return _promotion ? _promotion.get() : nullptr; }
+    const QImage* squares() const { return _squares.get(); }
+    const QImage* promotion_panel() const { return _promotion.get(); }
 
     // The board's default twelve piece images ("wood" set), with fallback discs for any the
     // package lacks.
@@ -29,8 +31,8 @@ public:
     static QImage fallback_piece(const QString& code);
 
 private:
-    std::shared_ptr<const QImage> _squares;
-    std::shared_ptr<const QImage> _promotion;
+    PendingTexture _squares;
+    PendingTexture _promotion;
 };
 
 }  // namespace world

@@ -1,6 +1,5 @@
 #include "world/forest_environment.h"
 
-#include "cosmetics/theme_catalog.h"
 
 namespace world {
 
@@ -12,16 +11,21 @@ ForestEnvironment::ForestEnvironment(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-bool ForestEnvironment::load()
+void ForestEnvironment::load()
 {
-    _art = cosmetics::ThemeCatalog::texture(QString::fromLatin1(ART_PATH));
-    return has_art();
+    _art.start(QString::fromLatin1(ART_PATH));
+}
+
+bool ForestEnvironment::has_art() const
+{
+    return _art.get() != nullptr;
 }
 
 bool ForestEnvironment::paint(QPainter& painter, platform::Picture& picture) const
 {
-    if (!has_art()) return false;
-    picture.draw(painter, ART_RECT, *_art, platform::Picture::Filter::Smooth,
+    const QImage* art = _art.get();
+    if (!art) return false;
+    picture.draw(painter, ART_RECT, *art, platform::Picture::Filter::Smooth,
                  QString::fromLatin1(ART_PATH));
     return true;
 }

@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QRectF>
 #include <QWidget>
-#include <memory>
 
 #include "platform/picture.h"
+#include "world/pending_texture.h"
 
 namespace world {
 
@@ -25,9 +25,10 @@ public:
 
     explicit ForestEnvironment(QWidget* parent);
 
-    // Loads the art (at set-up, never in paint); false when it is not packaged.
-    bool load();
-    bool has_art() const { return _art && !_art->isNull(); }
+    // Starts reading the art on a worker (at set-up, never in paint): the home shows first
+    // and does not need it. The first use waits for it.
+    void load();
+    bool has_art() const;
     // Draws the scenery in board units; false when there is no art (the board then paints
     // plain squares).
     bool paint(QPainter& painter, platform::Picture& picture) const;
@@ -36,7 +37,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::shared_ptr<const QImage> _art;
+    PendingTexture _art;
 };
 
 }  // namespace world
