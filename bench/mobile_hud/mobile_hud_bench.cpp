@@ -70,6 +70,37 @@ BENCHMARK(PhoneHudFrameMovingPiece)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
+// The same frame as the window itself draws it: the frame clock steps and the window draws
+// again only what that step asked for.
+void PhoneHudFrameOnScreen(benchmark::State& state)
+{
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    stage::Stage stage(options());
+    stage.resize(size);
+    stage.show();
+    stage.start();
+    emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
+    for (int i = 0; i < 3; ++i) stage.clock.step(1.0 / 60.0);
+    world::BoardModel& b = stage.game->model();
+    b.click_cell({4, 6});
+    b.click_cell({4, 4});
+    for (int i = 0; i < 10; ++i) {
+        stage.clock.step(1.0 / 60.0);
+        QApplication::processEvents();
+    }
+    for (auto _ : state) {
+        b.animation.move_anim_t = 0.4;
+        stage.clock.step(1.0 / 60.0);
+        QApplication::processEvents();
+    }
+    state.counters["hud_on"] = stage.mobile_hud && stage.mobile_hud->on;
+}
+BENCHMARK(PhoneHudFrameOnScreen)
+    ->Args({1080, 2340})
+    ->Args({2340, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
 // Turning the phone during a match: the stage's layout pass with the HUD laid out again in
 // the other orientation and its background composed for the new size. Compared with the
 // 30 ms relayout goal of the desktop table.
