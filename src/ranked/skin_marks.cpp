@@ -53,15 +53,22 @@ void SkinMarks::refresh(bool force)
     const QString sig = signature();
     if (!force && sig == _shown) return;
     _shown = sig;
-    update(content_rect());
+    update(inked());
+}
+
+QRegion SkinMarks::inked() const
+{
+    QRegion out;
+    const auto add = [&](const QRectF& r) { out += r.toAlignedRect().adjusted(-4, -4, 4, 4); };
+    add(_skin->map(PcRegions::STATUS));
+    for (const QRectF& v : {PcRegions::MIC, PcRegions::EAR, PcRegions::OFF}) add(_skin->map(v));
+    for (const BoardSkin::Hit& hit : _skin->hits()) add(_skin->map(hit.region));
+    return out.intersected(rect());
 }
 
 QRect SkinMarks::content_rect() const
 {
-    QRectF r = _skin->map(PcRegions::STATUS);
-    for (const QRectF& v : {PcRegions::MIC, PcRegions::EAR, PcRegions::OFF}) r |= _skin->map(v);
-    for (const BoardSkin::Hit& hit : _skin->hits()) r |= _skin->map(hit.region);
-    return r.toAlignedRect().adjusted(-4, -4, 4, 4).intersected(rect());
+    return inked().boundingRect();
 }
 
 void SkinMarks::paintEvent(QPaintEvent* event)
@@ -82,11 +89,14 @@ void SkinMarks::paintEvent(QPaintEvent* event)
         _draw(p);
         ++_draws;
     }
-    const QRect wanted = event->rect().intersected(area);
+    // Only the places marks can stand on are copied: the strip spans the table's corners, and
+    // most of it is clear.
+    const QRegion wanted = event->region().intersected(inked());
     if (wanted.isEmpty()) return;
     QPainter p(this);
-    p.drawImage(wanted.topLeft(), _cache,
-                QRectF(QPointF(wanted.topLeft() - area.topLeft()) * dpr, QSizeF(wanted.size()) * dpr));
+    for (const QRect& part : wanted)
+        p.drawImage(part.topLeft(), _cache,
+                    QRectF(QPointF(part.topLeft() - area.topLeft()) * dpr, QSizeF(part.size()) * dpr));
 }
 
 void SkinMarks::_draw(QPainter& p) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -27,6 +28,8 @@ public:
 
     // The part of the layer the marks can cover.
     QRect content_rect() const;
+    // The places the marks can stand on, in this widget's pixels.
+    QRegion inked() const;
     int draws() const { return _draws; }
 
 protected:
