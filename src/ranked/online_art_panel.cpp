@@ -188,7 +188,9 @@ void OnlineArtPanel::layout(const QSize& viewport)
         QPushButton* h = hit(hover == QLatin1String("back") ? hover : hover);
         if (!h || !h->isVisible()) hover.clear();
     }
-    update();
+    // Laid out on every frame: drawn again only when what it shows changed (a new size
+    // repaints it anyway).
+    if (_owner && _state_key() != _drawn_key) update();
 }
 
 bool OnlineArtPanel::eventFilter(QObject* watched, QEvent* event)

@@ -507,8 +507,12 @@ void RankedUi::tick(double dt)
     if (screen == QLatin1String("searching") && _search_art->isVisible()) {
         _search_art->layout(size());
         _search_art->advance(dt);
-        static_cast<Veil*>(_veil)->opacity = _search_art->opacity;
-        _veil->update();
+        // The veil fades in with the search art, then holds still.
+        auto* veil = static_cast<Veil*>(_veil);
+        if (veil->opacity != _search_art->opacity) {
+            veil->opacity = _search_art->opacity;
+            _veil->update();
+        }
         _search_art->set_time_text(search_time_text());
         _search_art->set_mode_text(search_mode_text());
     }

@@ -1,5 +1,6 @@
 #include <QJsonArray>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
 
 #include "analysis/analysis_ui.h"
@@ -229,6 +230,50 @@ TEST_F(OnlineStageTest, PhonesOpenThePaintedLobbyPageFromTheHomeAndItsBackLeadsH
     frames();
     EXPECT_EQ(stage->mode, "home");
     EXPECT_FALSE(page->isVisible());
+}
+
+// The lobby and the search screen are laid out on every frame; at rest they are not drawn
+// again whole, or every frame would repaint the window under them.
+TEST_F(OnlineStageTest, TheLobbyAndTheSearchAtRestDrawAgainOnlyWhatMoves)
+{
+    struct Spy : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    };
+    make({}, {1280, 720});
+    emit stage->hub->play_online_requested();
+    ASSERT_EQ(stage->mode, "casual_lobby");
+    frames(30);
+    const auto at_rest = [&](QWidget* w) {
+        Spy spy;
+        w->installEventFilter(&spy);
+        frames(10);
+        w->removeEventFilter(&spy);
+        qint64 area = 0;
+        for (const QRect& r : spy.painted) area += qint64(r.width()) * r.height();
+        return double(area) / (double(w->width()) * w->height());
+    };
+    QWidget* panel = stage->casual_ui->art_panel();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_LT(at_rest(panel), 0.25);
+    // Something the panel shows still redraws it.
+    stage->casual_ui->notice->setText(QStringLiteral("Servidor indisponível"));
+    Spy spy;
+    panel->installEventFilter(&spy);
+    frames(2);
+    panel->removeEventFilter(&spy);
+    EXPECT_EQ(spy.painted.boundingRect(), panel->rect());
+
+    emit stage->casual->queued({});
+    ASSERT_EQ(stage->casual_ui->screen, "searching");
+    frames(30);  // past the fade
+    QWidget* veil = stage->casual_ui->findChild<QWidget*>(QStringLiteral("Veil"));
+    ASSERT_TRUE(veil && veil->isVisible());
+    EXPECT_LT(at_rest(veil), 0.25);
 }
 
 TEST_F(OnlineStageTest, ThePhoneHudSkinsTheStripsAndShowsTheLinkNoticeOnTheBoard)
