@@ -66,6 +66,38 @@ void SearchFrame(benchmark::State& state)
 }
 BENCHMARK(SearchFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The lobby and the search screen as the window itself draws them: the frame clock steps and
+// the window draws again only what that step asked for.
+void run_on_screen(benchmark::State& state, Screen& s, const char* want)
+{
+    for (int i = 0; i < 30; ++i) {
+        s.stage.clock.step(1.0 / 60.0);
+        QCoreApplication::processEvents();
+    }
+    for (auto _ : state) {
+        s.stage.clock.step(1.0 / 60.0);
+        QCoreApplication::processEvents();
+    }
+    state.counters["on_screen"] = s.stage.casual_ui->screen == QLatin1String(want);
+}
+
+void LobbyFrameOnScreen(benchmark::State& state)
+{
+    Screen s;
+    s.open_lobby();
+    run_on_screen(state, s, "modes");
+}
+BENCHMARK(LobbyFrameOnScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void SearchFrameOnScreen(benchmark::State& state)
+{
+    Screen s;
+    s.open_lobby();
+    emit s.stage.casual->queued({});
+    run_on_screen(state, s, "searching");
+}
+BENCHMARK(SearchFrameOnScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void ResultFrame(benchmark::State& state)
 {
     qputenv("VELDOR_END_PAUSE", "0");
