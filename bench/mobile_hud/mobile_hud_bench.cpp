@@ -22,6 +22,23 @@ stage::StageOptions options()
     return o;
 }
 
+// A phone bot match with the HUD on at a phone's pixel size, the first pawn on its way.
+struct PhoneMatch {
+    stage::Stage stage{options()};
+
+    explicit PhoneMatch(QSize size)
+    {
+        stage.resize(size);
+        stage.show();
+        stage.start();
+        emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
+        for (int i = 0; i < 3; ++i) stage.clock.step(1.0 / 60.0);
+        world::BoardModel& b = stage.game->model();
+        b.click_cell({4, 6});
+        b.click_cell({4, 4});
+    }
+};
+
 // Where a frame's time goes: each visible layer of the stage drawn on its own, printed once
 // per size.
 void print_breakdown(stage::Stage& stage, QImage& frame)
@@ -43,15 +60,9 @@ void print_breakdown(stage::Stage& stage, QImage& frame)
 void PhoneHudFrameMovingPiece(benchmark::State& state)
 {
     const QSize size(int(state.range(0)), int(state.range(1)));
-    stage::Stage stage(options());
-    stage.resize(size);
-    stage.show();
-    stage.start();
-    emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
-    for (int i = 0; i < 3; ++i) stage.clock.step(1.0 / 60.0);
+    PhoneMatch m(size);
+    stage::Stage& stage = m.stage;
     world::BoardModel& b = stage.game->model();
-    b.click_cell({4, 6});
-    b.click_cell({4, 4});
     QImage frame(size, QImage::Format_ARGB32_Premultiplied);
     stage.render(&frame, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     static int printed = 0;
@@ -75,15 +86,9 @@ BENCHMARK(PhoneHudFrameMovingPiece)
 void PhoneHudFrameOnScreen(benchmark::State& state)
 {
     const QSize size(int(state.range(0)), int(state.range(1)));
-    stage::Stage stage(options());
-    stage.resize(size);
-    stage.show();
-    stage.start();
-    emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
-    for (int i = 0; i < 3; ++i) stage.clock.step(1.0 / 60.0);
+    PhoneMatch m(size);
+    stage::Stage& stage = m.stage;
     world::BoardModel& b = stage.game->model();
-    b.click_cell({4, 6});
-    b.click_cell({4, 4});
     for (int i = 0; i < 10; ++i) {
         stage.clock.step(1.0 / 60.0);
         QApplication::processEvents();

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPaintEvent>
 #include <QLineF>
 #include <QPainter>
 
+#include "paint_spy.h"
 #include "platform/asset_locator.h"
 #include "stage/home_fx.h"
 #include "stage/home_fx_regions.h"
@@ -218,14 +218,7 @@ TEST_F(HomeFxTest, TheWaterFlowsOverThePaintedStreamAtAnyScale)
 // frames ask for far less than the window.
 TEST_F(HomeFxTest, EachStepRedrawsOnlyWhatChanged)
 {
-    struct PaintSpy : QObject {
-        QRegion region;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } spy;
+    test_support::PaintSpy spy;
     root.resize(1920, 1080);
     auto fx = make(3);
     fx->setGeometry(root.rect());
@@ -249,19 +242,17 @@ TEST_F(HomeFxTest, EachStepRedrawsOnlyWhatChanged)
         const QImage before = check ? draw() : QImage();
         fx->update_frame(1.0 / 60.0);
         if (!check) continue;
-        spy.region = QRegion();
-        for (int i = 0; i < 20 && spy.region.isEmpty(); ++i) QApplication::processEvents();
-        ASSERT_FALSE(spy.region.isEmpty()) << frame;
+        spy.clear();
+        for (int i = 0; i < 20 && spy.painted.isEmpty(); ++i) QApplication::processEvents();
+        ASSERT_FALSE(spy.painted.isEmpty()) << frame;
         const QImage after = draw();
         for (int y = 0; y < after.height(); ++y) {
             const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
             const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
             for (int x = 0; x < after.width(); ++x)
-                if (a[x] != b[x]) ASSERT_TRUE(spy.region.contains(QPoint(x, y))) << frame << " " << x << "," << y;
+                if (a[x] != b[x]) ASSERT_TRUE(spy.painted.contains(QPoint(x, y))) << frame << " " << x << "," << y;
         }
-        qint64 area = 0;
-        for (const QRect& r : spy.region) area += qint64(r.width()) * r.height();
-        small += area < qint64(root.width()) * root.height() / 4;
+        small += spy.area() < qint64(root.width()) * root.height() / 4;
         ++checked;
         smoke = smoke || !fx->puffs().empty();
         birds = birds || fx->birds_drawn() > 0;

@@ -1,9 +1,9 @@
 // Both clocks of a bot match on screen, with the under-30-second look.
 #include <QApplication>
 #include <QImage>
-#include <QPaintEvent>
 
 #include "bot/controller.h"
+#include "paint_spy.h"
 #include "hub/main_hub.h"
 #include "stage/match_clocks.h"
 #include "stage_fixture.h"
@@ -111,14 +111,7 @@ TEST(MatchClocksFace, TheLastThirtySecondsTurnThePlateRed)
 // a running clock reads new milliseconds every frame, but its text moves once a second.
 TEST(MatchClocksFace, ABareClockRedrawsItsOwnPlateWhenItsTextChanges)
 {
-    struct Spy : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } spy;
+    test_support::PaintSpy spy;
     QWidget parent;
     parent.resize(400, 600);
     auto* clocks = new MatchClocks(&parent);
@@ -134,7 +127,7 @@ TEST(MatchClocksFace, ABareClockRedrawsItsOwnPlateWhenItsTextChanges)
     clocks->installEventFilter(&spy);
     const auto frame = [&](qint64 top_ms) {
         reading.top.ms = top_ms;
-        spy.painted = {};
+        spy.clear();
         clocks->refresh(1.0 / 60.0);
         QApplication::processEvents();
         return spy.painted;

@@ -1,6 +1,5 @@
 #include <QJsonArray>
 #include <QLabel>
-#include <QPaintEvent>
 #include <QPushButton>
 
 #include "analysis/analysis_ui.h"
@@ -21,6 +20,7 @@
 #include "ranked/promotion_modal.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
+#include "paint_spy.h"
 #include "stage_fixture.h"
 #include "world/board_geometry.h"
 #include "world/world.h"
@@ -236,33 +236,23 @@ TEST_F(OnlineStageTest, PhonesOpenThePaintedLobbyPageFromTheHomeAndItsBackLeadsH
 // again whole, or every frame would repaint the window under them.
 TEST_F(OnlineStageTest, TheLobbyAndTheSearchAtRestDrawAgainOnlyWhatMoves)
 {
-    struct Spy : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    };
     make({}, {1280, 720});
     emit stage->hub->play_online_requested();
     ASSERT_EQ(stage->mode, "casual_lobby");
     frames(30);
     const auto at_rest = [&](QWidget* w) {
-        Spy spy;
+        test_support::PaintSpy spy;
         w->installEventFilter(&spy);
         frames(10);
         w->removeEventFilter(&spy);
-        qint64 area = 0;
-        for (const QRect& r : spy.painted) area += qint64(r.width()) * r.height();
-        return double(area) / (double(w->width()) * w->height());
+        return double(spy.area()) / (double(w->width()) * w->height());
     };
     QWidget* panel = stage->casual_ui->art_panel();
     ASSERT_TRUE(panel->isVisible());
     EXPECT_LT(at_rest(panel), 0.25);
     // Something the panel shows still redraws it.
     stage->casual_ui->notice->setText(QStringLiteral("Servidor indisponível"));
-    Spy spy;
+    test_support::PaintSpy spy;
     panel->installEventFilter(&spy);
     frames(2);
     panel->removeEventFilter(&spy);

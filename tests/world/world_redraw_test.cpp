@@ -4,57 +4,22 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPaintEvent>
 #include <QScreen>
-#include <QTemporaryDir>
 
-#include "cosmetics/theme_catalog.h"
-#include "platform/asset_locator.h"
-#include "world/world.h"
+#include "empty_assets_world.h"
+#include "paint_spy.h"
 
 namespace {
 
 using chess::Cell;
 using world::World;
+using world_test::sq;
 
-Cell sq(const char* name)
-{
-    return {name[0] - 'a', 8 - (name[1] - '0')};
-}
-
-// Collects the areas the board is painted in.
-struct PaintSpy : QObject {
-    QRegion painted;
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(e)->region();
-            ++paints;
-        }
-        return false;
-    }
-};
-
-// A shown board with no packaged art; 1024 x 1024 makes one pixel one board unit.
-class WorldRedraw : public ::testing::Test {
+class WorldRedraw : public world_test::EmptyAssetsWorld {
 protected:
-    static void SetUpTestSuite()
-    {
-        empty_assets = new QTemporaryDir;
-        cosmetics::ThemeCatalog::use_asset_locator(platform::AssetLocator({empty_assets->path()}));
-    }
-    static void TearDownTestSuite()
-    {
-        cosmetics::ThemeCatalog::use_asset_locator(platform::AssetLocator());
-        delete empty_assets;
-    }
     void SetUp() override
     {
-        world = std::make_unique<World>();
-        world->resize(1024, 1024);
-        world->show();
-        world->model().game_started = true;
+        EmptyAssetsWorld::SetUp();
         world->installEventFilter(&spy);
         frame();
     }
@@ -66,8 +31,7 @@ protected:
     }
     QRegion settle()
     {
-        spy.painted = {};
-        spy.paints = 0;
+        spy.clear();
         QApplication::processEvents();
         return spy.painted;
     }
@@ -90,9 +54,7 @@ protected:
         EXPECT_EQ(differing, 0);
     }
 
-    static inline QTemporaryDir* empty_assets = nullptr;
-    std::unique_ptr<World> world;
-    PaintSpy spy;
+    test_support::PaintSpy spy;
 };
 
 TEST_F(WorldRedraw, AFlightAsksForItsPathOnlyAndAStillBoardForNothing)

@@ -8,6 +8,7 @@
 
 #include "cosmetics/league_board.h"
 #include "cosmetics/theme_catalog.h"
+#include "empty_assets_world.h"
 #include "fakes.h"
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
@@ -18,38 +19,10 @@ namespace {
 
 using chess::Cell;
 using world::World;
+using world_test::sq;
 
-Cell sq(const char* name)
-{
-    return {name[0] - 'a', 8 - (name[1] - '0')};
-}
-
-// The widget drawn offscreen with no packaged art at all (an empty assets folder), so every
-// probe sees the plain fallbacks: flat squares and lettered discs. A 1024 x 1024 widget
-// makes one pixel one board unit.
-class WorldWidget : public ::testing::Test {
+class WorldWidget : public world_test::EmptyAssetsWorld {
 protected:
-    static void SetUpTestSuite()
-    {
-        empty_assets = new QTemporaryDir;
-        cosmetics::ThemeCatalog::use_asset_locator(platform::AssetLocator({empty_assets->path()}));
-    }
-    static void TearDownTestSuite()
-    {
-        cosmetics::ThemeCatalog::use_asset_locator(platform::AssetLocator());
-        delete empty_assets;
-    }
-
-    void SetUp() override
-    {
-        world = std::make_unique<World>();
-        world->resize(1024, 1024);
-        world->show();
-        model().game_started = true;
-    }
-
-    world::BoardModel& model() { return world->model(); }
-
     QImage render()
     {
         QImage image(world->size(), QImage::Format_ARGB32_Premultiplied);
@@ -59,9 +32,6 @@ protected:
     }
 
     static QColor at(const QImage& image, QPointF p) { return image.pixelColor(p.toPoint()); }
-
-    static inline QTemporaryDir* empty_assets = nullptr;
-    std::unique_ptr<World> world;
 };
 
 TEST_F(WorldWidget, FallbackSquaresAndPiecesStandOnTheirCells)
