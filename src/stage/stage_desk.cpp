@@ -83,7 +83,10 @@ void Stage::_build_backdrop_and_navigation()
     backdrop->show();
     backdrop_art = new ui_kit::PictureNode(backdrop);
     backdrop_art->setObjectName(QStringLiteral("LeafArt"));
-    backdrop_art->set_fit(ui_kit::PictureNode::Fit::Stretch);
+    // The foliage covers the view, darkened; the node scales it for the screen when it is
+    // first drawn at a size.
+    backdrop_art->set_fit(ui_kit::PictureNode::Fit::Cover);
+    backdrop_art->set_modulate(QColor(150, 150, 150));
     backdrop_art->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QString foliage = _assets.path(QString::fromLatin1(FOLIAGE_PATH));
     // The largest picture of the start, and no first frame of the home needs it: it is read
@@ -746,35 +749,18 @@ void Stage::_layout()
     platform::CanvasLayer::restack(this);
 }
 
-// Both scenery pictures are drawn at their screen size, made once per size: scaling a
-// full-screen picture on every frame would cost more than the rest of the frame.
+// The scenery pictures are scaled for the screen by their nodes when first drawn at a size, so
+// a resize under a screen that covers them (the wood table) does not pay for them.
 void Stage::_fit_scenery_pictures()
 {
-    const QSize forest_size = forest->size();
-    if (!_forest_art.isNull() && forest->has_image() && forest_size.isValid() &&
-        forest->image().size() != forest_size) {
-        forest->set_image_from(
-            _forest_art.scaled(forest_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-            forest->path());
+    if (_foliage_loading.valid()) {
+        _foliage_art = _foliage_loading.get();
+        if (!_foliage_art.isNull()) backdrop_art->set_image(_foliage_art);
     }
-    if (_foliage_loading.valid()) _foliage_art = _foliage_loading.get();
     // The foliage lies under the forest art, which covers the whole view on desktop.
     const bool foliage = !mobile_layout.active() && !forest->isVisible() && !_foliage_art.isNull();
     backdrop_art->setVisible(foliage);
     backdrop_art->setGeometry(backdrop->rect());
-    if (!foliage || backdrop_art->image().size() == backdrop->size()) return;
-    QImage shown(backdrop->size(), QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&shown);
-    const QSizeF cover =
-        QSizeF(_foliage_art.size()).scaled(QSizeF(shown.size()), Qt::KeepAspectRatioByExpanding);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(QPointF((shown.width() - cover.width()) / 2.0,
-                               (shown.height() - cover.height()) / 2.0),
-                       cover),
-                _foliage_art);
-    p.fillRect(shown.rect(), QColor(0, 0, 0, 105));  // darkened
-    p.end();
-    backdrop_art->set_image(shown);
 }
 
 void Stage::_layout_phone()
