@@ -8,7 +8,11 @@
 #include "app/startup_report.h"
 #include "audio/audio_device.h"
 #include "audio/qt_audio_device.h"
+#include "cosmetics/theme_catalog.h"
+#include "hub/main_hub.h"
+#include "platform/asset_locator.h"
 #include "platform/fonts.h"
+#include "platform/prefetch.h"
 #include "stage/stage.h"
 #include "platform/ini_settings.h"
 #include "ui_kit/window_placement.h"
@@ -24,6 +28,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("veldor"));
     QApplication::setApplicationDisplayName(QStringLiteral("VELDOR Rivoru"));
+    // The home's painting and the badge atlas are the biggest pictures the first frame needs:
+    // they are read while the fonts, the sound and the screens are set up.
+    const platform::AssetLocator assets;
+    for (const QString path : {QString::fromLatin1(hub::MainHub::FOREST_PATH),
+                               cosmetics::ThemeCatalog::BADGE_ATLAS.toString()})
+        platform::Prefetch::start(assets.path(path));
     platform::Fonts::apply();
 
     const std::unique_ptr<audio::AudioDevice> device = audio::AudioDevice::system();

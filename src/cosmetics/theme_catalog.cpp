@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/asset_locator.h"
+#include "platform/prefetch.h"
 
 namespace cosmetics {
 
@@ -127,7 +128,8 @@ std::shared_ptr<const QImage> ThemeCatalog::texture(const QString& path)
     }
     const QString file = locator.path(path);
     if (file.isEmpty()) return nullptr;
-    QImage image(file);
+    QImage image = platform::Prefetch::take(file);
+    if (image.isNull()) image.load(file);
     if (image.isNull()) {
         qWarning().noquote() << "[temas] arte ilegível:" << path;
         return nullptr;

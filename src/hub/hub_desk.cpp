@@ -23,6 +23,7 @@
 #include "hub/settings_page.h"
 #include "hub/side_chooser.h"
 #include "platform/asset_locator.h"
+#include "platform/prefetch.h"
 #include "ui_kit/hud_button.h"
 #include "ui_kit/kept_drawing.h"
 #include "ui_kit/outlined_text.h"
@@ -130,7 +131,11 @@ void MainHub::_build()
     _forest = new CachedPicture(_canvas);
     _forest->setObjectName(QStringLiteral("ForestArtwork"));
     const QString art = platform::AssetLocator().path(QString::fromLatin1(FOREST_PATH));
-    if (!art.isEmpty() && _forest_art.load(art)) _forest->set_image(_forest_art);
+    if (!art.isEmpty()) {
+        _forest_art = platform::Prefetch::take(art);
+        if (_forest_art.isNull()) _forest_art.load(art);
+        if (!_forest_art.isNull()) _forest->set_image(_forest_art);
+    }
     _canvas->place(_forest, QRectF(QPointF(), G::DESIGN));
     _frame->set_artwork(&_forest_art);
     // The dark cover over the painted menu while another page shows.
