@@ -150,7 +150,8 @@ quint64 World::_look_sum() const
         sum = sum * 37 + qHash(it.key()) + quint64(it->image.cacheKey()) +
               qHashMulti(0, it->region.x(), it->region.y(), it->region.width(), it->region.height());
     sum = sum * 41 + quint64(qHash(piece_sprite_scale));
-    sum = sum * 43 + (_colour_node && _colour_node->isVisibleTo(this) ? 1 : 0) + (_environment_shown() ? 2 : 0);
+    sum = sum * 43 + (_colour_node && _colour_node->isVisibleTo(this) ? 1 : 0) + (_environment_shown() ? 2 : 0) +
+          (window() && window()->isFullScreen() ? 4 : 0);  // the settings panel's fullscreen line
     return sum;
 }
 
