@@ -11,7 +11,6 @@
 #include "hub/main_hub.h"
 #include "hub/news_feed.h"
 #include "hub/news_ticker.h"
-#include "platform/fonts.h"
 #include "ui_kit/outlined_text.h"
 
 namespace {
@@ -38,7 +37,6 @@ QJsonArray sixty_games()
 // of a run, with no outlined text drawn before; 0: a later opening. Goal: at most 100 ms.
 void HistoryPageOpen(benchmark::State& state)
 {
-    platform::Fonts::apply();
     QWidget window;
     window.resize(1920, 1080);
     audio::AudioBuses buses;
@@ -85,7 +83,6 @@ BENCHMARK(HistoryPageOpen)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(0);
 // most 2 ms.
 void TickerFrame(benchmark::State& state)
 {
-    platform::Fonts::apply();
     QWidget window;
     window.resize(800, 100);
     hub::NewsFeed feed;

@@ -6,7 +6,6 @@
 #include "audio/audio_buses.h"
 #include "hub/main_hub.h"
 #include "hub/mobile_home.h"
-#include "platform/fonts.h"
 #include "platform/frame_clock.h"
 #include "ui_kit/mobile_layout.h"
 #include "ui_kit/platform_tags.h"
@@ -23,7 +22,6 @@ struct PhoneHome {
 
     PhoneHome()
     {
-        platform::Fonts::apply();
         layout.setup({QStringLiteral("--mobile-test")}, ui_kit::PlatformTags{}, nullptr);
         window.resize(1080, 1920);
         hub = new hub::MainHub(&window);

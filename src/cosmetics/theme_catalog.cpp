@@ -128,8 +128,7 @@ std::shared_ptr<const QImage> ThemeCatalog::texture(const QString& path)
     }
     const QString file = locator.path(path);
     if (file.isEmpty()) return nullptr;
-    QImage image = platform::Prefetch::take(file);
-    if (image.isNull()) image.load(file);
+    QImage image = platform::Prefetch::take_or_read(file);
     if (image.isNull()) {
         qWarning().noquote() << "[temas] arte ilegível:" << path;
         return nullptr;
@@ -145,6 +144,18 @@ std::shared_ptr<const QImage> ThemeCatalog::texture(const QString& path)
     c.textures.removeIf([](const auto& entry) { return entry.value().expired(); });
     c.textures.insert(path, loaded);
     return loaded;
+}
+
+void ThemeCatalog::preload(const QString& path)
+{
+    Caches& c = caches();
+    platform::AssetLocator locator;
+    {
+        QMutexLocker lock(&c.mutex);
+        if (c.textures.value(path).lock()) return;
+        locator = c.locator;
+    }
+    platform::Prefetch::start(locator.path(path));
 }
 
 void ThemeCatalog::use_asset_locator(const platform::AssetLocator& locator)

@@ -152,6 +152,8 @@ public:
     // The texture of a packaged art path, shared with every other user of the same path, or
     // null when no such file is packaged.
     static std::shared_ptr<const QImage> texture(const QString& path);
+    // Starts reading a texture's file on a worker; the next `texture` of the path takes it.
+    static void preload(const QString& path);
     // Where packaged art is looked up: the standard roots unless a test points elsewhere.
     // Changing it forgets every cached texture and the cut piece set.
     static void use_asset_locator(const platform::AssetLocator& locator);

@@ -3,29 +3,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "ui_kit/opaque_core.h"
+
 namespace hub {
-
-namespace {
-
-// Whether every pixel is fully opaque, alpha channel or not: painted art is often saved with
-// one it never uses, and such a picture can be copied instead of blended.
-bool covers(const QImage& image)
-{
-    if (!image.hasAlphaChannel()) return true;
-    const QImage argb = image.format() == QImage::Format_ARGB32 ||
-                                image.format() == QImage::Format_ARGB32_Premultiplied
-                            ? image
-                            : image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        QRgb all = 0xff000000u;
-        for (int x = 0; x < argb.width(); ++x) all &= row[x];
-        if ((all & 0xff000000u) != 0xff000000u) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 CachedPicture::CachedPicture(QWidget* parent) : QWidget(parent)
 {
@@ -36,7 +16,7 @@ void CachedPicture::set_image(const QImage& image)
 {
     _image = image;
     _scaled = QImage();
-    _opaque = !image.isNull() && covers(image);
+    _opaque = ui_kit::fully_opaque(image);
     // A picture without see-through pixels covers its place: what lies under it need not be
     // painted.
     setAttribute(Qt::WA_OpaquePaintEvent, _opaque);

@@ -132,8 +132,7 @@ void MainHub::_build()
     _forest->setObjectName(QStringLiteral("ForestArtwork"));
     const QString art = platform::AssetLocator().path(QString::fromLatin1(FOREST_PATH));
     if (!art.isEmpty()) {
-        _forest_art = platform::Prefetch::take(art);
-        if (_forest_art.isNull()) _forest_art.load(art);
+        _forest_art = platform::Prefetch::take_or_read(art);
         if (!_forest_art.isNull()) _forest->set_image(_forest_art);
     }
     _canvas->place(_forest, QRectF(QPointF(), G::DESIGN));

@@ -1,5 +1,7 @@
 #include "hub/mobile_home_ref.h"
 
+#include "ui_kit/opaque_core.h"
+
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
@@ -163,14 +165,8 @@ QImage darkened(const QImage& art, double r, double g, double b)
 // nothing under it needs painting); unchanged otherwise.
 QImage opaque_if_solid(const QImage& art)
 {
-    if (!art.hasAlphaChannel()) return art;
-    const QImage argb = art.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x)
-            if (qAlpha(line[x]) != 255) return art;
-    }
-    return argb.convertToFormat(QImage::Format_RGB32);
+    if (!art.hasAlphaChannel() || !ui_kit::fully_opaque(art)) return art;
+    return art.convertToFormat(QImage::Format_RGB32);
 }
 
 // The band's upper edge fades in over its first rows (smooth step).

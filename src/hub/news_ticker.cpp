@@ -111,6 +111,12 @@ void NewsTicker::paintEvent(QPaintEvent*)
     render(p);
 }
 
+// How far a line too long for its room has scrolled; it stops once its end shows.
+double NewsTicker::_line_offset() const
+{
+    return std::min(_scroll, line_width() - text_room() + 0.4 * height());
+}
+
 void NewsTicker::render(QPainter& p)
 {
     // The band with its line and the chevron's disc are kept pictures; only the halo that
@@ -121,7 +127,7 @@ void NewsTicker::render(QPainter& p)
     const QString band_key =
         current() + sep + QString::number(text_px()) + sep + QString::number(_top.rgba(), 16) +
         QString::number(_bottom.rgba(), 16) + sep + QString::number(int(underMouse())) + sep +
-        QString::number(_opacity) + sep + (scrolls ? QString::number(_scroll) : QString());
+        QString::number(_opacity) + sep + (scrolls ? QString::number(_line_offset()) : QString());
     _band.paint(p, size(), band_key, [this](QPainter& q) { _paint_band(q); });
     // The halo is a disc drawn once and scaled: filling a smooth circle every frame costs the
     // raster painter far more than copying one.
@@ -162,7 +168,7 @@ void NewsTicker::_paint_band(QPainter& p)
         p.setOpacity(_opacity);
         ui_kit::OutlinedText::draw(p, QPointF(x, base), line, look);
     } else {
-        const double offset = std::min(_scroll, w - room + left);
+        const double offset = _line_offset();
         p.setOpacity(_opacity);
         p.setPen(cream);
         p.drawText(QPointF(left - offset, base), line);

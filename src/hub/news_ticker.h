@@ -49,6 +49,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    double _line_offset() const;
     QFont _font() const;
     void _paint_band(QPainter& p);
     void _paint_chevron(QPainter& p);

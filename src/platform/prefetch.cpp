@@ -42,4 +42,11 @@ QImage Prefetch::take(const QString& file)
     return read.valid() ? read.get() : QImage();
 }
 
+QImage Prefetch::take_or_read(const QString& file)
+{
+    QImage image = take(file);
+    if (image.isNull() && !file.isEmpty()) image.load(file);
+    return image;
+}
+
 }  // namespace platform

@@ -14,6 +14,8 @@ public:
     static void start(const QString& file);
     // The picture read for `file` (waiting for it), once; null when none was started.
     static QImage take(const QString& file);
+    // The picture read ahead for `file` when there is one, else the file read now.
+    static QImage take_or_read(const QString& file);
 };
 
 }  // namespace platform

@@ -117,7 +117,6 @@ void BoardSkin::_skin_chat_pc()
                            c.report_button.data(), c.minimize_button.data(), c.scroll.data(),
                            c.emote_row.data(), c.status.data(), c.input.data(), c.send_button.data()})
             _orig.rec(w, "visible", false);
-        _orig.rec(c.panel, "visible", false);
         // A bot game's folded chat leaves the bot picture bare.
         _bg->set_chat(bot_game ? QImage() : _image(QString::fromLatin1(CHAT_EMPTY)),
                       bot_game ? QRectF() : map(R::CHAT));

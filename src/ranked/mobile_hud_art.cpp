@@ -49,7 +49,7 @@ const QImage& MobileHudArt::composed()
     // Covering the whole screen with no see-through pixel, it spares the window from filling
     // its background and the layers under it from drawing.
     p.end();
-    setAttribute(Qt::WA_OpaquePaintEvent, ui_kit::opaque_core(_screen) == _screen.rect());
+    setAttribute(Qt::WA_OpaquePaintEvent, ui_kit::fully_opaque(_screen));
     return _screen;
 }
 

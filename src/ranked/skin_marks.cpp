@@ -76,7 +76,8 @@ void SkinMarks::paintEvent(QPaintEvent* event)
     // The marks change only with the pointer and the sound and voice states, so they are
     // drawn once into a picture of the strip they cover and then only copied.
     const QString sig = signature();
-    const QRect area = content_rect();
+    const QRegion ink = inked();
+    const QRect area = ink.boundingRect();
     const qreal dpr = devicePixelRatioF();
     if (sig != _cached_sig || area != _cached_area || _cache.devicePixelRatio() != dpr) {
         _cached_sig = sig;
@@ -91,7 +92,7 @@ void SkinMarks::paintEvent(QPaintEvent* event)
     }
     // Only the places marks can stand on are copied: the strip spans the table's corners, and
     // most of it is clear.
-    const QRegion wanted = event->region().intersected(inked());
+    const QRegion wanted = event->region().intersected(ink);
     if (wanted.isEmpty()) return;
     QPainter p(this);
     for (const QRect& part : wanted)

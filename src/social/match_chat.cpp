@@ -115,13 +115,21 @@ void MatchChat::bind_local(const QString& bot_name, const QString& human_color)
     if (panel) panel->show();
     _refresh_labels();
     if (_phone) _gather.start();
-    const QString bot = _my_color == QLatin1String("w") ? QStringLiteral("b") : QStringLiteral("w");
-    _receive({{QStringLiteral("type"), QStringLiteral("chat_msg")},
-              {QStringLiteral("match_id"), _match_id},
-              {QStringLiteral("from_color"), bot},
-              {QStringLiteral("nickname"), local_name},
-              {QStringLiteral("text"), QString::fromUtf8(BOT_GREETING)}});
+    _bot_say(QString::fromUtf8(BOT_GREETING), QString());
     emit layout_needed();
+}
+
+// A line of the practice chat's computer, as the server would send it.
+void MatchChat::_bot_say(const QString& text, const QString& emote)
+{
+    QJsonObject record{{QStringLiteral("type"), QStringLiteral("chat_msg")},
+                       {QStringLiteral("match_id"), _match_id},
+                       {QStringLiteral("from_color"), _my_color == QLatin1String("w") ? QStringLiteral("b")
+                                                                                      : QStringLiteral("w")},
+                       {QStringLiteral("nickname"), local_name},
+                       {QStringLiteral("text"), text}};
+    if (!emote.isEmpty()) record.insert(QStringLiteral("emote"), emote);
+    _receive(record);
 }
 
 void MatchChat::unbind()
@@ -261,13 +269,7 @@ void MatchChat::_bot_answer(bool after_emote)
     const QString id = _match_id;
     QTimer::singleShot(bot_delay_ms, this, [this, id, pick] {
         if (!local_mode || _match_id != id) return;
-        const QString bot = _my_color == QLatin1String("w") ? QStringLiteral("b") : QStringLiteral("w");
-        _receive({{QStringLiteral("type"), QStringLiteral("chat_msg")},
-                  {QStringLiteral("match_id"), _match_id},
-                  {QStringLiteral("from_color"), bot},
-                  {QStringLiteral("nickname"), local_name},
-                  {QStringLiteral("text"), pick.second.toString()},
-                  {QStringLiteral("emote"), pick.first.toString()}});
+        _bot_say(pick.second.toString(), pick.first.toString());
     });
 }
 

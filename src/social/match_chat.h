@@ -154,6 +154,7 @@ private:
     void _update_note();
     void _add_line(const QJsonObject& record);
     void _receive(const QJsonObject& record);
+    void _bot_say(const QString& text, const QString& emote);
     void _post_local(const QString& text, const QString& emote);
     void _bot_answer(bool after_emote);
     void _refresh_labels();

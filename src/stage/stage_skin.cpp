@@ -127,10 +127,8 @@ ranked::SkinHost Stage::_skin_host()
         if (screen_mode) screen_mode->toggle();
     };
     h.emotes_on = [] { return social::EmotePrefs::enabled(); };
-    h.toggle_emotes = [this] {
-        social::EmotePrefs::toggle();
-        if (match_chat) match_chat->emotes_pref_changed();
-    };
+    // The chat follows the switch through its change signal.
+    h.toggle_emotes = [] { social::EmotePrefs::toggle(); };
     // This build has no voice provider: the voice tools show as unavailable.
     h.voice_available = [this] { return desk_voice && desk_voice->available(); };
     h.voice_state = [this] { return voice ? voice->state : QString(); };

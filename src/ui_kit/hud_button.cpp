@@ -550,11 +550,10 @@ QColor HudButton::glyph_colour() const
     return lit() ? QColor(GOLD) : QColor(GLYPH_IDLE);
 }
 
-QString HudButton::_look_key(double dpr) const
+QString HudButton::_look_key() const
 {
     const QChar sep(0x1f);
-    return QStringList{QString::number(width()), QString::number(height()), QString::number(dpr),
-                       QString::number(int(_look)), QString::number(isEnabled()),
+    return QStringList{QString::number(int(_look)), QString::number(isEnabled()),
                        QString::number(isDown()), QString::number(_hovered), QString::number(lit()),
                        text(), font().key(), glyph, QString::number(icon_only),
                        QString::number(icon_box), sub_text,
@@ -586,24 +585,7 @@ void HudButton::paintEvent(QPaintEvent*)
     // The drawing is kept per look and copied while nothing it shows has changed: these
     // buttons sit on screens redrawn every frame, and their rings and outlined captions are
     // costly to draw again.
-    const QTransform device = p.deviceTransform();
-    const double dpr = device.m11();
-    if (device.type() > QTransform::TxScale || dpr <= 0.0 || !qFuzzyCompare(dpr, device.m22()) ||
-        size().isEmpty()) {
-        _paint_all(p);
-        return;
-    }
-    const QString key = _look_key(dpr);
-    if (key != _drawn_key || _drawn.isNull()) {
-        _drawn = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-        _drawn.setDevicePixelRatio(dpr);
-        _drawn.fill(Qt::transparent);
-        QPainter ip(&_drawn);
-        _paint_all(ip);
-        ip.end();
-        _drawn_key = key;
-    }
-    p.drawImage(QPointF(0, 0), _drawn);
+    _kept.paint(p, size(), _look_key(), [this](QPainter& q) { _paint_all(q); });
 }
 
 void HudButton::_paint_background(QPainter& p)

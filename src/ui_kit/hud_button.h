@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+#include "ui_kit/kept_drawing.h"
+
 namespace ui_kit {
 
 // The small square or pill button of the heads-up controls (desk tools, home button, the
@@ -108,7 +110,7 @@ private:
     friend class HudBadge;
     void _paint_hint(QPainter& p);
     void _paint_all(QPainter& p);
-    QString _look_key(double dpr) const;
+    QString _look_key() const;
 
     Look _look = Look::Standard;
     QString _hint;
@@ -122,8 +124,7 @@ private:
     int _margin_left = 0;
     int _margin_right = 16;
     QPointer<QWidget> _badge_widget;
-    QImage _drawn;
-    QString _drawn_key;
+    KeptDrawing _kept;
 };
 
 }  // namespace ui_kit

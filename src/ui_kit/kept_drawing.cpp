@@ -29,8 +29,11 @@ void KeptDrawing::paint(QPainter& painter, const QSize& size, const QString& key
     const QSize pixels(int(std::ceil(size.width() * scale - 1e-6)),
                        int(std::ceil(size.height() * scale - 1e-6)));
     if (_image.isNull() || key != _key || scale != _scale || _image.size() != pixels) {
-        _image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        _image.setDevicePixelRatio(scale);
+        // A new look at the same size draws into the picture it has.
+        if (_image.size() != pixels || scale != _scale) {
+            _image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            _image.setDevicePixelRatio(scale);
+        }
         _image.fill(Qt::transparent);
         QPainter p(&_image);
         // The widget painter's own starting pen, brush and font, as a direct paint has them.

@@ -5,6 +5,23 @@
 
 namespace ui_kit {
 
+bool fully_opaque(const QImage& image)
+{
+    if (image.isNull()) return false;
+    if (!image.hasAlphaChannel()) return true;
+    const QImage argb = image.format() == QImage::Format_ARGB32 ||
+                                image.format() == QImage::Format_ARGB32_Premultiplied
+                            ? image
+                            : image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        QRgb all = 0xff000000u;
+        for (int x = 0; x < argb.width(); ++x) all &= row[x];
+        if ((all & 0xff000000u) != 0xff000000u) return false;
+    }
+    return true;
+}
+
 QRect opaque_core(const QImage& image)
 {
     if (image.isNull()) return {};

@@ -1,5 +1,7 @@
 #include "ui_kit/picture_node.h"
 
+#include "ui_kit/opaque_core.h"
+
 #include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
@@ -7,24 +9,6 @@
 #include <cmath>
 
 namespace ui_kit {
-
-namespace {
-
-bool is_opaque(const QImage& image)
-{
-    const QImage argb = image.format() == QImage::Format_ARGB32 ||
-                                image.format() == QImage::Format_ARGB32_Premultiplied
-                            ? image
-                            : image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x)
-            if (qAlpha(line[x]) != 255) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 PictureNode::PictureNode(QWidget* parent) : QWidget(parent)
 {
@@ -63,7 +47,7 @@ void PictureNode::_sync_opaque()
 {
     if (_image.cacheKey() != _opaque_of) {
         _opaque_of = _image.cacheKey();
-        _image_opaque = !_image.isNull() && (!_image.hasAlphaChannel() || is_opaque(_image));
+        _image_opaque = fully_opaque(_image);
     }
     const bool fills = _fit != Fit::KeepAspect && _opacity >= 1.0 && _modulate.alpha() == 255;
     setAttribute(Qt::WA_OpaquePaintEvent, fills && _image_opaque);
@@ -163,8 +147,8 @@ const QImage& PictureNode::_shown_image(const QSize& device_size, double dpr)
                          _smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
     // Opaque pictures are copied line by line; premultiplied ones are blended. Many opaque
     // pictures are stored with an alpha channel all the same.
-    if (!cut.hasAlphaChannel() || (_image_opaque && _opaque_of == _image.cacheKey()) ||
-        is_opaque(cut))
+    // Scaling keeps an opaque picture opaque; only a cut-out part of a see-through one may be.
+    if (!cut.hasAlphaChannel() || _image_opaque || (source != _image.rect() && fully_opaque(cut)))
         cut = cut.convertToFormat(QImage::Format_RGB32);
     else if (cut.format() != QImage::Format_ARGB32_Premultiplied)
         cut = cut.convertToFormat(QImage::Format_ARGB32_Premultiplied);

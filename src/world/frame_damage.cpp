@@ -6,10 +6,10 @@ namespace world {
 
 namespace {
 
-// The check's frame grows by up to 5.5 units and is 3 wide outside its square.
-constexpr double CHECK_REACH = 9.0;
+// The check's outer frame at full flash, with room for its antialiased edge.
+constexpr double CHECK_REACH = FxSizes::CHECK_GROW_MIN + FxSizes::CHECK_GROW + 3.5;
 // The capture ring's largest radius plus its pen.
-constexpr double FLASH_REACH = 47.0 + 5.0;
+constexpr double FLASH_REACH = FxSizes::RING_RADIUS + FxSizes::RING_SPREAD + FxSizes::RING_PEN;
 constexpr double SPARK_REACH = 4.0;
 
 QRectF around(QPointF c, double reach)

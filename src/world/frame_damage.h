@@ -10,6 +10,18 @@
 
 namespace world {
 
+// Sizes of the board's time-driven drawing, in board units, shared by the drawing and by the
+// areas a frame redraws for it.
+struct FxSizes {
+    // The check's outer frame stands `CHECK_GROW_MIN + CHECK_GROW * flash` outside its square.
+    static constexpr double CHECK_GROW = 4.0;
+    static constexpr double CHECK_GROW_MIN = 1.5;
+    // The capture ring widens from `RING_RADIUS` by up to `RING_SPREAD` as it fades.
+    static constexpr double RING_RADIUS = 12.0;
+    static constexpr double RING_SPREAD = 35.0;
+    static constexpr double RING_PEN = 5.0;
+};
+
 // What one frame of the board changes on screen. The time-driven parts of the model (a
 // flight, fading captures, capture sparks, the check's pulse, the easing last-move highlight)
 // cover small areas from frame to frame; whatever else the drivers, the stage or a skin write

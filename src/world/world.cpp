@@ -347,7 +347,7 @@ void World::_paint_check(QPainter& p, chess::Cell cell)
     const double width = 4 + 3 * flash;
     frame(p, inset(r, 2), width, CHECK_RED.with_alpha(std::min(1.0, 0.75 + 0.25 * pulse)));
     if (flash > 0.0) {
-        const double grow = 4 * flash + 1.5;
+        const double grow = FxSizes::CHECK_GROW * flash + FxSizes::CHECK_GROW_MIN;
         frame(p, r.adjusted(-grow, -grow, grow, grow), 3, CHECK_RED.with_alpha(0.9 * flash));
     }
 }
@@ -506,9 +506,9 @@ void World::_paint_effects(QPainter& p)
 {
     const CaptureEffects& fx = _model.effects;
     if (fx.flash > 0.0) {
-        p.setPen(QPen(RING_GOLD.with_alpha(fx.flash * 0.32), 5));
+        p.setPen(QPen(RING_GOLD.with_alpha(fx.flash * 0.32), FxSizes::RING_PEN));
         p.setBrush(Qt::NoBrush);
-        const double radius = 35.0 * (1.0 - fx.flash) + 12.0;
+        const double radius = FxSizes::RING_SPREAD * (1.0 - fx.flash) + FxSizes::RING_RADIUS;
         p.drawEllipse(fx.flash_pos, radius, radius);
     }
     for (const CaptureEffects::Spark& s : fx.particles) {

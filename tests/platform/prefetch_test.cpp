@@ -24,6 +24,7 @@ TEST(Prefetch, HandsOverTheReadPictureOnce)
     ASSERT_FALSE(read.isNull());
     EXPECT_EQ(read, QImage(file));
     EXPECT_TRUE(platform::Prefetch::take(file).isNull()) << "handed over once";
+    EXPECT_EQ(platform::Prefetch::take_or_read(file), read) << "read again when none is waiting";
 
     platform::Prefetch::start(dir.filePath(QStringLiteral("missing.png")));
     EXPECT_TRUE(platform::Prefetch::take(dir.filePath(QStringLiteral("missing.png"))).isNull());
