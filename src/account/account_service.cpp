@@ -9,7 +9,7 @@
 
 #include "account/account_rules.h"
 #include "account/account_wire.h"
-#include "account/server_link.h"
+#include "online/server_link.h"
 #include "online/endpoint.h"
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
@@ -99,7 +99,7 @@ void AccountService::setup(Options options, platform::FrameClock* clock)
     _options = std::move(options);
     if (!_options.page) _options.page = std::make_shared<SignInPage>();
     _net = new QNetworkAccessManager(this);
-    _link = new ServerLink(this);
+    _link = new online::ServerLink(this);
 
     // 1. Invitation and creator codes from the page address, and the stored invitation.
     if (_options.invites.capture) _options.invites.capture();
@@ -120,9 +120,9 @@ void AccountService::setup(Options options, platform::FrameClock* clock)
     _debug(QStringLiteral("servidor: ") + _server_url);
     _link->setup(
         _server_url, [this] { return signed_in() || _guest_wanted; }, [this] { return _now_ms(); });
-    connect(_link, &ServerLink::opened, this, &AccountService::_on_link_opened);
-    connect(_link, &ServerLink::message, this, &AccountService::_receive);
-    connect(_link, &ServerLink::lost, this, &AccountService::_on_link_lost);
+    connect(_link, &online::ServerLink::opened, this, &AccountService::_on_link_opened);
+    connect(_link, &online::ServerLink::message, this, &AccountService::_receive);
+    connect(_link, &online::ServerLink::lost, this, &AccountService::_on_link_lost);
     // 4. The environment.
     if (_options.supabase_url_env) _supabase_url = *_options.supabase_url_env;
     if (_options.supabase_key_env) _public_key = *_options.supabase_key_env;

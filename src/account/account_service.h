@@ -22,9 +22,11 @@ namespace platform {
 class FrameClock;
 }
 
-namespace account {
-
+namespace online {
 class ServerLink;
+}  // namespace online
+
+namespace account {
 
 // The account service (node "Account"): the player's session with the authentication
 // service, the guest session, the account state the game server sends, the operations that
@@ -309,7 +311,7 @@ private:
 
     Options _options;
     bool _set_up = false;
-    ServerLink* _link = nullptr;
+    online::ServerLink* _link = nullptr;
     QNetworkAccessManager* _net = nullptr;
     QList<std::function<void()>> _end_of_frame;
 

@@ -14,7 +14,7 @@
 
 #include "account/account_service.h"
 #include "account/login_frame.h"
-#include "account/server_link.h"
+#include "online/server_link.h"
 #include "ranked/online_art_panel.h"
 #include "ranked/search_art.h"
 #include "hub/main_hub.h"
@@ -32,7 +32,7 @@ using Ph = ranked::OnlineArt::Phone;
 class LobbyAccount : public account::AccountService {
 public:
     LobbyAccount() { setup(Options{}); }
-    void receive(const QJsonObject& msg) { emit findChild<account::ServerLink*>()->message(msg); }
+    void receive(const QJsonObject& msg) { emit findChild<online::ServerLink*>()->message(msg); }
     void open_modes(const QStringList& ranked, const QStringList& casual)
     {
         receive({{"type", "ranked_modes"}, {"ranked_modes", QJsonArray::fromStringList(ranked)}});

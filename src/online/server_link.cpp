@@ -1,11 +1,11 @@
-#include "account/server_link.h"
+#include "online/server_link.h"
 
 #include <QJsonDocument>
 #include <QUrl>
 #include <QWebSocket>
 #include <algorithm>
 
-namespace account {
+namespace online {
 
 ServerLink::ServerLink(QObject* parent) : QObject(parent)
 {
@@ -157,4 +157,4 @@ void ServerLink::_drop_socket()
     socket->deleteLater();
 }
 
-}  // namespace account
+}  // namespace online

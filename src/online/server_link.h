@@ -8,7 +8,7 @@
 
 class QWebSocket;
 
-namespace account {
+namespace online {
 
 // The one WebSocket to the game server, as the account service drives it every frame: it
 // opens the socket, notices the first frame it is open, hands each received JSON object on in
@@ -82,4 +82,4 @@ private:
     qint64 _rx_at = 0;
 };
 
-}  // namespace account
+}  // namespace online
