@@ -51,16 +51,16 @@ void ChatLineArrives(benchmark::State& state)
     Chat c;
     QJsonArray history;
     for (int i = 0; i < 60; ++i) history.append(Chat::line(i));
-    emit c.account.server_message({{"type", "chat_history"}, {"match_id", "m1"}, {"messages", history}});
+    c.chat->receive({{"type", "chat_history"}, {"match_id", "m1"}, {"messages", history}});
     int i = 0;
     for (auto _ : state) {
         // The shown list grows until the next rebuild: keep it at its cap.
         if (c.chat->lines().size() > 80) {
             state.PauseTiming();
-            emit c.account.server_message({{"type", "chat_history"}, {"match_id", "m1"}, {"messages", history}});
+            c.chat->receive({{"type", "chat_history"}, {"match_id", "m1"}, {"messages", history}});
             state.ResumeTiming();
         }
-        emit c.account.server_message(Chat::line(i++));
+        c.chat->receive(Chat::line(i++));
         c.draw();
         benchmark::DoNotOptimize(c.frame.constBits());
     }
@@ -74,7 +74,7 @@ void ChatHistoryRebuild(benchmark::State& state)
     QJsonArray history;
     for (int i = 0; i < 80; ++i) history.append(Chat::line(i));
     for (auto _ : state) {
-        emit c.account.server_message({{"type", "chat_history"}, {"match_id", "m1"}, {"messages", history}});
+        c.chat->receive({{"type", "chat_history"}, {"match_id", "m1"}, {"messages", history}});
         c.draw();
         benchmark::DoNotOptimize(c.frame.constBits());
     }

@@ -10,6 +10,7 @@
 #include "account/account_rules.h"
 #include "account/account_wire.h"
 #include "online/server_link.h"
+#include "online/session.h"
 #include "online/endpoint.h"
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
@@ -92,14 +93,21 @@ int AccountService::retry_step() const
 
 // --- start-up ------------------------------------------------------------------------------
 
-void AccountService::setup(Options options, platform::FrameClock* clock)
+online::Session& AccountService::session()
+{
+    if (!_session) _session = new online::Session(this);
+    return *_session;
+}
+
+void AccountService::setup(Options options, platform::FrameClock* clock, online::Session* session)
 {
     if (_set_up) return;
     _set_up = true;
     _options = std::move(options);
     if (!_options.page) _options.page = std::make_shared<SignInPage>();
     _net = new QNetworkAccessManager(this);
-    _link = new online::ServerLink(this);
+    if (session) _session = session;
+    _link = &this->session().link();
 
     // 1. Invitation and creator codes from the page address, and the stored invitation.
     if (_options.invites.capture) _options.invites.capture();
@@ -118,11 +126,13 @@ void AccountService::setup(Options options, platform::FrameClock* clock)
     // 3. The game server's address, once for the whole run.
     _server_url = _options.server_url;
     _debug(QStringLiteral("servidor: ") + _server_url);
-    _link->setup(
+    _session->configure_link(
         _server_url, [this] { return signed_in() || _guest_wanted; }, [this] { return _now_ms(); });
-    connect(_link, &online::ServerLink::opened, this, &AccountService::_on_link_opened);
-    connect(_link, &online::ServerLink::message, this, &AccountService::_receive);
-    connect(_link, &online::ServerLink::lost, this, &AccountService::_on_link_lost);
+    connect(_session, &online::Session::opened, this, &AccountService::_on_link_opened);
+    for (QStringView prefix : CHANNEL_PREFIXES) {
+        const auto added = _session->add_channel(prefix.toString(), this);
+        if (!added) qWarning("[conta] %s", added.error().c_str());
+    }
     // 4. The environment.
     if (_options.supabase_url_env) _supabase_url = *_options.supabase_url_env;
     if (_options.supabase_key_env) _public_key = *_options.supabase_key_env;
@@ -294,12 +304,12 @@ void AccountService::_on_link_opened()
     }
 }
 
-void AccountService::_on_link_lost()
+void AccountService::link_lost()
 {
     _socket_open = false;
     _server_ready = false;
     _guest_ready = false;
-    emit server_message(QJsonObject{{TYPE, QStringLiteral("link_lost")}});
+    emit link_dropped();
     emit changed();
 }
 
@@ -361,7 +371,7 @@ void AccountService::_flush_ui_pending()
     });
 }
 
-void AccountService::_receive(const QJsonObject& msg)
+void AccountService::receive(const QJsonObject& msg)
 {
     const QString type = text_field(msg, TYPE);
     if (type == QLatin1String("acct_state")) {
@@ -420,13 +430,16 @@ void AccountService::_receive(const QJsonObject& msg)
                                  text_field(msg, QStringLiteral("message")),
                                  text_field(msg, QStringLiteral("bot_id")));
     } else if (type == QLatin1String("acct_deleted")) {
-        emit server_message(msg);
+        emit account_deleted(text_field(msg, QStringLiteral("message")));
         _on_deleted(msg);
     } else if (type == QLatin1String("acct_suspended")) {
         _on_suspended(msg);
-        emit server_message(msg);
+        emit account_suspended(text_field(msg, QStringLiteral("message")));
+    } else if (type == QLatin1String("acct_delete_error")) {
+        emit account_delete_failed(text_field(msg, QStringLiteral("code")),
+                                   text_field(msg, QStringLiteral("message")));
     } else {
-        emit server_message(msg);
+        _debug(QStringLiteral("mensagem de conta ignorada: ") + type);
     }
 }
 
@@ -551,7 +564,7 @@ void AccountService::_on_acct_error(const QJsonObject& msg)
         emit nickname_failed(code, message, text_field(msg, QStringLiteral("next_change_at")));
     if (code.startsWith(QLatin1String("avatar")) || code == QLatin1String("storage_error"))
         emit avatar_failed(code, message);
-    if (code == QLatin1String("auth_required")) emit server_message(msg);
+    emit account_error(code, message);
 }
 
 void AccountService::_on_deleted(const QJsonObject& msg)

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "account/sign_in_page.h"
+#include "online/channel.h"
 
 class QNetworkAccessManager;
 
@@ -24,15 +25,17 @@ class FrameClock;
 
 namespace online {
 class ServerLink;
+class Session;
 }  // namespace online
 
 namespace account {
 
 // The account service (node "Account"): the player's session with the authentication
-// service, the guest session, the account state the game server sends, the operations that
-// change the account, and the one link to the game server for every feature. A feature sends
-// through `send_server` (true only when the message reached an open link) and listens on
-// `server_message` or one of the service's own signals.
+// service, the guest session, and the account state the game server sends. It drives the game
+// session's link (when it opens, as whom) and is the channel of the account's own message
+// families (`acct_`, `guest_`, the mode lists, the bot ladder's progress, `pong`); other
+// features register their own channels on the session. A feature sends through `send_server`
+// (true only when the message reached an open link).
 //
 // Until `setup` runs the service is offline: never configured, never signed in, no link, sends
 // nothing. Fakes in tests override the virtual queries and senders and set the protected
@@ -41,7 +44,7 @@ namespace account {
 // Every reply of an outside service is checked against the session generation it was asked
 // in: a sign-out, deletion or suspension starts a new generation, so a refresh, user lookup,
 // sign-in or Google exchange still in flight then cannot sign the player back in.
-class AccountService : public QObject {
+class AccountService : public QObject, public online::Channel {
     Q_OBJECT
 
 public:
@@ -112,10 +115,19 @@ public:
     explicit AccountService(QObject* parent = nullptr);
     ~AccountService() override;
 
+    // The message families this service is the channel of.
+    inline static constexpr QStringView CHANNEL_PREFIXES[] = {
+        u"acct_", u"guest_", u"leagues_preview", u"ranked_modes", u"casual_modes",
+        u"bot_progress", u"bot_error", u"pong"};
+
     // Reads the configuration and the stored sessions and starts as the start-up order says.
     // With a clock, `update` runs on every tick and focus changes of the application are
-    // followed.
-    void setup(Options options, platform::FrameClock* clock = nullptr);
+    // followed. The service drives `session`'s link and registers its families there; without
+    // one it keeps a session of its own (a service tested alone).
+    void setup(Options options, platform::FrameClock* clock = nullptr,
+               online::Session* session = nullptr);
+    // The game session this service drives (its own until `setup` names one).
+    online::Session& session();
     // One frame: the app Google poll, the refresh countdown, the link, then what waits for the
     // end of the frame.
     void update(double delta);
@@ -222,7 +234,16 @@ signals:
     void changed();
     void profile_created();
     void notice(const QString& text, bool is_error);
-    void server_message(const QJsonObject& msg);
+    // The game link dropped: what waits for an answer on it will get none.
+    void link_dropped();
+    // "acct_deleted": the account is gone and the service goes on as a guest.
+    void account_deleted(const QString& message);
+    // "acct_delete_error": the deletion was refused.
+    void account_delete_failed(const QString& code, const QString& message);
+    // "acct_suspended": the session ended for a suspended account.
+    void account_suspended(const QString& message);
+    // "acct_error", after the service's own handling (a retry, a notice).
+    void account_error(const QString& code, const QString& message);
     void nickname_checked(const QString& nickname, bool available, const QString& error);
     void nickname_changed(const QString& nickname, const QString& next_change_at);
     void nickname_failed(const QString& code, const QString& message,
@@ -242,6 +263,11 @@ signals:
     void bot_progress_failed(const QString& code, const QString& message, const QString& bot_id);
     void google_blocked(const QString& app, const QString& os_name);
     void recovery_started();
+
+public:
+    // online::Channel
+    void receive(const QJsonObject& msg) override;
+    void link_lost() override;
 
 protected:
     QString _user_id;
@@ -277,11 +303,9 @@ private:
 
     // link
     void _on_link_opened();
-    void _on_link_lost();
     bool _send(const QJsonObject& msg);
     void _server_auth();
     void _send_guest_auth();
-    void _receive(const QJsonObject& msg);
     void _flush_ui_pending();
 
     // auth service
@@ -311,6 +335,7 @@ private:
 
     Options _options;
     bool _set_up = false;
+    online::Session* _session = nullptr;
     online::ServerLink* _link = nullptr;
     QNetworkAccessManager* _net = nullptr;
     QList<std::function<void()>> _end_of_frame;

@@ -4,6 +4,7 @@
 
 #include "account/account_service.h"
 #include "monetization/entitlements.h"
+#include "online/session.h"
 #include "platform/data_dir.h"
 #include "platform/ini_settings.h"
 
@@ -21,14 +22,16 @@ AnalysisAccess::AnalysisAccess(const QString& kind, QObject* parent)
     connect(&_timeout, &QTimer::timeout, this, &AnalysisAccess::_give_up);
 }
 
-void AnalysisAccess::setup(account::AccountService* account,
+void AnalysisAccess::setup(online::Session& session, account::AccountService* account,
                            monetization::Entitlements* entitlements)
 {
     _account = account;
     _entitlements = entitlements;
+    for (const char* answer : {"_state", "_granted", "_denied"}) {
+        const auto added = session.add_channel(_kind + QLatin1String(answer), this);
+        if (!added) qWarning("[análise] %s", added.error().c_str());
+    }
     if (account) {
-        connect(account, &account::AccountService::server_message, this,
-                &AnalysisAccess::_on_server_message);
         connect(account, &account::AccountService::changed, this,
                 &AnalysisAccess::_on_account_changed);
     }
@@ -71,13 +74,14 @@ void AnalysisAccess::_on_account_changed()
     }
 }
 
-void AnalysisAccess::_on_server_message(const QJsonObject& message)
+void AnalysisAccess::link_lost()
+{
+    _give_up();
+}
+
+void AnalysisAccess::receive(const QJsonObject& message)
 {
     const QString type = message.value(QStringLiteral("type")).toString();
-    if (type == u"link_lost") {
-        _give_up();
-        return;
-    }
     if (type == _kind + QStringLiteral("_state")) {
         _take_numbers(message);
         _dev_local = false;

@@ -8,11 +8,16 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "online/channel.h"
+
 namespace account {
 class AccountService;
 }
 namespace monetization {
 class Entitlements;
+}
+namespace online {
+class Session;
 }
 
 namespace analysis {
@@ -24,7 +29,7 @@ namespace analysis {
 //
 // A request waiting on the server is given up, answering "offline", when the link drops, when
 // the account changes and after REQUEST_TIMEOUT_MS, so a lost answer never blocks later uses.
-class AnalysisAccess : public QObject {
+class AnalysisAccess : public QObject, public online::Channel {
     Q_OBJECT
 
 public:
@@ -43,7 +48,9 @@ public:
     void set_clock(std::function<qint64()> now) { _now = std::move(now); }
     void set_timeout_ms(int ms) { _timeout.setInterval(ms); }
 
-    void setup(account::AccountService* account, monetization::Entitlements* entitlements);
+    // Registers the quota's answers (`<kind>_state`, `_granted`, `_denied`) on `session`.
+    void setup(online::Session& session, account::AccountService* account,
+               monetization::Entitlements* entitlements);
     // Asks for one use; answered by `granted` or `denied` (nothing while a request waits).
     void request(const QVariantMap& context = {});
 
@@ -62,6 +69,10 @@ public:
 
     inline static const QString OFFLINE_MESSAGE = QStringLiteral("Sem conexão com o servidor. Tente novamente.");
 
+    // online::Channel
+    void receive(const QJsonObject& message) override;
+    void link_lost() override;
+
 signals:
     void state_changed();
     void granted(bool unlimited);
@@ -69,7 +80,6 @@ signals:
 
 private:
     void _on_account_changed();
-    void _on_server_message(const QJsonObject& message);
     void _take_numbers(const QJsonObject& message);
     void _load_local();
     void _give_up();

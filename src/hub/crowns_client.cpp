@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "account/account_service.h"
+#include "online/session.h"
 #include "hub/crown_store_ui.h"
 #include "hub/main_hub.h"
 #include "profile/premium_cosmetics.h"
@@ -22,7 +23,10 @@ void CrownsClient::setup(MainHub* hub, account::AccountService* account)
     _hub = hub;
     _account = account;
     if (!account) return;
-    connect(account, &account::AccountService::server_message, this, &CrownsClient::_on_message);
+    for (const char* prefix : {"crowns_", "store_"}) {
+        const auto added = account->session().add_channel(QString::fromLatin1(prefix), this);
+        if (!added) qWarning("[coroas] %s", added.error().c_str());
+    }
     connect(account, &account::AccountService::changed, this, &CrownsClient::_on_account_changed);
     QTimer::singleShot(0, this, &CrownsClient::_on_account_changed);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "account/account_service.h"
+#include "online/channel.h"
 
 namespace hub {
 
@@ -16,7 +17,7 @@ class MainHub;
 // crowns state and the store state, keeps the last answer of each, sends purchases, and opens
 // the crown store. The server holds the balance and decides every purchase; the client only
 // shows what it was told. The owned list also feeds the look rules' shared list.
-class CrownsClient : public QObject {
+class CrownsClient : public QObject, public online::Channel {
     Q_OBJECT
 
 public:
@@ -43,6 +44,10 @@ public:
     CrownStoreUi* store_panel() const { return _store; }
     MainHub* hub() const { return _hub; }
     account::AccountService* account() const { return _account; }
+
+    // online::Channel: the "crowns_" and "store_" families.
+    void receive(const QJsonObject& message) override { _on_message(message); }
+    void link_lost() override {}
 
 signals:
     void changed();

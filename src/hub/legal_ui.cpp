@@ -58,7 +58,13 @@ void LegalUi::setup(QObject* hub, account::AccountService* acc, platform::FrameC
     build(hub, QStringLiteral("TERMOS E PRIVACIDADE"), clock);
     _account = acc;
     account = acc;
-    if (acc) connect(acc, &account::AccountService::server_message, this, &LegalUi::_on_message);
+    if (acc) {
+        connect(acc, &account::AccountService::account_delete_failed, this,
+                [this](const QString&, const QString& message) { _on_delete_failed(message); });
+        connect(acc, &account::AccountService::account_deleted, this, &LegalUi::_on_deleted);
+        // The answer will never come on this link.
+        connect(acc, &account::AccountService::link_dropped, this, [this] { _give_up(NO_LINK); });
+    }
     // Judged once: a window resized later keeps the captions chosen here.
     _narrow = visible_size().width() < NARROW_WIDTH;
 
@@ -232,25 +238,21 @@ void LegalUi::_give_up(const QString& message)
     _refresh_delete();
 }
 
-void LegalUi::_on_message(const QJsonObject& msg)
+void LegalUi::_on_delete_failed(const QString& message)
 {
-    const QString type = msg.value(QStringLiteral("type")).toString();
-    if (type == QLatin1String("acct_delete_error")) {
-        _wait->stop();
-        _deleting = false;
-        const QString m = msg.value(QStringLiteral("message")).toString();
-        _status(m.isEmpty() ? QStringLiteral("Não foi possível excluir a conta.") : m, true);
-        _refresh_delete();
-    } else if (type == QLatin1String("acct_deleted")) {
-        _wait->stop();
-        _deleting = false;
-        _input->clear();
-        _status(QString(), false);
-        if (is_open()) close();
-    } else if (type == QLatin1String("link_lost")) {
-        // The answer will never come on this link.
-        _give_up(NO_LINK);
-    }
+    _wait->stop();
+    _deleting = false;
+    _status(message.isEmpty() ? QStringLiteral("Não foi possível excluir a conta.") : message, true);
+    _refresh_delete();
+}
+
+void LegalUi::_on_deleted()
+{
+    _wait->stop();
+    _deleting = false;
+    _input->clear();
+    _status(QString(), false);
+    if (is_open()) close();
 }
 
 void LegalUi::_status(const QString& text, bool error)

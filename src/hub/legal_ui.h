@@ -53,7 +53,8 @@ public:
 
     void _refresh_delete();
     void _confirm_delete();
-    void _on_message(const QJsonObject& message);
+    void _on_delete_failed(const QString& message);
+    void _on_deleted();
 
 private:
     void _status(const QString& text, bool error);

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 
 #include "account/account_service.h"
+#include "online/session.h"
 #include "chess/notation.h"
 #include "world/board_model.h"
 
@@ -52,16 +53,19 @@ RankedController::RankedController(QObject* parent) : world::MatchDriver(parent)
     rules.ply = 0;
 }
 
-void RankedController::setup(account::AccountService* account, world::BoardModel* board)
+void RankedController::setup(online::Session& session, account::AccountService* account,
+                             world::BoardModel* board)
 {
     setObjectName(kind == QLatin1String("casual") ? QStringLiteral("CasualController")
                                                   : QStringLiteral("RankedController"));
     if (_account) disconnect(_account, nullptr, this, nullptr);
     _account = account;
     _board = board;
+    const auto added = session.add_channel(kind + QLatin1Char('_'), this);
+    if (!added) qWarning("[partida] %s", added.error().c_str());
     if (_account) {
-        connect(_account, &account::AccountService::server_message, this,
-                &RankedController::handle_message);
+        connect(_account, &account::AccountService::account_error, this,
+                &RankedController::_on_account_error);
         connect(_account, &account::AccountService::changed, this,
                 &RankedController::_maybe_requeue);
     }
@@ -293,20 +297,6 @@ void RankedController::handle_message(const QJsonObject& msg)
     } else if (type.startsWith(QLatin1String("match_"))) {
         what = type.mid(6);
         if (!_takes_generic(what, msg)) return;
-    } else if (type == QLatin1String("link_lost")) {
-        return _on_link_lost();
-    } else if (type == QLatin1String("acct_error")) {
-        if (kind == QLatin1String("ranked") && str(msg, "code") == QLatin1String("auth_required")) {
-            // A refused queue request leaves the search.
-            if (!in_match()) {
-                queue_mode.clear();
-                searching = false;
-                requeue_pending = false;
-            }
-            const QString text = str(msg, "message");
-            emit problem(text.isEmpty() ? QStringLiteral("Entre na sua conta para jogar.") : text);
-        }
-        return;
     } else {
         return;
     }
@@ -583,7 +573,24 @@ void RankedController::_on_error(const QJsonObject& msg)
     else if (ended_queue) emit problem(QUEUE_FAILED_TEXT);
 }
 
-void RankedController::_on_link_lost()
+void RankedController::_on_account_error(const QString& code, const QString& message)
+{
+    if (kind != QLatin1String("ranked") || code != QLatin1String("auth_required")) return;
+    // A refused queue request leaves the search.
+    if (!in_match()) {
+        queue_mode.clear();
+        searching = false;
+        requeue_pending = false;
+    }
+    emit problem(message.isEmpty() ? QStringLiteral("Entre na sua conta para jogar.") : message);
+}
+
+bool RankedController::owns_match(const QString& id) const
+{
+    return !id.isEmpty() && (id == match_id || id == str(last_result, "match_id"));
+}
+
+void RankedController::link_lost()
 {
     pending = false;
     resync_pending = in_match();

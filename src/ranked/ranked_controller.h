@@ -9,11 +9,15 @@
 #include <optional>
 #include <vector>
 
+#include "online/channel.h"
 #include "ranked/clock_state.h"
 #include "world/match_driver.h"
 
 namespace account {
 class AccountService;
+}
+namespace online {
+class Session;
 }
 namespace world {
 class BoardModel;
@@ -36,11 +40,12 @@ struct Rematch {
 // match driver while a match is shown. The server is authoritative: a move is sent and the
 // board changes only when the next state arrives, checked cell by cell first.
 //
-// Both instances hear every server message. A type with this family's prefix is read as the
-// "match_" form; the other family's are ignored. Generic "match_found", "match_queued",
-// "match_cancelled" and "match_error" belong to one instance only: the one whose family their
-// `mode` names, else the one in a match (errors), else the one that is queueing.
-class RankedController : public world::MatchDriver {
+// Each instance is the channel of its own family's prefix ("ranked_" or "casual_"), read as
+// the "match_" form; the shared "match_" family reaches it through `MatchChannel`. Generic
+// "match_found", "match_queued", "match_cancelled" and "match_error" belong to one instance
+// only: the one whose family their `mode` names, else the one in a match (errors), else the
+// one that is queueing.
+class RankedController : public world::MatchDriver, public online::Channel {
     Q_OBJECT
 
 public:
@@ -81,7 +86,9 @@ public:
     int draw_min_ply = 2;
     Rematch rematch;
 
-    void setup(account::AccountService* account, world::BoardModel* board);
+    // Registers this family's prefix on `session`.
+    void setup(online::Session& session, account::AccountService* account,
+               world::BoardModel* board);
     account::AccountService* account() const;
     world::BoardModel* game() const;
 
@@ -109,8 +116,13 @@ public:
     bool promote(char kind) override;
     void restart() override {}
 
-    // The message handler (connected to the account service's `server_message`).
+    // One message of this family or of the shared "match_" family.
     void handle_message(const QJsonObject& msg);
+    // The match `id` is the one played or the one whose result is shown.
+    bool owns_match(const QString& id) const;
+    // online::Channel
+    void receive(const QJsonObject& msg) override { handle_message(msg); }
+    void link_lost() override;
     // The requeue and resync check (connected to the account service's `changed`).
     void _maybe_requeue();
 
@@ -134,6 +146,7 @@ private:
     bool _send(const QString& suffix, const QJsonObject& fields = {});
     bool _send_move(const chess::Move& move);
     bool _takes_generic(const QString& what, const QJsonObject& msg) const;
+    void _on_account_error(const QString& code, const QString& message);
     void _on_found(const QJsonObject& msg);
     void _on_state(const QJsonObject& msg);
     void _apply_state(const QJsonObject& msg, const chess::Rules& next);
@@ -141,7 +154,6 @@ private:
     void _on_result(const QJsonObject& msg);
     void _on_idle();
     void _on_error(const QJsonObject& msg);
-    void _on_link_lost();
     void _redraw();
 
     QPointer<account::AccountService> _account;

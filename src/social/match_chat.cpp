@@ -64,7 +64,6 @@ MatchChat::~MatchChat()
 void MatchChat::setup(account::AccountService* account)
 {
     _account = account;
-    if (account) connect(account, &account::AccountService::server_message, this, &MatchChat::take);
     _build();
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "online/channel.h"
 #include "social/match_chat_geometry.h"
 
 class QFrame;
@@ -37,7 +38,7 @@ class ChatReactions;
 // the computer that never leaves the device. The stage binds it to one match at a time and
 // places it after every layout pass; the match skins may then move its controls into their
 // own frames.
-class MatchChat : public QObject {
+class MatchChat : public QObject, public online::Channel {
     Q_OBJECT
 
 public:
@@ -140,6 +141,9 @@ public:
     QWidget* anchor() const;
     // Takes one server message (only the chat family of this match).
     void take(const QJsonObject& msg);
+    // online::Channel: the "chat_" family.
+    void receive(const QJsonObject& msg) override { take(msg); }
+    void link_lost() override {}
 
 signals:
     void layout_needed();

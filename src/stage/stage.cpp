@@ -23,7 +23,9 @@
 #include "bot/bot_view.h"
 #include "bot/controller.h"
 #include "cosmetics/theme_catalog.h"
+#include "online/callback_channel.h"
 #include "online/endpoint.h"
+#include "online/session.h"
 #include "rooms/room_address.h"
 #include "rooms/room_screens.h"
 #include "rooms/room_session.h"
@@ -41,6 +43,7 @@
 #include "ranked/match_strips.h"
 #include "ui_kit/outline_label.h"
 #include "ranked/mobile_match_hud.h"
+#include "ranked/match_channel.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "social/direct_chat_ui.h"
@@ -318,14 +321,16 @@ void Stage::_setup_account()
     // 1-2: the account service and its screen.
     // A service handed in by the caller (a test's fake) stays as given; the stage's own one
     // goes live with this program's configuration.
+    // The game session comes first: every service of the wire registers its family on it.
+    session = _create(new online::Session(this));
     const bool own_account = !_options.make_account;
-    account = own_account ? new account::AccountService : _options.make_account();
+    account = own_account ? new account::AccountService : _options.make_account(session);
     account->setObjectName(account::AccountService::NODE_NAME.toString());
     _create(account);
     if (own_account) {
         account::AccountService::Options live = account::AccountService::Options::current();
         live.tracker = web_tracker();
-        account->setup(std::move(live), &clock);
+        account->setup(std::move(live), &clock, session);
     }
     account_ui = new account::AccountUi(this);
     _create(account_ui);
@@ -369,7 +374,7 @@ void Stage::_setup_account()
     ranked = new ranked::RankedController(this);
     ranked->setObjectName(QStringLiteral("RankedController"));
     _create(ranked);
-    ranked->setup(account, &game->model());
+    ranked->setup(*session, account, &game->model());
     ranked_ui = new ranked::RankedUi(this);
     ranked_ui->setObjectName(QStringLiteral("RankedUI"));
     _create(ranked_ui);
@@ -388,7 +393,7 @@ void Stage::_setup_account()
     casual->setParent(this);
     casual->setObjectName(QStringLiteral("CasualController"));
     _create(casual);
-    casual->setup(account, &game->model());
+    casual->setup(*session, account, &game->model());
     casual_ui = new ranked::RankedUi(this);
     casual_ui->kind = QStringLiteral("casual");
     casual_ui->setObjectName(QStringLiteral("CasualUI"));
@@ -412,6 +417,8 @@ void Stage::_setup_account()
     connect(casual, &ranked::RankedController::found, this,
             [this](const QJsonObject& msg) { on_online_found(casual, msg); });
     connect(casual, &ranked::RankedController::finished, this, &Stage::on_online_finished);
+    match_channel = _create(new ranked::MatchChannel(this));
+    match_channel->setup(*session, {ranked, casual});
     _wire_match_screens();
     // The lobby's and search screen's painted art hides the backdrop under its opaque middle.
     forest->covered = [this] {
@@ -427,6 +434,7 @@ void Stage::_setup_account()
     match_chat = _create(new social::MatchChat(this));
     match_chat->clock = &clock;
     match_chat->setup(account);
+    _add_channel(QStringLiteral("chat_"), match_chat);
     // One pass after the current step: the chat asks while the stage is still switching modes.
     connect(match_chat, &social::MatchChat::layout_needed, this, [this] {
         if (_layout_scheduled) return;
@@ -509,8 +517,15 @@ void Stage::_setup_account()
             if (mode == QLatin1String("casual")) return casual->in_match();
             return false;
         });
-    connect(account, &account::AccountService::server_message, this,
-            &Stage::route_party_message);                      // 27
+    // 27: the four-seat tables and the notices of the server.
+    _add_channel(QStringLiteral("party_"),
+                 _create(new online::CallbackChannel(
+                     [this](const QJsonObject& msg) { route_party_message(msg); }, {}, this)));
+    _add_channel(QStringLiteral("ref_reward"),
+                 _create(new online::CallbackChannel(
+                     [this](const QJsonObject& msg) { on_referral_reward(msg); }, {}, this)));
+    connect(account, &account::AccountService::account_suspended, this,
+            &Stage::on_account_suspended);
     party_online = _create(new ::hub::PartyOnlineUi(this));  // 28
     party_online->setup(account);
     connect(party_online, &::hub::PartyOnlineUi::bots_chosen, this,
@@ -518,9 +533,7 @@ void Stage::_setup_account()
                 _open_party_screen(game_id);
                 if (xeque::PartyScreen* screen = party_screen(game_id)) screen->start_game();
             });
-    connect(account, &account::AccountService::server_message, this,
-            &Stage::on_account_notice);  // 29
-    _show_invite_welcome();              // 30
+    _show_invite_welcome();  // 30
     refresh_account_caption();           // 31
     if (account->configured() && !account->signed_in() && account->refresh_token().isEmpty() &&
         !account->redirect_pending()) {
@@ -622,9 +635,9 @@ void Stage::_setup_analysis()
         },
         QStringLiteral("analysis")));
     analysis_access = _create(new analysis::AnalysisAccess(QStringLiteral("analysis"), this));  // 4
-    analysis_access->setup(account, hub->entitlements);
+    analysis_access->setup(*session, account, hub->entitlements);
     training_access = _create(new analysis::AnalysisAccess(QStringLiteral("train"), this));  // 5
-    training_access->setup(account, hub->entitlements);
+    training_access->setup(*session, account, hub->entitlements);
     connect(training_access, &analysis::AnalysisAccess::granted, this,
             &Stage::_on_training_granted);
     connect(training_access, &analysis::AnalysisAccess::denied, this,

@@ -52,7 +52,9 @@ class FirstRivalModal;
 class RewardModal;
 }  // namespace bot
 namespace online {
+class Channel;
 class RoomClient;
+class Session;
 }
 namespace rooms {
 class RoomScreens;
@@ -64,6 +66,7 @@ namespace ranked {
 class BoardSkin;
 class MobileMatchHud;
 struct SkinHost;
+class MatchChannel;
 class RankedController;
 class RankedUi;
 }  // namespace ranked
@@ -119,8 +122,9 @@ struct StageOptions {
     QStringList user_args;
     ui_kit::PlatformTags tags = ui_kit::PlatformTags::current();
     // Made in the account set-up and left as made (tests keep their fakes offline); the
-    // stage's own live account service when empty.
-    std::function<account::AccountService*()> make_account;
+    // stage's own live account service when empty. A maker that sets its service up hands
+    // it the stage's session, so every channel hears the link that service drives.
+    std::function<account::AccountService*(online::Session* session)> make_account;
     // The sound output; a silent one when null.
     audio::AudioDevice* audio_device = nullptr;
     // Leaving the program after a confirmed quit; QCoreApplication::exit(0) when empty.
@@ -177,6 +181,8 @@ public:
     world::World* game = nullptr;
     ui_kit::PictureNode* forest = nullptr;
     online::RoomClient* online = nullptr;
+    // The game session: the one link to the game server and its routing table.
+    online::Session* session = nullptr;
     rooms::RoomScreens* room_screens = nullptr;  // the room menu and HUD
     ::hub::MainHub* hub = nullptr;
 
@@ -204,6 +210,7 @@ public:
     ranked::RankedController* ranked = nullptr;
     ranked::RankedUi* ranked_ui = nullptr;
     ranked::RankedController* casual = nullptr;
+    ranked::MatchChannel* match_channel = nullptr;
     ranked::RankedUi* casual_ui = nullptr;
     social::MatchChat* match_chat = nullptr;
     social::SocialUi* social_ui = nullptr;
@@ -355,7 +362,8 @@ public:
     void route_party_message(const QJsonObject& msg);
     // A chess match is being played on the board (a four-seat table must not open over it).
     bool chess_match_running() const;
-    void on_account_notice(const QJsonObject& msg);
+    void on_account_suspended(const QString& message);
+    void on_referral_reward(const QJsonObject& msg);
     xeque::PartyScreen* party_screen(const QString& game) const;
 
     // ThemeTarget.
@@ -393,6 +401,8 @@ private:
         if (!node->objectName().isEmpty()) _created_names.append(node->objectName());
         return node;
     }
+    // Registers one message family of a screen the stage routes to.
+    void _add_channel(const QString& prefix, online::Channel* channel);
     void _build_scene();
     void _build_home_forest();
     void _place_home_forest();

@@ -6,6 +6,7 @@
 #include "account/account_service.h"
 #include "account/account_ui.h"
 #include "stage/stage.h"
+#include "online/session.h"
 #include "ranked/ranked_controller.h"
 #include "social/social_ui.h"
 #include "hub/main_hub.h"
@@ -165,19 +166,24 @@ void Stage::route_party_message(const QJsonObject& msg)
     }
 }
 
-void Stage::on_account_notice(const QJsonObject& msg)
+void Stage::on_account_suspended(const QString& text)
 {
-    const QString type = msg.value(QStringLiteral("type")).toString();
+    if (account_ui && account_ui->is_open()) account_ui->hide_ui();
+    hub->show_notice(QStringLiteral("CONTA SUSPENSA"),
+                     text.isEmpty() ? QStringLiteral("Sua conta está suspensa.") : text);
+}
+
+void Stage::on_referral_reward(const QJsonObject& msg)
+{
     const QString text = msg.value(QStringLiteral("message")).toString();
-    if (type == QLatin1String("acct_suspended")) {
-        if (account_ui && account_ui->is_open()) account_ui->hide_ui();
-        hub->show_notice(QStringLiteral("CONTA SUSPENSA"),
-                         text.isEmpty() ? QStringLiteral("Sua conta está suspensa.") : text);
-    } else if (type == QLatin1String("ref_reward")) {
-        hub->show_notice(
-            QStringLiteral("PRESENTE DO CONVITE"),
-            text.isEmpty() ? QStringLiteral("Você ganhou dias de Club VELDOR!") : text);
-    }
+    hub->show_notice(QStringLiteral("PRESENTE DO CONVITE"),
+                     text.isEmpty() ? QStringLiteral("Você ganhou dias de Club VELDOR!") : text);
+}
+
+void Stage::_add_channel(const QString& prefix, online::Channel* channel)
+{
+    const auto added = session->add_channel(prefix, channel);
+    if (!added) qWarning("[palco] %s", added.error().c_str());
 }
 
 }  // namespace stage

@@ -256,11 +256,10 @@ TEST_F(AccountAuth, DeletionIsPassedOnBeforeSigningOutAndSuspensionAfter)
     rig.account.ensure_online(true);  // a guest link was wanted once
     ASSERT_TRUE(rig.sign_in_and_wait());
     QList<bool> signed_when;
-    QObject::connect(&rig.account, &AccountService::server_message, &rig.account,
-                     [&](const QJsonObject& m) {
-                         if (m.value("type").toString().startsWith("acct_"))
-                             signed_when.append(rig.account.signed_in());
-                     });
+    QObject::connect(&rig.account, &AccountService::account_deleted, &rig.account,
+                     [&] { signed_when.append(rig.account.signed_in()); });
+    QObject::connect(&rig.account, &AccountService::account_suspended, &rig.account,
+                     [&] { signed_when.append(rig.account.signed_in()); });
     QSignalSpy notices(&rig.account, &AccountService::notice);
     rig.game.send({{"type", "acct_deleted"}});
     ASSERT_TRUE(

@@ -4,21 +4,20 @@
 
 #include "account/session_file.h"
 #include "account_rig.h"
+#include "online/callback_channel.h"
+#include "online/session.h"
 
 namespace account {
 namespace {
 
 using testing::AccountRig;
 
-QStringList link_losts(const QSignalSpy& spy)
-{
-    QStringList out;
-    for (const auto& args : spy) {
-        const QString type = args.at(0).toJsonObject().value("type").toString();
-        if (type == "link_lost") out.append(type);
-    }
-    return out;
-}
+// Records the types a channel is handed, and "link_lost" where the link dropped.
+struct Recorder {
+    QStringList seen;
+    online::CallbackChannel channel{[this](const QJsonObject& m) { seen.append(m.value("type").toString()); },
+                                    [this] { seen.append("link_lost"); }};
+};
 
 TEST(AccountLink, GuestLinkSendsOnlyGuestAuthWithoutTrackerIds)
 {
@@ -89,7 +88,7 @@ TEST(AccountLink, SilenceOf25SecondsIsADeadLinkAndAnyFrameRestartsTheWait)
     rig.start();
     rig.account.ensure_online();
     ASSERT_TRUE(rig.frames_until([&] { return rig.account.guest_ready(); }));
-    QSignalSpy messages(&rig.account, &AccountService::server_message);
+    QSignalSpy drops(&rig.account, &AccountService::link_dropped);
     QSignalSpy changed(&rig.account, &AccountService::changed);
 
     // 20 s of silence, then one frame that is not even JSON.
@@ -99,12 +98,12 @@ TEST(AccountLink, SilenceOf25SecondsIsADeadLinkAndAnyFrameRestartsTheWait)
     rig.frame(0.016);
     rig.run(20.0, 0.5);
     EXPECT_TRUE(rig.account.socket_open());
-    EXPECT_TRUE(link_losts(messages).isEmpty());
+    EXPECT_EQ(drops.size(), 0);
 
     rig.run(5.5, 0.5);
     EXPECT_FALSE(rig.account.socket_open());
     EXPECT_FALSE(rig.account.guest_ready());
-    EXPECT_EQ(link_losts(messages).size(), 1);
+    EXPECT_EQ(drops.size(), 1);
     EXPECT_GE(changed.size(), 1);
     EXPECT_DOUBLE_EQ(rig.account.retry_in(), 0.6);
 }
@@ -116,14 +115,13 @@ TEST(AccountLink, BackOffGrowsWhileTheServerIsDownAndResetsOnOpening)
     rig.account.ensure_online();
     ASSERT_TRUE(rig.frames_until([&] { return rig.account.guest_ready(); }));
     const quint16 port = rig.game.port();
-    QSignalSpy messages(&rig.account, &AccountService::server_message);
+    QSignalSpy drops(&rig.account, &AccountService::link_dropped);
 
     rig.game.stop();
     std::vector<double> delays;
     for (int loss = 0; loss < 5; ++loss) {
-        const qsizetype before = link_losts(messages).size();
-        ASSERT_TRUE(
-            rig.frames_until([&] { return link_losts(messages).size() > before; }, 2000, 0.016))
+        const qsizetype before = drops.size();
+        ASSERT_TRUE(rig.frames_until([&] { return drops.size() > before; }, 2000, 0.016))
             << "loss " << loss;
         delays.push_back(rig.account.retry_in());
     }
@@ -137,13 +135,16 @@ TEST(AccountLink, BackOffGrowsWhileTheServerIsDownAndResetsOnOpening)
     EXPECT_EQ(rig.game.of_type("guest_auth").size(), auths + 1);
 }
 
-TEST(AccountLink, DispatchKeepsTheAccountFamilyAndPassesTheRestOn)
+TEST(AccountLink, TheAccountFamilyBecomesSignalsAndOtherFamiliesGoToTheirChannels)
 {
     AccountRig rig;
     rig.start();
+    Recorder ranked;
+    ASSERT_TRUE(rig.account.session().add_channel("ranked_", &ranked.channel).ok());
     rig.account.ensure_online();
     ASSERT_TRUE(rig.frames_until([&] { return rig.account.guest_ready(); }));
-    QSignalSpy messages(&rig.account, &AccountService::server_message);
+    QSignalSpy errors(&rig.account, &AccountService::account_error);
+    QSignalSpy delete_failed(&rig.account, &AccountService::account_delete_failed);
     QSignalSpy notices(&rig.account, &AccountService::notice);
     rig.game.send({{"type", "pong"}});
     rig.game.send({{"type", "acct_error"}, {"code", "profile_error"}, {"message", "Falhou."}});
@@ -151,11 +152,12 @@ TEST(AccountLink, DispatchKeepsTheAccountFamilyAndPassesTheRestOn)
     rig.game.send({{"type", "ranked_found"}, {"match_id", "m1"}});
     rig.game.send({{"no_type", 1}});
     rig.game.send({{"type", "acct_delete_error"}, {"message", "Não deu."}});
-    ASSERT_TRUE(rig.frames_until([&] { return messages.size() >= 4; }));
-    QStringList passed;
-    for (const auto& args : messages)
-        passed.append(args.at(0).toJsonObject().value("type").toString());
-    EXPECT_EQ(passed, (QStringList{"acct_error", "ranked_found", "", "acct_delete_error"}));
+    ASSERT_TRUE(rig.frames_until([&] { return delete_failed.size() == 1; }));
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors.at(0).at(0).toString(), "profile_error");
+    EXPECT_EQ(errors.at(1).at(0).toString(), "auth_required");
+    EXPECT_EQ(delete_failed.first().at(1).toString(), "Não deu.");
+    EXPECT_EQ(ranked.seen, QStringList{"ranked_found"});
     ASSERT_EQ(notices.size(), 2);
     EXPECT_EQ(notices.at(0).at(0).toString(), "Falhou.");
 }
@@ -164,14 +166,14 @@ TEST(AccountLink, WhatTheServerSaidBeforeClosingIsStillHandled)
 {
     AccountRig rig;
     rig.start();
+    Recorder party;
+    ASSERT_TRUE(rig.account.session().add_channel("party_", &party.channel).ok());
     rig.account.ensure_online();
     ASSERT_TRUE(rig.frames_until([&] { return rig.account.guest_ready(); }));
-    QSignalSpy messages(&rig.account, &AccountService::server_message);
     rig.game.send({{"type", "party_none"}});
     rig.game.last()->close();
-    ASSERT_TRUE(rig.frames_until([&] { return !link_losts(messages).isEmpty(); }));
-    ASSERT_GE(messages.size(), 2);
-    EXPECT_EQ(messages.first().at(0).toJsonObject().value("type").toString(), "party_none");
+    ASSERT_TRUE(rig.frames_until([&] { return party.seen.contains("link_lost"); }));
+    EXPECT_EQ(party.seen, (QStringList{"party_none", "link_lost"}));
 }
 
 TEST(AccountLink, ModeListsChangeOnlyWhenTheyDiffer)

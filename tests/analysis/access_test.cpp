@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "account/account_service.h"
+#include "online/session.h"
 #include "analysis/analysis_access.h"
 #include "monetization/entitlements.h"
 #include "platform/ini_settings.h"
@@ -28,7 +29,7 @@ public:
     {
         _server_ready = false;
         _socket_open = false;
-        emit server_message({{"type", "link_lost"}});
+        session().announce_link_lost();
         emit changed();
     }
     bool has_profile() const override { return !_profile.isEmpty() && _server_ready; }
@@ -38,7 +39,7 @@ public:
         sent.append(msg);
         return true;
     }
-    void reply(const QJsonObject& msg) { emit server_message(msg); }
+    void reply(const QJsonObject& msg) { session().deliver(msg); }
     bool refuse = false;
     QList<QJsonObject> sent;
 };
@@ -51,7 +52,7 @@ protected:
         access->set_file_path(dir.filePath(QStringLiteral("dev_%1_quota.cfg").arg(kind)));
         access->set_clock([this] { return now; });
         access->set_timeout_ms(100);
-        access->setup(&account, &entitlements);
+        access->setup(account.session(), &account, &entitlements);
     }
     QTemporaryDir dir;
     qint64 now = 1767225600 + 3600;  // 2026-01-01 01:00 UTC
@@ -97,7 +98,7 @@ TEST_F(AccessTest, TrainingCountsApartWithItsOwnWords)
     AnalysisAccess train(QStringLiteral("train"));
     train.set_file_path(dir.filePath(QStringLiteral("dev_train_quota.cfg")));
     train.set_clock([this] { return now; });
-    train.setup(&account, &entitlements);
+    train.setup(account.session(), &account, &entitlements);
     EXPECT_EQ(train.used(), 0);
     EXPECT_EQ(train.status_line(), QStringLiteral("3 TREINOS GRÁTIS RESTANTES HOJE"));
     QSignalSpy denied(&train, &AnalysisAccess::denied);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "account/account_service.h"
+#include "online/session.h"
 #include "analysis/analysis_access.h"
 #include "chess/notation.h"
 #include "monetization/premium_stamp.h"
@@ -38,7 +39,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         access.set_file_path(dir.filePath(QStringLiteral("dev_analysis_quota.cfg")));
-        access.setup(nullptr, nullptr);
+        access.setup(session, nullptr, nullptr);
         engine.set_transport_factory(test::scripted(script));
         engine.setup([this] { return blocked; });
         host.resize(1280, 900);
@@ -64,6 +65,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    online::Session session;
     AnalysisAccess access;
     std::shared_ptr<test::Script> script = std::make_shared<test::Script>();
     bool blocked = false;
@@ -151,13 +153,13 @@ public:
         _server_ready = true;
         _socket_open = true;
         emit changed();
-        emit server_message({{"type", "analysis_state"}, {"used", 1}, {"limit", 3}});
+        session().deliver({{"type", "analysis_state"}, {"used", 1}, {"limit", 3}});
     }
     void drop_link()
     {
         _server_ready = false;
         _socket_open = false;
-        emit server_message({{"type", "link_lost"}});
+        session().announce_link_lost();
         emit changed();
     }
     bool has_profile() const override { return !_profile.isEmpty() && _server_ready; }
@@ -169,7 +171,7 @@ TEST_F(AnalysisScreenTest, ALostConnectionWhileAskingShowsTheQuotaPageWithoutIts
     LinkedAccount account;
     AnalysisAccess linked;
     linked.set_file_path(dir.filePath(QStringLiteral("linked_quota.cfg")));
-    linked.setup(&account, nullptr);
+    linked.setup(account.session(), &account, nullptr);
     account.go_online();
     auto* screen = new AnalysisUi(&engine, &linked, nullptr, &host);
     screen->set_clock(&clock);

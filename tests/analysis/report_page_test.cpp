@@ -8,6 +8,7 @@
 
 #include "analysis/analysis_access.h"
 #include "analysis/analysis_art.h"
+#include "online/session.h"
 #include "monetization/premium_stamp.h"
 #include "analysis/analysis_ui.h"
 #include "analysis/elided_text.h"
@@ -247,9 +248,10 @@ TEST_F(ReportPageTest, TrainingTakesUpToEightWeakMovesOfThePlayer)
 TEST_F(ReportPageTest, TheTrainingCounterAndRefusal)
 {
     QTemporaryDir dir;
+    online::Session session;
     AnalysisAccess train(QStringLiteral("train"));
     train.set_file_path(dir.filePath(QStringLiteral("t.cfg")));
-    train.setup(nullptr, nullptr);
+    train.setup(session, nullptr, nullptr);
     ui->training_access = &train;
     open(report_of({}, GAME));
     EXPECT_EQ(text_of(QStringLiteral("TrainCounter")), QStringLiteral("TREINOS GRÁTIS HOJE: 0 / 3"));

@@ -47,12 +47,16 @@ ALLOWED = {
     "web_content": {"platform", "ui_kit"},
     "app_boot": {"platform", "ui_kit"},
     "voice": {"platform", "account"},
-    "analysis": {"platform", "world", "account", "monetization", "ui_kit", "cosmetics"},
+    "analysis": {
+        "platform", "world", "online", "account", "monetization", "ui_kit", "cosmetics",
+    },
     "bot": {"platform", "analysis", "world", "league", "cosmetics", "account", "ui_kit"},
-    "social": {"platform", "account", "ui_kit", "profile", "emote", "cosmetics", "economy"},
+    "social": {
+        "platform", "online", "account", "ui_kit", "profile", "emote", "cosmetics", "economy",
+    },
     "ranked": {
-        "platform", "account", "world", "league", "cosmetics", "bot", "ui_kit", "analysis",
-        "profile", "emote",
+        "platform", "online", "account", "world", "league", "cosmetics", "bot", "ui_kit",
+        "analysis", "profile", "emote",
     },
     "hub": {
         "platform", "ui_kit", "audio", "league", "cosmetics", "account", "bot", "monetization",

@@ -185,14 +185,11 @@ TEST_F(AccountEndToEnd, GuestPlayAvatarLookAndDeletion)
     EXPECT_EQ(look_failed.last().at(2).toString(), "frame");
 
     // Deletion: the service signs out and goes on as the guest.
-    QSignalSpy messages(&account, &AccountService::server_message);
+    QSignalSpy deleted(&account, &AccountService::account_deleted);
     ASSERT_TRUE(account.delete_account("bia_e2e"));
     ASSERT_TRUE(run_until(account, [&] { return !account.signed_in(); }));
     ASSERT_TRUE(run_until(account, [&] { return account.guest_ready(); }));
-    bool deleted_passed_on = false;
-    for (const auto& args : messages)
-        deleted_passed_on |= args.at(0).toJsonObject().value("type") == "acct_deleted";
-    EXPECT_TRUE(deleted_passed_on);
+    EXPECT_EQ(deleted.size(), 1);
     account.sign_in("bia.e2e@veldor.test", "segredo123");
     QSignalSpy notices(&account, &AccountService::notice);
     ASSERT_TRUE(run_until(account, [&] { return !notices.isEmpty(); }));

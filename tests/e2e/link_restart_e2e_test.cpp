@@ -11,13 +11,6 @@ namespace {
 using e2e::run_until;
 using e2e::StandinProcess;
 
-int link_losses(const QSignalSpy& spy)
-{
-    int n = 0;
-    for (const auto& args : spy) n += args.at(0).toJsonObject().value("type") == "link_lost";
-    return n;
-}
-
 // The server goes away mid-session and comes back on the same ports: the link notices, backs
 // off, and on the first successful opening authenticates the account again by itself.
 TEST(LinkRestartEndToEnd, ServerRestartMidSessionReconnectsAndAuthenticatesAgain)
@@ -30,17 +23,17 @@ TEST(LinkRestartEndToEnd, ServerRestartMidSessionReconnectsAndAuthenticatesAgain
     account.sign_up("caio.e2e@veldor.test", "segredo123", "Caio_E2E");
     ASSERT_TRUE(run_until(account, [&] { return account.has_profile(); }));
 
-    QSignalSpy messages(&account, &AccountService::server_message);
+    QSignalSpy drops(&account, &AccountService::link_dropped);
     const int game_port = standin.game_port();
     const int auth_port = standin.auth_port();
     standin.stop();
-    ASSERT_TRUE(run_until(account, [&] { return link_losses(messages) >= 1; }));
+    ASSERT_TRUE(run_until(account, [&] { return drops.size() >= 1; }));
     EXPECT_FALSE(account.server_ready());
     EXPECT_FALSE(account.has_profile());
     EXPECT_TRUE(account.signed_in());
     // Failed attempts move along the back-off.
     ASSERT_TRUE(run_until(
-        account, [&] { return link_losses(messages) >= 3; }, 8000));
+        account, [&] { return drops.size() >= 3; }, 8000));
     EXPECT_GE(account.retry_step(), 3);
     EXPECT_FALSE(account.send_server({{"type", "bot_progress"}}));
 

@@ -32,7 +32,13 @@ public:
         sent.append(msg);
         return link;
     }
-    void answer(const QJsonObject& msg) { emit server_message(msg); }
+    void answer(const QJsonObject& msg)
+    {
+        if (msg.value("type").toString() == "link_lost")
+            link_lost();
+        else
+            receive(msg);
+    }
 };
 
 class LegalTest : public HubTest {

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 
 #include "account/account_service.h"
+#include "online/session.h"
+#include "ranked/match_channel.h"
 #include "ranked/ranked_controller.h"
 #include "world/board_model.h"
 
@@ -61,15 +63,17 @@ protected:
     world::BoardModel board;
     ranked::RankedController ranked;
     ranked::RankedController casual;
+    ranked::MatchChannel matches;
 
     void SetUp() override
     {
         casual.kind = "casual";
-        ranked.setup(&account, &board);
-        casual.setup(&account, &board);
+        ranked.setup(account.session(), &account, &board);
+        casual.setup(account.session(), &account, &board);
+        matches.setup(account.session(), {&ranked, &casual});
         account.set_ready(true, false);
     }
-    void deliver(const QJsonObject& msg) { emit account.server_message(msg); }
+    void deliver(const QJsonObject& msg) { account.session().deliver(msg); }
     void start(ranked::RankedController& c, const char* you = "w")
     {
         deliver({{"type", c.kind + "_found"}, {"match_id", "m1"}, {"mode", c.kind + "_5min"},
@@ -118,13 +122,16 @@ TEST_F(ControllerTest, GenericStartAndQueueMessagesBelongToOneInstance)
     deliver({{"type", "ranked_queued"}});
     EXPECT_FALSE(casual.searching);
     for (const Case& c : cases) {
+        online::Session session;
         ranked::RankedController r, cs;
+        ranked::MatchChannel m;
         cs.kind = "casual";
-        r.setup(&account, &board);
-        cs.setup(&account, &board);
+        r.setup(session, &account, &board);
+        cs.setup(session, &account, &board);
+        m.setup(session, {&r, &cs});
         r.queue("ranked_5min");  // only the ranked instance is queueing
         QSignalSpy rf(&r, &ranked::RankedController::found), cf(&cs, &ranked::RankedController::found);
-        deliver(c.msg);
+        session.deliver(c.msg);
         EXPECT_EQ(rf.count(), c.ranked_found) << c.name;
         EXPECT_EQ(cf.count(), c.casual_found) << c.name;
     }
@@ -265,7 +272,7 @@ TEST_F(ControllerTest, MovesArePendingUntilTheNextStateAndPromotionsAsk)
     EXPECT_FALSE(ranked.request_move({6, 6}, {6, 4}));
     EXPECT_TRUE(ranked.pending);  // the link is down: the state after the resync frees it
     account.link_up = true;
-    emit account.server_message({{"type", "link_lost"}});
+    account.session().announce_link_lost();
     EXPECT_FALSE(ranked.pending);
     EXPECT_TRUE(ranked.resync_pending);
 }

@@ -19,6 +19,8 @@
 #include "account/account_service.h"
 #include "platform/data_dir.h"
 #include "platform/frame_clock.h"
+#include "online/session.h"
+#include "ranked/match_channel.h"
 #include "ranked/ranked_controller.h"
 #include "standin/standin_server.h"
 #include "real_time_frames.h"
@@ -32,6 +34,7 @@ struct Client {
     world::BoardModel board;
     ranked::RankedController ranked;
     ranked::RankedController casual;
+    ranked::MatchChannel matches;
     std::vector<QJsonObject> results;
     std::vector<QString> problems;
     int found = 0;
@@ -108,8 +111,9 @@ protected:
         Client& c = *clients.back();
         account::AccountService::Options o = test_support::standin_account_options(*server);
         c.account.setup(o, &clock);
-        c.ranked.setup(&c.account, &c.board);
-        c.casual.setup(&c.account, &c.board);
+        c.ranked.setup(c.account.session(), &c.account, &c.board);
+        c.casual.setup(c.account.session(), &c.account, &c.board);
+        c.matches.setup(c.account.session(), {&c.ranked, &c.casual});
         return c;
     }
     Client& player(const QString& email, const QString& nickname)

@@ -14,7 +14,7 @@
 
 #include "account/account_service.h"
 #include "account/login_frame.h"
-#include "online/server_link.h"
+#include "online/session.h"
 #include "ranked/online_art_panel.h"
 #include "ranked/search_art.h"
 #include "hub/main_hub.h"
@@ -32,14 +32,14 @@ using Ph = ranked::OnlineArt::Phone;
 class LobbyAccount : public account::AccountService {
 public:
     LobbyAccount() { setup(Options{}); }
-    void receive(const QJsonObject& msg) { emit findChild<online::ServerLink*>()->message(msg); }
+    void from_server(const QJsonObject& msg) { session().deliver(msg); }
     void open_modes(const QStringList& ranked, const QStringList& casual)
     {
-        receive({{"type", "ranked_modes"}, {"ranked_modes", QJsonArray::fromStringList(ranked)}});
-        receive({{"type", "casual_modes"}, {"casual_modes", QJsonArray::fromStringList(casual)}});
+        from_server({{"type", "ranked_modes"}, {"ranked_modes", QJsonArray::fromStringList(ranked)}});
+        from_server({{"type", "casual_modes"}, {"casual_modes", QJsonArray::fromStringList(casual)}});
     }
     // The guest link comes up (and the account tells that it changed).
-    void guest_link() { receive({{"type", "guest_state"}, {"nickname", "Convidado"}}); }
+    void guest_link() { from_server({{"type", "guest_state"}, {"nickname", "Convidado"}}); }
 };
 
 class PhoneLobby : public ::testing::Test {

@@ -154,7 +154,7 @@ protected:
         if (!emote.isEmpty()) m.insert("emote", emote);
         return m;
     }
-    void server(const QJsonObject& m) { emit account.server_message(m); }
+    void server(const QJsonObject& m) { chat->receive(m); }
 };
 
 TEST_F(MatchChatTest, BindingSyncsAndOnlyThisMatchsMessagesCount)

@@ -355,7 +355,7 @@ void start_ranked(stage::Stage& s, stage::testing::FakeAccount* fake,
     emit fake->changed();
     emit s.hub->ranked_requested();
     const auto deliver = [&](const QJsonObject& msg) {
-        emit fake->server_message(msg);
+        s.session->deliver(msg);
         frames(1);
     };
     deliver({{"type", "ranked_found"}, {"match_id", "m1"}, {"mode", "ranked_5min"}, {"you", "w"},
@@ -588,7 +588,7 @@ TEST_F(BoardSkinStage, AnOnlineMatchsFoldedChatLightsUpForAnUnreadLine)
     chat->set_minimized(true);
     frames(2);
     ASSERT_TRUE(chat->restore_button->isVisible());
-    emit fake->server_message({{"type", "chat_msg"}, {"from_color", "b"}, {"nickname", "Rival"}, {"text", "oi"}});
+    stage->session->deliver({{"type", "chat_msg"}, {"from_color", "b"}, {"nickname", "Rival"}, {"text", "oi"}});
     frames(1);
     EXPECT_EQ(chat->unread(), 1);
     EXPECT_EQ(chat->restore_button->text(), "CHAT (1)");

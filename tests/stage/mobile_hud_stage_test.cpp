@@ -239,7 +239,7 @@ TEST_F(MobileHudStage, AnOnlineMatchsChatButtonOpensTheSheetOverTheBoard)
     emit fake->changed();
     emit stage->hub->ranked_requested();
     frames(1);
-    emit fake->server_message({{"type", "ranked_found"}, {"match_id", "m1"}, {"mode", "ranked_5min"},
+    stage->session->deliver({{"type", "ranked_found"}, {"match_id", "m1"}, {"mode", "ranked_5min"},
                                {"you", "w"}, {"opponent", QJsonObject{{"nickname", "Rival"}}}});
     frames(1);
     chess::Rules rules;
@@ -248,7 +248,7 @@ TEST_F(MobileHudStage, AnOnlineMatchsChatButtonOpensTheSheetOverTheBoard)
     rules.board.for_each([&](chess::Cell c, chess::Piece p) {
         board.append(QJsonArray{c.x, c.y, QString::fromStdString(p.code())});
     });
-    emit fake->server_message({{"type", "ranked_state"}, {"match_id", "m1"}, {"status", "playing"},
+    stage->session->deliver({{"type", "ranked_state"}, {"match_id", "m1"}, {"status", "playing"},
                                {"white", QJsonObject{{"nickname", "Ana"}}},
                                {"black", QJsonObject{{"nickname", "Rival"}}},
                                {"clock", QJsonObject{{"w_ms", 300000}, {"b_ms", 300000}, {"active", "w"}}},
@@ -262,7 +262,7 @@ TEST_F(MobileHudStage, AnOnlineMatchsChatButtonOpensTheSheetOverTheBoard)
     ASSERT_TRUE(chat->active());
     EXPECT_FALSE(chat->panel->isVisible());  // the sheet starts closed
     // A line from the opponent meanwhile: a speech bubble, never a count.
-    emit fake->server_message({{"type", "chat_msg"}, {"match_id", "m1"}, {"from_color", "b"},
+    stage->session->deliver({{"type", "chat_msg"}, {"match_id", "m1"}, {"from_color", "b"},
                                {"nickname", "Rival"}, {"text", "boa sorte"}});
     frames(1);
     EXPECT_EQ(chat->unread(), 0);

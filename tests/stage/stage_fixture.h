@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "account/account_service.h"
+#include "online/session.h"
 #include "platform/data_dir.h"
 #include "stage/stage.h"
 
@@ -71,7 +72,7 @@ protected:
         options.home_ambience = home_ambience;
         options.threads = false;
         options.quit = [this] { ++quits; };
-        options.make_account = [this] {
+        options.make_account = [this](online::Session*) {
             fake = new FakeAccount;
             return fake;
         };

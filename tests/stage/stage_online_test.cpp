@@ -40,7 +40,7 @@ protected:
 
     void deliver(const QJsonObject& msg)
     {
-        emit fake->server_message(msg);
+        stage->session->deliver(msg);
         frames();
     }
     void found(const QString& family, const QString& match_id)

@@ -40,7 +40,7 @@ protected:
         options.run_clock = false;
         options.home_ambience = false;
         options.threads = false;
-        options.make_account = [] { return new stage::testing::FakeAccount; };
+        options.make_account = [](online::Session*) { return new stage::testing::FakeAccount; };
         friend_stage = std::make_unique<stage::Stage>(options);
         friend_stage->resize(1280, 720);
         friend_stage->show();

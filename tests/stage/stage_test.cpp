@@ -38,12 +38,12 @@ TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
     QStringList expected{
         "VeldorTooltips", "BotController",    "VeldorVoice",       "LeafBackdrop",
         "Navigation",     "ScreenMode",       "EscGuard",          "ThemeManager",
-        "GameAudio",      "ConteudoExtra",    "Account",           "AccountUI",
+        "GameAudio",      "ConteudoExtra",    "Session",           "Account",           "AccountUI",
         "ScreenTracker",  "UpdateWatch",      "DirectChat",        "ProfilePopup",
         "PartyChat",      "MatchRecorder",    "GameResultOverlay", "AnalysisEngine",
         "AnalysisAccess", "TrainingAccess",   "AnalysisHistory",   "MatchHistory",
         "BotRewardModal", "RankedController", "RankedUI",          "CasualController",
-        "CasualUI",       "MatchChat",        "SocialUI",          "InviteUI",
+        "CasualUI",       "MatchChannel",     "MatchChat",        "SocialUI",          "InviteUI",
         "PartyOnlineUI",  "AmbientLife",      "BoardSkin",         "MobileMatchHud"};
     // App builds (a tracker platform) check for a newer app right after the voice.
     if (!telemetry::AppTrack::platform().isEmpty()) expected.insert(3, "AppUpdate");
@@ -310,16 +310,16 @@ TEST_F(StageTest, PartyMessagesReachTheOpenTableAndVoiceFollowsTheHumans)
     stage->hub->xeque = xeque_table;
     xeque_table->open_flag = true;
 
-    emit fake->server_message({{"type", "party_start"}, {"game", "checkers"}});
+    stage->session->deliver({{"type", "party_start"}, {"game", "checkers"}});
     EXPECT_TRUE(marcha->calls.isEmpty());
     EXPECT_TRUE(xeque_table->calls.isEmpty());
-    emit fake->server_message({{"type", "party_none"}});  // nobody online: nothing
+    stage->session->deliver({{"type", "party_none"}});  // nobody online: nothing
     EXPECT_TRUE(xeque_table->calls.isEmpty());
 
-    emit fake->server_message({{"type", "party_start"}, {"game", "marcha"}});
+    stage->session->deliver({{"type", "party_start"}, {"game", "marcha"}});
     EXPECT_EQ(xeque_table->calls, QStringList{"close"});
     EXPECT_EQ(marcha->calls, QStringList{"start_online"});
-    emit fake->server_message({{"type", "party_event"}});
+    stage->session->deliver({{"type", "party_event"}});
     EXPECT_EQ(marcha->calls.last(), "party_event");
 
     // One human and three bots: no voice; two humans: voice; one leaves: none again.
@@ -344,13 +344,13 @@ TEST_F(StageTest, PartyMessagesReachTheOpenTableAndVoiceFollowsTheHumans)
     emit stage->voice->changed();
     EXPECT_EQ(marcha->calls.count("flash:Microfone negado"), 1);
 
-    emit fake->server_message({{"type", "party_none"}});
+    stage->session->deliver({{"type", "party_none"}});
     EXPECT_EQ(marcha->calls.last(), "lost");
 
-    emit fake->server_message({{"type", "acct_suspended"}});
+    emit fake->account_suspended(QString());
     EXPECT_EQ(stage->hub->notice_title(), "CONTA SUSPENSA");
     EXPECT_EQ(stage->hub->notice_text(), "Sua conta está suspensa.");
-    emit fake->server_message({{"type", "ref_reward"}});
+    stage->session->deliver({{"type", "ref_reward"}});
     EXPECT_EQ(stage->hub->notice_text(), "Você ganhou dias de Club VELDOR!");
     EXPECT_EQ(stage->party_online_queue("marcha"), "Entre na sua conta para jogar online.");
 }
@@ -386,7 +386,7 @@ TEST_F(StageTest, PartyStartDuringAChessMatchLeavesTheTableInsteadOfOpeningIt)
         c.enter(*stage);
         frames(2);
         fake->sent.clear();
-        emit fake->server_message(
+        stage->session->deliver(
             {{"type", "party_start"}, {"game", "marcha"}, {"room_id", "mesa7"}});
         if (c.declined) {
             ASSERT_EQ(fake->sent.size(), 1);

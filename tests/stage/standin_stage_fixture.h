@@ -50,9 +50,9 @@ protected:
         options.threads = false;
         options.home_ambience = false;
         options.quit = [] {};
-        options.make_account = [this] {
+        options.make_account = [this](online::Session* session) {
             auto* a = new account::AccountService;
-            a->setup(test_support::standin_account_options(*server), &stage->clock);
+            a->setup(test_support::standin_account_options(*server), &stage->clock, session);
             return a;
         };
         stage = std::make_unique<Stage>(options);
