@@ -159,10 +159,6 @@ public:
     inline static constexpr double VOICE_POLL_S = 0.25;
     inline static constexpr char FOREST_PATH[] = "presentation_v019/forest_wide.png";
     inline static constexpr char FOLIAGE_PATH[] = "presentation_v019/foliage_backdrop.png";
-    inline static constexpr char ANALYSIS_PENDING_TITLE[] = "ANÁLISE DE PARTIDA";
-    inline static constexpr char ANALYSIS_PENDING_TEXT[] =
-        "A análise com o motor ainda não está disponível nesta versão do jogo.\n\n"
-        "Sua partida foi guardada no histórico.";
 
     explicit Stage(StageOptions options = {}, QWidget* parent = nullptr);
     ~Stage() override;
