@@ -15,6 +15,7 @@
 #include "platform/frame_clock.h"
 #include "standin/standin_server.h"
 #include "standin_account.h"
+#include "real_time_frames.h"
 
 namespace {
 
@@ -50,13 +51,7 @@ protected:
 
     bool frames_until(const std::function<bool()>& done, int max = 1500)
     {
-        for (int i = 0; i < max; ++i) {
-            if (done()) return true;
-            clock.step(0.016);
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(2);
-        }
-        return done();
+        return test_support::stepped_frames_until(clock, done, max);
     }
 
     QAbstractButton* button(const QString& text) const

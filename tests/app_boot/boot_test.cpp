@@ -15,23 +15,13 @@
 #include "app_boot/boot.h"
 #include "local_host.h"
 #include "platform/ini_settings.h"
+#include "real_time_frames.h"
 
 namespace {
 
 using app_boot::Boot;
 
-bool spin_until(const std::function<bool()>& done, int timeout_ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeout_ms) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using test_support::spin_until;
 
 QByteArray read(const QString& path)
 {

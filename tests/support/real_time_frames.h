@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -27,6 +29,34 @@ inline bool frames_until(platform::FrameClock& clock, const std::function<bool()
         last = now;
     }
     return done();
+}
+
+// Steps the frame clock by `dt` per frame (faster than real time), letting sockets and
+// timers run between frames, until `done` holds or `max_frames` have passed.
+inline bool stepped_frames_until(platform::FrameClock& clock, const std::function<bool()>& done,
+                                 int max_frames = 1500, double dt = 0.016)
+{
+    for (int i = 0; i < max_frames; ++i) {
+        if (done()) return true;
+        clock.step(dt);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+// Runs the event loop, without a frame clock, until `done` holds or `timeout_ms` has passed.
+inline bool spin_until(const std::function<bool()>& done, int timeout_ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeout_ms) return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
 }
 
 }  // namespace test_support

@@ -10,23 +10,13 @@
 
 #include "../app_boot/local_host.h"
 #include "web_content/conteudo_extra.h"
+#include "real_time_frames.h"
 
 namespace {
 
 using web_content::ConteudoExtra;
 
-bool spin_until(const std::function<bool()>& done, int timeout_ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeout_ms) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using test_support::spin_until;
 
 QByteArray read(const QString& path)
 {
