@@ -30,6 +30,8 @@ ALLOWED = {
     "economy": {"platform"},
     "emote": {"platform", "cosmetics", "monetization"},
     "xeque": {"platform"},
+    # the wire's message families, shared by the client and the servers
+    "protocol": set(),
     # the board and its sounds
     "world": {"platform", "league", "cosmetics"},
     "audio": {"platform", "world", "cosmetics"},
@@ -65,9 +67,9 @@ ALLOWED = {
         "ui_kit", "hub", "online", "telemetry", "web_content", "app_boot", "ranked",
         "social", "voice", "xeque", "monetization", "rooms", "profile", "economy",
     },
-    "standin": {"platform", "league", "cosmetics", "economy"},
+    "standin": {"platform", "league", "cosmetics", "economy", "protocol"},
     # the headless private-room server
-    "room_server": {"platform", "world"},
+    "room_server": {"platform", "world", "protocol"},
     # the private-room client and its screens
     "rooms": {"platform", "world", "online", "profile"},
     "app": {
