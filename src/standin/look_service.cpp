@@ -59,6 +59,7 @@ bool LookService::answer(const Call& call)
         return true;
     }
     call.reply(protocol::message(looks::COSMETICS_SAVED));
+    _accounts.push_state(user_id, call.socket);
     return true;
 }
 

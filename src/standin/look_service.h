@@ -9,7 +9,9 @@ class Accounts;
 struct StandinConfig;
 
 // The player's look ("acct_set_cosmetics"): each slot asked for must be one the account owns.
-// The sending link is answered "acct_cosmetics_saved".
+// The sending link is answered "acct_cosmetics_saved"; every other open link of the account
+// is sent the account state with the new look, so the same player on another device wears
+// it too.
 class LookService : public Service {
 public:
     // Look changes an account may make at once before "rate_limited" (then one a second).
