@@ -1,18 +1,14 @@
 #include "room_server/room_protocol.h"
 
-#include <QJsonArray>
-#include <cmath>
-#include <limits>
-
 #include "room_server/room.h"
 
 namespace room_server {
 
 namespace {
 
-QJsonArray pieces_json(const std::vector<chess::Piece>& pieces)
+QStringList codes(const std::vector<chess::Piece>& pieces)
 {
-    QJsonArray out;
+    QStringList out;
     for (const chess::Piece& p : pieces) out.append(QString::fromStdString(p.code()));
     return out;
 }
@@ -22,16 +18,6 @@ QString color_text(char color)
     return QString(QChar::fromLatin1(color));
 }
 
-int whole_or_off_board(const QJsonValue& v)
-{
-    if (!v.isDouble()) return -1;
-    const double d = v.toDouble();
-    if (!std::isfinite(d) || d != std::floor(d)) return -1;
-    if (d < double(std::numeric_limits<int>::min()) || d > double(std::numeric_limits<int>::max()))
-        return -1;
-    return int(d);
-}
-
 }  // namespace
 
 bool Room::has_vote(char color) const
@@ -39,52 +25,39 @@ bool Room::has_vote(char color) const
     return std::find(votes.begin(), votes.end(), color) != votes.end();
 }
 
-QJsonValue cell_json(chess::Cell cell)
+protocol::rooms::State state_of(const Room& room, bool white_connected, bool black_connected)
 {
-    return QJsonArray{cell.x, cell.y};
-}
-
-chess::Cell cell_from_json(const QJsonValue& value, bool* ok)
-{
-    *ok = value.isArray() && value.toArray().size() == 2;
-    if (!*ok) return chess::EMPTY;
-    const QJsonArray a = value.toArray();
-    return {whole_or_off_board(a.at(0)), whole_or_off_board(a.at(1))};
+    const world::BoardModel& g = *room.game;
+    protocol::rooms::State s;
+    s.revision = room.revision;
+    g.pieces.for_each([&](chess::Cell c, chess::Piece p) {
+        s.board.append({c, QString::fromStdString(p.code())});
+    });
+    s.turn = color_text(g.turn);
+    s.status = g.status;
+    s.game_over = g.game_over;
+    s.promotion_pending = g.promotion_pending;
+    s.promotion_color = color_text(g.promotion_color);
+    s.promotion_cell = g.promotion_cell;
+    s.last_from = g.last_from;
+    s.last_to = g.last_to;
+    s.captured_white = codes(g.captured_white);
+    s.captured_black = codes(g.captured_black);
+    s.move_count = g.move_count;
+    s.started = room.started;
+    s.white_connected = white_connected;
+    s.black_connected = black_connected;
+    for (char v : room.votes) s.restart_votes.append(color_text(v));
+    // The complete rules' part of the position, for clients that show legal targets.
+    s.rights = QString::fromStdString(g.rights);
+    s.ep = g.ep;
+    s.halfmove = g.halfmove;
+    return s;
 }
 
 QJsonObject state_message(const Room& room, bool white_connected, bool black_connected)
 {
-    const world::BoardModel& g = *room.game;
-    QJsonArray board;
-    g.pieces.for_each([&](chess::Cell c, chess::Piece p) {
-        board.append(QJsonArray{c.x, c.y, QString::fromStdString(p.code())});
-    });
-    QJsonArray votes;
-    for (char v : room.votes) votes.append(color_text(v));
-    return QJsonObject{
-        {"type", "state"},
-        {"revision", room.revision},
-        {"board", board},
-        {"turn", color_text(g.turn)},
-        {"status", g.status},
-        {"game_over", g.game_over},
-        {"promotion_pending", g.promotion_pending},
-        {"promotion_color", color_text(g.promotion_color)},
-        {"promotion_cell", cell_json(g.promotion_cell)},
-        {"last_from", cell_json(g.last_from)},
-        {"last_to", cell_json(g.last_to)},
-        {"captured_white", pieces_json(g.captured_white)},
-        {"captured_black", pieces_json(g.captured_black)},
-        {"move_count", g.move_count},
-        {"started", room.started},
-        {"white_connected", white_connected},
-        {"black_connected", black_connected},
-        {"restart_votes", votes},
-        // The complete rules' part of the position, for clients that show legal targets.
-        {"rights", QString::fromStdString(g.rights)},
-        {"ep", cell_json(g.ep)},
-        {"halfmove", g.halfmove},
-    };
+    return protocol::rooms::write(state_of(room, white_connected, black_connected));
 }
 
 }  // namespace room_server

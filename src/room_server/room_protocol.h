@@ -1,17 +1,16 @@
 #pragma once
 
 #include <QJsonObject>
-#include <QJsonValue>
 #include <QString>
 
-#include "chess/rules.h"
+#include "protocol/rooms.h"
 
 namespace room_server {
 
 struct Room;
 
-// The room protocol's texts and messages as the server writes them. UTF-8 literals; turn
-// them into QString with QString::fromUtf8.
+// The room server's texts (its messages' names and shapes are protocol::rooms). UTF-8
+// literals; turn them into QString with QString::fromUtf8.
 namespace texts {
 inline constexpr const char* FULL = "Servidor cheio. Tente novamente em alguns minutos.";
 inline constexpr const char* NO_ROOM = "Sala não encontrada ou expirada.";
@@ -47,14 +46,8 @@ inline constexpr const char* REASON_RATE = "Rate limit";
 inline constexpr const char* REASON_IDLE = "Idle timeout";
 inline constexpr const char* REASON_REPLACED = "Seat resumed";
 
-// [x, y]; [-1, -1] for no cell.
-QJsonValue cell_json(chess::Cell cell);
-// A cell from a protocol value: an array of exactly two elements, each a whole number (a
-// number that is not whole, out of range or not a number reads as -1, which is off the
-// board). `ok` is false when the value is not an array of two elements.
-chess::Cell cell_from_json(const QJsonValue& value, bool* ok);
-
-// The whole state message of a room, with the two seats' live flags.
+// The whole state of a room, with the two seats' live flags, and its message.
+protocol::rooms::State state_of(const Room& room, bool white_connected, bool black_connected);
 QJsonObject state_message(const Room& room, bool white_connected, bool black_connected);
 
 }  // namespace room_server

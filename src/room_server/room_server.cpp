@@ -11,10 +11,15 @@
 #include <array>
 #include <cmath>
 
+#include "protocol/fields.h"
+#include "protocol/link.h"
+#include "protocol/rooms.h"
 #include "room_server/room_protocol.h"
 #include "world/status_texts.h"
 
 namespace room_server {
+
+namespace rooms = protocol::rooms;
 
 namespace {
 
@@ -31,7 +36,7 @@ QString text(const char* utf8)
 
 QJsonObject error_message(const char* utf8)
 {
-    return QJsonObject{{"type", "error"}, {"message", text(utf8)}};
+    return protocol::link::write(protocol::link::Error{{}, text(utf8), {}});
 }
 
 // An IPv4 peer reached through a dual-stack socket counts as its IPv4 address.
@@ -53,13 +58,11 @@ bool same_token(const QString& a, const QString& b)
     return diff == 0;
 }
 
+// The revision a move names; -1 (never a room's) when it names none.
 int revision_of(const QJsonObject& message)
 {
-    const QJsonValue v = message.value(QLatin1String("revision"));
-    if (!v.isDouble()) return -1;
-    const double d = v.toDouble();
-    if (d != std::floor(d) || d < 0 || d > 2.0e9) return -1;
-    return int(d);
+    const auto r = rooms::read_revision(message);
+    return r ? *r : -1;
 }
 
 }  // namespace
@@ -293,10 +296,10 @@ void RoomServer::_frame(int id, const QByteArray& utf8)
 
 void RoomServer::_receive(int id, const QJsonObject& message)
 {
-    const QString type = message.value(QLatin1String("type")).toString();
+    const QString type = protocol::type_of(message);
     // 1.
-    if (type == QLatin1String("ping")) {
-        _send(id, QJsonObject{{"type", "pong"}});
+    if (type == rooms::PING) {
+        _send(id, protocol::message(rooms::PONG));
         return;
     }
     Peer& peer = _peers.at(id);
@@ -311,12 +314,12 @@ void RoomServer::_receive(int id, const QJsonObject& message)
     Room& room = found->second;
     world::BoardModel& game = *room.game;
     // 3.
-    if (type == QLatin1String("leave")) {
+    if (type == rooms::LEAVE) {
         _leave(id, peer, room);
         return;
     }
     // 4.
-    if (type == QLatin1String("resign")) {
+    if (type == rooms::RESIGN) {
         if (room.started && !game.game_over) {
             game.promotion_pending = false;
             game.promotion_cell = chess::EMPTY;
@@ -331,7 +334,7 @@ void RoomServer::_receive(int id, const QJsonObject& message)
         return;
     }
     // 6.
-    if (type == QLatin1String("restart")) {
+    if (type == rooms::RESTART) {
         if (!room.has_vote(peer.color)) room.votes.push_back(peer.color);
         if (room.has_vote(chess::WHITE) && room.has_vote(chess::BLACK)) {
             game._new_game();
@@ -343,8 +346,8 @@ void RoomServer::_receive(int id, const QJsonObject& message)
         return;
     }
     // 7. Anything but a move or a promotion is unknown here, whatever revision it names.
-    const bool is_move = type == QLatin1String("move");
-    if (!is_move && type != QLatin1String("promote")) {
+    const bool is_move = type == rooms::MOVE;
+    if (!is_move && type != rooms::PROMOTE) {
         _failure(id, texts::UNKNOWN);
         return;
     }
@@ -369,11 +372,11 @@ void RoomServer::_receive(int id, const QJsonObject& message)
 void RoomServer::_receive_unseated(int id, Peer& peer, const QString& type,
                                    const QJsonObject& message)
 {
-    if (type == QLatin1String("create")) {
+    if (type == rooms::CREATE) {
         _create(id, peer);
-    } else if (type == QLatin1String("join")) {
+    } else if (type == rooms::JOIN) {
         _join(id, peer, message);
-    } else if (type == QLatin1String("resume")) {
+    } else if (type == rooms::RESUME) {
         _resume(id, peer, message);
     } else {
         _failure(id, texts::NO_SEAT);
@@ -418,7 +421,8 @@ void RoomServer::_join(int id, Peer& peer, const QJsonObject& message)
         _failure(id, texts::TOO_MANY_TRIES);
         return;
     }
-    const QString code = message.value(QLatin1String("room")).toString().trimmed().toUpper();
+    const auto join = rooms::read_join(message);
+    const QString code = join ? join->room.trimmed().toUpper() : QString();
     const auto it = _rooms.find(code);
     if (it == _rooms.end()) {
         _count_failed_join(peer.address);
@@ -440,8 +444,10 @@ void RoomServer::_resume(int id, Peer& peer, const QJsonObject& message)
         _failure(id, texts::TOO_MANY_TRIES);
         return;
     }
-    const QString code = message.value(QLatin1String("room")).toString();
-    const QString token = message.value(QLatin1String("token")).toString();
+    // A resume with a token that is no token still names its room: it is a wrong token.
+    const auto resume = rooms::read_resume(message);
+    const QString code = rooms::room_of(message);
+    const QString token = resume ? resume->token : QString();
     const auto it = _rooms.find(code);
     if (it == _rooms.end()) {
         _count_failed_join(peer.address);
@@ -488,10 +494,8 @@ void RoomServer::_attach(int id, const QString& code, char color)
     room.touched = _config.unix_s();
     peer.room = code;
     peer.color = color;
-    _send(id, QJsonObject{{"type", "welcome"},
-                          {"room", code},
-                          {"color", QString(QChar::fromLatin1(color))},
-                          {"token", room.tokens[size_t(Room::index(color))]}});
+    _send(id, rooms::write(rooms::Welcome{code, QString(QChar::fromLatin1(color)),
+                                          room.tokens[size_t(Room::index(color))]}));
     _broadcast(room);
 }
 
@@ -542,14 +546,13 @@ void RoomServer::_move(int id, Peer& peer, Room& room, const QJsonObject& messag
         _failure(id, texts::NOT_YOUR_TURN);
         return;
     }
-    bool from_ok = false;
-    bool to_ok = false;
-    const chess::Cell from = cell_from_json(message.value(QLatin1String("from")), &from_ok);
-    const chess::Cell to = cell_from_json(message.value(QLatin1String("to")), &to_ok);
-    if (!from_ok || !to_ok) {
+    const auto move = rooms::read_move(message);
+    if (!move) {
         _failure(id, texts::BAD_MOVE);
         return;
     }
+    const chess::Cell from = move->from;
+    const chess::Cell to = move->to;
     if (!game._inside(from) || !game._inside(to) || game._color_at(from) != peer.color) {
         _failure(id, texts::ILLEGAL);
         return;
@@ -567,14 +570,12 @@ void RoomServer::_move(int id, Peer& peer, Room& room, const QJsonObject& messag
 void RoomServer::_promote(int id, Peer& peer, Room& room, const QJsonObject& message)
 {
     world::BoardModel& game = *room.game;
-    const QString kind = message.value(QLatin1String("kind")).toString();
-    static const QString KINDS = QStringLiteral("QRBN");
-    if (!game.promotion_pending || game.promotion_color != peer.color || kind.size() != 1 ||
-        !KINDS.contains(kind)) {
+    const auto promote = rooms::read_promote(message);
+    if (!game.promotion_pending || game.promotion_color != peer.color || !promote) {
         _failure(id, texts::BAD_PROMOTION);
         return;
     }
-    game._finish_promotion(kind.at(0).toLatin1());
+    game._finish_promotion(promote->kind);
     room.votes.clear();
     room.revision += 1;
     room.touched = _config.unix_s();

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "protocol/matches.h"
+
 namespace standin {
 
 namespace {
@@ -104,7 +106,7 @@ QString ChessMatch::state_text(qint64 now) const
     QByteArray out;
     out.reserve(1536);
     out += "{\"type\":";
-    put_string(out, kind + QStringLiteral("_state"));
+    put_string(out, protocol::matches::type(kind, protocol::matches::STATE));
     out += ",\"match_id\":";
     put_string(out, id);
     out += ",\"status\":";

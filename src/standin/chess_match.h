@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "chess/rules.h"
+#include "protocol/matches.h"
 #include "standin/standings.h"
 
 class QWebSocket;
@@ -62,7 +63,7 @@ struct ChessMatch {
     std::shared_ptr<search::Search> engine;
     int thinking = 0;
 
-    bool ranked() const { return kind == QLatin1String("ranked"); }
+    bool ranked() const { return kind == protocol::matches::RANKED; }
     static int seat_of(char color) { return color == chess::WHITE ? 0 : 1; }
     static char color_of(int seat) { return seat == 0 ? chess::WHITE : chess::BLACK; }
     // The seat that link and identity hold, or -1.

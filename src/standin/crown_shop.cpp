@@ -7,18 +7,21 @@
 #include <QVariant>
 
 #include "economy/crown_store_catalog.h"
+#include "protocol/fields.h"
+#include "protocol/store.h"
 #include "standin/log.h"
 #include "standin/secrets.h"
 
 namespace standin {
 
+namespace crowns = protocol::crowns;
+namespace store = protocol::store;
+
 namespace {
 
 QJsonObject error(const QString& item, const QString& message)
 {
-    return {{QStringLiteral("type"), QStringLiteral("store_error")},
-            {QStringLiteral("item"), item},
-            {QStringLiteral("message"), message}};
+    return store::write(store::Error{item, message});
 }
 
 }  // namespace
@@ -57,9 +60,19 @@ void CrownShop::close()
     _connection.clear();
 }
 
-bool CrownShop::handles(const QString& type)
+QList<QLatin1StringView> CrownShop::prefixes() const
 {
-    return type == u"crowns_get" || type == u"store_get" || type == u"store_buy";
+    return {crowns::PREFIX, store::PREFIX};
+}
+
+bool CrownShop::answer(const Call& call)
+{
+    if (call.type != crowns::GET && call.type != store::GET && call.type != store::BUY)
+        return false;
+    for (const QJsonObject& reply : replies(call.has_profile() ? call.link.user_id : QString(),
+                                            call.message))
+        call.reply(reply);
+    return true;
 }
 
 bool CrownShop::_ensure(const QString& user_id)
@@ -107,16 +120,12 @@ bool CrownShop::forget(const QString& user_id)
 
 QJsonObject CrownShop::_crowns_state(const QString& user_id)
 {
-    return {{QStringLiteral("type"), QStringLiteral("crowns_state")},
-            {QStringLiteral("available"), true},
-            {QStringLiteral("balance"), balance(user_id)}};
+    return crowns::write(crowns::State{true, balance(user_id)});
 }
 
 QJsonObject CrownShop::_store_state(const QString& user_id)
 {
-    return {{QStringLiteral("type"), QStringLiteral("store_state")},
-            {QStringLiteral("available"), true},
-            {QStringLiteral("owned"), QJsonArray::fromStringList(owned(user_id))}};
+    return store::write(store::State{true, owned(user_id)});
 }
 
 QList<QJsonObject> CrownShop::_buy(const QString& user_id, const QString& item_id)
@@ -146,26 +155,24 @@ QList<QJsonObject> CrownShop::_buy(const QString& user_id, const QString& item_i
         qCWarning(standin_log) << "crown purchase failed";
         return {error(item_id, QStringLiteral("Não foi possível concluir."))};
     }
-    return {{{QStringLiteral("type"), QStringLiteral("store_bought")},
-             {QStringLiteral("item"), item_id},
-             {QStringLiteral("balance"), balance(user_id)}},
-            _store_state(user_id), _crowns_state(user_id)};
+    return {store::write(store::Bought{item_id, balance(user_id)}), _store_state(user_id),
+            _crowns_state(user_id)};
 }
 
-QList<QJsonObject> CrownShop::answer(const QString& user_id, const QJsonObject& message)
+QList<QJsonObject> CrownShop::replies(const QString& user_id, const QJsonObject& message)
 {
-    const QString type = message.value(QStringLiteral("type")).toString();
-    const QString item = message.value(QStringLiteral("item")).toString().left(64);
+    const QString type = protocol::type_of(message);
+    const auto buy = store::read_buy(message);
+    const QString item = buy ? buy->item.left(64) : QString();
     if (user_id.isEmpty() || _connection.isEmpty()) {
-        if (type == u"store_buy")
+        if (type == store::BUY)
             return {error(item, QStringLiteral("Entre na sua conta para comprar com Coroas."))};
         return {};
     }
-    if (type == u"crowns_get") return {_crowns_state(user_id)};
-    if (type == u"store_get") return {_store_state(user_id)};
-    if (type == u"store_buy") {
-        if (!message.value(QStringLiteral("item")).isString())
-            return {error(QString(), QStringLiteral("Item inválido."))};
+    if (type == crowns::GET) return {_crowns_state(user_id)};
+    if (type == store::GET) return {_store_state(user_id)};
+    if (type == store::BUY) {
+        if (!buy) return {error(QString(), QStringLiteral("Item inválido."))};
         return _buy(user_id, item);
     }
     return {};

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "chess/result.h"
+#include "standin/service.h"
 
 namespace standin {
 
@@ -13,10 +14,12 @@ namespace standin {
 // database of its own in the data folder. A purchase is checked here against the catalog's own
 // price and the stored balance, never against what the client says; the balance is taken and
 // the item given in one transaction. A new account starts with `start_balance` crowns.
-class CrownShop {
+// On a link it answers "crowns_get" ("crowns_state"), "store_get" ("store_state") and
+// "store_buy"; only an account with a profile has crowns.
+class CrownShop : public Service {
 public:
     CrownShop() = default;
-    ~CrownShop();
+    ~CrownShop() override;
     CrownShop(const CrownShop&) = delete;
     CrownShop& operator=(const CrownShop&) = delete;
 
@@ -25,10 +28,10 @@ public:
     chess::Result<bool> open(const QString& folder);
     void close();
 
-    // The message types this service answers: "crowns_get", "store_get", "store_buy".
-    static bool handles(const QString& type);
+    QList<QLatin1StringView> prefixes() const override;
+    bool answer(const Call& call) override;
     // The replies to one message of the account (empty id: no account or no profile).
-    QList<QJsonObject> answer(const QString& user_id, const QJsonObject& message);
+    QList<QJsonObject> replies(const QString& user_id, const QJsonObject& message);
 
     int balance(const QString& user_id);
     QStringList owned(const QString& user_id);

@@ -6,9 +6,12 @@
 #include <QSaveFile>
 
 #include "economy/crown_store_catalog.h"
+#include "protocol/fields.h"
 #include "standin/crown_shop.h"
 
 namespace standin {
+
+namespace chat = protocol::chat;
 
 namespace {
 
@@ -35,26 +38,31 @@ MatchChatService::MatchChatService(MatchEngine& matches, CrownShop& shop, Sender
     now_s = [] { return QDateTime::currentSecsSinceEpoch(); };
 }
 
-bool MatchChatService::handles(const QString& type)
+QList<QLatin1StringView> MatchChatService::prefixes() const
 {
-    return type == QLatin1String("chat_sync") || type == QLatin1String("chat_send") ||
-           type == QLatin1String("chat_emote") || type == QLatin1String("chat_report");
+    return {chat::PREFIX};
+}
+
+bool MatchChatService::answer(const Call& call)
+{
+    if (call.type != chat::SYNC && call.type != chat::SEND && call.type != chat::EMOTE &&
+        call.type != chat::REPORT)
+        return false;
+    receive(call.socket, peer_of ? peer_of(call.link) : MatchEngine::Peer{}, call.message);
+    return true;
 }
 
 void MatchChatService::_error(QWebSocket* socket, const QString& match_id, const QString& text)
 {
-    QJsonObject e{{QStringLiteral("type"), QStringLiteral("chat_error")},
-                  {QStringLiteral("message"), text}};
-    if (!match_id.isEmpty()) e.insert(QStringLiteral("match_id"), match_id);
-    _send(socket, e);
+    _send(socket, chat::write(chat::Error{text, match_id}));
 }
 
 void MatchChatService::receive(QWebSocket* socket, const MatchEngine::Peer& peer,
                                const QJsonObject& msg)
 {
     _prune();
-    const QString type = str(msg, "type");
-    const QString id = str(msg, "match_id");
+    const QString type = protocol::type_of(msg);
+    const QString id = chat::match_of(msg);
     const ChessMatch* m = id.isEmpty() ? nullptr : _matches.match(id);
     const int seat = m && !peer.identity.isEmpty() ? m->seat_for(socket, peer.identity) : -1;
     if (seat < 0) {
@@ -62,13 +70,11 @@ void MatchChatService::receive(QWebSocket* socket, const MatchEngine::Peer& peer
         _error(socket, {}, QStringLiteral("Você não está nesta partida."));
         return;
     }
-    if (type == QLatin1String("chat_sync")) {
-        _send(socket, {{QStringLiteral("type"), QStringLiteral("chat_history")},
-                       {QStringLiteral("match_id"), id},
-                       {QStringLiteral("messages"), history(id)}});
+    if (type == chat::SYNC) {
+        _send(socket, chat::write(chat::History{id, _history.value(id)}));
         return;
     }
-    if (type == QLatin1String("chat_report")) {
+    if (type == chat::REPORT) {
         _report(socket, *m, seat);
         return;
     }
@@ -76,8 +82,9 @@ void MatchChatService::receive(QWebSocket* socket, const MatchEngine::Peer& peer
         _error(socket, id, QStringLiteral("Calma! Espere um pouco antes de mandar outra mensagem."));
         return;
     }
-    if (type == QLatin1String("chat_send")) {
-        const QString text = clean(str(msg, "text"));
+    if (type == chat::SEND) {
+        const auto sent = chat::read_send(msg);
+        const QString text = sent ? clean(sent->text) : QString();
         if (text.isEmpty() || text.size() > MAX_TEXT) {
             _error(socket, id, QStringLiteral("Mensagem vazia ou longa demais (máx. %1 caracteres).")
                                    .arg(MAX_TEXT));
@@ -87,7 +94,8 @@ void MatchChatService::receive(QWebSocket* socket, const MatchEngine::Peer& peer
         return;
     }
     // chat_emote: only the free emotes and the ones the account has.
-    const QString emote = str(msg, "id");
+    const auto asked = chat::read_emote(msg);
+    const QString emote = asked ? asked->id : QString();
     const QStringList owned = peer.user_id.isEmpty() ? QStringList() : _shop.owned(peer.user_id);
     for (const auto& e : economy::CrownStoreCatalog::my_emotes(owned)) {
         if (e.id == emote) {
@@ -103,15 +111,12 @@ void MatchChatService::_deliver(const ChessMatch& m, int seat, const QString& te
 {
     QString nickname = m.seats[seat].record.value(QLatin1String("nickname")).toString();
     if (nickname.isEmpty()) nickname = QStringLiteral("Adversário");
-    QJsonObject r{{QStringLiteral("type"), QStringLiteral("chat_msg")},
-                  {QStringLiteral("match_id"), m.id},
-                  {QStringLiteral("from_color"), seat == 0 ? QStringLiteral("w") : QStringLiteral("b")},
-                  {QStringLiteral("nickname"), nickname},
-                  {QStringLiteral("text"), text}};
-    if (!emote.isEmpty()) r.insert(QStringLiteral("emote"), emote);
-    QList<QJsonObject>& kept = _history[m.id];
-    kept.append(r);
+    const chat::Line line{m.id, seat == 0 ? QStringLiteral("w") : QStringLiteral("b"), nickname,
+                          text, emote};
+    QList<chat::Line>& kept = _history[m.id];
+    kept.append(line);
     while (kept.size() > KEPT) kept.removeFirst();
+    const QJsonObject r = chat::write(line);
     for (const Seat& s : m.seats)
         if (!s.ai && s.socket) _send(s.socket, r);
 }
@@ -128,8 +133,8 @@ void MatchChatService::_report(QWebSocket* socket, const ChessMatch& m, int seat
     }
     if (!known) {
         QJsonArray lines;
-        for (const QJsonObject& line : _history.value(m.id))
-            if (str(line, "from_color") == from) lines.append(line);
+        for (const chat::Line& line : _history.value(m.id))
+            if (line.from_color == from) lines.append(chat::write(line));
         reports.append(QJsonObject{{QStringLiteral("match_id"), m.id},
                                    {QStringLiteral("reporter"), m.seats[seat].identity},
                                    {QStringLiteral("reported"), other.ai ? QStringLiteral("computer")
@@ -144,14 +149,13 @@ void MatchChatService::_report(QWebSocket* socket, const ChessMatch& m, int seat
             return;
         }
     }
-    _send(socket, {{QStringLiteral("type"), QStringLiteral("chat_report_ok")},
-                   {QStringLiteral("match_id"), m.id}});
+    _send(socket, chat::write_about(chat::REPORT_OK, m.id));
 }
 
 QJsonArray MatchChatService::history(const QString& match_id) const
 {
     QJsonArray out;
-    for (const QJsonObject& r : _history.value(match_id)) out.append(r);
+    for (const chat::Line& line : _history.value(match_id)) out.append(chat::write(line));
     return out;
 }
 

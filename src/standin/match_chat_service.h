@@ -7,8 +7,10 @@
 #include <QString>
 #include <functional>
 
+#include "protocol/chat.h"
 #include "standin/match_engine.h"
 #include "standin/rate_limiter.h"
+#include "standin/service.h"
 
 class QWebSocket;
 
@@ -23,7 +25,7 @@ class CrownShop;
 // emote must be one the sender may use (the free ones, or bought); each player is held to a
 // message rate. The last 80 lines of each live match are kept; reports go to a file in the
 // data folder with the reported player's lines.
-class MatchChatService {
+class MatchChatService : public Service {
 public:
     inline static constexpr int MAX_TEXT = 200;
     inline static constexpr int KEPT = 80;
@@ -38,8 +40,11 @@ public:
     void open(const QString& data_dir) { _reports_path = data_dir + QLatin1Char('/') + QLatin1String(REPORTS_FILE); }
     std::function<qint64()> now_ms;
     std::function<qint64()> now_s;
+    // Who sends on a link (no player record is needed).
+    std::function<MatchEngine::Peer(const Link&)> peer_of;
 
-    static bool handles(const QString& type);
+    QList<QLatin1StringView> prefixes() const override;
+    bool answer(const Call& call) override;
     void receive(QWebSocket* socket, const MatchEngine::Peer& peer, const QJsonObject& msg);
 
     QJsonArray history(const QString& match_id) const;
@@ -56,7 +61,7 @@ private:
     CrownShop& _shop;
     Sender _send;
     RateLimiter _rate;
-    QHash<QString, QList<QJsonObject>> _history;
+    QHash<QString, QList<protocol::chat::Line>> _history;
     QString _reports_path;
 };
 

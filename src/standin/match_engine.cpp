@@ -7,29 +7,20 @@
 #include <QWebSocket>
 #include <algorithm>
 
+#include "protocol/account.h"
+#include "protocol/fields.h"
+#include "protocol/matches.h"
 #include "search/search.h"
 #include "standin/log.h"
 #include "standin/secrets.h"
 
 namespace standin {
 
+namespace wire = protocol::matches;
+
 namespace {
 
-QString str(const QJsonObject& msg, const char* key)
-{
-    return msg.value(QLatin1String(key)).toString();
-}
-
-// A cell sent as [x, y] with both inside the board, or EMPTY.
-chess::Cell cell_of(const QJsonValue& v)
-{
-    const QJsonArray a = v.toArray();
-    if (a.size() != 2 || !a[0].isDouble() || !a[1].isDouble()) return chess::EMPTY;
-    const double x = a[0].toDouble(), y = a[1].toDouble();
-    if (x != int(x) || y != int(y)) return chess::EMPTY;
-    const chess::Cell c{int(x), int(y)};
-    return chess::Rules::inside(c) ? c : chess::EMPTY;
-}
+const QString RANKED_ONLY = QStringLiteral("Entre na sua conta para jogar partidas ranqueadas.");
 
 QString reason_text(const QString& reason)
 {
@@ -91,9 +82,23 @@ MatchEngine::~MatchEngine()
     _pool.waitForDone();
 }
 
-bool MatchEngine::handles(const QString& type)
+QList<QLatin1StringView> MatchEngine::prefixes() const
 {
-    return type.startsWith(QLatin1String("ranked_")) || type.startsWith(QLatin1String("casual_"));
+    return {wire::RANKED_PREFIX, wire::CASUAL_PREFIX};
+}
+
+bool MatchEngine::answer(const Call& call)
+{
+    // Ranked play needs an account; the lobby shows this text.
+    if (call.type == wire::type(wire::RANKED, wire::QUEUE) && call.link.user_id.isEmpty()) {
+        call.reply(protocol::account::write(
+            protocol::account::Error{QStringLiteral("auth_required"), RANKED_ONLY, {}}));
+        return true;
+    }
+    // Only joining a queue needs the player's name and looks.
+    const bool queue = call.type.endsWith(QLatin1Char('_') + wire::QUEUE);
+    receive(call.socket, peer_of ? peer_of(call.link, queue) : Peer{}, call.message);
+    return true;
 }
 
 int MatchEngine::waiting_count() const
@@ -124,14 +129,12 @@ void MatchEngine::_send(QWebSocket* socket, const QJsonObject& msg)
 void MatchEngine::_error(QWebSocket* socket, const QString& kind, const char* code,
                          const QString& text)
 {
-    _send(socket, {{QStringLiteral("type"), kind + QStringLiteral("_error")},
-                   {QStringLiteral("code"), QString::fromLatin1(code)},
-                   {QStringLiteral("message"), text}});
+    _send(socket, wire::write(wire::Error{kind, QString::fromLatin1(code), text}));
 }
 
 void MatchEngine::receive(QWebSocket* socket, const Peer& peer, const QJsonObject& msg)
 {
-    const QString type = str(msg, "type");
+    const QString type = protocol::type_of(msg);
     const qsizetype cut = type.indexOf(QLatin1Char('_'));
     const QString kind = type.left(cut);
     const QString what = type.mid(cut + 1);
@@ -140,44 +143,41 @@ void MatchEngine::receive(QWebSocket* socket, const Peer& peer, const QJsonObjec
                              1000))
         return _error(socket, kind, "rate_limited",
                       QStringLiteral("Muitas mensagens seguidas. Aguarde um instante."));
-    if (kind == QLatin1String("ranked") && !peer.account) {
-        _send(socket, {{QStringLiteral("type"), QStringLiteral("acct_error")},
-                       {QStringLiteral("code"), QStringLiteral("auth_required")},
-                       {QStringLiteral("message"),
-                        QStringLiteral("Entre na sua conta para jogar partidas ranqueadas.")}});
+    if (kind == wire::RANKED && !peer.account) {
+        _send(socket, protocol::account::write(protocol::account::Error{
+                          QStringLiteral("auth_required"), RANKED_ONLY, {}}));
         return;
     }
     if (peer.identity.isEmpty())
         return _error(socket, kind, "auth_required",
                       QStringLiteral("Conecte-se ao servidor antes de jogar."));
-    if (what == QLatin1String("queue")) return _queue(socket, peer, kind, msg);
-    if (what == QLatin1String("cancel")) return _cancel(socket, peer, kind);
-    if (what == QLatin1String("sync")) return _sync(socket, peer, kind, str(msg, "match_id"));
+    if (what == wire::QUEUE) return _queue(socket, peer, kind, msg);
+    if (what == wire::CANCEL) return _cancel(socket, peer, kind);
+    if (what == wire::SYNC) return _sync(socket, peer, kind, wire::match_of(msg));
 
-    static const QStringList IN_MATCH{
-        QStringLiteral("move"),         QStringLiteral("resign"),
-        QStringLiteral("draw_offer"),   QStringLiteral("draw_accept"),
-        QStringLiteral("draw_decline"), QStringLiteral("rematch"),
-        QStringLiteral("rematch_cancel")};
+    static const QList<QLatin1StringView> IN_MATCH{
+        wire::MOVE,         wire::RESIGN,  wire::DRAW_OFFER,     wire::DRAW_ACCEPT,
+        wire::DRAW_DECLINE, wire::REMATCH, wire::REMATCH_CANCEL};
     if (!IN_MATCH.contains(what))
         return _error(socket, kind, "unknown_type", QStringLiteral("Tipo de mensagem desconhecido."));
-    const auto found = _matches.find(str(msg, "match_id"));
+    const auto found = _matches.find(wire::match_of(msg));
     const bool mine = found != _matches.end() && (*found)->kind == kind &&
                       (*found)->seat_for(socket, peer.identity) >= 0;
     if (!mine) {
-        if (what == QLatin1String("move"))
+        if (what == wire::MOVE)
             return _error(socket, kind, "move_rejected", QStringLiteral("Partida não encontrada."));
         return _error(socket, kind, "not_in_match", QStringLiteral("Partida não encontrada."));
     }
     ChessMatch& m = **found;
-    if (what == QLatin1String("move")) return _move(socket, peer, m, msg);
-    if (what == QLatin1String("resign")) {
+    if (what == wire::MOVE) return _move(socket, peer, m, msg);
+    if (what == wire::RESIGN) {
         if (m.status == QLatin1String("finished"))
             return _error(socket, kind, "not_in_match", QStringLiteral("A partida já terminou."));
         return _finish(m, 1 - m.seat_for(socket, peer.identity), QStringLiteral("resign"));
     }
-    if (what.startsWith(QLatin1String("draw_"))) return _draw(socket, peer, m, what.mid(5));
-    _rematch(socket, peer, m, what == QLatin1String("rematch"));
+    if (what == wire::DRAW_OFFER || what == wire::DRAW_ACCEPT || what == wire::DRAW_DECLINE)
+        return _draw(socket, peer, m, what);
+    _rematch(socket, peer, m, what == wire::REMATCH);
 }
 
 // --- the queue ---
@@ -185,7 +185,8 @@ void MatchEngine::receive(QWebSocket* socket, const Peer& peer, const QJsonObjec
 void MatchEngine::_queue(QWebSocket* socket, const Peer& peer, const QString& kind,
                          const QJsonObject& msg)
 {
-    const QString mode = str(msg, "mode");
+    const auto asked = wire::read_queue(msg);
+    const QString mode = asked ? asked->mode : QString();
     if (!mode.startsWith(kind + QLatin1Char('_')) || Rhythms::length_ms(mode) == 0 ||
         !_open_modes(kind).contains(mode))
         return _error(socket, kind, "bad_mode", QStringLiteral("Este ritmo não está disponível."));
@@ -203,8 +204,7 @@ void MatchEngine::_queue(QWebSocket* socket, const Peer& peer, const QString& ki
     _leave_finished(peer.identity);
 
     const qint64 now = now_ms();
-    _send(socket, {{QStringLiteral("type"), kind + QStringLiteral("_queued")},
-                   {QStringLiteral("mode"), mode}});
+    _send(socket, wire::write(wire::Queued{kind, mode}));
     QList<Waiting>& q = _queues[mode];
     if (!q.isEmpty()) {
         const Waiting other = q.takeFirst();
@@ -222,7 +222,7 @@ void MatchEngine::_cancel(QWebSocket* socket, const Peer& peer, const QString& k
             return w.socket == socket && w.peer.identity == peer.identity;
         });
     }
-    _send(socket, {{QStringLiteral("type"), kind + QStringLiteral("_cancelled")}});
+    _send(socket, {{protocol::TYPE, wire::type(kind, wire::CANCELLED)}});
 }
 
 void MatchEngine::_sync(QWebSocket* socket, const Peer& peer, const QString& kind,
@@ -233,8 +233,7 @@ void MatchEngine::_sync(QWebSocket* socket, const Peer& peer, const QString& kin
                          ? -1
                          : (*found)->seat_for(peer.identity);
     if (seat < 0 || (*found)->seats[seat].left) {
-        _send(socket, {{QStringLiteral("type"), kind + QStringLiteral("_idle")},
-                       {QStringLiteral("match_id"), id}});
+        _send(socket, wire::write_about(kind, wire::IDLE, id));
         return;
     }
     ChessMatch& m = **found;
@@ -255,8 +254,11 @@ Seat MatchEngine::_seat(QWebSocket* socket, const Peer& peer, const QString& mod
     s.record = peer.record;
     s.record.insert(QStringLiteral("ai"), false);
     s.record.insert(QStringLiteral("user_id"), peer.user_id);
-    const Standing st = peer.account ? _standings.get(peer.user_id, mode.startsWith(QLatin1String("ranked_")) ? mode : QStringLiteral("ranked_") + mode.section(QLatin1Char('_'), 1))
-                                     : Standing{};
+    // A casual seat shows the league of the same rhythm's ranked standing.
+    const QString ranked = mode.startsWith(wire::RANKED_PREFIX)
+                               ? mode
+                               : wire::RANKED_PREFIX + mode.section(QLatin1Char('_'), 1);
+    const Standing st = peer.account ? _standings.get(peer.user_id, ranked) : Standing{};
     s.record.insert(QStringLiteral("league"), st.league);
     s.record.insert(QStringLiteral("pl"), st.pl);
     return s;
@@ -310,12 +312,9 @@ ChessMatch& MatchEngine::_create(const QString& kind, const QString& mode, const
     _matches.insert(m->id, m);
     for (int i = 0; i < 2; ++i) {
         if (m->seats[i].ai) continue;
-        _send(m->seats[i].socket, {{QStringLiteral("type"), kind + QStringLiteral("_found")},
-                                   {QStringLiteral("match_id"), m->id},
-                                   {QStringLiteral("mode"), mode},
-                                   {QStringLiteral("mode_name"), m->mode_name},
-                                   {QStringLiteral("you"), QString(QChar(ChessMatch::color_of(i)))},
-                                   {QStringLiteral("opponent"), m->player(1 - i)}});
+        _send(m->seats[i].socket,
+              wire::write(wire::Found{kind, m->id, mode, m->mode_name,
+                                      QString(QChar(ChessMatch::color_of(i))), m->player(1 - i)}));
     }
     qCInfo(standin_log) << "match" << kind << mode << "started";
     if (settings.start_ms <= 0) _start_playing(*m, now);
@@ -357,19 +356,16 @@ void MatchEngine::_move(QWebSocket* socket, const Peer& peer, ChessMatch& m,
         tick();
         return;
     }
-    const chess::Cell from = cell_of(msg.value(QStringLiteral("from")));
-    const chess::Cell to = cell_of(msg.value(QStringLiteral("to")));
-    const QString letter = msg.contains(QStringLiteral("promotion")) ? str(msg, "promotion")
-                                                                     : QStringLiteral("Q");
-    if (from == chess::EMPTY || to == chess::EMPTY || letter.size() != 1 ||
-        !QStringLiteral("QRBN").contains(letter))
-        return _error(socket, m.kind, "move_rejected", QStringLiteral("Lance inválido."));
+    const auto move = wire::read_move(msg);
+    if (!move) return _error(socket, m.kind, "move_rejected", QStringLiteral("Lance inválido."));
+    const chess::Cell from = move->from;
+    const chess::Cell to = move->to;
     // Only the moving piece's targets: the whole move list costs more than the rest of a move.
     const std::vector<chess::Cell> targets = m.rules.legal_from(from);
     if (std::find(targets.begin(), targets.end(), to) == targets.end())
         return _error(socket, m.kind, "move_rejected", QStringLiteral("Lance ilegal."));
     const bool promoting = m.rules.board.at(from).kind == 'P' && (to.y == 0 || to.y == 7);
-    _play(m, chess::Move{from, to, promoting ? letter[0].toLatin1() : 'Q'}, now);
+    _play(m, chess::Move{from, to, promoting ? move->promotion : 'Q'}, now);
 }
 
 void MatchEngine::_play(ChessMatch& m, const chess::Move& move, qint64 now)
@@ -399,7 +395,7 @@ void MatchEngine::_draw(QWebSocket* socket, const Peer& peer, ChessMatch& m, con
     if (m.status != QLatin1String("playing"))
         return _error(socket, m.kind, "draw_not_allowed",
                       QStringLiteral("A partida não está em andamento."));
-    if (what == QLatin1String("offer")) {
+    if (what == wire::DRAW_OFFER) {
         if (m.draw_offer)
             return _error(socket, m.kind, "draw_not_allowed",
                           QStringLiteral("Já existe uma oferta de empate aberta."));
@@ -413,8 +409,7 @@ void MatchEngine::_draw(QWebSocket* socket, const Peer& peer, ChessMatch& m, con
         if (m.seats[1 - seat].ai) {
             // The computer plays on.
             m.draw_offer = 0;
-            _send(socket, {{QStringLiteral("type"), m.kind + QStringLiteral("_draw_declined")},
-                           {QStringLiteral("match_id"), m.id}});
+            _send(socket, wire::write_about(m.kind, wire::DRAW_DECLINED, m.id));
             _broadcast(m);
         }
         return;
@@ -422,13 +417,11 @@ void MatchEngine::_draw(QWebSocket* socket, const Peer& peer, ChessMatch& m, con
     if (!m.draw_offer || m.draw_offer == mine)
         return _error(socket, m.kind, "draw_not_allowed",
                       QStringLiteral("Não há oferta de empate para responder."));
-    if (what == QLatin1String("accept")) return _finish(m, -1, QStringLiteral("agreement"));
-    if (what != QLatin1String("decline"))
+    if (what == wire::DRAW_ACCEPT) return _finish(m, -1, QStringLiteral("agreement"));
+    if (what != wire::DRAW_DECLINE)
         return _error(socket, m.kind, "unknown_type", QStringLiteral("Tipo de mensagem desconhecido."));
     m.draw_offer = 0;
-    _send(m.seats[1 - seat].socket,
-          {{QStringLiteral("type"), m.kind + QStringLiteral("_draw_declined")},
-           {QStringLiteral("match_id"), m.id}});
+    _send(m.seats[1 - seat].socket, wire::write_about(m.kind, wire::DRAW_DECLINED, m.id));
     _broadcast(m);
 }
 
@@ -449,37 +442,29 @@ void MatchEngine::_finish(ChessMatch& m, int winner, const QString& reason)
         const QString outcome = winner < 0    ? QStringLiteral("draw")
                                 : winner == i ? QStringLiteral("win")
                                               : QStringLiteral("loss");
-        QJsonObject r{{QStringLiteral("type"), m.kind + QStringLiteral("_result")},
-                      {QStringLiteral("match_id"), m.id},
-                      {QStringLiteral("mode"), m.mode},
-                      {QStringLiteral("mode_name"), m.mode_name},
-                      {QStringLiteral("outcome"), outcome},
-                      {QStringLiteral("reason"), reason},
-                      {QStringLiteral("reason_text"), reason_text(reason)},
-                      {QStringLiteral("plies"), m.rules.ply},
-                      {QStringLiteral("saved"), true}};
+        wire::MatchResult r{m.kind,    m.id,   m.mode,       m.mode_name, outcome,
+                            reason,    reason_text(reason), m.rules.ply, true, std::nullopt};
         if (m.ranked()) {
             const Standing before = _standings.get(s.user_id, m.mode);
             const bool top_open =
                 _standings.count_in_league(m.mode, PlRules::TOP_LEAGUE) < settings.challenger_slots;
             const PlChange c = PlRules::apply(before, outcome, m.rules.ply, top_open);
-            const bool saved = _standings.put(s.user_id, m.mode, c.after);
-            r.insert(QStringLiteral("pl_before"), before.pl);
-            r.insert(QStringLiteral("pl_after"), c.after.pl);
-            r.insert(QStringLiteral("pl_change"), c.change);
-            r.insert(QStringLiteral("league_before"), before.league);
-            r.insert(QStringLiteral("league_after"), c.after.league);
-            r.insert(QStringLiteral("promoted"), c.promoted);
-            r.insert(QStringLiteral("demoted"), c.demoted);
-            r.insert(QStringLiteral("challenger_slots"), settings.challenger_slots);
-            r.insert(QStringLiteral("early"), c.early);
-            r.insert(QStringLiteral("early_text"),
-                     c.early ? QStringLiteral("Partida curta: metade dos PL.") : QString());
-            r.insert(QStringLiteral("saved"), saved);
-            r.insert(QStringLiteral("stats"), (saved ? c.after : before).json());
+            r.saved = _standings.put(s.user_id, m.mode, c.after);
+            r.league = wire::LeagueChange{
+                before.pl,
+                c.after.pl,
+                c.change,
+                before.league,
+                c.after.league,
+                c.promoted,
+                c.demoted,
+                settings.challenger_slots,
+                c.early,
+                c.early ? QStringLiteral("Partida curta: metade dos PL.") : QString(),
+                (r.saved ? c.after : before).json()};
         }
-        m.results[i] = r;
-        _send(s.socket, r);
+        m.results[i] = wire::write(r);
+        _send(s.socket, m.results[i]);
     }
     qCInfo(standin_log) << "match" << m.kind << m.mode << "finished:" << reason;
 }
@@ -525,13 +510,9 @@ void MatchEngine::_send_rematch(const ChessMatch& m)
         if (gone) message = QStringLiteral("O adversário saiu.");
         else if (them.wants_rematch && !me.wants_rematch)
             message = QStringLiteral("O adversário quer revanche.");
-        _send(me.socket, {{QStringLiteral("type"), m.kind + QStringLiteral("_rematch_status")},
-                          {QStringLiteral("match_id"), m.id},
-                          {QStringLiteral("mine"), me.wants_rematch},
-                          {QStringLiteral("theirs"), them.wants_rematch},
-                          {QStringLiteral("closed"), m.rematch_closed || gone},
-                          {QStringLiteral("declined"), false},
-                          {QStringLiteral("message"), message}});
+        _send(me.socket,
+              wire::write(wire::RematchStatus{m.kind, m.id, me.wants_rematch, them.wants_rematch,
+                                              m.rematch_closed || gone, false, message}));
     }
 }
 

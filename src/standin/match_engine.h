@@ -16,6 +16,7 @@
 #include "chess/rules.h"
 #include "standin/chess_match.h"
 #include "standin/rate_limiter.h"
+#include "standin/service.h"
 #include "standin/standings.h"
 
 class QWebSocket;
@@ -31,7 +32,7 @@ namespace standin {
 // Every message it sends carries its family's prefix ("ranked_found", "casual_state", ...).
 // Every claim of a client is checked here again: who sits where, whose turn it is, the move
 // itself, whether a draw may be offered, whether a rematch is possible.
-class MatchEngine : public QObject {
+class MatchEngine : public QObject, public Service {
     Q_OBJECT
 
 public:
@@ -80,8 +81,12 @@ public:
     // The clock of the message limit, real time even while a test holds `now_ms` still.
     std::function<qint64()> rate_now_ms;
 
-    // True for the types of the two match families.
-    static bool handles(const QString& type);
+    // Who sends on a link, with the player record when `with_record` (a queue request).
+    std::function<Peer(const Link&, bool with_record)> peer_of;
+
+    // The types of the two match families.
+    QList<QLatin1StringView> prefixes() const override;
+    bool answer(const Call& call) override;
     void receive(QWebSocket* socket, const Peer& peer, const QJsonObject& msg);
     void link_closed(QWebSocket* socket);
     // Starts, flag falls, lapsed grace periods, lonely queue entries, old finished matches.

@@ -9,10 +9,13 @@
 #include <QTimeZone>
 #include <QVariant>
 
+#include "protocol/link.h"
 #include "standin/log.h"
 #include "standin/secrets.h"
 
 namespace standin {
+
+namespace quotas = protocol::quotas;
 
 namespace {
 
@@ -23,17 +26,12 @@ const QStringList& valid_modes()
     return modes;
 }
 
-QString kind_of(const QString& type)
-{
-    return type.startsWith(u"train_") ? QStringLiteral("train") : QStringLiteral("analysis");
-}
-
-QJsonObject reply(const QString& type)
-{
-    return {{QStringLiteral("type"), type}};
-}
-
 }  // namespace
+
+QuotaService::QuotaService()
+{
+    now_s = [] { return QDateTime::currentSecsSinceEpoch(); };
+}
 
 QuotaService::~QuotaService()
 {
@@ -71,12 +69,21 @@ void QuotaService::close()
     _connection.clear();
 }
 
-bool QuotaService::handles(const QString& type)
+QList<QLatin1StringView> QuotaService::prefixes() const
 {
-    static const QStringList types{QStringLiteral("analysis_status"), QStringLiteral("analysis_request"),
-                                   QStringLiteral("train_status"), QStringLiteral("train_request"),
-                                   QStringLiteral("analysis_record")};
-    return types.contains(type);
+    return {quotas::ANALYSIS_PREFIX, quotas::TRAIN_PREFIX};
+}
+
+bool QuotaService::answer(const Call& call)
+{
+    static const QStringList TYPES{quotas::type(quotas::ANALYSIS, quotas::STATUS),
+                                   quotas::type(quotas::ANALYSIS, quotas::REQUEST),
+                                   quotas::type(quotas::TRAIN, quotas::STATUS),
+                                   quotas::type(quotas::TRAIN, quotas::REQUEST), quotas::RECORD};
+    if (!TYPES.contains(call.type)) return false;
+    if (auto r = reply(call.link.user_id, call.has_profile(), call.message, now_s()))
+        call.reply(*r);
+    return true;
 }
 
 QString QuotaService::day_of(qint64 now)
@@ -145,48 +152,36 @@ bool QuotaService::_store_record(const QString& user_id, const QJsonObject& summ
     return prune.exec();
 }
 
-QJsonObject QuotaService::_numbers(const QString& type, int used, qint64 now) const
+quotas::Numbers QuotaService::_numbers(int used, qint64 now) const
 {
-    QJsonObject m = reply(type);
-    m.insert(QStringLiteral("unlimited"), false);
-    m.insert(QStringLiteral("used"), used);
-    m.insert(QStringLiteral("limit"), FREE_PER_DAY);
-    m.insert(QStringLiteral("resets_at"), resets_at(now));
-    return m;
+    return {false, used, FREE_PER_DAY, resets_at(now)};
 }
 
-std::optional<QJsonObject> QuotaService::answer(const QString& user_id, bool has_profile,
-                                                const QJsonObject& message, qint64 now)
+std::optional<QJsonObject> QuotaService::reply(const QString& user_id, bool has_profile,
+                                               const QJsonObject& message, qint64 now)
 {
-    const QString type = message.value(QStringLiteral("type")).toString();
-    const QString kind = kind_of(type);
+    const QString type = protocol::type_of(message);
+    const QString kind = quotas::kind_of(type);
     auto refuse = [&](const char* code, const QString& text) {
-        QJsonObject m = reply(kind + QStringLiteral("_denied"));
-        m.insert(QStringLiteral("code"), QString::fromLatin1(code));
-        m.insert(QStringLiteral("message"), text);
-        return m;
+        return quotas::write(quotas::Denied{kind, QString::fromLatin1(code), text, std::nullopt});
     };
     const bool signed_in = !user_id.isEmpty() && has_profile;
     const QString sign_in_text = QStringLiteral("Entre na sua conta para usar as análises.");
 
-    if (type == u"analysis_record") {
+    if (type == quotas::RECORD) {
         // No answer is ever due; a bad or anonymous record is only dropped.
-        const QJsonValue summary = message.value(QStringLiteral("summary"));
-        if (!signed_in || !summary.isObject() || _connection.isEmpty()) return std::nullopt;
-        if (QJsonDocument(summary.toObject()).toJson(QJsonDocument::Compact).size() > MAX_SUMMARY_BYTES)
-            return std::nullopt;
-        _store_record(user_id, summary.toObject(), now);
+        const auto record = quotas::read_record(message);
+        if (!signed_in || !record || _connection.isEmpty()) return std::nullopt;
+        const qsizetype size = QJsonDocument(record->summary).toJson(QJsonDocument::Compact).size();
+        if (size > MAX_SUMMARY_BYTES) return std::nullopt;
+        _store_record(user_id, record->summary, now);
         return std::nullopt;
     }
-    if (type.endsWith(u"_status")) {
-        if (!signed_in) {
-            QJsonObject m = reply(QStringLiteral("error"));
-            m.insert(QStringLiteral("code"), QStringLiteral("auth_required"));
-            m.insert(QStringLiteral("message"), sign_in_text);
-            m.insert(QStringLiteral("request"), type);
-            return m;
-        }
-        return _numbers(kind + QStringLiteral("_state"), used(user_id, kind, now), now);
+    if (type == quotas::type(kind, quotas::STATUS)) {
+        if (!signed_in)
+            return protocol::link::write(
+                protocol::link::Error{QStringLiteral("auth_required"), sign_in_text, type});
+        return quotas::write_state(quotas::State{kind, _numbers(used(user_id, kind, now), now)});
     }
 
     // A request.
@@ -194,28 +189,26 @@ std::optional<QJsonObject> QuotaService::answer(const QString& user_id, bool has
     if (_connection.isEmpty()) {
         return refuse("unavailable", QStringLiteral("Serviço de análise indisponível. Tente mais tarde."));
     }
-    for (const char* key : {"match_id", "mode"}) {
-        const QJsonValue v = message.value(QLatin1String(key));
-        if (v.isUndefined()) continue;
-        if (!v.isString() || v.toString().size() > MAX_FIELD ||
-            (QByteArray(key) == "mode" && !valid_modes().contains(v.toString()))) {
-            return refuse("bad_request", QStringLiteral("Pedido inválido."));
-        }
-    }
+    const auto request = quotas::read_request(message);
+    const auto too_long = [](const std::optional<QString>& v) {
+        return v && v->size() > MAX_FIELD;
+    };
+    if (!request || too_long(request->match_id) || too_long(request->mode) ||
+        (request->mode && !valid_modes().contains(*request->mode)))
+        return refuse("bad_request", QStringLiteral("Pedido inválido."));
     const int before = used(user_id, kind, now);
     if (before >= FREE_PER_DAY) {
-        QJsonObject m = _numbers(kind + QStringLiteral("_denied"), before, now);
-        m.insert(QStringLiteral("code"), QStringLiteral("quota"));
-        m.insert(QStringLiteral("message"),
-                 kind == u"train"
-                     ? QStringLiteral("Você usou seus %1 treinos grátis de hoje.").arg(FREE_PER_DAY)
-                     : QStringLiteral("Você usou suas %1 análises gratuitas de hoje.").arg(FREE_PER_DAY));
-        return m;
+        const QString spent = (kind == quotas::TRAIN
+                                   ? QStringLiteral("Você usou seus %1 treinos grátis de hoje.")
+                                   : QStringLiteral("Você usou suas %1 análises gratuitas de hoje."))
+                                  .arg(FREE_PER_DAY);
+        return quotas::write(
+            quotas::Denied{kind, QStringLiteral("quota"), spent, _numbers(before, now)});
     }
     if (!_count_use(user_id, kind, now)) {
         return refuse("unavailable", QStringLiteral("Serviço de análise indisponível. Tente mais tarde."));
     }
-    return _numbers(kind + QStringLiteral("_granted"), before + 1, now);
+    return quotas::write_granted(quotas::State{kind, _numbers(before + 1, now)});
 }
 
 bool QuotaService::forget(const QString& user_id)

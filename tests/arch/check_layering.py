@@ -63,6 +63,7 @@ TABLE = {
     "league": row("2", "platform"),
     "economy": row("2", "platform"),
     "monetization": row("2", "platform"),
+    "protocol": row("2", "chess"),
     "cosmetics": row("2.1", "league", "platform"),
     "emote": row("2.2", "platform", "cosmetics", "monetization"),
     # 3 board: the window-free model, the drawn board and its sounds
@@ -81,8 +82,8 @@ TABLE = {
     "bot": row("6.1", "search", "account", "platform", "analysis", "world_model", "league"),
     "telemetry": row("6", "platform", "account", "online_endpoint"),
     "voice": row("6", "platform", "account"),
-    "room_server": row("6", "world_model", "chess", headless=True),
-    "standin": row("6", "chess", "search", "economy", headless=True),
+    "room_server": row("6", "world_model", "chess", "protocol", headless=True),
+    "standin": row("6", "chess", "search", "economy", "protocol", headless=True),
     # 7 widgets
     "ui_kit": row("7", "platform", "audio"),
     "profile": row("7.1", "platform", "league", "cosmetics", "economy", "monetization", "ui_kit", "bot", "emote"),

@@ -1,0 +1,47 @@
+#include "standin/links.h"
+
+#include <QJsonDocument>
+#include <QWebSocket>
+
+#include "standin/log.h"
+
+namespace standin {
+
+Link* Links::find(QWebSocket* socket)
+{
+    const auto found = _links.find(socket);
+    return found == _links.end() ? nullptr : &*found;
+}
+
+void Links::send(QWebSocket* socket, const QJsonObject& message)
+{
+    send_text(socket, QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+void Links::send_text(QWebSocket* socket, const QString& text)
+{
+    Link* link = find(socket);
+    if (!link || link->closing) return;
+    socket->sendTextMessage(text);
+    // A client that stops reading would make the server hold everything sent to it.
+    if (max_queued_bytes > 0 && socket->bytesToWrite() > max_queued_bytes)
+        close(socket, *link, "output not read");
+}
+
+void Links::send_to_account(const QString& user_id, const QJsonObject& message, QWebSocket* except)
+{
+    if (user_id.isEmpty()) return;
+    for (auto it = _links.begin(); it != _links.end(); ++it)
+        if (it.key() != except && it->user_id == user_id) send(it.key(), message);
+}
+
+void Links::close(QWebSocket* socket, Link& link, const char* reason)
+{
+    if (link.closing) return;
+    link.closing = true;
+    qCInfo(standin_log) << "link closed:" << reason;
+    QMetaObject::invokeMethod(
+        socket, [socket] { socket->abort(); }, Qt::QueuedConnection);
+}
+
+}  // namespace standin
