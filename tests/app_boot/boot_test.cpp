@@ -15,7 +15,7 @@
 #include "app_boot/boot.h"
 #include "local_host.h"
 #include "platform/ini_settings.h"
-#include "real_time_frames.h"
+#include "event_wait.h"
 
 namespace {
 

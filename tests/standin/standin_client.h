@@ -15,6 +15,7 @@
 #include <functional>
 #include <ostream>
 
+#include "event_wait.h"
 #include "json_ws.h"
 
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -26,18 +27,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 // arrives, each waiting on the event loop with a time limit.
 namespace standin_test {
 
-inline bool spin_until(const std::function<bool()>& done, int timeout_ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeout_ms) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using test_support::spin_until;
 
 struct HttpReply {
     int status = 0;

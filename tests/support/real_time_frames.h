@@ -2,12 +2,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QThread>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 
+#include "event_wait.h"
 #include "platform/frame_clock.h"
 
 namespace test_support {
@@ -43,20 +42,6 @@ inline bool stepped_frames_until(platform::FrameClock& clock, const std::functio
         QThread::msleep(2);
     }
     return done();
-}
-
-// Runs the event loop, without a frame clock, until `done` holds or `timeout_ms` has passed.
-inline bool spin_until(const std::function<bool()>& done, int timeout_ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeout_ms) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
 }
 
 }  // namespace test_support

@@ -10,7 +10,7 @@
 
 #include "../app_boot/local_host.h"
 #include "web_content/conteudo_extra.h"
-#include "real_time_frames.h"
+#include "event_wait.h"
 
 namespace {
 
