@@ -61,7 +61,7 @@ TABLE = {
     "platform_signals": row("1"),
     # 2 catalogs and protocol
     "league": row("2", "platform"),
-    "economy": row("2", "platform"),
+    "economy": row("2"),
     "monetization": row("2", "platform"),
     "protocol": row("2", "chess"),
     "cosmetics": row("2.1", "league", "platform"),
@@ -114,7 +114,6 @@ KNOWN_EXCEPTIONS = {
     ("telemetry", "account_login"): "the screen tracker names the login screen's pages through its class",
     ("standin", "cosmetics"): "the look rules read the avatar groups from their header; cosmetics links Gui, so standin does not link it",
     ("standin", "league"): "the look rules read the league ids from their header; league links Gui, so standin does not link it",
-    ("economy", "platform"): "the crown store catalog includes nothing of platform, yet its link brings Gui and Widgets into standin",
 }
 
 # Qt modules that paint or show windows: a headless row links none of them.
