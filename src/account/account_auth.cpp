@@ -295,7 +295,7 @@ void AccountService::sign_out()
         _auth_request(
             QStringLiteral("POST"), QStringLiteral("/auth/v1/logout"), QJsonObject(),
             [](int, const QJsonObject&) {}, _access_token);
-    if (_socket_open) _send(QJsonObject{{TYPE, QStringLiteral("acct_logout")}});
+    if (_socket_open) _send(protocol::message(protocol::account::LOGOUT));
     _clear_session();
     emit notice(QStringLiteral("Você saiu da conta."), false);
 }

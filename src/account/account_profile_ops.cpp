@@ -1,13 +1,14 @@
 #include "account/account_service.h"
 
-
 #include "account/account_rules.h"
 #include "account/account_wire.h"
+#include "protocol/looks.h"
 
 // Profile operations sent over the game-server link.
 namespace account {
 
 using namespace wire;
+namespace acct = protocol::account;
 
 // --- profile operations --------------------------------------------------------------------
 
@@ -21,7 +22,7 @@ void AccountService::create_profile(const QString& nickname, const QString& avat
     }
     // The name that passed the rule is the name sent.
     QJsonObject msg{
-        {TYPE, QStringLiteral("acct_create_profile")},
+        {TYPE, acct::CREATE_PROFILE},
         {QStringLiteral("nickname"), cleaned},
         {QStringLiteral("avatar_id"), avatar.isEmpty() ? DEFAULT_AVATAR.toString() : avatar}};
     if (_terms_accepted) msg.insert(QStringLiteral("terms"), TERMS_VERSION.toString());
@@ -41,7 +42,7 @@ void AccountService::create_profile(const QString& nickname, const QString& avat
 bool AccountService::check_nickname(const QString& nickname)
 {
     return send_server(
-        QJsonObject{{TYPE, QStringLiteral("acct_check_nickname")},
+        QJsonObject{{TYPE, acct::CHECK_NICKNAME},
                     {QStringLiteral("nickname"), AccountRules::clean_nickname(nickname)}});
 }
 
@@ -53,8 +54,8 @@ bool AccountService::change_nickname(const QString& nickname)
         emit nickname_failed(QStringLiteral("nickname_invalid"), error, QString());
         return false;
     }
-    if (!send_server(QJsonObject{{TYPE, QStringLiteral("acct_change_nickname")},
-                                 {QStringLiteral("nickname"), cleaned}})) {
+    if (!send_server(
+            QJsonObject{{TYPE, acct::CHANGE_NICKNAME}, {QStringLiteral("nickname"), cleaned}})) {
         emit nickname_failed(QStringLiteral("offline"), CONNECTING_NOTICE.toString(), QString());
         return false;
     }
@@ -71,41 +72,39 @@ bool AccountService::set_status(const QString& text)
                                .arg(AccountRules::STATUS_MAX));
         return false;
     }
-    return send_server(QJsonObject{{TYPE, QStringLiteral("acct_set_status")},
-                                   {QStringLiteral("status"), cleaned}});
+    return send_server(QJsonObject{{TYPE, acct::SET_STATUS}, {QStringLiteral("status"), cleaned}});
 }
 
 bool AccountService::upload_avatar(const QByteArray& bytes)
 {
     if (bytes.isEmpty() || bytes.size() > AVATAR_MAX_BYTES) return false;
     return send_server(
-        QJsonObject{{TYPE, QStringLiteral("acct_avatar_upload")},
+        QJsonObject{{TYPE, acct::AVATAR_UPLOAD},
                     {QStringLiteral("data"), QString::fromLatin1(bytes.toBase64())}});
 }
 
 bool AccountService::clear_avatar()
 {
-    return send_server(QJsonObject{{TYPE, QStringLiteral("acct_avatar_clear")}});
+    return send_server(protocol::message(acct::AVATAR_CLEAR));
 }
 
 bool AccountService::set_cosmetics(const QJsonObject& look)
 {
     if (!has_profile()) return false;
-    QJsonObject msg{{TYPE, QStringLiteral("acct_set_cosmetics")}};
-    for (const char* key : {"avatar_id", "badge", "title", "frame"}) {
-        const QString k = QLatin1String(key);
-        if (!look.contains(k)) continue;
-        const QJsonValue v = look.value(k);
-        msg.insert(k, v.isString() ? v.toString() : v.toVariant().toString());
+    protocol::looks::Change change;
+    for (QLatin1StringView key : protocol::looks::SLOTS) {
+        if (!look.contains(key)) continue;
+        const QJsonValue v = look.value(key);
+        *change.slot(key) = v.isString() ? v.toString() : v.toVariant().toString();
     }
-    return send_server(msg);
+    return send_server(protocol::looks::write(change));
 }
 
 bool AccountService::claim_bot_victory(const QString& bot_id, const QString& human_color,
                                        const QStringList& moves)
 {
     return send_server(QJsonObject{
-        {TYPE, QStringLiteral("bot_victory")},
+        {TYPE, acct::BOT_VICTORY},
         {QStringLiteral("bot_id"), bot_id},
         {QStringLiteral("human_color"), human_color},
         {QStringLiteral("moves"), QJsonArray::fromStringList(moves)},
@@ -115,8 +114,8 @@ bool AccountService::claim_bot_victory(const QString& bot_id, const QString& hum
 bool AccountService::delete_account(const QString& confirmation)
 {
     if (!signed_in() || !has_profile()) return false;
-    return send_server(QJsonObject{{TYPE, QStringLiteral("acct_delete")},
-                                   {QStringLiteral("confirm"), confirmation}});
+    return send_server(
+        QJsonObject{{TYPE, acct::DELETE}, {QStringLiteral("confirm"), confirmation}});
 }
 
 }  // namespace account

@@ -15,11 +15,13 @@
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
 #include "platform/ini_settings.h"
+#include "protocol/telemetry.h"
 
 // The service itself: time, start-up, queries, the game-server link, guests and the account state.
 namespace account {
 
 using namespace wire;
+namespace acct = protocol::account;
 
 AccountService::Options AccountService::Options::current()
 {
@@ -129,8 +131,8 @@ void AccountService::setup(Options options, platform::FrameClock* clock, online:
     _session->configure_link(
         _server_url, [this] { return signed_in() || _guest_wanted; }, [this] { return _now_ms(); });
     connect(_session, &online::Session::opened, this, &AccountService::_on_link_opened);
-    for (QStringView prefix : CHANNEL_PREFIXES) {
-        const auto added = _session->add_channel(prefix.toString(), this);
+    for (QLatin1StringView prefix : CHANNEL_PREFIXES) {
+        const auto added = _session->add_channel(QString(prefix), this);
         if (!added) qWarning("[conta] %s", added.error().c_str());
     }
     // 4. The environment.
@@ -294,11 +296,10 @@ void AccountService::_on_link_opened()
     _socket_open = true;
     const QString sid = _options.tracker.visit_id ? _options.tracker.visit_id() : QString();
     if (!sid.isEmpty())
-        _send(QJsonObject{{TYPE, QStringLiteral("ui_link")}, {QStringLiteral("sid"), sid}});
+        _send(QJsonObject{{TYPE, protocol::telemetry::LINK}, {QStringLiteral("sid"), sid}});
     if (signed_in()) {
-        _send(QJsonObject{{TYPE, QStringLiteral("acct_auth")},
-                          {QStringLiteral("access_token"), _access_token}});
-        _debug(QStringLiteral("acct_auth enviado"));
+        _send(QJsonObject{{TYPE, acct::AUTH}, {QStringLiteral("access_token"), _access_token}});
+        _debug(acct::AUTH + QStringLiteral(" enviado"));
     } else if (_guest_wanted) {
         _send_guest_auth();
     }
@@ -315,8 +316,7 @@ void AccountService::link_lost()
 
 void AccountService::_send_guest_auth()
 {
-    _send(
-        QJsonObject{{TYPE, QStringLiteral("guest_auth")}, {QStringLiteral("token"), _guest_token}});
+    _send(QJsonObject{{TYPE, acct::GUEST_AUTH}, {QStringLiteral("token"), _guest_token}});
 }
 
 void AccountService::_server_auth()
@@ -327,9 +327,8 @@ void AccountService::_server_auth()
         return;
     }
     if (_link->socket_open()) {
-        _send(QJsonObject{{TYPE, QStringLiteral("acct_auth")},
-                          {QStringLiteral("access_token"), _access_token}});
-        _debug(QStringLiteral("acct_auth enviado"));
+        _send(QJsonObject{{TYPE, acct::AUTH}, {QStringLiteral("access_token"), _access_token}});
+        _debug(acct::AUTH + QStringLiteral(" enviado"));
     } else if (!_link->has_socket()) {
         _link->connect_now();
     }
@@ -355,7 +354,7 @@ void AccountService::ensure_online(bool quiet)
 void AccountService::ui_event(const QString& name, const QJsonObject& extra)
 {
     QJsonObject msg = extra;
-    msg.insert(TYPE, QStringLiteral("ui_event"));
+    msg.insert(TYPE, protocol::telemetry::EVENT);
     msg.insert(QStringLiteral("name"), name);
     if (_socket_open && (signed_in() || _guest_ready) && _send(msg)) return;
     _ui_pending.append(msg);
@@ -374,68 +373,68 @@ void AccountService::_flush_ui_pending()
 void AccountService::receive(const QJsonObject& msg)
 {
     const QString type = text_field(msg, TYPE);
-    if (type == QLatin1String("acct_state")) {
+    if (type == acct::STATE) {
         _on_acct_state(msg);
-    } else if (type == QLatin1String("guest_state")) {
+    } else if (type == acct::GUEST_STATE) {
         _on_guest_state(msg);
-    } else if (type == QLatin1String("leagues_preview")) {
+    } else if (type == acct::LEAGUES_PREVIEW) {
         const bool on = msg.value(QStringLiteral("enabled")).toBool(false);
         if (on != _leagues_preview) {
             _leagues_preview = on;
             emit changed();
         }
-    } else if (type == QLatin1String("acct_error")) {
+    } else if (type == acct::ERROR) {
         _on_acct_error(msg);
-    } else if (type == QLatin1String("acct_nickname_check")) {
+    } else if (type == acct::NICKNAME_CHECK) {
         emit nickname_checked(text_field(msg, QStringLiteral("nickname")),
                               msg.value(QStringLiteral("available")).toBool(false),
                               text_field(msg, QStringLiteral("error")));
-    } else if (type == QLatin1String("acct_nickname_changed")) {
+    } else if (type == acct::NICKNAME_CHANGED) {
         emit nickname_changed(text_field(msg, QStringLiteral("nickname")),
                               text_field(msg, QStringLiteral("next_change_at")));
-    } else if (type == QLatin1String("acct_avatar_saved")) {
+    } else if (type == acct::AVATAR_SAVED) {
         // The account's photo address follows the answer at once: until the next state the
         // old address would fetch the old photo back, or delete the one just sent.
         const QString url = text_field(msg, QStringLiteral("avatar_url"));
         if (!_profile.isEmpty()) _profile.insert(QStringLiteral("avatar_url"), url);
         emit avatar_saved(url);
-    } else if (type == QLatin1String("acct_status_saved")) {
+    } else if (type == acct::STATUS_SAVED) {
         const QString status = text_field(msg, QStringLiteral("status"));
         _profile.insert(QStringLiteral("status"), status);
         emit status_saved(status);
-    } else if (type == QLatin1String("acct_status_error")) {
+    } else if (type == acct::STATUS_ERROR) {
         emit status_failed(text_field(msg, QStringLiteral("code")),
                            text_field(msg, QStringLiteral("message")));
-    } else if (type == QLatin1String("acct_cosmetics_saved")) {
+    } else if (type == protocol::looks::COSMETICS_SAVED) {
         emit cosmetics_saved();
-    } else if (type == QLatin1String("acct_logged_out") || type == QLatin1String("pong")) {
+    } else if (type == acct::LOGGED_OUT || type == protocol::link::PONG) {
         // Nothing to do: the next account state brings the look.
-    } else if (type == QLatin1String("acct_cosmetics_error")) {
+    } else if (type == protocol::looks::COSMETICS_ERROR) {
         emit cosmetics_failed(text_field(msg, QStringLiteral("code")),
                               text_field(msg, QStringLiteral("message")),
                               text_field(msg, QStringLiteral("field")));
-    } else if (type == QLatin1String("ranked_modes") || type == QLatin1String("casual_modes")) {
+    } else if (type == acct::RANKED_MODES || type == acct::CASUAL_MODES) {
         // The list travels under the key named like the type.
-        const bool ranked = type == QLatin1String("ranked_modes");
+        const bool ranked = type == acct::RANKED_MODES;
         if (_take_modes(msg.value(type), ranked ? _ranked_modes : _casual_modes,
                         ranked ? _ranked_modes_known : _casual_modes_known))
             emit changed();
-    } else if (type == QLatin1String("acct_entitlements")) {
+    } else if (type == acct::ENTITLEMENTS) {
         const QJsonValue e = msg.value(QStringLiteral("entitlements"));
         emit entitlements_changed(e.isObject() ? e.toObject() : QJsonObject());
-    } else if (type == QLatin1String("bot_progress")) {
+    } else if (type == acct::BOT_PROGRESS) {
         emit bot_progress_changed(msg);
-    } else if (type == QLatin1String("bot_error")) {
+    } else if (type == acct::BOT_ERROR) {
         emit bot_progress_failed(text_field(msg, QStringLiteral("code")),
                                  text_field(msg, QStringLiteral("message")),
                                  text_field(msg, QStringLiteral("bot_id")));
-    } else if (type == QLatin1String("acct_deleted")) {
+    } else if (type == acct::DELETED) {
         emit account_deleted(text_field(msg, QStringLiteral("message")));
         _on_deleted(msg);
-    } else if (type == QLatin1String("acct_suspended")) {
+    } else if (type == acct::SUSPENDED) {
         _on_suspended(msg);
         emit account_suspended(text_field(msg, QStringLiteral("message")));
-    } else if (type == QLatin1String("acct_delete_error")) {
+    } else if (type == acct::DELETE_ERROR) {
         emit account_delete_failed(text_field(msg, QStringLiteral("code")),
                                    text_field(msg, QStringLiteral("message")));
     } else {
@@ -459,10 +458,10 @@ void AccountService::_on_guest_state(const QJsonObject& msg)
             if (!guest_file().write(token)) qWarning("[conta] não foi possível gravar o convidado");
         }
     }
-    if (msg.contains(QStringLiteral("casual_modes")))
-        _take_modes(msg.value(QStringLiteral("casual_modes")), _casual_modes, _casual_modes_known);
-    if (msg.contains(QStringLiteral("leagues_preview")))
-        _leagues_preview = msg.value(QStringLiteral("leagues_preview")).toBool(false);
+    if (msg.contains(acct::CASUAL_MODES))
+        _take_modes(msg.value(acct::CASUAL_MODES), _casual_modes, _casual_modes_known);
+    if (msg.contains(acct::LEAGUES_PREVIEW))
+        _leagues_preview = msg.value(acct::LEAGUES_PREVIEW).toBool(false);
     emit changed();
 }
 
@@ -484,13 +483,13 @@ void AccountService::_on_acct_state(const QJsonObject& msg)
 {
     // 1.–3.
     _flush_ui_pending();
-    if (msg.contains(QStringLiteral("leagues_preview")))
-        _leagues_preview = msg.value(QStringLiteral("leagues_preview")).toBool(false);
+    if (msg.contains(acct::LEAGUES_PREVIEW))
+        _leagues_preview = msg.value(acct::LEAGUES_PREVIEW).toBool(false);
     _server_ready = true;
     _auth_retried = false;
     const QJsonValue profile = msg.value(QStringLiteral("profile"));
     const bool persistent = msg.value(QStringLiteral("persistent")).toBool(false);
-    _debug(QStringLiteral("acct_state recebido (perfil: %1, persistente: %2)")
+    _debug((acct::STATE + QStringLiteral(" recebido (perfil: %1, persistente: %2)"))
                .arg(profile.isObject() ? QStringLiteral("true") : QStringLiteral("false"),
                     persistent ? QStringLiteral("true") : QStringLiteral("false")));
     // 4.–5.
@@ -509,10 +508,10 @@ void AccountService::_on_acct_state(const QJsonObject& msg)
     _ranked = ranked.isObject() ? ranked.toObject().toVariantMap() : QVariantMap();
     _needs_nickname = msg.value(QStringLiteral("needs_nickname")).toBool(false);
     _persistent_backend = persistent;
-    if (msg.contains(QStringLiteral("ranked_modes")))
-        _take_modes(msg.value(QStringLiteral("ranked_modes")), _ranked_modes, _ranked_modes_known);
-    if (msg.contains(QStringLiteral("casual_modes")))
-        _take_modes(msg.value(QStringLiteral("casual_modes")), _casual_modes, _casual_modes_known);
+    if (msg.contains(acct::RANKED_MODES))
+        _take_modes(msg.value(acct::RANKED_MODES), _ranked_modes, _ranked_modes_known);
+    if (msg.contains(acct::CASUAL_MODES))
+        _take_modes(msg.value(acct::CASUAL_MODES), _casual_modes, _casual_modes_known);
     // 7.
     const QJsonValue entitlements = msg.value(QStringLiteral("entitlements"));
     if (entitlements.isObject()) {
@@ -550,7 +549,7 @@ void AccountService::_on_acct_error(const QJsonObject& msg)
 {
     const QString code = text_field(msg, QStringLiteral("code"));
     const QString message = text_field(msg, QStringLiteral("message"));
-    _debug(QStringLiteral("acct_error: ") + code);
+    _debug(acct::ERROR + QStringLiteral(": ") + code);
     if (code == QLatin1String("invalid_token") && !_refresh_token.isEmpty() && !_auth_retried) {
         _auth_retried = true;
         _refresh_in = 0.0;

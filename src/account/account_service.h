@@ -16,6 +16,8 @@
 
 #include "account/sign_in_page.h"
 #include "online/channel.h"
+#include "protocol/account.h"
+#include "protocol/link.h"
 
 class QNetworkAccessManager;
 
@@ -69,7 +71,7 @@ public:
 
     // The usage tracker as this service reports to it; every hook is optional.
     struct Tracker {
-        // The visit id sent as "ui_link"; empty when the tracker has no ids.
+        // The visit id the link opens with; empty when the tracker has no ids.
         std::function<QString()> visit_id;
         // One login record: method ("email", "signup", "google", "guest"), result ("start",
         // "ok", "error") and a short code.
@@ -116,9 +118,11 @@ public:
     ~AccountService() override;
 
     // The message families this service is the channel of.
-    inline static constexpr QStringView CHANNEL_PREFIXES[] = {
-        u"acct_", u"guest_", u"leagues_preview", u"ranked_modes", u"casual_modes",
-        u"bot_progress", u"bot_error", u"pong"};
+    inline static constexpr QLatin1StringView CHANNEL_PREFIXES[] = {
+        protocol::account::PREFIX,          protocol::account::GUEST_PREFIX,
+        protocol::account::LEAGUES_PREVIEW, protocol::account::RANKED_MODES,
+        protocol::account::CASUAL_MODES,    protocol::account::BOT_PROGRESS,
+        protocol::account::BOT_ERROR,       protocol::link::PONG};
 
     // Reads the configuration and the stored sessions and starts as the start-up order says.
     // With a clock, `update` runs on every tick and focus changes of the application are
@@ -146,7 +150,7 @@ public:
     bool redirect_pending() const { return _redirect_pending; }
     bool needs_nickname() const { return _needs_nickname; }
     bool persistent_backend() const { return _persistent_backend; }
-    // True from the first "acct_state" on the current link until it drops or a sign-out.
+    // True from the first account state on the current link until it drops or a sign-out.
     bool server_ready() const { return _server_ready; }
     bool socket_open() const { return _socket_open; }
     bool leagues_preview() const { return _leagues_preview; }
@@ -224,8 +228,8 @@ public:
     bool clear_avatar();
     // Sends each of `avatar_id`, `badge`, `title`, `frame` the look holds, as text.
     bool set_cosmetics(const QJsonObject& look);
-    // Sends "bot_victory"; `human_color` is "w" or "b", `moves` the game's UCI moves from the
-    // standard start. False when it was not sent.
+    // Claims a ladder win; `human_color` is "w" or "b", `moves` the game's UCI moves from
+    // the standard start. False when it was not sent.
     virtual bool claim_bot_victory(const QString& bot_id, const QString& human_color,
                                    const QStringList& moves);
     bool delete_account(const QString& confirmation);
@@ -236,13 +240,13 @@ signals:
     void notice(const QString& text, bool is_error);
     // The game link dropped: what waits for an answer on it will get none.
     void link_dropped();
-    // "acct_deleted": the account is gone and the service goes on as a guest.
+    // The account is gone and the service goes on as a guest.
     void account_deleted(const QString& message);
-    // "acct_delete_error": the deletion was refused.
+    // The deletion was refused.
     void account_delete_failed(const QString& code, const QString& message);
-    // "acct_suspended": the session ended for a suspended account.
+    // The session ended for a suspended account.
     void account_suspended(const QString& message);
-    // "acct_error", after the service's own handling (a retry, a notice).
+    // An account error, after the service's own handling (a retry, a notice).
     void account_error(const QString& code, const QString& message);
     void nickname_checked(const QString& nickname, bool available, const QString& error);
     void nickname_changed(const QString& nickname, const QString& next_change_at);
@@ -256,10 +260,10 @@ signals:
     void cosmetics_saved();
     void cosmetics_failed(const QString& code, const QString& message, const QString& field);
     void entitlements_changed(const QJsonObject& entitlements);
-    // The `bots` object of an "acct_state" (with `new_bot` null when absent) or a whole
-    // "bot_progress" message.
+    // The `bots` object of an account state (with `new_bot` null when absent) or a whole
+    // ladder progress message.
     void bot_progress_changed(const QJsonObject& data);
-    // One "bot_error" message; every field as text, empty when absent.
+    // One ladder refusal; every field as text, empty when absent.
     void bot_progress_failed(const QString& code, const QString& message, const QString& bot_id);
     void google_blocked(const QString& app, const QString& os_name);
     void recovery_started();

@@ -8,12 +8,13 @@
 #include <QUrl>
 
 #include "account/session_file.h"
+#include "protocol/fields.h"
 
 // Small helpers shared by the account service's source files: message fields, the session
 // files, random values and URL text.
 namespace account::wire {
 
-inline const QString TYPE = QStringLiteral("type");
+using protocol::TYPE;
 
 inline SessionFile account_file()
 {

@@ -10,11 +10,13 @@
 
 namespace analysis {
 
+namespace quotas = protocol::quotas;
+
 AnalysisAccess::AnalysisAccess(const QString& kind, QObject* parent)
-    : QObject(parent), _kind(kind == QLatin1String("train") ? kind : QStringLiteral("analysis"))
+    : QObject(parent), _kind(kind == quotas::TRAIN ? kind : QString(quotas::ANALYSIS))
 {
-    setObjectName(_kind == QLatin1String("train") ? QStringLiteral("TrainingAccess")
-                                                  : QStringLiteral("AnalysisAccess"));
+    setObjectName(_kind == quotas::TRAIN ? QStringLiteral("TrainingAccess")
+                                         : QStringLiteral("AnalysisAccess"));
     _path = platform::DataDir::file(QStringLiteral("dev_%1_quota.cfg").arg(_kind));
     _now = [] { return QDateTime::currentSecsSinceEpoch(); };
     _timeout.setSingleShot(true);
@@ -27,8 +29,8 @@ void AnalysisAccess::setup(online::Session& session, account::AccountService* ac
 {
     _account = account;
     _entitlements = entitlements;
-    for (const char* answer : {"_state", "_granted", "_denied"}) {
-        const auto added = session.add_channel(_kind + QLatin1String(answer), this);
+    for (QLatin1StringView answer : {quotas::STATE, quotas::GRANTED, quotas::DENIED}) {
+        const auto added = session.add_channel(quotas::type(_kind, answer), this);
         if (!added) qWarning("[análise] %s", added.error().c_str());
     }
     if (account) {
@@ -68,7 +70,7 @@ void AnalysisAccess::_on_account_changed()
     if (_waiting && (!_server_counting() || user != _waiting_user)) _give_up();
     if (_waiting) return;  // the same account, still linked: its answer is on the way
     if (_server_counting()) {
-        _account->send_server({{QStringLiteral("type"), _kind + QStringLiteral("_status")}});
+        _account->send_server({{protocol::TYPE, quotas::type(_kind, quotas::STATUS)}});
     } else {
         _load_local();
     }
@@ -81,12 +83,12 @@ void AnalysisAccess::link_lost()
 
 void AnalysisAccess::receive(const QJsonObject& message)
 {
-    const QString type = message.value(QStringLiteral("type")).toString();
-    if (type == _kind + QStringLiteral("_state")) {
+    const QString type = protocol::type_of(message);
+    if (type == quotas::type(_kind, quotas::STATE)) {
         _take_numbers(message);
         _dev_local = false;
         emit state_changed();
-    } else if (type == _kind + QStringLiteral("_granted")) {
+    } else if (type == quotas::type(_kind, quotas::GRANTED)) {
         // An answer that comes after the request was given up only updates the numbers: the
         // player has already been told, and a second verdict would surprise them.
         const bool answers = _waiting;
@@ -95,7 +97,7 @@ void AnalysisAccess::receive(const QJsonObject& message)
         _timeout.stop();
         emit state_changed();
         if (answers) emit granted(message.value(QStringLiteral("unlimited")).toBool());
-    } else if (type == _kind + QStringLiteral("_denied")) {
+    } else if (type == quotas::type(_kind, quotas::DENIED)) {
         const bool answers = _waiting;
         if (message.contains(QStringLiteral("used"))) _take_numbers(message);
         _waiting = false;
@@ -135,7 +137,7 @@ void AnalysisAccess::request(const QVariantMap& context)
 {
     if (_waiting) return;
     if (_server_counting() && !_dev_local) {
-        QJsonObject message{{QStringLiteral("type"), _kind + QStringLiteral("_request")}};
+        QJsonObject message{{protocol::TYPE, quotas::type(_kind, quotas::REQUEST)}};
         for (const char* key : {"match_id", "mode"}) {
             const QString k = QString::fromLatin1(key);
             if (context.contains(k)) message.insert(k, context.value(k).toString());
@@ -155,10 +157,11 @@ void AnalysisAccess::request(const QVariantMap& context)
         return;
     }
     if (_used >= _limit) {
-        emit denied(QStringLiteral("quota"),
-                    _kind == u"train"
-                        ? QStringLiteral("Você usou seus %1 treinos grátis de hoje.").arg(_limit)
-                        : QStringLiteral("Você usou suas %1 análises gratuitas de hoje.").arg(_limit));
+        emit denied(
+            QStringLiteral("quota"),
+            _kind == quotas::TRAIN
+                ? QStringLiteral("Você usou seus %1 treinos grátis de hoje.").arg(_limit)
+                : QStringLiteral("Você usou suas %1 análises gratuitas de hoje.").arg(_limit));
         return;
     }
     ++_used;
@@ -183,7 +186,7 @@ QString AnalysisAccess::status_line() const
 {
     if (club_unlimited()) return QStringLiteral("CLUB · ILIMITADO");
     const int n = remaining();
-    if (_kind == u"train") {
+    if (_kind == quotas::TRAIN) {
         if (n <= 0) return QStringLiteral("VOCÊ USOU SEUS %1 TREINOS GRÁTIS DE HOJE").arg(_limit);
         return QStringLiteral("%1 %2 GRÁTIS RESTANTE%3 HOJE")
             .arg(n)

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "online/channel.h"
+#include "protocol/quotas.h"
 
 namespace account {
 class AccountService;
@@ -37,7 +38,7 @@ public:
     inline static constexpr int UNLIMITED_REMAINING = 999;
     inline static constexpr int REQUEST_TIMEOUT_MS = 15000;
 
-    explicit AnalysisAccess(const QString& kind = QStringLiteral("analysis"),
+    explicit AnalysisAccess(const QString& kind = QString(protocol::quotas::ANALYSIS),
                             QObject* parent = nullptr);
 
     QString kind() const { return _kind; }

@@ -17,6 +17,7 @@
 #include "analysis/analysis_report.h"
 #include "analysis/json_file.h"
 #include "platform/data_dir.h"
+#include "protocol/quotas.h"
 
 namespace analysis {
 
@@ -172,7 +173,7 @@ void AnalysisHistory::record(const MatchRecord& record, const QJsonObject& repor
     JsonFile::save(_path, QJsonDocument(entries));
     emit changed();
     if (account && account->has_profile() && account->server_ready()) {
-        account->send_server({{key("type"), key("analysis_record")}, {key("summary"), sent}});
+        account->send_server(protocol::quotas::write(protocol::quotas::Record{sent}));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "bot/bot_ladder.h"
 #include "platform/data_dir.h"
 #include "platform/ini_settings.h"
+#include "protocol/account.h"
 
 namespace bot {
 
@@ -152,8 +153,7 @@ void BotProgress::_submit(const QString& bot_id, const QString& human_color,
         for (const Deferred& d : _deferred)
             if (d.bot_id == bot_id) return;
         _deferred.append({bot_id, human_color, moves});
-        if (!_account->send_server(
-                QJsonObject{{QStringLiteral("type"), QStringLiteral("bot_progress")}})) {
+        if (!_account->send_server(protocol::message(protocol::account::BOT_PROGRESS))) {
             _deferred.removeLast();
             emit notice(OFFLINE_NOTICE.toString());
             return;
@@ -322,7 +322,7 @@ void BotProgress::_on_progress(const QJsonObject& data)
             emit victory_confirmed(id, true, BotLadder::reward(id));
     }
 
-    if (data.value(QLatin1StringView("type")).toString() == QLatin1StringView("bot_progress")) {
+    if (protocol::type_of(data) == protocol::account::BOT_PROGRESS) {
         for (const QString& id : pending_claims()) {
             if (before.contains(id) && after.contains(id)) {
                 _pending.remove(id);

@@ -22,7 +22,7 @@ namespace bot {
 //
 // For an account the game server is asked what it keeps. Until it has said (Waiting), a win is
 // deferred and the progress is requested; when it keeps bot progress (Server-kept) wins are
-// claimed with "bot_victory" and the local section mirrors its list; when it does not
+// claimed from the server and the local section mirrors its list; when it does not
 // (Local-kept) wins are granted locally under the account's section. Requests and answers are
 // matched by bot id only, so at most one claim per bot is in flight.
 //

@@ -5,6 +5,8 @@
 #include <QWebSocket>
 #include <algorithm>
 
+#include "protocol/link.h"
+
 namespace online {
 
 ServerLink::ServerLink(QObject* parent) : QObject(parent)
@@ -107,7 +109,7 @@ void ServerLink::poll(double delta)
         _ping_in -= delta;
         if (_ping_in <= 0.0) {
             _ping_in = PING_INTERVAL_S;
-            send(QJsonObject{{QStringLiteral("type"), QStringLiteral("ping")}});
+            send(protocol::message(protocol::link::PING));
         }
         if (_now() - _rx_at > LINK_DEAD_MS) {
 #ifndef NDEBUG

@@ -5,6 +5,7 @@
 
 #include "online/channel.h"
 #include "online/server_link.h"
+#include "protocol/fields.h"
 
 namespace online {
 
@@ -61,7 +62,7 @@ Channel* Session::channel_for(const QString& type) const
 
 void Session::deliver(const QJsonObject& msg)
 {
-    const QString type = msg.value(QStringLiteral("type")).toString();
+    const QString type = protocol::type_of(msg);
     if (Channel* channel = channel_for(type)) {
         channel->receive(msg);
         return;

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "online/channel.h"
+#include "protocol/matches.h"
 
 namespace online {
 class Session;
@@ -23,7 +24,7 @@ class MatchChannel : public QObject, public online::Channel {
     Q_OBJECT
 
 public:
-    inline static constexpr QStringView PREFIX = u"match_";
+    inline static constexpr QLatin1StringView PREFIX = protocol::matches::GENERIC_PREFIX;
 
     explicit MatchChannel(QObject* parent = nullptr);
 

@@ -12,8 +12,7 @@ namespace ranked {
 
 namespace {
 
-const QString TYPE = QStringLiteral("type");
-const QString MATCH_ID = QStringLiteral("match_id");
+namespace matches = protocol::matches;
 
 QString str(const QJsonObject& o, const char* key)
 {
@@ -39,11 +38,6 @@ bool valid_code(const QString& code)
            QStringLiteral("PNBRQK").contains(code[1]);
 }
 
-QJsonArray cell_json(chess::Cell c)
-{
-    return QJsonArray{c.x, c.y};
-}
-
 }  // namespace
 
 RankedController::RankedController(QObject* parent) : world::MatchDriver(parent)
@@ -56,8 +50,8 @@ RankedController::RankedController(QObject* parent) : world::MatchDriver(parent)
 void RankedController::setup(online::Session& session, account::AccountService* account,
                              world::BoardModel* board)
 {
-    setObjectName(kind == QLatin1String("casual") ? QStringLiteral("CasualController")
-                                                  : QStringLiteral("RankedController"));
+    setObjectName(kind == matches::CASUAL ? QStringLiteral("CasualController")
+                                          : QStringLiteral("RankedController"));
     if (_account) disconnect(_account, nullptr, this, nullptr);
     _account = account;
     _board = board;
@@ -86,15 +80,17 @@ world::BoardModel* RankedController::game() const
 bool RankedController::_ready() const
 {
     if (!_account) return false;
-    return kind == QLatin1String("ranked") ? _account->server_ready() : _account->online_ready();
+    return kind == matches::RANKED ? _account->server_ready() : _account->online_ready();
 }
 
-bool RankedController::_send(const QString& suffix, const QJsonObject& fields)
+bool RankedController::_send(const QJsonObject& msg)
 {
-    if (!_account) return false;
-    QJsonObject msg = fields;
-    msg.insert(TYPE, kind + suffix);
-    return _account->send_server(msg);
+    return _account && _account->send_server(msg);
+}
+
+bool RankedController::_send_about(QLatin1StringView what, const QString& id)
+{
+    return _send(matches::write_about(kind, what, id));
 }
 
 bool RankedController::in_match() const
@@ -123,7 +119,7 @@ void RankedController::queue(const QString& mode_id)
 {
     if (searching || in_match()) return;
     last_result = {};
-    if (!_send(QStringLiteral("_queue"), {{QStringLiteral("mode"), mode_id}})) {
+    if (!_send(matches::write(matches::Queue{kind, mode_id}))) {
         emit problem(NO_LINK_TEXT);
         return;
     }
@@ -133,7 +129,7 @@ void RankedController::queue(const QString& mode_id)
 
 void RankedController::cancel_queue()
 {
-    _send(QStringLiteral("_cancel"));
+    _send({{protocol::TYPE, matches::type(kind, matches::CANCEL)}});
     searching = false;
     queue_mode.clear();
     requeue_pending = false;
@@ -142,20 +138,18 @@ void RankedController::cancel_queue()
 
 void RankedController::resign()
 {
-    if (in_match()) _send(QStringLiteral("_resign"), {{MATCH_ID, match_id}});
+    if (in_match()) _send_about(matches::RESIGN, match_id);
 }
 
 void RankedController::offer_draw()
 {
     if (in_match() && status == QLatin1String("playing"))
-        _send(QStringLiteral("_draw_offer"), {{MATCH_ID, match_id}});
+        _send_about(matches::DRAW_OFFER, match_id);
 }
 
 void RankedController::answer_draw(bool accept)
 {
-    if (in_match())
-        _send(accept ? QStringLiteral("_draw_accept") : QStringLiteral("_draw_decline"),
-              {{MATCH_ID, match_id}});
+    if (in_match()) _send_about(accept ? matches::DRAW_ACCEPT : matches::DRAW_DECLINE, match_id);
 }
 
 bool RankedController::draw_from_opponent() const
@@ -171,21 +165,21 @@ bool RankedController::can_offer_draw() const
 
 void RankedController::request_rematch()
 {
-    const QString id = str(last_result, "match_id");
-    if (id.isEmpty() || rematch.closed || kind == QLatin1String("ranked")) return;
+    const QString id = matches::match_of(last_result);
+    if (id.isEmpty() || rematch.closed || kind == matches::RANKED) return;
     rematch.mine = true;
     rematch.match_id = id;
-    _send(QStringLiteral("_rematch"), {{MATCH_ID, id}});
+    _send_about(matches::REMATCH, id);
     emit rematch_changed(rematch);
 }
 
 void RankedController::cancel_rematch()
 {
-    const QString id = str(last_result, "match_id");
+    const QString id = matches::match_of(last_result);
     if (id.isEmpty()) return;
     rematch.mine = false;
     rematch.theirs = false;
-    _send(QStringLiteral("_rematch_cancel"), {{MATCH_ID, id}});
+    _send_about(matches::REMATCH_CANCEL, id);
     emit rematch_changed(rematch);
 }
 
@@ -258,11 +252,8 @@ bool RankedController::_send_move(const chess::Move& move)
         _board->selected = chess::EMPTY;
         _board->legal_moves.clear();
     }
-    const bool sent = _send(QStringLiteral("_move"),
-                            {{MATCH_ID, match_id},
-                             {QStringLiteral("from"), cell_json(move.from)},
-                             {QStringLiteral("to"), cell_json(move.to)},
-                             {QStringLiteral("promotion"), QString(QChar::fromLatin1(move.promotion))}});
+    const bool sent =
+        _send(matches::write(matches::Move{kind, match_id, move.from, move.to, move.promotion}));
     // A send refused on an open link will never be answered; a closed link is answered by
     // the state after the resync.
     if (!sent && _account && _account->socket_open()) pending = false;
@@ -278,50 +269,49 @@ void RankedController::_redraw()
 
 bool RankedController::_takes_generic(const QString& what, const QJsonObject& msg) const
 {
-    static const QStringList AMBIGUOUS{QStringLiteral("found"), QStringLiteral("queued"),
-                                       QStringLiteral("cancelled"), QStringLiteral("error")};
-    if (!AMBIGUOUS.contains(what)) return true;
+    const bool ambiguous = what == matches::FOUND || what == matches::QUEUED ||
+                           what == matches::CANCELLED || what == matches::ERROR;
+    if (!ambiguous) return true;
     const QString m = str(msg, "mode");
     if (!m.isEmpty()) return m.startsWith(kind + QLatin1Char('_'));
-    if (what == QLatin1String("error") && in_match()) return true;
+    if (what == matches::ERROR && in_match()) return true;
     return !queue_mode.isEmpty() || searching;
 }
 
 void RankedController::handle_message(const QJsonObject& msg)
 {
-    const QString type = msg.value(TYPE).toString();
+    const QString type = protocol::type_of(msg);
     const QString own = kind + QLatin1Char('_');
     QString what;
     if (type.startsWith(own)) {
         what = type.mid(own.size());
-    } else if (type.startsWith(QLatin1String("match_"))) {
-        what = type.mid(6);
+    } else if (type.startsWith(matches::GENERIC_PREFIX)) {
+        what = type.mid(matches::GENERIC_PREFIX.size());
         if (!_takes_generic(what, msg)) return;
     } else {
         return;
     }
 
-    if (what == QLatin1String("queued")) {
+    const QString id = matches::match_of(msg);
+    if (what == matches::QUEUED) {
         searching = true;
         emit queued(msg);
-    } else if (what == QLatin1String("cancelled")) {
+    } else if (what == matches::CANCELLED) {
         searching = false;
         queue_mode.clear();
         requeue_pending = false;
-    } else if (what == QLatin1String("found")) {
+    } else if (what == matches::FOUND) {
         _on_found(msg);
-    } else if (what == QLatin1String("state")) {
-        if (!match_id.isEmpty() && str(msg, "match_id") == match_id) _on_state(msg);
-    } else if (what == QLatin1String("idle")) {
-        const QString id = str(msg, "match_id");
+    } else if (what == matches::STATE) {
+        if (!match_id.isEmpty() && id == match_id) _on_state(msg);
+    } else if (what == matches::IDLE) {
         if (in_match() && (id.isEmpty() || id == match_id)) _on_idle();
-    } else if (what == QLatin1String("result")) {
-        if (!match_id.isEmpty() && str(msg, "match_id") == match_id) _on_result(msg);
-    } else if (what == QLatin1String("draw_declined")) {
-        if (!match_id.isEmpty() && str(msg, "match_id") == match_id) emit draw_declined();
-    } else if (what == QLatin1String("rematch_status")) {
-        const QString id = str(msg, "match_id");
-        if (id.isEmpty() || id != str(last_result, "match_id")) return;
+    } else if (what == matches::RESULT) {
+        if (!match_id.isEmpty() && id == match_id) _on_result(msg);
+    } else if (what == matches::DRAW_DECLINED) {
+        if (!match_id.isEmpty() && id == match_id) emit draw_declined();
+    } else if (what == matches::REMATCH_STATUS) {
+        if (id.isEmpty() || id != matches::match_of(last_result)) return;
         Rematch r;
         r.mine = msg.value(QStringLiteral("mine")).toBool();
         r.theirs = msg.value(QStringLiteral("theirs")).toBool();
@@ -331,14 +321,14 @@ void RankedController::handle_message(const QJsonObject& msg)
         r.match_id = id;
         rematch = r;
         emit rematch_changed(rematch);
-    } else if (what == QLatin1String("error")) {
+    } else if (what == matches::ERROR) {
         _on_error(msg);
     }
 }
 
 void RankedController::_on_found(const QJsonObject& msg)
 {
-    const QString id = str(msg, "match_id");
+    const QString id = matches::match_of(msg);
     const QString you = str(msg, "you");
     if (id.isEmpty() || (you != QLatin1String("w") && you != QLatin1String("b"))) {
         qWarning() << "[partida] início inválido descartado";
@@ -543,12 +533,10 @@ void RankedController::_on_idle()
         _board->status = QStringLiteral("PARTIDA ENCERRADA");
         _redraw();
     }
-    last_result = {{MATCH_ID, match_id},
-                   {QStringLiteral("mode"), mode},
-                   {QStringLiteral("mode_name"), mode_name},
-                   {QStringLiteral("outcome"), QString()},
-                   {QStringLiteral("unknown"), true},
-                   {QStringLiteral("reason_text"), IDLE_TEXT}};
+    last_result = {
+        {QStringLiteral("match_id"), match_id},   {QStringLiteral("mode"), mode},
+        {QStringLiteral("mode_name"), mode_name}, {QStringLiteral("outcome"), QString()},
+        {QStringLiteral("unknown"), true},        {QStringLiteral("reason_text"), IDLE_TEXT}};
     emit finished(last_result);
 }
 
@@ -575,7 +563,7 @@ void RankedController::_on_error(const QJsonObject& msg)
 
 void RankedController::_on_account_error(const QString& code, const QString& message)
 {
-    if (kind != QLatin1String("ranked") || code != QLatin1String("auth_required")) return;
+    if (kind != matches::RANKED || code != QLatin1String("auth_required")) return;
     // A refused queue request leaves the search.
     if (!in_match()) {
         queue_mode.clear();
@@ -587,7 +575,7 @@ void RankedController::_on_account_error(const QString& code, const QString& mes
 
 bool RankedController::owns_match(const QString& id) const
 {
-    return !id.isEmpty() && (id == match_id || id == str(last_result, "match_id"));
+    return !id.isEmpty() && (id == match_id || id == matches::match_of(last_result));
 }
 
 void RankedController::link_lost()
@@ -602,12 +590,11 @@ void RankedController::link_lost()
 void RankedController::_maybe_requeue()
 {
     if (resync_pending && in_match() && _ready()) {
-        if (_send(QStringLiteral("_sync"), {{MATCH_ID, match_id}})) resync_pending = false;
+        if (_send_about(matches::SYNC, match_id)) resync_pending = false;
     }
     if (!requeue_pending || queue_mode.isEmpty() || in_match()) return;
     if (!_ready()) return;
-    if (_send(QStringLiteral("_queue"), {{QStringLiteral("mode"), queue_mode}}))
-        requeue_pending = false;
+    if (_send(matches::write(matches::Queue{kind, queue_mode}))) requeue_pending = false;
 }
 
 }  // namespace ranked

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "online/channel.h"
+#include "protocol/matches.h"
 #include "ranked/clock_state.h"
 #include "world/match_driver.h"
 
@@ -40,11 +41,10 @@ struct Rematch {
 // match driver while a match is shown. The server is authoritative: a move is sent and the
 // board changes only when the next state arrives, checked cell by cell first.
 //
-// Each instance is the channel of its own family's prefix ("ranked_" or "casual_"), read as
-// the "match_" form; the shared "match_" family reaches it through `MatchChannel`. Generic
-// "match_found", "match_queued", "match_cancelled" and "match_error" belong to one instance
-// only: the one whose family their `mode` names, else the one in a match (errors), else the
-// one that is queueing.
+// Each instance is the channel of its own family's prefix, read like the shared older form;
+// that shared family reaches it through `MatchChannel`. Its found, queued, cancelled and
+// error messages belong to one instance only: the one whose family their `mode` names, else
+// the one in a match (errors), else the one that is queueing.
 class RankedController : public world::MatchDriver, public online::Channel {
     Q_OBJECT
 
@@ -62,8 +62,8 @@ public:
 
     explicit RankedController(QObject* parent = nullptr);
 
-    // "ranked" or "casual"; set before `setup`.
-    QString kind = QStringLiteral("ranked");
+    // protocol::matches::RANKED or CASUAL; set before `setup`.
+    QString kind = QString(protocol::matches::RANKED);
     ClockState clock;
     QString match_id;
     QString mode;
@@ -116,7 +116,7 @@ public:
     bool promote(char kind) override;
     void restart() override {}
 
-    // One message of this family or of the shared "match_" family.
+    // One message of this family or of the shared older one.
     void handle_message(const QJsonObject& msg);
     // The match `id` is the one played or the one whose result is shown.
     bool owns_match(const QString& id) const;
@@ -143,7 +143,9 @@ signals:
 
 private:
     bool _ready() const;
-    bool _send(const QString& suffix, const QJsonObject& fields = {});
+    bool _send(const QJsonObject& msg);
+    // The message `what` of this family about the match `id`.
+    bool _send_about(QLatin1StringView what, const QString& id);
     bool _send_move(const chess::Move& move);
     bool _takes_generic(const QString& what, const QJsonObject& msg) const;
     void _on_account_error(const QString& code, const QString& message);

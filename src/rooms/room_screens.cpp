@@ -15,6 +15,7 @@
 
 #include "platform/fonts.h"
 #include "platform/layer_depths.h"
+#include "protocol/rooms.h"
 #include "rooms/room_player_card.h"
 #include "rooms/room_session.h"
 
@@ -247,7 +248,7 @@ void RoomScreens::_build_hud()
             QGuiApplication::clipboard()->setText(_session->room);
     });
     connect(_rematch, &QPushButton::clicked, this, [this] {
-        if (_session) _session->send_action(QStringLiteral("restart"));
+        if (_session) _session->send_action(protocol::rooms::RESTART);
     });
     connect(_exit, &QPushButton::clicked, this, &RoomScreens::return_home_requested);
 }

@@ -6,11 +6,14 @@
 #include <QUrl>
 #include <QWebSocket>
 
+#include "protocol/rooms.h"
 #include "rooms/room_address.h"
 #include "rooms/room_message_check.h"
 #include "world/board_model.h"
 
 namespace rooms {
+
+namespace wire = protocol::rooms;
 
 namespace {
 
@@ -149,8 +152,7 @@ void RoomSession::connect_room(const QJsonObject& login)
         _changed();
         return;
     }
-    if (login.value(QLatin1String("type")).toString() == QLatin1String("join") &&
-        login.value(QLatin1String("room")).toString().size() != ROOM_CODE_LENGTH) {
+    if (protocol::type_of(login) == wire::JOIN && wire::room_of(login).size() != ROOM_CODE_LENGTH) {
         info = text("Digite os 6 caracteres do código.");
         _changed();
         return;
@@ -183,17 +185,17 @@ void RoomSession::resume_room()
     if (!saved) return;
     room = saved->room;
     token = saved->token;
-    connect_room({{"type", "resume"}, {"room", room}, {"token", token}});
+    connect_room(wire::write(wire::Resume{room, token}));
 }
 
 void RoomSession::create_room()
 {
-    connect_room({{"type", "create"}});
+    connect_room(protocol::message(wire::CREATE));
 }
 
 void RoomSession::join_room(const QString& typed)
 {
-    connect_room({{"type", "join"}, {"room", typed.trimmed().toUpper()}});
+    connect_room(wire::write(wire::Join{typed.trimmed().toUpper()}));
 }
 
 bool RoomSession::_board_over() const
@@ -213,12 +215,12 @@ void RoomSession::send_action(const QString& action, const QJsonObject& data)
 {
     // 1, 2.
     if (!connected || !_joined || pending) return;
-    const bool play = action == QLatin1String("move") || action == QLatin1String("promote");
+    const bool play = action == wire::MOVE || action == wire::PROMOTE;
     if (play && !can_interact()) return;
-    if (action == QLatin1String("restart") && !both_connected) return;
+    if (action == wire::RESTART && !both_connected) return;
     // 3, 4.
     QJsonObject m = data;
-    m.insert(QStringLiteral("type"), action);
+    m.insert(protocol::TYPE, action);
     m.insert(QStringLiteral("revision"), revision);
     pending = true;
     elapsed = 0.0;
@@ -230,7 +232,7 @@ void RoomSession::leave_room()
 {
     if (connected && _joined && !_board_over()) {
         leaving = true;
-        if (!pending) send_action(QStringLiteral("resign"));
+        if (!pending) send_action(wire::RESIGN);
         return;
     }
     finish_leave();
@@ -240,7 +242,7 @@ void RoomSession::finish_leave()
 {
     leaving = false;
     if (_socket) {
-        if (connected) _send({{"type", "leave"}});
+        if (connected) _send(protocol::message(wire::LEAVE));
         _drop_socket();
     }
     online_mode = false;
@@ -343,7 +345,7 @@ void RoomSession::advance(double delta)
         if (retry_after <= 0.0) {
             retry_after = 0.0;
             if (!room.isEmpty() && !token.isEmpty())
-                connect_room({{"type", "resume"}, {"room", room}, {"token", token}});
+                connect_room(wire::write(wire::Resume{room, token}));
             else
                 connect_room(greeting);
         }
@@ -355,7 +357,7 @@ void RoomSession::advance(double delta)
         ping_at += delta;
         if (ping_at > PING_INTERVAL_S) {
             ping_at = 0.0;
-            _send({{"type", "ping"}});
+            _send(protocol::message(wire::PING));
         }
     } else if (elapsed > CONNECT_TIMEOUT_S) {
         // 7: still connecting after the connection time-out.
@@ -374,12 +376,12 @@ void RoomSession::advance(double delta)
 
 void RoomSession::receive(const QJsonObject& m)
 {
-    const QString type = m.value(QLatin1String("type")).toString();
-    if (type == QLatin1String("welcome")) {
+    const QString type = protocol::type_of(m);
+    if (type == wire::WELCOME) {
         _welcome(m);
-    } else if (type == QLatin1String("state")) {
+    } else if (type == wire::STATE) {
         _state(m);
-    } else if (type == QLatin1String("error")) {
+    } else if (type == wire::ERROR) {
         _error(m);
     }
 }
@@ -485,7 +487,7 @@ void RoomSession::_state(const QJsonObject& m)
         if (_board_over())
             finish_leave();
         else
-            send_action(QStringLiteral("resign"));
+            send_action(wire::RESIGN);
     }
 }
 

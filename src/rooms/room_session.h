@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "online/room_client.h"
+#include "protocol/rooms.h"
 #include "rooms/seat_file.h"
 #include "world/board_model.h"
 
@@ -18,7 +19,7 @@ inline constexpr double RECONNECT_DELAY_S = 4.0;
 inline constexpr double PING_INTERVAL_S = 12.0;
 inline constexpr double ACTION_TIMEOUT_S = 15.0;
 inline constexpr double CONNECT_TIMEOUT_S = 90.0;
-inline constexpr int ROOM_CODE_LENGTH = 6;
+inline constexpr int ROOM_CODE_LENGTH = protocol::rooms::CODE_LENGTH;
 
 // The private-room client without its widgets: its own WebSocket to the room server, the
 // greeting, the keep-alive, the time-outs and the retry with resume, the saved seat, and the

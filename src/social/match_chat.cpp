@@ -12,11 +12,14 @@
 #include "economy/crown_store_catalog.h"
 #include "platform/canvas_layer.h"
 #include "profile/premium_cosmetics.h"
+#include "protocol/chat.h"
 #include "social/chat_input.h"
 #include "social/chat_reactions.h"
 #include "social/emote_prefs.h"
 
 namespace social {
+
+namespace chat = protocol::chat;
 
 namespace {
 
@@ -93,8 +96,7 @@ void MatchChat::bind(const QString& match_id, const QString& color)
     open_mobile = false;
     if (panel) panel->show();
     if (_phone) _gather.start();
-    _send({{QStringLiteral("type"), QStringLiteral("chat_sync")},
-           {QStringLiteral("match_id"), _match_id}});
+    _send(chat::write_about(chat::SYNC, _match_id));
 }
 
 void MatchChat::bind_local(const QString& bot_name, const QString& human_color)
@@ -121,14 +123,9 @@ void MatchChat::bind_local(const QString& bot_name, const QString& human_color)
 // A line of the practice chat's computer, as the server would send it.
 void MatchChat::_bot_say(const QString& text, const QString& emote)
 {
-    QJsonObject record{{QStringLiteral("type"), QStringLiteral("chat_msg")},
-                       {QStringLiteral("match_id"), _match_id},
-                       {QStringLiteral("from_color"), _my_color == QLatin1String("w") ? QStringLiteral("b")
-                                                                                      : QStringLiteral("w")},
-                       {QStringLiteral("nickname"), local_name},
-                       {QStringLiteral("text"), text}};
-    if (!emote.isEmpty()) record.insert(QStringLiteral("emote"), emote);
-    _receive(record);
+    const QString from =
+        _my_color == QLatin1String("w") ? QStringLiteral("b") : QStringLiteral("w");
+    _receive(chat::write(chat::Line{_match_id, from, local_name, text, emote}));
 }
 
 void MatchChat::unbind()
@@ -146,22 +143,22 @@ void MatchChat::unbind()
 
 void MatchChat::take(const QJsonObject& msg)
 {
-    const QString type = str(msg, "type");
-    if (!type.startsWith(QLatin1String("chat_"))) return;
+    const QString type = protocol::type_of(msg);
+    if (!type.startsWith(chat::PREFIX)) return;
     // A message without a match id belongs to the bound match.
-    if (msg.contains(QLatin1String("match_id")) && str(msg, "match_id") != _match_id) return;
+    if (msg.contains(QLatin1String("match_id")) && chat::match_of(msg) != _match_id) return;
     if (_match_id.isEmpty()) return;
-    if (type == QLatin1String("chat_msg")) {
+    if (type == chat::MSG) {
         _receive(msg);
-    } else if (type == QLatin1String("chat_history")) {
+    } else if (type == chat::HISTORY) {
         messages.clear();
         for (const QJsonValue& v : msg.value(QLatin1String("messages")).toArray())
             if (v.isObject()) messages.append(v.toObject());
         _rebuild();
-    } else if (type == QLatin1String("chat_error")) {
+    } else if (type == chat::ERROR) {
         const QString text = str(msg, "message");
         _show_status(text.isEmpty() ? QString::fromUtf8(SEND_FAILED) : text);
-    } else if (type == QLatin1String("chat_report_ok")) {
+    } else if (type == chat::REPORT_OK) {
         reported = true;
         _refresh_labels();
         _show_status(QString::fromUtf8(REPORTED_NOTE), QStringLiteral("#c4cbbd"));
@@ -215,9 +212,7 @@ void MatchChat::send_current()
         input->clear();
         return;
     }
-    if (_send({{QStringLiteral("type"), QStringLiteral("chat_send")},
-               {QStringLiteral("match_id"), _match_id},
-               {QStringLiteral("text"), text}})) {
+    if (_send(chat::write(chat::Send{_match_id, text}))) {
         input->clear();
         status->hide();
     } else {
@@ -238,9 +233,7 @@ void MatchChat::send_emote(const QString& id)
         if (emote_row) emote_row->hide();
         return;
     }
-    if (_send({{QStringLiteral("type"), QStringLiteral("chat_emote")},
-               {QStringLiteral("match_id"), _match_id},
-               {QStringLiteral("id"), id}})) {
+    if (_send(chat::write(chat::Emote{_match_id, id}))) {
         if (emote_row) emote_row->hide();
         status->hide();
     } else {
@@ -250,13 +243,7 @@ void MatchChat::send_emote(const QString& id)
 
 void MatchChat::_post_local(const QString& text, const QString& emote)
 {
-    QJsonObject r{{QStringLiteral("type"), QStringLiteral("chat_msg")},
-                  {QStringLiteral("match_id"), _match_id},
-                  {QStringLiteral("from_color"), _my_color},
-                  {QStringLiteral("nickname"), QStringLiteral("Você")},
-                  {QStringLiteral("text"), text}};
-    if (!emote.isEmpty()) r.insert(QStringLiteral("emote"), emote);
-    _receive(r);
+    _receive(chat::write(chat::Line{_match_id, _my_color, QStringLiteral("Você"), text, emote}));
     _bot_answer(!emote.isEmpty());
 }
 
@@ -282,8 +269,7 @@ void MatchChat::toggle_mute()
 void MatchChat::report()
 {
     if (reported || _match_id.isEmpty() || local_mode) return;
-    _send({{QStringLiteral("type"), QStringLiteral("chat_report")},
-           {QStringLiteral("match_id"), _match_id}});
+    _send(chat::write_about(chat::REPORT, _match_id));
 }
 
 // ---------------------------------------------------------------- folding

@@ -141,7 +141,7 @@ public:
     QWidget* anchor() const;
     // Takes one server message (only the chat family of this match).
     void take(const QJsonObject& msg);
-    // online::Channel: the "chat_" family.
+    // online::Channel: the match chat family.
     void receive(const QJsonObject& msg) override { take(msg); }
     void link_lost() override {}
 

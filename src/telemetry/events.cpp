@@ -1,6 +1,8 @@
 #include "telemetry/events.h"
 
 #include "account/account_service.h"
+#include "protocol/fields.h"
+#include "protocol/telemetry.h"
 
 namespace telemetry {
 
@@ -8,7 +10,7 @@ void Events::send(account::AccountService* account, const QString& name, const Q
 {
     if (!account) return;
     QJsonObject msg = extra;
-    msg.insert(QStringLiteral("type"), QStringLiteral("ui_event"));
+    msg.insert(protocol::TYPE, protocol::telemetry::EVENT);
     msg.insert(QStringLiteral("name"), name);
     account->send_server(msg);
 }

@@ -9,12 +9,12 @@ class AccountService;
 
 namespace telemetry {
 
-// Tracking events sent to the game server as "ui_event" messages.
+// Tracking events sent to the game server over its link.
 class Events {
 public:
     Events() = delete;
 
-    // `type` "ui_event", `name`, and the fields of `extra`; nothing without an account.
+    // The event `name` with the fields of `extra`; nothing without an account.
     static void send(account::AccountService* account, const QString& name,
                      const QJsonObject& extra = {});
 };

@@ -15,6 +15,8 @@
 #include "account/account_ui.h"
 #include "platform/canvas_layer.h"
 #include "platform/frame_clock.h"
+#include "protocol/fields.h"
+#include "protocol/telemetry.h"
 #include "telemetry/web_track.h"
 
 namespace telemetry {
@@ -422,7 +424,7 @@ QJsonObject ScreenTracker::device_info() const
         if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             if (QScreen* s = app->primaryScreen()) size = s->availableSize();
     }
-    return {{QStringLiteral("type"), QStringLiteral("ui_hello")},
+    return {{protocol::TYPE, protocol::telemetry::HELLO},
             {QStringLiteral("platform"), _view.platform_name},
             {QStringLiteral("version"), _view.app_version ? _view.app_version() : QString()},
             {QStringLiteral("w"), size.width()},
@@ -468,8 +470,8 @@ void ScreenTracker::_stable(const QString& label)
     }
     // 6
     if (label != _sent_screen &&
-        _account->send_server({{QStringLiteral("type"), QStringLiteral("ui_screen")},
-                               {QStringLiteral("name"), label}}))
+        _account->send_server(
+            {{protocol::TYPE, protocol::telemetry::SCREEN}, {QStringLiteral("name"), label}}))
         _sent_screen = label;
 }
 

@@ -27,9 +27,9 @@ public:
 
     virtual bool is_open() const = 0;
     virtual void close_screen() = 0;
-    // Takes a "party_start": binds the table chat, shows the table, starts or resumes.
+    // Takes the table's start: binds the table chat, shows the table, starts or resumes.
     virtual void start_online(const QJsonObject& msg) = 0;
-    // "party_event" and "party_error".
+    // The table's events and refusals (party::EVENT, party::ERROR).
     virtual void on_party_message(const QJsonObject& msg) = 0;
     // The online game was lost: back to the tutorial mode, flashing the text.
     virtual void online_lost(const QString& text) = 0;
