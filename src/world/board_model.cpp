@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "protocol/rooms.h"
 #include "world/simple_rules.h"
 #include "world/status_texts.h"
 
@@ -50,7 +51,7 @@ void BoardModel::_new_game()
         return;
     }
     if (online) {
-        online->send_action(QStringLiteral("restart"));
+        online->send_action(QString(protocol::rooms::RESTART));
         return;
     }
     _reset_position();
@@ -298,7 +299,7 @@ void BoardModel::_submit(chess::Cell from, chess::Cell to)
         return;
     }
     if (online) {
-        online->send_action(QStringLiteral("move"),
+        online->send_action(QString(protocol::rooms::MOVE),
                             QJsonObject{{"from", cell_json(from)}, {"to", cell_json(to)}});
         return;
     }
@@ -359,7 +360,7 @@ void BoardModel::_finish_promotion(char kind)
         return;
     }
     if (online) {
-        online->send_action(QStringLiteral("promote"),
+        online->send_action(QString(protocol::rooms::PROMOTE),
                             QJsonObject{{"kind", QString(QChar::fromLatin1(kind))}});
         return;
     }
@@ -514,7 +515,7 @@ bool BoardModel::handle_input(const BoardInput& event)
     }
     // 2. In a room, R is a rematch vote.
     if (online && !bot && event.kind == Kind::Key && event.key == Qt::Key_R) {
-        online->send_action(QStringLiteral("restart"));
+        online->send_action(QString(protocol::rooms::RESTART));
         return true;
     }
     // 4. The board's own settings panel takes presses inside it.

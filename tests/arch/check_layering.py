@@ -67,7 +67,7 @@ TABLE = {
     "cosmetics": row("2.1", "league", "platform"),
     "emote": row("2.2", "platform", "cosmetics", "monetization"),
     # 3 board: the window-free model, the drawn board and its sounds
-    "world_model": row("3", "chess"),
+    "world_model": row("3", "chess", "protocol"),
     "world": row("3.1", "world_model", "platform", "cosmetics"),
     "audio": row("3.1", "platform", "world_model", "chess", "cosmetics"),
     # 4 online: the wire
