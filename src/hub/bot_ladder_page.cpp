@@ -133,14 +133,14 @@ BotLadderPage::BotLadderPage(MainHub* hub, QWidget* parent)
     _note->setObjectName(QStringLiteral("BotStorageNote"));
     _note->setWordWrap(false);
     sheet()->place(_note, G::BOTS_NOTE, 20);
-    if (_hub && _hub->bot_progress)
-        connect(_hub->bot_progress, &bot::BotProgress::changed, this, &BotLadderPage::refresh);
+    if (_hub && _hub->bot_progress())
+        connect(_hub->bot_progress(), &bot::BotProgress::changed, this, &BotLadderPage::refresh);
     refresh();
 }
 
 void BotLadderPage::refresh()
 {
-    bot::BotProgress* progress = _hub ? _hub->bot_progress : nullptr;
+    bot::BotProgress* progress = _hub ? _hub->bot_progress() : nullptr;
     _note->setText(progress ? progress->storage_label() : QString());
     // The cards are rebuilt whole on every change.
     QWidget* focused = sheet()->focusWidget();

@@ -14,16 +14,18 @@ class QScrollArea;
 namespace account {
 class AccountService;
 }
+namespace player {
+class Wallet;
+}
 
 namespace hub {
 
-class CrownsClient;
 class MainHub;
 
 // The crown store, a home modal titled "LOJA DE COROAS": tabs of titles, frames, avatars and
 // emotes, one card per store item with its price or "SEU", a two-tap purchase, and "USAR" to
 // wear an owned title, frame or avatar. It keeps no copy of the economy: every rebuild reads
-// the crowns client, the catalog and the hub's current look.
+// the wallet, the catalog and the player's current look.
 class CrownStoreUi : public ui_kit::HomeModal {
     Q_OBJECT
 
@@ -44,7 +46,9 @@ public:
 
     explicit CrownStoreUi(QWidget* parent = nullptr);
 
-    void setup(MainHub* hub, account::AccountService* account, CrownsClient* client);
+    void setup(MainHub* hub, account::AccountService* account, player::Wallet* wallet);
+    // 1500 -> "1.500", -1500 -> "-1.500".
+    static QString amount(qint64 n);
     void show_store(const QString& tab = QStringLiteral("title"));
     void set_tab(const QString& tab);
     void rebuild();
@@ -73,7 +77,7 @@ private:
     QWidget* _card(const QString& id, const QString& name, int price);
 
     QPointer<MainHub> _home;
-    QPointer<CrownsClient> _client;
+    QPointer<player::Wallet> _wallet;
     QString _tab = QStringLiteral("title");
     QString _confirm_id;
     qint64 _confirm_until = 0;

@@ -210,7 +210,7 @@ void MainHub::_build_chrome()
     _canvas->place(_plate, ProfilePlate::outer_rect());
     connect(_plate, &ProfilePlate::profile_requested, this, [this] { open_profile(); });
     _plate->set_name(player_name);
-    apply_ranked_standing(_standing);
+    _refresh_league_widgets();
     // 2: the Club entry.
     auto* club = new ClubEntry(_canvas);
     _club_entry = club;
@@ -274,7 +274,7 @@ void MainHub::_build_pages()
         back();
     });
     connect(_bot_page, &BotLadderPage::challenged, this, [this](const QString& id) {
-        if (!bot_progress || !bot_progress->is_unlocked(id)) return;
+        if (!bot_progress() || !bot_progress()->is_unlocked(id)) return;
         const auto entry = bot::BotLadder::entry(id);
         selected_difficulty = id;
         _side->set_opponent(QStringLiteral("Adversário: ") + (entry ? entry->name : id));

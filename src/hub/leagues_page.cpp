@@ -15,9 +15,10 @@
 #include "hub/main_hub.h"
 #include "hub/page_parts.h"
 #include "hub/pages_geometry.h"
-#include "hub/ranked_standing.h"
+#include "hub/league_texts.h"
 #include "league/catalog.h"
 #include "platform/fonts.h"
+#include "player/standing.h"
 #include "profile/league_frame.h"
 #include "ui_kit/art_button.h"
 #include "ui_kit/outline_label.h"
@@ -205,8 +206,8 @@ LeaguesPage::LeaguesPage(MainHub* hub, QWidget* parent)
 void LeaguesPage::refresh_header()
 {
     if (!_hub) return;
-    const int league = _hub->standing_league();
-    const int lp = _hub->standing_lp();
+    const int league = _hub->standing()->league();
+    const int lp = _hub->standing()->lp();
     _header->setText(QStringLiteral("%1 — %2   ·   %3 / 100 PL")
                          .arg(_hub->player_name, league::Catalog::name_at(league))
                          .arg(lp));
@@ -223,7 +224,7 @@ void LeaguesPage::refresh_status()
         ui_kit::OutlineLabel* l = _status.value(id);
         if (!l) continue;
         const bool unlocked = _hub->league_unlocked(id);
-        const bool review = unlocked && _hub->review_all && i > _hub->ranked_unlock();
+        const bool review = unlocked && _hub->review_all && i > _hub->standing()->unlock_index();
         l->setText(!unlocked ? QStringLiteral("BLOQUEADA")
                    : review  ? QStringLiteral("CONFERIR")
                              : QStringLiteral("DISPONÍVEL"));
@@ -255,7 +256,7 @@ void LeaguesPage::select(const QString& wanted)
                              ? QStringLiteral("color: #efe6cf; background: rgba(40,70,50,200); border-radius: 8px;")
                              : QStringLiteral("color: #b9b2a0; background: rgba(40,40,44,200); border-radius: 8px;"));
     sheet()->place(_chip, G::CHIP, 20);
-    _description->setText(RankedStanding::rewards_text(id));
+    _description->setText(LeagueTexts::rewards_text(id));
     _fit_texts();
     refresh_header();
     if (in_catalog) {

@@ -15,7 +15,9 @@
 #include "hub/main_hub.h"
 #include "hub/mobile_home.h"
 #include "hub/profile_plate.h"
-#include "profile/avatar_catalog.h"
+#include "player/avatar_catalog.h"
+#include "player/look.h"
+#include "player/standing.h"
 #include "profile/avatar_gallery.h"
 #include "profile/badge_gallery.h"
 #include "profile/emote_gallery.h"
@@ -46,33 +48,30 @@ public:
     GalleryAnswers(MainHub* hub, QObject* parent) : QObject(parent), _hub(hub) {}
     bool avatar_unlocked(const QString& id) const override
     {
-        return _hub && _hub->avatar_unlocked(id);
+        return _hub && _hub->look()->avatar_unlocked(id);
     }
     QString avatar_lock_hint(const QString& id) const override
     {
-        return _hub ? _hub->avatar_lock_hint(id) : QString();
+        return _hub ? _hub->look()->avatar_lock_hint(id) : QString();
     }
     QImage avatar_texture(const QString& id) const override
     {
         return _hub ? _hub->avatar_texture(id) : QImage();
     }
-    QString current_avatar_id() const override { return _hub ? _hub->avatar_id : QString(); }
+    QString current_avatar_id() const override { return _hub ? _hub->look()->avatar() : QString(); }
     QImage custom_avatar() const override { return _hub ? _hub->custom_avatar() : QImage(); }
-    bool is_founder() const override { return _hub && _hub->is_founder(); }
-    bool club_active() const override { return _hub && _hub->club_active(); }
-    bool is_legend() const override { return _hub && _hub->is_legend(); }
+    player::Holdings holdings() const override
+    {
+        return _hub ? _hub->look()->holdings() : player::Holdings();
+    }
     QString cosmetic_pref(const QString& kind) const override
     {
-        return _hub ? _hub->cosmetic_pref(kind) : QString();
-    }
-    void sync_highest_league() override
-    {
-        if (_hub) _hub->_sync_highest_league();
+        return _hub ? _hub->look()->choice(kind) : QString();
     }
     QImage current_picture() const override { return _hub ? _hub->avatar_texture() : QImage(); }
     QString current_league() const override
     {
-        return _hub ? league::Catalog::id_at(std::clamp(_hub->standing_league(), 0,
+        return _hub ? league::Catalog::id_at(std::clamp(_hub->standing()->league(), 0,
                                                         league::Catalog::COUNT - 1))
                     : QStringLiteral("madeira");
     }
@@ -304,7 +303,7 @@ void MobileHome::_profile(QWidget* content, double width)
                                                   detail_ptr] {
         if (!hub || !gallery_ptr || choice->avatar.isEmpty()) return;
         const QString id = choice->avatar;
-        const QString name = profile::AvatarCatalog::display_name(id);
+        const QString name = player::AvatarCatalog::display_name(id);
         ui_kit::ConfirmBox::ask_change(
             self, QStringLiteral("o avatar"), name,
             [hub, id, name, gallery_ptr, apply_ptr, detail_ptr] {
@@ -334,7 +333,7 @@ void MobileHome::_profile(QWidget* content, double width)
                         text = QStringLiteral("EM USO");
                     else
                         text = QStringLiteral("toque em APLICAR AVATAR");
-                    detail_ptr->setText(profile::AvatarCatalog::display_name(id).toUpper() +
+                    detail_ptr->setText(player::AvatarCatalog::display_name(id).toUpper() +
                                         QStringLiteral(" · ") + text);
                     const bool can = state == QLatin1String("unlocked");
                     apply_ptr->setEnabled(can);
@@ -361,7 +360,7 @@ void MobileHome::_profile(QWidget* content, double width)
         "Aparece embaixo do seu nome: lobby, perfil, CHAT GLOBAL e para o adversário.",
         "ApplyTitleMobile", "USAR TÍTULO", "o título", &Choice::title, true,
         &profile::TitleGallery::display_name,
-        [](MainHub& h, const QString& id) { return h.set_cosmetic(QStringLiteral("title"), id); }};
+        [](MainHub& h, const QString& id) { return h.look()->set_choice(QStringLiteral("title"), id); }};
     const QSize card = profile::LookGallery::phone_card(int(width));
     look_section(this, _hub, content, new profile::BadgeGallery(content), gallery_hub,
                  profile::LookGallery::PHONE_COLUMNS, card, icons, choice);

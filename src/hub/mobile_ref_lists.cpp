@@ -18,6 +18,7 @@
 #include "hub/mobile_ref_contents.h"
 #include "hub/mobile_ref_page.h"
 #include "league/catalog.h"
+#include "player/standing.h"
 #include "ui_kit/kit.h"
 #include "ui_kit/outline_label.h"
 #include "ui_kit/picture_node.h"
@@ -129,8 +130,8 @@ void MobileRefContents::_build_ranking(MobileRefPage& page)
     QPointer<MainHub> owner = hub;
     // 1-3: the top band, the header and the back hotspot.
     ui_kit::PictureNode* top = page._band(panel, QStringLiteral("ligas_top"), 0);
-    const int league_index = hub ? hub->standing_league() : 0;
-    const int lp = hub ? hub->standing_lp() : 0;
+    const int league_index = hub ? hub->standing()->league() : 0;
+    const int lp = hub ? hub->standing()->lp() : 0;
     const QString header = QStringLiteral("%1 — %2  ·  %3 / 100 PL")
                                .arg(hub ? hub->player_name : QStringLiteral("Jogador"),
                                     league::Catalog::name_at(league_index))
@@ -239,7 +240,7 @@ void MobileRefContents::_build_bots(MobileRefPage& page)
         const double y = G::BOT_TOP.height() + G::BOT_CARD.height() * i;
         const QJsonObject bot = bot::BotLadder::bot(id);
         QString state;
-        if (hub && hub->bot_progress) state = hub->bot_progress->status(id);
+        if (hub && hub->bot_progress()) state = hub->bot_progress()->status(id);
         else state = i == 0 ? QStringLiteral("available") : QStringLiteral("locked");
         const bool locked = state == QLatin1String("locked");
         const bool defeated = state == QLatin1String("defeated");

@@ -117,8 +117,8 @@ void MobileRefPage::setup(MainHub* owner_hub, MobileHome* owner_mobile)
     _body->setAutoFillBackground(false);
     if (_hub)
         ui_kit::TouchScroll::attach(_scroll, _hub->frame_clock(), _hub->mobile_layout);
-    if (_hub && _hub->bot_progress)
-        connect(_hub->bot_progress, &bot::BotProgress::changed, this, [this] {
+    if (_hub && _hub->bot_progress())
+        connect(_hub->bot_progress(), &bot::BotProgress::changed, this, [this] {
             if (_page_id == QLatin1String("bot")) refresh();
         });
 }

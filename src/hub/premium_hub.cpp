@@ -233,9 +233,9 @@ QWidget* PremiumHub::fair_play_note()
 
 void PremiumHub::open(const QString& page_id)
 {
-    if (main_hub && main_hub->entitlements && !_bound) {
+    if (main_hub && main_hub->entitlements() && !_bound) {
         _bound = true;
-        connect(main_hub->entitlements, &monetization::Entitlements::changed, this, [this] {
+        connect(main_hub->entitlements(), &monetization::Entitlements::changed, this, [this] {
             if (isVisible()) _rebuild();
         });
     }

@@ -24,7 +24,9 @@
 #include "hub/main_hub.h"
 #include "hub/profile_geometry.h"
 #include "league/catalog.h"
-#include "profile/avatar_catalog.h"
+#include "player/avatar_catalog.h"
+#include "player/look.h"
+#include "player/standing.h"
 #include "profile/badge_gallery.h"
 #include "profile/emote_gallery.h"
 #include "profile/frame_gallery.h"
@@ -36,7 +38,7 @@
 
 namespace hub {
 
-using profile::AvatarCatalog;
+using player::AvatarCatalog;
 using profile::PremiumCosmetics;
 using economy::CrownStoreCatalog;
 
@@ -173,7 +175,7 @@ private:
 // The page.
 
 ProfilePage::ProfilePage(MainHub* hub, QWidget* parent)
-    : ArtPage(QStringLiteral("perfil_bg"), REF, parent), _hub(hub)
+    : ArtPage(QStringLiteral("perfil_bg"), REF, parent), _hub(hub), _look(hub->look())
 {
     setObjectName(QStringLiteral("ProfilePage"));
     _build();
@@ -390,13 +392,13 @@ void ProfilePage::set_profile_tab(const QString& tab)
         it.value()->setVisible(it.key() == tab);
     for (auto it = _tab_buttons.constBegin(); it != _tab_buttons.constEnd(); ++it)
         static_cast<TabButton*>(it.value())->set_selected(it.key() == tab);
-    if (tab == QLatin1String("icons")) inspected_badge = _hub->cosmetic_pref(QStringLiteral("badge"));
+    if (tab == QLatin1String("icons")) inspected_badge = _look->choice(QStringLiteral("badge"));
     if (tab == QLatin1String("frames")) {
-        const QString pref = _hub->cosmetic_pref(QStringLiteral("frame"));
+        const QString pref = _look->choice(QStringLiteral("frame"));
         inspected_frame = pref == QLatin1String("liga") ? QStringLiteral("auto") : pref;
     }
     if (tab == QLatin1String("titles")) {
-        inspected_title = _hub->cosmetic_pref(QStringLiteral("title"));
+        inspected_title = _look->choice(QStringLiteral("title"));
         _grids.value(tab)->set_focus(inspected_title);
     }
     if (tab == QLatin1String("emotes")) {
@@ -476,7 +478,7 @@ void ProfilePage::_refresh_count()
     };
     QString text;
     if (_tab == QLatin1String("icons")) {
-        text = QStringLiteral("Ícone em uso: ") + badge_display(_hub->cosmetic_pref(QStringLiteral("badge")));
+        text = QStringLiteral("Ícone em uso: ") + badge_display(_look->choice(QStringLiteral("badge")));
     } else if (_tab == QLatin1String("frames")) {
         const profile::LookGallery* g = _grids.value(_tab);
         const int n = count(g, [&](const QString& id) {
@@ -501,7 +503,7 @@ void ProfilePage::_refresh_count()
         const QStringList ids = _avatars->card_ids();
         int n = 0;
         for (const QString& id : ids)
-            if (_hub->avatar_unlocked(id)) ++n;
+            if (_look->avatar_unlocked(id)) ++n;
         text = QStringLiteral("%1 de %2 avatares conquistados").arg(n).arg(ids.size());
     }
     _count->setText(text);
@@ -512,21 +514,18 @@ void ProfilePage::_refresh_count()
 QString ProfilePage::badge_state(const QString& id) const
 {
     const bool ok = id == QLatin1String("auto") ||
-                    PremiumCosmetics::allowed(u"badge", id, _hub->is_founder(),
-                                              _hub->club_active(), _hub->is_legend());
+                    _look->allowed(QStringLiteral("badge"), id);
     if (!ok) return QStringLiteral("locked");
-    return id == _hub->cosmetic_pref(QStringLiteral("badge")) ? QStringLiteral("selected")
+    return id == _look->choice(QStringLiteral("badge")) ? QStringLiteral("selected")
                                                                : QStringLiteral("unlocked");
 }
 
 QString ProfilePage::frame_state(const QString& id) const
 {
-    _hub->_sync_highest_league();
     const bool ok = id == QLatin1String("auto") ||
-                    PremiumCosmetics::allowed(u"frame", id, _hub->is_founder(),
-                                              _hub->club_active(), _hub->is_legend());
+                    _look->allowed(QStringLiteral("frame"), id);
     if (!ok) return QStringLiteral("locked");
-    QString pref = _hub->cosmetic_pref(QStringLiteral("frame"));
+    QString pref = _look->choice(QStringLiteral("frame"));
     if (pref == QLatin1String("liga")) pref = QStringLiteral("auto");
     return id == pref ? QStringLiteral("selected") : QStringLiteral("unlocked");
 }
@@ -534,10 +533,9 @@ QString ProfilePage::frame_state(const QString& id) const
 QString ProfilePage::title_state(const QString& id) const
 {
     const bool ok = id == QLatin1String("auto") || id.isEmpty() ||
-                    PremiumCosmetics::allowed(u"title", id, _hub->is_founder(),
-                                              _hub->club_active(), _hub->is_legend());
+                    _look->allowed(QStringLiteral("title"), id);
     if (!ok) return QStringLiteral("locked");
-    return id == _hub->cosmetic_pref(QStringLiteral("title")) ? QStringLiteral("selected")
+    return id == _look->choice(QStringLiteral("title")) ? QStringLiteral("selected")
                                                                : QStringLiteral("unlocked");
 }
 
@@ -545,7 +543,7 @@ QString ProfilePage::emote_state(const QString& id) const
 {
     for (const auto& [fid, text] : CrownStoreCatalog::FREE_EMOTES)
         if (fid == id) return QStringLiteral("free");
-    if (PremiumCosmetics::shop_owned.contains(id)) return QStringLiteral("owned");
+    if (_look->holdings().owns(id)) return QStringLiteral("owned");
     for (const auto& pe : CrownStoreCatalog::PASS_EMOTES)
         if (pe.id == id) return QStringLiteral("pass");
     return QStringLiteral("locked");
@@ -592,19 +590,19 @@ QString ProfilePage::title_display(const QString& id)
 
 QString ProfilePage::_league_id() const
 {
-    return league::Catalog::id_at(std::clamp(_hub->standing_league(), 0, league::Catalog::COUNT - 1));
+    return league::Catalog::id_at(std::clamp(_hub->standing()->league(), 0, league::Catalog::COUNT - 1));
 }
 
 // profile::GalleryHub
 
 bool ProfilePage::avatar_unlocked(const QString& id) const
 {
-    return _hub->avatar_unlocked(id);
+    return _look->avatar_unlocked(id);
 }
 
 QString ProfilePage::avatar_lock_hint(const QString& id) const
 {
-    return _hub->avatar_lock_hint(id);
+    return _look->avatar_lock_hint(id);
 }
 
 QImage ProfilePage::avatar_texture(const QString& id) const
@@ -614,7 +612,7 @@ QImage ProfilePage::avatar_texture(const QString& id) const
 
 QString ProfilePage::current_avatar_id() const
 {
-    return _hub->avatar_id;
+    return _look->avatar();
 }
 
 QImage ProfilePage::custom_avatar() const
@@ -624,29 +622,14 @@ QImage ProfilePage::custom_avatar() const
 
 // profile::LookGalleryHub
 
-bool ProfilePage::is_founder() const
+player::Holdings ProfilePage::holdings() const
 {
-    return _hub->is_founder();
-}
-
-bool ProfilePage::club_active() const
-{
-    return _hub->club_active();
-}
-
-bool ProfilePage::is_legend() const
-{
-    return _hub->is_legend();
+    return _look->holdings();
 }
 
 QString ProfilePage::cosmetic_pref(const QString& kind) const
 {
-    return _hub->cosmetic_pref(kind);
-}
-
-void ProfilePage::sync_highest_league()
-{
-    _hub->_sync_highest_league();
+    return _look->choice(kind);
 }
 
 QImage ProfilePage::current_picture() const

@@ -21,6 +21,9 @@ class QVBoxLayout;
 namespace account {
 class NicknameEditor;
 }
+namespace player {
+class Look;
+}
 namespace profile {
 class LookGallery;
 }
@@ -108,11 +111,8 @@ public:
     QImage custom_avatar() const override;
 
     // profile::LookGalleryHub
-    bool is_founder() const override;
-    bool club_active() const override;
-    bool is_legend() const override;
+    player::Holdings holdings() const override;
     QString cosmetic_pref(const QString& kind) const override;
-    void sync_highest_league() override;
     QImage current_picture() const override;
     QString current_league() const override;
 
@@ -138,6 +138,7 @@ private:
     QString _league_id() const;
 
     MainHub* _hub;
+    player::Look* _look;
     QString _tab = QStringLiteral("avatars");
     profile::AvatarGallery* _avatars = nullptr;
     QHash<QString, profile::LookGallery*> _grids;
