@@ -34,6 +34,7 @@
 #include "emote/emote_fx.h"
 #include "profile/premium_cosmetics.h"
 #include "profile/title_tag.h"
+#include "ranked/progression.h"
 #include "ui_kit/confirm_box.h"
 
 namespace hub {
@@ -325,62 +326,31 @@ void ProfilePage::_build_actions()
 void ProfilePage::_build_stats()
 {
     DesignBox* s = sheet();
-    static constexpr struct {
-        const char* id;
-        const char* server_id;
-    } RHYTHMS[4] = {{"blitz", "ranked_3min"},
-                    {"rapid", "ranked_5min"},
-                    {"normal", "ranked_10min"},
-                    {"classical", "ranked_20min"}};
-    for (int i = 0; i < 4; ++i) {
+    const auto& modes = ranked::Progression::MODES;
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        const QString id = QString::fromLatin1(modes[i].id);
         const QRectF cell(STATS.left() + (i % 2) * (STATS.width() / 2 + 6),
                           STATS.top() + (i / 2) * (STATS.height() / 2 + 4),
                           STATS.width() / 2 - 6, STATS.height() / 2 - 4);
-        QLabel* title = plain_label(s, QStringLiteral("Stats_") + QLatin1String(RHYTHMS[i].id),
-                                    0xf3c95f);
+        QLabel* title = plain_label(s, QStringLiteral("Stats_") + id, 0xf3c95f);
+        title->setText(ranked::Progression::title(id).toUpper());
         s->place(title, QRectF(cell.left(), cell.top(), cell.width(), 24), 17);
-        QLabel* body = plain_label(s, QStringLiteral("StatsBody_") + QLatin1String(RHYTHMS[i].id),
-                                   0xe7e0cc);
+        QLabel* body = plain_label(s, QStringLiteral("StatsBody_") + id, 0xe7e0cc);
         body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        body->setProperty("server_id", QString::fromLatin1(RHYTHMS[i].server_id));
-        body->setProperty("title_label", QVariant::fromValue<QObject*>(title));
+        body->setWordWrap(true);
         s->place(body, QRectF(cell.left(), cell.top() + 24, cell.width(), cell.height() - 24), 14);
-        _stats.insert(QString::fromLatin1(RHYTHMS[i].id), body);
+        _stats.insert(id, body);
     }
     set_ranked({});
 }
 
 void ProfilePage::set_ranked(const QVariantMap& ranked)
 {
-    static constexpr struct {
-        const char* id;
-        const char* name;
-        int minutes;
-    } NAMES[4] = {{"blitz", "Relâmpago", 3},
-                  {"rapid", "Rápida", 5},
-                  {"normal", "Normal", 10},
-                  {"classical", "Convencional", 20}};
-    for (const auto& n : NAMES) {
-        QLabel* body = _stats.value(QString::fromLatin1(n.id));
-        if (!body) continue;
-        const QVariantMap st = ranked.value(body->property("server_id").toString()).toMap();
-        const auto num = [&](const char* k) { return std::max(0, st.value(QLatin1String(k)).toInt()); };
-        const int league = std::clamp(num("league"), 0, league::Catalog::COUNT - 1);
-        const int highest =
-            std::clamp(std::max(league, num("highest_league")), 0, league::Catalog::COUNT - 1);
-        auto* title = qobject_cast<QLabel*>(body->property("title_label").value<QObject*>());
-        if (title) title->setText(QString::fromUtf8(n.name).toUpper());
-        body->setText(QStringLiteral("%1 min — %2 · %3 / 100 PL\n%4 vitórias · %5 derrotas · %6 "
-                                     "empates\n%7 partidas\nMaior liga: %8")
-                          .arg(n.minutes)
-                          .arg(league::Catalog::name_at(league))
-                          .arg(std::min(100, num("pl")))
-                          .arg(num("wins"))
-                          .arg(num("losses"))
-                          .arg(num("draws"))
-                          .arg(num("matches"))
-                          .arg(league::Catalog::name_at(highest)));
-    }
+    // A rhythm the map lacks reads as never played.
+    ranked::Progression progression;
+    progression.load_account(ranked);
+    for (auto it = _stats.constBegin(); it != _stats.constEnd(); ++it)
+        it.value()->setText(progression.summary(it.key()));
 }
 
 // Tabs and inspection.

@@ -65,6 +65,7 @@ TABLE = {
     "monetization": row("2", "platform"),
     "cosmetics": row("2.1", "league", "platform"),
     "emote": row("2.2", "platform", "cosmetics", "monetization"),
+    "ranked_progression": row("2.1", "platform", "league"),
     # 3 board: the window-free model, the drawn board and its sounds
     "world_model": row("3", "chess"),
     "world": row("3.1", "world_model", "platform", "cosmetics"),
@@ -95,8 +96,8 @@ TABLE = {
     "bot_screens": row("8", "bot", "ui_kit", "cosmetics", "platform"),
     "social": row("8", "platform", "account", "ui_kit", "emote", "cosmetics", "profile", "economy", "online_session", "player"),
     "rooms": row("8", "rooms_session", "profile", "platform"),
-    "hub": row("8.1", "platform", "ui_kit", "audio", "account", "account_login", "bot", "monetization", "cosmetics", "profile", "economy", "league", "emote", "analysis", "online", "player"),
-    "ranked": row("8.1", "platform", "account", "account_login", "world", "world_model", "ui_kit", "bot", "cosmetics", "league", "profile", "emote", "online_session"),
+    "hub": row("8.1", "platform", "ui_kit", "audio", "account", "account_login", "bot", "monetization", "cosmetics", "profile", "economy", "league", "emote", "analysis", "online", "player", "ranked_progression"),
+    "ranked": row("8.1", "platform", "account", "account_login", "world", "world_model", "ui_kit", "bot", "cosmetics", "league", "profile", "emote", "online_session", "ranked_progression"),
     # 9 stage
     "match_presentation": row("9", "platform", "world_model", "world", "ui_kit"),
     "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "player", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "online", "telemetry", "web_content", "app_boot", "social", "voice", "xeque", "monetization", "rooms", "online_session"),
