@@ -12,7 +12,7 @@
 
 #include "account/account_service.h"
 #include "economy/crown_store_catalog.h"
-#include "hub/main_hub.h"
+#include "hub/profile_host.h"
 #include "hub/page_parts.h"
 #include "monetization/club_frame.h"
 #include "platform/asset_locator.h"
@@ -150,12 +150,14 @@ QString CrownStoreUi::amount(qint64 n)
     return n < 0 ? QStringLiteral("-") + digits : digits;
 }
 
-void CrownStoreUi::setup(MainHub* hub, account::AccountService* acc, player::Wallet* wallet)
+void CrownStoreUi::setup(ProfileHost* hub, account::AccountService* acc, player::Wallet* wallet)
 {
     _home = hub;
+    _look = hub ? hub->services().look : nullptr;
     _wallet = wallet;
     account = acc;
-    build(hub, QString::fromUtf8(TITLE), hub ? hub->frame_clock() : nullptr);
+    build(hub ? hub->home_widget() : nullptr, QString::fromUtf8(TITLE),
+          hub ? hub->frame_clock() : nullptr);
 
     auto* top = new QWidget(body());
     auto* row = new QHBoxLayout(top);
@@ -204,7 +206,7 @@ void CrownStoreUi::setup(MainHub* hub, account::AccountService* acc, player::Wal
 
     _scroll = page_parts::gold_scroll(body(), QStringLiteral("StoreScroll"));
     ui_kit::TouchScroll::attach(_scroll, hub ? hub->frame_clock() : nullptr,
-                                hub ? hub->mobile_layout : nullptr);
+                                hub ? hub->phone_layout() : nullptr);
     body_layout()->addWidget(_scroll, 1);
 
     if (wallet) {
@@ -216,9 +218,13 @@ void CrownStoreUi::setup(MainHub* hub, account::AccountService* acc, player::Wal
         });
         connect(wallet, &player::Wallet::store_result, this, &CrownStoreUi::_on_result);
     }
-    if (hub) connect(hub, &MainHub::cosmetics_changed, this, [this] {
-            if (is_open()) _rebuild_later();
-        });
+    // What is worn changes the cards' "EM USO", whether chosen here, elsewhere or on another
+    // device.
+    if (_look)
+        for (auto signal : {&player::Look::changed, &player::Look::adopted})
+            connect(_look, signal, this, [this] {
+                if (is_open()) _rebuild_later();
+            });
 }
 
 QPushButton* CrownStoreUi::tab_button(const QString& kind) const
@@ -364,7 +370,7 @@ QWidget* CrownStoreUi::_card(const QString& id, const QString& name, int price)
     bool in_use = false;
     if (own && _home) {
         if (_tab == u"avatar")
-            in_use = _home->look()->avatar() == id && _home->custom_avatar().isNull();
+            in_use = _look->avatar() == id && _home->custom_avatar().isNull();
         else if (_tab == u"title")
             in_use = _home->current_title() == id;
         else if (_tab == u"frame")
@@ -476,17 +482,17 @@ void CrownStoreUi::_use(const QString& id)
         [self, id] {
             if (self) self->_use_now(id);
         },
-        _home ? _home->mobile_layout : nullptr);
+        _home ? _home->phone_layout() : nullptr);
 }
 
 void CrownStoreUi::_use_now(const QString& id)
 {
     if (!_home) return;
     if (_tab == u"avatar") {
-        _home->inspected_avatar.clear();
+        _home->set_inspected_avatar({});
         _home->choose_avatar(id);
         _message->setText(QStringLiteral("Pronto: %1 agora é o seu avatar.").arg(quoted(_name_of(id))));
-    } else if (_home->look()->set_choice(_tab, id)) {
+    } else if (_look && _look->set_choice(_tab, id)) {
         _message->setText(
             QStringLiteral("Pronto: %1 agora aparece no seu perfil.").arg(quoted(_name_of(id))));
     }

@@ -15,12 +15,13 @@ namespace account {
 class AccountService;
 }
 namespace player {
+class Look;
 class Wallet;
 }
 
 namespace hub {
 
-class MainHub;
+class ProfileHost;
 
 // The crown store, a home modal titled "LOJA DE COROAS": tabs of titles, frames, avatars and
 // emotes, one card per store item with its price or "SEU", a two-tap purchase, and "USAR" to
@@ -46,7 +47,8 @@ public:
 
     explicit CrownStoreUi(QWidget* parent = nullptr);
 
-    void setup(MainHub* hub, account::AccountService* account, player::Wallet* wallet);
+    // `home`: the home the store lies over, whose look it shows and changes.
+    void setup(ProfileHost* home, account::AccountService* account, player::Wallet* wallet);
     // 1500 -> "1.500", -1500 -> "-1.500".
     static QString amount(qint64 n);
     void show_store(const QString& tab = QStringLiteral("title"));
@@ -76,7 +78,8 @@ private:
     QString _name_of(const QString& id) const;
     QWidget* _card(const QString& id, const QString& name, int price);
 
-    QPointer<MainHub> _home;
+    ProfileHost* _home = nullptr;
+    player::Look* _look = nullptr;
     QPointer<player::Wallet> _wallet;
     QString _tab = QStringLiteral("title");
     QString _confirm_id;

@@ -9,6 +9,7 @@
 
 #include "bot/bot_ladder.h"
 #include "bot/bot_progress.h"
+#include "hub/desk_art.h"
 #include "platform/fonts.h"
 
 #include "hub/account_card.h"
@@ -130,7 +131,7 @@ void MainHub::_build()
     // 2: the artwork.
     _forest = new CachedPicture(_canvas);
     _forest->setObjectName(QStringLiteral("ForestArtwork"));
-    const QString art = platform::AssetLocator().path(QString::fromLatin1(FOREST_PATH));
+    const QString art = platform::AssetLocator().path(QString::fromLatin1(DeskArt::FOREST_PATH));
     if (!art.isEmpty()) {
         _forest_art = platform::Prefetch::take_or_read(art);
         if (!_forest_art.isNull()) _forest->set_image(_forest_art);
@@ -244,7 +245,7 @@ void MainHub::_build_chrome()
         _canvas->place(squares[i], G::top_square(i));
     }
     // 4: the community button.
-    const QImage frame(platform::AssetLocator().path(QString::fromLatin1(TOP_FRAME_PC)));
+    const QImage frame(platform::AssetLocator().path(QString::fromLatin1(DeskArt::TOP_FRAME_PC)));
     auto* community = make_community_button(G::COMMUNITY.size().toSize(), frame, 22);
     community->setParent(_canvas);
     _canvas->place(community, G::COMMUNITY, 22);
@@ -255,6 +256,7 @@ void MainHub::_build_chrome()
 void MainHub::_build_pages()
 {
     _bot_page = new BotLadderPage(this, _canvas);
+    connect(_bot_page, &BotLadderPage::local_play_requested, this, &MainHub::play_local_requested);
     _canvas->place(_bot_page, ArtPage::COVER);
     _pages.insert(QString::fromLatin1(PAGE_BOT), _bot_page);
     // The framed side page stays hidden on the desk: the side chooser overlay shows instead.

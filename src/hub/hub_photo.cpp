@@ -104,7 +104,7 @@ void MainHub::_start_photo()
             return;
         }
         // The own photo saved, fetched or cleared.
-        inspected_avatar.clear();
+        _inspected_avatar.clear();
         if (_profile_page) _profile_page->focus_current_look();
         _refresh_avatars();
     });
@@ -205,7 +205,7 @@ void MainHub::take_saved_photo(const QImage& picture)
     const QString old_url = _avatar_store->cached_url(key);
     const profile::SavedPhoto saved = _avatar_store->save_local(key, picture);
     if (!old_url.isEmpty()) _avatar_store->set_cached_url(key, QString());
-    inspected_avatar.clear();
+    _inspected_avatar.clear();
     _refresh_avatars();
     // A photo that is not on disk is gone at the next start: never report it as saved.
     if (!saved.written) {
@@ -269,7 +269,7 @@ void MainHub::remove_custom_avatar()
     const QString key = avatar_key();
     if (_avatar_store) _avatar_store->clear_local(key);
     if (_account && _account->has_profile()) _account->clear_avatar();
-    inspected_avatar.clear();
+    _inspected_avatar.clear();
     _refresh_avatars();
     _avatar_message(QStringLiteral("Foto removida. Avatar padrão de volta."), false);
 }

@@ -13,6 +13,7 @@
 #include "hub/account_card.h"
 #include "hub/bot_ladder_page.h"
 #include "hub/crown_store_ui.h"
+#include "hub/desk_art.h"
 #include "hub/menu_entry.h"
 #include "hub/notice_modal.h"
 #include "hub/paint_cache.h"
@@ -265,7 +266,7 @@ void MainHub::open_premium(const QString& page_id)
 {
     if (page_id == QLatin1String(PremiumHub::PAGE_PERSONALIZE)) {
         if (!_premium) {
-            _premium = new PremiumHub(this);
+            _premium = new PremiumHub(this, this);
             _premium->main_hub = this;
         }
         _premium->open(page_id);
@@ -339,8 +340,8 @@ ui_kit::HudButton* MainHub::make_top_button(const QString& glyph, const QString&
     b->resize(side, side);
     b->setToolTip(tip);
     // The two frames are read once per run.
-    static const QImage pc(platform::AssetLocator().path(QString::fromLatin1(TOP_FRAME_PC)));
-    static const QImage cel(platform::AssetLocator().path(QString::fromLatin1(TOP_FRAME_CEL)));
+    static const QImage pc(platform::AssetLocator().path(QString::fromLatin1(DeskArt::TOP_FRAME_PC)));
+    static const QImage cel(platform::AssetLocator().path(QString::fromLatin1(DeskArt::TOP_FRAME_CEL)));
     const QImage& frame = side == 62 ? pc : cel;
     if (!frame.isNull()) b->set_frame(frame, 14.0);
     connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {

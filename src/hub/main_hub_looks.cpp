@@ -38,8 +38,8 @@ void MainHub::choose_avatar(const QString& id)
 {
     if (!look()) return;
     // The page inspects the avatar put on, so its refresh already shows it.
-    const QString inspected = inspected_avatar;
-    inspected_avatar = id;
+    const QString inspected = _inspected_avatar;
+    _inspected_avatar = id;
     switch (look()->choose_avatar(id)) {
     case player::Look::Pick::Worn:
         return;
@@ -54,7 +54,7 @@ void MainHub::choose_avatar(const QString& id)
             false);
         break;
     }
-    inspected_avatar = inspected;
+    _inspected_avatar = inspected;
 }
 
 void MainHub::_on_look_changed()
@@ -67,7 +67,7 @@ void MainHub::_on_look_changed()
 void MainHub::_on_look_adopted()
 {
     // The page shows the adopted look, not a card inspected before it arrived.
-    inspected_avatar.clear();
+    _inspected_avatar.clear();
     _save_preferences();
     if (_profile_page) _profile_page->focus_current_look();
     refresh_club();

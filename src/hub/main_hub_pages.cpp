@@ -25,7 +25,7 @@ namespace hub {
 
 void MainHub::_build_more_pages()
 {
-    _history = new HistoryPage(this, _canvas);
+    _history = new HistoryPage(this, &history_links, _canvas);
     _canvas->place(_history, ArtPage::COVER);
     _pages.insert(QStringLiteral("history"), _history);
     _history->hide();

@@ -21,7 +21,8 @@
 #include "economy/crown_store_catalog.h"
 #include "hub/art_scrollbar.h"
 #include "hub/look_detail.h"
-#include "hub/main_hub.h"
+#include "hub/home_style.h"
+#include "hub/profile_host.h"
 #include "hub/profile_geometry.h"
 #include "league/catalog.h"
 #include "player/avatar_catalog.h"
@@ -175,8 +176,8 @@ private:
 
 // The page.
 
-ProfilePage::ProfilePage(MainHub* hub, QWidget* parent)
-    : ArtPage(QStringLiteral("perfil_bg"), REF, parent), _hub(hub), _look(hub->look())
+ProfilePage::ProfilePage(ProfileHost* hub, QWidget* parent)
+    : ArtPage(QStringLiteral("perfil_bg"), REF, parent), _hub(hub), _look(hub->services().look)
 {
     setObjectName(QStringLiteral("ProfilePage"));
     _build();
@@ -197,7 +198,7 @@ void ProfilePage::_build()
     _build_tabs();
     _build_actions();
 
-    _note = plain_label(s, QStringLiteral("AvatarNote"), MainHub::MUTED);
+    _note = plain_label(s, QStringLiteral("AvatarNote"), HomeStyle::MUTED);
     _note->setWordWrap(true);
     _note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     s->place(_note, NOTE, 17);
@@ -383,14 +384,14 @@ void ProfilePage::set_profile_tab(const QString& tab)
 
 void ProfilePage::focus_current_look()
 {
-    _hub->inspected_avatar.clear();
+    _hub->set_inspected_avatar({});
     _avatars->focus_id.clear();
     _avatars->update_states();
 }
 
 void ProfilePage::inspect(const QString& tab, const QString& id)
 {
-    if (tab == QLatin1String("avatars")) _hub->inspected_avatar = id;
+    if (tab == QLatin1String("avatars")) _hub->set_inspected_avatar(id);
     else if (tab == QLatin1String("icons")) inspected_badge = id;
     else if (tab == QLatin1String("frames")) inspected_frame = id;
     else if (tab == QLatin1String("titles")) inspected_title = id;
@@ -413,7 +414,7 @@ void ProfilePage::show_note(const QString& text, bool is_error)
     _note->setText(text);
     _note_error = is_error;
     _note->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                             .arg(css(is_error ? 0xff8a5c : MainHub::MUTED)));
+                             .arg(css(is_error ? 0xff8a5c : HomeStyle::MUTED)));
 }
 
 void ProfilePage::showEvent(QShowEvent* event)
@@ -560,7 +561,7 @@ QString ProfilePage::title_display(const QString& id)
 
 QString ProfilePage::_league_id() const
 {
-    return league::Catalog::id_at(std::clamp(_hub->standing()->league(), 0, league::Catalog::COUNT - 1));
+    return league::Catalog::id_at(std::clamp(_hub->services().standing->league(), 0, league::Catalog::COUNT - 1));
 }
 
 // profile::GalleryHub

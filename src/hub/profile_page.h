@@ -33,7 +33,7 @@ namespace hub {
 class ArtScrollbar;
 class LookDetail;
 
-class MainHub;
+class ProfileHost;
 
 // The profile page of the desk home, page "profile", node `ProfilePage`: five collections
 // (avatars, icons, frames, emotes, titles) with their states, the look detail panel with its
@@ -47,7 +47,7 @@ public:
     inline static constexpr const char* TABS[5] = {"avatars", "icons", "frames", "emotes",
                                                     "titles"};
 
-    ProfilePage(MainHub* hub, QWidget* parent = nullptr);
+    ProfilePage(ProfileHost* hub, QWidget* parent = nullptr);
 
     // Shows one tab and inspects its stored preference.
     void set_profile_tab(const QString& tab);
@@ -137,7 +137,7 @@ private:
     void _fill_emote();
     QString _league_id() const;
 
-    MainHub* _hub;
+    ProfileHost* _hub;
     player::Look* _look;
     QString _tab = QStringLiteral("avatars");
     profile::AvatarGallery* _avatars = nullptr;

@@ -5,7 +5,7 @@
 
 #include "economy/crown_store_catalog.h"
 #include "hub/look_detail.h"
-#include "hub/main_hub.h"
+#include "hub/profile_host.h"
 #include "hub/profile_page.h"
 #include "player/avatar_catalog.h"
 #include "player/look.h"
@@ -69,7 +69,7 @@ void ProfilePage::_fill_avatar()
     LookDetail* d = _detail;
     const QImage photo = _hub->custom_avatar();
     const QString frame = _hub->current_frame();
-    if (_hub->inspected_avatar.isEmpty() && !photo.isNull()) {
+    if (_hub->inspected_avatar().isEmpty() && !photo.isNull()) {
         d->show_frame(frame, photo, false, _league_id());
         d->title->setText(QStringLiteral("SUA FOTO"));
         d->origin->setText(QStringLiteral("Foto enviada por você"));
@@ -78,7 +78,7 @@ void ProfilePage::_fill_avatar()
         d->set_button(QStringLiteral("EM USO"), false);
         return;
     }
-    const QString id = _hub->inspected_avatar.isEmpty() ? _look->avatar() : _hub->inspected_avatar;
+    const QString id = _hub->inspected_avatar().isEmpty() ? _look->avatar() : _hub->inspected_avatar();
     const QString state = _avatars->state_of(id);
     const bool locked = state == QLatin1String("locked");
     d->show_frame(frame, _hub->avatar_texture(id), locked, _league_id());
@@ -172,7 +172,7 @@ void ProfilePage::_fill_title()
     tag.setAlphaF(locked ? 0.55 : 1.0);
     d->title_tag->color = tag;
     d->title_tag->update();
-    d->title->setText(_hub->player_name.toUpper());
+    d->title->setText(_hub->shown_name().toUpper());
     d->origin->clear();
     d->set_status(state == QLatin1String("selected") ? QStringLiteral("EM USO")
                   : locked                             ? QStringLiteral("BLOQUEADO")
@@ -284,7 +284,7 @@ void ProfilePage::request_apply_inspected()
         current = id == _look->choice(QStringLiteral("frame"));
         allowed = frame_state(id) != QLatin1String("locked");
     } else {
-        const QString id = _hub->inspected_avatar.isEmpty() ? _look->avatar() : _hub->inspected_avatar;
+        const QString id = _hub->inspected_avatar().isEmpty() ? _look->avatar() : _hub->inspected_avatar();
         word = QStringLiteral("o avatar");
         name = AvatarCatalog::display_name(id);
         current = id == _look->avatar() && _hub->custom_avatar().isNull();
@@ -308,8 +308,8 @@ bool ProfilePage::apply_inspected()
     }
     if (_tab == QLatin1String("icons")) return _hub->apply_badge(inspected_badge);
     if (_tab == QLatin1String("frames")) return _hub->apply_frame(inspected_frame);
-    return _hub->apply_avatar(_hub->inspected_avatar.isEmpty() ? _look->avatar()
-                                                               : _hub->inspected_avatar);
+    return _hub->apply_avatar(_hub->inspected_avatar().isEmpty() ? _look->avatar()
+                                                               : _hub->inspected_avatar());
 }
 
 }  // namespace hub

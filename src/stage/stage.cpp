@@ -156,6 +156,7 @@ void Stage::_build_scene()
 
     _create_player_services();
     hub = new ::hub::MainHub(this);
+    home = hub;
     hub->mobile_layout = &mobile_layout;
     hub->start(_buses.get(), {look, wallet, standing, entitlements, bot_progress}, {}, &clock);
     room_screens->set_player_source(hub, [this] { return hub->player_name; }, &clock);

@@ -93,6 +93,7 @@ class ScreenTracker;
 class UpdateWatch;
 }  // namespace telemetry
 namespace hub {
+class HomeHost;
 class MainHub;
 class PartyOnlineUi;
 }  // namespace hub
@@ -194,6 +195,9 @@ public:
     online::Session* session = nullptr;
     rooms::RoomScreens* room_screens = nullptr;  // the room menu and HUD
     ::hub::MainHub* hub = nullptr;
+    // The same home as the match screens read it: the pictures, the name, the sound levels,
+    // the board colours and the leagues reached.
+    ::hub::HomeHost* home = nullptr;
 
     // The player's services, made before the home that shows them.
     monetization::Entitlements* entitlements = nullptr;

@@ -179,10 +179,10 @@ TEST_F(CrownStoreTest, UsarOnAnAvatarReplacesTheInspectedOne)
                   QStringLiteral("StoreAvatar_av_cavalo_dourado")),
               nullptr);
     buy(QStringLiteral("av_cavalo_dourado"));
-    hub->inspected_avatar = QStringLiteral("archer");
+    hub->set_inspected_avatar(QStringLiteral("archer"));
     use(QStringLiteral("av_cavalo_dourado"));
     // The stale inspected avatar gives way to the one now worn.
-    EXPECT_EQ(hub->inspected_avatar, "av_cavalo_dourado");
+    EXPECT_EQ(hub->inspected_avatar(), "av_cavalo_dourado");
     EXPECT_EQ(player->look.avatar(), "av_cavalo_dourado");
     EXPECT_EQ(hub->crown_store()->message_text(),
               QString::fromUtf8("Pronto: \"Cavalo Dourado\" agora é o seu avatar."));

@@ -225,7 +225,7 @@ TEST_F(LooksStandin, ApplyingAnAvatarAsksThenReachesTheServer)
     ProfilePage* page = hub->profile_page();
     ASSERT_TRUE(page->isVisible());
     page->avatar_gallery()->findChild<QPushButton*>("AvatarCard_av_heroi")->click();
-    EXPECT_EQ(hub->inspected_avatar, "av_heroi");
+    EXPECT_EQ(hub->inspected_avatar(), "av_heroi");
     QPushButton* apply = page->detail()->apply;
     EXPECT_EQ(apply->text(), "APLICAR AVATAR");
     ASSERT_TRUE(apply->isEnabled());

@@ -190,7 +190,7 @@ TEST_F(HubLooks, ANewDeviceAdoptsTheAccountsLookInsteadOfPushingItsDefaults)
     ASSERT_EQ(hub->profile_page()->avatar_gallery()->focus_id, "peao_branco");
     account->state_look(look("av_heroi", "", "", "elo_madeira"));
     EXPECT_EQ(hub->profile_page()->avatar_gallery()->focus_id, "");
-    EXPECT_EQ(hub->inspected_avatar, "");
+    EXPECT_EQ(hub->inspected_avatar(), "");
     EXPECT_EQ(player->look.avatar(), "av_heroi");
     EXPECT_EQ(player->look.choice("frame"), "elo_madeira");
     EXPECT_TRUE(sync()->synced_before("novo"));
