@@ -45,12 +45,15 @@ void Look::setup(const Sources& sources)
 void Look::bind_account(account::AccountService* account)
 {
     if (_account == account) return;
-    if (_account) disconnect(_account, nullptr, this, nullptr);
+    if (_account) {
+        disconnect(_account, nullptr, this, nullptr);
+        if (_src.entitlements) disconnect(_account, nullptr, _src.entitlements, nullptr);
+    }
     _account = account;
     if (account && _src.entitlements) {
         monetization::Entitlements* e = _src.entitlements;
         connect(account, &account::AccountService::entitlements_changed, e,
-                &monetization::Entitlements::apply_grant, Qt::UniqueConnection);
+                &monetization::Entitlements::apply_grant);
         // Without a profile (signed out, or the link down) the server's grant no longer holds.
         connect(account, &account::AccountService::changed, this, [this, e] {
             if (_account && !_account->has_profile()) e->apply_grant(QJsonObject());
