@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "audio/audio_buses.h"
+#include "../../tests/support/player_services.h"
 #include "hub/main_hub.h"
 #include "hub/menu_entry.h"
 #include "platform/asset_locator.h"
@@ -55,6 +56,7 @@ BENCHMARK(HubAmbienceFrame)->Unit(benchmark::kMillisecond);
 
 // The desk home at 1920 x 1080 with its ambience and water spirit, seeded, shown offscreen.
 struct DeskHome {
+    test_support::PlayerServices player{{}, nullptr};
     QWidget window;
     audio::AudioBuses buses;
     hub::MainHub* hub = new hub::MainHub(&window);
@@ -65,7 +67,7 @@ struct DeskHome {
     {
         window.resize(1920, 1080);
         hub->setGeometry(window.rect());
-        hub->start(&buses, QStringLiteral("/dev/null"));
+        hub->start(&buses, player.services(), QStringLiteral("/dev/null"));
         fx = new stage::HomeFx(hub->canvas_widget());
         stage::HomeFx::Options o;
         o.seed = 1;

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "audio/audio_buses.h"
+#include "../../tests/support/player_services.h"
 #include "hub/history_page.h"
 #include "hub/main_hub.h"
 #include "hub/news_feed.h"
@@ -37,12 +38,13 @@ QJsonArray sixty_games()
 // of a run, with no outlined text drawn before; 0: a later opening. Goal: at most 100 ms.
 void HistoryPageOpen(benchmark::State& state)
 {
+    test_support::PlayerServices player{{}, nullptr};
     QWidget window;
     window.resize(1920, 1080);
     audio::AudioBuses buses;
     auto* hub = new hub::MainHub(&window);
     hub->setGeometry(window.rect());
-    hub->start(&buses, QStringLiteral("/dev/null"));
+    hub->start(&buses, player.services(), QStringLiteral("/dev/null"));
     const QJsonArray entries = sixty_games();
     hub->history_links.entries = [&] { return entries; };
     hub->history_links.summary_for = [](const analysis::MatchRecord& r) {

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "audio/audio_buses.h"
+#include "../../tests/support/player_services.h"
 #include "hub/main_hub.h"
 #include "hub/mobile_home.h"
 #include "platform/frame_clock.h"
@@ -16,6 +17,7 @@ struct PhoneHome {
     ui_kit::MobileLayout layout;
     platform::FrameClock clock;
     audio::AudioBuses buses;
+    test_support::PlayerServices player{{}, &clock};
     QWidget window;
     hub::MainHub* hub = nullptr;
     QImage frame{1080, 1920, QImage::Format_ARGB32_Premultiplied};
@@ -27,7 +29,7 @@ struct PhoneHome {
         hub = new hub::MainHub(&window);
         hub->mobile_layout = &layout;
         hub->setGeometry(window.rect());
-        hub->start(&buses, QStringLiteral("/dev/null"), &clock);
+        hub->start(&buses, player.services(), QStringLiteral("/dev/null"), &clock);
         window.show();
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }

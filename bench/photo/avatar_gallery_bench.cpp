@@ -7,12 +7,12 @@
 #include <QScrollArea>
 
 #include "platform/asset_locator.h"
-#include "profile/avatar_catalog.h"
+#include "player/avatar_catalog.h"
 #include "profile/avatar_gallery.h"
 
 namespace {
 
-using profile::AvatarCatalog;
+using player::AvatarCatalog;
 
 class ArtHub : public profile::GalleryHub {
 public:

@@ -11,21 +11,21 @@
 #include "profile/emote_gallery.h"
 #include "profile/frame_gallery.h"
 #include "profile/look_gallery_hub.h"
-#include "profile/premium_cosmetics.h"
 #include "profile/title_gallery.h"
 
 namespace {
 
 class Hub : public profile::LookGalleryHub {
 public:
-    bool is_founder() const override { return true; }
-    bool club_active() const override { return false; }
+    player::Holdings holdings() const override
+    {
+        return {true, false, false, {QStringLiteral("emote_uau"), QStringLiteral("estrategista")}, 4};
+    }
     QString cosmetic_pref(const QString& kind) const override
     {
         return kind == QLatin1String("frame") ? QStringLiteral("elo_prata")
                                               : QStringLiteral("auto");
     }
-    void sync_highest_league() override { profile::PremiumCosmetics::highest_league = 4; }
     QImage current_picture() const override { return _picture; }
 
 private:
@@ -40,8 +40,6 @@ template <class Gallery>
 void open_gallery(benchmark::State& state, int columns, QSize card)
 {
     Hub hub;
-    profile::PremiumCosmetics::shop_owned = {QStringLiteral("emote_uau"),
-                                             QStringLiteral("estrategista")};
     QScrollArea area;
     area.resize(700, 720);
     area.setWidgetResizable(true);

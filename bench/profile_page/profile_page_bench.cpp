@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "audio/audio_buses.h"
+#include "../../tests/support/player_services.h"
 #include "hub/main_hub.h"
 #include "hub/profile_page.h"
 #include "platform/frame_clock.h"
@@ -20,14 +21,15 @@ struct Home {
         window.resize(1920, 1080);
         hub = new hub::MainHub(&window);
         hub->setGeometry(window.rect());
-        hub->start(&buses, dir.filePath(QStringLiteral("home_preferences.cfg")), &clock);
+        hub->start(&buses, player.services(), dir.filePath(QStringLiteral("home_preferences.cfg")), &clock);
         window.show();
         QApplication::processEvents();
     }
     QTemporaryDir dir;
+    platform::FrameClock clock;
+    test_support::PlayerServices player{dir.filePath(QStringLiteral("cosmetics_sync.cfg")), &clock};
     QWidget window;
     audio::AudioBuses buses;
-    platform::FrameClock clock;
     hub::MainHub* hub = nullptr;
 };
 

@@ -9,7 +9,7 @@
 #include "audio/audio_device.h"
 #include "audio/qt_audio_device.h"
 #include "cosmetics/theme_catalog.h"
-#include "hub/main_hub.h"
+#include "hub/desk_art.h"
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "platform/prefetch.h"
@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
     // The home's painting and the badge atlas are the biggest pictures the first frame needs:
     // they are read while the fonts, the sound and the screens are set up.
     const platform::AssetLocator assets;
-    for (const QString path : {QString::fromLatin1(hub::MainHub::FOREST_PATH),
+    for (const QString path : {QString::fromLatin1(hub::DeskArt::FOREST_PATH),
                                cosmetics::ThemeCatalog::BADGE_ATLAS.toString()})
         platform::Prefetch::start(assets.path(path));
     platform::Fonts::apply();

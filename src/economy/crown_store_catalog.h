@@ -9,7 +9,7 @@
 namespace economy {
 
 // What the crown store sells for crowns, and the emotes every player has or the season pass
-// awards. A stateless table: what the player owns comes from the server (`shop_owned`).
+// awards. A stateless table: what the player owns comes from the server (the wallet).
 class CrownStoreCatalog {
 public:
     struct Item {

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "hub/design_box.h"
-#include "hub/main_hub.h"
+#include "hub/home_host.h"
 #include "hub/page_parts.h"
 #include "hub/pages_geometry.h"
 #include "platform/fonts.h"
@@ -81,8 +81,8 @@ private:
 
 }  // namespace
 
-AboutPage::AboutPage(MainHub* hub, QWidget* parent)
-    : ArtPage(QStringLiteral("about_bg"), G::REF, parent), _hub(hub)
+AboutPage::AboutPage(HomeHost* home, QWidget* parent)
+    : ArtPage(QStringLiteral("about_bg"), G::REF, parent), _home(home)
 {
     setObjectName(QStringLiteral("AboutPage"));
     setProperty("ref_full", true);
@@ -113,14 +113,14 @@ AboutPage::AboutPage(MainHub* hub, QWidget* parent)
         _row_labels.append(label);
         auto* hot = parts::hotspot(sheet(), QStringLiteral("AboutTopic%1").arg(i), [this, i] {
             show_topic(i);
-            if (_hub) _hub->play_ui_cue();
+            if (_home) _home->play_ui_cue();
         }, t.title);
         sheet()->place(hot, r);
     }
     auto* back = parts::hotspot(sheet(), QStringLiteral("AboutBack"), [this] {
-        if (!_hub) return;
-        _hub->play_ui_cue();
-        _hub->back();
+        if (!_home) return;
+        _home->play_ui_cue();
+        _home->back();
     }, QStringLiteral("VOLTAR À HOME"));
     sheet()->place(back, G::BACK);
 
@@ -152,7 +152,7 @@ AboutPage::AboutPage(MainHub* hub, QWidget* parent)
     _body->setGraphicsEffect(outline);
 
     _discord = link_button(sheet(), 24, QStringLiteral("ENTRAR NO DISCORD  ›"), [this] {
-        if (_hub) _hub->open_community();
+        if (_home) _home->open_community();
     });
     _discord->setObjectName(QStringLiteral("AboutDiscord"));
     sheet()->place(_discord, G::DISCORD, 24);
@@ -163,7 +163,7 @@ AboutPage::AboutPage(MainHub* hub, QWidget* parent)
     _instagram->setObjectName(QStringLiteral("AboutInstagram"));
     sheet()->place(_instagram, G::INSTAGRAM, 24);
     _support = link_button(sheet(), 24, QStringLiteral("FALAR COM O SUPORTE  ›"), [this] {
-        if (_hub) _hub->open_support();
+        if (_home) _home->open_support();
     });
     _support->setObjectName(QStringLiteral("AboutSupport"));
     sheet()->place(_support, G::SUPPORT, 24);

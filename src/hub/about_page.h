@@ -18,7 +18,7 @@ class PictureNode;
 
 namespace hub {
 
-class MainHub;
+class HomeHost;
 
 // CONHEÇA O VELDOR (page "about", node `AboutPage`): the painted page "about_bg" with six
 // topic rows on the left and the chosen topic on the right (icon, title, an optional lead
@@ -28,7 +28,7 @@ class AboutPage : public ArtPage {
     Q_OBJECT
 
 public:
-    AboutPage(MainHub* hub, QWidget* parent = nullptr);
+    AboutPage(HomeHost* home, QWidget* parent = nullptr);
 
     void show_topic(int i);
     int topic() const { return _topic; }
@@ -53,7 +53,7 @@ public:
     static int fit_title(const QString& text, double width, std::initializer_list<int> sizes);
 
 private:
-    MainHub* _hub = nullptr;
+    HomeHost* _home = nullptr;
     int _topic = 0;
     QList<ui_kit::NineSlicePicture*> _row_art;
     QList<ui_kit::OutlineLabel*> _row_labels;

@@ -9,7 +9,7 @@
 #include "bot/bot_ladder_ui.h"
 #include "bot/bot_progress.h"
 #include "hub/desk_geometry.h"
-#include "hub/main_hub.h"
+#include "hub/home_host.h"
 #include "platform/fonts.h"
 #include "ui_kit/art_button.h"
 #include "ui_kit/nine_slice.h"
@@ -105,15 +105,15 @@ void focusable(ui_kit::ArtButton* b)
 
 }  // namespace
 
-BotLadderPage::BotLadderPage(MainHub* hub, QWidget* parent)
-    : ArtPage(QStringLiteral("bots_bg"), G::BOTS_REF, parent), _hub(hub)
+BotLadderPage::BotLadderPage(HomeHost* home, QWidget* parent)
+    : ArtPage(QStringLiteral("bots_bg"), G::BOTS_REF, parent), _home(home)
 {
     setObjectName(QStringLiteral("BotPage"));
     // The painted back and local-game buttons, as hotspots.
     auto* back = ui_kit::RefPage::hotspot(sheet(), QRectF(), [this] {
-        if (_hub) {
-            _hub->play_ui_cue();
-            _hub->back();
+        if (_home) {
+            _home->play_ui_cue();
+            _home->back();
         }
     }, QStringLiteral("BotBack"));
     focusable(back);
@@ -121,9 +121,9 @@ BotLadderPage::BotLadderPage(MainHub* hub, QWidget* parent)
     back->setProperty("title", QStringLiteral("VOLTAR À HOME"));
     sheet()->place(back, G::BOTS_BACK);
     auto* local = ui_kit::RefPage::hotspot(sheet(), QRectF(), [this] {
-        if (_hub) {
-            _hub->play_ui_cue();
-            emit _hub->play_local_requested();
+        if (_home) {
+            _home->play_ui_cue();
+            emit local_play_requested();
         }
     }, QStringLiteral("BotLocal"));
     focusable(local);
@@ -133,14 +133,14 @@ BotLadderPage::BotLadderPage(MainHub* hub, QWidget* parent)
     _note->setObjectName(QStringLiteral("BotStorageNote"));
     _note->setWordWrap(false);
     sheet()->place(_note, G::BOTS_NOTE, 20);
-    if (_hub && _hub->bot_progress)
-        connect(_hub->bot_progress, &bot::BotProgress::changed, this, &BotLadderPage::refresh);
+    if (_home && _home->services().bot_progress)
+        connect(_home->services().bot_progress, &bot::BotProgress::changed, this, &BotLadderPage::refresh);
     refresh();
 }
 
 void BotLadderPage::refresh()
 {
-    bot::BotProgress* progress = _hub ? _hub->bot_progress : nullptr;
+    bot::BotProgress* progress = _home ? _home->services().bot_progress : nullptr;
     _note->setText(progress ? progress->storage_label() : QString());
     // The cards are rebuilt whole on every change.
     QWidget* focused = sheet()->focusWidget();
@@ -216,7 +216,7 @@ void BotLadderPage::refresh()
         layer->place(b, QRectF(r.left() + 22, r.top() + 252, r.width() - 44, 50), 20);
         b->setEnabled(!locked);
         connect(b, &QPushButton::clicked, this, [this, id] {
-            if (_hub) _hub->play_ui_cue();
+            if (_home) _home->play_ui_cue();
             emit challenged(id);
         });
         _buttons.insert(id, b);

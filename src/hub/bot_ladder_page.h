@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace hub {
 
-class MainHub;
+class HomeHost;
 
 // The bot ladder page (page "bot"): the eleven ladder bots as cards on the painted page
 // "bots_bg", six above and five below, each with its name, title, state ("DERROTADO",
@@ -23,7 +23,7 @@ class BotLadderPage : public ArtPage {
     Q_OBJECT
 
 public:
-    explicit BotLadderPage(MainHub* hub, QWidget* parent = nullptr);
+    explicit BotLadderPage(HomeHost* home, QWidget* parent = nullptr);
 
     void refresh();
     QPushButton* challenge_button(const QString& id) const { return _buttons.value(id); }
@@ -35,9 +35,11 @@ public:
 
 signals:
     void challenged(const QString& id);
+    // "PARTIDA LOCAL": a game for two on this device.
+    void local_play_requested();
 
 private:
-    MainHub* _hub = nullptr;
+    HomeHost* _home = nullptr;
     QPointer<QWidget> _cards;
     QHash<QString, QPushButton*> _buttons;
     QHash<QString, QString> _states;

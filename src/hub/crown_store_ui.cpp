@@ -12,13 +12,14 @@
 
 #include "account/account_service.h"
 #include "economy/crown_store_catalog.h"
-#include "hub/crowns_client.h"
-#include "hub/main_hub.h"
+#include "hub/profile_host.h"
 #include "hub/page_parts.h"
 #include "monetization/club_frame.h"
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
-#include "profile/avatar_catalog.h"
+#include "player/avatar_catalog.h"
+#include "player/look.h"
+#include "player/wallet.h"
 #include "ui_kit/confirm_box.h"
 #include "ui_kit/touch_scroll.h"
 
@@ -142,12 +143,21 @@ CrownStoreUi::CrownStoreUi(QWidget* parent) : HomeModal(parent)
     };
 }
 
-void CrownStoreUi::setup(MainHub* hub, account::AccountService* acc, CrownsClient* client)
+QString CrownStoreUi::amount(qint64 n)
+{
+    QString digits = QString::number(n < 0 ? -n : n);
+    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char('.'));
+    return n < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+void CrownStoreUi::setup(ProfileHost* hub, account::AccountService* acc, player::Wallet* wallet)
 {
     _home = hub;
-    _client = client;
+    _look = hub ? hub->services().look : nullptr;
+    _wallet = wallet;
     account = acc;
-    build(hub, QString::fromUtf8(TITLE), hub ? hub->frame_clock() : nullptr);
+    build(hub ? hub->home_widget() : nullptr, QString::fromUtf8(TITLE),
+          hub ? hub->frame_clock() : nullptr);
 
     auto* top = new QWidget(body());
     auto* row = new QHBoxLayout(top);
@@ -196,21 +206,25 @@ void CrownStoreUi::setup(MainHub* hub, account::AccountService* acc, CrownsClien
 
     _scroll = page_parts::gold_scroll(body(), QStringLiteral("StoreScroll"));
     ui_kit::TouchScroll::attach(_scroll, hub ? hub->frame_clock() : nullptr,
-                                hub ? hub->mobile_layout : nullptr);
+                                hub ? hub->phone_layout() : nullptr);
     body_layout()->addWidget(_scroll, 1);
 
-    if (client) {
-        connect(client, &CrownsClient::store_changed, this, [this] {
+    if (wallet) {
+        connect(wallet, &player::Wallet::store_changed, this, [this] {
             if (is_open()) rebuild();
         });
-        connect(client, &CrownsClient::changed, this, [this] {
+        connect(wallet, &player::Wallet::changed, this, [this] {
             if (is_open()) _refresh_balance();
         });
-        connect(client, &CrownsClient::store_result, this, &CrownStoreUi::_on_result);
+        connect(wallet, &player::Wallet::store_result, this, &CrownStoreUi::_on_result);
     }
-    if (hub) connect(hub, &MainHub::cosmetics_changed, this, [this] {
-            if (is_open()) _rebuild_later();
-        });
+    // What is worn changes the cards' "EM USO", whether chosen here, elsewhere or on another
+    // device.
+    if (_look)
+        for (auto signal : {&player::Look::changed, &player::Look::adopted})
+            connect(_look, signal, this, [this] {
+                if (is_open()) _rebuild_later();
+            });
 }
 
 QPushButton* CrownStoreUi::tab_button(const QString& kind) const
@@ -253,14 +267,14 @@ void CrownStoreUi::set_tab(const QString& tab)
 void CrownStoreUi::_refresh_balance()
 {
     if (!_balance) return;
-    if (!_client || !_client->logged_in())
+    if (!_wallet || !_wallet->signed_in())
         _balance->setText(QStringLiteral("ENTRE NA SUA CONTA"));
-    else if (!_client->available() && !_client->store_available())
+    else if (!_wallet->available() && !_wallet->store_available())
         _balance->setText(QStringLiteral("COROAS"));
     else if (_narrow_store())
-        _balance->setText(CrownsClient::fmt(_client->balance()));
+        _balance->setText(amount(_wallet->balance()));
     else
-        _balance->setText(CrownsClient::fmt(_client->balance()) + QStringLiteral(" COROAS"));
+        _balance->setText(amount(_wallet->balance()) + QStringLiteral(" COROAS"));
 }
 
 void CrownStoreUi::_rebuild_later()
@@ -320,9 +334,9 @@ void CrownStoreUi::rebuild()
     };
     const Tab& tab = tab_of(_tab);
     const QList<CrownStoreCatalog::Item> items = CrownStoreCatalog::of_kind(_tab);
-    if (!_client || !_client->logged_in()) {
+    if (!_wallet || !_wallet->signed_in()) {
         info(QStringLiteral("Entre na sua conta para comprar com Coroas."));
-    } else if (!_client->store_state.isEmpty() && !_client->store_available()) {
+    } else if (!_wallet->store_state().isEmpty() && !_wallet->store_available()) {
         info(QStringLiteral("A Loja de Coroas ainda não está ligada neste servidor. Volte em "
                             "breve!"));
     } else if (items.isEmpty()) {
@@ -352,11 +366,11 @@ void CrownStoreUi::rebuild()
 QWidget* CrownStoreUi::_card(const QString& id, const QString& name, int price)
 {
     const bool narrow_now = _narrow_store();
-    const bool own = _client->owned(id);
+    const bool own = _wallet->owned(id);
     bool in_use = false;
     if (own && _home) {
         if (_tab == u"avatar")
-            in_use = _home->avatar_id == id && _home->custom_avatar().isNull();
+            in_use = _look->avatar() == id && _home->custom_avatar().isNull();
         else if (_tab == u"title")
             in_use = _home->current_title() == id;
         else if (_tab == u"frame")
@@ -377,8 +391,8 @@ QWidget* CrownStoreUi::_card(const QString& id, const QString& name, int price)
                        0, Qt::AlignHCenter);
     } else if (_tab == u"avatar") {
         QImage art;
-        if (profile::AvatarCatalog::has_art(id))
-            art = QImage(platform::AssetLocator().path(profile::AvatarCatalog::art_path(id)));
+        if (player::AvatarCatalog::has_art(id))
+            art = QImage(platform::AssetLocator().path(player::AvatarCatalog::art_path(id)));
         auto* pic = new StorePicture(art, narrow_now ? 120 : 150, {}, card);
         pic->setObjectName(QStringLiteral("StoreAvatar_") + id);
         col->addWidget(pic, 0, Qt::AlignHCenter);
@@ -404,14 +418,14 @@ QWidget* CrownStoreUi::_card(const QString& id, const QString& name, int price)
             crown->setPixmap(QPixmap::fromImage(crown_picture().scaled(
                 22, 22, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         bottom->addWidget(crown);
-        auto* cost = new QLabel(CrownsClient::fmt(price), card);
+        auto* cost = new QLabel(amount(price), card);
         cost->setObjectName(QStringLiteral("StorePrice"));
         cost->setFont(platform::Fonts::title_font(18));
         cost->setStyleSheet(QStringLiteral("color:#f4ce7f;background:transparent;"));
         bottom->addWidget(cost);
     }
     bottom->addStretch(1);
-    const qint64 have = _client->balance();
+    const qint64 have = _wallet->balance();
     QString text;
     bool enabled = true;
     bool on = true;
@@ -422,11 +436,11 @@ QWidget* CrownStoreUi::_card(const QString& id, const QString& name, int price)
     } else if (own) {
         text = QStringLiteral("USAR");
     } else if (price > have) {
-        text = QStringLiteral("FALTAM ") + CrownsClient::fmt(price - have);
+        text = QStringLiteral("FALTAM ") + amount(price - have);
         enabled = false;
         on = false;
     } else if (_confirm_id == id && now_ms() < _confirm_until) {
-        text = QStringLiteral("CONFIRMAR ") + CrownsClient::fmt(price);
+        text = QStringLiteral("CONFIRMAR ") + amount(price);
     } else {
         text = QStringLiteral("COMPRAR");
     }
@@ -450,7 +464,7 @@ void CrownStoreUi::_buy(const QString& id)
     if (_confirm_id == id && now_ms() < _confirm_until) {
         _confirm_id.clear();
         _message->setText(QStringLiteral("Comprando…"));
-        if (_client) _client->buy(id);
+        if (_wallet) _wallet->buy(id);
         return;
     }
     _confirm_id = id;
@@ -468,17 +482,17 @@ void CrownStoreUi::_use(const QString& id)
         [self, id] {
             if (self) self->_use_now(id);
         },
-        _home ? _home->mobile_layout : nullptr);
+        _home ? _home->phone_layout() : nullptr);
 }
 
 void CrownStoreUi::_use_now(const QString& id)
 {
     if (!_home) return;
     if (_tab == u"avatar") {
-        _home->inspected_avatar.clear();
+        _home->set_inspected_avatar({});
         _home->choose_avatar(id);
         _message->setText(QStringLiteral("Pronto: %1 agora é o seu avatar.").arg(quoted(_name_of(id))));
-    } else if (_home->set_cosmetic(_tab, id)) {
+    } else if (_look && _look->set_choice(_tab, id)) {
         _message->setText(
             QStringLiteral("Pronto: %1 agora aparece no seu perfil.").arg(quoted(_name_of(id))));
     }

@@ -14,16 +14,19 @@ class QScrollArea;
 namespace account {
 class AccountService;
 }
+namespace player {
+class Look;
+class Wallet;
+}
 
 namespace hub {
 
-class CrownsClient;
-class MainHub;
+class ProfileHost;
 
 // The crown store, a home modal titled "LOJA DE COROAS": tabs of titles, frames, avatars and
 // emotes, one card per store item with its price or "SEU", a two-tap purchase, and "USAR" to
 // wear an owned title, frame or avatar. It keeps no copy of the economy: every rebuild reads
-// the crowns client, the catalog and the hub's current look.
+// the wallet, the catalog and the player's current look.
 class CrownStoreUi : public ui_kit::HomeModal {
     Q_OBJECT
 
@@ -44,7 +47,10 @@ public:
 
     explicit CrownStoreUi(QWidget* parent = nullptr);
 
-    void setup(MainHub* hub, account::AccountService* account, CrownsClient* client);
+    // `home`: the home the store lies over, whose look it shows and changes.
+    void setup(ProfileHost* home, account::AccountService* account, player::Wallet* wallet);
+    // 1500 -> "1.500", -1500 -> "-1.500".
+    static QString amount(qint64 n);
     void show_store(const QString& tab = QStringLiteral("title"));
     void set_tab(const QString& tab);
     void rebuild();
@@ -72,8 +78,9 @@ private:
     QString _name_of(const QString& id) const;
     QWidget* _card(const QString& id, const QString& name, int price);
 
-    QPointer<MainHub> _home;
-    QPointer<CrownsClient> _client;
+    ProfileHost* _home = nullptr;
+    player::Look* _look = nullptr;
+    QPointer<player::Wallet> _wallet;
     QString _tab = QStringLiteral("title");
     QString _confirm_id;
     qint64 _confirm_until = 0;

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "hub/design_box.h"
-#include "hub/main_hub.h"
+#include "hub/home_host.h"
 #include "hub/page_parts.h"
 #include "hub/pages_geometry.h"
 #include "platform/fonts.h"
@@ -138,8 +138,8 @@ private:
 
 }  // namespace
 
-HistoryPage::HistoryPage(MainHub* hub, QWidget* parent)
-    : ArtPage(QStringLiteral("hist_bg"), G::REF, parent), _hub(hub)
+HistoryPage::HistoryPage(HomeHost* home, const HistoryLinks* links, QWidget* parent)
+    : ArtPage(QStringLiteral("hist_bg"), G::REF, parent), _home(home), _links(links)
 {
     setObjectName(QStringLiteral("HistoryPage"));
     setProperty("ref_full", true);
@@ -164,7 +164,7 @@ HistoryPage::HistoryPage(MainHub* hub, QWidget* parent)
         b->set_content_margins(QMarginsF(16, 0, 8, 0));
         connect(b, &QPushButton::clicked, this, [this, id] {
             set_filter(id);
-            if (_hub) _hub->play_ui_cue();
+            if (_home) _home->play_ui_cue();
         });
         sheet()->place(b, G::tab(i), px);
         _tabs.insert(id, b);
@@ -209,9 +209,9 @@ HistoryPage::HistoryPage(MainHub* hub, QWidget* parent)
     down->setFocusPolicy(Qt::NoFocus);
     sheet()->place(down, G::DOWN);
     auto* back = parts::hotspot(sheet(), QStringLiteral("HistoryBack"), [this] {
-        if (!_hub) return;
-        _hub->play_ui_cue();
-        _hub->back();
+        if (!_home) return;
+        _home->play_ui_cue();
+        _home->back();
     }, QStringLiteral("VOLTAR À HOME"));
     back->setProperty("title", QStringLiteral("VOLTAR À HOME"));
     sheet()->place(back, G::BACK);
@@ -263,9 +263,9 @@ void HistoryPage::build_list(QWidget* parent, bool compact)
         for (QObject* child : kids)
             if (child->isWidgetType()) delete child;
     }
-    const QJsonArray entries = _hub && _hub->history_links.entries ? _hub->history_links.entries()
+    const QJsonArray entries = _links && _links->entries ? _links->entries()
                                                                     : QJsonArray();
-    const HistoryLinks links = _hub ? _hub->history_links : HistoryLinks();
+    const HistoryLinks links = _links ? *_links : HistoryLinks();
     const QList<QJsonObject> picked = HistoryRows::pick(entries, compact ? QStringLiteral("all") : _filter);
     QVBoxLayout* column = nullptr;
     if (!desk) {
@@ -365,7 +365,7 @@ QWidget* HistoryPage::_art_row(const HistoryRow& r, QWidget* parent)
         box->place(none, G::ROW_ACTION, 17);
         return box;
     }
-    const HistoryLinks links = _hub ? _hub->history_links : HistoryLinks();
+    const HistoryLinks links = _links ? *_links : HistoryLinks();
     const std::optional<analysis::MatchRecord> record = r.record;
     const QJsonObject summary = r.summary;
     const auto analyse = [links, record] {
@@ -439,7 +439,7 @@ QWidget* HistoryPage::_compact_row(const HistoryRow& r, QWidget* parent)
     if (!r.chess) return frame;
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    const HistoryLinks links = _hub ? _hub->history_links : HistoryLinks();
+    const HistoryLinks links = _links ? *_links : HistoryLinks();
     const auto make = [frame](const QString& text, const QString& name, int w) {
         auto* b = new QPushButton(text, frame);
         b->setObjectName(name);

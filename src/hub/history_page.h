@@ -15,7 +15,7 @@ class ArtButton;
 
 namespace hub {
 
-class MainHub;
+class HomeHost;
 
 // HISTÓRICO DE PARTIDAS (page "history", node `HistoryPage`): the painted page "hist_bg" with
 // seven filter tabs, the rows of the finished games newest first under an art scrollbar, and
@@ -25,7 +25,8 @@ class HistoryPage : public ArtPage {
     Q_OBJECT
 
 public:
-    HistoryPage(MainHub* hub, QWidget* parent = nullptr);
+    // `links`: what the page reads of the match history and the analysis (the hub's).
+    HistoryPage(HomeHost* home, const HistoryLinks* links, QWidget* parent = nullptr);
 
     void refresh();
     QString filter() const { return _filter; }
@@ -51,7 +52,8 @@ private:
     void _layout_rows();
     void _sync_bar();
 
-    MainHub* _hub = nullptr;
+    HomeHost* _home = nullptr;
+    const HistoryLinks* _links = nullptr;
     QString _filter = QStringLiteral("all");
     QHash<QString, ui_kit::ArtButton*> _tabs;
     QScrollArea* _scroll = nullptr;

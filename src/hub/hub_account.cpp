@@ -6,9 +6,9 @@
 #include <QPushButton>
 
 #include "account/account_service.h"
-#include "bot/bot_progress.h"
 #include "cosmetics/theme_catalog.h"
 #include "hub/account_card.h"
+#include "hub/leagues_page.h"
 #include "hub/legal_ui.h"
 #include "hub/news_feed.h"
 #include "hub/main_hub.h"
@@ -20,6 +20,8 @@
 #include "monetization/club_frame.h"
 #include "monetization/entitlements.h"
 #include "platform/asset_locator.h"
+#include "player/look.h"
+#include "player/standing.h"
 
 namespace hub {
 
@@ -43,7 +45,6 @@ account::AccountService* MainHub::account() const
 void MainHub::bind_account(account::AccountService* acc)
 {
     _account = acc;
-    if (bot_progress) bot_progress->setup(acc);
     if (acc) {
         connect(acc, &account::AccountService::changed, this, &MainHub::_on_account_changed);
         connect(acc, &account::AccountService::status_saved, this, [this](const QString& status) {
@@ -55,12 +56,6 @@ void MainHub::bind_account(account::AccountService* acc)
                 });
     }
     _bind_looks(acc);
-    // Without a profile (signed out, or the link down) the server's grant no longer holds.
-    if (acc)
-        connect(acc, &account::AccountService::changed, this, [this] {
-            if (entitlements && _account && !_account->has_profile())
-                entitlements->apply_grant(QJsonObject());
-        });
     // The news waited for a server to ask.
     if (_news_feed) _news_feed->fetch();
     _on_account_changed();
@@ -97,11 +92,6 @@ void MainHub::refresh_online_button()
     if (MobileHome* m = mobile_home()) m->refresh_online(casual_available());
 }
 
-bool MainHub::is_legend() const
-{
-    return entitlements && entitlements->is_legend();
-}
-
 void MainHub::refresh_club()
 {
     refresh_founder();
@@ -117,29 +107,20 @@ void MainHub::refresh_club()
     _refresh_avatars();
 }
 
-void MainHub::apply_ranked_standing(const QVariantMap& ranked)
+void MainHub::_on_standing_changed()
 {
-    _standing = ranked;
-    const QVariantMap best = best_ranked_standing(ranked);
-    const int league = best.isEmpty() ? 0 : best.value(QStringLiteral("league")).toInt();
-    const int lp = best.isEmpty() ? 0 : best.value(QStringLiteral("pl")).toInt();
-    const int highest = best.isEmpty() ? 0 : best.value(QStringLiteral("highest")).toInt();
-    if (_standing_shown && league == _standing_league && lp == _standing_lp &&
-        highest == _standing_highest)
-        return;
-    _standing_league = league;
-    _standing_lp = lp;
-    _standing_highest = highest;
+    // The reached leagues decide the leagues page's status words; the plate shows the league.
+    if (_leagues) _leagues->refresh_status();
     _refresh_league_widgets();
 }
 
 void MainHub::_refresh_league_widgets()
 {
     if (!_plate) return;
-    _standing_shown = true;
     ++_standing_refreshes;
-    _plate->set_league(league::Catalog::name_at(_standing_league), _standing_lp);
-    _plate->set_badge(cosmetics::ThemeCatalog::badge_texture(league::Catalog::id_at(_standing_league)));
+    const int league = standing() ? standing()->league() : 0;
+    _plate->set_league(league::Catalog::name_at(league), standing() ? standing()->lp() : 0);
+    _plate->set_badge(cosmetics::ThemeCatalog::badge_texture(league::Catalog::id_at(league)));
 }
 
 // Preferences.
@@ -161,10 +142,7 @@ void MainHub::_load_preferences()
         _prefs_path, [&looks](const QString& id) { return looks.avatar_has_art(id); });
     _local_name = p.name;
     player_name = p.name;
-    avatar_id = p.avatar;
-    badge_pref = p.badge;
-    title_pref = p.title;
-    frame_pref = p.frame;
+    if (look()) look()->restore({p.avatar, p.badge, p.title, p.frame});
     _volume = p.volume;
     _music_volume = p.music_volume;
     _muted = p.muted;
@@ -181,10 +159,13 @@ void MainHub::_save_preferences()
     HomePreferences p;
     // The local name only: a nickname shown while signed in never replaces it in the file.
     p.name = _local_name;
-    p.avatar = avatar_id;
-    p.badge = badge_pref;
-    p.title = title_pref;
-    p.frame = frame_pref;
+    if (look()) {
+        const player::Look::Choices& c = look()->choices();
+        p.avatar = c.avatar;
+        p.badge = c.badge;
+        p.title = c.title;
+        p.frame = c.frame;
+    }
     p.volume = _volume;
     p.music_volume = _music_volume;
     p.muted = _muted;

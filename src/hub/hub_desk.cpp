@@ -9,6 +9,7 @@
 
 #include "bot/bot_ladder.h"
 #include "bot/bot_progress.h"
+#include "hub/desk_art.h"
 #include "platform/fonts.h"
 
 #include "hub/account_card.h"
@@ -130,7 +131,7 @@ void MainHub::_build()
     // 2: the artwork.
     _forest = new CachedPicture(_canvas);
     _forest->setObjectName(QStringLiteral("ForestArtwork"));
-    const QString art = platform::AssetLocator().path(QString::fromLatin1(FOREST_PATH));
+    const QString art = platform::AssetLocator().path(QString::fromLatin1(DeskArt::FOREST_PATH));
     if (!art.isEmpty()) {
         _forest_art = platform::Prefetch::take_or_read(art);
         if (!_forest_art.isNull()) _forest->set_image(_forest_art);
@@ -210,7 +211,7 @@ void MainHub::_build_chrome()
     _canvas->place(_plate, ProfilePlate::outer_rect());
     connect(_plate, &ProfilePlate::profile_requested, this, [this] { open_profile(); });
     _plate->set_name(player_name);
-    apply_ranked_standing(_standing);
+    _refresh_league_widgets();
     // 2: the Club entry.
     auto* club = new ClubEntry(_canvas);
     _club_entry = club;
@@ -244,7 +245,7 @@ void MainHub::_build_chrome()
         _canvas->place(squares[i], G::top_square(i));
     }
     // 4: the community button.
-    const QImage frame(platform::AssetLocator().path(QString::fromLatin1(TOP_FRAME_PC)));
+    const QImage frame(platform::AssetLocator().path(QString::fromLatin1(DeskArt::TOP_FRAME_PC)));
     auto* community = make_community_button(G::COMMUNITY.size().toSize(), frame, 22);
     community->setParent(_canvas);
     _canvas->place(community, G::COMMUNITY, 22);
@@ -255,6 +256,7 @@ void MainHub::_build_chrome()
 void MainHub::_build_pages()
 {
     _bot_page = new BotLadderPage(this, _canvas);
+    connect(_bot_page, &BotLadderPage::local_play_requested, this, &MainHub::play_local_requested);
     _canvas->place(_bot_page, ArtPage::COVER);
     _pages.insert(QString::fromLatin1(PAGE_BOT), _bot_page);
     // The framed side page stays hidden on the desk: the side chooser overlay shows instead.
@@ -274,7 +276,7 @@ void MainHub::_build_pages()
         back();
     });
     connect(_bot_page, &BotLadderPage::challenged, this, [this](const QString& id) {
-        if (!bot_progress || !bot_progress->is_unlocked(id)) return;
+        if (!bot_progress() || !bot_progress()->is_unlocked(id)) return;
         const auto entry = bot::BotLadder::entry(id);
         selected_difficulty = id;
         _side->set_opponent(QStringLiteral("Adversário: ") + (entry ? entry->name : id));

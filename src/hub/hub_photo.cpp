@@ -1,8 +1,6 @@
 // The hub's side of the player's pictures: the avatars' art, the own photo kept by the photo
 // store, and the road of a new photo from the picker through the crop editor to the store.
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QUrl>
 #include <QImageReader>
@@ -10,7 +8,6 @@
 
 #include "account/account_service.h"
 #include "hub/account_card.h"
-#include "hub/look_sync.h"
 #include "hub/main_hub.h"
 #include "hub/art_page.h"
 #include "ui_kit/scaled_page.h"
@@ -21,7 +18,9 @@
 #include "league/catalog.h"
 #include "monetization/club_frame.h"
 #include "platform/asset_locator.h"
-#include "profile/avatar_catalog.h"
+#include "player/look.h"
+#include "player/standing.h"
+#include "player/avatar_catalog.h"
 #include "profile/avatar_editor.h"
 #include "profile/avatar_store.h"
 #include "profile/image_picker.h"
@@ -29,7 +28,7 @@
 
 namespace hub {
 
-using profile::AvatarCatalog;
+using player::AvatarCatalog;
 
 namespace {
 
@@ -82,11 +81,8 @@ QImage MainHub::avatar_texture(const QString& id) const
     if (which.isEmpty()) {
         const QImage own = custom_avatar();
         if (!own.isNull()) return own;
-        which = avatar_id;
         // A founder or Club avatar the player no longer holds shows as the default.
-        if ((AvatarCatalog::is_founder_avatar(which) && !is_founder()) ||
-            (AvatarCatalog::is_club_avatar(which) && !club_active()))
-            which = AvatarCatalog::DEFAULT_ID.toString();
+        which = look() ? look()->shown_avatar() : AvatarCatalog::DEFAULT_ID.toString();
     }
     if (which == QLatin1String("archer")) return sheet_half(false);
     if (which == QLatin1String("mage")) return sheet_half(true);
@@ -108,18 +104,14 @@ void MainHub::_start_photo()
             return;
         }
         // The own photo saved, fetched or cleared.
-        inspected_avatar.clear();
+        _inspected_avatar.clear();
         if (_profile_page) _profile_page->focus_current_look();
         _refresh_avatars();
     });
-    const QString sync_file =
-        QFileInfo(_prefs_path).dir().filePath(QString::fromLatin1(LookSync::FILE_NAME));
-    _look_sync = new LookSync(this, sync_file, _clock);
 }
 
 void MainHub::_bind_looks(account::AccountService* acc)
 {
-    if (_look_sync) _look_sync->bind(acc);
     if (!acc) return;
     // Plain http photos only from the game server itself, and only on this machine.
     if (_avatar_store) _avatar_store->set_server_host(QUrl(acc->server_url()).host());
@@ -198,7 +190,8 @@ void MainHub::take_picked_photo(const QByteArray& bytes)
                 return frame;
             });
     }
-    const int league = std::clamp(_ranked_unlock, 0, league::Catalog::COUNT - 1);
+    const int league = std::clamp(standing() ? standing()->unlock_index() : 0, 0,
+                                  league::Catalog::COUNT - 1);
     _avatar_editor->set_frame(current_frame(), league::Catalog::id_at(league));
     const QString error = _avatar_editor->open_with(bytes);
     if (!error.isEmpty()) _avatar_message(error, true);
@@ -212,7 +205,7 @@ void MainHub::take_saved_photo(const QImage& picture)
     const QString old_url = _avatar_store->cached_url(key);
     const profile::SavedPhoto saved = _avatar_store->save_local(key, picture);
     if (!old_url.isEmpty()) _avatar_store->set_cached_url(key, QString());
-    inspected_avatar.clear();
+    _inspected_avatar.clear();
     _refresh_avatars();
     // A photo that is not on disk is gone at the next start: never report it as saved.
     if (!saved.written) {
@@ -276,7 +269,7 @@ void MainHub::remove_custom_avatar()
     const QString key = avatar_key();
     if (_avatar_store) _avatar_store->clear_local(key);
     if (_account && _account->has_profile()) _account->clear_avatar();
-    inspected_avatar.clear();
+    _inspected_avatar.clear();
     _refresh_avatars();
     _avatar_message(QStringLiteral("Foto removida. Avatar padrão de volta."), false);
 }

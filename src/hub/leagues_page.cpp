@@ -12,12 +12,13 @@
 #include "cosmetics/board_colors.h"
 #include "cosmetics/theme_catalog.h"
 #include "hub/design_box.h"
-#include "hub/main_hub.h"
+#include "hub/home_host.h"
 #include "hub/page_parts.h"
 #include "hub/pages_geometry.h"
-#include "hub/ranked_standing.h"
+#include "hub/league_texts.h"
 #include "league/catalog.h"
 #include "platform/fonts.h"
+#include "player/standing.h"
 #include "profile/league_frame.h"
 #include "ui_kit/art_button.h"
 #include "ui_kit/outline_label.h"
@@ -104,8 +105,8 @@ protected:
 
 }  // namespace
 
-LeaguesPage::LeaguesPage(MainHub* hub, QWidget* parent)
-    : ArtPage(QStringLiteral("ligas_bg"), G::REF, parent), _hub(hub)
+LeaguesPage::LeaguesPage(HomeHost* home, QWidget* parent)
+    : ArtPage(QStringLiteral("ligas_bg"), G::REF, parent), _home(home)
 {
     setObjectName(QStringLiteral("RankingPage"));
     setProperty("ref_full", true);
@@ -121,9 +122,9 @@ LeaguesPage::LeaguesPage(MainHub* hub, QWidget* parent)
         const QString id = league::Catalog::id_at(i);
         const QString name = league::Catalog::name_at(i);
         auto* hot = parts::hotspot(sheet(), QStringLiteral("League_") + id, [this, id] {
-            if (!_hub) return select(id);
-            _hub->_select_league(id);
-            _hub->play_ui_cue();
+            if (!_home) return select(id);
+            _home->select_league(id);
+            _home->play_ui_cue();
         }, name + QStringLiteral(" · 0–100 PL"));
         // The tiles show no highlight of their own: the selection frame marks the choice.
         hot->set_look(ui_kit::ArtButton::State::Hover, ui_kit::ArtButton::Look::empty());
@@ -159,9 +160,9 @@ LeaguesPage::LeaguesPage(MainHub* hub, QWidget* parent)
     sheet()->place(_caption, G::REWARDS_CAPTION, 28);
 
     auto* back = parts::hotspot(sheet(), QStringLiteral("RankingBack"), [this] {
-        if (!_hub) return;
-        _hub->play_ui_cue();
-        _hub->back();
+        if (!_home) return;
+        _home->play_ui_cue();
+        _home->back();
     }, QStringLiteral("VOLTAR À HOME"));
     sheet()->place(back, G::BACK);
     // The strip over the caption the art prints in its own button.
@@ -178,9 +179,9 @@ LeaguesPage::LeaguesPage(MainHub* hub, QWidget* parent)
     pieces_sub->setText(QStringLiteral("Cores das casas e das peças"));
     sheet()->place(pieces_sub, G::PIECES_SUB, 20);
     auto* pieces = parts::hotspot(sheet(), QStringLiteral("ClassicPieces"), [this] {
-        if (!_hub) return;
-        _hub->play_ui_cue();
-        _hub->open_board_colors();
+        if (!_home) return;
+        _home->play_ui_cue();
+        _home->open_board_colors();
     }, QStringLiteral("TABULEIRO E PEÇAS"));
     sheet()->place(pieces, G::PIECES);
     auto* info = new QWidget(sheet());
@@ -204,11 +205,12 @@ LeaguesPage::LeaguesPage(MainHub* hub, QWidget* parent)
 
 void LeaguesPage::refresh_header()
 {
-    if (!_hub) return;
-    const int league = _hub->standing_league();
-    const int lp = _hub->standing_lp();
+    if (!_home) return;
+    const player::Standing* standing = _home->services().standing;
+    const int league = standing->league();
+    const int lp = standing->lp();
     _header->setText(QStringLiteral("%1 — %2   ·   %3 / 100 PL")
-                         .arg(_hub->player_name, league::Catalog::name_at(league))
+                         .arg(_home->shown_name(), league::Catalog::name_at(league))
                          .arg(lp));
     _fill = std::clamp(lp / 100.0, 0.0, 1.0);
     static_cast<FillBar*>(_bar)->fill = _fill;
@@ -217,13 +219,14 @@ void LeaguesPage::refresh_header()
 
 void LeaguesPage::refresh_status()
 {
-    if (!_hub) return;
+    if (!_home) return;
     for (int i = 0; i < league::Catalog::COUNT; ++i) {
         const QString id = league::Catalog::id_at(i);
         ui_kit::OutlineLabel* l = _status.value(id);
         if (!l) continue;
-        const bool unlocked = _hub->league_unlocked(id);
-        const bool review = unlocked && _hub->review_all && i > _hub->ranked_unlock();
+        const bool unlocked = _home->league_unlocked(id);
+        const bool review = unlocked && _home->reviewing_leagues() &&
+                            i > _home->services().standing->unlock_index();
         l->setText(!unlocked ? QStringLiteral("BLOQUEADA")
                    : review  ? QStringLiteral("CONFERIR")
                              : QStringLiteral("DISPONÍVEL"));
@@ -239,7 +242,7 @@ void LeaguesPage::select(const QString& wanted)
     if (!in_catalog) index = 0;
     const QString id = league::Catalog::id_at(index);
     const QString name = league::Catalog::name_at(index);
-    const bool unlocked = !_hub || _hub->league_unlocked(wanted);
+    const bool unlocked = !_home || _home->league_unlocked(wanted);
     // A page shown before the art is read gets its cover strip with the art.
     if (auto* cover = sheet()->findChild<ui_kit::PictureNode*>(QStringLiteral("BoardColorsTitleCover"));
         cover && cover->property("pending_art").toBool() && has_background()) {
@@ -255,7 +258,7 @@ void LeaguesPage::select(const QString& wanted)
                              ? QStringLiteral("color: #efe6cf; background: rgba(40,70,50,200); border-radius: 8px;")
                              : QStringLiteral("color: #b9b2a0; background: rgba(40,40,44,200); border-radius: 8px;"));
     sheet()->place(_chip, G::CHIP, 20);
-    _description->setText(RankedStanding::rewards_text(id));
+    _description->setText(LeagueTexts::rewards_text(id));
     _fit_texts();
     refresh_header();
     if (in_catalog) {
@@ -330,7 +333,7 @@ void LeaguesPage::_show_rewards(const QString& id, const QString& name)
     auto* holder = new FrameHolder(panel);
     holder->setObjectName(QStringLiteral("RewardFrame"));
     holder->setAttribute(Qt::WA_TransparentForMouseEvents);
-    holder->avatar = parts::picture(holder, _hub ? _hub->avatar_texture() : QImage(), QStringLiteral("RewardAvatar"));
+    holder->avatar = parts::picture(holder, _home ? _home->avatar_texture() : QImage(), QStringLiteral("RewardAvatar"));
     holder->avatar->set_fit(ui_kit::PictureNode::Fit::Cover);
     holder->frame = new profile::LeagueFrame(holder);
     holder->frame->league_id = id;

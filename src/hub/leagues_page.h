@@ -15,7 +15,7 @@ class PictureNode;
 
 namespace hub {
 
-class MainHub;
+class HomeHost;
 
 // LIGAS E RANKING (page "ranking", node `RankingPage`): the painted page "ligas_bg" with the
 // player's standing in the header, the eleven league tiles with their status words, the
@@ -25,7 +25,7 @@ class LeaguesPage : public ArtPage {
     Q_OBJECT
 
 public:
-    LeaguesPage(MainHub* hub, QWidget* parent = nullptr);
+    LeaguesPage(HomeHost* home, QWidget* parent = nullptr);
 
     void select(const QString& id);
     void refresh_status();
@@ -50,7 +50,7 @@ private:
     void _show_rewards(const QString& id, const QString& name);
     void _fit_texts();
 
-    MainHub* _hub = nullptr;
+    HomeHost* _home = nullptr;
     QString _selected = QStringLiteral("madeira");
     QHash<QString, ui_kit::ArtButton*> _tiles;
     QHash<QString, ui_kit::OutlineLabel*> _status;

@@ -9,10 +9,11 @@
 #include <QGraphicsOpacityEffect>
 #include <QPushButton>
 
-#include "bot/bot_ladder.h"
-#include "bot/bot_progress.h"
+#include "account/account_service.h"
 #include "hub/account_card.h"
 #include "hub/bot_ladder_page.h"
+#include "hub/crown_store_ui.h"
+#include "hub/desk_art.h"
 #include "hub/menu_entry.h"
 #include "hub/notice_modal.h"
 #include "hub/paint_cache.h"
@@ -20,6 +21,9 @@
 #include "hub/settings_page.h"
 #include "hub/side_chooser.h"
 #include "monetization/entitlements.h"
+#include "player/look.h"
+#include "player/standing.h"
+#include "player/wallet.h"
 #include "platform/data_dir.h"
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
@@ -38,26 +42,28 @@ MainHub::MainHub(QWidget* parent)
 
 MainHub::~MainHub() = default;
 
-void MainHub::start(audio::AudioBuses* buses, const QString& prefs_path,
-                    platform::FrameClock* clock)
+void MainHub::start(audio::AudioBuses* buses, const HubServices& services,
+                    const QString& prefs_path, platform::FrameClock* clock)
 {
     if (_built) return;
     _buses = buses;
     _clock = clock;
+    _services = services;
     _prefs_path = prefs_path.isEmpty()
                       ? platform::DataDir::file(QString::fromLatin1(HomePreferences::FILE_NAME))
                       : prefs_path;
     if (!_catalogs) _catalogs = &avatar_looks();
     _load_preferences();  // 2
     _apply_buses();       // 3
-    if (!entitlements) {  // 7
-        entitlements = new monetization::Entitlements(this);
-        connect(entitlements, &monetization::Entitlements::changed, this, &MainHub::refresh_club);
-    }
-    if (!bot_progress) {  // 8
-        bot_progress = new bot::BotProgress(this);
-        bot_progress->setObjectName(bot::BotProgress::NODE_NAME.toString());
-        bot_progress->setup(nullptr);
+    // The membership and the owned items change what the looks may show.
+    if (entitlements())
+        connect(entitlements(), &monetization::Entitlements::changed, this, &MainHub::refresh_club);
+    if (wallet()) connect(wallet(), &player::Wallet::store_changed, this, &MainHub::refresh_club);
+    if (standing())
+        connect(standing(), &player::Standing::changed, this, &MainHub::_on_standing_changed);
+    if (look()) {
+        connect(look(), &player::Look::changed, this, &MainHub::_on_look_changed);
+        connect(look(), &player::Look::adopted, this, &MainHub::_on_look_adopted);
     }
     _start_photo();
     if (_clock) connect(_clock, &platform::FrameClock::ticked, this, &MainHub::tick);
@@ -260,7 +266,7 @@ void MainHub::open_premium(const QString& page_id)
 {
     if (page_id == QLatin1String(PremiumHub::PAGE_PERSONALIZE)) {
         if (!_premium) {
-            _premium = new PremiumHub(this);
+            _premium = new PremiumHub(this, this);
             _premium->main_hub = this;
         }
         _premium->open(page_id);
@@ -273,6 +279,28 @@ void MainHub::open_premium(const QString& page_id)
     }
     _not_yet(QStringLiteral("VELDOR PREMIUM"),
              QStringLiteral("O Pacote Fundador e o Club VELDOR ainda não estão à venda."));
+}
+
+bool MainHub::crowns_store_offered() const
+{
+    return wallet() && wallet()->offered();
+}
+
+void MainHub::open_store(const QString& tab)
+{
+    if (!crowns_store_offered()) return;
+    if (!_store) {
+        _store = new CrownStoreUi(window());
+        _store->setup(this, _account, wallet());
+    }
+    _store->back_to = {};
+    _store->show_store(tab);
+    wallet()->request();
+}
+
+CrownStoreUi* MainHub::crown_store() const
+{
+    return _store;
 }
 
 void MainHub::open_crowns()
@@ -312,8 +340,8 @@ ui_kit::HudButton* MainHub::make_top_button(const QString& glyph, const QString&
     b->resize(side, side);
     b->setToolTip(tip);
     // The two frames are read once per run.
-    static const QImage pc(platform::AssetLocator().path(QString::fromLatin1(TOP_FRAME_PC)));
-    static const QImage cel(platform::AssetLocator().path(QString::fromLatin1(TOP_FRAME_CEL)));
+    static const QImage pc(platform::AssetLocator().path(QString::fromLatin1(DeskArt::TOP_FRAME_PC)));
+    static const QImage cel(platform::AssetLocator().path(QString::fromLatin1(DeskArt::TOP_FRAME_CEL)));
     const QImage& frame = side == 62 ? pc : cel;
     if (!frame.isNull()) b->set_frame(frame, 14.0);
     connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {

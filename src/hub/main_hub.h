@@ -14,6 +14,8 @@
 #include "profile/player_portrait.h"
 #include "hub/history_rows.h"
 #include "hub/home_preferences.h"
+#include "hub/hub_services.h"
+#include "hub/profile_host.h"
 #include "hub/look_catalogs.h"
 #include "platform/canvas_layer.h"
 #include "ui_kit/fullscreen_control.h"
@@ -28,12 +30,6 @@ class AccountService;
 }
 namespace audio {
 class AudioBuses;
-}
-namespace bot {
-class BotProgress;
-}
-namespace monetization {
-class Entitlements;
 }
 namespace platform {
 class FrameClock;
@@ -67,31 +63,29 @@ class NewsUi;
 class MenuEntry;
 class MobileHome;
 class NoticeModal;
-class LookSync;
 class PresentationFrame;
 class PremiumHub;
-class CrownsClient;
+class CrownStoreUi;
 class ProfilePage;
 class ProfilePlate;
 class SettingsPage;
 class SideChooser;
 
 // The home hub, scene node `MainHub` (screen layer 30): the desk home a person lands on and
-// returns to between matches. One painted forest artwork (ui_v022/assets/home_forest_v9.png)
-// carries the menu, the logo and the plaques; invisible hotspots lie over the painted entries
-// and light with a glow cut from the same artwork. Around it: the profile plate with the
+// returns to between matches. One painted forest artwork (DeskArt::FOREST_PATH) carries the
+// menu, the logo and the plaques; invisible hotspots lie over the painted entries and light
+// with a glow cut from the same artwork. Around it: the profile plate with the
 // status phrase, the account card, the top row (sound, fullscreen, ranking, chat, crowns,
 // messages, support), the Club entry and the community button. Pages: "main", "bot" (the bot
 // ladder), "bot_side" (the side chooser) and "settings"; the other page ids of the home belong
 // to later work and their entries say so in the notice modal.
 //
-// The hub owns the game's sound levels (audio buses "Music" and "Effects" under the master),
-// the preferences file and the services created at its start (bot progress, entitlements).
-// The stage wires its signals and calls the operations below.
-class MainHub : public platform::CanvasLayer,
-                public ui_kit::SoundSettings,
-                public cosmetics::UnlockSource,
-                public profile::PortraitHub {
+// The hub owns the game's sound levels (audio buses "Music" and "Effects" under the master)
+// and the preferences file. The player's look, wallet and standing, the entitlements and the
+// bot progress are services it is handed; it shows them and changes them through their own
+// operations. The stage wires its signals and calls the operations below; the pages, modals
+// and match screens see it only as a HomeHost (or a ProfileHost).
+class MainHub : public platform::CanvasLayer, public ProfileHost {
     Q_OBJECT
 
 public:
@@ -102,25 +96,26 @@ public:
     inline static constexpr char PAGE_BOT_SIDE[] = "bot_side";
     inline static constexpr char PAGE_SETTINGS[] = "settings";
     inline static constexpr char APP_VERSION[] = "0.38";
-    inline static constexpr QRgb GOLD = 0xfff4ce7f;
-    inline static constexpr QRgb CREAM = 0xfff4edda;
-    inline static constexpr QRgb MUTED = 0xffc4cbbd;
     inline static constexpr double PAGE_FADE_S = 0.18;
-    inline static constexpr char FOREST_PATH[] = "ui_v022/assets/home_forest_v9.png";
-    inline static constexpr char FOREST_WIDE_PATH[] = "ui_v022/assets/home_forest_v9_wide.png";
-    inline static constexpr char TOP_FRAME_PC[] = "ui_v022/assets/r113/moldura_botao_topo_pc_azul.png";
-    inline static constexpr char TOP_FRAME_CEL[] =
-        "ui_v022/assets/r113/moldura_botao_topo_cel_azul.png";
     inline static constexpr char ONLINE_OFF_TEXT[] = "Temporariamente indisponível";
 
     explicit MainHub(QWidget* parent = nullptr);
     ~MainHub() override;
 
-    // The hub's start-up: preferences (the per-user file unless `prefs_path` names another),
-    // audio buses, bot progress, entitlements, then the home itself. `clock` drives the fades;
-    // without one they end at once.
-    void start(audio::AudioBuses* buses, const QString& prefs_path = {},
-               platform::FrameClock* clock = nullptr);
+    // The hub's start-up: the services, preferences (the per-user file unless `prefs_path`
+    // names another; the look's choices go to the look), audio buses, then the home itself.
+    // `clock` drives the fades; without one they end at once.
+    void start(audio::AudioBuses* buses, const HubServices& services,
+               const QString& prefs_path = {}, platform::FrameClock* clock = nullptr);
+    player::Look* look() const { return _services.look; }
+    player::Wallet* wallet() const { return _services.wallet; }
+    player::Standing* standing() const { return _services.standing; }
+    monetization::Entitlements* entitlements() const { return _services.entitlements; }
+    bot::BotProgress* bot_progress() const { return _services.bot_progress; }
+    const HubServices& services() const override { return _services; }
+    QWidget* home_widget() override { return this; }
+    const ui_kit::MobileLayout* phone_layout() const override { return mobile_layout; }
+    QString shown_name() const override { return player_name; }
     // The look catalogs the preference checks call; the cosmetics catalogs fill it. Without
     // one only "warrior" is an avatar with art.
     void set_look_catalogs(const LookCatalogs* catalogs) { _catalogs = catalogs; }
@@ -137,25 +132,19 @@ public:
     bool premove_enabled = true;
     QString piece_color_pref = QStringLiteral("original");
     QString board_color_pref = QStringLiteral("madeira");
-    QString avatar_id = QStringLiteral("warrior");
-    QString badge_pref = QStringLiteral("auto");
-    QString title_pref = QStringLiteral("auto");
-    QString frame_pref;
     bool lab_coords = false;
     bool review_all = false;
     // The name shown on the home: the local name, or the account's nickname while the stage
     // sets it. The preferences file only ever keeps the local name.
     QString player_name = QStringLiteral("Jogador");
-    QString local_name() const { return _local_name; }
-    void set_local_name(const QString& name);
+    QString local_name() const override { return _local_name; }
+    void set_local_name(const QString& name) override;
     QString account_caption;
     QString page = QString::fromLatin1(PAGE_MAIN);
     QString selected_difficulty = QStringLiteral("easy");
     QPointer<QWidget> xeque;
     QPointer<QWidget> marcha;
     QPointer<QWidget> mobile_ui;
-    bot::BotProgress* bot_progress = nullptr;
-    monetization::Entitlements* entitlements = nullptr;
     QPointer<ui_kit::FullscreenControl> screen_mode;
     // The phone-layout rules of the run (null: the desktop layout). With the phone layout the
     // hub hands its pages to the phone home controller (mobile_hub_link.cpp).
@@ -163,13 +152,14 @@ public:
     MobileHome* mobile_home() const;
     // A ladder bot becomes the opponent and the side choice opens.
     void _choose_difficulty(const QString& bot_id);
+    void challenge_bot(const QString& bot_id) override { _choose_difficulty(bot_id); }
 
     // Shell and navigation.
     void open_home();
     void hide_hub();
     bool is_home_visible() const;
-    void back();
-    void show_page(const QString& id);
+    void back() override;
+    void show_page(const QString& id) override;
     bool has_page(const QString& id) const { return _pages.contains(id); }
     QWidget* page_widget(const QString& id) const { return _pages.value(id); }
     // Fade level of the page shown (1 when it is not a faded page or the fade has ended).
@@ -177,32 +167,26 @@ public:
     void tick(double delta);
 
     // Openers of what this build does not have yet show a notice saying so.
-    void show_notice(const QString& title, const QString& text);
+    void show_notice(const QString& title, const QString& text) override;
     void ask(const QString& title, const QString& text, const QString& yes_text,
              const QString& no_text, std::function<void()> action,
-             std::function<void()> no_action = {});
-    void open_community();
-    void open_legal(const QString& tab = QStringLiteral("termos"));
+             std::function<void()> no_action = {}) override;
+    void open_community() override;
+    void open_legal(const QString& tab = QStringLiteral("termos")) override;
     void open_leaderboard();
     void open_global_chat();
-    void open_support();
-    void open_premium(const QString& page_id = QStringLiteral("hub"));
+    void open_support() override;
+    void open_premium(const QString& page_id = QStringLiteral("hub")) override;
     void open_club() { open_premium(QStringLiteral("club")); }
     // The premium overlay, made on the first opening of a page it carries.
     PremiumHub* premium_hub() const { return _premium; }
-    // The crowns client, made and set up with the account on the first call
-    // (crowns_client.cpp); it offers the crown store from then on.
-    CrownsClient* crowns_client();
-    // The crown store, when this build's crowns client offers it (the personalisation page's
-    // shop buttons show only then).
-    std::function<void(const QString&)> store_opener;
-    bool crowns_store_offered() const { return static_cast<bool>(store_opener); }
-    void open_store(const QString& tab)
-    {
-        if (store_opener) store_opener(tab);
-    }
-    void open_crowns();
-    void open_board_colors();
+    // The crown store, when this build's wallet is set up (the personalisation page's shop
+    // buttons show only then); made on its first opening.
+    bool crowns_store_offered() const;
+    void open_store(const QString& tab);
+    CrownStoreUi* crown_store() const;
+    void open_crowns() override;
+    void open_board_colors() override;
     void open_messages();
     // The four-seat screens come with their modes: they open a notice until then.
     void open_xeque();
@@ -223,10 +207,11 @@ public:
     QString selected_league = QStringLiteral("madeira");
     LeaguesPage* leagues_page() const { return _leagues; }
     void _select_league(const QString& id, bool apply_theme_now = true);
+    QString selected_league_id() const override { return selected_league; }
+    void select_league(const QString& id) override { _select_league(id); }
+    bool reviewing_leagues() const override { return review_all; }
     void refresh_league_preview();
     static QString league_rewards_text(const QString& id);
-    static QVariantMap best_ranked_standing(const QVariant& ranked);
-    int standing_highest() const { return _standing_highest; }
     // How many times the standing changed what the home shows (a repeat changes nothing).
     int standing_refreshes() const { return _standing_refreshes; }
     // The news: one feed for the run, its tickers and the NOVIDADES modal.
@@ -266,11 +251,10 @@ public:
 
     // Account.
     void bind_account(account::AccountService* account);
-    account::AccountService* account() const;
+    account::AccountService* account() const override;
     bool casual_available() const;
     void refresh_online_button();
     bool is_founder() const override;
-    bool is_legend() const;
     bool club_active() const override;
     bool league_unlocked(const QString& league_id) const override;
     bool early_access() const { return is_founder() || club_active(); }
@@ -284,19 +268,17 @@ public:
     // "no_club_frame"); drawn round or compact on request, compact too below 60 px.
     void attach_club_frame(QWidget* portrait, bool round_shape = false, bool compact = false);
     // The player's look as portraits read it (main_hub_looks.cpp).
-    QString cosmetic_pref(const QString& kind) const;
     QImage avatar_texture_for(const QVariantMap& info) const override;
     QObject* peer_avatar_source() override { return this; }
     QString current_badge() const override;
     QString current_title() const override;
     QString current_frame() const override;
-    void _sync_highest_league() const;
     // The own photo (hub_photo.cpp): the photo store made at start, and the picker and the
     // crop editor made on the first photo change. A saved photo is kept under the account's
     // user id, or under "local" while no one is signed in.
     profile::AvatarStore* avatar_store() const { return _avatar_store; }
     QString own_photo_key() const;
-    QImage custom_avatar() const;
+    QImage custom_avatar() const override;
     void change_photo();
     void take_picked_photo(const QByteArray& bytes);
     void take_saved_photo(const QImage& picture);
@@ -304,56 +286,42 @@ public:
     profile::AvatarEditor* avatar_editor() const { return _avatar_editor; }
     // Redraws the own portraits after the picture changed.
     void refresh_avatar();
-    QString photo_note() const { return _photo_note; }
-    bool photo_note_is_error() const { return _photo_error; }
-    // Avatars and their unlocks, the look setters and the apply operations
-    // (main_hub_looks.cpp); the look's sync with the account (look_sync.cpp); the own photo's
-    // upload, removal and account step (hub_photo.cpp).
+    QString photo_note() const override { return _photo_note; }
+    bool photo_note_is_error() const override { return _photo_error; }
+    // Choosing and applying avatars, badges and frames with the note that says how it went
+    // (main_hub_looks.cpp); the own photo's upload, removal and account step (hub_photo.cpp).
     QString avatar_key() const { return own_photo_key(); }
-    bool avatar_unlocked(const QString& id) const;
-    QString avatar_lock_hint(const QString& id) const;
-    void choose_avatar(const QString& id);
+    void choose_avatar(const QString& id) override;
     QImage slot_avatar_texture() const;
     QImage peer_photo(const QString& uid, const QString& url) const;
-    bool set_cosmetic(const QString& kind, const QString& id);
-    QJsonObject public_cosmetics() const;
-    bool apply_avatar(const QString& id);
-    bool apply_badge(const QString& id);
-    bool apply_frame(const QString& id);
+    bool apply_avatar(const QString& id) override;
+    bool apply_badge(const QString& id) override;
+    bool apply_frame(const QString& id) override;
     void _avatar_message(const QString& text, bool is_error);
     void _refresh_avatars();
-    void pick_photo() { change_photo(); }
-    void request_remove_photo();
+    void pick_photo() override { change_photo(); }
+    void request_remove_photo() override;
     void remove_custom_avatar();
     void open_profile();
     // A new, unparented text button of the hub's flat navy-and-gold style (the look detail
     // panel, the match history page).
     static QPushButton* _hud_text_button(const QString& caption, QSize min_size);
-    LookSync* look_sync() const { return _look_sync; }
-    platform::FrameClock* frame_clock() const { return _clock; }
+    platform::FrameClock* frame_clock() const override { return _clock; }
     ProfilePage* profile_page() const { return _profile_page; }
-    QString inspected_avatar;
+    QString inspected_avatar() const override { return _inspected_avatar; }
+    void set_inspected_avatar(const QString& id) override { _inspected_avatar = id; }
     static constexpr int PEER_PHOTO_SIZE = 160;
     // The theme manager's active piece set, followed for the settings page's caption.
     QString current_piece_set;
     void on_theme_changed(const QString& theme_id, const QString& piece_set_id);
-    // The unlock index (main_hub_pages.cpp): the leagues that count as reached, and the
-    // leagues page's status words follow it.
-    void set_ranked_unlock(int index);
-    // The account's ranked map reduced to one standing (the highest league, then the most
-    // league points), shown on the plate's league line and bar.
-    void apply_ranked_standing(const QVariantMap& ranked);
-    int standing_league() const { return _standing_league; }
-    int standing_lp() const { return _standing_lp; }
-    int ranked_unlock() const { return _ranked_unlock; }
 
     // Preferences and toggles.
     void _save_preferences();
     bool last_save_ok() const { return _last_save_ok; }
     QString prefs_path() const { return _prefs_path; }
     void _toggle_premove();
-    QString effective_board_color() const;
-    QString effective_piece_color() const;
+    QString effective_board_color() const override;
+    QString effective_piece_color() const override;
     void set_board_colors(const QString& board_id, const QString& piece_set_id);
     QPointer<QWidget> board_colors_ui;
     bool lab_coordinates_on() const { return lab_coords && early_access(); }
@@ -383,7 +351,7 @@ public:
     ui_kit::HudButton* fullscreen_button() const { return _fullscreen_button; }
     ui_kit::VolumeOsd* volume_osd() const { return _osd; }
     // Plays the cue "ui" on the stage's game audio, when there is one.
-    void play_ui_cue();
+    void play_ui_cue() override;
 
 signals:
     void play_local_requested();
@@ -422,13 +390,16 @@ private:
     void _build_profile_page();
     void _sync_ticker_cover();
     void _looks_on_account_changed();
+    void _on_look_changed();
+    void _on_look_adopted();
+    void _on_standing_changed();
     QString _uploading_key;
+    QString _inspected_avatar;
     void _on_photo_uploaded(const QString& url);
     void _on_photo_refused(const QString& code, const QString& message);
-    LookSync* _look_sync = nullptr;
     ProfilePage* _profile_page = nullptr;
     PremiumHub* _premium = nullptr;
-    CrownsClient* _crowns = nullptr;
+    QPointer<CrownStoreUi> _store;
     QString _server_avatar_url;
     QSet<QString> _avatar_resent;
     void _photo_note_set(const QString& text, bool error);
@@ -451,9 +422,7 @@ private:
     AboutPage* _about = nullptr;
     LeaguesPage* _leagues = nullptr;
     QLabel* _plate_title = nullptr;
-    int _standing_highest = 0;
     int _standing_refreshes = 0;
-    bool _standing_shown = false;
     void _refresh_league_widgets();
     LegalUi* _legal = nullptr;
     NewsFeed* _news_feed = nullptr;
@@ -479,6 +448,7 @@ private:
     bool _last_save_ok = true;
     audio::AudioBuses* _buses = nullptr;
     platform::FrameClock* _clock = nullptr;
+    HubServices _services;
     const LookCatalogs* _catalogs = nullptr;
     QPointer<account::AccountService> _account;
     bool _built = false;
@@ -510,10 +480,6 @@ private:
     double _fade = 1.0;
 
     bool _card_logged = false;
-    int _ranked_unlock = 0;
-    QVariantMap _standing;
-    int _standing_league = 0;
-    int _standing_lp = 0;
     int _unread = 0;
     double _volume = 0.8;
     double _music_volume = 0.65;

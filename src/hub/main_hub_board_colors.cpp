@@ -5,6 +5,7 @@
 #include "hub/main_hub.h"
 #include "league/catalog.h"
 #include "monetization/entitlements.h"
+#include "player/standing.h"
 #include "platform/ini_settings.h"
 
 #include <utility>
@@ -15,19 +16,19 @@ using cosmetics::BoardColors;
 
 bool MainHub::is_founder() const
 {
-    return entitlements && entitlements->is_founder();
+    return entitlements() && entitlements()->is_founder();
 }
 
 bool MainHub::club_active() const
 {
-    return entitlements && entitlements->club_active();
+    return entitlements() && entitlements()->club_active();
 }
 
 bool MainHub::league_unlocked(const QString& league_id) const
 {
     if (review_all) return true;
     const int index = league::Catalog::index_of(league_id);
-    return index >= 0 && index <= _ranked_unlock;
+    return index >= 0 && standing() && index <= standing()->unlock_index();
 }
 
 QString MainHub::effective_board_color() const

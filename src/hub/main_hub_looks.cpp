@@ -1,27 +1,25 @@
-// The home hub's side of the player's look: which avatars are unlocked and why not, choosing
-// and applying avatars, badges and frames, the effective badge, title and frame, the Public
-// look sent to the account, other players' pictures and the league frame on the own portraits.
+// The home hub's side of the player's look: choosing and applying avatars, badges and frames
+// through the look with the note that says how it went, the look's changes reaching every
+// display, other players' pictures and the league frame on the own portraits.
 #include <QGraphicsDropShadowEffect>
 #include <QPushButton>
 
 #include "account/account_service.h"
-#include "bot/bot_progress.h"
-#include "economy/crown_store_catalog.h"
-#include "hub/look_sync.h"
 #include "hub/main_hub.h"
 #include "hub/profile_page.h"
 #include "hub/profile_plate.h"
 #include "league/catalog.h"
 #include "monetization/club_frame.h"
-#include "monetization/entitlements.h"
-#include "profile/avatar_catalog.h"
+#include "player/avatar_catalog.h"
+#include "player/look.h"
+#include "player/standing.h"
 #include "profile/avatar_store.h"
 #include "profile/league_frame.h"
 #include "profile/premium_cosmetics.h"
 
 namespace hub {
 
-using profile::AvatarCatalog;
+using player::AvatarCatalog;
 using profile::PremiumCosmetics;
 
 namespace {
@@ -36,50 +34,43 @@ bool in(const std::array<QStringView, N>& list, const QString& id)
 
 // Avatars.
 
-bool MainHub::avatar_unlocked(const QString& id) const
-{
-    if (in(AvatarCatalog::FREE_NEW, id)) return true;
-    if (in(AvatarCatalog::LEGEND, id)) return is_legend();
-    if (AvatarCatalog::is_founder_avatar(id)) return is_founder();
-    if (in(AvatarCatalog::CLUB, id)) return club_active();
-    if (in(AvatarCatalog::SHOP, id) || in(AvatarCatalog::PASS_FREE, id) ||
-        in(AvatarCatalog::PASS_CLUB, id))
-        return PremiumCosmetics::shop_owned.contains(id);
-    if (in(AvatarCatalog::INITIAL, id)) return true;
-    return bot_progress && bot_progress->avatar_unlocked(id);
-}
-
-QString MainHub::avatar_lock_hint(const QString& id) const
-{
-    if (in(AvatarCatalog::LEGEND, id)) return QStringLiteral("Exclusivo do Fundador Lendário");
-    if (AvatarCatalog::is_founder_avatar(id)) return QStringLiteral("Exclusivo do Pacote Fundador");
-    if (in(AvatarCatalog::CLUB, id)) return QStringLiteral("Exclusivo do Club VELDOR");
-    if (in(AvatarCatalog::SHOP, id))
-        return QStringLiteral("Compre na Loja de Coroas (%1 Coroas)")
-            .arg(economy::CrownStoreCatalog::item(id).price);
-    if (in(AvatarCatalog::PASS_FREE, id))
-        return QStringLiteral("Prêmio do Passe da Temporada (nível 25)");
-    if (in(AvatarCatalog::PASS_CLUB, id)) return QStringLiteral("Prêmio do Passe Club (nível 25)");
-    return bot_progress ? bot_progress->unlock_hint(id) : QString();
-}
-
 void MainHub::choose_avatar(const QString& id)
 {
-    if (!AvatarCatalog::ids().contains(id)) return;
-    if (!avatar_unlocked(id) && id != avatar_id) {
-        _avatar_message(QStringLiteral("Bloqueado · ") + avatar_lock_hint(id) + u'.', true);
+    if (!look()) return;
+    // The page inspects the avatar put on, so its refresh already shows it.
+    const QString inspected = _inspected_avatar;
+    _inspected_avatar = id;
+    switch (look()->choose_avatar(id)) {
+    case player::Look::Pick::Worn:
         return;
-    }
-    if (!AvatarCatalog::has_art(id)) {
+    case player::Look::Pick::Unknown:
+        break;
+    case player::Look::Pick::Locked:
+        _avatar_message(QStringLiteral("Bloqueado · ") + look()->avatar_lock_hint(id) + u'.', true);
+        break;
+    case player::Look::Pick::NoArt:
         _avatar_message(
             QStringLiteral("Avatar conquistado! A arte dele ainda será adicionada ao jogo."),
             false);
-        return;
+        break;
     }
-    avatar_id = id;
-    inspected_avatar = id;
-    _refresh_avatars();
+    _inspected_avatar = inspected;
+}
+
+void MainHub::_on_look_changed()
+{
     _save_preferences();
+    refresh_club();
+    emit cosmetics_changed();
+}
+
+void MainHub::_on_look_adopted()
+{
+    // The page shows the adopted look, not a card inspected before it arrived.
+    _inspected_avatar.clear();
+    _save_preferences();
+    if (_profile_page) _profile_page->focus_current_look();
+    refresh_club();
     emit cosmetics_changed();
 }
 
@@ -87,10 +78,7 @@ QImage MainHub::slot_avatar_texture() const
 {
     const QImage t = avatar_texture();
     if (t.isNull() || !custom_avatar().isNull()) return t;
-    QString which = avatar_id;
-    if ((AvatarCatalog::is_founder_avatar(which) && !is_founder()) ||
-        (AvatarCatalog::is_club_avatar(which) && !club_active()))
-        which = AvatarCatalog::DEFAULT_ID.toString();
+    const QString which = look() ? look()->shown_avatar() : AvatarCatalog::DEFAULT_ID.toString();
     if (in(AvatarCatalog::FIXED_ART, which) || !AvatarCatalog::has_art(which)) return t;
     const double inset = which == QLatin1String("fundador") || in(AvatarCatalog::CLUB, which)
                              ? 36.0 / 512.0
@@ -136,90 +124,28 @@ QImage MainHub::avatar_texture_for(const QVariantMap& info) const
 
 // Badges, titles and frames.
 
-QString MainHub::cosmetic_pref(const QString& kind) const
-{
-    if (kind == QLatin1String("badge")) return badge_pref;
-    if (kind == QLatin1String("title")) return title_pref;
-    return frame_pref.isEmpty() ? QStringLiteral("auto") : frame_pref;
-}
-
-void MainHub::_sync_highest_league() const
-{
-    // One rule for every league unlock: the highest league over all rhythms, never below the
-    // best current one. The review switch shows more but unlocks nothing here.
-    PremiumCosmetics::highest_league = std::clamp(std::max(_ranked_unlock, _standing_league), 0,
-                                                  league::Catalog::COUNT - 1);
-}
-
-bool MainHub::set_cosmetic(const QString& kind, const QString& id)
-{
-    _sync_highest_league();
-    const QString k = kind == QLatin1String("badge") || kind == QLatin1String("title")
-                          ? kind
-                          : QStringLiteral("frame");
-    const bool listed = k == QLatin1String("badge")   ? PremiumCosmetics::is_badge(id)
-                        : k == QLatin1String("title") ? PremiumCosmetics::is_title(id)
-                                                      : PremiumCosmetics::is_frame(id);
-    if (id != QLatin1String("auto") && !listed) return false;
-    if (id != QLatin1String("auto") &&
-        !PremiumCosmetics::allowed(k, id, is_founder(), club_active(), is_legend()))
-        return false;
-    if (k == QLatin1String("badge")) badge_pref = id;
-    else if (k == QLatin1String("title")) title_pref = id;
-    else frame_pref = id;
-    _save_preferences();
-    refresh_club();
-    emit cosmetics_changed();
-    return true;
-}
-
 QString MainHub::current_badge() const
 {
-    return PremiumCosmetics::effective(u"badge", badge_pref, is_founder(), club_active(),
-                                       is_legend());
+    return look() ? look()->current(QStringLiteral("badge")) : QString();
 }
 
 QString MainHub::current_title() const
 {
-    return PremiumCosmetics::effective(u"title", title_pref, is_founder(), club_active(),
-                                       is_legend());
+    return look() ? look()->current(QStringLiteral("title")) : QString();
 }
 
 QString MainHub::current_frame() const
 {
-    _sync_highest_league();
-    return PremiumCosmetics::effective(u"frame", cosmetic_pref(QStringLiteral("frame")),
-                                       is_founder(), club_active(), is_legend());
-}
-
-QJsonObject MainHub::public_cosmetics() const
-{
-    // Only what the server granted travels; a test membership never reaches other players.
-    const bool founder = entitlements && entitlements->granted_founder();
-    const bool club = entitlements && entitlements->granted_club();
-    QString avatar = avatar_id;
-    if (!avatar_unlocked(avatar) || (AvatarCatalog::is_founder_avatar(avatar) && !founder) ||
-        (AvatarCatalog::is_club_avatar(avatar) && !club))
-        avatar = AvatarCatalog::DEFAULT_ID.toString();
-    _sync_highest_league();
-    return QJsonObject{
-        {QStringLiteral("avatar_id"), avatar},
-        {QStringLiteral("badge"),
-         PremiumCosmetics::effective(u"badge", badge_pref, founder, club, is_legend())},
-        {QStringLiteral("title"),
-         PremiumCosmetics::effective(u"title", title_pref, founder, club, is_legend())},
-        {QStringLiteral("frame"),
-         PremiumCosmetics::effective(u"frame", cosmetic_pref(QStringLiteral("frame")), founder,
-                                     club, is_legend())},
-    };
+    return look() ? look()->current(QStringLiteral("frame")) : QStringLiteral("liga");
 }
 
 // Applying.
 
 bool MainHub::apply_avatar(const QString& id)
 {
-    if (!avatar_unlocked(id) || !AvatarCatalog::has_art(id)) {
-        _avatar_message(QStringLiteral("Bloqueado · ") + avatar_lock_hint(id) + u'.', true);
+    if (!look()) return false;
+    if (!look()->avatar_unlocked(id) || !AvatarCatalog::has_art(id)) {
+        _avatar_message(QStringLiteral("Bloqueado · ") + look()->avatar_lock_hint(id) + u'.', true);
         return false;
     }
     const bool had_photo = !custom_avatar().isNull();
@@ -229,12 +155,12 @@ bool MainHub::apply_avatar(const QString& id)
     _avatar_message(QStringLiteral("Avatar aplicado: ") + name +
                         (had_photo ? QStringLiteral(" (a foto foi removida).") : QStringLiteral(".")),
                     false);
-    return avatar_id == id;
+    return look()->avatar() == id;
 }
 
 bool MainHub::apply_badge(const QString& id)
 {
-    if (!set_cosmetic(QStringLiteral("badge"), id)) {
+    if (!look() || !look()->set_choice(QStringLiteral("badge"), id)) {
         _avatar_message(QStringLiteral("Bloqueado · ") + PremiumCosmetics::lock_hint(u"badge", id) +
                             u'.',
                         true);
@@ -249,7 +175,7 @@ bool MainHub::apply_badge(const QString& id)
 bool MainHub::apply_frame(const QString& id)
 {
     const QString fid = id.isEmpty() ? QStringLiteral("auto") : id;
-    if (!set_cosmetic(QStringLiteral("frame"), fid)) {
+    if (!look() || !look()->set_choice(QStringLiteral("frame"), fid)) {
         _avatar_message(QStringLiteral("Bloqueado · ") + PremiumCosmetics::lock_hint(u"frame", fid) +
                             u'.',
                         true);
@@ -313,7 +239,8 @@ void MainHub::attach_league_frame(QWidget* portrait)
         QString::fromLatin1(profile::LeagueFrame::NODE_NAME), Qt::FindDirectChildrenOnly);
     if (!frame) frame = new profile::LeagueFrame(portrait);
     // The league frame shows the league the player stands in now.
-    const int index = std::clamp(_standing_league, 0, league::Catalog::COUNT - 1);
+    const int index = std::clamp(standing() ? standing()->league() : 0, 0,
+                                 league::Catalog::COUNT - 1);
     frame->league_id = league::Catalog::id_at(index);
     frame->setVisible(current_frame() == QLatin1String("liga"));
     frame->update();

@@ -5,7 +5,7 @@
 #include "hub/history_page.h"
 #include "hub/leagues_page.h"
 #include "hub/legal_ui.h"
-#include "hub/ranked_standing.h"
+#include "hub/league_texts.h"
 #include "hub/desk_geometry.h"
 #include "hub/main_hub.h"
 #include "hub/news_feed.h"
@@ -25,7 +25,7 @@ namespace hub {
 
 void MainHub::_build_more_pages()
 {
-    _history = new HistoryPage(this, _canvas);
+    _history = new HistoryPage(this, &history_links, _canvas);
     _canvas->place(_history, ArtPage::COVER);
     _pages.insert(QStringLiteral("history"), _history);
     _history->hide();
@@ -37,7 +37,7 @@ void MainHub::_build_more_pages()
     _canvas->place(_leagues, ArtPage::COVER);
     _pages.insert(QStringLiteral("ranking"), _leagues);
     _leagues->hide();
-    set_ranked_unlock(_ranked_unlock);
+    _leagues->refresh_status();
     // The one ticker of the desk, under the logo; fetching starts with the home.
     _ticker = make_news_ticker(19, QColor(0x16, 0x24, 0x40), QColor(0x0a, 0x12, 0x24));
     _ticker->setParent(_canvas);
@@ -152,12 +152,6 @@ void MainHub::_page_shown(const QString& id)
     if (id == QLatin1String("ranking")) _select_league(selected_league, false);
 }
 
-void MainHub::set_ranked_unlock(int index)
-{
-    _ranked_unlock = index;
-    if (_leagues) _leagues->refresh_status();
-}
-
 void MainHub::_select_league(const QString& id, bool apply_theme_now)
 {
     Q_UNUSED(apply_theme_now);
@@ -172,12 +166,7 @@ void MainHub::refresh_league_preview()
 
 QString MainHub::league_rewards_text(const QString& id)
 {
-    return RankedStanding::rewards_text(id);
-}
-
-QVariantMap MainHub::best_ranked_standing(const QVariant& ranked)
-{
-    return RankedStanding::best(ranked);
+    return LeagueTexts::rewards_text(id);
 }
 
 void MainHub::refresh_history()

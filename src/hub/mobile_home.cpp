@@ -95,7 +95,7 @@ bool MobileHome::app_banner()
     return show;
 }
 
-void MobileHome::open_pass(MainHub* hub)
+void MobileHome::open_pass(HomeHost* hub)
 {
     if (hub)
         hub->show_notice(QStringLiteral("PASSE DA TEMPORADA"),
@@ -120,9 +120,15 @@ QImage MobileHome::make_leaf_tile(const QImage& forest)
     return tile;
 }
 
+MainHub* MobileHome::hub() const
+{
+    return _hub;
+}
+
 void MobileHome::setup(MainHub* owner_hub)
 {
     _hub = owner_hub;
+    _home = owner_hub;
     const QImage forest(platform::AssetLocator().path(QString::fromLatin1(LEAF_SOURCE)));
     _leaf = make_leaf_tile(forest);
     _backdrop = new LeafBackdrop(_leaf, this);

@@ -21,6 +21,8 @@ class OutlineLabel;
 namespace hub {
 
 class MainHub;
+class HomeHost;
+class ProfileHost;
 class MobileHomeRef;
 class MobileRefPage;
 
@@ -48,6 +50,7 @@ public:
     ~MobileHome() override;
 
     void setup(MainHub* owner_hub);
+    MainHub* hub() const;
     void show_page(const QString& id);
     void layout();
     bool desk_home_on() const;
@@ -82,7 +85,7 @@ public:
     void set_ask_clock_for_tests(std::function<qint64()> now_ms) { _now_ms = std::move(now_ms); }
 
     // The season pass has no screen in this build: every way into it says so.
-    static void open_pass(MainHub* hub);
+    static void open_pass(HomeHost* hub);
 
     // Whether an app download button joins the pages (the banner test flag or a browser that
     // is not an Apple one); asked once per run.
@@ -117,6 +120,8 @@ private:
     void _refresh_toggles();
 
     QPointer<MainHub> _hub;
+    // The same hub as its profile list sees it.
+    ProfileHost* _home = nullptr;
     QWidget* _backdrop = nullptr;
     QWidget* _leaves = nullptr;
     ui_kit::OutlineLabel* _heading = nullptr;

@@ -21,6 +21,8 @@
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
+#include "player/look.h"
+#include "player/standing.h"
 #include "profile/premium_cosmetics.h"
 #include "ui_kit/app_download_button.h"
 #include "ui_kit/hud_button.h"
@@ -662,9 +664,9 @@ QString MobileHomeRef::display_key() const
 {
     if (!_hub) return {};
     return QStringLiteral("%1|%2|%3|%4|%5|%6")
-        .arg(_hub->player_name, league::Catalog::id_at(_hub->standing_league()))
-        .arg(_hub->standing_lp())
-        .arg(_hub->avatar_id, _hub->title_pref, _hub->frame_pref);
+        .arg(_hub->player_name, league::Catalog::id_at(_hub->standing()->league()))
+        .arg(_hub->standing()->lp())
+        .arg(_hub->look()->avatar(), _hub->look()->choices().title, _hub->look()->choices().frame);
 }
 
 void MobileHomeRef::refresh()
@@ -675,10 +677,10 @@ void MobileHomeRef::refresh()
         if (label && label->text() != text) label->setText(text);
     };
     set(_name, _hub->player_name);  // 1
-    const int lp = _hub->standing_lp();
-    const QString league_id = league::Catalog::id_at(_hub->standing_league());
+    const int lp = _hub->standing()->lp();
+    const QString league_id = league::Catalog::id_at(_hub->standing()->league());
     set(_league, QStringLiteral("%1 · %2 / 100 PL")
-                     .arg(league::Catalog::name_at(_hub->standing_league()))
+                     .arg(league::Catalog::name_at(_hub->standing()->league()))
                      .arg(lp));  // 2
     _bar_fraction = std::clamp(lp / 100.0, 0.0, 1.0);  // 3
     // 4: the title in its own colour.
@@ -690,7 +692,7 @@ void MobileHomeRef::refresh()
     _title->setVisible(!title_text.isEmpty());
     // 5: the portrait.
     static_cast<PortraitWindow*>(_portrait)
-        ->set_picture(_hub->avatar_texture(), _hub->avatar_id == QLatin1String("warrior"));
+        ->set_picture(_hub->avatar_texture(), _hub->look()->avatar() == QLatin1String("warrior"));
     // 6: the Club frame; a picture frame's hole is the portrait window, 5 units in.
     _frame_holder->setProperty("art_inset", int(std::lround(5 * _k)));
     _hub->attach_club_frame(_frame_holder);

@@ -57,7 +57,7 @@ bool MainHub::_layout_mobile()
 
 void MainHub::_choose_difficulty(const QString& bot_id)
 {
-    if (!bot_progress || !bot_progress->is_unlocked(bot_id)) return;
+    if (!bot_progress() || !bot_progress()->is_unlocked(bot_id)) return;
     const auto entry = bot::BotLadder::entry(bot_id);
     selected_difficulty = bot_id;
     if (_side) _side->set_opponent(QStringLiteral("Adversário: ") + (entry ? entry->name : bot_id));

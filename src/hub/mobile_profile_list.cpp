@@ -12,10 +12,12 @@
 #include "account/account_service.h"
 #include "account/login_widgets.h"
 #include "account/nickname_editor.h"
-#include "hub/main_hub.h"
+#include "hub/profile_host.h"
 #include "hub/mobile_home.h"
 #include "hub/profile_plate.h"
-#include "profile/avatar_catalog.h"
+#include "player/avatar_catalog.h"
+#include "player/look.h"
+#include "player/standing.h"
 #include "profile/avatar_gallery.h"
 #include "profile/badge_gallery.h"
 #include "profile/emote_gallery.h"
@@ -43,42 +45,39 @@ struct Choice {
 // What the galleries ask, answered by the hub; owned by the column it serves.
 class GalleryAnswers : public QObject, public profile::GalleryHub, public profile::LookGalleryHub {
 public:
-    GalleryAnswers(MainHub* hub, QObject* parent) : QObject(parent), _hub(hub) {}
+    GalleryAnswers(ProfileHost* hub, QObject* parent) : QObject(parent), _hub(hub) {}
     bool avatar_unlocked(const QString& id) const override
     {
-        return _hub && _hub->avatar_unlocked(id);
+        return _hub && _hub->services().look->avatar_unlocked(id);
     }
     QString avatar_lock_hint(const QString& id) const override
     {
-        return _hub ? _hub->avatar_lock_hint(id) : QString();
+        return _hub ? _hub->services().look->avatar_lock_hint(id) : QString();
     }
     QImage avatar_texture(const QString& id) const override
     {
         return _hub ? _hub->avatar_texture(id) : QImage();
     }
-    QString current_avatar_id() const override { return _hub ? _hub->avatar_id : QString(); }
+    QString current_avatar_id() const override { return _hub ? _hub->services().look->avatar() : QString(); }
     QImage custom_avatar() const override { return _hub ? _hub->custom_avatar() : QImage(); }
-    bool is_founder() const override { return _hub && _hub->is_founder(); }
-    bool club_active() const override { return _hub && _hub->club_active(); }
-    bool is_legend() const override { return _hub && _hub->is_legend(); }
+    player::Holdings holdings() const override
+    {
+        return _hub ? _hub->services().look->holdings() : player::Holdings();
+    }
     QString cosmetic_pref(const QString& kind) const override
     {
-        return _hub ? _hub->cosmetic_pref(kind) : QString();
-    }
-    void sync_highest_league() override
-    {
-        if (_hub) _hub->_sync_highest_league();
+        return _hub ? _hub->services().look->choice(kind) : QString();
     }
     QImage current_picture() const override { return _hub ? _hub->avatar_texture() : QImage(); }
     QString current_league() const override
     {
-        return _hub ? league::Catalog::id_at(std::clamp(_hub->standing_league(), 0,
+        return _hub ? league::Catalog::id_at(std::clamp(_hub->services().standing->league(), 0,
                                                         league::Catalog::COUNT - 1))
                     : QStringLiteral("madeira");
     }
 
 private:
-    QPointer<MainHub> _hub;
+    ProfileHost* _hub;
 };
 
 // One section of icons, frames or titles: its node names and texts, and the hub's apply.
@@ -94,13 +93,13 @@ struct LookSection {
     QString Choice::*chosen;
     bool title;  // every title but the worn one can be pressed; a locked one leads to a shop
     QString (*name)(const QString&);
-    bool (*apply)(MainHub&, const QString&);
+    bool (*apply)(ProfileHost&, const QString&);
 };
 
 
 // Taps on the section's cards rewrite its detail line and button; the button applies after
 // the question, or leads a locked title to where it is sold.
-void look_section(MobileHome* mobile, MainHub* hub, QWidget* content,
+void look_section(MobileHome* mobile, ProfileHost* hub, QWidget* content,
                   profile::LookGallery* gallery, GalleryAnswers* answers, int columns,
                   QSize card, const LookSection& spec, const std::shared_ptr<Choice>& choice)
 {
@@ -115,7 +114,7 @@ void look_section(MobileHome* mobile, MainHub* hub, QWidget* content,
     QPushButton* apply = mobile->_button(content, apply_text, {});
     apply->setObjectName(QString::fromLatin1(spec.apply_name));
     apply->setEnabled(false);
-    QPointer<MainHub> owner = hub;
+    ProfileHost* owner = hub;
     QPointer<MobileHome> self = mobile;
     QPointer<profile::LookGallery> g = gallery;
     QPointer<QPushButton> button = apply;
@@ -149,7 +148,7 @@ void look_section(MobileHome* mobile, MainHub* hub, QWidget* content,
                 }
                 if (line) line->setText(name.toUpper() + QStringLiteral(" · EM USO"));
             },
-            owner->mobile_layout);
+            owner->phone_layout());
     });
     QObject::connect(gallery, &profile::LookGallery::inspected, apply,
                      [self, g, button, line, sec, choice, apply_text](const QString& id) {
@@ -172,7 +171,7 @@ void look_section(MobileHome* mobile, MainHub* hub, QWidget* content,
 }
 
 // The emotes are only shown and sold here, never worn: a tap says how to get one.
-void emote_section(MobileHome* mobile, MainHub* hub, QWidget* content, GalleryAnswers* answers,
+void emote_section(MobileHome* mobile, ProfileHost* hub, QWidget* content, GalleryAnswers* answers,
                    QSize card, const std::shared_ptr<Choice>& choice)
 {
     mobile->_text(content, QStringLiteral("SEUS EMOTES"), 16)
@@ -189,7 +188,7 @@ void emote_section(MobileHome* mobile, MainHub* hub, QWidget* content, GalleryAn
             .arg(gallery->card_ids().size()),
         14);
     detail->setObjectName(QStringLiteral("EmoteDetailMobile"));
-    QPointer<MainHub> owner = hub;
+    ProfileHost* owner = hub;
     QPointer<profile::EmoteGallery> g = gallery;
     QPushButton* shop = mobile->_button(content, QStringLiteral("VER NA LOJA DE COROAS"), [owner, g, choice] {
         if (!owner || !g) return;
@@ -271,11 +270,11 @@ QString MobileHome::avatar_count_text(const QWidget* content) const
 
 void MobileHome::_profile(QWidget* content, double width)
 {
-    if (!_hub || !content) return;
-    QPointer<MainHub> hub = _hub;
+    if (!_home || !content) return;
+    ProfileHost* hub = _home;
     QPointer<MobileHome> self = this;
     auto choice = std::make_shared<Choice>();
-    auto* gallery_hub = new GalleryAnswers(_hub, content);
+    auto* gallery_hub = new GalleryAnswers(_home, content);
     const int cw = int((width - 20) / 3);
     // 1-4: the avatars.
     QLabel* count = _text(content, QString(), 16);
@@ -304,7 +303,7 @@ void MobileHome::_profile(QWidget* content, double width)
                                                   detail_ptr] {
         if (!hub || !gallery_ptr || choice->avatar.isEmpty()) return;
         const QString id = choice->avatar;
-        const QString name = profile::AvatarCatalog::display_name(id);
+        const QString name = player::AvatarCatalog::display_name(id);
         ui_kit::ConfirmBox::ask_change(
             self, QStringLiteral("o avatar"), name,
             [hub, id, name, gallery_ptr, apply_ptr, detail_ptr] {
@@ -317,7 +316,7 @@ void MobileHome::_profile(QWidget* content, double width)
                 }
                 if (detail_ptr) detail_ptr->setText(name.toUpper() + QStringLiteral(" · EM USO"));
             },
-            hub->mobile_layout);
+            hub->phone_layout());
     });
     if (gallery) {
         connect(gallery, &profile::AvatarGallery::inspected, apply,
@@ -334,7 +333,7 @@ void MobileHome::_profile(QWidget* content, double width)
                         text = QStringLiteral("EM USO");
                     else
                         text = QStringLiteral("toque em APLICAR AVATAR");
-                    detail_ptr->setText(profile::AvatarCatalog::display_name(id).toUpper() +
+                    detail_ptr->setText(player::AvatarCatalog::display_name(id).toUpper() +
                                         QStringLiteral(" · ") + text);
                     const bool can = state == QLatin1String("unlocked");
                     apply_ptr->setEnabled(can);
@@ -350,28 +349,28 @@ void MobileHome::_profile(QWidget* content, double width)
                                    "BadgeDetailMobile", "", "ApplyBadgeMobile", "APLICAR ÍCONE",
                                    "o ícone", &Choice::badge, false,
                                    &profile::BadgeGallery::display_name,
-                                   [](MainHub& h, const QString& id) { return h.apply_badge(id); }};
+                                   [](ProfileHost& h, const QString& id) { return h.apply_badge(id); }};
     static const LookSection frames{"FrameTitleMobile", "SUA MOLDURA", "FrameGalleryMobile",
                                     "FrameDetailMobile", "", "ApplyFrameMobile", "APLICAR MOLDURA",
                                     "a moldura", &Choice::frame, false,
                                     &profile::FrameGallery::display_name,
-                                    [](MainHub& h, const QString& id) { return h.apply_frame(id); }};
+                                    [](ProfileHost& h, const QString& id) { return h.apply_frame(id); }};
     static const LookSection titles{
         "TitleTitleMobile", "SEU TÍTULO", "TitleGalleryMobile", "TitleDetailMobile",
         "Aparece embaixo do seu nome: lobby, perfil, CHAT GLOBAL e para o adversário.",
         "ApplyTitleMobile", "USAR TÍTULO", "o título", &Choice::title, true,
         &profile::TitleGallery::display_name,
-        [](MainHub& h, const QString& id) { return h.set_cosmetic(QStringLiteral("title"), id); }};
+        [](ProfileHost& h, const QString& id) { return h.services().look->set_choice(QStringLiteral("title"), id); }};
     const QSize card = profile::LookGallery::phone_card(int(width));
-    look_section(this, _hub, content, new profile::BadgeGallery(content), gallery_hub,
+    look_section(this, _home, content, new profile::BadgeGallery(content), gallery_hub,
                  profile::LookGallery::PHONE_COLUMNS, card, icons, choice);
-    look_section(this, _hub, content, new profile::FrameGallery(content), gallery_hub,
+    look_section(this, _home, content, new profile::FrameGallery(content), gallery_hub,
                  profile::LookGallery::PHONE_COLUMNS, card, frames, choice);
-    look_section(this, _hub, content, new profile::TitleGallery(content), gallery_hub,
+    look_section(this, _home, content, new profile::TitleGallery(content), gallery_hub,
                  profile::LookGallery::PHONE_TITLE_COLUMNS,
                  profile::LookGallery::phone_title_card(int(width)), titles, choice);
     // 17-20: the emotes.
-    emote_section(this, _hub, content, gallery_hub, card, choice);
+    emote_section(this, _home, content, gallery_hub, card, choice);
     // 21: the photo buttons side by side.
     auto* photos = new QWidget(content);
     auto* row = new QHBoxLayout(photos);
@@ -394,16 +393,16 @@ void MobileHome::_profile(QWidget* content, double width)
     QLabel* note = _text(content, QString(), 14);
     note->setObjectName(QStringLiteral("AvatarNote"));
     _avatar_note = note;
-    if (!_hub->photo_note().isEmpty()) avatar_message(_hub->photo_note(), _hub->photo_note_is_error());
+    if (!_home->photo_note().isEmpty()) avatar_message(_home->photo_note(), _home->photo_note_is_error());
     // 24: the name.
-    account::AccountService* account = _hub->account();
+    account::AccountService* account = _home->account();
     const bool signed_in = account && account->has_profile();
     if (account) {
         auto* editor = new account::NicknameEditor(content);
         editor->setObjectName(QStringLiteral("NicknameEditorMobile"));
         editor->confirm = [hub](const QString& title, const QString& text, const QString& yes,
                                 const QString& no, std::function<void()> action) {
-            if (hub) hub->ask(title, text, yes, no, std::move(action));
+            if (hub) hub->ask(title, text, yes, no, std::move(action), {});
         };
         editor->setup(account, 16);
         content->layout()->addWidget(editor);
@@ -426,7 +425,7 @@ void MobileHome::_profile(QWidget* content, double width)
         field->setStyleSheet(QStringLiteral(
             "QLineEdit { background: #0b1220; color: #f1e6c8; border: 2px solid #c9a24a;"
             " border-radius: 8px; padding: 4px 10px; }"));
-        field->setText(_hub->local_name());
+        field->setText(_home->local_name());
         connect(field, &QLineEdit::textEdited, field, [hub](const QString& text) {
             if (!hub) return;
             const QString name = text.trimmed();

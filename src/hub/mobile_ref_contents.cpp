@@ -89,7 +89,7 @@ constexpr char COMMUNITY_TOPIC[] = "COMUNIDADE E SUPORTE";
 std::function<void()> about_link(MobileRefPage& page, QPushButton* (AboutPage::*which)() const)
 {
     QPointer<QPushButton> source =
-        page.hub() && page.hub()->about_page() ? (page.hub()->about_page()->*which)() : nullptr;
+        page.mobile()->hub() && page.mobile()->hub()->about_page() ? (page.mobile()->hub()->about_page()->*which)() : nullptr;
     return [source] {
         if (source) emit source->clicked();
     };
@@ -126,7 +126,7 @@ QWidget* community_links(MobileRefPage& page, QWidget* parent)
 
 std::function<void()> back_action(MobileRefPage& page)
 {
-    QPointer<MainHub> hub = page.hub();
+    QPointer<MainHub> hub = page.mobile()->hub();
     return [hub] {
         if (hub) hub->back();
     };
@@ -158,8 +158,8 @@ void MobileRefContents::_build_mais(MobileRefPage& page)
     glow->setProperty("centre_y", art_h * s / 2.0);
     glow->show();
     glow->lower();
-    if (page.hub() && page.hub()->frame_clock())
-        QObject::connect(page.hub()->frame_clock(), &platform::FrameClock::ticked, glow,
+    if (page.mobile()->hub() && page.mobile()->hub()->frame_clock())
+        QObject::connect(page.mobile()->hub()->frame_clock(), &platform::FrameClock::ticked, glow,
                          [glow](double delta) { glow->advance(delta); });
     // The glow follows the panel wherever the host places it.
     struct Follow : QObject {
@@ -183,7 +183,7 @@ void MobileRefContents::_build_mais(MobileRefPage& page)
     const QString captions[5] = {QStringLiteral("VOLTAR"), QStringLiteral("CONFIGURAÇÕES"),
                                  QStringLiteral("CONHEÇA O VELDOR"), QStringLiteral("COMUNIDADE"),
                                  QStringLiteral("SAIR")};
-    QPointer<MainHub> hub = page.hub();
+    QPointer<MainHub> hub = page.mobile()->hub();
     const std::function<void()> actions[5] = {
         back_action(page),
         desk_action(page, QStringLiteral("CONFIGURAÇÕES")),
@@ -297,7 +297,7 @@ void MobileRefContents::_build_about(MobileRefPage& page)
 void MobileRefContents::_build_history(MobileRefPage& page)
 {
     QWidget* panel = page.panel();
-    MainHub* hub = page.hub();
+    MainHub* hub = page.mobile()->hub();
     // 1: the phone always lists every mode.
     if (hub && hub->history_page() && hub->history_page()->filter() != QLatin1String("all"))
         hub->history_page()->set_filter(QStringLiteral("all"));

@@ -12,12 +12,13 @@
 #include "bot/bot_ladder_ui.h"
 #include "bot/bot_progress.h"
 #include "cosmetics/theme_catalog.h"
-#include "hub/main_hub.h"
+#include "hub/home_host.h"
 #include "hub/mobile_hotspot.h"
 #include "hub/mobile_page_geometry.h"
 #include "hub/mobile_ref_contents.h"
 #include "hub/mobile_ref_page.h"
 #include "league/catalog.h"
+#include "player/standing.h"
 #include "ui_kit/kit.h"
 #include "ui_kit/outline_label.h"
 #include "ui_kit/picture_node.h"
@@ -125,14 +126,14 @@ void MobileRefContents::_build_ranking(MobileRefPage& page)
 {
     QWidget* panel = page.panel();
     const double s = page.s();
-    MainHub* hub = page.hub();
-    QPointer<MainHub> owner = hub;
+    HomeHost* hub = page.hub();
+    HomeHost* owner = hub;
     // 1-3: the top band, the header and the back hotspot.
     ui_kit::PictureNode* top = page._band(panel, QStringLiteral("ligas_top"), 0);
-    const int league_index = hub ? hub->standing_league() : 0;
-    const int lp = hub ? hub->standing_lp() : 0;
+    const int league_index = hub ? hub->services().standing->league() : 0;
+    const int lp = hub ? hub->services().standing->lp() : 0;
     const QString header = QStringLiteral("%1 — %2  ·  %3 / 100 PL")
-                               .arg(hub ? hub->player_name : QStringLiteral("Jogador"),
+                               .arg(hub ? hub->shown_name() : QStringLiteral("Jogador"),
                                     league::Catalog::name_at(league_index))
                                .arg(lp);
     const QRectF hr = page.R(G::LIGA_HEADER.x(), G::LIGA_HEADER.y(), G::LIGA_HEADER.width(),
@@ -148,7 +149,7 @@ void MobileRefContents::_build_ranking(MobileRefPage& page)
     const QList<league::Catalog::Entry> leagues = league::Catalog::entries();
     const int rows = int(leagues.size()) + 1;
     // The hub's chosen league marks its row (only when it is unlocked).
-    const QString selected = hub ? hub->selected_league : QString();
+    const QString selected = hub ? hub->selected_league_id() : QString();
     for (int k = 0; k < rows; ++k) {
         const double y = G::LIGA_TOP.height() + G::LIGA_ROW.height() * k;
         const QString row_art = k <= 9 ? QStringLiteral("ligas_row%1").arg(k)
@@ -209,7 +210,7 @@ void MobileRefContents::_build_ranking(MobileRefPage& page)
         QPointer<MobileRefPage> host = &page;
         page._hot(panel, plate_node, in_row(QRectF(0, 0, G::W, G::LIGA_ROW.height()), y),
                   QStringLiteral("LIGA ") + caption, [owner, host, id] {
-                      if (owner) owner->_select_league(id);
+                      if (owner) owner->select_league(id);
                       if (host) host->refresh();
                   });
     }
@@ -226,8 +227,8 @@ void MobileRefContents::_build_bots(MobileRefPage& page)
 {
     QWidget* panel = page.panel();
     const double s = page.s();
-    MainHub* hub = page.hub();
-    QPointer<MainHub> owner = hub;
+    HomeHost* hub = page.hub();
+    HomeHost* owner = hub;
     const auto back = [owner] {
         if (owner) owner->back();
     };
@@ -239,7 +240,7 @@ void MobileRefContents::_build_bots(MobileRefPage& page)
         const double y = G::BOT_TOP.height() + G::BOT_CARD.height() * i;
         const QJsonObject bot = bot::BotLadder::bot(id);
         QString state;
-        if (hub && hub->bot_progress) state = hub->bot_progress->status(id);
+        if (hub && hub->services().bot_progress) state = hub->services().bot_progress->status(id);
         else state = i == 0 ? QStringLiteral("available") : QStringLiteral("locked");
         const bool locked = state == QLatin1String("locked");
         const bool defeated = state == QLatin1String("defeated");
@@ -346,7 +347,7 @@ void MobileRefContents::_build_bots(MobileRefPage& page)
         if (!locked)
             page._hot(panel, button, in_row(G::BOT_BUTTON, y), QStringLiteral("DESAFIAR ") + id,
                       [owner, id] {
-                          if (owner) owner->_choose_difficulty(id);
+                          if (owner) owner->challenge_bot(id);
                       });
     }
     const double end_y = G::BOT_TOP.height() + G::BOT_CARD.height() * ids.size();

@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "bot/bot_progress.h"
-#include "hub/main_hub.h"
+#include "hub/home_host.h"
 #include "hub/mobile_hotspot.h"
 #include "hub/mobile_ref_contents.h"
 #include "platform/asset_locator.h"
@@ -97,7 +97,7 @@ double MobileRefPage::page_width_for(double screen_width, const QString& id)
     return id == QLatin1String("mais") ? w * MAIS_SCALE : w;
 }
 
-void MobileRefPage::setup(MainHub* owner_hub, MobileHome* owner_mobile)
+void MobileRefPage::setup(HomeHost* owner_hub, MobileHome* owner_mobile)
 {
     _hub = owner_hub;
     _mobile = owner_mobile;
@@ -116,9 +116,9 @@ void MobileRefPage::setup(MainHub* owner_hub, MobileHome* owner_mobile)
     _scroll->setWidget(_body);
     _body->setAutoFillBackground(false);
     if (_hub)
-        ui_kit::TouchScroll::attach(_scroll, _hub->frame_clock(), _hub->mobile_layout);
-    if (_hub && _hub->bot_progress)
-        connect(_hub->bot_progress, &bot::BotProgress::changed, this, [this] {
+        ui_kit::TouchScroll::attach(_scroll, _hub->frame_clock(), _hub->phone_layout());
+    if (_hub && _hub->services().bot_progress)
+        connect(_hub->services().bot_progress, &bot::BotProgress::changed, this, [this] {
             if (_page_id == QLatin1String("bot")) refresh();
         });
 }
@@ -252,7 +252,7 @@ void MobileRefPage::_place()
     if (!_panel) return;
     const QSizeF screen = _full.size();
     QRectF safe(QPointF(), screen);
-    if (_hub && _hub->mobile_layout) safe = _hub->mobile_layout->safe_rect(safe, window());
+    if (_hub && _hub->phone_layout()) safe = _hub->phone_layout()->safe_rect(safe, window());
     const double top_in = std::max(0.0, safe.top() - 8.0);
     const double bottom_in = std::max(0.0, screen.height() - safe.bottom() - 8.0);
     const double room = screen.height() - top_in - bottom_in;
@@ -352,7 +352,7 @@ MobileHotspot* MobileRefPage::_hot(QWidget* parent, ui_kit::PictureNode* art,
         hot->set_glow_art(picture.copy(region.toAlignedRect()));
     }
     hot->set_action(std::move(action));
-    QPointer<MainHub> owner = _hub;
+    HomeHost* owner = _hub;
     hot->set_after([owner] {
         if (owner) owner->play_ui_cue();
     });

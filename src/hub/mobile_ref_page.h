@@ -20,7 +20,7 @@ class PictureNode;
 
 namespace hub {
 
-class MainHub;
+class HomeHost;
 class MobileHome;
 class MobileHotspot;
 
@@ -63,7 +63,7 @@ public:
     // Page width for a screen width: min(width, 460), 0.9 of it for "mais".
     static double page_width_for(double screen_width, const QString& id);
 
-    void setup(MainHub* owner_hub, MobileHome* owner_mobile);
+    void setup(HomeHost* owner_hub, MobileHome* owner_mobile);
     void open(const QString& id);
     void close();
     void layout(const QRectF& full);
@@ -82,7 +82,7 @@ public:
     {
         return QRectF(x * _s, y * _s, w * _s, h * _s);
     }
-    MainHub* hub() const { return _hub; }
+    HomeHost* hub() const { return _hub; }
     MobileHome* mobile() const { return _mobile; }
     // A full-width strip of the art at reference y; its reference height (0 when missing) is
     // written to `height` when given.
@@ -123,7 +123,7 @@ private:
     QImage _tile_at(QSize size);
     void _clear_body();
 
-    QPointer<MainHub> _hub;
+    HomeHost* _hub = nullptr;
     MobileHome* _mobile = nullptr;
     QString _page_id;
     double _s = REF_W > 0 ? 390.0 / REF_W : 1.0;

@@ -17,6 +17,8 @@
 #include "monetization/premium_art.h"
 #include "monetization/premium_stamp.h"
 #include "platform/fonts.h"
+#include "player/look.h"
+#include "player/standing.h"
 #include "profile/dim_effect.h"
 #include "profile/frame_preview.h"
 #include "profile/premium_cosmetics.h"
@@ -115,10 +117,6 @@ QString upper(const QString& s)
     return s.toUpper();
 }
 
-bool owns(const QString& id)
-{
-    return PremiumCosmetics::shop_owned.contains(id);
-}
 
 }  // namespace
 
@@ -288,7 +286,6 @@ void PersonalizeUi::build(PremiumHub* hub, QWidget* parent)
         hub->column_layout()->addWidget(none);
         return;
     }
-    home->_sync_highest_league();
     _badges(hub, parent);
     _titles(hub, parent);
     _frames(hub, parent);
@@ -308,13 +305,13 @@ void PersonalizeUi::_badges(PremiumHub* hub, QWidget* parent)
                QStringLiteral("O selo aparece ao lado do seu nome na Home, no Perfil e para os "
                               "outros jogadores (Amigos, chat e partidas)."));
     QGridLayout* row = tile_row(hub, sec);
-    const QString pref = home->cosmetic_pref(QStringLiteral("badge"));
+    const QString pref = home->look()->choice(QStringLiteral("badge"));
     QPointer<MainHub> h(home);
     add_tile(hub, row,
              option(hub, frame, QStringLiteral("Badge_auto"),
                     new IconPreview(QStringLiteral("star"), QColor(PremiumArt::GOLD)),
                     QStringLiteral("AUTOMÁTICO"), pref == u"auto", false, {}, [h] {
-                        if (h) h->set_cosmetic(QStringLiteral("badge"), QStringLiteral("auto"));
+                        if (h) h->look()->set_choice(QStringLiteral("badge"), QStringLiteral("auto"));
                     }));
     for (const auto& b : PremiumCosmetics::BADGES) {
         const QString id = b.id.toString();
@@ -323,13 +320,12 @@ void PersonalizeUi::_badges(PremiumHub* hub, QWidget* parent)
                 ? static_cast<QWidget*>(new IconPreview(QStringLiteral("pawn"),
                                                         QColor(PremiumArt::MUTED)))
                 : new PicturePreview(PremiumCosmetics::badge_texture(id, false));
-        const bool locked = !PremiumCosmetics::allowed(u"badge", id, home->is_founder(),
-                                                       home->club_active());
+        const bool locked = !home->look()->allowed(QStringLiteral("badge"), id);
         add_tile(hub, row,
                  option(hub, frame, QStringLiteral("Badge_") + (id.isEmpty() ? QStringLiteral("none") : id),
                         preview, upper(b.name.toString()), pref == id, locked,
                         PremiumCosmetics::lock_hint(u"badge", id), [h, id] {
-                            if (h) h->set_cosmetic(QStringLiteral("badge"), id);
+                            if (h) h->look()->set_choice(QStringLiteral("badge"), id);
                         }));
     }
 }
@@ -344,33 +340,32 @@ void PersonalizeUi::_titles(PremiumHub* hub, QWidget* parent)
     muted_line(hub, sec,
                QStringLiteral("Exibido no seu Perfil e no seu cartão para os outros jogadores."));
     QGridLayout* row = tile_row(hub, sec);
-    const QString pref = home->cosmetic_pref(QStringLiteral("title"));
+    const QString pref = home->look()->choice(QStringLiteral("title"));
     QPointer<MainHub> h(home);
     add_tile(hub, row,
              option(hub, frame, QStringLiteral("Title_auto"),
                     new IconPreview(QStringLiteral("star"), QColor(PremiumArt::GOLD)),
                     QStringLiteral("AUTOMÁTICO"), pref == u"auto", false, {}, [h] {
-                        if (h) h->set_cosmetic(QStringLiteral("title"), QStringLiteral("auto"));
+                        if (h) h->look()->set_choice(QStringLiteral("title"), QStringLiteral("auto"));
                     }));
     for (const auto& t : PremiumCosmetics::TITLES) {
         const QString id = t.id.toString();
         const QString need = PremiumCosmetics::requirement(u"title", id);
         // Store and pass titles appear only once owned.
-        if ((need == u"shop" || need == u"pass") && !owns(id)) continue;
+        if ((need == u"shop" || need == u"pass") && !home->look()->holdings().owns(id)) continue;
         QWidget* preview = new IconPreview(id.isEmpty()           ? QStringLiteral("pawn")
                                            : id == u"fundador" ? QStringLiteral("crown")
                                                                : QStringLiteral("book"),
                                            id.isEmpty() ? QColor(PremiumArt::MUTED)
                                                         : QColor(PremiumArt::GOLD));
-        const bool locked = !PremiumCosmetics::allowed(u"title", id, home->is_founder(),
-                                                       home->club_active(), home->is_legend());
+        const bool locked = !home->look()->allowed(QStringLiteral("title"), id);
         const QString name =
             id.isEmpty() ? QStringLiteral("NENHUM") : upper(PremiumCosmetics::title_text(id));
         add_tile(hub, row,
                  option(hub, frame, QStringLiteral("Title_") + (id.isEmpty() ? QStringLiteral("none") : id),
                         preview, name, pref == id, locked,
                         PremiumCosmetics::lock_hint(u"title", id), [h, id] {
-                            if (h) h->set_cosmetic(QStringLiteral("title"), id);
+                            if (h) h->look()->set_choice(QStringLiteral("title"), id);
                         }));
     }
     if (home->crowns_store_offered()) {
@@ -390,7 +385,7 @@ QWidget* PersonalizeUi::_frame_preview(PremiumHub* hub, const QString& id)
     const bool art = id == u"liga" || monetization::ClubFrame::is_art(id);
     const int side = art ? (hub->narrow ? 46 : 66) : 70;
     const QString league = league::Catalog::id_at(
-        std::clamp(home->standing_league(), 0, league::Catalog::COUNT - 1));
+        std::clamp(home->standing()->league(), 0, league::Catalog::COUNT - 1));
     // The holder leaves room around the picture for the painted ornaments.
     auto* preview = new profile::FramePreview(id, home->avatar_texture(), league,
                                               art ? static_cast<int>(side * 1.75) : side);
@@ -406,25 +401,24 @@ void PersonalizeUi::_frames(PremiumHub* hub, QWidget* parent)
     QWidget* frame = sec->parentWidget();
     frame->setObjectName(QStringLiteral("PersonalizeFrames"));
     QGridLayout* row = tile_row(hub, sec);
-    QString pref = home->cosmetic_pref(QStringLiteral("frame"));
+    QString pref = home->look()->choice(QStringLiteral("frame"));
     if (pref.isEmpty()) pref = QStringLiteral("auto");
     QPointer<MainHub> h(home);
     add_tile(hub, row,
              option(hub, frame, QStringLiteral("Frame_auto"),
                     new IconPreview(QStringLiteral("star"), QColor(PremiumArt::GOLD)),
                     QStringLiteral("AUTOMÁTICA"), pref == u"auto", false, {}, [h] {
-                        if (h) h->set_cosmetic(QStringLiteral("frame"), QStringLiteral("auto"));
+                        if (h) h->look()->set_choice(QStringLiteral("frame"), QStringLiteral("auto"));
                     }));
     for (const auto& f : PremiumCosmetics::FRAMES) {
         const QString id = f.id.toString();
-        if (PremiumCosmetics::requirement(u"frame", id) == u"shop" && !owns(id)) continue;
-        const bool locked = !PremiumCosmetics::allowed(u"frame", id, home->is_founder(),
-                                                       home->club_active());
+        if (PremiumCosmetics::requirement(u"frame", id) == u"shop" && !home->look()->holdings().owns(id)) continue;
+        const bool locked = !home->look()->allowed(QStringLiteral("frame"), id);
         add_tile(hub, row,
                  option(hub, frame, QStringLiteral("Frame_") + id, _frame_preview(hub, id),
                         upper(f.name.toString()), pref == id, locked,
                         PremiumCosmetics::lock_hint(u"frame", id), [h, id] {
-                            if (h) h->set_cosmetic(QStringLiteral("frame"), id);
+                            if (h) h->look()->set_choice(QStringLiteral("frame"), id);
                         }));
     }
     if (home->crowns_store_offered()) {

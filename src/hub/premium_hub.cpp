@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "hub/main_hub.h"
+#include "hub/home_host.h"
 #include "hub/personalize_ui.h"
 #include "hub/page_parts.h"
 #include "monetization/entitlements.h"
@@ -98,8 +98,8 @@ QString node_safe(QString title)
 
 }  // namespace
 
-PremiumHub::PremiumHub(QWidget* parent)
-    : CanvasLayer(platform::LAYER_PREMIUM_HUB, parent, Input::Block)
+PremiumHub::PremiumHub(HomeHost* home_host, QWidget* parent)
+    : CanvasLayer(platform::LAYER_PREMIUM_HUB, parent, Input::Block), home(home_host)
 {
     setObjectName(QString::fromLatin1(NODE_NAME));
     ui_kit::EscStack::register_member(this, {.is_open = [this] { return isVisible(); },
@@ -113,7 +113,7 @@ void PremiumHub::_build()
     auto* root = new PremiumRoot(this);
     auto* sparkles = new monetization::Sparkles(40, QColor(PremiumArt::GOLD), root);
     sparkles->setObjectName(QStringLiteral("PremiumSparkles"));
-    if (auto* home = qobject_cast<MainHub*>(parentWidget())) sparkles->bind_clock(home->frame_clock());
+    if (home) sparkles->bind_clock(home->frame_clock());
     _sparkles = sparkles;
     _outer = new QWidget(root);
     _outer->setObjectName(QStringLiteral("PremiumOuter"));
@@ -150,10 +150,8 @@ void PremiumHub::_build()
     centre->addStretch(1);
     _scroll->setWidget(holder);
     outer->addWidget(_scroll, 1);
-    platform::FrameClock* clock = nullptr;
-    MainHub* home = qobject_cast<MainHub*>(parentWidget());
-    if (home) clock = home->frame_clock();
-    ui_kit::TouchScroll::attach(_scroll, clock, home ? home->mobile_layout : nullptr);
+    ui_kit::TouchScroll::attach(_scroll, home ? home->frame_clock() : nullptr,
+                                home ? home->phone_layout() : nullptr);
 
 }
 
@@ -172,7 +170,7 @@ QPushButton* PremiumHub::cta(const QString& text, const QString& style, int heig
                              QWidget* parent) const
 {
     auto* b = new monetization::Cta(text, style, height, font_px, parent);
-    if (main_hub) b->bind_clock(main_hub->frame_clock());
+    if (home) b->bind_clock(home->frame_clock());
     return b;
 }
 
@@ -233,9 +231,9 @@ QWidget* PremiumHub::fair_play_note()
 
 void PremiumHub::open(const QString& page_id)
 {
-    if (main_hub && main_hub->entitlements && !_bound) {
+    if (home && home->services().entitlements && !_bound) {
         _bound = true;
-        connect(main_hub->entitlements, &monetization::Entitlements::changed, this, [this] {
+        connect(home->services().entitlements, &monetization::Entitlements::changed, this, [this] {
             if (isVisible()) _rebuild();
         });
     }
@@ -339,7 +337,7 @@ void PremiumHub::_rebuild()
         delete item;
     }
     _build_page();
-    const bool phone = main_hub && main_hub->mobile_layout && main_hub->mobile_layout->active();
+    const bool phone = home && home->phone_layout() && home->phone_layout()->active();
     if (phone) {
         QPushButton* end = cta(QStringLiteral("VOLTAR"), QStringLiteral("dark"), 58, 20, _column);
         end->setObjectName(QStringLiteral("PremiumBackEnd"));
@@ -375,7 +373,7 @@ void PremiumHub::_relayout()
     compact = view.height() < COMPACT_BELOW;
     k = view.width() >= 1100 ? 1.0 : view.width() >= NARROW_BELOW ? 0.84 : 0.74;
     if (compact && !narrow) k = std::min(k, 0.64);
-    const bool phone = main_hub && main_hub->mobile_layout && main_hub->mobile_layout->active();
+    const bool phone = home && home->phone_layout() && home->phone_layout()->active();
     const int gutter = phone || narrow ? 16 : 40;
     const int top = compact ? 10 : narrow ? 14 : 22;
     for (QWidget* w : findChildren<QWidget*>(QStringLiteral("PremiumRoot"),

@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace hub {
 
+class HomeHost;
 class MainHub;
 
 // The full-window overlay of the premium offer, node `PremiumHub` (screen layer 60, a child of
@@ -37,8 +38,11 @@ public:
     static constexpr int NARROW_BELOW = 760;
     static constexpr int COMPACT_BELOW = 520;
 
-    explicit PremiumHub(QWidget* parent = nullptr);
+    // `home`: the home it lies over (also its parent widget).
+    explicit PremiumHub(HomeHost* home, QWidget* parent = nullptr);
 
+    HomeHost* const home;
+    // The hub the personalisation page changes (its board colours and lab switch).
     MainHub* main_hub = nullptr;
     QString page = QString::fromLatin1(PAGE_HUB);
     QString entry_page = QString::fromLatin1(PAGE_HUB);

@@ -1,5 +1,6 @@
 #include <QImage>
 
+#include "hub/desk_art.h"
 #include "hub/main_hub.h"
 #include "hub/paint_cache.h"
 #include "platform/asset_locator.h"
@@ -28,7 +29,7 @@ void MainHub::_build_private_room_entry()
     b->setToolTip(QStringLiteral("Jogue com um amigo pelo código da sala"));
     b->icon_box = size.height() * 0.9;
     b->setFont(platform::Fonts::title_font(22));
-    const QImage frame(platform::AssetLocator().path(QString::fromLatin1(TOP_FRAME_PC)));
+    const QImage frame(platform::AssetLocator().path(QString::fromLatin1(DeskArt::TOP_FRAME_PC)));
     if (!frame.isNull()) b->set_frame(frame, 14.0);
     connect(b, &QPushButton::clicked, this, [this] {
         play_ui_cue();

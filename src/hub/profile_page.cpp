@@ -21,10 +21,13 @@
 #include "economy/crown_store_catalog.h"
 #include "hub/art_scrollbar.h"
 #include "hub/look_detail.h"
-#include "hub/main_hub.h"
+#include "hub/home_style.h"
+#include "hub/profile_host.h"
 #include "hub/profile_geometry.h"
 #include "league/catalog.h"
-#include "profile/avatar_catalog.h"
+#include "player/avatar_catalog.h"
+#include "player/look.h"
+#include "player/standing.h"
 #include "profile/badge_gallery.h"
 #include "profile/emote_gallery.h"
 #include "profile/frame_gallery.h"
@@ -32,11 +35,12 @@
 #include "emote/emote_fx.h"
 #include "profile/premium_cosmetics.h"
 #include "profile/title_tag.h"
+#include "ranked/progression.h"
 #include "ui_kit/confirm_box.h"
 
 namespace hub {
 
-using profile::AvatarCatalog;
+using player::AvatarCatalog;
 using profile::PremiumCosmetics;
 using economy::CrownStoreCatalog;
 
@@ -172,8 +176,8 @@ private:
 
 // The page.
 
-ProfilePage::ProfilePage(MainHub* hub, QWidget* parent)
-    : ArtPage(QStringLiteral("perfil_bg"), REF, parent), _hub(hub)
+ProfilePage::ProfilePage(ProfileHost* hub, QWidget* parent)
+    : ArtPage(QStringLiteral("perfil_bg"), REF, parent), _hub(hub), _look(hub->services().look)
 {
     setObjectName(QStringLiteral("ProfilePage"));
     _build();
@@ -194,7 +198,7 @@ void ProfilePage::_build()
     _build_tabs();
     _build_actions();
 
-    _note = plain_label(s, QStringLiteral("AvatarNote"), MainHub::MUTED);
+    _note = plain_label(s, QStringLiteral("AvatarNote"), HomeStyle::MUTED);
     _note->setWordWrap(true);
     _note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     s->place(_note, NOTE, 17);
@@ -323,62 +327,31 @@ void ProfilePage::_build_actions()
 void ProfilePage::_build_stats()
 {
     DesignBox* s = sheet();
-    static constexpr struct {
-        const char* id;
-        const char* server_id;
-    } RHYTHMS[4] = {{"blitz", "ranked_3min"},
-                    {"rapid", "ranked_5min"},
-                    {"normal", "ranked_10min"},
-                    {"classical", "ranked_20min"}};
-    for (int i = 0; i < 4; ++i) {
+    const auto& modes = ranked::Progression::MODES;
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        const QString id = QString::fromLatin1(modes[i].id);
         const QRectF cell(STATS.left() + (i % 2) * (STATS.width() / 2 + 6),
                           STATS.top() + (i / 2) * (STATS.height() / 2 + 4),
                           STATS.width() / 2 - 6, STATS.height() / 2 - 4);
-        QLabel* title = plain_label(s, QStringLiteral("Stats_") + QLatin1String(RHYTHMS[i].id),
-                                    0xf3c95f);
+        QLabel* title = plain_label(s, QStringLiteral("Stats_") + id, 0xf3c95f);
+        title->setText(ranked::Progression::title(id).toUpper());
         s->place(title, QRectF(cell.left(), cell.top(), cell.width(), 24), 17);
-        QLabel* body = plain_label(s, QStringLiteral("StatsBody_") + QLatin1String(RHYTHMS[i].id),
-                                   0xe7e0cc);
+        QLabel* body = plain_label(s, QStringLiteral("StatsBody_") + id, 0xe7e0cc);
         body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        body->setProperty("server_id", QString::fromLatin1(RHYTHMS[i].server_id));
-        body->setProperty("title_label", QVariant::fromValue<QObject*>(title));
+        body->setWordWrap(true);
         s->place(body, QRectF(cell.left(), cell.top() + 24, cell.width(), cell.height() - 24), 14);
-        _stats.insert(QString::fromLatin1(RHYTHMS[i].id), body);
+        _stats.insert(id, body);
     }
     set_ranked({});
 }
 
 void ProfilePage::set_ranked(const QVariantMap& ranked)
 {
-    static constexpr struct {
-        const char* id;
-        const char* name;
-        int minutes;
-    } NAMES[4] = {{"blitz", "Relâmpago", 3},
-                  {"rapid", "Rápida", 5},
-                  {"normal", "Normal", 10},
-                  {"classical", "Convencional", 20}};
-    for (const auto& n : NAMES) {
-        QLabel* body = _stats.value(QString::fromLatin1(n.id));
-        if (!body) continue;
-        const QVariantMap st = ranked.value(body->property("server_id").toString()).toMap();
-        const auto num = [&](const char* k) { return std::max(0, st.value(QLatin1String(k)).toInt()); };
-        const int league = std::clamp(num("league"), 0, league::Catalog::COUNT - 1);
-        const int highest =
-            std::clamp(std::max(league, num("highest_league")), 0, league::Catalog::COUNT - 1);
-        auto* title = qobject_cast<QLabel*>(body->property("title_label").value<QObject*>());
-        if (title) title->setText(QString::fromUtf8(n.name).toUpper());
-        body->setText(QStringLiteral("%1 min — %2 · %3 / 100 PL\n%4 vitórias · %5 derrotas · %6 "
-                                     "empates\n%7 partidas\nMaior liga: %8")
-                          .arg(n.minutes)
-                          .arg(league::Catalog::name_at(league))
-                          .arg(std::min(100, num("pl")))
-                          .arg(num("wins"))
-                          .arg(num("losses"))
-                          .arg(num("draws"))
-                          .arg(num("matches"))
-                          .arg(league::Catalog::name_at(highest)));
-    }
+    // A rhythm the map lacks reads as never played.
+    ranked::Progression progression;
+    progression.load_account(ranked);
+    for (auto it = _stats.constBegin(); it != _stats.constEnd(); ++it)
+        it.value()->setText(progression.summary(it.key()));
 }
 
 // Tabs and inspection.
@@ -390,13 +363,13 @@ void ProfilePage::set_profile_tab(const QString& tab)
         it.value()->setVisible(it.key() == tab);
     for (auto it = _tab_buttons.constBegin(); it != _tab_buttons.constEnd(); ++it)
         static_cast<TabButton*>(it.value())->set_selected(it.key() == tab);
-    if (tab == QLatin1String("icons")) inspected_badge = _hub->cosmetic_pref(QStringLiteral("badge"));
+    if (tab == QLatin1String("icons")) inspected_badge = _look->choice(QStringLiteral("badge"));
     if (tab == QLatin1String("frames")) {
-        const QString pref = _hub->cosmetic_pref(QStringLiteral("frame"));
+        const QString pref = _look->choice(QStringLiteral("frame"));
         inspected_frame = pref == QLatin1String("liga") ? QStringLiteral("auto") : pref;
     }
     if (tab == QLatin1String("titles")) {
-        inspected_title = _hub->cosmetic_pref(QStringLiteral("title"));
+        inspected_title = _look->choice(QStringLiteral("title"));
         _grids.value(tab)->set_focus(inspected_title);
     }
     if (tab == QLatin1String("emotes")) {
@@ -411,14 +384,14 @@ void ProfilePage::set_profile_tab(const QString& tab)
 
 void ProfilePage::focus_current_look()
 {
-    _hub->inspected_avatar.clear();
+    _hub->set_inspected_avatar({});
     _avatars->focus_id.clear();
     _avatars->update_states();
 }
 
 void ProfilePage::inspect(const QString& tab, const QString& id)
 {
-    if (tab == QLatin1String("avatars")) _hub->inspected_avatar = id;
+    if (tab == QLatin1String("avatars")) _hub->set_inspected_avatar(id);
     else if (tab == QLatin1String("icons")) inspected_badge = id;
     else if (tab == QLatin1String("frames")) inspected_frame = id;
     else if (tab == QLatin1String("titles")) inspected_title = id;
@@ -441,7 +414,7 @@ void ProfilePage::show_note(const QString& text, bool is_error)
     _note->setText(text);
     _note_error = is_error;
     _note->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                             .arg(css(is_error ? 0xff8a5c : MainHub::MUTED)));
+                             .arg(css(is_error ? 0xff8a5c : HomeStyle::MUTED)));
 }
 
 void ProfilePage::showEvent(QShowEvent* event)
@@ -476,7 +449,7 @@ void ProfilePage::_refresh_count()
     };
     QString text;
     if (_tab == QLatin1String("icons")) {
-        text = QStringLiteral("Ícone em uso: ") + badge_display(_hub->cosmetic_pref(QStringLiteral("badge")));
+        text = QStringLiteral("Ícone em uso: ") + badge_display(_look->choice(QStringLiteral("badge")));
     } else if (_tab == QLatin1String("frames")) {
         const profile::LookGallery* g = _grids.value(_tab);
         const int n = count(g, [&](const QString& id) {
@@ -501,7 +474,7 @@ void ProfilePage::_refresh_count()
         const QStringList ids = _avatars->card_ids();
         int n = 0;
         for (const QString& id : ids)
-            if (_hub->avatar_unlocked(id)) ++n;
+            if (_look->avatar_unlocked(id)) ++n;
         text = QStringLiteral("%1 de %2 avatares conquistados").arg(n).arg(ids.size());
     }
     _count->setText(text);
@@ -512,21 +485,18 @@ void ProfilePage::_refresh_count()
 QString ProfilePage::badge_state(const QString& id) const
 {
     const bool ok = id == QLatin1String("auto") ||
-                    PremiumCosmetics::allowed(u"badge", id, _hub->is_founder(),
-                                              _hub->club_active(), _hub->is_legend());
+                    _look->allowed(QStringLiteral("badge"), id);
     if (!ok) return QStringLiteral("locked");
-    return id == _hub->cosmetic_pref(QStringLiteral("badge")) ? QStringLiteral("selected")
+    return id == _look->choice(QStringLiteral("badge")) ? QStringLiteral("selected")
                                                                : QStringLiteral("unlocked");
 }
 
 QString ProfilePage::frame_state(const QString& id) const
 {
-    _hub->_sync_highest_league();
     const bool ok = id == QLatin1String("auto") ||
-                    PremiumCosmetics::allowed(u"frame", id, _hub->is_founder(),
-                                              _hub->club_active(), _hub->is_legend());
+                    _look->allowed(QStringLiteral("frame"), id);
     if (!ok) return QStringLiteral("locked");
-    QString pref = _hub->cosmetic_pref(QStringLiteral("frame"));
+    QString pref = _look->choice(QStringLiteral("frame"));
     if (pref == QLatin1String("liga")) pref = QStringLiteral("auto");
     return id == pref ? QStringLiteral("selected") : QStringLiteral("unlocked");
 }
@@ -534,10 +504,9 @@ QString ProfilePage::frame_state(const QString& id) const
 QString ProfilePage::title_state(const QString& id) const
 {
     const bool ok = id == QLatin1String("auto") || id.isEmpty() ||
-                    PremiumCosmetics::allowed(u"title", id, _hub->is_founder(),
-                                              _hub->club_active(), _hub->is_legend());
+                    _look->allowed(QStringLiteral("title"), id);
     if (!ok) return QStringLiteral("locked");
-    return id == _hub->cosmetic_pref(QStringLiteral("title")) ? QStringLiteral("selected")
+    return id == _look->choice(QStringLiteral("title")) ? QStringLiteral("selected")
                                                                : QStringLiteral("unlocked");
 }
 
@@ -545,7 +514,7 @@ QString ProfilePage::emote_state(const QString& id) const
 {
     for (const auto& [fid, text] : CrownStoreCatalog::FREE_EMOTES)
         if (fid == id) return QStringLiteral("free");
-    if (PremiumCosmetics::shop_owned.contains(id)) return QStringLiteral("owned");
+    if (_look->holdings().owns(id)) return QStringLiteral("owned");
     for (const auto& pe : CrownStoreCatalog::PASS_EMOTES)
         if (pe.id == id) return QStringLiteral("pass");
     return QStringLiteral("locked");
@@ -592,19 +561,19 @@ QString ProfilePage::title_display(const QString& id)
 
 QString ProfilePage::_league_id() const
 {
-    return league::Catalog::id_at(std::clamp(_hub->standing_league(), 0, league::Catalog::COUNT - 1));
+    return league::Catalog::id_at(std::clamp(_hub->services().standing->league(), 0, league::Catalog::COUNT - 1));
 }
 
 // profile::GalleryHub
 
 bool ProfilePage::avatar_unlocked(const QString& id) const
 {
-    return _hub->avatar_unlocked(id);
+    return _look->avatar_unlocked(id);
 }
 
 QString ProfilePage::avatar_lock_hint(const QString& id) const
 {
-    return _hub->avatar_lock_hint(id);
+    return _look->avatar_lock_hint(id);
 }
 
 QImage ProfilePage::avatar_texture(const QString& id) const
@@ -614,7 +583,7 @@ QImage ProfilePage::avatar_texture(const QString& id) const
 
 QString ProfilePage::current_avatar_id() const
 {
-    return _hub->avatar_id;
+    return _look->avatar();
 }
 
 QImage ProfilePage::custom_avatar() const
@@ -624,29 +593,14 @@ QImage ProfilePage::custom_avatar() const
 
 // profile::LookGalleryHub
 
-bool ProfilePage::is_founder() const
+player::Holdings ProfilePage::holdings() const
 {
-    return _hub->is_founder();
-}
-
-bool ProfilePage::club_active() const
-{
-    return _hub->club_active();
-}
-
-bool ProfilePage::is_legend() const
-{
-    return _hub->is_legend();
+    return _look->holdings();
 }
 
 QString ProfilePage::cosmetic_pref(const QString& kind) const
 {
-    return _hub->cosmetic_pref(kind);
-}
-
-void ProfilePage::sync_highest_league()
-{
-    _hub->_sync_highest_league();
+    return _look->choice(kind);
 }
 
 QImage ProfilePage::current_picture() const

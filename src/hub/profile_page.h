@@ -21,6 +21,9 @@ class QVBoxLayout;
 namespace account {
 class NicknameEditor;
 }
+namespace player {
+class Look;
+}
 namespace profile {
 class LookGallery;
 }
@@ -30,7 +33,7 @@ namespace hub {
 class ArtScrollbar;
 class LookDetail;
 
-class MainHub;
+class ProfileHost;
 
 // The profile page of the desk home, page "profile", node `ProfilePage`: five collections
 // (avatars, icons, frames, emotes, titles) with their states, the look detail panel with its
@@ -44,7 +47,7 @@ public:
     inline static constexpr const char* TABS[5] = {"avatars", "icons", "frames", "emotes",
                                                     "titles"};
 
-    ProfilePage(MainHub* hub, QWidget* parent = nullptr);
+    ProfilePage(ProfileHost* hub, QWidget* parent = nullptr);
 
     // Shows one tab and inspects its stored preference.
     void set_profile_tab(const QString& tab);
@@ -108,11 +111,8 @@ public:
     QImage custom_avatar() const override;
 
     // profile::LookGalleryHub
-    bool is_founder() const override;
-    bool club_active() const override;
-    bool is_legend() const override;
+    player::Holdings holdings() const override;
     QString cosmetic_pref(const QString& kind) const override;
-    void sync_highest_league() override;
     QImage current_picture() const override;
     QString current_league() const override;
 
@@ -137,7 +137,8 @@ private:
     void _fill_emote();
     QString _league_id() const;
 
-    MainHub* _hub;
+    ProfileHost* _hub;
+    player::Look* _look;
     QString _tab = QStringLiteral("avatars");
     profile::AvatarGallery* _avatars = nullptr;
     QHash<QString, profile::LookGallery*> _grids;

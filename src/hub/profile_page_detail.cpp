@@ -5,9 +5,10 @@
 
 #include "economy/crown_store_catalog.h"
 #include "hub/look_detail.h"
-#include "hub/main_hub.h"
+#include "hub/profile_host.h"
 #include "hub/profile_page.h"
-#include "profile/avatar_catalog.h"
+#include "player/avatar_catalog.h"
+#include "player/look.h"
 #include "profile/look_gallery.h"
 #include "profile/premium_cosmetics.h"
 #include "profile/title_tag.h"
@@ -16,7 +17,7 @@
 
 namespace hub {
 
-using profile::AvatarCatalog;
+using player::AvatarCatalog;
 using profile::PremiumCosmetics;
 using economy::CrownStoreCatalog;
 
@@ -68,7 +69,7 @@ void ProfilePage::_fill_avatar()
     LookDetail* d = _detail;
     const QImage photo = _hub->custom_avatar();
     const QString frame = _hub->current_frame();
-    if (_hub->inspected_avatar.isEmpty() && !photo.isNull()) {
+    if (_hub->inspected_avatar().isEmpty() && !photo.isNull()) {
         d->show_frame(frame, photo, false, _league_id());
         d->title->setText(QStringLiteral("SUA FOTO"));
         d->origin->setText(QStringLiteral("Foto enviada por você"));
@@ -77,20 +78,20 @@ void ProfilePage::_fill_avatar()
         d->set_button(QStringLiteral("EM USO"), false);
         return;
     }
-    const QString id = _hub->inspected_avatar.isEmpty() ? _hub->avatar_id : _hub->inspected_avatar;
+    const QString id = _hub->inspected_avatar().isEmpty() ? _look->avatar() : _hub->inspected_avatar();
     const QString state = _avatars->state_of(id);
     const bool locked = state == QLatin1String("locked");
     d->show_frame(frame, _hub->avatar_texture(id), locked, _league_id());
     d->title->setText(AvatarCatalog::display_name(id).toUpper());
-    const profile::AvatarEntry entry = AvatarCatalog::entry(id);
+    const player::AvatarEntry entry = AvatarCatalog::entry(id);
     const QString source = entry.source;
     if (source == QLatin1String("initial")) {
         d->origin->setText(QStringLiteral("Avatar inicial do VELDOR"));
     } else if (source == QLatin1String("founder") || source == QLatin1String("club") ||
                source == QLatin1String("shop") || source == QLatin1String("pass")) {
-        d->origin->setText(_hub->avatar_lock_hint(id));
+        d->origin->setText(_look->avatar_lock_hint(id));
     } else {
-        QString bot = _hub->avatar_lock_hint(id);
+        QString bot = _look->avatar_lock_hint(id);
         bot = bot.startsWith(QLatin1String("Derrote o ")) ? bot.mid(10) : QStringLiteral("bot");
         d->origin->setText(QStringLiteral("Recompensa: 1ª vitória contra o ") + bot);
     }
@@ -111,7 +112,7 @@ void ProfilePage::_fill_badge()
     const QString state = badge_state(id);
     const QString shown =
         id == QLatin1String("auto")
-            ? PremiumCosmetics::auto_badge(_hub->is_founder(), _hub->club_active())
+            ? PremiumCosmetics::auto_badge(_look->founder(), _look->club())
             : id;
     d->pic->set_picture(shown.isEmpty() ? QImage() : PremiumCosmetics::badge_texture(shown, false));
     d->pic->set_grey(state == QLatin1String("locked"));
@@ -129,12 +130,12 @@ void ProfilePage::_fill_badge()
 void ProfilePage::_fill_frame()
 {
     LookDetail* d = _detail;
-    QString id = inspected_frame.isEmpty() ? _hub->cosmetic_pref(QStringLiteral("frame")) : inspected_frame;
+    QString id = inspected_frame.isEmpty() ? _look->choice(QStringLiteral("frame")) : inspected_frame;
     if (id == QLatin1String("liga")) id = QStringLiteral("auto");
     const QString state = frame_state(id);
     const bool locked = state == QLatin1String("locked");
     const QString shown = id == QLatin1String("auto")
-                              ? PremiumCosmetics::auto_frame(_hub->is_founder(), _hub->club_active())
+                              ? PremiumCosmetics::auto_frame(_look->founder(), _look->club())
                               : id;
     d->show_frame(shown, _hub->avatar_texture(), locked, _league_id());
     d->title->setText(frame_display(id).toUpper());
@@ -164,15 +165,14 @@ void ProfilePage::_fill_title()
         d->title_tag->show();
     }
     const QString shown = id == QLatin1String("auto")
-                              ? PremiumCosmetics::auto_title(_hub->is_founder(), _hub->club_active(),
-                                                             _hub->is_legend())
+                              ? PremiumCosmetics::auto_title(_look->founder(), _look->club(), _look->legend())
                               : id;
     d->title_tag->set_title(shown, 20);
     QColor tag = d->title_tag->color;
     tag.setAlphaF(locked ? 0.55 : 1.0);
     d->title_tag->color = tag;
     d->title_tag->update();
-    d->title->setText(_hub->player_name.toUpper());
+    d->title->setText(_hub->shown_name().toUpper());
     d->origin->clear();
     d->set_status(state == QLatin1String("selected") ? QStringLiteral("EM USO")
                   : locked                             ? QStringLiteral("BLOQUEADO")
@@ -275,20 +275,20 @@ void ProfilePage::request_apply_inspected()
     if (_tab == QLatin1String("icons")) {
         word = QStringLiteral("o ícone");
         name = badge_display(inspected_badge);
-        current = inspected_badge == _hub->cosmetic_pref(QStringLiteral("badge"));
+        current = inspected_badge == _look->choice(QStringLiteral("badge"));
         allowed = badge_state(inspected_badge) != QLatin1String("locked");
     } else if (_tab == QLatin1String("frames")) {
         const QString id = inspected_frame.isEmpty() ? QStringLiteral("auto") : inspected_frame;
         word = QStringLiteral("a moldura");
         name = frame_display(id);
-        current = id == _hub->cosmetic_pref(QStringLiteral("frame"));
+        current = id == _look->choice(QStringLiteral("frame"));
         allowed = frame_state(id) != QLatin1String("locked");
     } else {
-        const QString id = _hub->inspected_avatar.isEmpty() ? _hub->avatar_id : _hub->inspected_avatar;
+        const QString id = _hub->inspected_avatar().isEmpty() ? _look->avatar() : _hub->inspected_avatar();
         word = QStringLiteral("o avatar");
         name = AvatarCatalog::display_name(id);
-        current = id == _hub->avatar_id && _hub->custom_avatar().isNull();
-        allowed = _hub->avatar_unlocked(id) && AvatarCatalog::has_art(id);
+        current = id == _look->avatar() && _hub->custom_avatar().isNull();
+        allowed = _look->avatar_unlocked(id) && AvatarCatalog::has_art(id);
     }
     if (current || !allowed) {
         apply_inspected();
@@ -301,15 +301,15 @@ bool ProfilePage::apply_inspected()
 {
     if (_tab == QLatin1String("emotes")) return false;
     if (_tab == QLatin1String("titles")) {
-        const bool ok = _hub->set_cosmetic(QStringLiteral("title"), inspected_title);
+        const bool ok = _look->set_choice(QStringLiteral("title"), inspected_title);
         _grids.value(_tab)->update_states();
         _refresh_detail();
         return ok;
     }
     if (_tab == QLatin1String("icons")) return _hub->apply_badge(inspected_badge);
     if (_tab == QLatin1String("frames")) return _hub->apply_frame(inspected_frame);
-    return _hub->apply_avatar(_hub->inspected_avatar.isEmpty() ? _hub->avatar_id
-                                                               : _hub->inspected_avatar);
+    return _hub->apply_avatar(_hub->inspected_avatar().isEmpty() ? _look->avatar()
+                                                               : _hub->inspected_avatar());
 }
 
 }  // namespace hub

@@ -10,7 +10,8 @@
 
 #include "account/account_service.h"
 #include "account/nickname_editor.h"
-#include "hub/main_hub.h"
+#include "hub/home_style.h"
+#include "hub/profile_host.h"
 #include "hub/profile_geometry.h"
 #include "hub/profile_page.h"
 #include "platform/asset_locator.h"
@@ -157,10 +158,10 @@ void ProfilePage::_build_identity()
         QImage(platform::AssetLocator().path(QStringLiteral("monetization/art/founder_badge.png")))));
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
-    _founder_title = label(_founder_row, QStringLiteral("IdentityTitle"), MainHub::GOLD,
+    _founder_title = label(_founder_row, QStringLiteral("IdentityTitle"), HomeStyle::GOLD,
                            platform::Fonts::title_font(18));
     _founder_title->setText(QStringLiteral("FUNDADOR DO REINO"));
-    _founder_sub = label(_founder_row, QStringLiteral("IdentitySub"), MainHub::MUTED,
+    _founder_sub = label(_founder_row, QStringLiteral("IdentitySub"), HomeStyle::MUTED,
                          platform::Fonts::body_font(13));
     _founder_sub->setText(QStringLiteral("Selo Fundador permanente · Pacote Fundador"));
     lines->addStretch(1);
@@ -178,7 +179,7 @@ void ProfilePage::_build_identity()
     auto* box = new QVBoxLayout(_name_box);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(6);
-    QLabel* heading = label(_name_box, QStringLiteral("LocalNameHeading"), MainHub::GOLD,
+    QLabel* heading = label(_name_box, QStringLiteral("LocalNameHeading"), HomeStyle::GOLD,
                             platform::Fonts::title_font(20));
     heading->setText(QStringLiteral("NOME LOCAL (SEM CONTA)"));
     _name_field = new QLineEdit(_name_box);
@@ -214,7 +215,7 @@ void ProfilePage::_bind_names()
     _nick_editor->always_enabled = true;
     _nick_editor->confirm = [this](const QString& title, const QString& text, const QString& yes,
                                    const QString& no, std::function<void()> action) {
-        _hub->ask(title, text, yes, no, std::move(action));
+        _hub->ask(title, text, yes, no, std::move(action), {});
     };
     _nick_editor->setup(acc, 18);
     style_name_editor(_nick_editor);

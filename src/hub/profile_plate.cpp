@@ -11,7 +11,7 @@
 #include "account/account_service.h"
 #include "hub/cached_picture.h"
 #include "hub/desk_geometry.h"
-#include "hub/main_hub.h"
+#include "hub/home_host.h"
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "ui_kit/kept_drawing.h"
@@ -230,8 +230,8 @@ ui_kit::OutlineLabel* plate_label(QWidget* parent, const char* name, const QColo
 
 }  // namespace
 
-ProfilePlate::ProfilePlate(MainHub* hub, QWidget* parent)
-    : DesignBox(G::PROFILE_UNDER.size(), parent), _hub(hub)
+ProfilePlate::ProfilePlate(HomeHost* home, QWidget* parent)
+    : DesignBox(G::PROFILE_UNDER.size(), parent), _home(home)
 {
     setObjectName(QStringLiteral("RefProfilePlate"));
     const platform::AssetLocator assets;
@@ -252,7 +252,7 @@ ProfilePlate::ProfilePlate(MainHub* hub, QWidget* parent)
     place(_button, at_body(QRectF(QPointF(), G::PROFILE_BODY.size())));
     connect(_button, &QPushButton::clicked, this, [this] {
         emit profile_requested();
-        if (_hub) _hub->play_ui_cue();
+        if (_home) _home->play_ui_cue();
     });
     _button->installEventFilter(this);
     auto* frame = new CachedPicture(this);
@@ -297,7 +297,7 @@ ProfilePlate::ProfilePlate(MainHub* hub, QWidget* parent)
     place(_status, at_body(G::PROFILE_STATUS), 16);
     place(_author, QRectF(st.left(), st.top() + 22, st.width() - 6, 22), 16);
     set_league(QStringLiteral("Madeira"), 0);
-    if (hub) static_cast<Portrait*>(_portrait)->picture = hub->avatar_texture();
+    if (home) static_cast<Portrait*>(_portrait)->picture = home->avatar_texture();
     refresh_status();
 }
 
@@ -369,7 +369,7 @@ QString ProfilePlate::league_text() const
 
 QString ProfilePlate::status_text() const
 {
-    account::AccountService* acc = _hub ? _hub->account() : nullptr;
+    account::AccountService* acc = _home ? _home->account() : nullptr;
     return acc ? acc->profile_status() : QString();
 }
 
@@ -512,7 +512,7 @@ void ProfilePlate::_note_text(const QString& text, const QColor& colour)
 void ProfilePlate::open_status_editor()
 {
     _build_editor();
-    account::AccountService* acc = _hub ? _hub->account() : nullptr;
+    account::AccountService* acc = _home ? _home->account() : nullptr;
     const bool logged = acc && acc->has_profile();
     const QString cur = status_text();
     _input->setMaxLength(std::max(_status_max(), int(cur.size())));
@@ -556,7 +556,7 @@ void ProfilePlate::_count_changed()
 
 void ProfilePlate::save_status()
 {
-    account::AccountService* acc = _hub ? _hub->account() : nullptr;
+    account::AccountService* acc = _home ? _home->account() : nullptr;
     if (!acc || !acc->has_profile() || !_input) return;
     const QString t = account::AccountRules::clean_status(_input->text());
     if (t.toUcs4().size() > _status_max()) {
@@ -590,7 +590,7 @@ void ProfilePlate::on_status_saved(const QString&)
 void ProfilePlate::on_status_failed(const QString&, const QString& message)
 {
     if (!editor_open()) return;
-    account::AccountService* acc = _hub ? _hub->account() : nullptr;
+    account::AccountService* acc = _home ? _home->account() : nullptr;
     if (acc && acc->has_profile()) _input->setReadOnly(false);
     _note_text(message.isEmpty() ? QStringLiteral("não foi possível salvar") : message, NOTE_RED);
 }

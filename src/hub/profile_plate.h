@@ -12,7 +12,7 @@ class QLineEdit;
 
 namespace hub {
 
-class MainHub;
+class HomeHost;
 
 // The profile plate at the top right of the desk home: the framed card with the portrait,
 // the name, the league line and its bar, the title line, the league badge and the status
@@ -35,7 +35,7 @@ public:
     inline static constexpr double STATUS_ROOM = 276.0;
     inline static constexpr double NAME_ROOM = 146.0;
 
-    ProfilePlate(MainHub* hub, QWidget* parent = nullptr);
+    ProfilePlate(HomeHost* home, QWidget* parent = nullptr);
 
     // The plate's rectangle on the desk (the under-picture's, around the plate body).
     static QRectF outer_rect();
@@ -98,7 +98,7 @@ private:
     int _status_max() const;
     void _note_text(const QString& text, const QColor& colour);
 
-    MainHub* _hub = nullptr;
+    HomeHost* _home = nullptr;
     QPushButton* _button = nullptr;
     QPushButton* _pencil = nullptr;
     QWidget* _portrait = nullptr;

@@ -6,10 +6,13 @@
 
 #include "cosmetics/theme_catalog.h"
 #include "platform/asset_locator.h"
-#include "profile/avatar_catalog.h"
+#include "player/avatar_catalog.h"
 #include "ui_kit/kit.h"
 
 namespace profile {
+
+using player::AvatarCatalog;
+using player::AvatarEntry;
 
 namespace {
 

@@ -66,7 +66,7 @@ bool BadgeGallery::unlocked(const QString& id) const
 {
     if (!hub()) return false;
     if (id.isEmpty() || id == QLatin1String("auto")) return true;
-    return PremiumCosmetics::allowed(u"badge", id, hub()->is_founder(), hub()->club_active());
+    return PremiumCosmetics::allowed(u"badge", id, hub()->holdings());
 }
 
 QString BadgeGallery::state_of(const QString& id) const

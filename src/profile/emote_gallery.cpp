@@ -4,7 +4,7 @@
 
 #include "economy/crown_store_catalog.h"
 #include "emote/emote_fx.h"
-#include "profile/premium_cosmetics.h"
+#include "profile/look_gallery_hub.h"
 
 namespace profile {
 
@@ -56,13 +56,13 @@ bool EmoteGallery::is_free(const QString& id)
 
 bool EmoteGallery::owned(const QString& id) const
 {
-    return is_free(id) || PremiumCosmetics::shop_owned.contains(id);
+    return is_free(id) || (hub() && hub()->holdings().owns(id));
 }
 
 QString EmoteGallery::state_of(const QString& id) const
 {
     if (is_free(id)) return QStringLiteral("free");
-    if (PremiumCosmetics::shop_owned.contains(id)) return QStringLiteral("owned");
+    if (hub() && hub()->holdings().owns(id)) return QStringLiteral("owned");
     if (!pass_track(id).isEmpty()) return QStringLiteral("pass");
     return QStringLiteral("locked");
 }

@@ -46,8 +46,7 @@ bool FrameGallery::unlocked(const QString& id) const
 {
     if (!hub()) return false;
     if (id.isEmpty() || id == QLatin1String("auto")) return true;
-    hub()->sync_highest_league();
-    return PremiumCosmetics::allowed(u"frame", id, hub()->is_founder(), hub()->club_active());
+    return PremiumCosmetics::allowed(u"frame", id, hub()->holdings());
 }
 
 QString FrameGallery::state_of(const QString& id) const
@@ -83,8 +82,7 @@ int FrameGallery::count_unlocked() const
 QString FrameGallery::shown(const QString& id) const
 {
     if (id != QLatin1String("auto") || !hub()) return id;
-    return PremiumCosmetics::effective(u"frame", u"auto", hub()->is_founder(),
-                                       hub()->club_active());
+    return PremiumCosmetics::effective(u"frame", u"auto", hub()->holdings());
 }
 
 void FrameGallery::refresh_card(LookCard* card)

@@ -2,81 +2,19 @@
 
 #include <QColor>
 #include <QImage>
-#include <QJsonObject>
-#include <QString>
-#include <QStringList>
 #include <QStringView>
-#include <QVariantMap>
-#include <array>
+
+#include "player/look_rules.h"
 
 namespace profile {
 
-// The whole system's rules for badges, titles and frames: the catalogs, what unlocks each
-// item, the lock texts, the automatic choice, the look actually worn for a stored choice, and
-// which part of another player's received look is drawn. No instances; the founder, Club and
-// legend flags always come from the caller.
-class PremiumCosmetics {
+// The look rules with their art: the badges' packaged pictures and the titles' colours.
+class PremiumCosmetics : public player::LookRules {
 public:
-    struct Named {
-        QStringView id;
-        QStringView name;
-    };
-    struct Badge {
-        QStringView id;
-        QStringView name;
-        QStringView large;  // packaged art, empty for none
-        QStringView small;
-    };
-    struct Title {
-        QStringView id;
-        QStringView text;
-        QRgb colour = 0;  // 0: the default title colour
-    };
-
-    static const std::array<Badge, 5> BADGES;
-    static const std::array<Title, 22> TITLES;
-    static const std::array<Named, 16> FRAMES;        // the offered frames, in order
-    static const std::array<Named, 8> EXTRA_FRAME_NAMES;  // named art frames never offered
-    static const std::array<QStringView, 11> LEAGUE_NAMES;
-    static constexpr QRgb DEFAULT_TITLE_COLOUR = 0xf6d27a;
-
-    // The items the signed-in account owns (crown store and season pass); the crowns client
-    // replaces it on every store state and empties it on sign-out.
-    static QStringList shop_owned;
-    // The highest league index the local player reached (the hub copies it in).
-    static int highest_league;
-
     PremiumCosmetics() = delete;
 
-    static QString requirement(QStringView kind, QStringView id);
-    static bool allowed(QStringView kind, QStringView id, bool founder, bool club,
-                        bool legend = false);
-    static QString lock_hint(QStringView kind, QStringView id);
-    static QString auto_badge(bool founder, bool club);
-    static QString auto_title(bool founder, bool club, bool legend);
-    static QString auto_frame(bool founder, bool club);
-    static QString effective(QStringView kind, QStringView pref, bool founder, bool club,
-                             bool legend = false);
-
-    // The drawn part of a received look (any map with optional `badge`, `title`, `frame`).
-    static QString public_badge(const QJsonObject& look);
-    static QString public_title(const QJsonObject& look);
-    static QString public_frame(const QJsonObject& look);
-    static QString public_badge(const QVariantMap& look);
-    static QString public_title(const QVariantMap& look);
-    static QString public_frame(const QVariantMap& look);
-
     static QImage badge_texture(QStringView id, bool small = true);
-    static QString title_text(QStringView id);
     static QColor title_color(QStringView id);
-    static int elo_index(QStringView id);
-
-    static bool is_badge(QStringView id);
-    static bool is_title(QStringView id);
-    static bool is_frame(QStringView id);  // one of the 16 offered
-    static bool is_pass_title(QStringView id);
-    static QString badge_name(QStringView id);
-    static QString frame_name(QStringView id);  // offered or named art frames; else empty
 };
 
 }  // namespace profile

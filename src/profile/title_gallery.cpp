@@ -52,8 +52,7 @@ bool TitleGallery::unlocked(const QString& id) const
 {
     if (!hub()) return false;
     if (id.isEmpty() || id == QLatin1String("auto")) return true;
-    return PremiumCosmetics::allowed(u"title", id, hub()->is_founder(), hub()->club_active(),
-                                     hub()->is_legend());
+    return PremiumCosmetics::allowed(u"title", id, hub()->holdings());
 }
 
 QString TitleGallery::state_of(const QString& id) const
@@ -86,8 +85,7 @@ int TitleGallery::count_unlocked() const
 QString TitleGallery::shown(const QString& id) const
 {
     if (id != QLatin1String("auto") || !hub()) return id;
-    return PremiumCosmetics::effective(u"title", u"auto", hub()->is_founder(), hub()->club_active(),
-                                       hub()->is_legend());
+    return PremiumCosmetics::effective(u"title", u"auto", hub()->holdings());
 }
 
 // --- The card.

@@ -74,13 +74,19 @@ const Progression::Standing& Progression::standing(const QString& rhythm_id) con
     return i < 0 ? NONE : _standings[std::size_t(i)];
 }
 
+QString Progression::title(const QString& rhythm_id)
+{
+    const int i = index_of(rhythm_id);
+    return i < 0 ? QString() : QString::fromUtf8(MODES[std::size_t(i)].name);
+}
+
 QString Progression::summary(const QString& rhythm_id) const
 {
     const int i = index_of(rhythm_id);
     if (i < 0) return {};
     const Mode& m = MODES[std::size_t(i)];
     const Standing& s = _standings[std::size_t(i)];
-    return QStringLiteral("%1 · %2 min — %3 · %4 / 100 PL\n").arg(QString::fromUtf8(m.name)).arg(m.minutes).arg(league_name(s.league)).arg(s.lp) +
+    return QStringLiteral("%1 min — %2 · %3 / 100 PL\n").arg(m.minutes).arg(league_name(s.league)).arg(s.lp) +
            QStringLiteral("%1 vitórias · %2 derrotas · %3 empates · %4 partidas\n")
                .arg(s.wins).arg(s.losses).arg(s.draws).arg(s.games) +
            QStringLiteral("Maior liga: %1").arg(league_name(s.highest_league));

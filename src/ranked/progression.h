@@ -6,8 +6,8 @@
 
 namespace ranked {
 
-// The player's standing in each of the four ranked rhythms, for the hub's rhythm page and
-// profile panel. The game server's account state (`ranked`, keyed by mode id) is the truth and
+// The player's standing in each of the four ranked rhythms, and the one summary of a rhythm
+// every page shows (the profile page's cells among them). The game server's account state (`ranked`, keyed by mode id) is the truth and
 // is read with `load_account`; the old local file ranked_foundation.cfg is still read when
 // present, as a fallback for a player who is not signed in.
 class Progression {
@@ -43,7 +43,9 @@ public:
     // rhythms the map lacks keep what they had.
     void load_account(const QVariantMap& ranked);
     const Standing& standing(const QString& rhythm_id) const;
-    // Three lines: rhythm, minutes, league and PL; the counts; the highest league.
+    // The rhythm's name ("Relâmpago"), empty for an unknown id.
+    static QString title(const QString& rhythm_id);
+    // Three lines under the name: minutes, league and PL; the counts; the highest league.
     QString summary(const QString& rhythm_id) const;
 
 private:

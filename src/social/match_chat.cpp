@@ -11,7 +11,7 @@
 #include "account/account_service.h"
 #include "economy/crown_store_catalog.h"
 #include "platform/canvas_layer.h"
-#include "profile/premium_cosmetics.h"
+#include "player/wallet.h"
 #include "protocol/chat.h"
 #include "social/chat_input.h"
 #include "social/chat_reactions.h"
@@ -64,10 +64,16 @@ MatchChat::~MatchChat()
     if (_picker_backdrop && !_picker_backdrop->parent()) delete _picker_backdrop;
 }
 
-void MatchChat::setup(account::AccountService* account)
+void MatchChat::setup(account::AccountService* account, const player::Wallet* wallet)
 {
     _account = account;
+    _wallet = wallet;
     _build();
+}
+
+QStringList MatchChat::_owned() const
+{
+    return _wallet ? _wallet->owned_items() : QStringList();
 }
 
 bool MatchChat::_send(const QJsonObject& msg)
@@ -224,7 +230,7 @@ void MatchChat::send_emote(const QString& id)
 {
     if (_match_id.isEmpty()) return;
     if (local_mode) {
-        for (const auto& e : economy::CrownStoreCatalog::my_emotes(profile::PremiumCosmetics::shop_owned)) {
+        for (const auto& e : economy::CrownStoreCatalog::my_emotes(_owned())) {
             if (e.id == id) {
                 _post_local(e.text, e.id);
                 break;

@@ -26,6 +26,9 @@ namespace platform {
 class CanvasLayer;
 class FrameClock;
 }
+namespace player {
+class Wallet;
+}
 
 namespace social {
 
@@ -58,8 +61,9 @@ public:
     explicit MatchChat(QObject* parent = nullptr);
     ~MatchChat() override;
 
-    // Builds the panel on the stage (the parent) and listens to the account's link.
-    void setup(account::AccountService* account);
+    // Builds the panel on the stage (the parent) and listens to the account's link. The
+    // emotes offered are the free ones and those `wallet` holds.
+    void setup(account::AccountService* account, const player::Wallet* wallet = nullptr);
 
     // Given by the stage: a portrait's on-screen rectangle (own or opponent's, empty when
     // none) and the name-strip items a banner covers.
@@ -171,6 +175,9 @@ private:
     bool _send(const QJsonObject& msg);
 
     QPointer<account::AccountService> _account;
+    QPointer<const player::Wallet> _wallet;
+    // The emotes the player may send now.
+    QStringList _owned() const;
     ChatReactions* _reactions = nullptr;
     ChatLines* _list = nullptr;
     QWidget* _chips = nullptr;

@@ -13,7 +13,6 @@
 #include "platform/canvas_layer.h"
 #include "platform/fonts.h"
 #include "platform/layer_depths.h"
-#include "profile/premium_cosmetics.h"
 #include "social/chat_input.h"
 #include "social/chat_lines.h"
 #include "social/chat_reactions.h"
@@ -273,7 +272,7 @@ void MatchChat::_fill_emotes()
     while (box->count() > 0) delete box->takeAt(0);
     box->setContentsMargins(4, 4, 4, 4);
     box->setSpacing(4);
-    for (const auto& e : economy::CrownStoreCatalog::my_emotes(profile::PremiumCosmetics::shop_owned)) {
+    for (const auto& e : economy::CrownStoreCatalog::my_emotes(_owned())) {
         auto* chip = new QPushButton(e.text, _chips);
         chip->setObjectName(QStringLiteral("EmoteChip_") + e.id);
         chip->setFocusPolicy(Qt::NoFocus);

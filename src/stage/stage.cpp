@@ -38,6 +38,10 @@
 #include "stage/home_fx_regions.h"
 #include "stage/water_spirit.h"
 #include "monetization/entitlements.h"
+#include "player/look.h"
+#include "player/look_sync.h"
+#include "player/standing.h"
+#include "player/wallet.h"
 #include "ranked/board_skin.h"
 #include "profile/player_portrait.h"
 #include "ranked/match_strips.h"
@@ -150,12 +154,36 @@ void Stage::_build_scene()
         if (game_audio) game_audio->play_cue(QStringLiteral("ui"));
     });
 
+    _create_player_services();
     hub = new ::hub::MainHub(this);
+    home = hub;
     hub->mobile_layout = &mobile_layout;
-    hub->start(_buses.get(), {}, &clock);
+    hub->start(_buses.get(), {look, wallet, standing, entitlements, bot_progress}, {}, &clock);
     room_screens->set_player_source(hub, [this] { return hub->player_name; }, &clock);
     connect(hub, &::hub::MainHub::cosmetics_changed, room_screens,
             &rooms::RoomScreens::refresh_player);
+}
+
+// The player's services: the membership, the ladder wins, the standing and the wallet the
+// look's rules read, then the look. Each follows the account once it exists.
+void Stage::_create_player_services()
+{
+    entitlements = _create(new monetization::Entitlements(this));
+    entitlements->setObjectName(QStringLiteral("Entitlements"));
+    bot_progress = _create(new bot::BotProgress(this));
+    bot_progress->setObjectName(bot::BotProgress::NODE_NAME.toString());
+    bot_progress->setup(nullptr);
+    standing = _create(new player::Standing(this));
+    wallet = _create(new player::Wallet(this));
+    look = _create(new player::Look(this));
+    player::Look::Sources sources;
+    sources.entitlements = entitlements;
+    sources.wallet = wallet;
+    sources.standing = standing;
+    sources.bot_progress = bot_progress;
+    sources.clock = &clock;
+    sources.sync_file = platform::DataDir::file(QString::fromLatin1(player::LookSync::FILE_NAME));
+    look->setup(sources);
 }
 
 void Stage::start()
@@ -289,9 +317,8 @@ void Stage::start()
         hub->_save_preferences();
     }
     connect(hub, &::hub::MainHub::board_colors_changed, this, &Stage::_layout);  // 21
-    if (hub->entitlements)
-        connect(hub->entitlements, &monetization::Entitlements::changed, theme_manager,
-                &cosmetics::ThemeManager::revalidate);
+    connect(entitlements, &monetization::Entitlements::changed, theme_manager,
+            &cosmetics::ThemeManager::revalidate);
     // 22: the hub has no on_theme_changed yet.
 
     _setup_account();  // 23
@@ -340,8 +367,12 @@ void Stage::_setup_account()
     // 3: the voice.
     voice->setup(account);
     connect(voice, &voice::VeldorVoice::changed, this, &Stage::on_voice_changed);
-    hub->bind_account(account);  // 4
-    hub->crowns_client();  // the crowns and the crown store follow the account
+    // 4: the player's services follow the account, then the home.
+    bot_progress->setup(account);
+    standing->setup(account);
+    wallet->setup(*session, account);
+    look->bind_account(account);
+    hub->bind_account(account);
     connect(account, &account::AccountService::profile_created, this,
             &Stage::offer_first_rival);                            // 5
     screen_tracker = _create(new telemetry::ScreenTracker(this));  // 6
@@ -433,7 +464,7 @@ void Stage::_setup_account()
     // 20: the match chat, its toggle in the phone action bar.
     match_chat = _create(new social::MatchChat(this));
     match_chat->clock = &clock;
-    match_chat->setup(account);
+    match_chat->setup(account, wallet);
     _add_channel(QStringLiteral("chat_"), match_chat);
     // One pass after the current step: the chat asks while the stage is still switching modes.
     connect(match_chat, &social::MatchChat::layout_needed, this, [this] {
@@ -635,9 +666,9 @@ void Stage::_setup_analysis()
         },
         QStringLiteral("analysis")));
     analysis_access = _create(new analysis::AnalysisAccess(QStringLiteral("analysis"), this));  // 4
-    analysis_access->setup(*session, account, hub->entitlements);
+    analysis_access->setup(*session, account, entitlements);
     training_access = _create(new analysis::AnalysisAccess(QStringLiteral("train"), this));  // 5
-    training_access->setup(*session, account, hub->entitlements);
+    training_access->setup(*session, account, entitlements);
     connect(training_access, &analysis::AnalysisAccess::granted, this,
             &Stage::_on_training_granted);
     connect(training_access, &analysis::AnalysisAccess::denied, this,
@@ -662,11 +693,10 @@ void Stage::_setup_analysis()
         return open_history_report(summary);
     };
     _create_reward_modal();   // 7
-    if (hub->bot_progress) {  // 8
-        connect(hub->bot_progress, &bot::BotProgress::victory_confirmed, this,
-                &Stage::_on_victory_confirmed);
-        connect(hub->bot_progress, &bot::BotProgress::notice, this, &Stage::_on_progress_notice);
-    }
+    // 8
+    connect(bot_progress, &bot::BotProgress::victory_confirmed, this,
+            &Stage::_on_victory_confirmed);
+    connect(bot_progress, &bot::BotProgress::notice, this, &Stage::_on_progress_notice);
 }
 
 void Stage::_connect_hub()

@@ -46,15 +46,24 @@ class GameAudio;
 class PageMusicPlayer;
 }  // namespace audio
 namespace bot {
+class BotProgress;
 class BotView;
 class Controller;
 class FirstRivalModal;
 class RewardModal;
 }  // namespace bot
+namespace monetization {
+class Entitlements;
+}
 namespace online {
 class Channel;
 class RoomClient;
 class Session;
+}
+namespace player {
+class Look;
+class Standing;
+class Wallet;
 }
 namespace rooms {
 class RoomScreens;
@@ -84,6 +93,7 @@ class ScreenTracker;
 class UpdateWatch;
 }  // namespace telemetry
 namespace hub {
+class HomeHost;
 class MainHub;
 class PartyOnlineUi;
 }  // namespace hub
@@ -181,6 +191,16 @@ public:
     online::Session* session = nullptr;
     rooms::RoomScreens* room_screens = nullptr;  // the room menu and HUD
     ::hub::MainHub* hub = nullptr;
+    // The same home as the match screens read it: the pictures, the name, the sound levels,
+    // the board colours and the leagues reached.
+    ::hub::HomeHost* home = nullptr;
+
+    // The player's services, made before the home that shows them.
+    monetization::Entitlements* entitlements = nullptr;
+    bot::BotProgress* bot_progress = nullptr;
+    player::Standing* standing = nullptr;
+    player::Wallet* wallet = nullptr;
+    player::Look* look = nullptr;
 
     // Services.
     bot::Controller* bot_controller = nullptr;
@@ -400,6 +420,7 @@ private:
     // Registers one message family of a screen the stage routes to.
     void _add_channel(const QString& prefix, online::Channel* channel);
     void _build_scene();
+    void _create_player_services();
     void _build_home_forest();
     void _place_home_forest();
     void _build_backdrop_and_navigation();

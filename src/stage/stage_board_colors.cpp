@@ -2,7 +2,7 @@
 // it wears the wood theme (bot, local, online, rooms); under any other theme its palette and
 // pieces rule.
 #include "cosmetics/board_colors.h"
-#include "hub/main_hub.h"
+#include "hub/home_host.h"
 #include "stage/stage.h"
 #include "world/world.h"
 
@@ -12,10 +12,10 @@ using cosmetics::BoardColors;
 
 void Stage::_apply_board_colors()
 {
-    if (!game || !hub) return;
+    if (!game || !home) return;
     const bool wood = game->visual_theme == QLatin1String("wood");
-    const QString board = wood ? hub->effective_board_color() : QString();
-    const QString pieces = wood ? hub->effective_piece_color() : QString();
+    const QString board = wood ? home->effective_board_color() : QString();
+    const QString pieces = wood ? home->effective_piece_color() : QString();
     const QString key = board + QLatin1Char('|') + pieces;
     if (key == _board_colors_applied) return;
     _board_colors_applied = key;

@@ -30,7 +30,7 @@
 #include "social/match_chat.h"
 #include "ui_kit/picture_node.h"
 #include "ui_kit/hud_button.h"
-#include "hub/main_hub.h"
+#include "hub/home_host.h"
 #include "ui_kit/mode_sound.h"
 #include "voice/voice_control.h"
 #include "world/world.h"
@@ -190,7 +190,7 @@ void Stage::_build_desk_panel()
     for (SoundButton* b : {desk_music, desk_fx}) {
         connect(b, &QPushButton::clicked, this, [this, b] {
             const QRect r(b->mapTo(this, QPoint(0, 0)), b->size());
-            ui_kit::ModeSound::volume_popup(hub, b->kind(), QRectF(r), &clock);
+            ui_kit::ModeSound::volume_popup(home->home_widget(), b->kind(), QRectF(r), &clock);
         });
     }
     desk_fullscreen = tool("fullscreen", "DeskFullscreen", QStringLiteral("Tela cheia"));
@@ -269,10 +269,10 @@ void Stage::_build_mobile_controls()
     });
     mobile_music = button("MobileMusic", QStringLiteral("Música: SIM"));
     connect(mobile_music, &QPushButton::clicked, this,
-            [this] { ui_kit::ModeSound::toggle_music(hub); });
+            [this] { ui_kit::ModeSound::toggle_music(home->home_widget()); });
     mobile_fx = button("MobileEffects", QStringLiteral("Efeitos: SIM"));
     connect(mobile_fx, &QPushButton::clicked, this,
-            [this] { ui_kit::ModeSound::toggle_effects(hub); });
+            [this] { ui_kit::ModeSound::toggle_effects(home->home_widget()); });
     mobile_fullscreen = button("MobileFullscreen", QStringLiteral("Tela cheia"));
     connect(mobile_fullscreen, &QPushButton::clicked, this, [this] { screen_mode->toggle(); });
     mobile_voice = new voice::VoiceControl(mobile_actions);
@@ -385,13 +385,13 @@ void Stage::refresh_player_card()
     const bool local = mode == QLatin1String("local");
     const int portrait = phone ? 40 : 58;
     player_portrait->setFixedSize(portrait, portrait);
-    player_portrait->setPixmap(portrait_pixmap(hub->avatar_texture(), portrait));
+    player_portrait->setPixmap(portrait_pixmap(home->avatar_texture(), portrait));
     if (phone) {
         player_caption->setText(
-            hub->player_name + QStringLiteral("\n") +
+            home->shown_name() + QStringLiteral("\n") +
             (local ? QStringLiteral("Local · 2 jogadores") : QStringLiteral("Você: ") + side));
     } else {
-        player_caption->setText(hub->player_name + QStringLiteral("\n") +
+        player_caption->setText(home->shown_name() + QStringLiteral("\n") +
                                 (local ? QStringLiteral("Partida local") : side));
     }
 }
@@ -417,8 +417,8 @@ void Stage::refresh_desk()
     desk_person->setVisible(person_row);
     if (auto* divider = desk_panel->findChild<QWidget*>(QStringLiteral("DeskDivider")))
         divider->setVisible(person_row);
-    desk_portrait->setPixmap(portrait_pixmap(hub->avatar_texture(), 74));
-    desk_name->setText(desk_name->fontMetrics().elidedText(hub->player_name, Qt::ElideRight, 250));
+    desk_portrait->setPixmap(portrait_pixmap(home->avatar_texture(), 74));
+    desk_name->setText(desk_name->fontMetrics().elidedText(home->shown_name(), Qt::ElideRight, 250));
     desk_side->setText(mode == QLatin1String("local")
                            ? QStringLiteral("Partida local")
                            : QStringLiteral("Você joga de ") + (game->board_flipped()
@@ -650,8 +650,8 @@ void Stage::refresh_controls()
     mobile_draw->setVisible(offer);
     if (offer && mobile_draw->text() != draw->phone_caption()) mobile_draw->setText(draw->phone_caption());
     // Sounds.
-    const bool music_off = ui_kit::ModeSound::music_muted(hub);
-    const bool fx_off = ui_kit::ModeSound::effects_muted(hub);
+    const bool music_off = ui_kit::ModeSound::music_muted(home->home_widget());
+    const bool fx_off = ui_kit::ModeSound::effects_muted(home->home_widget());
     const int snd = (music_off ? 1 : 0) | (fx_off ? 2 : 0);
     if (snd != _desk_snd && desk_panel->isVisible()) {
         _desk_snd = snd;

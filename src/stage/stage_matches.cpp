@@ -21,6 +21,7 @@
 #include "bot/bot_view.h"
 #include "bot/controller.h"
 #include "online/room_client.h"
+#include "player/look.h"
 #include "stage/stage.h"
 #include "ranked/draw_rematch_ui.h"
 #include "ranked/end_pause.h"
@@ -123,7 +124,7 @@ analysis::AnalysisUi* Stage::_analysis_screen()
         analysis_ui->set_clock(&clock);
         analysis_ui->setGeometry(rect());
         analysis_ui->training_access = training_access;
-        analysis_ui->own_picture = [this] { return hub->avatar_texture(hub->avatar_id); };
+        analysis_ui->own_picture = [this] { return hub->avatar_texture(look->avatar()); };
         analysis_ui->opponent_picture = [this](const analysis::MatchRecord& rec) {
             // A ladder bot shows its league badge; everyone else the default avatar.
             if (rec.mode == u"bot") {
@@ -259,10 +260,7 @@ void Stage::_on_training_granted()
 void Stage::offer_first_rival()
 {
     const QString rival = QString::fromLatin1(FIRST_RIVAL);
-    if ((hub->bot_progress && hub->bot_progress->is_defeated(rival)) ||
-        mode != QLatin1String("home")) {
-        return;
-    }
+    if (bot_progress->is_defeated(rival) || mode != QLatin1String("home")) return;
     QTimer::singleShot(600, this, [this, rival] {
         if (mode != QLatin1String("home")) return;
         telemetry::Events::send(account, QStringLiteral("first_bot_shown"));
@@ -440,8 +438,8 @@ void Stage::on_match_finished(const analysis::MatchRecorder::Record& record)
             });
         } else if (result == QLatin1String("win") && !bot_id.isEmpty() &&  // 12
                    record->result_reason.contains(QLatin1String("MATE")) &&
-                   record->start_fen.isEmpty() && hub->bot_progress) {
-            hub->bot_progress->report_victory(bot_id, record->human_color, record->moves);
+                   record->start_fen.isEmpty()) {
+            bot_progress->report_victory(bot_id, record->human_color, record->moves);
         }
     };
     if (pause > 0.0) {

@@ -25,7 +25,7 @@
 #include "ui_kit/hud_button.h"
 #include "hub/main_hub.h"
 #include "hub/mobile_home.h"
-#include "hub/ranked_standing.h"
+#include "player/standing.h"
 #include "ui_kit/sleepy_sprite.h"
 #include "world/forest_environment.h"
 #include "world/world.h"
@@ -497,19 +497,17 @@ void Stage::_open_messages()
 
 void Stage::sync_theme_unlocks()
 {
-    int index = 0;
+    // The standing reads the account's ranked map (a match result changes it unannounced).
+    standing->refresh();
+    const int index = standing->unlock_index();
     bool confirmed = false;
     if (account->has_profile()) {
         confirmed = true;
-        index = hub::RankedStanding::unlock_index(account->ranked());
     } else if (account->signed_in()) {
         confirmed = account->server_ready() && account->needs_nickname();
     } else {
         confirmed = account->refresh_token().isEmpty() && !account->redirect_pending();
     }
-    if (account->leagues_preview()) index = 10;
-    hub->set_ranked_unlock(index);
-    hub->apply_ranked_standing(account->has_profile() ? account->ranked() : QVariantMap());
     if (theme_manager) theme_manager->sync_unlocks(index, confirmed);
 }
 

@@ -20,7 +20,7 @@
 #include "stage/stage.h"
 #include "telemetry/events.h"
 #include "ui_kit/picture_node.h"
-#include "hub/main_hub.h"
+#include "hub/home_host.h"
 #include "world/world.h"
 
 namespace stage {
@@ -78,7 +78,7 @@ void Stage::_create_reward_modal()
 {
     reward_modal = new bot::RewardModal(this, _assets);
     reward_modal->setObjectName(QStringLiteral("BotRewardModal"));
-    reward_modal->avatar_for = [this](const QString& id) { return hub->avatar_texture(id); };
+    reward_modal->avatar_for = [this](const QString& id) { return home->avatar_texture(id); };
     reward_modal->is_mobile = [this] { return mobile_layout.active(); };
     reward_modal->can_analyze = [this] { return analysis_available(); };
     _create(reward_modal);
@@ -197,7 +197,7 @@ void Stage::_open_first_rival()
                 [this] { telemetry::Events::send(account, QStringLiteral("first_bot_skip")); });
     }
     first_rival_modal->open(
-        rival, [this](const QString& id) { return hub->avatar_texture(id); },
+        rival, [this](const QString& id) { return home->avatar_texture(id); },
         bot::BotCrowns::for_bot(rival));
 }
 

@@ -8,7 +8,7 @@
 #include "bot/controller.h"
 #include "cosmetics/board_colors.h"
 #include "cosmetics/theme_manager.h"
-#include "hub/main_hub.h"
+#include "hub/home_host.h"
 #include "ranked/board_skin.h"
 #include "ranked/mobile_match_hud.h"
 #include "ranked/ranked_ui.h"
@@ -59,7 +59,7 @@ ranked::SkinHost Stage::_skin_host()
     h.casual_ui = [this] { return casual_ui; };
     h.colored_pieces = [this] {
         QHash<QString, world::World::Sprite> out;
-        const QString set = hub ? hub->effective_piece_color() : BoardColors::ORIGINAL.toString();
+        const QString set = home ? home->effective_piece_color() : BoardColors::ORIGINAL.toString();
         if (set == BoardColors::CLASSICAS) return out;
         const auto map = BoardColors::pieces(set, BoardColors::original_pieces());
         for (auto it = map.constBegin(); it != map.constEnd(); ++it)
@@ -98,11 +98,11 @@ ranked::SkinHost Stage::_skin_host()
             return {name, black ? QStringLiteral("Brancas · Computador")
                                 : QStringLiteral("Pretas · Computador")};
         }
-        return {hub ? hub->player_name : QString(),
+        return {home ? home->shown_name() : QString(),
                 black ? QStringLiteral("Você joga de Pretas") : QStringLiteral("Você joga de Brancas")};
     };
     h.bot_portrait = [this](bool bottom) {
-        if (bottom) return hub ? hub->avatar_texture() : QImage();
+        if (bottom) return home ? home->avatar_texture() : QImage();
         // The computer shows as the king of its side.
         const bool black = bot_controller && bot_controller->human_color == 'b';
         const auto& set = BoardColors::original_pieces();
@@ -116,10 +116,10 @@ ranked::SkinHost Stage::_skin_host()
         game->update();
     };
     h.open_analysis = [this] { open_analysis(); };
-    h.music_muted = [this] { return ui_kit::ModeSound::music_muted(hub); };
-    h.effects_muted = [this] { return ui_kit::ModeSound::effects_muted(hub); };
+    h.music_muted = [this] { return ui_kit::ModeSound::music_muted(home->home_widget()); };
+    h.effects_muted = [this] { return ui_kit::ModeSound::effects_muted(home->home_widget()); };
     h.volume_popup = [this](const QString& kind, const QRectF& anchor) {
-        ui_kit::ModeSound::volume_popup(hub, kind, anchor, &clock);
+        ui_kit::ModeSound::volume_popup(home->home_widget(), kind, anchor, &clock);
     };
     h.fullscreen_on = [this] { return screen_mode && screen_mode->on_cached(); };
     h.fullscreen_supported = [this] { return screen_mode && screen_mode->supported(); };

@@ -1,6 +1,6 @@
-// The theme manager's side of the stage beyond the board: who answers the unlocks, and the
-// backdrop sprite `IronArena` that a league theme lays behind the board.
-#include "hub/main_hub.h"
+// The theme manager's side of the stage beyond the board: who answers the unlocks (the home),
+// and the backdrop sprite `IronArena` that a league theme lays behind the board.
+#include "hub/home_host.h"
 #include "stage/stage.h"
 #include "ui_kit/picture_node.h"
 #include "world/board_geometry.h"
@@ -10,7 +10,7 @@ namespace stage {
 
 const cosmetics::UnlockSource* Stage::unlocks() const
 {
-    return hub;
+    return home;
 }
 
 void Stage::set_backdrop(const std::shared_ptr<const QImage>& art)

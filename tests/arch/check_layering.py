@@ -66,6 +66,7 @@ TABLE = {
     "protocol": row("2", "chess"),
     "cosmetics": row("2.1", "league", "platform"),
     "emote": row("2.2", "platform", "cosmetics", "monetization"),
+    "ranked_progression": row("2.1", "platform", "league"),
     # 3 board: the window-free model, the drawn board and its sounds
     "world_model": row("3", "chess", "protocol"),
     "world": row("3.1", "world_model", "platform", "cosmetics"),
@@ -80,26 +81,27 @@ TABLE = {
     # 6 player and the other services; the servers
     "analysis": row("6", "chess", "search", "platform", "world_model", "account", "monetization", "ui_kit", "cosmetics", "online_session", "protocol"),
     "bot": row("6.1", "search", "account", "platform", "analysis", "world_model", "league", "protocol"),
+    "player": row("6.2", "platform", "league", "cosmetics", "economy", "monetization", "online_session", "account", "bot"),
     "telemetry": row("6", "platform", "account", "online_endpoint", "protocol"),
     "voice": row("6", "platform", "account"),
     "room_server": row("6", "world_model", "chess", "protocol", headless=True),
     "standin": row("6", "chess", "search", "economy", "protocol", headless=True),
     # 7 widgets
     "ui_kit": row("7", "platform", "audio"),
-    "profile": row("7.1", "platform", "league", "cosmetics", "economy", "monetization", "ui_kit", "bot", "emote"),
+    "profile": row("7.1", "platform", "league", "cosmetics", "economy", "monetization", "ui_kit", "emote", "player"),
     # 8 screens
     "account_login": row("8", "account", "platform", "ui_kit"),
     "app_boot": row("8", "platform", "ui_kit"),
     "web_content": row("8", "platform", "ui_kit"),
     "xeque": row("8", "platform"),
     "bot_screens": row("8", "bot", "ui_kit", "cosmetics", "platform"),
-    "social": row("8", "platform", "account", "ui_kit", "emote", "cosmetics", "profile", "economy", "online_session", "protocol"),
+    "social": row("8", "platform", "account", "ui_kit", "emote", "cosmetics", "profile", "economy", "online_session", "protocol", "player"),
     "rooms": row("8", "rooms_session", "profile", "platform", "protocol"),
-    "hub": row("8.1", "platform", "ui_kit", "audio", "account", "account_login", "bot", "monetization", "cosmetics", "profile", "economy", "league", "emote", "analysis", "online"),
-    "ranked": row("8.1", "platform", "account", "account_login", "world", "world_model", "ui_kit", "bot", "cosmetics", "league", "profile", "emote", "online_session", "protocol"),
+    "hub": row("8.1", "platform", "ui_kit", "audio", "account", "account_login", "bot", "monetization", "cosmetics", "profile", "economy", "league", "emote", "analysis", "online", "player", "ranked_progression"),
+    "ranked": row("8.1", "platform", "account", "account_login", "world", "world_model", "ui_kit", "bot", "cosmetics", "league", "profile", "emote", "online_session", "protocol", "ranked_progression"),
     # 9 stage
     "match_presentation": row("9", "platform", "world_model", "world", "ui_kit"),
-    "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "online", "telemetry", "web_content", "app_boot", "social", "voice", "xeque", "monetization", "rooms", "online_session"),
+    "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "player", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "online", "telemetry", "web_content", "app_boot", "social", "voice", "xeque", "monetization", "rooms", "online_session"),
     # 10 the programs
     "app": row("10", "bot", "analysis", "world", "audio", "account", "cosmetics", "hub", "ui_kit", "platform"),
     "veldor": row("10.1", "app", "stage"),

@@ -13,6 +13,7 @@
 #include "platform/fonts.h"
 #include "platform/ini_settings.h"
 #include "ui_kit/confirm_box.h"
+#include "player_services.h"
 
 namespace {
 
@@ -33,12 +34,15 @@ protected:
     void make(QSize size, const QString& casas = {})
     {
         modal = nullptr;
+        root.reset();
+        player = std::make_unique<test_support::PlayerServices>(dir.filePath("cosmetics_sync.cfg"),
+                                                                nullptr);
         root = std::make_unique<QWidget>();
         root->resize(size);
         const QString prefs = dir.filePath("home_preferences.cfg");
         if (!casas.isEmpty()) platform::IniSettings(prefs).set_value("board", "casas", casas);
         home = new MainHub(root.get());
-        home->start(nullptr, prefs);
+        home->start(nullptr, player->services(), prefs);
         root->show();
         home->open_board_colors();
         modal = qobject_cast<BoardColorsUi*>(home->board_colors_ui.data());
@@ -62,6 +66,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    std::unique_ptr<test_support::PlayerServices> player;
     std::unique_ptr<QWidget> root;
     MainHub* home = nullptr;
     BoardColorsUi* modal = nullptr;
@@ -152,7 +157,7 @@ TEST_F(BoardColorsUiTest, AStoredColourNoLongerReachedSelectsNothingAndShowsWood
         EXPECT_FALSE(modal->swatch(true, row.id.toString())->selected) << row.id.toString().toStdString();
     EXPECT_TRUE(modal->swatch(true, "ouro")->locked);
     // Reaching the league brings it back.
-    home->set_ranked_unlock(4);
+    player->standing.set_unlock_index(4);
     home->set_board_colors({}, {});
     EXPECT_TRUE(modal->swatch(true, "ouro")->selected);
     EXPECT_EQ(home->effective_board_color(), "ouro");

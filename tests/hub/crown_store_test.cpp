@@ -1,4 +1,4 @@
-// The crowns client and the crown store through the real stand-in: the balance, the two-tap
+// The wallet and the crown store through the real stand-in: the balance, the two-tap
 // purchase, "USAR" on an owned title and avatar, the personalisation page's shop buttons, and
 // the signed-out store.
 #include <QLabel>
@@ -8,10 +8,8 @@
 
 #include "account/account_service.h"
 #include "hub/crown_store_ui.h"
-#include "hub/crowns_client.h"
 #include "hub/premium_hub.h"
 #include "hub_fixture.h"
-#include "profile/premium_cosmetics.h"
 #include "standin/standin_server.h"
 #include "standin_account.h"
 #include "ui_kit/confirm_box.h"
@@ -26,7 +24,6 @@ protected:
         for (const char* name : {"account_session.cfg", "guest_session.cfg"})
             QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
         qunsetenv(ui_kit::ConfirmBox::AUTO_CONFIRM_ENV);
-        profile::PremiumCosmetics::shop_owned.clear();
         HubTest::SetUp();
         QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
         auto config = test_support::quick_standin_config(server_dir.path());
@@ -36,8 +33,10 @@ protected:
         ASSERT_TRUE(started) << started.error();
         account = std::make_unique<account::AccountService>();
         account->setup(test_support::standin_account_options(*server), &clock);
-        hub->bind_account(account.get());
-        client = hub->crowns_client();
+        // The stage sets the wallet up on the account's session, which offers the store.
+        player->wallet.setup(account->session(), account.get());
+        bind_account(account.get());
+        client = &player->wallet;
         store_time = 10000;
     }
     void TearDown() override
@@ -45,7 +44,6 @@ protected:
         HubTest::TearDown();
         account.reset();
         server.reset();
-        profile::PremiumCosmetics::shop_owned.clear();
         for (const char* name : {"account_session.cfg", "guest_session.cfg"})
             QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
     }
@@ -67,19 +65,19 @@ protected:
         if (!account->has_profile() && account->needs_nickname())
             account->create_profile(QStringLiteral("Loja_1"));
         ASSERT_TRUE(frames_until([&] { return account->has_profile(); }));
-        ASSERT_TRUE(frames_until([&] { return client->available() && !client->store_state.isEmpty(); }));
+        ASSERT_TRUE(frames_until([&] { return client->available() && !client->store_state().isEmpty(); }));
     }
     CrownStoreUi* open_store(const QString& tab)
     {
         hub->open_store(tab);
-        CrownStoreUi* store = client->store_panel();
+        CrownStoreUi* store = hub->crown_store();
         if (store) store->now_ms = [this] { return store_time; };
         QApplication::processEvents();
         return store;
     }
     QPushButton* card_button(const QString& id) const
     {
-        CrownStoreUi* store = client->store_panel();
+        CrownStoreUi* store = hub->crown_store();
         return store && store->grid_widget()
                    ? store->grid_widget()->findChild<QPushButton*>(QStringLiteral("StoreBtn_") + id)
                    : nullptr;
@@ -115,7 +113,7 @@ protected:
     QTemporaryDir server_dir;
     std::unique_ptr<standin::StandinServer> server;
     std::unique_ptr<account::AccountService> account;
-    CrownsClient* client = nullptr;
+    player::Wallet* client = nullptr;
     qint64 store_time = 0;
 };
 
@@ -125,7 +123,7 @@ TEST(CrownAmounts, AreWrittenWithAPointEveryThreeDigits)
         {0, "0"}, {999, "999"}, {1500, "1.500"}, {10000, "10.000"}, {1000000, "1.000.000"},
         {-1500, "-1.500"}, {-7, "-7"},
     };
-    for (const auto& [n, text] : cases) EXPECT_EQ(CrownsClient::fmt(n), text) << n;
+    for (const auto& [n, text] : cases) EXPECT_EQ(CrownStoreUi::amount(n), text) << n;
 }
 
 TEST_F(CrownStoreTest, ATwoTapPurchaseThenUsarWearsTheTitle)
@@ -177,16 +175,16 @@ TEST_F(CrownStoreTest, UsarOnAnAvatarReplacesTheInspectedOne)
     sign_up();
     open_store(QStringLiteral("avatar"));
     ASSERT_NE(card_button("av_cavalo_dourado"), nullptr);
-    EXPECT_NE(client->store_panel()->grid_widget()->findChild<QWidget*>(
+    EXPECT_NE(hub->crown_store()->grid_widget()->findChild<QWidget*>(
                   QStringLiteral("StoreAvatar_av_cavalo_dourado")),
               nullptr);
     buy(QStringLiteral("av_cavalo_dourado"));
-    hub->inspected_avatar = QStringLiteral("archer");
+    hub->set_inspected_avatar(QStringLiteral("archer"));
     use(QStringLiteral("av_cavalo_dourado"));
     // The stale inspected avatar gives way to the one now worn.
-    EXPECT_EQ(hub->inspected_avatar, "av_cavalo_dourado");
-    EXPECT_EQ(hub->avatar_id, "av_cavalo_dourado");
-    EXPECT_EQ(client->store_panel()->message_text(),
+    EXPECT_EQ(hub->inspected_avatar(), "av_cavalo_dourado");
+    EXPECT_EQ(player->look.avatar(), "av_cavalo_dourado");
+    EXPECT_EQ(hub->crown_store()->message_text(),
               QString::fromUtf8("Pronto: \"Cavalo Dourado\" agora é o seu avatar."));
     EXPECT_EQ(card_text("av_cavalo_dourado"), "EM USO");
     frames_until([] { return false; }, 30);
@@ -206,19 +204,19 @@ TEST_F(CrownStoreTest, ThePersonalisationPageLeadsToTheStoreAndShowsWhatWasBough
     ASSERT_NE(shop_frames, nullptr);
     shop_frames->click();
     QApplication::processEvents();
-    ASSERT_NE(client->store_panel(), nullptr);
-    EXPECT_EQ(client->store_panel()->tab(), "frame");
-    client->store_panel()->close();
+    ASSERT_NE(hub->crown_store(), nullptr);
+    EXPECT_EQ(hub->crown_store()->tab(), "frame");
+    hub->crown_store()->close();
 
     auto* shop_titles =
         premium->column()->findChild<QPushButton*>(QStringLiteral("PersonalizeShopTitles"));
     ASSERT_NE(shop_titles, nullptr);
     shop_titles->click();
     QApplication::processEvents();
-    client->store_panel()->now_ms = [this] { return store_time; };
-    EXPECT_EQ(client->store_panel()->tab(), "title");
+    hub->crown_store()->now_ms = [this] { return store_time; };
+    EXPECT_EQ(hub->crown_store()->tab(), "title");
     buy(QStringLiteral("estrategista"));
-    client->store_panel()->close();
+    hub->crown_store()->close();
     premium->_rebuild();
     QApplication::processEvents();
     EXPECT_NE(premium->column()->findChild<QWidget*>(QStringLiteral("Title_estrategista")), nullptr);

@@ -14,12 +14,14 @@
 #include "platform/data_dir.h"
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
+#include "../support/player_services.h"
 #include "../support/render_dump.h"
 
 namespace hub::testing {
 
-// A hub started offscreen in a window of its own, with its own buses, a preferences file in a
-// fresh folder and a frame clock the test steps.
+// A hub started offscreen in a window of its own, with its own buses and player services, a
+// preferences file (and the look's sync file) in a fresh folder and a frame clock the test
+// steps.
 class HubTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -32,9 +34,11 @@ protected:
         window = std::make_unique<QWidget>();
         window->resize(1672, 941);
         buses = std::make_unique<audio::AudioBuses>();
+        player = std::make_unique<test_support::PlayerServices>(
+            dir.filePath(QStringLiteral("cosmetics_sync.cfg")), &clock);
         hub = new MainHub(window.get());
         hub->setGeometry(window->rect());
-        hub->start(buses.get(), prefs_path(), &clock);
+        hub->start(buses.get(), player->services(), prefs_path(), &clock);
         window->show();
         hub->show();
         QApplication::processEvents();
@@ -45,6 +49,12 @@ protected:
         QFile::remove(platform::DataDir::file(QStringLiteral("bot_progress.cfg")));
     }
     QString prefs_path() const { return dir.filePath(QStringLiteral("home_preferences.cfg")); }
+    // The account reaches the player's services first, then the home, as on the stage.
+    void bind_account(account::AccountService* account)
+    {
+        player->bind(account);
+        hub->bind_account(account);
+    }
     void resize(int w, int h)
     {
         window->resize(w, h);
@@ -63,6 +73,7 @@ protected:
 
     QTemporaryDir dir;
     platform::FrameClock clock;
+    std::unique_ptr<test_support::PlayerServices> player;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<audio::AudioBuses> buses;
     MainHub* hub = nullptr;

@@ -10,7 +10,7 @@
 
 #include "account/account_service.h"
 #include "hub/look_detail.h"
-#include "hub/look_sync.h"
+#include "player/look_sync.h"
 #include "hub/profile_page.h"
 #include "hub_fixture.h"
 #include "profile/avatar_store.h"
@@ -52,7 +52,7 @@ protected:
         const auto started = server->start();
         ASSERT_TRUE(started) << started.error();
         account = make_account();
-        hub->bind_account(account.get());
+        bind_account(account.get());
     }
     void TearDown() override
     {
@@ -147,12 +147,14 @@ TEST_F(LooksStandin, AConfirmedPhotoRemovedWhileThisDeviceWasOffIsNotSentAgain)
     sign_in(*other, "tres@veldor.com");
     ASSERT_TRUE(other->clear_avatar());
     ASSERT_TRUE(frames_until([&] { return other->avatar_url().isEmpty(); }));
+    player = std::make_unique<test_support::PlayerServices>(dir.filePath("cosmetics_sync.cfg"),
+                                                            &clock);
     window = std::make_unique<QWidget>();
     hub = new MainHub(window.get());
-    hub->start(buses.get(), prefs_path(), &clock);
+    hub->start(buses.get(), player->services(), prefs_path(), &clock);
     ASSERT_TRUE(hub->avatar_store()->has_local(key));
     account = make_account();
-    hub->bind_account(account.get());
+    bind_account(account.get());
     sign_in(*account, "tres@veldor.com");
     ASSERT_TRUE(frames_until([&] { return !hub->avatar_store()->has_local(key); }));
     frames_until([] { return false; }, 60);
@@ -223,7 +225,7 @@ TEST_F(LooksStandin, ApplyingAnAvatarAsksThenReachesTheServer)
     ProfilePage* page = hub->profile_page();
     ASSERT_TRUE(page->isVisible());
     page->avatar_gallery()->findChild<QPushButton*>("AvatarCard_av_heroi")->click();
-    EXPECT_EQ(hub->inspected_avatar, "av_heroi");
+    EXPECT_EQ(hub->inspected_avatar(), "av_heroi");
     QPushButton* apply = page->detail()->apply;
     EXPECT_EQ(apply->text(), "APLICAR AVATAR");
     ASSERT_TRUE(apply->isEnabled());
@@ -232,12 +234,12 @@ TEST_F(LooksStandin, ApplyingAnAvatarAsksThenReachesTheServer)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->title()->text(), "CONFIRMAR TROCA?");
     EXPECT_TRUE(box->body()->text().contains("o avatar"));
-    EXPECT_EQ(hub->avatar_id, "warrior");  // nothing changes before the answer
+    EXPECT_EQ(player->look.avatar(), "warrior");  // nothing changes before the answer
     box->yes_button()->click();
-    EXPECT_EQ(hub->avatar_id, "av_heroi");
+    EXPECT_EQ(player->look.avatar(), "av_heroi");
     EXPECT_EQ(apply->text(), "EM USO");
     ASSERT_TRUE(frames_until([&] {
-        return hub->look_sync()->last_pushed().value("avatar_id").toString() == "av_heroi";
+        return player->look.sync()->last_pushed().value("avatar_id").toString() == "av_heroi";
     }));
     // Another device of the same account sees the look the server kept.
     other = make_account();
@@ -259,7 +261,7 @@ TEST_F(LooksStandin, CancellingTheConfirmationChangesNothing)
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->body()->text().contains("Sem título"));
     box->no_button()->click();
-    EXPECT_EQ(hub->title_pref, "auto");
+    EXPECT_EQ(player->look.choices().title, "auto");
     EXPECT_EQ(page->detail()->apply->text(), "USAR TÍTULO");
 }
 

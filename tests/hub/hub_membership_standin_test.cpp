@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(started) << started.error();
         account = std::make_unique<account::AccountService>();
         account->setup(test_support::standin_account_options(*server), &clock);
-        hub->bind_account(account.get());
+        bind_account(account.get());
     }
     void TearDown() override
     {
@@ -70,13 +70,13 @@ TEST_F(MembershipStandin, ALegendaryPackMakesTheHomeALegendUntilTheAccountGoes)
     sign_up("lenda@veldor.com", "Lenda_1");
     frames_until([] { return false; }, 30);
     EXPECT_FALSE(hub->is_founder());
-    EXPECT_FALSE(hub->is_legend());
+    EXPECT_FALSE(player->look.legend());
     EXPECT_FALSE(hub->club_active());
     EXPECT_EQ(hub->current_title(), QString());
 
     ASSERT_TRUE(server->game().record_payment(QStringLiteral("lenda@veldor.com"),
                                               QStringLiteral("founder_legend")));
-    ASSERT_TRUE(frames_until([&] { return hub->is_legend(); }));
+    ASSERT_TRUE(frames_until([&] { return player->look.legend(); }));
     EXPECT_TRUE(hub->is_founder());
     EXPECT_TRUE(hub->club_active());
     // The automatic title is the legend's, and the plate's title line shows it.
@@ -86,11 +86,11 @@ TEST_F(MembershipStandin, ALegendaryPackMakesTheHomeALegendUntilTheAccountGoes)
 
     // Signing out drops the grant at once; signing in brings it back from the server.
     account->sign_out();
-    ASSERT_TRUE(frames_until([&] { return !hub->is_legend(); }));
+    ASSERT_TRUE(frames_until([&] { return !player->look.legend(); }));
     EXPECT_FALSE(hub->is_founder());
     EXPECT_NE(hub->current_title(), QStringLiteral("lendario"));
     account->sign_in(QStringLiteral("lenda@veldor.com"), QStringLiteral("segredo123"));
-    ASSERT_TRUE(frames_until([&] { return hub->is_legend(); }));
+    ASSERT_TRUE(frames_until([&] { return player->look.legend(); }));
 }
 
 TEST_F(MembershipStandin, APlainFounderPackIsNoLegend)
@@ -101,7 +101,7 @@ TEST_F(MembershipStandin, APlainFounderPackIsNoLegend)
     ASSERT_TRUE(frames_until([&] { return hub->is_founder(); }));
     // A few more frames: nothing later turns the founder into a legend.
     frames_until([] { return false; }, 30);
-    EXPECT_FALSE(hub->is_legend());
+    EXPECT_FALSE(player->look.legend());
     EXPECT_TRUE(hub->club_active());
     EXPECT_EQ(hub->current_title(), QStringLiteral("fundador"));
 }

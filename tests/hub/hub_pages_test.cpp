@@ -31,7 +31,7 @@ QStringList ladder()
 // A checkmate the progress accepts as a local victory.
 void defeat(MainHub* hub, const QString& id)
 {
-    hub->bot_progress->report_victory(id, QStringLiteral("w"),
+    hub->bot_progress()->report_victory(id, QStringLiteral("w"),
                                       {"e2e4", "e7e5", "d1h5", "b8c6", "f1c4", "g8f6", "h5f7"});
 }
 
@@ -49,14 +49,14 @@ TEST_F(HubTest, AFreshLadderOffersOnlyTheFirstBot)
         EXPECT_EQ(page->state_text(id), i == 0 ? "DISPONÍVEL" : "BLOQUEADO");
         EXPECT_EQ(page->highlighted(id), i == 0);
     }
-    EXPECT_EQ(page->storage_note(), hub->bot_progress->storage_label());
+    EXPECT_EQ(page->storage_note(), hub->bot_progress()->storage_label());
 }
 
 TEST_F(HubTest, ADefeatedBotUnlocksTheNextWhileThePageIsOpen)
 {
     hub->show_page(QStringLiteral("bot"));
     defeat(hub, ladder().at(0));
-    ASSERT_TRUE(hub->bot_progress->is_defeated(ladder().at(0)));
+    ASSERT_TRUE(hub->bot_progress()->is_defeated(ladder().at(0)));
     BotLadderPage* page = hub->bot_ladder_page();
     EXPECT_EQ(page->state_text(ladder().at(0)), "DERROTADO");
     EXPECT_EQ(page->challenge_button(ladder().at(0))->text(), "JOGAR DE NOVO");
@@ -255,16 +255,16 @@ TEST_F(HubTest, TheNicknameNeverReplacesTheLocalNameInTheFile)
 TEST_F(HubTest, ThePlateShowsTheBestRankedStanding)
 {
     EXPECT_EQ(hub->profile_plate()->league_text(), "Madeira · 0 / 100 PL");
-    hub->apply_ranked_standing(
+    player->standing.apply_ranked(
         {{"ranked_3min", QVariantMap{{"league", 3}, {"pl", 70}, {"highest_league", 3}}},
          {"ranked_5min", QVariantMap{{"league", 3}, {"pl", 40}, {"highest_league", 4}}},
          {"ranked_10min", QVariantMap{{"league", 1}, {"pl", 99}, {"highest_league", 1}}}});
     EXPECT_EQ(hub->profile_plate()->league_text(), "Prata · 70 / 100 PL");
     EXPECT_DOUBLE_EQ(hub->profile_plate()->bar_fill(), 0.7);
     // Out-of-range values from the server are held to the ladder and to 0..100.
-    hub->apply_ranked_standing({{"ranked_3min", QVariantMap{{"league", 40}, {"pl", 400}}}});
+    player->standing.apply_ranked({{"ranked_3min", QVariantMap{{"league", 40}, {"pl", 400}}}});
     EXPECT_EQ(hub->profile_plate()->league_text(), "Challenger · 100 / 100 PL");
-    hub->apply_ranked_standing({});
+    player->standing.apply_ranked({});
     EXPECT_EQ(hub->profile_plate()->league_text(), "Madeira · 0 / 100 PL");
 }
 

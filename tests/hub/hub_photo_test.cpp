@@ -57,9 +57,11 @@ TEST_F(HubPhoto, SavedPhotoIsTheOwnPictureAfterARestart)
 
     // A new run: a new hub reads the photo back from disk.
     window.reset();
+    player = std::make_unique<test_support::PlayerServices>(dir.filePath("cosmetics_sync.cfg"),
+                                                            &clock);
     window = std::make_unique<QWidget>();
     hub = new MainHub(window.get());
-    hub->start(buses.get(), prefs_path(), &clock);
+    hub->start(buses.get(), player->services(), prefs_path(), &clock);
     const QImage picture = hub->avatar_texture();
     ASSERT_EQ(picture.size(), QSize(512, 512));
     // The 800 x 600 picture was cut to its middle 600 x 600: red top left, yellow bottom right.
@@ -102,7 +104,7 @@ TEST_F(HubPhoto, AvatarsShowTheirPaintedArt)
     EXPECT_TRUE(hub->avatar_texture("nao_existe").isNull());
     EXPECT_NE(hub->avatar_texture("archer"), hub->avatar_texture("mage"));
     // Without the founder pack a founder avatar shows as the default.
-    hub->avatar_id = "fundador";
+    player->look.restore({"fundador"});
     EXPECT_EQ(hub->avatar_texture(), hub->avatar_texture("warrior"));
 }
 

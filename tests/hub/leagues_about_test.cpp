@@ -8,9 +8,9 @@
 #include "account/account_service.h"
 #include "hub/about_page.h"
 #include "hub/about_texts.h"
+#include "hub/league_texts.h"
 #include "hub/leagues_page.h"
 #include "hub/profile_plate.h"
-#include "hub/ranked_standing.h"
 #include "hub_fixture.h"
 #include "league/catalog.h"
 #include "monetization/entitlements.h"
@@ -26,47 +26,16 @@ QVariantMap standing(int league, int pl, int highest = -1)
     return m;
 }
 
-TEST(RankedStanding, TheBestRhythmByLeagueThenPoints)
+TEST(LeagueTexts, RewardsLinesNameTheBoardOfEachLeague)
 {
-    const struct {
-        const char* name;
-        QVariant ranked;
-        QVariantMap best;
-        int unlock;
-    } cases[] = {
-        {"nothing", QVariantMap(), {}, 0},
-        {"not a map", QVariant(QStringLiteral("x")), {}, 0},
-        {"no map entries", QVariantMap{{"ranked_3min", 5}}, {}, 0},
-        {"tie keeps the first", QVariantMap{{"ranked_10min", standing(3, 40)}, {"ranked_5min", standing(3, 40)}},
-         {{"league", 3}, {"pl", 40}, {"mode", "ranked_10min"}, {"highest", 3}}, 3},
-        {"league before points", QVariantMap{{"ranked_3min", standing(2, 90)}, {"ranked_5min", standing(3, 0)}},
-         {{"league", 3}, {"pl", 0}, {"mode", "ranked_5min"}, {"highest", 3}}, 3},
-        {"out of range", QVariantMap{{"ranked_3min", standing(14, 250)}},
-         {{"league", 10}, {"pl", 100}, {"mode", "ranked_3min"}, {"highest", 10}}, 10},
-        // The shown highest is the chosen rhythm's; the unlock index is over every rhythm.
-        {"highest of the chosen", QVariantMap{{"ranked_10min", standing(3, 10, 3)}, {"ranked_3min", standing(2, 50, 5)}},
-         {{"league", 3}, {"pl", 10}, {"mode", "ranked_10min"}, {"highest", 3}}, 5},
-        {"highest below league", QVariantMap{{"ranked_3min", standing(4, 0, 1)}},
-         {{"league", 4}, {"pl", 0}, {"mode", "ranked_3min"}, {"highest", 4}}, 4},
-        {"missing numbers", QVariantMap{{"ranked_3min", QVariantMap()}},
-         {{"league", 0}, {"pl", 0}, {"mode", "ranked_3min"}, {"highest", 0}}, 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(RankedStanding::best(c.ranked), c.best) << c.name;
-        EXPECT_EQ(RankedStanding::unlock_index(c.ranked.toMap()), c.unlock) << c.name;
-    }
-}
-
-TEST(RankedStanding, RewardsLinesNameTheBoardOfEachLeague)
-{
-    EXPECT_EQ(RankedStanding::rewards_text("madeira"),
+    EXPECT_EQ(LeagueTexts::rewards_text("madeira"),
               "Floresta, equilíbrio e o começo da sua jornada.\nRecompensas: brasão da Madeira, "
               "moldura de liga no avatar e o tabuleiro padrão.");
-    EXPECT_EQ(RankedStanding::rewards_text("grande_mestre"),
+    EXPECT_EQ(LeagueTexts::rewards_text("grande_mestre"),
               "A elite do reino.\nRecompensas: brasão e moldura de liga no avatar e a cor de "
               "tabuleiro Grande Mestre.");
     // Without a motto the text starts with the line break; without a board the id is named.
-    EXPECT_EQ(RankedStanding::rewards_text("lendaria_velha"),
+    EXPECT_EQ(LeagueTexts::rewards_text("lendaria_velha"),
               "\nRecompensas: brasão e moldura de liga no avatar e a cor de tabuleiro Lendaria Velha.");
 }
 
@@ -104,8 +73,8 @@ TEST_F(LeaguesTest, ThePageFollowsTheRankedMapAndTheUnlockIndex)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         hub->review_all = c.review;
-        hub->set_ranked_unlock(c.index);
-        hub->apply_ranked_standing(c.ranked);
+        player->standing.set_unlock_index(c.index);
+        player->standing.apply_ranked(c.ranked);
         hub->show_page("ranking");
         EXPECT_EQ(page()->header_text(), QString::fromUtf8(c.header));
         EXPECT_DOUBLE_EQ(page()->header_fill(), c.fill);
@@ -127,11 +96,11 @@ TEST_F(LeaguesTest, ThePageFollowsTheRankedMapAndTheUnlockIndex)
 TEST_F(LeaguesTest, TheSameStandingTwiceRefreshesNothing)
 {
     const QVariantMap ranked{{"ranked_3min", standing(4, 20, 4)}};
-    hub->apply_ranked_standing(ranked);
+    player->standing.apply_ranked(ranked);
     const int after_first = hub->standing_refreshes();
-    hub->apply_ranked_standing(ranked);
+    player->standing.apply_ranked(ranked);
     EXPECT_EQ(hub->standing_refreshes(), after_first);
-    hub->apply_ranked_standing({{"ranked_3min", standing(4, 21, 4)}});
+    player->standing.apply_ranked({{"ranked_3min", standing(4, 21, 4)}});
     EXPECT_EQ(hub->standing_refreshes(), after_first + 1);
 }
 
@@ -248,9 +217,9 @@ public:
 TEST_F(HubTest, TheServerGrantDrivesTheTitleLineAndTheLegendTier)
 {
     GrantAccount acc;
-    hub->bind_account(&acc);
+    bind_account(&acc);
     EXPECT_FALSE(hub->is_founder());
-    EXPECT_FALSE(hub->is_legend());
+    EXPECT_FALSE(player->look.legend());
     ASSERT_NE(hub->plate_title_line(), nullptr);
     EXPECT_TRUE(hub->plate_title_line()->isHidden());
     const struct {
@@ -269,7 +238,7 @@ TEST_F(HubTest, TheServerGrantDrivesTheTitleLineAndTheLegendTier)
         SCOPED_TRACE(c.name);
         acc.grant(c.grant);
         EXPECT_EQ(hub->is_founder(), c.founder);
-        EXPECT_EQ(hub->is_legend(), c.legend);
+        EXPECT_EQ(player->look.legend(), c.legend);
         EXPECT_EQ(hub->club_active(), c.club);
         EXPECT_EQ(hub->plate_title_line()->isHidden(), !c.founder && !c.club);
     }
@@ -278,10 +247,10 @@ TEST_F(HubTest, TheServerGrantDrivesTheTitleLineAndTheLegendTier)
     // Signing out (or a dropped link) takes the grant away at once.
     acc.profile = false;
     acc.change();
-    EXPECT_FALSE(hub->entitlements->granted_founder());
+    EXPECT_FALSE(player->entitlements.granted_founder());
     EXPECT_FALSE(hub->is_founder());
     EXPECT_TRUE(hub->plate_title_line()->isHidden());
-    hub->bind_account(nullptr);
+    bind_account(nullptr);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         HubTest::SetUp();
-        hub->bind_account(&account);
+        bind_account(&account);
         hub->open_legal();
         legal = hub->legal_ui();
         ASSERT_NE(legal, nullptr);
@@ -217,7 +217,7 @@ protected:
         start_server();
         account = std::make_unique<account::AccountService>();
         account->setup(test_support::standin_account_options(*server), &clock);
-        hub->bind_account(account.get());
+        bind_account(account.get());
     }
     void TearDown() override
     {

@@ -43,7 +43,6 @@ protected:
     }
     void TearDown() override
     {
-        profile::PremiumCosmetics::shop_owned.clear();
         PhoneHubTest::TearDown();
     }
     QWidget* open(const QString& id)
@@ -152,7 +151,7 @@ TEST_F(PhoneContents, AboutListsEveryTopicAndOnlyCommunityCarriesTheLinks)
 
 TEST_F(PhoneContents, ChoosingAnUnlockedLeagueMarksItsRow)
 {
-    hub->set_ranked_unlock(2);
+    player->standing.set_unlock_index(2);
     QWidget* panel = open(QStringLiteral("ranking"));
     const auto selected_rows = [this] {
         return mobile()->ref_page()->panel()->findChildren<ui_kit::PictureNode*>(
@@ -203,7 +202,7 @@ TEST_P(PhoneLooks, AFreeCardAsksOnceAndYesAppliesIt)
     EXPECT_EQ(open_boxes, 1);
     box->yes_button()->click();
     settle();
-    EXPECT_EQ(hub->cosmetic_pref(QString::fromLatin1(c.kind)), id);
+    EXPECT_EQ(player->look.choice(QString::fromLatin1(c.kind)), id);
     EXPECT_FALSE(apply->isEnabled());
     EXPECT_EQ(apply->text(), "EM USO");
     EXPECT_TRUE(node<QLabel>(panel, c.detail)->text().endsWith(QStringLiteral(" · EM USO")));
@@ -254,7 +253,7 @@ TEST_F(PhoneContents, ALockedTitleLeadsToWhereItIsSold)
             EXPECT_TRUE(hub->premium_hub()->is_open());
             EXPECT_EQ(hub->premium_hub()->page, "personalize");
         }
-        EXPECT_EQ(hub->cosmetic_pref(QStringLiteral("title")), "auto");
+        EXPECT_EQ(player->look.choice(QStringLiteral("title")), "auto");
     }
 }
 

@@ -17,12 +17,13 @@
 #include "platform/frame_clock.h"
 #include "ui_kit/mobile_layout.h"
 #include "ui_kit/platform_tags.h"
+#include "../support/player_services.h"
 #include "../support/render_dump.h"
 
 namespace hub::testing {
 
 // A hub on the phone layout (the mobile test flag), offscreen in a window of its own, with a
-// fresh preferences file and a frame clock the test steps.
+// fresh preferences file, its own player services and a frame clock the test steps.
 class PhoneHubTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -36,10 +37,13 @@ protected:
         window = std::make_unique<QWidget>();
         window->resize(start_size());
         buses = std::make_unique<audio::AudioBuses>();
+        player = std::make_unique<test_support::PlayerServices>(
+            dir.filePath(QStringLiteral("cosmetics_sync.cfg")), &clock);
         hub = new MainHub(window.get());
         hub->mobile_layout = &layout;
         hub->setGeometry(window->rect());
-        hub->start(buses.get(), dir.filePath(QStringLiteral("home_preferences.cfg")), &clock);
+        hub->start(buses.get(), player->services(), dir.filePath(QStringLiteral("home_preferences.cfg")),
+                   &clock);
         window->show();
         hub->show();
         settle();
@@ -75,6 +79,7 @@ protected:
     QTemporaryDir dir;
     ui_kit::MobileLayout layout;
     platform::FrameClock clock;
+    std::unique_ptr<test_support::PlayerServices> player;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<audio::AudioBuses> buses;
     MainHub* hub = nullptr;

@@ -282,7 +282,7 @@ TEST_F(PhoneHubTest, TheCardRepaintsOnTheNextFrameWhenTheNameChanges)
 TEST_F(PhoneHubTest, AMadeiraPlayerSeesNoShield)
 {
     EXPECT_TRUE(mobile()->ref_home()->shield()->isHidden());
-    hub->apply_ranked_standing({{QStringLiteral("blitz"),
+    player->standing.apply_ranked({{QStringLiteral("blitz"),
                                  QVariantMap{{QStringLiteral("league"), 3}, {QStringLiteral("pl"), 150}}}});
     step(0.02);
     EXPECT_FALSE(mobile()->ref_home()->shield()->isHidden());
@@ -353,13 +353,13 @@ TEST_F(PhoneHubTest, ADeskRunHasNoPhoneHome)
 {
     MainHub desk;
     audio::AudioBuses own;
-    desk.start(&own, dir.filePath(QStringLiteral("desk.cfg")));
+    desk.start(&own, player->services(), dir.filePath(QStringLiteral("desk.cfg")));
     EXPECT_EQ(desk.mobile_home(), nullptr);
 }
 
 TEST_F(PhoneHubTest, TheShieldShowsTheInsigniaCutFromTheCutOutSheet)
 {
-    hub->apply_ranked_standing({{QStringLiteral("blitz"),
+    player->standing.apply_ranked({{QStringLiteral("blitz"),
                                  QVariantMap{{QStringLiteral("league"), 3}, {QStringLiteral("pl"), 20}}}});
     step(0.02);
     auto* insignia = static_cast<ui_kit::PictureNode*>(mobile()->ref_home()->insignia());
@@ -386,8 +386,8 @@ TEST_F(PhoneHubTest, AWornFrameSurroundsThePortraitOnItsHolder)
     };
     EXPECT_TRUE(!club() || club()->isHidden());
     const QImage plain = grab(QStringLiteral("phone_card_plain"));
-    profile::PremiumCosmetics::shop_owned.append(QStringLiteral("m_noite_estrelada"));
-    hub->frame_pref = QStringLiteral("m_noite_estrelada");
+    player->own({QStringLiteral("m_noite_estrelada")});
+    ASSERT_TRUE(player->look.set_choice(QStringLiteral("frame"), QStringLiteral("m_noite_estrelada")));
     step(0.02);
     ASSERT_NE(club(), nullptr);
     EXPECT_FALSE(club()->isHidden());
@@ -399,8 +399,8 @@ TEST_F(PhoneHubTest, AWornFrameSurroundsThePortraitOnItsHolder)
     const QImage framed = grab(QStringLiteral("phone_card_framed"));
     const QPoint edge = holder->mapTo(window.get(), QPoint(2, holder->height() / 2));
     EXPECT_NE(framed.pixel(edge), plain.pixel(edge));
-    profile::PremiumCosmetics::shop_owned.removeAll(QStringLiteral("m_noite_estrelada"));
-    hub->frame_pref.clear();
+    player->own({});
+    player->look.set_choice(QStringLiteral("frame"), QStringLiteral("auto"));
     step(0.02);
     EXPECT_TRUE(club()->isHidden());
 }

@@ -147,7 +147,7 @@ TEST_F(RefPageTest, BotCardsFollowTheProgress)
                   bot::BotLadder::bot(ids.at(2)).value(QStringLiteral("name")).toString());
     EXPECT_EQ(page->panel()->findChild<QWidget*>(QStringLiteral("Ref_DESAFIAR_") + ids.at(3)), nullptr);
     // A win rebuilds the page: the first bot shows as defeated and can be played again.
-    hub->bot_progress->report_victory(ids.at(0), QStringLiteral("w"),
+    hub->bot_progress()->report_victory(ids.at(0), QStringLiteral("w"),
                                       {"e2e4", "e7e5", "d1h5", "b8c6", "f1c4", "g8f6", "h5f7"});
     settle();
     EXPECT_EQ(label(QStringLiteral("BotState_") + ids.at(0))->text(), "DERROTADO");

@@ -31,12 +31,10 @@ protected:
     void SetUp() override
     {
         qunsetenv(ui_kit::ConfirmBox::AUTO_CONFIRM_ENV);
-        PremiumCosmetics::shop_owned.clear();
         HubTest::SetUp();
     }
     void TearDown() override
     {
-        PremiumCosmetics::shop_owned.clear();
         HubTest::TearDown();
     }
     PremiumHub* open()
@@ -129,7 +127,7 @@ TEST_F(PersonalizeTest, WhatEachRightShows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rights);
-        hub->entitlements->set_test_membership(c.founder, c.club);
+        player->entitlements.set_test_membership(c.founder, c.club);
         PremiumHub* premium = open();
         auto* stamp =
             premium->column()->findChild<monetization::Stamp*>(QStringLiteral("RightsStamp"));
@@ -146,7 +144,7 @@ TEST_F(PersonalizeTest, WhatEachRightShows)
                   c.lab_stamp);
         premium->close();
     }
-    hub->entitlements->set_test_membership(false, false);
+    player->entitlements.set_test_membership(false, false);
     open();
     EXPECT_EQ(hint_of("Badge_fundador"), "Pacote Fundador");
     EXPECT_EQ(hint_of("Badge_club_b"), "Club VELDOR");
@@ -172,7 +170,7 @@ TEST_F(PersonalizeTest, ShortHints)
 
 TEST_F(PersonalizeTest, LeagueFramesFollowTheHighestLeagueAndStoreLooksOnlyOnceOwned)
 {
-    hub->set_ranked_unlock(4);  // Ouro
+    player->standing.set_unlock_index(4);  // Ouro
     open();
     EXPECT_EQ(state("Frame_elo_madeira"), "ESCOLHER");
     EXPECT_EQ(state("Frame_elo_ouro"), "ESCOLHER");
@@ -186,8 +184,7 @@ TEST_F(PersonalizeTest, LeagueFramesFollowTheHighestLeagueAndStoreLooksOnlyOnceO
     EXPECT_NE(tile("Title_none"), nullptr);
     EXPECT_EQ(state("Title_club"), "BLOQUEADO");
 
-    PremiumCosmetics::shop_owned = {QStringLiteral("estrategista"),
-                                    QStringLiteral("m_noite_estrelada")};
+    player->own({QStringLiteral("estrategista"), QStringLiteral("m_noite_estrelada")});
     hub->premium_hub()->_rebuild();
     QApplication::processEvents();
     EXPECT_EQ(state("Title_estrategista"), "ESCOLHER");
@@ -197,7 +194,7 @@ TEST_F(PersonalizeTest, LeagueFramesFollowTheHighestLeagueAndStoreLooksOnlyOnceO
 
 TEST_F(PersonalizeTest, ALockedTileExplainsItselfAndChangesNothing)
 {
-    hub->set_ranked_unlock(2);
+    player->standing.set_unlock_index(2);
     PremiumHub* premium = open();
     press(QStringLiteral("Frame_elo_diamante"));
     ASSERT_NE(premium->modal(), nullptr);
@@ -209,7 +206,7 @@ TEST_F(PersonalizeTest, ALockedTileExplainsItselfAndChangesNothing)
     ui_kit::EscStack::handle(window.get());
     EXPECT_EQ(premium->modal(), nullptr);
     EXPECT_TRUE(premium->is_open());
-    EXPECT_EQ(hub->cosmetic_pref(QStringLiteral("frame")), "auto");
+    EXPECT_EQ(player->look.choice(QStringLiteral("frame")), "auto");
 
     press(QStringLiteral("Title_lendario"));
     EXPECT_EQ(modal_text("ConfirmBody"),
@@ -220,7 +217,7 @@ TEST_F(PersonalizeTest, ALockedTileExplainsItselfAndChangesNothing)
     ok->click();
     QApplication::processEvents();
     EXPECT_EQ(premium->modal(), nullptr);
-    EXPECT_EQ(hub->cosmetic_pref(QStringLiteral("title")), "auto");
+    EXPECT_EQ(player->look.choice(QStringLiteral("title")), "auto");
 }
 
 TEST_F(PersonalizeTest, APickIsConfirmedStoredAndShownInUse)
@@ -235,7 +232,7 @@ TEST_F(PersonalizeTest, APickIsConfirmedStoredAndShownInUse)
     // "NÃO" changes nothing.
     box->no_button()->click();
     QApplication::processEvents();
-    EXPECT_EQ(hub->cosmetic_pref(QStringLiteral("badge")), "auto");
+    EXPECT_EQ(player->look.choice(QStringLiteral("badge")), "auto");
 
     QSignalSpy changed(hub, &hub::MainHub::cosmetics_changed);
     press(QStringLiteral("Badge_none"));
@@ -244,7 +241,7 @@ TEST_F(PersonalizeTest, APickIsConfirmedStoredAndShownInUse)
     box->yes_button()->click();
     QApplication::processEvents();
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(hub->cosmetic_pref(QStringLiteral("badge")), "");
+    EXPECT_EQ(player->look.choice(QStringLiteral("badge")), "");
     EXPECT_EQ(state("Badge_none"), "EM USO");
     EXPECT_EQ(state("Badge_auto"), "ESCOLHER");
     // The tile in use asks nothing.
@@ -262,15 +259,15 @@ TEST_F(PersonalizeTest, APickIsConfirmedStoredAndShownInUse)
 
 TEST_F(PersonalizeTest, AChoiceTheRightsNoLongerAllowStaysInUseButLocked)
 {
-    hub->entitlements->set_test_membership(false, true);
+    player->entitlements.set_test_membership(false, true);
     qputenv(ui_kit::ConfirmBox::AUTO_CONFIRM_ENV, "1");
     open();
     press(QStringLiteral("Badge_club_a"));
     qunsetenv(ui_kit::ConfirmBox::AUTO_CONFIRM_ENV);
-    EXPECT_EQ(hub->cosmetic_pref(QStringLiteral("badge")), "club_a");
+    EXPECT_EQ(player->look.choice(QStringLiteral("badge")), "club_a");
     EXPECT_EQ(state("Badge_club_a"), "EM USO");
     // The Club ends while the page is on screen.
-    hub->entitlements->set_test_membership(false, false);
+    player->entitlements.set_test_membership(false, false);
     QApplication::processEvents();
     OptionTile* t = tile(QStringLiteral("Badge_club_a"));
     ASSERT_NE(t, nullptr);
@@ -313,7 +310,7 @@ TEST_F(PersonalizeTest, TheLaboratorySwitch)
     EXPECT_FALSE(hub->lab_coords);
     premium->close_modal();
 
-    hub->entitlements->set_test_membership(true, false);
+    player->entitlements.set_test_membership(true, false);
     QApplication::processEvents();
     lab()->click();
     QApplication::processEvents();
@@ -326,7 +323,7 @@ TEST_F(PersonalizeTest, TheLaboratorySwitch)
     lab()->click();
     QApplication::processEvents();
     // Early access lost: shown off even though the stored switch is on.
-    hub->entitlements->set_test_membership(false, false);
+    player->entitlements.set_test_membership(false, false);
     QApplication::processEvents();
     EXPECT_TRUE(hub->lab_coords);
     EXPECT_EQ(lab()->text(), "COORDENADAS NO TABULEIRO: DESLIGADAS");

@@ -17,7 +17,7 @@
 #include "hub/profile_page.h"
 #include "hub_fixture.h"
 #include "monetization/entitlements.h"
-#include "profile/avatar_catalog.h"
+#include "player/avatar_catalog.h"
 #include "profile/avatar_store.h"
 #include "profile/emote_gallery.h"
 #include "profile/premium_cosmetics.h"
@@ -35,7 +35,6 @@ protected:
     void SetUp() override
     {
         HubTest::SetUp();
-        PremiumCosmetics::shop_owned.clear();
         page = hub->profile_page();
         ASSERT_NE(page, nullptr);
         hub->open_profile();
@@ -43,7 +42,6 @@ protected:
     }
     void TearDown() override
     {
-        PremiumCosmetics::shop_owned.clear();
         hub->avatar_store()->clear_local(hub->avatar_key());
         HubTest::TearDown();
     }
@@ -79,7 +77,7 @@ TEST_F(ProfilePageTest, FirstOpeningShowsTheAvatarsAndTheLookInForce)
     // A tap on a locked card inspects it and changes nothing.
     page->avatar_gallery()->findChild<QPushButton*>("AvatarCard_fundador")->click();
     expect_panel(nullptr, "Exclusivo do Pacote Fundador", "BLOQUEADO", "BLOQUEADO", false, "locked");
-    EXPECT_EQ(hub->avatar_id, "warrior");
+    EXPECT_EQ(player->look.avatar(), "warrior");
     // Reopening shows the current look again, on the same tab.
     hub->show_page(QString::fromLatin1(MainHub::PAGE_MAIN));
     hub->open_profile();
@@ -93,7 +91,7 @@ TEST_F(ProfilePageTest, AnOwnPhotoIsWhatIsInUse)
     page->inspect("avatars", "warrior");
     expect_panel(nullptr, nullptr, "CONQUISTADO", "APLICAR AVATAR", true, "chosen under a photo");
     // An owned shop avatar names its shop hint as its origin.
-    PremiumCosmetics::shop_owned = {QStringLiteral("av_rei_rubi")};
+    player->own({QStringLiteral("av_rei_rubi")});
     page->inspect("avatars", "av_rei_rubi");
     EXPECT_TRUE(d()->origin->text().startsWith("Compre na Loja de Coroas ("));
     EXPECT_EQ(d()->status->text(), "CONQUISTADO");
@@ -156,7 +154,7 @@ TEST_F(ProfilePageTest, ALockedTitleLeadsOnAndChangesNothing)
     page->set_profile_tab("titles");
     page->inspect("titles", "estrategista");
     d()->apply->click();
-    EXPECT_EQ(hub->title_pref, "auto");
+    EXPECT_EQ(player->look.choices().title, "auto");
     EXPECT_EQ(window->findChild<ui_kit::ConfirmBox*>(), nullptr);
     EXPECT_FALSE(hub->notice_title().isEmpty());  // the store opens (a notice until it exists)
 }
@@ -172,16 +170,25 @@ TEST_F(ProfilePageTest, TheLocalNameNeverStaysEmpty)
 
 TEST_F(ProfilePageTest, RankedCellsFollowTheAccountsStandings)
 {
+    // Each cell is the rhythm's summary under its name.
+    const auto title = [&](const char* id) {
+        return page->findChild<QLabel*>(QStringLiteral("Stats_") + QLatin1String(id))->text();
+    };
+    EXPECT_EQ(title("blitz"), "RELÂMPAGO");
+    EXPECT_EQ(title("classical"), "CONVENCIONAL");
     EXPECT_EQ(page->stats_cell("blitz")->text(),
-              "3 min — Madeira · 0 / 100 PL\n0 vitórias · 0 derrotas · 0 empates\n0 partidas\n"
+              "3 min — Madeira · 0 / 100 PL\n0 vitórias · 0 derrotas · 0 empates · 0 partidas\n"
               "Maior liga: Madeira");
     page->set_ranked({{"ranked_5min",
                        QVariantMap{{"league", 2}, {"pl", 40}, {"highest_league", 3}, {"wins", 5},
                                    {"losses", 2}, {"draws", 1}, {"matches", 8}}}});
     EXPECT_EQ(page->stats_cell("rapid")->text(),
-              "5 min — Bronze · 40 / 100 PL\n5 vitórias · 2 derrotas · 1 empates\n8 partidas\n"
+              "5 min — Bronze · 40 / 100 PL\n5 vitórias · 2 derrotas · 1 empates · 8 partidas\n"
               "Maior liga: Prata");
     EXPECT_TRUE(page->stats_cell("blitz")->text().startsWith("3 min — Madeira · 0 / 100 PL"));
+    // A sign-out empties the map: every rhythm reads as never played again.
+    page->set_ranked({});
+    EXPECT_TRUE(page->stats_cell("rapid")->text().startsWith("5 min — Madeira · 0 / 100 PL"));
 }
 
 TEST_F(ProfilePageTest, ThePageIsDrawnWithItsCollectionAndPanel)
@@ -218,7 +225,7 @@ public:
 TEST_F(ProfilePageTest, TheIdentityRowShowsTheMembershipInEffect)
 {
     MemberAccount acc;
-    hub->bind_account(&acc);
+    bind_account(&acc);
     EXPECT_TRUE(page->founder_row()->isHidden());  // no grant: nothing to show
     const struct {
         const char* name;
@@ -243,8 +250,8 @@ TEST_F(ProfilePageTest, TheIdentityRowShowsTheMembershipInEffect)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        hub->set_cosmetic(QStringLiteral("badge"), c.badge_pref ? QString::fromUtf8(c.badge_pref) : QStringLiteral("auto"));
-        hub->set_cosmetic(QStringLiteral("title"), c.title_pref ? QString::fromUtf8(c.title_pref) : QStringLiteral("auto"));
+        player->look.set_choice(QStringLiteral("badge"), c.badge_pref ? QString::fromUtf8(c.badge_pref) : QStringLiteral("auto"));
+        player->look.set_choice(QStringLiteral("title"), c.title_pref ? QString::fromUtf8(c.title_pref) : QStringLiteral("auto"));
         acc.grant(c.grant);
         if (!c.first) {
             EXPECT_TRUE(page->founder_row()->isHidden());
@@ -256,7 +263,7 @@ TEST_F(ProfilePageTest, TheIdentityRowShowsTheMembershipInEffect)
         EXPECT_EQ(page->founder_seal()->isHidden(), !c.seal);
     }
     // The Club frame goes on the portraits with the membership, without a look change.
-    hub->set_cosmetic(QStringLiteral("frame"), QStringLiteral("auto"));
+    player->look.set_choice(QStringLiteral("frame"), QStringLiteral("auto"));
     acc.grant({{"club_active", true}});
     EXPECT_EQ(hub->current_frame(), "club");
     EXPECT_EQ(page->frame_state(QStringLiteral("club")), "unlocked");
@@ -264,14 +271,14 @@ TEST_F(ProfilePageTest, TheIdentityRowShowsTheMembershipInEffect)
     acc.profile = false;
     acc.change();
     EXPECT_TRUE(page->founder_row()->isHidden());
-    hub->bind_account(nullptr);
+    bind_account(nullptr);
 }
 
 TEST_F(ProfilePageTest, TheNicknameEditorWearsThePageArtOnceBound)
 {
     EXPECT_EQ(page->nickname_editor(), nullptr);  // no account yet: only the local name
     MemberAccount acc;
-    hub->bind_account(&acc);
+    bind_account(&acc);
     account::NicknameEditor* ed = page->nickname_editor();
     ASSERT_NE(ed, nullptr);
     EXPECT_TRUE(ed->isVisibleTo(page));
@@ -308,7 +315,7 @@ TEST_F(ProfilePageTest, TheNicknameEditorWearsThePageArtOnceBound)
     acc.profile = false;
     acc.change();
     EXPECT_FALSE(page->local_name_box()->isHidden());
-    hub->bind_account(nullptr);
+    bind_account(nullptr);
 }
 
 TEST_F(ProfilePageTest, EachCollectionHasItsOwnArtBar)
@@ -410,9 +417,9 @@ TEST_F(ProfilePageTest, EveryLookRefreshIsAnnounced)
     hub->choose_avatar(QStringLiteral("warrior"));
     EXPECT_GE(refreshed.size(), 1);
     refreshed.clear();
-    hub->entitlements->set_test_membership(false, true);
+    player->entitlements.set_test_membership(false, true);
     EXPECT_GE(refreshed.size(), 1);
-    hub->entitlements->set_test_membership(false, false);
+    player->entitlements.set_test_membership(false, false);
 }
 
 }  // namespace

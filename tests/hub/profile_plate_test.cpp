@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         HubTest::SetUp();
-        hub->bind_account(&account);
+        bind_account(&account);
         plate = hub->profile_plate();
     }
     void TearDown() override
@@ -267,7 +267,7 @@ protected:
         account::AccountService::Options o = test_support::standin_account_options(*server);
         account = std::make_unique<account::AccountService>();
         account->setup(o, &clock);
-        hub->bind_account(account.get());
+        bind_account(account.get());
     }
     void TearDown() override
     {

@@ -4,12 +4,12 @@
 #include <functional>
 #include <QSignalSpy>
 
-#include "profile/avatar_catalog.h"
+#include "player/avatar_catalog.h"
 #include "profile/avatar_gallery.h"
 
 namespace {
 
-using profile::AvatarCatalog;
+using player::AvatarCatalog;
 using profile::AvatarGallery;
 
 class FakeHub : public profile::GalleryHub {

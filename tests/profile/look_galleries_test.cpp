@@ -12,13 +12,13 @@
 #include "profile/frame_gallery.h"
 #include "profile/frame_preview.h"
 #include "profile/league_frame.h"
+#include "profile/premium_cosmetics.h"
 #include "profile/title_gallery.h"
 #include "profile/title_tag.h"
 #include "render_dump.h"
 
 namespace {
 
-using look_fixtures::CleanRules;
 using look_fixtures::FakeLookHub;
 using profile::BadgeGallery;
 using profile::EmoteGallery;
@@ -35,7 +35,6 @@ QString u8(const char* s)
 
 TEST(LookGalleries, CardsFollowTheOptionOrder)
 {
-    CleanRules clean;
     FakeLookHub hub;
     BadgeGallery badges;
     badges.setup(&hub, 4);
@@ -89,14 +88,13 @@ class LookState : public testing::TestWithParam<StateCase> {};
 
 TEST_P(LookState, FollowsTheHubAndTheRules)
 {
-    CleanRules clean;
     const StateCase& c = GetParam();
     FakeLookHub hub;
     hub.founder = c.founder;
     hub.club = c.club;
     hub.highest = c.highest;
     hub.prefs.insert(c.gallery, u8(c.pref));
-    if (*c.owned) PremiumCosmetics::shop_owned = QStringList{c.owned};
+    if (*c.owned) hub.owned = QStringList{c.owned};
     const QString id = u8(c.id);
     QString state, status, hint;
     if (QLatin1String(c.gallery) == "badge") {
@@ -163,7 +161,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LookGalleries, StoreItemsShowTheirPriceAndHowToBuy)
 {
-    CleanRules clean;
     FakeLookHub hub;
     TitleGallery titles;
     titles.setup(&hub, 3, {208, 150});
@@ -184,7 +181,6 @@ TEST(LookGalleries, StoreItemsShowTheirPriceAndHowToBuy)
 
 TEST(LookGalleries, WithoutAHubEveryItemReadsLocked)
 {
-    CleanRules clean;
     BadgeGallery badges;
     badges.setup(nullptr, 4);
     FrameGallery frames;
@@ -201,7 +197,6 @@ TEST(LookGalleries, WithoutAHubEveryItemReadsLocked)
 // A player with nothing: only the first league's frame, no title, the free emotes.
 TEST(LookGalleries, CountsOfANewPlayer)
 {
-    CleanRules clean;
     FakeLookHub hub;
     FrameGallery frames;
     frames.setup(&hub, 4);
@@ -213,12 +208,11 @@ TEST(LookGalleries, CountsOfANewPlayer)
     EXPECT_TRUE(frames.unlocked("elo_madeira"));
     EXPECT_EQ(titles.count_unlocked(), 0);
     EXPECT_EQ(emotes.count_unlocked(), 7);
-    EXPECT_GT(hub.syncs, 0) << "frames are judged after the league is synced";
+    EXPECT_GT(hub.asked, 0) << "the states are judged against what the player holds";
 }
 
 TEST(LookGalleries, LeagueFrameUnlocksOnceTheLeagueIsReached)
 {
-    CleanRules clean;
     FakeLookHub hub;
     FrameGallery frames;
     frames.setup(&hub, 4);
@@ -235,7 +229,6 @@ TEST(LookGalleries, LeagueFrameUnlocksOnceTheLeagueIsReached)
 
 TEST(LookGalleries, AutoFramePreviewFollowsTheClub)
 {
-    CleanRules clean;
     FakeLookHub hub;
     hub.club = true;
     hub.founder = true;
@@ -258,7 +251,6 @@ TEST(LookGalleries, AutoFramePreviewFollowsTheClub)
 
 TEST(LookGalleries, FramePreviewSizesThePictureForTheFrameKind)
 {
-    CleanRules clean;
     FakeLookHub hub;
     hub.league = "ouro";
     std::unique_ptr<profile::FramePreview> drawn(FrameGallery::preview(&hub, "club", 100));
@@ -283,7 +275,6 @@ TEST(LookGalleries, FramePreviewSizesThePictureForTheFrameKind)
 
 TEST(LookGalleries, AutoTitleOfAPlayerWithoutPremiumIsADash)
 {
-    CleanRules clean;
     FakeLookHub hub;
     TitleGallery titles;
     titles.setup(&hub, 3, {208, 150});
@@ -316,10 +307,9 @@ class EmoteState : public testing::TestWithParam<EmoteCase> {};
 
 TEST_P(EmoteState, FollowsOwnedItems)
 {
-    CleanRules clean;
     const EmoteCase& c = GetParam();
-    if (*c.owned) PremiumCosmetics::shop_owned = QStringList{c.owned};
     FakeLookHub hub;
+    if (*c.owned) hub.owned = QStringList{c.owned};
     EmoteGallery g;
     g.setup(&hub, 4);
     auto* card = static_cast<profile::EmoteCard*>(g.card(c.id));
@@ -357,7 +347,6 @@ TEST(LookGalleries, EmoteTablesAnswerForEveryKindOfId)
 // Only the focused or hovered card moves; the rest stay frozen.
 TEST(LookGalleries, OnlyTheFocusedEmotePlays)
 {
-    CleanRules clean;
     FakeLookHub hub;
     platform::FrameClock clock;
     EmoteGallery g;
@@ -413,7 +402,6 @@ double brightness(const QImage& img, const QRect& r)
 
 TEST(LookGalleries, LockedCardsAreDrawnDimmerWithAPadlock)
 {
-    CleanRules clean;
     FakeLookHub hub;
     hub.club = true;
     BadgeGallery badges;
@@ -444,7 +432,6 @@ TEST(LookGalleries, LockedCardsAreDrawnDimmerWithAPadlock)
 
 TEST(LookGalleries, SelectedAndFocusedBordersTellTheStateApart)
 {
-    CleanRules clean;
     FakeLookHub hub;
     hub.prefs.insert("badge", "auto");
     BadgeGallery badges;
@@ -467,11 +454,10 @@ TEST(LookGalleries, SelectedAndFocusedBordersTellTheStateApart)
 // Every card draws its own item: no two cards of a gallery come out the same picture.
 TEST(LookGalleries, EveryCardOfEveryGalleryLooksItsOwn)
 {
-    CleanRules clean;
     FakeLookHub hub;
     hub.club = true;
     hub.highest = 5;
-    PremiumCosmetics::shop_owned = {"emote_uau", "estrategista"};
+    hub.owned = {"emote_uau", "estrategista"};
     BadgeGallery badges;
     FrameGallery frames;
     TitleGallery titles;

@@ -209,7 +209,7 @@ TEST_F(EndOfMatch, MateOverTheFirstLadderBotShowsTheOverlayThenTheVictoryFace)
     mate_as_white();
     ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
     EXPECT_EQ(stage->result_overlay->result, "victory");
-    EXPECT_TRUE(stage->hub->bot_progress->is_defeated("madeira"));
+    EXPECT_TRUE(stage->bot_progress->is_defeated("madeira"));
     EXPECT_FALSE(stage->reward_modal->is_open());
     dismiss_overlay();
     EXPECT_TRUE(stage->reward_modal->is_open());
@@ -228,7 +228,7 @@ TEST_F(EndOfMatch, ALateLadderVictoryIsNotShownOnceThePlayerLeftThatGame)
     EXPECT_FALSE(stage->reward_modal->is_open());
     // An answer arriving even later, over a new match, is not shown either.
     emit stage->hub->play_bot_requested("easy", "w");
-    emit stage->hub->bot_progress->victory_confirmed("madeira", true, {});
+    emit stage->bot_progress->victory_confirmed("madeira", true, {});
     frames(2);
     EXPECT_FALSE(stage->reward_modal->is_open());
     EXPECT_EQ(stage->shown_results, QStringList{"overlay:victory"});

@@ -20,6 +20,7 @@
 #include "ui_kit/picture_node.h"
 #include "ui_kit/hud_button.h"
 #include "hub/main_hub.h"
+#include "player/look.h"
 #include "stage/home_fx.h"
 #include "voice/veldor_voice.h"
 #include "world/world.h"
@@ -35,7 +36,9 @@ QString dialog_text(const Stage& s)
 
 TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
 {
+    // The player's services come with the home they are shown on, before the start steps.
     QStringList expected{
+        "Entitlements",   "BotProgress",      "PlayerStanding",    "Wallet",            "PlayerLook",
         "VeldorTooltips", "BotController",    "VeldorVoice",       "LeafBackdrop",
         "Navigation",     "ScreenMode",       "EscGuard",          "ThemeManager",
         "GameAudio",      "ConteudoExtra",    "Session",           "Account",           "AccountUI",
@@ -46,7 +49,7 @@ TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
         "CasualUI",       "MatchChannel",     "MatchChat",        "SocialUI",          "InviteUI",
         "PartyOnlineUI",  "AmbientLife",      "BoardSkin",         "MobileMatchHud"};
     // App builds (a tracker platform) check for a newer app right after the voice.
-    if (!telemetry::AppTrack::platform().isEmpty()) expected.insert(3, "AppUpdate");
+    if (!telemetry::AppTrack::platform().isEmpty()) expected.insert(8, "AppUpdate");
     EXPECT_EQ(stage->creation_order().join(' ').toStdString(), expected.join(' ').toStdString());
     EXPECT_EQ(stage->mode, "home");
     EXPECT_TRUE(stage->hub->is_home_visible());
@@ -483,10 +486,10 @@ TEST_F(StageTest, TheMatchCardFollowsALookChangedDuringTheGame)
     frames(2);
     const QImage before = stage->player_portrait->pixmap().toImage();
     ASSERT_FALSE(before.isNull());
-    const QString other = stage->hub->avatar_id == QLatin1String("archer") ? QStringLiteral("warrior")
+    const QString other = stage->look->avatar() == QLatin1String("archer") ? QStringLiteral("warrior")
                                                                            : QStringLiteral("archer");
     stage->hub->choose_avatar(other);
-    ASSERT_EQ(stage->hub->avatar_id, other);
+    ASSERT_EQ(stage->look->avatar(), other);
     EXPECT_NE(stage->player_portrait->pixmap().toImage(), before);
 }
 

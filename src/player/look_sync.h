@@ -16,16 +16,21 @@ namespace platform {
 class FrameClock;
 }
 
-namespace hub {
+namespace player {
 
-class MainHub;
+class Look;
 
-// Keeps the account's copy of the player's look (avatar, badge, title, frame) in step with
-// the hub's choices, node "CosmeticsSync". A change is pushed 1.2 s after the last one; the
-// first account state of a run adopts the server's look, on a new device too, so a device's
-// defaults never overwrite a look chosen elsewhere. What was sent counts as the server's copy
-// once the server confirmed it, so a return to the earlier look is sent again. Refusals:
-// "rate_limited" waits longer on each repeat; a refused avatar is left out for the run.
+// Keeps the account's copy of the player's look (avatar, badge, title, frame) in step with the
+// local choices, node "CosmeticsSync". A change is pushed 1.2 s after the last one.
+//
+// The server's look: the first account state of a run for a user adopts it, on a device new
+// to the account too, so a device's defaults never overwrite a look chosen elsewhere; only an
+// account nobody ever dressed takes the device's own look instead. Every later look the server
+// sends (another device of the account changed it) is adopted as well, unless a local change
+// is waiting for its push or on its way: that change stays and goes out. What was sent counts
+// as the server's copy once the server confirmed it, so a return to the earlier look is sent
+// again. Refusals: "rate_limited" waits longer on each repeat; a refused avatar is left out
+// for the run.
 //
 // The wait runs on the frame clock when there is one (tests step it), else on a timer.
 class LookSync : public QObject {
@@ -39,7 +44,7 @@ public:
     static constexpr double MAX_BACKOFF_S = 60.0;
 
     // `sync_file`: where cosmetics_sync.cfg lives.
-    LookSync(MainHub* hub, const QString& sync_file, platform::FrameClock* clock);
+    LookSync(Look* look, const QString& sync_file, platform::FrameClock* clock);
 
     void bind(account::AccountService* account);
 
@@ -62,10 +67,11 @@ public:
     bool synced_before(const QString& user_id) const;
 
 private:
-    void _adopt(const QJsonObject& look);
     QString _user() const;
+    // A local change waits for its push or is on its way.
+    bool _local_pending() const;
 
-    MainHub* _hub;
+    Look* _look;
     QString _file;
     QPointer<account::AccountService> _account;
     QTimer* _timer = nullptr;
@@ -74,9 +80,9 @@ private:
     QHash<QString, QJsonObject> _last_pushed;  // user id -> the look the server confirmed
     QJsonObject _in_flight;
     QString _in_flight_user;
-    QSet<QString> _adopted;
+    QSet<QString> _seen;  // users whose first state of the run came
     bool _skip_avatar = false;
     double _backoff_s = 0;
 };
 
-}  // namespace hub
+}  // namespace player

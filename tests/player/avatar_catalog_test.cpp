@@ -11,12 +11,12 @@
 
 #include "bot/bot_ladder.h"
 #include "platform/asset_locator.h"
-#include "profile/avatar_catalog.h"
+#include "player/avatar_catalog.h"
 
 namespace {
 
-using profile::AvatarCatalog;
-using profile::AvatarEntry;
+using player::AvatarCatalog;
+using player::AvatarEntry;
 
 QJsonObject bot(const QString& id, const QString& name, const QJsonObject& reward,
                 const QString& league = {})

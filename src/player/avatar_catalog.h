@@ -13,7 +13,7 @@ namespace platform {
 class AssetLocator;
 }
 
-namespace profile {
+namespace player {
 
 // One avatar a player can wear. `source` is "initial", "shop", "pass", "club" or "founder"
 // for the fixed lists, or the id of the ladder bot that rewards it; `league` is that bot's
@@ -93,4 +93,4 @@ public:
     static QStringList all_known_ids();
 };
 
-}  // namespace profile
+}  // namespace player

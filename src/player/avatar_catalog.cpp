@@ -1,4 +1,4 @@
-#include "profile/avatar_catalog.h"
+#include "player/avatar_catalog.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -7,7 +7,7 @@
 #include "bot/bot_ladder.h"
 #include "platform/asset_locator.h"
 
-namespace profile {
+namespace player {
 
 namespace {
 
@@ -258,4 +258,4 @@ QStringList AvatarCatalog::all_known_ids()
     return out;
 }
 
-}  // namespace profile
+}  // namespace player

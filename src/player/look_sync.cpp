@@ -1,16 +1,16 @@
-#include "hub/look_sync.h"
+#include "player/look_sync.h"
 
 #include <QTimer>
+#include <algorithm>
 
 #include "account/account_service.h"
-#include "hub/main_hub.h"
-#include "hub/profile_page.h"
 #include "monetization/entitlements.h"
 #include "platform/frame_clock.h"
 #include "platform/ini_settings.h"
-#include "profile/avatar_catalog.h"
+#include "player/avatar_catalog.h"
+#include "player/look.h"
 
-namespace hub {
+namespace player {
 
 namespace {
 
@@ -21,15 +21,15 @@ bool untouched(const QJsonObject& look)
 {
     const auto v = [&](const char* k) { return look.value(QLatin1String(k)).toString(); };
     const auto plain = [](const QString& s) { return s.isEmpty() || s == QLatin1String("auto"); };
-    return (v("avatar_id").isEmpty() || v("avatar_id") == profile::AvatarCatalog::DEFAULT_ID) &&
+    return (v("avatar_id").isEmpty() || v("avatar_id") == AvatarCatalog::DEFAULT_ID) &&
            plain(v("badge")) && plain(v("title")) &&
            (plain(v("frame")) || v("frame") == QLatin1String("liga"));
 }
 
 }  // namespace
 
-LookSync::LookSync(MainHub* hub, const QString& sync_file, platform::FrameClock* clock)
-    : QObject(hub), _hub(hub), _file(sync_file)
+LookSync::LookSync(Look* look, const QString& sync_file, platform::FrameClock* clock)
+    : QObject(look), _look(look), _file(sync_file)
 {
     setObjectName(QString::fromLatin1(NODE_NAME));
     if (clock) {
@@ -42,9 +42,13 @@ LookSync::LookSync(MainHub* hub, const QString& sync_file, platform::FrameClock*
             push();
         });
     }
-    connect(hub, &MainHub::cosmetics_changed, this, [this] {
+    connect(look, &Look::changed, this, [this] {
         if (_account && _account->has_profile()) schedule();
     });
+    if (monetization::Entitlements* e = look->entitlements())
+        connect(e, &monetization::Entitlements::changed, this, [this] {
+            if (differs()) schedule();
+        });
 }
 
 void LookSync::bind(account::AccountService* account)
@@ -59,15 +63,6 @@ void LookSync::bind(account::AccountService* account)
                 on_refused(code, field);
             });
     connect(account, &account::AccountService::cosmetics_saved, this, &LookSync::on_saved);
-    // The grant arrives with the same state message as the look, and is applied first.
-    if (_hub->entitlements) {
-        monetization::Entitlements* e = _hub->entitlements;
-        connect(account, &account::AccountService::entitlements_changed, e,
-                &monetization::Entitlements::apply_grant, Qt::UniqueConnection);
-        connect(e, &monetization::Entitlements::changed, this, [this] {
-            if (differs()) schedule();
-        });
-    }
 }
 
 void LookSync::schedule(double wait_s)
@@ -101,10 +96,15 @@ bool LookSync::synced_before(const QString& user_id) const
     return platform::IniSettings(_file).bool_value(QString::fromLatin1(SECTION), user_id, false);
 }
 
+bool LookSync::_local_pending() const
+{
+    return waiting() || !_in_flight.isEmpty();
+}
+
 bool LookSync::differs() const
 {
     if (!_account || !_account->has_profile() || _server_look.isEmpty()) return false;
-    const QJsonObject mine = _hub->public_cosmetics();
+    const QJsonObject mine = _look->public_look();
     for (const char* k : KEYS) {
         if (_skip_avatar && qstrcmp(k, "avatar_id") == 0) continue;
         const QLatin1String key(k);
@@ -117,11 +117,10 @@ void LookSync::push()
 {
     if (!_account || !_account->has_profile()) return;
     if (!_server_look.isEmpty() && !differs()) return;
-    QJsonObject look = _hub->public_cosmetics();
+    QJsonObject look = _look->public_look();
     if (_skip_avatar) look.remove(QStringLiteral("avatar_id"));
     // One look on its way at a time; the same look twice in a row is not sent.
     if (!_in_flight.isEmpty() && look == _in_flight) return;
-    if (look == _last_pushed.value(_user()) && !_server_look.isEmpty() && !differs()) return;
     if (!_account->set_cosmetics(look)) return;  // nothing is remembered of a failed send
     _in_flight = look;
     _in_flight_user = _user();
@@ -161,8 +160,13 @@ void LookSync::on_server_look(const QJsonObject& look)
     if (!_account) return;
     _server_look = look;
     const QString uid = _user();
-    if (uid.isEmpty() || _adopted.contains(uid)) return;
-    _adopted.insert(uid);
+    if (uid.isEmpty()) return;
+    if (_seen.contains(uid)) {
+        // A look changed elsewhere; a local change on its way wins and goes out as planned.
+        if (!_local_pending() && differs()) _look->adopt(look);
+        return;
+    }
+    _seen.insert(uid);
     platform::IniSettings file(_file);
     const bool known = file.bool_value(QString::fromLatin1(SECTION), uid, false);
     if (!known) file.set_value(QString::fromLatin1(SECTION), uid, true);
@@ -172,28 +176,7 @@ void LookSync::on_server_look(const QJsonObject& look)
         schedule();
         return;
     }
-    _adopt(look);
+    _look->adopt(look);
 }
 
-void LookSync::_adopt(const QJsonObject& look)
-{
-    const QString avatar = look.value(QStringLiteral("avatar_id")).toString();
-    if (profile::AvatarCatalog::ids().contains(avatar) && profile::AvatarCatalog::has_art(avatar)) {
-        _hub->avatar_id = avatar;
-        _hub->inspected_avatar.clear();
-    }
-    const QString badge = look.value(QStringLiteral("badge")).toString();
-    if (!badge.isEmpty()) _hub->badge_pref = badge;
-    const QString title = look.value(QStringLiteral("title")).toString();
-    if (!title.isEmpty()) _hub->title_pref = title;
-    const QJsonValue frame = look.value(QStringLiteral("frame"));
-    if (frame.isString() && frame.toString() != QLatin1String("liga"))
-        _hub->frame_pref = frame.toString();
-    _hub->_save_preferences();
-    // The page shows the adopted look, not a card inspected before it arrived.
-    if (ProfilePage* page = _hub->profile_page()) page->focus_current_look();
-    _hub->refresh_club();
-    _hub->_refresh_avatars();
-}
-
-}  // namespace hub
+}  // namespace player

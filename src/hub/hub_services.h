@@ -1,0 +1,27 @@
+#pragma once
+
+namespace bot {
+class BotProgress;
+}
+namespace monetization {
+class Entitlements;
+}
+namespace player {
+class Look;
+class Standing;
+class Wallet;
+}  // namespace player
+
+namespace hub {
+
+// The services the home reads and changes: the stage makes them and hands them in at the
+// start. Each outlives the hub's use of it.
+struct HubServices {
+    player::Look* look = nullptr;
+    player::Wallet* wallet = nullptr;
+    player::Standing* standing = nullptr;
+    monetization::Entitlements* entitlements = nullptr;
+    bot::BotProgress* bot_progress = nullptr;
+};
+
+}  // namespace hub

@@ -1,0 +1,121 @@
+#include "player/wallet.h"
+
+#include <QJsonArray>
+#include <QTimer>
+
+#include "account/account_service.h"
+#include "online/session.h"
+
+namespace player {
+
+Wallet::Wallet(QObject* parent) : QObject(parent)
+{
+    setObjectName(QString::fromLatin1(NODE_NAME));
+}
+
+void Wallet::setup(online::Session& session, account::AccountService* account)
+{
+    for (const char* prefix : {CROWNS_PREFIX, STORE_PREFIX}) {
+        const auto added = session.add_channel(QString::fromLatin1(prefix), this);
+        if (!added) qWarning("[coroas] %s", added.error().c_str());
+    }
+    _offered = true;
+    _account = account;
+    if (!account) return;
+    connect(account, &account::AccountService::changed, this, &Wallet::_on_account_changed);
+    // After the set-up in progress, which may still be signing the account in.
+    QTimer::singleShot(0, this, &Wallet::_on_account_changed);
+}
+
+bool Wallet::available() const
+{
+    return _crowns.value(QStringLiteral("available")).toBool(false);
+}
+
+qint64 Wallet::balance() const
+{
+    return _crowns.value(QStringLiteral("balance")).toInteger(0);
+}
+
+bool Wallet::store_available() const
+{
+    return _store.value(QStringLiteral("available")).toBool(false);
+}
+
+bool Wallet::signed_in() const
+{
+    return _account && _account->has_profile();
+}
+
+bool Wallet::_send(const char* type, const QJsonObject& fields)
+{
+    QJsonObject msg = fields;
+    msg.insert(QStringLiteral("type"), QString::fromLatin1(type));
+    return _account->send_server(msg);
+}
+
+void Wallet::request()
+{
+    if (!signed_in()) return;
+    _send(CROWNS_GET);
+    _send(STORE_GET);
+}
+
+void Wallet::buy(const QString& item_id)
+{
+    if (!signed_in()) return;
+    _send(STORE_BUY, {{QStringLiteral("item"), item_id}});
+}
+
+void Wallet::_on_account_changed()
+{
+    if (!signed_in()) {
+        if (_crowns.isEmpty() && _store.isEmpty() && _owned.isEmpty()) return;
+        _crowns = {};
+        _store = {};
+        _owned.clear();
+        _asked_for.clear();
+        emit changed();
+        emit store_changed();
+        return;
+    }
+    if (_account->user_id() != _asked_for) {
+        _asked_for = _account->user_id();
+        request();
+    }
+}
+
+void Wallet::receive(const QJsonObject& message)
+{
+    const QString type = message.value(QStringLiteral("type")).toString();
+    const auto balance_from = [this](const QJsonObject& m) {
+        const QJsonValue b = m.value(QStringLiteral("balance"));
+        if (b.isUndefined() || b.isNull()) return false;
+        _crowns.insert(QStringLiteral("balance"), b.toInteger());
+        return true;
+    };
+    if (type == QLatin1String(CROWNS_STATE)) {
+        _crowns = message;
+        emit changed();
+    } else if (type == QLatin1String(STORE_STATE)) {
+        _store = message;
+        // Each state replaces the whole list: what the server no longer lists is not owned.
+        _owned.clear();
+        const QJsonValue list = message.value(QStringLiteral("owned"));
+        if (list.isArray())
+            for (const QJsonValue& v : list.toArray())
+                if (v.isString()) _owned << v.toString();
+        emit store_changed();
+    } else if (type == QLatin1String(STORE_BOUGHT)) {
+        if (balance_from(message)) emit changed();
+        emit store_result(true, message.value(QStringLiteral("item")).toString(), {});
+    } else if (type == QLatin1String(STORE_ERROR)) {
+        QString text = message.value(QStringLiteral("message")).toString();
+        if (text.isEmpty()) text = QString::fromUtf8(FAILED);
+        emit store_result(false, message.value(QStringLiteral("item")).toString(), text);
+    } else if (type == QLatin1String(CROWNS_REWARD)) {
+        if (balance_from(message)) emit changed();
+    }
+}
+
+}  // namespace player

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "online/channel.h"
+
+namespace account {
+class AccountService;
+}
+namespace online {
+class Session;
+}
+
+namespace player {
+
+// The player's crowns and the items they own, node "Wallet": the channel of the "crowns_" and
+// "store_" families on the game session. It asks for the crowns state and the store state
+// when an account signs in, keeps the last answer of each, and sends purchases. The server
+// holds the balance and decides every purchase; the wallet only keeps what it was told. The
+// owned list (crown store and season pass) is what the look rules and the emote lists read.
+class Wallet : public QObject, public online::Channel {
+    Q_OBJECT
+
+public:
+    inline static constexpr char NODE_NAME[] = "Wallet";
+    inline static constexpr char FAILED[] = "Não foi possível concluir.";
+
+    // The message types of the two families.
+    inline static constexpr char CROWNS_PREFIX[] = "crowns_";
+    inline static constexpr char STORE_PREFIX[] = "store_";
+    inline static constexpr char CROWNS_GET[] = "crowns_get";
+    inline static constexpr char CROWNS_STATE[] = "crowns_state";
+    inline static constexpr char CROWNS_REWARD[] = "crowns_reward";
+    inline static constexpr char STORE_GET[] = "store_get";
+    inline static constexpr char STORE_STATE[] = "store_state";
+    inline static constexpr char STORE_BUY[] = "store_buy";
+    inline static constexpr char STORE_BOUGHT[] = "store_bought";
+    inline static constexpr char STORE_ERROR[] = "store_error";
+
+    explicit Wallet(QObject* parent = nullptr);
+
+    // Claims the two families on `session` and follows `account`'s sign-ins.
+    void setup(online::Session& session, account::AccountService* account);
+    // A wallet set up with a session: this build has the crowns economy.
+    bool offered() const { return _offered; }
+
+    QJsonObject crowns_state() const { return _crowns; }
+    QJsonObject store_state() const { return _store; }
+    bool available() const;
+    qint64 balance() const;
+    bool store_available() const;
+    bool signed_in() const;
+    bool owned(const QString& item_id) const { return _owned.contains(item_id); }
+    const QStringList& owned_items() const { return _owned; }
+
+    void request();
+    void buy(const QString& item_id);
+
+    // online::Channel
+    void receive(const QJsonObject& message) override;
+    void link_lost() override {}
+
+signals:
+    // The crowns state or the balance changed.
+    void changed();
+    // The store state, and with it the owned items, changed.
+    void store_changed();
+    void store_result(bool ok, const QString& item, const QString& message);
+
+private:
+    void _on_account_changed();
+    bool _send(const char* type, const QJsonObject& fields = {});
+
+    QPointer<account::AccountService> _account;
+    bool _offered = false;
+    QJsonObject _crowns;
+    QJsonObject _store;
+    QStringList _owned;
+    QString _asked_for;
+};
+
+}  // namespace player

@@ -1,0 +1,127 @@
+// The wallet as the channel of the crowns and store families on a game session: what it asks
+// when an account signs in, the store state that replaces the owned items, a sign-out that
+// empties them, and the answers to a purchase.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QSignalSpy>
+
+#include "look_account.h"
+#include "online/session.h"
+#include "player/wallet.h"
+
+namespace {
+
+using test_support::LookAccount;
+
+class WalletTest : public ::testing::Test {
+protected:
+    void SetUp() override { wallet.setup(session, &account); }
+    QStringList types_sent() const
+    {
+        QStringList out;
+        for (const QJsonObject& m : account.sent) out << m.value("type").toString();
+        return out;
+    }
+    void deliver(const QJsonObject& msg) { session.deliver(msg); }
+    static QJsonObject store_state(const QStringList& owned)
+    {
+        return {{"type", "store_state"}, {"available", true},
+                {"owned", QJsonArray::fromStringList(owned)}};
+    }
+
+    online::Session session;
+    LookAccount account;
+    player::Wallet wallet;
+};
+
+TEST_F(WalletTest, ClaimsBothFamiliesAndAsksOncePerSignedInUser)
+{
+    EXPECT_TRUE(wallet.offered());
+    EXPECT_EQ(session.channel_for("crowns_state"), &wallet);
+    EXPECT_EQ(session.channel_for("store_bought"), &wallet);
+    QCoreApplication::processEvents();  // the first look at the account, after the set-up
+    EXPECT_TRUE(account.sent.isEmpty());  // nobody signed in: nothing to ask
+    account.sign_in_as("u1");
+    EXPECT_EQ(types_sent(), (QStringList{"crowns_get", "store_get"}));
+    emit account.changed();  // the same user again
+    EXPECT_EQ(account.sent.size(), 2);
+}
+
+TEST_F(WalletTest, EachStoreStateReplacesTheOwnedItemsAndASignOutEmptiesThem)
+{
+    account.sign_in_as("u1");
+    QSignalSpy store(&wallet, &player::Wallet::store_changed);
+    const struct {
+        QJsonObject message;
+        QStringList owned;
+    } steps[] = {
+        {store_state({"estrategista", "av_rei_rubi"}), {"estrategista", "av_rei_rubi"}},
+        {store_state({"gambito"}), {"gambito"}},
+        // Anything but text in the list is not an item.
+        {QJsonObject{{"type", "store_state"}, {"owned", QJsonArray{7, "emote_uau", QJsonValue()}}},
+         {"emote_uau"}},
+        {QJsonObject{{"type", "store_state"}, {"owned", "estrategista"}}, {}},
+    };
+    for (const auto& s : steps) {
+        deliver(s.message);
+        EXPECT_EQ(wallet.owned_items(), s.owned);
+        for (const QString& id : s.owned) EXPECT_TRUE(wallet.owned(id)) << id.toStdString();
+    }
+    EXPECT_EQ(store.count(), 4);
+    deliver(store_state({"estrategista"}));
+    deliver({{"type", "crowns_state"}, {"available", true}, {"balance", 1500}});
+    EXPECT_EQ(wallet.balance(), 1500);
+    account.profile = false;
+    emit account.changed();
+    EXPECT_TRUE(wallet.owned_items().isEmpty());
+    EXPECT_FALSE(wallet.owned("estrategista"));
+    EXPECT_EQ(wallet.balance(), 0);
+    EXPECT_FALSE(wallet.available());
+    EXPECT_EQ(store.count(), 6);
+    // Nothing is asked or bought without an account.
+    account.sent.clear();
+    wallet.request();
+    wallet.buy("gambito");
+    EXPECT_TRUE(account.sent.isEmpty());
+}
+
+TEST_F(WalletTest, PurchaseAnswersCarryTheItemTheBalanceAndTheReason)
+{
+    account.sign_in_as("u1");
+    deliver({{"type", "crowns_state"}, {"available", true}, {"balance", 1500}});
+    wallet.buy("estrategista");
+    ASSERT_EQ(account.sent.last().value("type").toString(), "store_buy");
+    EXPECT_EQ(account.sent.last().value("item").toString(), "estrategista");
+    QSignalSpy results(&wallet, &player::Wallet::store_result);
+    const struct {
+        QJsonObject answer;
+        bool ok;
+        const char* item;
+        const char* message;
+        qint64 balance;
+    } answers[] = {
+        {{{"type", "store_bought"}, {"item", "estrategista"}, {"balance", 1200}}, true,
+         "estrategista", "", 1200},
+        // A purchase answer without a balance leaves it as it was.
+        {{{"type", "store_bought"}, {"item", "gambito"}}, true, "gambito", "", 1200},
+        {{{"type", "store_error"}, {"item", "imperador"}, {"message", "Coroas insuficientes."}},
+         false, "imperador", "Coroas insuficientes.", 1200},
+        {{{"type", "store_error"}, {"item", "x"}}, false, "x", "Não foi possível concluir.", 1200},
+    };
+    for (const auto& a : answers) {
+        deliver(a.answer);
+        ASSERT_FALSE(results.isEmpty());
+        const QList<QVariant> r = results.takeFirst();
+        EXPECT_EQ(r.at(0).toBool(), a.ok);
+        EXPECT_EQ(r.at(1).toString(), a.item);
+        EXPECT_EQ(r.at(2).toString(), QString::fromUtf8(a.message));
+        EXPECT_EQ(wallet.balance(), a.balance);
+    }
+    // A reward moves the balance too.
+    deliver({{"type", "crowns_reward"}, {"balance", 1350}});
+    EXPECT_EQ(wallet.balance(), 1350);
+}
+
+}  // namespace
