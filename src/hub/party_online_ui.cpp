@@ -4,6 +4,7 @@
 
 #include "account/account_service.h"
 #include "platform/layer_depths.h"
+#include "protocol/party.h"
 
 namespace hub {
 
@@ -30,7 +31,7 @@ QString PartyOnlineUi::queue_online(const QString& game)
         return QStringLiteral("Entre na sua conta para jogar online.");
     }
     const bool sent = _account->send_server(
-        {{QStringLiteral("type"), QStringLiteral("party_queue")}, {QStringLiteral("game"), game}});
+        {{protocol::TYPE, QString(protocol::party::QUEUE)}, {QStringLiteral("game"), game}});
     return sent ? QString()
                 : QStringLiteral("Sem conexão com o servidor. Tente de novo em instantes.");
 }

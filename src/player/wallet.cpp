@@ -5,6 +5,7 @@
 
 #include "account/account_service.h"
 #include "online/session.h"
+#include "protocol/store.h"
 
 namespace player {
 
@@ -15,8 +16,8 @@ Wallet::Wallet(QObject* parent) : QObject(parent)
 
 void Wallet::setup(online::Session& session, account::AccountService* account)
 {
-    for (const char* prefix : {CROWNS_PREFIX, STORE_PREFIX}) {
-        const auto added = session.add_channel(QString::fromLatin1(prefix), this);
+    for (QLatin1StringView prefix : {protocol::crowns::PREFIX, protocol::store::PREFIX}) {
+        const auto added = session.add_channel(QString(prefix), this);
         if (!added) qWarning("[coroas] %s", added.error().c_str());
     }
     _offered = true;
@@ -47,24 +48,24 @@ bool Wallet::signed_in() const
     return _account && _account->has_profile();
 }
 
-bool Wallet::_send(const char* type, const QJsonObject& fields)
+bool Wallet::_send(QLatin1StringView type, const QJsonObject& fields)
 {
     QJsonObject msg = fields;
-    msg.insert(QStringLiteral("type"), QString::fromLatin1(type));
+    msg.insert(protocol::TYPE, QString(type));
     return _account->send_server(msg);
 }
 
 void Wallet::request()
 {
     if (!signed_in()) return;
-    _send(CROWNS_GET);
-    _send(STORE_GET);
+    _send(protocol::crowns::GET);
+    _send(protocol::store::GET);
 }
 
 void Wallet::buy(const QString& item_id)
 {
     if (!signed_in()) return;
-    _send(STORE_BUY, {{QStringLiteral("item"), item_id}});
+    _send(protocol::store::BUY, {{QStringLiteral("item"), item_id}});
 }
 
 void Wallet::_on_account_changed()
@@ -87,17 +88,17 @@ void Wallet::_on_account_changed()
 
 void Wallet::receive(const QJsonObject& message)
 {
-    const QString type = message.value(QStringLiteral("type")).toString();
+    const QString type = protocol::type_of(message);
     const auto balance_from = [this](const QJsonObject& m) {
         const QJsonValue b = m.value(QStringLiteral("balance"));
         if (b.isUndefined() || b.isNull()) return false;
         _crowns.insert(QStringLiteral("balance"), b.toInteger());
         return true;
     };
-    if (type == QLatin1String(CROWNS_STATE)) {
+    if (type == protocol::crowns::STATE) {
         _crowns = message;
         emit changed();
-    } else if (type == QLatin1String(STORE_STATE)) {
+    } else if (type == protocol::store::STATE) {
         _store = message;
         // Each state replaces the whole list: what the server no longer lists is not owned.
         _owned.clear();
@@ -106,14 +107,14 @@ void Wallet::receive(const QJsonObject& message)
             for (const QJsonValue& v : list.toArray())
                 if (v.isString()) _owned << v.toString();
         emit store_changed();
-    } else if (type == QLatin1String(STORE_BOUGHT)) {
+    } else if (type == protocol::store::BOUGHT) {
         if (balance_from(message)) emit changed();
         emit store_result(true, message.value(QStringLiteral("item")).toString(), {});
-    } else if (type == QLatin1String(STORE_ERROR)) {
+    } else if (type == protocol::store::ERROR) {
         QString text = message.value(QStringLiteral("message")).toString();
         if (text.isEmpty()) text = QString::fromUtf8(FAILED);
         emit store_result(false, message.value(QStringLiteral("item")).toString(), text);
-    } else if (type == QLatin1String(CROWNS_REWARD)) {
+    } else if (type == protocol::crowns::REWARD) {
         if (balance_from(message)) emit changed();
     }
 }

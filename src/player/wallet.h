@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QLatin1StringView>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -28,18 +29,6 @@ class Wallet : public QObject, public online::Channel {
 public:
     inline static constexpr char NODE_NAME[] = "Wallet";
     inline static constexpr char FAILED[] = "Não foi possível concluir.";
-
-    // The message types of the two families.
-    inline static constexpr char CROWNS_PREFIX[] = "crowns_";
-    inline static constexpr char STORE_PREFIX[] = "store_";
-    inline static constexpr char CROWNS_GET[] = "crowns_get";
-    inline static constexpr char CROWNS_STATE[] = "crowns_state";
-    inline static constexpr char CROWNS_REWARD[] = "crowns_reward";
-    inline static constexpr char STORE_GET[] = "store_get";
-    inline static constexpr char STORE_STATE[] = "store_state";
-    inline static constexpr char STORE_BUY[] = "store_buy";
-    inline static constexpr char STORE_BOUGHT[] = "store_bought";
-    inline static constexpr char STORE_ERROR[] = "store_error";
 
     explicit Wallet(QObject* parent = nullptr);
 
@@ -73,7 +62,7 @@ signals:
 
 private:
     void _on_account_changed();
-    bool _send(const char* type, const QJsonObject& fields = {});
+    bool _send(QLatin1StringView type, const QJsonObject& fields = {});
 
     QPointer<account::AccountService> _account;
     bool _offered = false;

@@ -42,6 +42,10 @@
 #include "player/look_sync.h"
 #include "player/standing.h"
 #include "player/wallet.h"
+#include "protocol/chat.h"
+#include "protocol/party.h"
+#include "protocol/quotas.h"
+#include "protocol/referral.h"
 #include "ranked/board_skin.h"
 #include "profile/player_portrait.h"
 #include "ranked/match_strips.h"
@@ -465,7 +469,7 @@ void Stage::_setup_account()
     match_chat = _create(new social::MatchChat(this));
     match_chat->clock = &clock;
     match_chat->setup(account, wallet);
-    _add_channel(QStringLiteral("chat_"), match_chat);
+    _add_channel(QString(protocol::chat::PREFIX), match_chat);
     // One pass after the current step: the chat asks while the stage is still switching modes.
     connect(match_chat, &social::MatchChat::layout_needed, this, [this] {
         if (_layout_scheduled) return;
@@ -549,10 +553,10 @@ void Stage::_setup_account()
             return false;
         });
     // 27: the four-seat tables and the notices of the server.
-    _add_channel(QStringLiteral("party_"),
+    _add_channel(QString(protocol::party::PREFIX),
                  _create(new online::CallbackChannel(
                      [this](const QJsonObject& msg) { route_party_message(msg); }, {}, this)));
-    _add_channel(QStringLiteral("ref_reward"),
+    _add_channel(QString(protocol::referral::REWARD),
                  _create(new online::CallbackChannel(
                      [this](const QJsonObject& msg) { on_referral_reward(msg); }, {}, this)));
     connect(account, &account::AccountService::account_suspended, this,
@@ -665,9 +669,9 @@ void Stage::_setup_analysis()
             return v;
         },
         QStringLiteral("analysis")));
-    analysis_access = _create(new analysis::AnalysisAccess(QStringLiteral("analysis"), this));  // 4
+    analysis_access = _create(new analysis::AnalysisAccess(QString(protocol::quotas::ANALYSIS), this));  // 4
     analysis_access->setup(*session, account, entitlements);
-    training_access = _create(new analysis::AnalysisAccess(QStringLiteral("train"), this));  // 5
+    training_access = _create(new analysis::AnalysisAccess(QString(protocol::quotas::TRAIN), this));  // 5
     training_access->setup(*session, account, entitlements);
     connect(training_access, &analysis::AnalysisAccess::granted, this,
             &Stage::_on_training_granted);

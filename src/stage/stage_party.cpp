@@ -7,6 +7,7 @@
 #include "account/account_ui.h"
 #include "stage/stage.h"
 #include "online/session.h"
+#include "protocol/party.h"
 #include "ranked/ranked_controller.h"
 #include "social/social_ui.h"
 #include "hub/main_hub.h"
@@ -128,15 +129,15 @@ bool Stage::chess_match_running() const
 
 void Stage::route_party_message(const QJsonObject& msg)
 {
-    const QString type = msg.value(QStringLiteral("type")).toString();
-    if (!type.startsWith(QLatin1String("party_"))) return;
-    if (type == QLatin1String("party_start")) {
+    const QString type = protocol::type_of(msg);
+    if (!type.startsWith(protocol::party::PREFIX)) return;
+    if (type == protocol::party::START) {
         const QString game_id = msg.value(QStringLiteral("game")).toString();
         if (game_id != QLatin1String("marcha") && game_id != QLatin1String("xeque")) return;
         // A table must not open over a running chess match whose clock keeps going: the seat
         // is given up at once, so the other three are not left waiting for it.
         if (chess_match_running()) {
-            account->send_server(QJsonObject{{QStringLiteral("type"), QStringLiteral("party_leave")},
+            account->send_server(QJsonObject{{protocol::TYPE, QString(protocol::party::LEAVE)},
                                              {QStringLiteral("room_id"), msg.value(QStringLiteral("room_id"))}});
             return;
         }
@@ -149,7 +150,7 @@ void Stage::route_party_message(const QJsonObject& msg)
         if (xeque::PartyScreen* s = party_screen(game_id)) s->start_online(msg);
         return;
     }
-    if (type == QLatin1String("party_event") || type == QLatin1String("party_error")) {
+    if (type == protocol::party::EVENT || type == protocol::party::ERROR) {
         for (const char* id : {"marcha", "xeque"}) {
             if (xeque::PartyScreen* s = party_screen(QString::fromLatin1(id)); s && s->online) {
                 s->on_party_message(msg);
@@ -157,7 +158,7 @@ void Stage::route_party_message(const QJsonObject& msg)
         }
         return;
     }
-    if (type == QLatin1String("party_none")) {
+    if (type == protocol::party::NONE) {
         for (const char* id : {"marcha", "xeque"}) {
             if (xeque::PartyScreen* s = party_screen(QString::fromLatin1(id)); s && s->online) {
                 s->online_lost(LOST_TEXT);

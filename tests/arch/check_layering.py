@@ -81,7 +81,7 @@ TABLE = {
     # 6 player and the other services; the servers
     "analysis": row("6", "chess", "search", "platform", "world_model", "account", "monetization", "ui_kit", "cosmetics", "online_session", "protocol"),
     "bot": row("6.1", "search", "account", "platform", "analysis", "world_model", "league", "protocol"),
-    "player": row("6.2", "platform", "league", "cosmetics", "economy", "monetization", "online_session", "account", "bot"),
+    "player": row("6.2", "platform", "league", "cosmetics", "economy", "monetization", "protocol", "online_session", "account", "bot"),
     "telemetry": row("6", "platform", "account", "online_endpoint", "protocol"),
     "voice": row("6", "platform", "account"),
     "room_server": row("6", "world_model", "chess", "protocol", headless=True),
@@ -97,11 +97,11 @@ TABLE = {
     "bot_screens": row("8", "bot", "ui_kit", "cosmetics", "platform"),
     "social": row("8", "platform", "account", "ui_kit", "emote", "cosmetics", "profile", "economy", "online_session", "protocol", "player"),
     "rooms": row("8", "rooms_session", "profile", "platform", "protocol"),
-    "hub": row("8.1", "platform", "ui_kit", "audio", "account", "account_login", "bot", "monetization", "cosmetics", "profile", "economy", "league", "emote", "analysis", "online", "player", "ranked_progression"),
+    "hub": row("8.1", "platform", "ui_kit", "audio", "account", "account_login", "bot", "monetization", "cosmetics", "profile", "economy", "league", "emote", "analysis", "online", "player", "ranked_progression", "protocol"),
     "ranked": row("8.1", "platform", "account", "account_login", "world", "world_model", "ui_kit", "bot", "cosmetics", "league", "profile", "emote", "online_session", "protocol", "ranked_progression"),
     # 9 stage
     "match_presentation": row("9", "platform", "world_model", "world", "ui_kit"),
-    "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "player", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "online", "telemetry", "web_content", "app_boot", "social", "voice", "xeque", "monetization", "rooms", "online_session"),
+    "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "player", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "online", "telemetry", "web_content", "app_boot", "social", "voice", "xeque", "monetization", "rooms", "online_session", "protocol"),
     # 10 the programs
     "app": row("10", "bot", "analysis", "world", "audio", "account", "cosmetics", "hub", "ui_kit", "platform"),
     "veldor": row("10.1", "app", "stage"),

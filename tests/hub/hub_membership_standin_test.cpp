@@ -9,6 +9,7 @@
 #include "hub_fixture.h"
 #include "standin/standin_server.h"
 #include "standin_account.h"
+#include "real_time_frames.h"
 
 namespace hub::testing {
 namespace {
@@ -42,13 +43,7 @@ protected:
     }
     bool frames_until(const std::function<bool()>& done, int max = 2500)
     {
-        for (int i = 0; i < max; ++i) {
-            if (done()) return true;
-            clock.step(0.016);
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(2);
-        }
-        return done();
+        return test_support::stepped_frames_until(clock, done, max);
     }
     void sign_up(const char* email, const char* nick)
     {
