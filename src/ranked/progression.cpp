@@ -87,7 +87,7 @@ QString Progression::summary(const QString& rhythm_id) const
     const Mode& m = MODES[std::size_t(i)];
     const Standing& s = _standings[std::size_t(i)];
     return QStringLiteral("%1 min — %2 · %3 / 100 PL\n").arg(m.minutes).arg(league_name(s.league)).arg(s.lp) +
-           QStringLiteral("%1 vitórias · %2 derrotas · %3 empates · %4 partidas\n")
+           QStringLiteral("%1 vitórias · %2 derrotas · %3 empates\n%4 partidas\n")
                .arg(s.wins).arg(s.losses).arg(s.draws).arg(s.games) +
            QStringLiteral("Maior liga: %1").arg(league_name(s.highest_league));
 }

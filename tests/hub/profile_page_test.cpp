@@ -177,13 +177,13 @@ TEST_F(ProfilePageTest, RankedCellsFollowTheAccountsStandings)
     EXPECT_EQ(title("blitz"), "RELÂMPAGO");
     EXPECT_EQ(title("classical"), "CONVENCIONAL");
     EXPECT_EQ(page->stats_cell("blitz")->text(),
-              "3 min — Madeira · 0 / 100 PL\n0 vitórias · 0 derrotas · 0 empates · 0 partidas\n"
+              "3 min — Madeira · 0 / 100 PL\n0 vitórias · 0 derrotas · 0 empates\n0 partidas\n"
               "Maior liga: Madeira");
     page->set_ranked({{"ranked_5min",
                        QVariantMap{{"league", 2}, {"pl", 40}, {"highest_league", 3}, {"wins", 5},
                                    {"losses", 2}, {"draws", 1}, {"matches", 8}}}});
     EXPECT_EQ(page->stats_cell("rapid")->text(),
-              "5 min — Bronze · 40 / 100 PL\n5 vitórias · 2 derrotas · 1 empates · 8 partidas\n"
+              "5 min — Bronze · 40 / 100 PL\n5 vitórias · 2 derrotas · 1 empates\n8 partidas\n"
               "Maior liga: Prata");
     EXPECT_TRUE(page->stats_cell("blitz")->text().startsWith("3 min — Madeira · 0 / 100 PL"));
     // A sign-out empties the map: every rhythm reads as never played again.

@@ -315,7 +315,7 @@ TEST(Progression, SummariesFromTheAccountAndTheOldFile)
     EXPECT_EQ(ranked::Progression::title("blitz"), "Relâmpago");
     EXPECT_EQ(ranked::Progression::title("nenhum"), "");
     EXPECT_EQ(p.summary("blitz"),
-              "3 min — Madeira · 0 / 100 PL\n0 vitórias · 0 derrotas · 0 empates · 0 partidas\nMaior liga: Madeira");
+              "3 min — Madeira · 0 / 100 PL\n0 vitórias · 0 derrotas · 0 empates\n0 partidas\nMaior liga: Madeira");
     QTemporaryDir dir;
     const QString path = dir.filePath("ranked_foundation.cfg");
     QFile f(path);
@@ -333,7 +333,7 @@ TEST(Progression, SummariesFromTheAccountAndTheOldFile)
     p.load_account({{"ranked_10min", QVariantMap{{"league", 2}, {"pl", 47}, {"highest_league", 3},
                                                  {"wins", 5}, {"losses", 1}, {"draws", 2}, {"matches", 8}}}});
     EXPECT_EQ(p.summary("normal"),
-              "10 min — Bronze · 47 / 100 PL\n5 vitórias · 1 derrotas · 2 empates · 8 partidas\nMaior liga: Prata");
+              "10 min — Bronze · 47 / 100 PL\n5 vitórias · 1 derrotas · 2 empates\n8 partidas\nMaior liga: Prata");
     EXPECT_EQ(p.standing("rapid").league, 10);  // untouched by a map without it
 }
 
