@@ -60,13 +60,15 @@ TABLE = {
     "platform": row("1"),
     "platform_signals": row("1"),
     # 2 catalogs and protocol
-    "league": row("2", "platform"),
+    "league_catalog": row("2"),
+    "cosmetics_catalog": row("2"),
+    "league": row("2.1", "platform", "league_catalog"),
     "economy": row("2"),
     "monetization": row("2", "platform"),
     "protocol": row("2", "chess"),
-    "cosmetics": row("2.1", "league", "platform"),
-    "emote": row("2.2", "platform", "cosmetics", "monetization"),
-    "ranked_progression": row("2.1", "platform", "league"),
+    "cosmetics": row("2.2", "league", "platform"),
+    "emote": row("2.3", "platform", "cosmetics", "monetization"),
+    "ranked_progression": row("2.2", "platform", "league"),
     # 3 board: the window-free model, the drawn board and its sounds
     "world_model": row("3", "chess", "protocol"),
     "world": row("3.1", "world_model", "platform", "cosmetics"),
@@ -81,11 +83,11 @@ TABLE = {
     # 6 player and the other services; the servers
     "analysis": row("6", "chess", "search", "platform", "world_model", "account", "monetization", "ui_kit", "cosmetics", "online_session", "protocol"),
     "bot": row("6.1", "search", "account", "platform", "analysis", "world_model", "league", "protocol"),
-    "player": row("6.2", "platform", "league", "cosmetics", "economy", "monetization", "protocol", "online_session", "account", "bot"),
+    "player": row("6.2", "platform", "league", "cosmetics", "cosmetics_catalog", "economy", "monetization", "protocol", "online_session", "account", "bot"),
     "telemetry": row("6", "platform", "account", "online_endpoint", "protocol"),
     "voice": row("6", "platform", "account"),
     "room_server": row("6", "world_model", "chess", "protocol", headless=True),
-    "standin": row("6", "chess", "search", "economy", "protocol", headless=True),
+    "standin": row("6", "chess", "search", "economy", "protocol", "league_catalog", "cosmetics_catalog", headless=True),
     # 7 widgets
     "ui_kit": row("7", "platform", "audio"),
     "profile": row("7.1", "platform", "league", "cosmetics", "economy", "monetization", "ui_kit", "emote", "player"),
@@ -114,8 +116,6 @@ TABLE = {
 KNOWN_EXCEPTIONS = {
     ("analysis", "ui_kit"): "the analysis and training screens still share a target with the engine driver and the match records",
     ("telemetry", "account_login"): "the screen tracker names the login screen's pages through its class",
-    ("standin", "cosmetics"): "the look rules read the avatar groups from their header; cosmetics links Gui, so standin does not link it",
-    ("standin", "league"): "the look rules read the league ids from their header; league links Gui, so standin does not link it",
 }
 
 # Qt modules that paint or show windows: a headless row links none of them.
