@@ -50,6 +50,8 @@ struct AccountUiContext {
 // pass; every control is placed in reference units and drawn at that scale.
 class AccountUi : public platform::CanvasLayer {
     Q_OBJECT
+    // Read by the screen tracker, which names the login pages without linking the screens.
+    Q_PROPERTY(QString page READ page)
 
 public:
     inline static constexpr char NODE_NAME[] = "AccountUI";

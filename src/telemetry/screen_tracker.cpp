@@ -12,7 +12,6 @@
 #include <QWidget>
 
 #include "account/account_service.h"
-#include "account/account_ui.h"
 #include "platform/canvas_layer.h"
 #include "platform/frame_clock.h"
 #include "protocol/fields.h"
@@ -93,12 +92,9 @@ QList<ScreenTracker::ScreenClass> ScreenTracker::default_classes()
         t.append({QByteArray(name), QString::fromUtf8(label), {}, {}});
     };
     // The login overlay labels its pages; any other page is the overlay as a whole.
-    // Matched by class name, so the cast is safe; whether it is open follows its layer.
+    // Matched by class name; whether it is open follows its layer.
     t.append({"account::AccountUi", {},
-              [](QObject* node) {
-                  return login_page_label(static_cast<account::AccountUi*>(node)->page());
-              },
-              {}});
+              [](QObject* node) { return login_page_label(text_property(node, "page")); }, {}});
     // The stage's stand-in for the overlay: open only when it says so through the meta
     // system, never by default, so a plain object does not mask every other label.
     t.append({"stage::AccountScreen", {},

@@ -115,7 +115,6 @@ TABLE = {
 # (or include it without linking it); a headless row's walk stops at such a link.
 KNOWN_EXCEPTIONS = {
     ("analysis", "ui_kit"): "the analysis and training screens still share a target with the engine driver and the match records",
-    ("telemetry", "account_login"): "the screen tracker names the login screen's pages through its class",
 }
 
 # Qt modules that paint or show windows: a headless row links none of them.

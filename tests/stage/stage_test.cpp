@@ -15,6 +15,7 @@
 #include "ui_kit/art_button.h"
 #include "ranked/ranked_ui.h"
 #include "telemetry/app_track.h"
+#include "telemetry/screen_tracker.h"
 #include "stage_fixture.h"
 #include "ui_kit/back_pulse.h"
 #include "ui_kit/picture_node.h"
@@ -99,6 +100,9 @@ TEST_F(StageTest, ModesFollowTheRequests)
     }
     EXPECT_TRUE(reason_shown);
     EXPECT_TRUE(stage->account_ui->for_ranked());
+    // The usage record names the login overlay's page (offline here: accounts unavailable).
+    EXPECT_EQ(stage->screen_tracker->compute(), QStringLiteral("Contas indisponíveis"))
+        << stage->account_ui->page().toStdString();
 }
 
 TEST_F(StageTest, RankedLobbyWithAProfileAndTheWayBack)
