@@ -81,7 +81,7 @@ TABLE = {
     # 5 account
     "account": row("5", "platform", "online_endpoint", "online_session", "protocol"),
     # 6 player and the other services; the servers
-    "analysis": row("6", "chess", "search", "platform", "world_model", "account", "monetization", "ui_kit", "cosmetics", "online_session", "protocol"),
+    "analysis": row("6", "chess", "search", "platform", "world_model", "online_session", "account", "monetization", "protocol"),
     "bot": row("6.1", "search", "account", "platform", "analysis", "world_model", "league", "protocol"),
     "player": row("6.2", "platform", "league", "cosmetics", "cosmetics_catalog", "economy", "monetization", "protocol", "online_session", "account", "bot"),
     "telemetry": row("6", "platform", "account", "online_endpoint", "protocol"),
@@ -92,6 +92,7 @@ TABLE = {
     "ui_kit": row("7", "platform", "audio"),
     "profile": row("7.1", "platform", "league", "cosmetics", "economy", "monetization", "ui_kit", "emote", "player"),
     # 8 screens
+    "analysis_screens": row("8", "analysis", "chess", "platform", "world_model", "account", "monetization", "ui_kit", "cosmetics"),
     "account_login": row("8", "account", "platform", "ui_kit"),
     "app_boot": row("8", "platform", "ui_kit"),
     "web_content": row("8", "platform", "ui_kit"),
@@ -103,7 +104,7 @@ TABLE = {
     "ranked": row("8.1", "platform", "account", "account_login", "world", "world_model", "ui_kit", "bot", "cosmetics", "league", "profile", "emote", "online_session", "protocol", "ranked_progression"),
     # 9 stage
     "match_presentation": row("9", "platform", "world_model", "world", "ui_kit"),
-    "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "player", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "online", "telemetry", "web_content", "app_boot", "social", "voice", "xeque", "monetization", "rooms", "online_session", "protocol"),
+    "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "player", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "analysis_screens", "online", "telemetry", "web_content", "app_boot", "social", "voice", "xeque", "monetization", "rooms", "online_session", "protocol"),
     # 10 the programs
     "app": row("10", "bot", "analysis", "world", "audio", "account", "cosmetics", "hub", "ui_kit", "platform"),
     "veldor": row("10.1", "app", "stage"),
@@ -114,7 +115,6 @@ TABLE = {
 # (target, other target) -> why `target` may, for now, link or include `other` across the tiers
 # (or include it without linking it); a headless row's walk stops at such a link.
 KNOWN_EXCEPTIONS = {
-    ("analysis", "ui_kit"): "the analysis and training screens still share a target with the engine driver and the match records",
 }
 
 # Qt modules that paint or show windows: a headless row links none of them.
