@@ -104,12 +104,14 @@ void RoomSession::_on_open()
 {
     connected = true;
     ping_at = 0.0;
+    quiet_for = 0.0;
     _send(greeting);
     _changed();
 }
 
 void RoomSession::_on_text(const QString& frame)
 {
+    quiet_for = 0.0;
     const QJsonDocument doc = QJsonDocument::fromJson(frame.toUtf8());
     if (doc.isObject()) receive(doc.object());
 }
@@ -354,6 +356,11 @@ void RoomSession::advance(double delta)
     // 5, 6.
     if (!_socket) return;
     if (connected) {
+        quiet_for += delta;
+        if (quiet_for > SILENCE_LIMIT_S) {
+            _on_lost();
+            return;
+        }
         ping_at += delta;
         if (ping_at > PING_INTERVAL_S) {
             ping_at = 0.0;

@@ -17,6 +17,9 @@ namespace rooms {
 
 inline constexpr double RECONNECT_DELAY_S = 4.0;
 inline constexpr double PING_INTERVAL_S = 12.0;
+// The server answers every ping: this long with nothing received is a dead link, even while
+// the socket still looks open (a cut the operating system has not noticed).
+inline constexpr double SILENCE_LIMIT_S = 2 * PING_INTERVAL_S;
 inline constexpr double ACTION_TIMEOUT_S = 15.0;
 inline constexpr double CONNECT_TIMEOUT_S = 90.0;
 inline constexpr int ROOM_CODE_LENGTH = protocol::rooms::CODE_LENGTH;
@@ -82,6 +85,7 @@ public:
     double retry_after = 0.0;
     double elapsed = 0.0;
     double ping_at = 0.0;
+    double quiet_for = 0.0;  // seconds of open connection with nothing received
     QString message;  // the HUD's notice: an error text or a rematch notice
     std::optional<SeatFile::Seat> saved;
     // What the screens show.

@@ -93,6 +93,29 @@ TEST_F(RoomSessionFaults, PingsEveryTwelveSecondsOfOpenConnection)
     EXPECT_FALSE(script.next("ping").isEmpty());
 }
 
+TEST_F(RoomSessionFaults, TwoPingPeriodsOfSilenceWhileTheOpponentThinksAreADeadLink)
+{
+    seat();
+    board.click_cell(sq("e2"));
+    board.click_cell(sq("e4"));
+    ASSERT_FALSE(script.next("move").isEmpty());
+    QJsonObject after = fresh_state(1);
+    after.insert("turn", "b");
+    script.send(after);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.revision == 1 && !session.pending; }, 10000));
+    // Any frame starts the wait again; the pings themselves go unanswered here.
+    session.advance(20.0);
+    script.send(after);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.quiet_for == 0.0; }, 10000));
+    for (int i = 0; i < 239; ++i) session.advance(0.1);
+    EXPECT_TRUE(session.connected);
+    session.advance(0.2);
+    EXPECT_FALSE(session.connected);
+    EXPECT_EQ(session.info, text("Conexão perdida. Tentando reconectar à mesma sala…"));
+    session.advance(rooms::RECONNECT_DELAY_S + 0.1);
+    EXPECT_EQ(script.next("resume").value("room").toString(), "ABC234");
+}
+
 TEST_F(RoomSessionFaults, ADroppedConnectionRetriesInFourSeconds)
 {
     seat();

@@ -44,6 +44,23 @@ TEST_F(RoomSessionTest, TwoProgramsPlayAGameToMate)
     }
 }
 
+TEST_F(RoomSessionTest, AWaitWithTheServersPongsKeepsTheLinkOpen)
+{
+    auto white = player("white");
+    auto black = player("black");
+    seat_both(*white, *black);
+    white->play("e2", "e4");
+    ASSERT_TRUE(wait_moves(*white, 1));
+    // A minute of the opponent thinking: every ping is answered, so the link stays.
+    for (int second = 0; second < 60; ++second) {
+        white->session->advance(1.0);
+        QTest::qWait(15);
+        ASSERT_TRUE(white->session->connected) << "after " << second + 1 << " s";
+    }
+    EXPECT_EQ(white->session->hud_text(),
+              QStringLiteral("Sala %1 • Brancas\nTurno do adversário.").arg(white->session->room));
+}
+
 TEST_F(RoomSessionTest, TheBoardOffersCastlingFromTheServersRights)
 {
     auto white = player("white");
