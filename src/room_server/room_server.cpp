@@ -242,8 +242,13 @@ int RoomServer::_connections_from(const QString& address) const
 
 int RoomServer::_rooms_from(const QString& address) const
 {
-    return int(std::count_if(_rooms.begin(), _rooms.end(),
-                             [&](const auto& r) { return r.second.creator_address == address; }));
+    // A finished game nobody sits at any more only waits for the sweep (or a resume to read
+    // the result); it holds nothing back from its creator.
+    return int(std::count_if(_rooms.begin(), _rooms.end(), [&](const auto& r) {
+        const Room& room = r.second;
+        const bool done = room.game->game_over && room.w == 0 && room.b == 0;
+        return room.creator_address == address && !done;
+    }));
 }
 
 bool RoomServer::_joins_blocked(const QString& address)

@@ -30,7 +30,8 @@ struct StandinLimits {
     int password_queue = 64;
     // Sign-in failures: the first `free` get their answer at once, later ones are held back
     // for a delay that doubles each time, and from `max` on the key is refused (429) until
-    // `signin_lock_s` have passed since its last failure. A success clears both keys.
+    // `signin_lock_s` have passed since its last failure. The account's `max` refuses only the
+    // addresses that failed it; elsewhere the account only gets the delays.
     bool signin_limiter = true;
     int signin_account_free = 5;
     int signin_account_max = 10;

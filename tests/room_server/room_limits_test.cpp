@@ -181,6 +181,39 @@ TEST_F(RoomLimits, RoomsPerAddressAreCapped)
     EXPECT_EQ(third->error(), text(room_server::texts::ADDRESS_ROOMS));
 }
 
+TEST_F(RoomLimits, FinishedRoomsWithBothSeatsEmptyDoNotCountAgainstTheAddress)
+{
+    config.max_rooms_per_address = 2;
+    // Both rooms end (by resignation, by mate) and both players drop without "leave".
+    Pair resigned = pair();
+    resigned.white->send({{"type", "resign"}, {"revision", 0}});
+    EXPECT_TRUE(resigned.white->wait("state").value("game_over").toBool());
+    resigned.black->wait("state");
+    Pair mated = pair();
+    play(mated, *mated.white, "f2", "f3");
+    play(mated, *mated.black, "e7", "e5");
+    play(mated, *mated.white, "g2", "g4");
+    EXPECT_TRUE(play(mated, *mated.black, "d8", "h4").value("game_over").toBool());
+    for (Pair* p : {&resigned, &mated}) {
+        p->white.reset();
+        p->black.reset();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->connection_count() == 0; }, 10000));
+    EXPECT_EQ(server->room_count(), 2);  // kept for the sweep, still resumable
+
+    // A game still running when both dropped is waited for, so it still counts.
+    Pair running = pair();
+    running.white.reset();
+    running.black.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->connection_count() == 0; }, 10000));
+    std::vector<std::unique_ptr<Ws>> owners;
+    owners.push_back(client());
+    EXPECT_FALSE(owners.back()->ask({{"type", "create"}}, "welcome").isEmpty());
+    owners.push_back(client());
+    owners.back()->send({{"type", "create"}});
+    EXPECT_EQ(owners.back()->error(), text(room_server::texts::ADDRESS_ROOMS));
+}
+
 TEST_F(RoomLimits, ConnectionsPerAddressAreCapped)
 {
     config.max_connections_per_address = 3;

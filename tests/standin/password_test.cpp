@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSemaphore>
+#include <QTcpSocket>
 #include <memory>
 
 #include "server_fixture.h"
@@ -66,6 +67,43 @@ TEST(SigninGuard, DelaysGrowThenTheKeyIsLockedUntilItsTimeHasPassed)
     guard.configure(l);
     for (int i = 0; i < 10; ++i) guard.failed(who, where, now);
     EXPECT_FALSE(guard.check(who, where, now).refused);
+}
+
+TEST(SigninGuard, WrongPasswordsFromOneAddressLockThatAddressOutOnly)
+{
+    standin::StandinLimits l;
+    l.signin_account_free = 5;
+    l.signin_account_max = 10;
+    l.signin_address_free = 20;
+    l.signin_address_max = 100;
+    l.signin_delay_ms = 500;
+    l.signin_lock_s = 900;
+    standin::SigninGuard guard;
+    guard.configure(l);
+    const QString who = QStringLiteral("ana@exemplo.com");
+    const QString a = QStringLiteral("10.0.0.1");
+    const QString b = QStringLiteral("10.0.0.2");
+    const QString c = QStringLiteral("10.0.0.3");
+    qint64 now = 1000;
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_FALSE(guard.check(who, a, now).refused) << i;
+        guard.failed(who, a, now);
+    }
+    // The failing address is locked out of this account, for the lock time.
+    EXPECT_TRUE(guard.check(who, a, now).refused);
+    EXPECT_EQ(guard.check(who, a, now).retry_after_s, 900);
+    // Another address is only held back, by the account's grown delay.
+    const auto elsewhere = guard.check(who, b, now);
+    EXPECT_FALSE(elsewhere.refused);
+    EXPECT_EQ(elsewhere.delay_ms, standin::SigninGuard::MAX_DELAY_MS);
+    // Failures spread over many addresses never lock the account either.
+    for (int i = 0; i < 50; ++i) guard.failed(who, QStringLiteral("10.1.0.%1").arg(i), now);
+    EXPECT_FALSE(guard.check(who, b, now).refused);
+    // The owner's success from elsewhere clears the delay, but not the failing address's lock.
+    guard.succeeded(who, b);
+    EXPECT_EQ(guard.check(who, c, now).delay_ms, 0);
+    EXPECT_TRUE(guard.check(who, a, now).refused);
+    EXPECT_FALSE(guard.check(who, a, now + 900).refused);
 }
 
 class StandinPasswordTest : public standin_test::ServerFixture {};
@@ -157,4 +195,57 @@ TEST_F(StandinPasswordTest, RepeatedFailuresAreHeldOffPerAccountAndPerAddress)
             EXPECT_EQ(sign_in(ana, QStringLiteral("errada123")).status, 400);
         EXPECT_EQ(sign_in(ana).status, 429);
     }
+}
+
+namespace {
+
+// A password sign-in sent from a loopback address of the test's choosing (all of 127/8 reaches
+// the listener), so the stand-in sees another peer.
+standin_test::HttpReply sign_in_from(const QString& from, int port, const QString& apikey,
+                                     const QByteArray& json)
+{
+    QTcpSocket s;
+    EXPECT_TRUE(s.bind(QHostAddress(from), 0));
+    s.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+    EXPECT_TRUE(spin_until([&] { return s.state() == QAbstractSocket::ConnectedState; }));
+    s.write(
+        "POST /auth/v1/token?grant_type=password HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: application/json\r\napikey: " +
+        apikey.toUtf8() + "\r\nContent-Length: " + QByteArray::number(json.size()) +
+        "\r\nConnection: close\r\n\r\n" + json);
+    QByteArray answer;
+    spin_until([&] {
+        answer += s.readAll();
+        return s.state() == QAbstractSocket::UnconnectedState ||
+               (answer.contains("\r\n\r\n{") && answer.endsWith('}'));
+    });
+    standin_test::HttpReply out;
+    out.status = answer.mid(9, 3).toInt();
+    out.raw = answer.mid(answer.indexOf("\r\n\r\n") + 4);
+    out.body = QJsonDocument::fromJson(out.raw).object();
+    return out;
+}
+
+}  // namespace
+
+TEST_F(StandinPasswordTest, WrongPasswordsFromOneAddressDoNotShutTheOwnerOut)
+{
+    tune = [](standin::StandinConfig& config) { config.limits.signin_delay_ms = 1; };
+    restart();
+    ASSERT_EQ(sign_up(QStringLiteral("ana@exemplo.com")).status, 200);
+    const int port = server->auth().port();
+    const QByteArray wrong = R"({"email":"ana@exemplo.com","password":"errada123"})";
+    const QByteArray right = R"({"email":"ana@exemplo.com","password":"segredo123"})";
+    const QString attacker = QStringLiteral("127.0.0.2");
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(sign_in_from(attacker, port, http.apikey, wrong).status, 400) << i;
+    // The address that failed is held off even with the right password...
+    const auto held = sign_in_from(attacker, port, http.apikey, right);
+    EXPECT_EQ(held.status, 429);
+    EXPECT_EQ(str(held.body, "error_code"), QStringLiteral("over_request_rate_limit"));
+    // ...while the owner, from another address, signs in.
+    const auto owner = sign_in(QStringLiteral("ana@exemplo.com"));
+    EXPECT_EQ(owner.status, 200) << owner.raw.toStdString();
+    EXPECT_FALSE(str(owner.body, "access_token").isEmpty());
+    EXPECT_EQ(sign_in_from(attacker, port, http.apikey, right).status, 429);
 }
