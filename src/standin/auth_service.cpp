@@ -14,6 +14,7 @@
 
 #include "standin/account_rules.h"
 #include "standin/log.h"
+#include "standin/private_files.h"
 #include "standin/secrets.h"
 
 #ifdef Q_OS_LINUX

@@ -114,12 +114,12 @@ void ConnectionGate::incomingConnection(qintptr handle)
         it->deadline_ms = _now_ms() + _request_timeout_ms;
     });
     connect(socket, &QObject::destroyed, this, [this, socket, peer] {
+        const auto named = _by_peer.find(peer);
+        if (named != _by_peer.end() && *named == socket) _by_peer.erase(named);
         const auto it = _entries.find(socket);
         if (it == _entries.end()) return;
         _budget.closed(it->address);
         _entries.erase(it);
-        const auto named = _by_peer.find(peer);
-        if (named != _by_peer.end() && *named == socket) _by_peer.erase(named);
     });
     addPendingConnection(socket);
 }
@@ -164,6 +164,15 @@ QTcpSocket* ConnectionGate::upgraded(const QHostAddress& peer, quint16 peer_port
     if (it == _entries.end() || it->upgraded) return nullptr;
     it->upgraded = true;
     return s;
+}
+
+void ConnectionGate::link_closed(QTcpSocket* socket)
+{
+    const auto it = _entries.find(socket);
+    if (it == _entries.end()) return;
+    _budget.closed(it->address);
+    _entries.erase(it);
+    socket->deleteLater();
 }
 
 void ConnectionGate::hold(QTcpSocket* socket)

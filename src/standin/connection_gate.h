@@ -66,6 +66,9 @@ public:
     // The connection under a link that has just finished its WebSocket handshake, taken off
     // the request time limit; null when the gate does not know it.
     QTcpSocket* upgraded(const QHostAddress& peer, quint16 peer_port);
+    // An upgraded link has closed: its place goes back to the budget and its connection is
+    // deleted, which the WebSocket over it does not do.
+    void link_closed(QTcpSocket* socket);
     // The answer to this connection's request comes later: no time limit until it is written.
     void hold(QTcpSocket* socket);
     int tracked() const { return int(_entries.size()); }

@@ -10,6 +10,7 @@
 #include "protocol/fields.h"
 #include "protocol/store.h"
 #include "standin/log.h"
+#include "standin/private_files.h"
 #include "standin/secrets.h"
 
 namespace standin {
@@ -34,10 +35,12 @@ CrownShop::~CrownShop()
 chess::Result<bool> CrownShop::open(const QString& folder)
 {
     close();
-    if (!QDir().mkpath(folder)) return chess::Result<bool>::failure("cannot create the data folder");
+    const QString path = QDir(folder).filePath(QStringLiteral("standin_crowns.sqlite"));
+    if (!private_folder(folder) || !private_file(path))
+        return chess::Result<bool>::failure("cannot create the crowns database");
     _connection = QStringLiteral("standin-crowns-") + Secrets::random_hex(8);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connection);
-    db.setDatabaseName(QDir(folder).filePath(QStringLiteral("standin_crowns.sqlite")));
+    db.setDatabaseName(path);
     if (!db.open()) return chess::Result<bool>::failure("cannot open the crowns database");
     QSqlQuery q(db);
     const bool made =

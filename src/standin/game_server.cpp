@@ -5,6 +5,7 @@
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QUrlQuery>
 #include <QWebSocket>
@@ -182,17 +183,20 @@ void GameServer::_accept()
         fresh.opened_ms = fresh.heard_ms = _now_ms();
         _links.add(socket, fresh);
         // The link's own time limits take over from the request's.
-        _gate->upgraded(socket->peerAddress(), socket->peerPort());
+        const QPointer<QTcpSocket> connection =
+            _gate->upgraded(socket->peerAddress(), socket->peerPort());
         connect(socket, &QWebSocket::textMessageReceived, this,
                 [this, socket](const QString& text) { _receive(socket, text); });
         connect(socket, &QWebSocket::binaryMessageReceived, this,
                 [this, socket](const QByteArray&) {
                     _send_error(socket, "bad_message", QStringLiteral("Mensagem inválida."));
                 });
-        connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+        connect(socket, &QWebSocket::disconnected, this, [this, socket, connection] {
             _links.remove(socket);
             if (_matches) _matches->link_closed(socket);
+            // The link goes before the connection under it.
             socket->deleteLater();
+            if (connection) _gate->link_closed(connection);
         });
         qCInfo(standin_log) << "link opened," << _links.size() << "open";
     }

@@ -8,6 +8,7 @@
 #include "economy/crown_store_catalog.h"
 #include "protocol/fields.h"
 #include "standin/crown_shop.h"
+#include "standin/private_files.h"
 
 namespace standin {
 
@@ -142,7 +143,7 @@ void MatchChatService::_report(QWebSocket* socket, const ChessMatch& m, int seat
                                    {QStringLiteral("at"), now_s()},
                                    {QStringLiteral("messages"), lines}});
         QSaveFile file(_reports_path);
-        if (_reports_path.isEmpty() || !file.open(QIODevice::WriteOnly) ||
+        if (_reports_path.isEmpty() || !file.open(QIODevice::WriteOnly) || !owner_only(file) ||
             file.write(QJsonDocument(reports).toJson(QJsonDocument::Compact)) < 0 || !file.commit()) {
             // A report that was not kept is not confirmed.
             _error(socket, m.id, QStringLiteral("Não foi possível registrar a denúncia. Tente de novo."));

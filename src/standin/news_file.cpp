@@ -10,6 +10,7 @@
 
 #include "protocol/news.h"
 #include "standin/log.h"
+#include "standin/private_files.h"
 
 namespace standin {
 
@@ -55,10 +56,11 @@ QByteArray NewsFile::read(const QString& data_dir)
 {
     const QString path = QDir(data_dir).filePath(QString::fromLatin1(FILE_NAME));
     if (!QFileInfo::exists(path)) {
-        QDir().mkpath(data_dir);
+        private_folder(data_dir);
         QSaveFile out(path);
         const QByteArray feed = default_feed();
-        if (!out.open(QIODevice::WriteOnly) || out.write(feed) != feed.size() || !out.commit())
+        if (!out.open(QIODevice::WriteOnly) || !owner_only(out) || out.write(feed) != feed.size() ||
+            !out.commit())
             qCWarning(standin_log) << "news: cannot write the default feed";
         return feed;
     }

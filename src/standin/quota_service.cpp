@@ -11,6 +11,7 @@
 
 #include "protocol/link.h"
 #include "standin/log.h"
+#include "standin/private_files.h"
 #include "standin/secrets.h"
 
 namespace standin {
@@ -41,10 +42,12 @@ QuotaService::~QuotaService()
 chess::Result<bool> QuotaService::open(const QString& folder)
 {
     close();
-    if (!QDir().mkpath(folder)) return chess::Result<bool>::failure("cannot create the data folder");
+    const QString path = QDir(folder).filePath(QStringLiteral("standin_quota.sqlite"));
+    if (!private_folder(folder) || !private_file(path))
+        return chess::Result<bool>::failure("cannot create the quota database");
     _connection = QStringLiteral("standin-quota-") + Secrets::random_hex(8);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connection);
-    db.setDatabaseName(QDir(folder).filePath(QStringLiteral("standin_quota.sqlite")));
+    db.setDatabaseName(path);
     if (!db.open()) return chess::Result<bool>::failure("cannot open the quota database");
     QSqlQuery q(db);
     const bool made =

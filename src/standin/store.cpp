@@ -7,11 +7,7 @@
 #include <QSqlQuery>
 
 #include "standin/log.h"
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "standin/private_files.h"
 
 namespace standin {
 
@@ -53,31 +49,6 @@ QString text(const QSqlQuery& q, int column)
 }
 
 }  // namespace
-
-bool private_folder(const QString& folder)
-{
-    if (QFileInfo(folder).isDir()) return true;
-    const QString parent = QFileInfo(folder).absolutePath();
-    if (!QDir().mkpath(parent)) return false;
-    // Owner-only from the start: no moment when others may look in.
-    return QDir().mkdir(folder,
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
-           QFileInfo(folder).isDir();
-}
-
-bool private_file(const QString& path)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-#else
-    QFile file(path);
-    if (file.exists()) return true;
-    return file.open(QIODevice::ReadWrite, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-#endif
-}
 
 Store::~Store()
 {

@@ -14,11 +14,6 @@ class QSqlQuery;
 
 namespace standin {
 
-// A folder only its owner may enter, made when missing (its parents as usual).
-bool private_folder(const QString& folder);
-// A file only its owner may read, made empty when missing; an existing file is left as it is.
-bool private_file(const QString& path);
-
 // The stand-in's whole memory: one SQLite file in the data folder. Every statement is a fixed
 // text with bound values; nothing a client sends ever becomes part of the SQL.
 // Times are Unix seconds. Token columns hold digests, never the tokens themselves.

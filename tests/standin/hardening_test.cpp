@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -269,5 +270,39 @@ TEST_F(StandinHardeningTest, DataFilesAreOwnerOnlyFromTheStart)
         SCOPED_TRACE(file);
         EXPECT_EQ(mode(d.filePath(QLatin1String(file))), 0600);
     }
+}
+
+TEST_F(StandinHardeningTest, AnExistingDataFolderIsClosedAndEveryFileInItIsOwnerOnly)
+{
+    const QString folder = dir.filePath(QStringLiteral("open"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const mode_t before = ::umask(0);
+    tune = [folder](standin::StandinConfig& c) { c.data_dir = folder; };
+    restart();
+    // Every file the stand-in keeps gets made: accounts, mail, crowns, quotas and the news.
+    const auto session = sign_up(QStringLiteral("ana@exemplo.com"));
+    http.post(auth("/auth/v1/recover"), {{"email", "ana@exemplo.com"}});
+    EXPECT_EQ(http.get(game(QStringLiteral("/news"))).status, 200);
+    auto ws = link();
+    ws->ask({{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}},
+            "acct_state");
+    ::umask(before);
+
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    QStringList seen;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        seen.append(QDir(folder).relativeFilePath(path));
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 077, 0u) << seen.last().toStdString();
+    }
+    for (const char* file : {"standin.sqlite", "standin_crowns.sqlite", "standin_quota.sqlite",
+                             "news.json", "mail/outbox.jsonl"})
+        EXPECT_TRUE(seen.contains(QLatin1String(file))) << file;
 }
 #endif

@@ -238,6 +238,42 @@ TEST_F(StandinLimitsTest, ConnectionsAreCappedPerAddressAndInTotalWithAClearAnsw
     }
 }
 
+TEST_F(StandinLimitsTest, ClosedLinksGiveTheirPlaceBack)
+{
+    constexpr int CAP = 4;
+    with([](standin::StandinLimits& l) {
+        l.max_connections = CAP;
+        l.max_connections_per_address = CAP;
+    });
+    const auto session = sign_up(QStringLiteral("volta@exemplo.com"));
+    ASSERT_EQ(session.status, 200) << session.raw.toStdString();
+    // The HTTP client keeps its connection to the auth server.
+    const int before = server->budget().open_count();
+    // Three times the cap, one after another: each closed link must leave nothing counted.
+    for (int i = 0; i < 3 * CAP; ++i) {
+        SCOPED_TRACE(i);
+        auto ws = link();
+        ASSERT_TRUE(alive(*ws));
+        ws->socket.close();
+        ASSERT_TRUE(spin_until([&] {
+            return server->game().link_count() == 0 && server->budget().open_count() == before;
+        })) << server->budget().open_count() - before << " still counted";
+    }
+    // Nor are the connections' objects kept.
+    EXPECT_TRUE(spin_until(
+        [&] { return server->game().findChildren<QAbstractSocket*>().isEmpty(); }));
+    EXPECT_TRUE(server->game().findChildren<QWebSocket*>().isEmpty());
+
+    const auto again = sign_in(QStringLiteral("volta@exemplo.com"));
+    ASSERT_EQ(again.status, 200) << again.raw.toStdString();
+    auto ws = link();
+    const QJsonObject state =
+        ws->ask({{"type", "acct_auth"}, {"access_token", str(again.body, "access_token")}},
+                "acct_state");
+    EXPECT_FALSE(state.isEmpty());
+    EXPECT_EQ(http.get(game(QStringLiteral("/app-version"))).status, 200);
+}
+
 TEST_F(StandinLimitsTest, AClientThatStopsReadingLosesItsLink)
 {
     with([](standin::StandinLimits& l) { l.max_queued_bytes = 256 * 1024; });
