@@ -118,7 +118,9 @@ private:
                         bool random_colours);
     void _start_playing(ChessMatch& m, qint64 now);
     void _play(ChessMatch& m, const chess::Move& move, qint64 now);
-    void _finish(ChessMatch& m, int winner, const QString& reason);
+    // `rated` false: the standings stay as they were.
+    void _finish(ChessMatch& m, int winner, const QString& reason, bool rated = true);
+    void _abandoned(ChessMatch& m, qint64 now);
     void _broadcast(const ChessMatch& m);
     void _send_rematch(const ChessMatch& m);
     void _think(ChessMatch& m);
