@@ -438,7 +438,7 @@ void MatchEngine::_finish(ChessMatch& m, int winner, const QString& reason, bool
     _broadcast(m);
     for (int i = 0; i < 2; ++i) {
         Seat& s = m.seats[i];
-        if (s.ai) continue;
+        if (s.ai || s.deleted) continue;
         const QString outcome = winner < 0    ? QStringLiteral("draw")
                                 : winner == i ? QStringLiteral("win")
                                               : QStringLiteral("loss");
@@ -612,6 +612,23 @@ void MatchEngine::_abandoned(ChessMatch& m, qint64 now)
     if (away(other) && m.seats[other].away_since - m.seats[first].away_since < 1000)
         return _finish(m, -1, QStringLiteral("abandon"), false);
     _finish(m, other, QStringLiteral("abandon"));
+}
+
+void MatchEngine::forget(const QString& user_id)
+{
+    if (user_id.isEmpty()) return;
+    const QString identity = QStringLiteral("u:") + user_id;
+    for (auto& q : _queues) q.removeIf([&](const Waiting& w) { return w.peer.identity == identity; });
+    const auto all = _matches.values();
+    for (const auto& m : all) {
+        const int seat = m->seat_for(identity);
+        if (seat < 0) continue;
+        m->seats[seat].deleted = true;
+        m->seats[seat].socket = nullptr;
+        if (m->status != QLatin1String("finished"))
+            _finish(*m, 1 - seat, QStringLiteral("resign"));
+    }
+    _leave_finished(identity);
 }
 
 void MatchEngine::_think(ChessMatch& m)

@@ -97,6 +97,9 @@ public:
     int match_count() const { return int(_matches.size()); }
     int waiting_count() const;
     const ChessMatch* match(const QString& id) const;
+    // An account is being deleted: its open matches end as its resignation, it leaves every
+    // queue, and nothing more is written or sent for it.
+    void forget(const QString& user_id);
     // Cuts a seated player's link, as a network fault would (tests, load runs).
     void drop_link(const QString& match_id, int seat);
 

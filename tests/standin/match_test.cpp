@@ -384,6 +384,34 @@ TEST_F(MatchTest, WhenBothPlayersAreAwayTheOneWhoLeftFirstLoses)
     }
 }
 
+TEST_F(MatchTest, DeletingAnAccountResignsItsMatchAndLeavesNoStanding)
+{
+    auto p = pair(account("g@veldor.com", "Golfe"), account("h@veldor.com", "Hotel"), "ranked_5min");
+    move(p, p.white, "e2", "e4");
+    auto& e = server->game().matches();
+    const standin::ChessMatch* m = e.match(p.id);
+    ASSERT_NE(m, nullptr);
+    const QString gone_id = m->seats[1].user_id;
+    const QString stays_id = m->seats[0].user_id;
+    const QString gone_name = text(m->seats[1].record, "nickname");
+    ASSERT_FALSE(gone_name.isEmpty());
+
+    // Black deletes the account in the middle of the match.
+    EXPECT_FALSE(p.black->ask({{"type", "acct_delete"}, {"confirm", gone_name}}, "acct_deleted").isEmpty());
+    const QJsonObject won = p.white->wait("ranked_result");
+    EXPECT_EQ(text(won, "outcome"), QStringLiteral("win"));
+    EXPECT_EQ(text(won, "reason"), QStringLiteral("resign"));
+    EXPECT_TRUE(won.value("saved").toBool());
+    EXPECT_EQ(e.standing(stays_id, "ranked_5min").wins, 1);
+
+    // The match is over for good: the clock running out later writes nothing back.
+    advance(10 * 60 * 1000);
+    advance(standin::MatchEngine::Settings{}.grace_ms);
+    EXPECT_FALSE(e.standings().has(gone_id));
+    EXPECT_TRUE(e.standings().has(stays_id));
+    EXPECT_EQ(e.standing(stays_id, "ranked_5min").matches, 1);
+}
+
 TEST_F(MatchTest, ALonePlayerMeetsTheComputer)
 {
     auto g = guest();
