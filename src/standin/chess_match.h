@@ -31,6 +31,7 @@ struct Seat {
     qint64 away_since = -1;         // monotonic ms when the link dropped
     bool wants_rematch = false;
     bool left = false;              // gone for good after the end (rematch closed)
+    bool deleted = false;           // the account was deleted: nothing is sent or written
 };
 
 // One online chess match on the server: the authoritative position, both clocks, the open

@@ -104,6 +104,8 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _link_service = std::make_unique<LinkService>(config, store);
     _account_service = std::make_unique<AccountService>(config, store, *_accounts);
     _account_service->forget = [this](const QString& user_id) {
+        // Its open matches end first, so no finished match writes its standings back.
+        _matches->forget(user_id);
         return _standings.forget(user_id) && _quota.forget(user_id) &&
                _purchases.forget(user_id) && _shop.forget(user_id);
     };

@@ -425,7 +425,7 @@ void MatchEngine::_draw(QWebSocket* socket, const Peer& peer, ChessMatch& m, con
     _broadcast(m);
 }
 
-void MatchEngine::_finish(ChessMatch& m, int winner, const QString& reason)
+void MatchEngine::_finish(ChessMatch& m, int winner, const QString& reason, bool rated)
 {
     const qint64 now = now_ms();
     m.charge(now);
@@ -438,7 +438,7 @@ void MatchEngine::_finish(ChessMatch& m, int winner, const QString& reason)
     _broadcast(m);
     for (int i = 0; i < 2; ++i) {
         Seat& s = m.seats[i];
-        if (s.ai) continue;
+        if (s.ai || s.deleted) continue;
         const QString outcome = winner < 0    ? QStringLiteral("draw")
                                 : winner == i ? QStringLiteral("win")
                                               : QStringLiteral("loss");
@@ -448,8 +448,11 @@ void MatchEngine::_finish(ChessMatch& m, int winner, const QString& reason)
             const Standing before = _standings.get(s.user_id, m.mode);
             const bool top_open =
                 _standings.count_in_league(m.mode, PlRules::TOP_LEAGUE) < settings.challenger_slots;
-            const PlChange c = PlRules::apply(before, outcome, m.rules.ply, top_open);
-            r.saved = _standings.put(s.user_id, m.mode, c.after);
+            PlChange c{before, before};
+            if (rated) {
+                c = PlRules::apply(before, outcome, m.rules.ply, top_open);
+                r.saved = _standings.put(s.user_id, m.mode, c.after);
+            }
             r.league = wire::LeagueChange{
                 before.pl,
                 c.after.pl,
@@ -586,18 +589,46 @@ void MatchEngine::tick()
                 _finish(*m, -1, QStringLiteral("timeout_material"));
         }
         if (m->status != QLatin1String("finished")) {
-            for (int i = 0; i < 2; ++i) {
-                const Seat& s = m->seats[i];
-                if (!s.ai && !s.socket && s.away_since >= 0 &&
-                    now - s.away_since >= settings.grace_ms) {
-                    _finish(*m, 1 - i, QStringLiteral("abandon"));
-                    break;
-                }
-            }
+            _abandoned(*m, now);
         } else if (now - m->finished_at >= settings.keep_finished_ms) {
             _matches.remove(m->id);
         }
     }
+}
+
+void MatchEngine::_abandoned(ChessMatch& m, qint64 now)
+{
+    const auto away = [&](int i) {
+        const Seat& s = m.seats[i];
+        return !s.ai && !s.socket && s.away_since >= 0;
+    };
+    // The one who left first is the one whose grace runs out first.
+    int first = -1;
+    for (int i = 0; i < 2; ++i)
+        if (away(i) && (first < 0 || m.seats[i].away_since < m.seats[first].away_since)) first = i;
+    if (first < 0 || now - m.seats[first].away_since < settings.grace_ms) return;
+    const int other = 1 - first;
+    // Both gone within the same second: nobody can be blamed.
+    if (away(other) && m.seats[other].away_since - m.seats[first].away_since < 1000)
+        return _finish(m, -1, QStringLiteral("abandon"), false);
+    _finish(m, other, QStringLiteral("abandon"));
+}
+
+void MatchEngine::forget(const QString& user_id)
+{
+    if (user_id.isEmpty()) return;
+    const QString identity = QStringLiteral("u:") + user_id;
+    for (auto& q : _queues) q.removeIf([&](const Waiting& w) { return w.peer.identity == identity; });
+    const auto all = _matches.values();
+    for (const auto& m : all) {
+        const int seat = m->seat_for(identity);
+        if (seat < 0) continue;
+        m->seats[seat].deleted = true;
+        m->seats[seat].socket = nullptr;
+        if (m->status != QLatin1String("finished"))
+            _finish(*m, 1 - seat, QStringLiteral("resign"));
+    }
+    _leave_finished(identity);
 }
 
 void MatchEngine::_think(ChessMatch& m)

@@ -97,6 +97,9 @@ public:
     int match_count() const { return int(_matches.size()); }
     int waiting_count() const;
     const ChessMatch* match(const QString& id) const;
+    // An account is being deleted: its open matches end as its resignation, it leaves every
+    // queue, and nothing more is written or sent for it.
+    void forget(const QString& user_id);
     // Cuts a seated player's link, as a network fault would (tests, load runs).
     void drop_link(const QString& match_id, int seat);
 
@@ -118,7 +121,9 @@ private:
                         bool random_colours);
     void _start_playing(ChessMatch& m, qint64 now);
     void _play(ChessMatch& m, const chess::Move& move, qint64 now);
-    void _finish(ChessMatch& m, int winner, const QString& reason);
+    // `rated` false: the standings stay as they were.
+    void _finish(ChessMatch& m, int winner, const QString& reason, bool rated = true);
+    void _abandoned(ChessMatch& m, qint64 now);
     void _broadcast(const ChessMatch& m);
     void _send_rematch(const ChessMatch& m);
     void _think(ChessMatch& m);

@@ -142,6 +142,15 @@ bool Standings::put(const QString& user_id, const QString& mode, const Standing&
     return true;
 }
 
+bool Standings::has(const QString& user_id)
+{
+    if (_connection.isEmpty()) return false;
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    q.prepare(QStringLiteral("SELECT 1 FROM ranked_standings WHERE user_id = ? LIMIT 1"));
+    q.addBindValue(user_id);
+    return q.exec() && q.next();
+}
+
 bool Standings::forget(const QString& user_id)
 {
     QSqlQuery q(QSqlDatabase::database(_connection));

@@ -64,6 +64,8 @@ public:
     bool put(const QString& user_id, const QString& mode, const Standing& standing);
     // How many players of that rhythm stand in that league.
     int count_in_league(const QString& mode, int league);
+    // Whether any standing of the account is stored.
+    bool has(const QString& user_id);
     // Every standing of an account, gone (its deletion).
     bool forget(const QString& user_id);
 

@@ -323,6 +323,95 @@ TEST_F(MatchTest, ADroppedPlayerComesBackWithinTheGraceOrLoses)
     EXPECT_FALSE(back->ask({{"type", "ranked_sync"}, {"match_id", "nothing"}}, "ranked_idle").isEmpty());
 }
 
+TEST_F(MatchTest, WhenBothPlayersAreAwayTheOneWhoLeftFirstLoses)
+{
+    struct Case {
+        const char* name;
+        bool white_first;
+        qint64 gap_ms;          // between the first and the second link dropping
+        const char* white_outcome;  // "" when nobody wins
+    };
+    const Case cases[] = {
+        {"white left first", true, 5'000, "loss"},
+        {"black left first", false, 5'000, "win"},
+        {"both within the same second", true, 400, "draw"},
+        {"both within the same second, black first", false, 400, "draw"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString tag = QString::number(n++);
+        auto p = pair(account("w" + tag + "@veldor.com", "Branco" + tag),
+                      account("b" + tag + "@veldor.com", "Preto" + tag), "ranked_10min");
+        move(p, p.white, "e2", "e4");
+        auto& e = server->game().matches();
+        const standin::ChessMatch* m = e.match(p.id);
+        ASSERT_NE(m, nullptr);
+        const QString white_id = m->seats[0].user_id;
+        const QString black_id = m->seats[1].user_id;
+        // Each drop is seen by the server at the clock of that moment.
+        const auto drop = [&](Ws* who, int seat) {
+            who->socket.close();
+            ASSERT_TRUE(test_support::spin_until([&] { return m->seats[seat].away_since >= 0; }));
+        };
+        drop(c.white_first ? p.white : p.black, c.white_first ? 0 : 1);
+        ms += c.gap_ms;
+        drop(c.white_first ? p.black : p.white, c.white_first ? 1 : 0);
+        advance(standin::MatchEngine::Settings{}.grace_ms);
+
+        ASSERT_EQ(m->status, QStringLiteral("finished"));
+        const QString white_outcome = text(m->results[0], "outcome");
+        const QString black_outcome = text(m->results[1], "outcome");
+        EXPECT_EQ(white_outcome, QLatin1String(c.white_outcome));
+        EXPECT_EQ(text(m->results[0], "reason"), QStringLiteral("abandon"));
+        EXPECT_EQ(text(m->results[1], "reason"), QStringLiteral("abandon"));
+        const standin::Standing w = e.standing(white_id, "ranked_10min");
+        const standin::Standing b = e.standing(black_id, "ranked_10min");
+        if (white_outcome == "draw") {
+            EXPECT_EQ(black_outcome, QStringLiteral("draw"));
+            // Nobody is blamed: the standings stay untouched.
+            EXPECT_FALSE(e.standings().has(white_id));
+            EXPECT_FALSE(e.standings().has(black_id));
+            EXPECT_EQ(m->results[0].value("pl_change").toInt(), 0);
+            EXPECT_EQ(m->results[1].value("pl_change").toInt(), 0);
+        } else {
+            EXPECT_EQ(black_outcome, white_outcome == "win" ? "loss" : "win");
+            EXPECT_EQ(w.wins + w.losses, 1);
+            EXPECT_EQ(b.wins + b.losses, 1);
+            EXPECT_EQ(w.wins, white_outcome == "win" ? 1 : 0);
+            EXPECT_EQ(b.wins, white_outcome == "win" ? 0 : 1);
+        }
+    }
+}
+
+TEST_F(MatchTest, DeletingAnAccountResignsItsMatchAndLeavesNoStanding)
+{
+    auto p = pair(account("g@veldor.com", "Golfe"), account("h@veldor.com", "Hotel"), "ranked_5min");
+    move(p, p.white, "e2", "e4");
+    auto& e = server->game().matches();
+    const standin::ChessMatch* m = e.match(p.id);
+    ASSERT_NE(m, nullptr);
+    const QString gone_id = m->seats[1].user_id;
+    const QString stays_id = m->seats[0].user_id;
+    const QString gone_name = text(m->seats[1].record, "nickname");
+    ASSERT_FALSE(gone_name.isEmpty());
+
+    // Black deletes the account in the middle of the match.
+    EXPECT_FALSE(p.black->ask({{"type", "acct_delete"}, {"confirm", gone_name}}, "acct_deleted").isEmpty());
+    const QJsonObject won = p.white->wait("ranked_result");
+    EXPECT_EQ(text(won, "outcome"), QStringLiteral("win"));
+    EXPECT_EQ(text(won, "reason"), QStringLiteral("resign"));
+    EXPECT_TRUE(won.value("saved").toBool());
+    EXPECT_EQ(e.standing(stays_id, "ranked_5min").wins, 1);
+
+    // The match is over for good: the clock running out later writes nothing back.
+    advance(10 * 60 * 1000);
+    advance(standin::MatchEngine::Settings{}.grace_ms);
+    EXPECT_FALSE(e.standings().has(gone_id));
+    EXPECT_TRUE(e.standings().has(stays_id));
+    EXPECT_EQ(e.standing(stays_id, "ranked_5min").matches, 1);
+}
+
 TEST_F(MatchTest, ALonePlayerMeetsTheComputer)
 {
     auto g = guest();
