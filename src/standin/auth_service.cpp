@@ -209,7 +209,7 @@ void AuthService::setup(const StandinConfig& config, Store& store, ConnectionBud
     _store = &store;
     _budget = ConnectionBudget::shared_or_own(budget, _own_budget, config.limits.max_connections,
                                               config.limits.max_connections_per_address);
-    _dummy = Secrets::hash_password(Secrets::random_token(), config.password_iterations);
+    _dummy = Secrets::decoy_hash(config.password_iterations);
     _guard.configure(config.limits);
     // Two workers at most by default: sign-ins are rare, and every busy core is one the event
     // loop may have to wait for.

@@ -52,6 +52,15 @@ Secrets::PasswordHash Secrets::hash_password(const QString& password, int iterat
     return h;
 }
 
+Secrets::PasswordHash Secrets::decoy_hash(int iterations)
+{
+    PasswordHash h;
+    h.iterations = std::max(iterations, MIN_ITERATIONS);
+    h.salt = random_bytes(SALT_BYTES);
+    h.key = random_bytes(KEY_BYTES);
+    return h;
+}
+
 bool Secrets::verify_password(const QString& password, const PasswordHash& stored)
 {
     if (stored.salt.isEmpty() || stored.key.isEmpty() || stored.iterations <= 0) return false;

@@ -30,6 +30,9 @@ public:
     static QString random_uuid();
     static QString token_digest(const QString& token);
     static PasswordHash hash_password(const QString& password, int iterations);
+    // A hash no password matches, with a real hash's cost to check: what an address without
+    // an account is checked against, so both take the same time. Made without deriving a key.
+    static PasswordHash decoy_hash(int iterations);
     static bool verify_password(const QString& password, const PasswordHash& stored);
     // base64url(SHA-256(verifier)) without padding, the S256 code challenge.
     static QString code_challenge(const QString& verifier);

@@ -7,9 +7,11 @@
 #include <QNetworkReply>
 #include <QSemaphore>
 #include <QTcpSocket>
+#include <atomic>
 #include <memory>
 
 #include "server_fixture.h"
+#include "standin/secrets.h"
 #include "standin/signin_guard.h"
 #include "standin_client.h"
 
@@ -152,6 +154,29 @@ TEST_F(StandinPasswordTest, PasswordChecksRunOffTheEventLoop)
     ASSERT_TRUE(spin_until([&] { return server->auth().password_jobs() == 0; }));
     server->auth().set_before_hash({});
     EXPECT_EQ(sign_in(QStringLiteral("ana@exemplo.com")).status, 200);
+}
+
+TEST(Secrets, ADecoyHasARealHashsShapeAndTakesNoPassword)
+{
+    const standin::Secrets::PasswordHash real = standin::Secrets::hash_password("segredo123", 1);
+    const standin::Secrets::PasswordHash decoy = standin::Secrets::decoy_hash(1);
+    EXPECT_EQ(decoy.iterations, real.iterations);
+    EXPECT_EQ(decoy.salt.size(), real.salt.size());
+    EXPECT_EQ(decoy.key.size(), real.key.size());
+    for (const char* guess : {"", "segredo123", "errada123"})
+        EXPECT_FALSE(standin::Secrets::verify_password(QString::fromUtf8(guess), decoy)) << guess;
+}
+
+TEST_F(StandinPasswordTest, AnAddressWithoutAnAccountCostsAHashLikeAnyOther)
+{
+    ASSERT_EQ(sign_up(QStringLiteral("ana@exemplo.com")).status, 200);
+    std::atomic<int> hashes = 0;
+    server->auth().set_before_hash([&] { ++hashes; });
+    EXPECT_EQ(sign_in(QStringLiteral("ninguem@exemplo.com")).status, 400);
+    EXPECT_EQ(hashes.load(), 1);
+    EXPECT_EQ(sign_in(QStringLiteral("ana@exemplo.com"), QStringLiteral("errada123")).status, 400);
+    EXPECT_EQ(hashes.load(), 2);
+    server->auth().set_before_hash({});
 }
 
 TEST_F(StandinPasswordTest, RepeatedFailuresAreHeldOffPerAccountAndPerAddress)
