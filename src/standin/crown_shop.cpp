@@ -43,6 +43,11 @@ chess::Result<bool> CrownShop::open(const QString& folder)
     db.setDatabaseName(path);
     if (!db.open()) return chess::Result<bool>::failure("cannot open the crowns database");
     QSqlQuery q(db);
+    // As the main store: a commit appends to the log instead of syncing the whole file, so a
+    // purchase does not hold the event loop every link shares.
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+        return chess::Result<bool>::failure("cannot set up the crowns database");
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     const bool made =
         q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS wallet (user_id TEXT PRIMARY KEY, "
                               "balance INTEGER NOT NULL)")) &&

@@ -50,6 +50,10 @@ chess::Result<bool> QuotaService::open(const QString& folder)
     db.setDatabaseName(path);
     if (!db.open()) return chess::Result<bool>::failure("cannot open the quota database");
     QSqlQuery q(db);
+    // As the main store: commits append to the log instead of syncing the whole file.
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+        return chess::Result<bool>::failure("cannot set up the quota database");
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     const bool made =
         q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS quota_use (user_id TEXT NOT NULL, "
                               "kind TEXT NOT NULL, day TEXT NOT NULL, used INTEGER NOT NULL, "

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QUrlQuery>
 #include <memory>
 
@@ -269,6 +271,27 @@ TEST_F(StandinHardeningTest, DataFilesAreOwnerOnlyFromTheStart)
          {"standin.sqlite", "standin.sqlite-wal", "standin.sqlite-shm", "mail/outbox.jsonl"}) {
         SCOPED_TRACE(file);
         EXPECT_EQ(mode(d.filePath(QLatin1String(file))), 0600);
+    }
+}
+
+TEST_F(StandinHardeningTest, EveryDatabaseItKeepsWritesAheadToALog)
+{
+    const QString folder = dir.filePath(QStringLiteral("logged"));
+    tune = [folder](standin::StandinConfig& c) { c.data_dir = folder; };
+    restart();
+    sign_up(QStringLiteral("bia@exemplo.com"));
+    for (const char* file : {"standin.sqlite", "standin_crowns.sqlite", "standin_quota.sqlite"}) {
+        SCOPED_TRACE(file);
+        const QString name = QStringLiteral("look-") + QLatin1String(file);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QDir(folder).filePath(QLatin1String(file)));
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+            EXPECT_EQ(q.value(0).toString(), QStringLiteral("wal"));
+        }
+        QSqlDatabase::removeDatabase(name);
     }
 }
 
