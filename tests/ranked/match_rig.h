@@ -70,6 +70,8 @@ protected:
     platform::FrameClock clock;
     std::vector<std::unique_ptr<Client>> clients;
     qint64 server_ms = 1000;
+    // Changes each new client's options (a proxy's address in place of the server's, say).
+    std::function<void(account::AccountService::Options&)> adjust_options;
 
     void SetUp() override
     {
@@ -110,6 +112,7 @@ protected:
         clients.push_back(std::make_unique<Client>());
         Client& c = *clients.back();
         account::AccountService::Options o = test_support::standin_account_options(*server);
+        if (adjust_options) adjust_options(o);
         c.account.setup(o, &clock);
         c.ranked.setup(c.account.session(), &c.account, &c.board);
         c.casual.setup(c.account.session(), &c.account, &c.board);
