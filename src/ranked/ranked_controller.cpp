@@ -58,7 +58,9 @@ void RankedController::setup(online::Session& session, account::AccountService* 
     _board = board;
     // The clock counts from when the server read it, as the link can tell.
     clock.reading_age = [link = QPointer<online::ServerLink>(&session.link())](
-                            std::optional<qint64> at) { return link ? link->reading_age_ms(at) : 0; };
+                            std::optional<qint64> at) {
+        return link ? link->reading_age_ms(at) : 0;
+    };
     const auto added = session.add_channel(kind + QLatin1Char('_'), this);
     if (!added) qWarning("[partida] %s", added.error().c_str());
     if (_account) {

@@ -46,8 +46,9 @@ TEST(ServerLinkTransit, OpeningPingsThriceInItsFirstSecondAndLeavesTheTenSecondC
     qint64 now = 0;
     BareServer bare(&now);
     ServerLink link;
-    link.setup(QStringLiteral("ws://127.0.0.1:%1").arg(bare.server.serverPort()),
-               [] { return true; }, [&] { return now; });
+    link.setup(
+        QStringLiteral("ws://127.0.0.1:%1").arg(bare.server.serverPort()), [] { return true; },
+        [&] { return now; });
     link.connect_now();
     qint64 opened_at = -1;
     QObject::connect(&link, &ServerLink::opened, [&] { opened_at = now; });
@@ -86,7 +87,8 @@ TEST(ServerLinkTransit, TheStandinsPongsMapItsClockOntoOurs)
     QElapsedTimer ours;
     ours.start();
     ServerLink link;
-    link.setup(server.game().url(), [] { return true; }, [&] { return 77 + ours.elapsed(); });
+    link.setup(
+        server.game().url(), [] { return true; }, [&] { return 77 + ours.elapsed(); });
     link.connect_now();
     QElapsedTimer frame;
     frame.start();

@@ -1,9 +1,9 @@
+#include "online/transit_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
-
-#include "online/transit_clock.h"
 
 namespace online {
 namespace {
@@ -15,8 +15,8 @@ constexpr qint64 SERVER_AHEAD = 5'000'000;
 void ping(TransitClock& t, qint64 at, qint64 up, qint64 down, bool stamped = true)
 {
     t.ping_sent(at);
-    t.pong_received(at + up + down, stamped ? std::optional<qint64>(at + up + SERVER_AHEAD)
-                                            : std::nullopt);
+    t.pong_received(at + up + down,
+                    stamped ? std::optional<qint64>(at + up + SERVER_AHEAD) : std::nullopt);
 }
 
 TEST(TransitClock, PlacesAServerStampFromTheFastestRoundTrip)

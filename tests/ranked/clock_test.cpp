@@ -63,7 +63,8 @@ TEST(ClockState, TheRunningSideCountsFromWhenTheServerReadIt)
         online::TransitClock transit;
         if (c.pinged) {
             transit.ping_sent(now - 5000);
-            transit.pong_received(now - 4700, c.stamped_pongs ? std::optional<qint64>(now - 4850 + AHEAD)
+            const qint64 answered = now - 4850 + AHEAD;  // halfway
+            transit.pong_received(now - 4700, c.stamped_pongs ? std::optional(answered)
                                                               : std::nullopt);
         }
         ranked::ClockState clock;

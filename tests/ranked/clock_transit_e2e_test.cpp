@@ -39,24 +39,27 @@ protected:
     {
         const QString id = w.casual.match_id;
         qint64 worst = 0;
-        frames_until([&] {
-            const standin::ChessMatch* m = server->game().matches().match(id);
-            if (!m) return true;
-            const qint64 now = server->game().matches().now_ms();
-            for (Client* c : {&w, &b})
-                for (const char color : {chess::WHITE, chess::BLACK}) {
-                    const qint64 shown = c->casual.clock.remaining_ms(QString(QChar(color)));
-                    worst = std::max(worst, std::abs(shown - m->remaining(color, now)));
-                }
-            return false;
-        }, ms);
+        frames_until(
+            [&] {
+                const standin::ChessMatch* m = server->game().matches().match(id);
+                if (!m) return true;
+                const qint64 now = server->game().matches().now_ms();
+                for (Client* c : {&w, &b})
+                    for (const char color : {chess::WHITE, chess::BLACK}) {
+                        const qint64 shown = c->casual.clock.remaining_ms(QString(QChar(color)));
+                        worst = std::max(worst, std::abs(shown - m->remaining(color, now)));
+                    }
+                return false;
+            },
+            ms);
         return worst;
     }
 
     void count_states(Client& w, Client& b)
     {
-        QObject::connect(&w.casual, &ranked::RankedController::state_changed, [this] { ++states[0]; });
-        QObject::connect(&b.casual, &ranked::RankedController::state_changed, [this] { ++states[1]; });
+        using C = ranked::RankedController;
+        QObject::connect(&w.casual, &C::state_changed, [this] { ++states[0]; });
+        QObject::connect(&b.casual, &C::state_changed, [this] { ++states[1]; });
     }
 };
 
@@ -77,8 +80,10 @@ TEST_F(ClockTransitRig, BothClocksStayWithinATenthOfASecondOfTheServerThroughDel
     // A cut: both links drop, come back and sync again while Black's clock runs on.
     ASSERT_EQ(proxy.open_connections(), 2);
     proxy.cut(1500);
-    ASSERT_TRUE(frames_until([&] { return w->casual.resync_pending && bl->casual.resync_pending; }));
-    ASSERT_TRUE(frames_until([&] { return !w->casual.resync_pending && !bl->casual.resync_pending; }, 30000));
+    const auto resyncing = [&] { return w->casual.resync_pending && bl->casual.resync_pending; };
+    ASSERT_TRUE(frames_until(resyncing));
+    ASSERT_TRUE(frames_until(
+        [&] { return !w->casual.resync_pending && !bl->casual.resync_pending; }, 30000));
     const int before[2] = {states[0], states[1]};
     ASSERT_TRUE(frames_until([&] { return states[0] > before[0] && states[1] > before[1]; }));
     EXPECT_EQ(bl->casual.clock.active, "b");
