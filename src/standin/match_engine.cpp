@@ -546,20 +546,17 @@ void MatchEngine::link_closed(QWebSocket* socket)
     _rates.remove(socket);
     for (auto& q : _queues) q.removeIf([&](const Waiting& w) { return w.socket == socket; });
     const qint64 now = now_ms();
-    QStringList gone;
     for (const auto& m : std::as_const(_matches)) {
         for (Seat& s : m->seats) {
             if (s.ai || s.socket != socket) continue;
             s.socket = nullptr;
-            if (m->status == QLatin1String("finished")) {
-                gone.append(s.identity);
-            } else {
-                s.away_since = now;
-                _broadcast(*m);
-            }
+            s.away_since = now;
+            // A link cut as the match ends still gets the last move and the result when it
+            // comes back within the grace; until then a rematch waits for it.
+            if (m->status == QLatin1String("finished")) _send_rematch(*m);
+            else _broadcast(*m);
         }
     }
-    for (const QString& identity : gone) _leave_finished(identity);
 }
 
 void MatchEngine::tick()
@@ -592,6 +589,11 @@ void MatchEngine::tick()
             _abandoned(*m, now);
         } else if (now - m->finished_at >= settings.keep_finished_ms) {
             _matches.remove(m->id);
+        } else {
+            for (const Seat& s : m->seats)
+                if (!s.ai && !s.left && !s.socket && s.away_since >= 0 &&
+                    now - s.away_since >= settings.grace_ms)
+                    _leave_finished(s.identity);
         }
     }
 }

@@ -323,6 +323,38 @@ TEST_F(MatchTest, ADroppedPlayerComesBackWithinTheGraceOrLoses)
     EXPECT_FALSE(back->ask({{"type", "ranked_sync"}, {"match_id", "nothing"}}, "ranked_idle").isEmpty());
 }
 
+TEST_F(MatchTest, ALinkCutAsTheMatchEndsStillGetsTheLastMoveAndTheResult)
+{
+    auto p = pair(account("g@veldor.com", "Golfe"), account("h@veldor.com", "Hotel"), "ranked_10min");
+    const QString white_email =
+        p.white == p.a.get() ? QStringLiteral("g@veldor.com") : QStringLiteral("h@veldor.com");
+    move(p, p.white, "f2", "f3");
+    move(p, p.black, "e7", "e5");
+    move(p, p.white, "g2", "g4");
+    // The mate leaves; White's link is cut before White reads it.
+    p.black->send({{"type", "ranked_move"}, {"match_id", p.id}, {"from", sq("d8")}, {"to", sq("h4")}});
+    EXPECT_EQ(text(p.black->wait("ranked_result"), "reason"), QStringLiteral("mate"));
+    p.white->socket.close();
+    EXPECT_FALSE(p.black->wait("ranked_rematch_status").isEmpty());
+    advance(30'000);
+    auto back = link();
+    back->ask({{"type", "acct_auth"}, {"access_token", text(sign_in(white_email).body, "access_token")}},
+              "acct_state");
+    back->send({{"type", "ranked_sync"}, {"match_id", p.id}});
+    EXPECT_EQ(ply(back->wait("ranked_state")), 4);
+    const QJsonObject result = back->wait("ranked_result");
+    EXPECT_EQ(text(result, "outcome"), QStringLiteral("loss"));
+    EXPECT_EQ(text(result, "reason"), QStringLiteral("mate"));
+    // Past the grace the seat is given up, as a player who left; Black hears White went.
+    back->socket.close();
+    EXPECT_FALSE(p.black->wait("ranked_rematch_status").isEmpty());
+    advance(standin::MatchEngine::Settings{}.grace_ms + 1000);
+    auto late = link();
+    late->ask({{"type", "acct_auth"}, {"access_token", text(sign_in(white_email).body, "access_token")}},
+              "acct_state");
+    EXPECT_FALSE(late->ask({{"type", "ranked_sync"}, {"match_id", p.id}}, "ranked_idle").isEmpty());
+}
+
 TEST_F(MatchTest, WhenBothPlayersAreAwayTheOneWhoLeftFirstLoses)
 {
     struct Case {
