@@ -93,7 +93,7 @@ TEST_F(HeldMoveRig, AMoveMadeWhileTheLinkIsDownIsShownAsPremoveAndSentOnceWhenIt
     const char* to = white() ? "d4" : "d5";
     // Premoves switched off do not hide it: it is the player's move waiting, not a premove.
     mover->board.set_premove_enabled(false);
-    ASSERT_TRUE(cut(2000));
+    ASSERT_TRUE(cut(3000));
     click(from, to);
     EXPECT_TRUE(mover->board.premove_held);
     EXPECT_EQ(mover->board.premove_from, sq(from));
@@ -129,7 +129,7 @@ TEST_F(HeldMoveRig, ANewMoveReplacesTheHeldOneAndOnlyItIsPlayed)
 {
     start_match();
     const int ply = mover->casual.rules.ply;
-    ASSERT_TRUE(cut(2000));
+    ASSERT_TRUE(cut(3000));
     click(white() ? "d2" : "d7", white() ? "d4" : "d5");
     ASSERT_TRUE(mover->board.premove_held);
     click(white() ? "g1" : "g8", white() ? "f3" : "f6");
