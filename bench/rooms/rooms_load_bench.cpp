@@ -1,8 +1,11 @@
 // Load run on the room server: starts the real veldor-room-server on a free loopback port
 // (per-address limits opened, since every client comes from 127.0.0.1), fills it with rooms of
-// two clients and lets them play random legal moves, each move at least --think-ms after the
-// state that allowed it, with the client's 12 s ping; a finished game is restarted by both
-// votes. Prints the move round trip (send -> the mover's next state), the lost updates (a
+// two clients and lets them play random legal moves, with the client's 12 s ping; a finished
+// game is restarted by both votes. Each seat thinks between half and one and a half times
+// --think-ms (on average --think-ms) after the state that lets it act: seats that all waited
+// the same time would move in step and reach the server in bursts, which times the queue behind
+// the burst rather than a move. Prints the move round trip (send -> the state that answers it),
+// the most moves sent within one millisecond (how bursty the load was), the lost updates (a
 // revision some seat never received, or a move never answered) and the server's resident
 // memory idle, with the rooms' connections, and with all 512 connection slots taken.
 //
@@ -30,6 +33,7 @@
 #include <vector>
 
 #include "chess/rules.h"
+#include "move_answer.h"
 
 namespace {
 
@@ -44,6 +48,7 @@ struct Options {
 struct Results {
     std::mutex lock;
     std::vector<qint64> rtt_ns;
+    std::vector<qint64> sent_ns;  // when each answered move was sent
     long moves = 0;
     long lost = 0;
     long errors = 0;
@@ -69,6 +74,9 @@ public:
         _ping.setInterval(12000);
         connect(&_ping, &QTimer::timeout, this, [this] { _send({{"type", "ping"}}); });
         _think.setSingleShot(true);
+        // Qt moves a coarse timer by up to 5 % onto a round boundary (a whole 100 ms for a
+        // 100 ms wait), which lines the seats up into bursts.
+        _think.setTimerType(Qt::PreciseTimer);
         connect(&_think, &QTimer::timeout, this, &Client::_act);
     }
 
@@ -129,16 +137,20 @@ private:
             _first_revision = revision;
         if (_first_revision >= 0) _seen.insert(revision);
         _last_revision = std::max(_last_revision, revision);
-        if (_sent_at >= 0 && revision > _sent_revision) {
+        if (_sent_at >= 0 && rooms_bench::answers(m, _sent, color)) {
             const qint64 rtt = clock_ns().nsecsElapsed() - _sent_at;
-            _sent_at = -1;
             std::lock_guard<std::mutex> g(_results.lock);
             _results.rtt_ns.push_back(rtt);
+            _results.sent_ns.push_back(_sent_at);
             ++_results.moves;
+            _sent_at = -1;
         }
         _last = m;
         if (_stopping || _first_revision < 0 || _sent_at >= 0) return;
-        if (_wants_to_act()) _think.start(_o.think_ms);
+        if (_wants_to_act()) {
+            _think.start(std::uniform_int_distribution<int>(_o.think_ms / 2,
+                                                            _o.think_ms * 3 / 2)(_rng));
+        }
     }
 
     bool _wants_to_act() const
@@ -157,13 +169,14 @@ private:
         return _last.value("turn").toString() == mine;
     }
 
-    // At least think_ms after the state: plays on the latest one.
+    // Plays on the latest state.
     void _act()
     {
         if (_stopping || !_wants_to_act()) return;
         const int revision = _last.value("revision").toInt();
         QJsonObject m{{"revision", revision}};
-        if (_last.value("game_over").toBool()) {
+        const bool restart = _last.value("game_over").toBool();
+        if (restart) {
             m["type"] = "restart";
         } else if (_last.value("promotion_pending").toBool()) {
             m["type"] = "promote";
@@ -188,7 +201,7 @@ private:
             m["from"] = QJsonArray{mv.from.x, mv.from.y};
             m["to"] = QJsonArray{mv.to.x, mv.to.y};
         }
-        _sent_revision = revision;
+        _sent = {revision, restart};
         _sent_at = clock_ns().nsecsElapsed();
         _send(m);
     }
@@ -210,7 +223,7 @@ private:
     std::set<int> _seen;
     int _first_revision = -1;
     int _last_revision = -1;
-    int _sent_revision = -1;
+    rooms_bench::Sent _sent;
     qint64 _sent_at = -1;
     long _lost = 0;
     bool _stopping = false;
@@ -280,6 +293,19 @@ double cpu_seconds(qint64 pid)
     const QList<QByteArray> fields = all.mid(all.lastIndexOf(')') + 2).split(' ');
     // Fields 14 and 15 of the whole line are utime and stime; here they are 11 and 12.
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) / 100.0;
+}
+
+// The most sends within any one millisecond.
+long busiest_ms(std::vector<qint64> sent)
+{
+    std::sort(sent.begin(), sent.end());
+    long most = 0;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        while (sent[i] - sent[first] >= 1'000'000) ++first;
+        most = std::max(most, long(i - first + 1));
+    }
+    return most;
 }
 
 double percentile(std::vector<qint64>& v, double p)
@@ -384,6 +410,7 @@ int main(int argc, char** argv)
     std::printf("moves %ld, round trip p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", results.moves,
                 percentile(results.rtt_ns, 0.50), percentile(results.rtt_ns, 0.99),
                 percentile(results.rtt_ns, 1.0));
+    std::printf("most moves sent within 1 ms: %ld\n", busiest_ms(results.sent_ns));
     std::printf("server CPU %.1f %% of one core (%.1f us per move)\n",
                 100.0 * cpu_used / o.seconds,
                 results.moves ? 1e6 * cpu_used / double(results.moves) : 0.0);

@@ -53,16 +53,20 @@ void ServerLink::connect_now()
     socket->setMaxAllowedIncomingMessageSize(BUFFER_BYTES);
     socket->setMaxAllowedIncomingFrameSize(BUFFER_BYTES);
     connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString& text) {
-        if (socket == _socket) _inbox.append(text.toUtf8());
+        // Stamped here, not when the frame's poll reads it: a pong's round trip is measured
+        // to the millisecond.
+        if (socket == _socket) _inbox.append(Frame{text.toUtf8(), _now()});
     });
     connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket](const QByteArray&) {
-        if (socket == _socket) _inbox.append(QByteArray());
+        if (socket == _socket) _inbox.append(Frame{QByteArray(), _now()});
     });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] {
         if (socket == _socket) _closed_seen = true;
     });
     _socket = socket;
     _closed_seen = false;
+    _transit.new_connection();
+    _opening_pings = 0;
     socket->open(url);
 }
 
@@ -96,20 +100,37 @@ void ServerLink::poll(double delta)
             _rx_at = _now();
             emit opened();
             if (!_socket) return;
+            // After the service's greeting, so a server that wants that first still gets it.
+            _ping();
+            _opening_pings = OPENING_PINGS - 1;
+            _opening_ping_in = OPENING_PING_S;
         }
         // Every waiting frame, in order; a handler may drop the socket.
         while (!_inbox.isEmpty() && _socket) {
-            const QByteArray frame = _inbox.takeFirst();
+            const Frame frame = _inbox.takeFirst();
             _rx_at = _now();
-            if (frame.isNull()) continue;
-            const QJsonDocument doc = QJsonDocument::fromJson(frame);
-            if (doc.isObject()) emit message(doc.object());
+            _arrival_ms = frame.at;
+            if (frame.text.isNull()) continue;
+            const QJsonDocument doc = QJsonDocument::fromJson(frame.text);
+            if (!doc.isObject()) continue;
+            const QJsonObject msg = doc.object();
+            if (protocol::type_of(msg) == protocol::link::PONG)
+                _transit.pong_received(frame.at, protocol::link::read_pong(msg).server_ms);
+            emit message(msg);
         }
         if (!_socket) return;
+        if (_opening_pings > 0) {
+            _opening_ping_in -= delta;
+            if (_opening_ping_in <= 0.0) {
+                --_opening_pings;
+                _opening_ping_in = OPENING_PING_S;
+                _ping();
+            }
+        }
         _ping_in -= delta;
         if (_ping_in <= 0.0) {
             _ping_in = PING_INTERVAL_S;
-            send(protocol::message(protocol::link::PING));
+            _ping();
         }
         if (_now() - _rx_at > LINK_DEAD_MS) {
 #ifndef NDEBUG
@@ -123,7 +144,9 @@ void ServerLink::poll(double delta)
         // What the server said before it closed still counts (a suspension, a deletion).
         const QWebSocket* closed = _socket;
         while (_socket_open && !_inbox.isEmpty() && _socket == closed) {
-            const QJsonDocument doc = QJsonDocument::fromJson(_inbox.takeFirst());
+            const Frame frame = _inbox.takeFirst();
+            _arrival_ms = frame.at;
+            const QJsonDocument doc = QJsonDocument::fromJson(frame.text);
             if (doc.isObject()) emit message(doc.object());
         }
         if (_socket == closed) _link_lost();
@@ -136,6 +159,16 @@ void ServerLink::regain_focus()
     _ping_in = 0.0;
     _rx_at = _now();
     if (!_socket && _wanted && _wanted()) _retry_in = FOCUS_DELAY_S;
+}
+
+qint64 ServerLink::reading_age_ms(std::optional<qint64> server_ms) const
+{
+    return _transit.reading_age(_now(), _arrival_ms, server_ms);
+}
+
+void ServerLink::_ping()
+{
+    if (send(protocol::message(protocol::link::PING))) _transit.ping_sent(_now());
 }
 
 void ServerLink::_link_lost()

@@ -1,5 +1,8 @@
 #include "protocol/link.h"
 
+#include <QJsonValue>
+#include <cmath>
+
 #include "protocol/fields.h"
 
 namespace protocol::link {
@@ -26,6 +29,28 @@ chess::Result<Error> read_error(const QJsonObject& message)
     e.message = f.text(MESSAGE);
     e.request = f.optional_text(REQUEST);
     return f.done(std::move(e));
+}
+
+QJsonObject write(const Pong& pong)
+{
+    QJsonObject m = message(PONG);
+    if (pong.server_ms) m.insert(SERVER_MS, double(*pong.server_ms));
+    return m;
+}
+
+Pong read_pong(const QJsonObject& message)
+{
+    return Pong{message.value(TYPE).toString() == PONG ? stamp_ms(message.value(SERVER_MS))
+                                                       : std::nullopt};
+}
+
+std::optional<qint64> stamp_ms(const QJsonValue& value)
+{
+    if (!value.isDouble()) return std::nullopt;
+    const double v = value.toDouble();
+    constexpr double EXACT = 9007199254740992.0;  // 2^53
+    if (!std::isfinite(v) || std::trunc(v) != v || std::fabs(v) > EXACT) return std::nullopt;
+    return qint64(v);
 }
 
 }  // namespace protocol::link

@@ -43,6 +43,15 @@ inline constexpr QLatin1StringView DRAW_DECLINED{"draw_declined"};
 inline constexpr QLatin1StringView REMATCH_STATUS{"rematch_status"};
 inline constexpr QLatin1StringView ERROR{"error"};
 
+// The `clock` record of a "<kind>_state": each side's time left and the side whose clock runs.
+inline constexpr QLatin1StringView CLOCK{"clock"};
+inline constexpr QLatin1StringView CLOCK_W_MS{"w_ms"};
+inline constexpr QLatin1StringView CLOCK_B_MS{"b_ms"};
+inline constexpr QLatin1StringView CLOCK_ACTIVE{"active"};
+// The server's monotonic milliseconds when it read `w_ms` and `b_ms`, on the clock of its
+// "pong" `server_ms`. Our addition: an outside server may leave it out.
+inline constexpr QLatin1StringView CLOCK_AT_MS{"at_ms"};
+
 // "ranked" + "queue" -> "ranked_queue".
 QString type(const QString& kind, QLatin1StringView what);
 // The family ("ranked" or "casual") and what a type is; none for a type of neither family.

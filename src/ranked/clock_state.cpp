@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "protocol/link.h"
+#include "protocol/matches.h"
+
 namespace ranked {
 
 ClockState::ClockState()
@@ -15,11 +18,14 @@ ClockState::ClockState()
 
 void ClockState::apply_snapshot(const QJsonObject& s)
 {
-    white_ms = qint64(s.value(QStringLiteral("w_ms")).toDouble());
-    black_ms = qint64(s.value(QStringLiteral("b_ms")).toDouble());
-    const QString a = s.value(QStringLiteral("active")).toString();
+    namespace m = protocol::matches;
+    white_ms = qint64(s.value(m::CLOCK_W_MS).toDouble());
+    black_ms = qint64(s.value(m::CLOCK_B_MS).toDouble());
+    const QString a = s.value(m::CLOCK_ACTIVE).toString();
     active = a == QLatin1String("w") || a == QLatin1String("b") ? a : QString();
-    received_at = now_ms();
+    const auto at = protocol::link::stamp_ms(s.value(m::CLOCK_AT_MS));
+    const qint64 age = reading_age ? reading_age(at) : 0;
+    received_at = now_ms() - std::max<qint64>(0, age);
 }
 
 qint64 ClockState::remaining_ms(const QString& color) const

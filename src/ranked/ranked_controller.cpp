@@ -4,6 +4,7 @@
 #include <QJsonArray>
 
 #include "account/account_service.h"
+#include "online/server_link.h"
 #include "online/session.h"
 #include "chess/notation.h"
 #include "ranked/online_texts.h"
@@ -62,6 +63,11 @@ void RankedController::setup(online::Session& session, account::AccountService* 
     if (_account) disconnect(_account, nullptr, this, nullptr);
     _account = account;
     _board = board;
+    // The clock counts from when the server read it, as the link can tell.
+    clock.reading_age = [link = QPointer<online::ServerLink>(&session.link())](
+                            std::optional<qint64> at) {
+        return link ? link->reading_age_ms(at) : 0;
+    };
     const auto added = session.add_channel(kind + QLatin1Char('_'), this);
     if (!added) qWarning("[partida] %s", added.error().c_str());
     if (_account) {

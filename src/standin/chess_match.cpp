@@ -35,6 +35,15 @@ void put_string(QByteArray& out, const QString& text)
     put_string(out, QByteArrayView(text.toUtf8()));
 }
 
+// `,"name":` (without the comma for a record's first field).
+void put_key(QByteArray& out, QLatin1StringView name, bool comma = true)
+{
+    if (comma) out += ',';
+    out += '"';
+    out += QByteArrayView(name.data(), name.size());
+    out += "\":";
+}
+
 void put_number(QByteArray& out, qint64 n)
 {
     out += QByteArray::number(n);
@@ -121,12 +130,18 @@ QString ChessMatch::state_text(qint64 now) const
     put_string(out, draw_offer ? QByteArrayView(&draw_offer, 1) : QByteArrayView());
     out += ",\"draw_min_ply\":";
     put_number(out, draw_min_ply);
-    out += ",\"clock\":{\"w_ms\":";
+    namespace m = protocol::matches;
+    put_key(out, m::CLOCK);
+    out += '{';
+    put_key(out, m::CLOCK_W_MS, false);
     put_number(out, remaining(chess::WHITE, now));
-    out += ",\"b_ms\":";
+    put_key(out, m::CLOCK_B_MS);
     put_number(out, remaining(chess::BLACK, now));
-    out += ",\"active\":";
+    put_key(out, m::CLOCK_ACTIVE);
     put_string(out, active ? QByteArrayView(&active, 1) : QByteArrayView());
+    // When both times were read, so a client can take off the time the state spent in transit.
+    put_key(out, m::CLOCK_AT_MS);
+    put_number(out, now);
     out += "},\"position\":{\"board\":[";
     bool first = true;
     rules.board.for_each([&](chess::Cell c, chess::Piece p) {

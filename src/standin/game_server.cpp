@@ -117,6 +117,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
             return kind == protocol::matches::RANKED ? _accounts->modes.ranked
                                                      : _accounts->modes.casual;
         });
+    _link_service->clock_ms = [this] { return _matches->now_ms(); };
     _matches->send_text = [this](QWebSocket* s, const QString& text) { _links.send_text(s, text); };
     _matches->peer_of = [this](const Link& link, bool with_record) {
         return _accounts->peer(link, with_record);

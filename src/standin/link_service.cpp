@@ -22,7 +22,9 @@ QList<QLatin1StringView> LinkService::prefixes() const
 bool LinkService::answer(const Call& call)
 {
     if (call.type == protocol::link::PING) {
-        call.reply(protocol::message(protocol::link::PONG));
+        protocol::link::Pong pong;
+        if (clock_ms) pong.server_ms = clock_ms();
+        call.reply(protocol::link::write(pong));
         return true;
     }
     if (call.type == telemetry::LINK || call.type == telemetry::EVENT ||

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "standin/service.h"
 
 namespace standin {
@@ -14,6 +16,9 @@ public:
 
     QList<QLatin1StringView> prefixes() const override;
     bool answer(const Call& call) override;
+
+    // The clock a "pong" tells: the one the match states' clock readings are stamped on.
+    std::function<qint64()> clock_ms;
 
 private:
     void _record(const Call& call);

@@ -62,11 +62,17 @@ protected:
         ASSERT_TRUE(started) << started.error();
     }
 
-    std::unique_ptr<Ws> client()
+    // Where clients connect: the server of this process, started on first use.
+    virtual QUrl server_url()
     {
         if (!server) start();
+        return server->url();
+    }
+
+    std::unique_ptr<Ws> client()
+    {
         auto ws = std::make_unique<Ws>();
-        EXPECT_TRUE(ws->open(server->url()));
+        EXPECT_TRUE(ws->open(server_url()));
         return ws;
     }
 
