@@ -201,6 +201,7 @@ void MatchStrips::refresh()
     _refresh_strip(bottom, me, true);
     QObject* src = _ui->src();
     bool in_match = false;
+    bool my_turn = false;
     QString status;
     if (auto* view = qobject_cast<bot::BotView*>(src)) {
         in_match = view->in_match();
@@ -208,13 +209,17 @@ void MatchStrips::refresh()
     } else if (auto* ctl = qobject_cast<RankedController*>(src)) {
         in_match = ctl->in_match();
         status = ctl->status;
+        my_turn = ctl->rules.turn == ctl->human_color;
     }
     const bool phone = _ui->phone();
     _resign->setVisible(in_match && !phone);
-    // The link line clears once the match runs again on a ready link.
+    // The link line clears once the match runs again on a ready link; a move lost to the fall
+    // stays told until the player moves again.
     account::AccountService* acc = _ui->account();
     const bool ready = acc && (_ui->rated() ? acc->server_ready() : acc->online_ready());
-    if (!_link->text().isEmpty() && status == QLatin1String("playing") && ready) set_link_text({});
+    const bool unsent_told = _link->text() == OnlineTexts::MOVE_NOT_SENT && my_turn;
+    if (!_link->text().isEmpty() && status == QLatin1String("playing") && ready && !unsent_told)
+        set_link_text({});
 }
 
 void MatchStrips::set_link_text(const QString& text)

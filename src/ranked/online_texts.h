@@ -22,6 +22,8 @@ class OnlineTexts {
 public:
     inline static const QString HINT = QStringLiteral("Procurando adversário da sua liga…");
     inline static const QString RECONNECTING = QStringLiteral("RECONECTANDO…");
+    // A move made while the link was down that could not be sent on the position it was made on.
+    inline static const QString MOVE_NOT_SENT = QStringLiteral("Lance não enviado: a conexão caiu.");
     inline static const QString EARLY_LINE =
         QStringLiteral("Partida curta: PL reduzido · sem Coroas · fora do placar");
     static constexpr int DEFAULT_ROW = 1;

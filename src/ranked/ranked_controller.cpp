@@ -7,6 +7,7 @@
 #include "online/server_link.h"
 #include "online/session.h"
 #include "chess/notation.h"
+#include "ranked/online_texts.h"
 #include "world/board_model.h"
 
 namespace ranked {
@@ -37,6 +38,12 @@ bool valid_code(const QString& code)
 {
     return code.size() == 2 && (code[0] == u'w' || code[0] == u'b') &&
            QStringLiteral("PNBRQK").contains(code[1]);
+}
+
+bool same_position(const chess::Rules& a, const chess::Rules& b)
+{
+    return a.board == b.board && a.turn == b.turn && a.rights == b.rights && a.ep == b.ep &&
+           a.halfmove == b.halfmove && a.ply == b.ply;
 }
 
 }  // namespace
@@ -197,6 +204,7 @@ void RankedController::attach()
     _board->attach_driver(this);
     active = true;
     _board->game_over = status == QLatin1String("finished");
+    _show_unanswered();
     _board->request_redraw();
 }
 
@@ -241,6 +249,16 @@ bool RankedController::request_move(chess::Cell from, chess::Cell to)
 
 bool RankedController::promote(char letter)
 {
+    // A picker opened before the held move went out would be a second move on one turn.
+    if (pending) {
+        promotion_choices.clear();
+        if (_board) {
+            _board->promotion_pending = false;
+            _board->promotion_cell = chess::EMPTY;
+            _board->request_redraw();
+        }
+        return false;
+    }
     for (const chess::Move& m : promotion_choices) {
         if (m.promotion != letter) continue;
         const chess::Move chosen = m;
@@ -253,17 +271,65 @@ bool RankedController::promote(char letter)
 
 bool RankedController::_send_move(const chess::Move& move)
 {
-    pending = true;
     if (_board) {
         _board->selected = chess::EMPTY;
         _board->legal_moves.clear();
     }
+    if (_link_down()) {
+        _unanswered = Unanswered{move, rules, false, true};
+        _show_unanswered();
+        return true;
+    }
+    pending = true;
     const bool sent =
         _send(matches::write(matches::Move{kind, match_id, move.from, move.to, move.promotion}));
-    // A send refused on an open link will never be answered; a closed link is answered by
-    // the state after the resync.
-    if (!sent && _account && _account->socket_open()) pending = false;
-    return sent;
+    // A link that refuses the frame is falling (its loss may not be known yet, or its buffer
+    // is full until the dead-link check): the move is held like one made while it was down.
+    _unanswered = Unanswered{move, rules, sent, !sent};
+    if (!sent) pending = false;
+    _show_unanswered();
+    return true;
+}
+
+bool RankedController::_link_down() const
+{
+    return _resyncing || (_account && !_account->socket_open());
+}
+
+std::optional<chess::Move> RankedController::_settle(const chess::Rules& next,
+                                                     const QString& next_status, bool after_loss)
+{
+    const Unanswered u = *_unanswered;
+    // Only our move could have advanced the position it was made on.
+    if (u.maybe_delivered && next.ply > u.made_on.ply) {
+        _unanswered.reset();
+        return std::nullopt;
+    }
+    // Another state while it is on its way (a draw offer, a clock): it is still unanswered.
+    if (u.maybe_delivered && !after_loss) return std::nullopt;
+    if (next_status == QLatin1String("playing") && next.turn == human_color &&
+        same_position(next, u.made_on))
+        return u.move;
+    _drop_unanswered();
+    return std::nullopt;
+}
+
+void RankedController::_drop_unanswered()
+{
+    if (!_unanswered) return;
+    const bool reached = _unanswered->maybe_delivered;
+    _unanswered.reset();
+    _show_unanswered();
+    if (!reached) emit problem(OnlineTexts::MOVE_NOT_SENT);
+}
+
+void RankedController::_show_unanswered()
+{
+    if (!_board || !active || _board->bot != this) return;
+    if (_unanswered && _unanswered->shown)
+        _board->hold_move(_unanswered->move.from, _unanswered->move.to);
+    else
+        _board->release_held_move();
 }
 
 void RankedController::_redraw()
@@ -340,8 +406,10 @@ void RankedController::_on_found(const QJsonObject& msg)
         qWarning() << "[partida] início inválido descartado";
         return;
     }
+    _drop_unanswered();
     searching = false;
     resync_pending = false;
+    _resyncing = false;
     requeue_pending = false;
     queue_mode.clear();
     pending = false;
@@ -419,6 +487,11 @@ void RankedController::_on_state(const QJsonObject& msg)
 
 void RankedController::_apply_state(const QJsonObject& msg, const chess::Rules& next)
 {
+    const bool after_loss = _resyncing;
+    _resyncing = false;
+    // Before the status changes, so a notice still reaches the match's own line.
+    const std::optional<chess::Move> resend =
+        _unanswered ? _settle(next, str(msg, "status"), after_loss) : std::nullopt;
     pending = false;
     status = str(msg, "status");
     white = tag_ai(msg.value(QStringLiteral("white")).toObject());
@@ -435,6 +508,21 @@ void RankedController::_apply_state(const QJsonObject& msg, const chess::Rules& 
     clock.apply_snapshot(msg.value(QStringLiteral("clock")).toObject());
     _log_san(msg, next);
     rules = next;
+    if (resend) {
+        // Exactly once: the position is the one it was made on, so it is still legal.
+        pending = true;
+        if (_send(matches::write(
+                matches::Move{kind, match_id, resend->from, resend->to, resend->promotion}))) {
+            _unanswered->made_on = rules;
+            _unanswered->maybe_delivered = true;
+        } else if (_account && _account->socket_open()) {
+            pending = false;
+            _drop_unanswered();
+        } else {
+            pending = false;  // the link fell again: it stays held for the next resync
+        }
+    }
+    _show_unanswered();
     if (!active || !_board) return;
 
     world::BoardModel& b = *_board;
@@ -513,6 +601,8 @@ void RankedController::_log_san(const QJsonObject& msg, const chess::Rules& next
 
 void RankedController::_on_result(const QJsonObject& msg)
 {
+    _drop_unanswered();
+    _resyncing = false;
     status = QStringLiteral("finished");
     last_result = msg;
     promotion_choices.clear();
@@ -532,6 +622,8 @@ void RankedController::_on_result(const QJsonObject& msg)
 
 void RankedController::_on_idle()
 {
+    _drop_unanswered();
+    _resyncing = false;
     status = QStringLiteral("finished");
     promotion_choices.clear();
     if (_board && (active || !_board->bot)) {
@@ -549,6 +641,11 @@ void RankedController::_on_idle()
 void RankedController::_on_error(const QJsonObject& msg)
 {
     pending = false;
+    // An error answers the move in flight; the server said what became of it.
+    if (_unanswered && _unanswered->maybe_delivered && !_resyncing) {
+        _unanswered.reset();
+        _show_unanswered();
+    }
     const QString code = str(msg, "code");
     const QString text = str(msg, "message");
     if (code == QLatin1String("already_queued") && !queue_mode.isEmpty()) {
@@ -588,6 +685,10 @@ void RankedController::link_lost()
 {
     pending = false;
     resync_pending = in_match();
+    _resyncing = resync_pending;
+    if (_unanswered && !in_match()) _unanswered.reset();
+    if (_unanswered) _unanswered->shown = true;
+    _show_unanswered();
     if (resync_pending) emit problem(RECONNECTING_TEXT);
     requeue_pending = !queue_mode.isEmpty() && !in_match();
     searching = requeue_pending;

@@ -41,6 +41,12 @@ struct Rematch {
 // match driver while a match is shown. The server is authoritative: a move is sent and the
 // board changes only when the next state arrives, checked cell by cell first.
 //
+// A move made while the link is down (or back but not yet resynced), and one still unanswered
+// when the link fell, waits as the one held move, drawn on the board like a premove. The first
+// state after the resync decides it: sent once when that state is still the one the move was
+// made on, taken as played when the server shows it played, else dropped with a notice. A new
+// move of the player replaces it.
+//
 // Each instance is the channel of its own family's prefix, read like the shared older form;
 // that shared family reaches it through `MatchChannel`. Its found, queued, cancelled and
 // error messages belong to one instance only: the one whose family their `mode` names, else
@@ -157,9 +163,28 @@ private:
     void _on_idle();
     void _on_error(const QJsonObject& msg);
     void _redraw();
+    // The link is down, or back without the state that follows the resync.
+    bool _link_down() const;
+    // Decides the held move against the first state after the resync; the move to send again,
+    // if any.
+    std::optional<chess::Move> _settle(const chess::Rules& next, const QString& next_status,
+                                       bool after_loss);
+    // Forgets the unanswered move; with a notice when it never reached the server.
+    void _drop_unanswered();
+    void _show_unanswered();
+
+    // The player's last move until the server answers it, and the position it was made on.
+    struct Unanswered {
+        chess::Move move;
+        chess::Rules made_on;
+        bool maybe_delivered = false;  // it went into a socket: the server may have played it
+        bool shown = false;            // drawn as a premove until it is answered
+    };
 
     QPointer<account::AccountService> _account;
     QPointer<world::BoardModel> _board;
+    std::optional<Unanswered> _unanswered;
+    bool _resyncing = false;  // the link fell during the match and no state came since
 };
 
 }  // namespace ranked

@@ -132,9 +132,18 @@ void RoomSession::_on_lost()
     connected = false;
     both_connected = false;
     pending = false;
-    if (_board) _board->cancel_drag();
     message = text("Conexão perdida. Tentando reconectar à mesma sala…");
     info = message;
+    if (_board) {
+        world::BoardModel& b = *_board;
+        b.cancel_drag();
+        // The board takes no move until the server's state is back; its line says why, and
+        // the next state writes the server's line again.
+        b.selected = chess::EMPTY;
+        b.legal_moves.clear();
+        if (_joined && started && !b.game_over) b.status = message;
+        b.request_redraw();
+    }
     retry_after = RECONNECT_DELAY_S;
     _changed();
 }
@@ -525,11 +534,13 @@ void RoomSession::_error(const QJsonObject& m)
 
 QString RoomSession::hud_text() const
 {
-    if (!_joined) return {};
+    // A resume clears `joined` until its welcome; the seat is still the player's meanwhile.
+    const bool resuming = !_joined && online_mode && hud_visible && !room.isEmpty() && color != 0;
+    if (!_joined && !resuming) return {};
     const QString head = QStringLiteral("Sala %1 • %2\n")
                              .arg(room, color == chess::BLACK ? QStringLiteral("Pretas")
                                                               : QStringLiteral("Brancas"));
-    if (!connected) return head + text("Reconectando à mesma partida…");
+    if (!connected || resuming) return head + text("Reconectando à mesma partida…");
     if (!started) return head + text("Aguardando jogador. Compartilhe o código.");
     if (!both_connected)
         return head + text("Adversário desconectado. Partida pausada; aguardando reconexão.");

@@ -101,10 +101,32 @@ void BoardModel::cancel_drag()
 
 void BoardModel::clear_premove()
 {
-    premove_from = chess::EMPTY;
-    premove_to = chess::EMPTY;
+    if (!premove_held) {
+        premove_from = chess::EMPTY;
+        premove_to = chess::EMPTY;
+    }
     if (premove_selecting) _clear_selection();
     premove_selecting = false;
+}
+
+void BoardModel::hold_move(chess::Cell from, chess::Cell to)
+{
+    if (premove_held && premove_from == from && premove_to == to) return;
+    if (premove_selecting) _clear_selection();
+    premove_selecting = false;
+    premove_from = from;
+    premove_to = to;
+    premove_held = true;
+    request_redraw();
+}
+
+void BoardModel::release_held_move()
+{
+    if (!premove_held) return;
+    premove_held = false;
+    premove_from = chess::EMPTY;
+    premove_to = chess::EMPTY;
+    request_redraw();
 }
 
 void BoardModel::set_premove_enabled(bool enabled)
@@ -159,6 +181,7 @@ void BoardModel::detach_driver(MatchDriver* driver)
     promotion_pending = false;
     promotion_cell = chess::EMPTY;
     cancel_drag();
+    premove_held = false;
     clear_premove();
     request_redraw();
 }
@@ -420,7 +443,7 @@ char BoardModel::_premove_color() const
 
 bool BoardModel::_premove_mode() const
 {
-    return _premove_color() != 0 && !promotion_pending && !bot->can_interact();
+    return _premove_color() != 0 && !promotion_pending && !premove_held && !bot->can_interact();
 }
 
 void BoardModel::_premove_click(chess::Cell cell)
@@ -463,6 +486,8 @@ void BoardModel::_clear_premove_choice()
 
 void BoardModel::_premove_step()
 {
+    // A held move is the driver's to send.
+    if (premove_held) return;
     const bool stored = premove_from != chess::EMPTY;
     if (!stored && !premove_selecting) return;
     if (_premove_color() == 0) {
@@ -594,7 +619,7 @@ bool BoardModel::_handle_game_input(const BoardInput& event)
 
     // 1. Right press clears a premove.
     if (event.kind == Kind::Press && event.button == Qt::RightButton) {
-        if (premove_from != chess::EMPTY || premove_selecting) {
+        if ((premove_from != chess::EMPTY && !premove_held) || premove_selecting) {
             clear_premove();
             request_redraw();
             return true;

@@ -78,6 +78,10 @@ public:
     chess::Cell premove_from = chess::EMPTY;
     chess::Cell premove_to = chess::EMPTY;
     bool premove_selecting = false;
+    // The stored premove is the driver's move that could not be sent yet (its link is down):
+    // drawn like a premove whatever the preference, never played by the board, and set and
+    // cleared only through hold_move and release_held_move.
+    bool premove_held = false;
     bool settings_open = false;
 
     // Mode and presentation.
@@ -111,8 +115,13 @@ public:
     void restart_match();
     void toggle_settings();
     void cancel_drag();
+    // Forgets the stored premove and a premove being chosen; a held move stays.
     void clear_premove();
     void set_premove_enabled(bool enabled);
+    // Shows the driver's unsent move in the premove's place (replacing any premove), and
+    // takes it away again.
+    void hold_move(chess::Cell from, chess::Cell to);
+    void release_held_move();
     void place_settings_panel(QPointF top_right);
     void update_presentation(const QRectF& view);
     void request_redraw();
@@ -168,7 +177,7 @@ public:
     void drag_cell(chess::Cell from, chess::Cell to);
 
     // Premoves: the colour that may premove now (0 for none) and whether the board is in
-    // premove mode (a premove colour, no promotion, the driver not taking input).
+    // premove mode (a premove colour, no promotion, no held move, the driver not taking input).
     char _premove_color() const;
     bool _premove_mode() const;
 

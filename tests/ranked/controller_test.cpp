@@ -267,14 +267,142 @@ TEST_F(ControllerTest, MovesArePendingUntilTheNextStateAndPromotionsAsk)
     ranked.set_paused(true);
     EXPECT_FALSE(ranked.request_move({6, 6}, {6, 4}));
     ranked.set_paused(false);
+    // With the link down the move is held, not sent, and the board stays free for a new one.
     account.link_up = false;
     account.set_ready(true, false);
-    EXPECT_FALSE(ranked.request_move({6, 6}, {6, 4}));
-    EXPECT_TRUE(ranked.pending);  // the link is down: the state after the resync frees it
+    const qsizetype sent_before = account.sent.size();
+    EXPECT_TRUE(ranked.request_move({6, 6}, {6, 4}));
+    EXPECT_EQ(account.sent.size(), sent_before);
+    EXPECT_FALSE(ranked.pending);
+    EXPECT_TRUE(board.premove_held);
     account.link_up = true;
     account.session().announce_link_lost();
     EXPECT_FALSE(ranked.pending);
     EXPECT_TRUE(ranked.resync_pending);
+}
+
+// The held move against the first state after the resync: the same position and the player
+// still to move sends it once; anything else drops it with the notice and sends nothing.
+TEST_F(ControllerTest, AHeldMoveIsDecidedByTheStateAfterTheResync)
+{
+    const QJsonObject e4 = position(1, 'b', QJsonArray{QJsonArray{4, 4, "wP"}});
+    QJsonObject e4_board = e4;
+    QJsonArray without_e2;
+    for (const QJsonValue v : e4["board"].toArray())
+        if (v.toArray() != QJsonArray{4, 6, "wP"}) without_e2.append(v);
+    e4_board["board"] = without_e2;
+    const struct {
+        const char* name;
+        QJsonObject answer;
+        bool sent;
+    } cases[] = {
+        {"same position", state("casual", position(0, 'w')), true},
+        {"same position, a draw offer meanwhile",
+         [&] {
+             QJsonObject s = state("casual", position(0, 'w'));
+             s["draw_offer"] = "b";
+             return s;
+         }(),
+         true},
+        {"another position", state("casual", e4_board, move(4, 6, 4, 4)), false},
+        {"the opponent to move", state("casual", position(0, 'b')), false},
+        {"the match ended", state("casual", position(0, 'w'), QJsonValue(), "finished"), false},
+        {"the match is gone", QJsonObject{{"type", "casual_idle"}, {"match_id", "m1"}}, false},
+        {"a result", QJsonObject{{"type", "casual_result"}, {"match_id", "m1"}, {"outcome", "win"},
+                                 {"reason", "timeout"}},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        account.link_up = true;
+        account.set_ready(true, true);
+        start(casual);
+        deliver(state("casual", position(0, 'w')));
+        ASSERT_TRUE(casual.can_interact());
+        QSignalSpy problems(&casual, &ranked::RankedController::problem);
+        account.link_up = false;
+        account.set_ready(true, true);
+        account.session().announce_link_lost();
+        // Premoves switched off do not hide it: it is not a premove.
+        board.set_premove_enabled(false);
+        board.click_cell({3, 6});
+        board.click_cell({3, 4});
+        EXPECT_TRUE(board.premove_held);
+        EXPECT_EQ(board.premove_from, (chess::Cell{3, 6}));
+        EXPECT_EQ(board.premove_to, (chess::Cell{3, 4}));
+        EXPECT_EQ(board.pieces.at({3, 6}).code(), "wP");  // not shown as played
+        EXPECT_TRUE(board.pieces.at({3, 4}).empty());
+        board.set_premove_enabled(true);
+        EXPECT_TRUE(board.premove_held);
+        // Back, but not resynced yet: still held, and a new move replaces it.
+        account.link_up = true;
+        account.set_ready(true, true);
+        account.sent.clear();
+        board.click_cell({4, 6});
+        board.click_cell({4, 4});
+        EXPECT_TRUE(account.sent.isEmpty());
+        EXPECT_EQ(board.premove_from, (chess::Cell{4, 6}));
+        EXPECT_EQ(board.premove_to, (chess::Cell{4, 4}));
+        problems.clear();
+        deliver(c.answer);
+        const QStringList types = account.types();
+        EXPECT_EQ(types.count("casual_move"), c.sent ? 1 : 0);
+        if (c.sent) {
+            EXPECT_EQ(account.sent.last().value("from").toArray(), cell(4, 6));
+            EXPECT_EQ(account.sent.last().value("to").toArray(), cell(4, 4));
+            EXPECT_TRUE(casual.pending);
+            EXPECT_EQ(problems.count(), 0);
+            // Still drawn as waiting until the server answers; then it is simply played.
+            EXPECT_TRUE(board.premove_held);
+            deliver(state("casual", e4_board, move(4, 6, 4, 4)));
+            EXPECT_FALSE(board.premove_held);
+            EXPECT_EQ(board.pieces.at({4, 4}).code(), "wP");
+            deliver(state("casual", e4_board, move(4, 6, 4, 4)));
+            EXPECT_EQ(account.types().count("casual_move"), 1);
+        } else {
+            ASSERT_EQ(problems.count(), 1);
+            EXPECT_EQ(problems[0][0].toString(), "Lance não enviado: a conexão caiu.");
+            EXPECT_FALSE(board.premove_held);
+            EXPECT_EQ(board.premove_from, chess::EMPTY);
+        }
+        if (casual.in_match()) deliver({{"type", "casual_idle"}, {"match_id", "m1"}});
+    }
+}
+
+// A move sent just before the link fell may or may not have reached the server: the state
+// after the resync tells, and it is sent again only when the server never played it.
+TEST_F(ControllerTest, AMoveInFlightWhenTheLinkFallsIsNeitherLostNorDoubled)
+{
+    QJsonObject e4_board = position(1, 'b');
+    QJsonArray b;
+    for (const QJsonValue v : e4_board["board"].toArray())
+        if (v.toArray() != QJsonArray{4, 6, "wP"}) b.append(v);
+    b.append(QJsonArray{4, 4, "wP"});
+    e4_board["board"] = b;
+    for (const bool played : {true, false}) {
+        SCOPED_TRACE(played ? "the server played it" : "the server never got it");
+        account.link_up = true;
+        account.set_ready(true, true);
+        start(casual);
+        deliver(state("casual", position(0, 'w')));
+        QSignalSpy problems(&casual, &ranked::RankedController::problem);
+        account.sent.clear();
+        board.click_cell({4, 6});
+        board.click_cell({4, 4});
+        ASSERT_EQ(account.types().count("casual_move"), 1);
+        EXPECT_FALSE(board.premove_held);  // sent: the board just waits for the state
+        account.session().announce_link_lost();
+        EXPECT_TRUE(board.premove_held);
+        problems.clear();
+        deliver(played ? state("casual", e4_board, move(4, 6, 4, 4))
+                       : state("casual", position(0, 'w')));
+        EXPECT_EQ(account.types().count("casual_move"), played ? 1 : 2);
+        EXPECT_EQ(problems.count(), 0);
+        if (!played) deliver(state("casual", e4_board, move(4, 6, 4, 4)));
+        EXPECT_FALSE(board.premove_held);
+        EXPECT_EQ(board.pieces.at({4, 4}).code(), "wP");
+        deliver({{"type", "casual_idle"}, {"match_id", "m1"}});
+    }
 }
 
 TEST_F(ControllerTest, DrawThresholdRematchAndTheEndWithoutAResult)

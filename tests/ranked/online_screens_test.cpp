@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "account/account_service.h"
 #include "ranked/ai_badge.h"
 #include "ranked/draw_rematch_ui.h"
 #include "ranked/match_strips.h"
@@ -112,7 +113,7 @@ protected:
     qint64 now = 100000;
     bool on_phone = false;
 
-    void make(const QString& kind)
+    void make(const QString& kind, account::AccountService* account = nullptr)
     {
         qputenv("VELDOR_END_PAUSE", "0");
         stage.resize(1280, 720);
@@ -122,7 +123,7 @@ protected:
         ui->now_ms = [this] { return now; };
         ui->stage.phone = [this] { return on_phone; };
         ui->stage.mode = [] { return QStringLiteral("ranked"); };
-        ui->setup(nullptr, &controller);
+        ui->setup(account, &controller);
         controller.clock.now_ms = [this] { return now; };
         stage.show();
         ui->resize(stage.size());
@@ -218,6 +219,37 @@ TEST_F(ScreensTest, ProblemsGoToTheRightPlace)
     controller.match_id.clear();
     emit controller.problem("perdido");  // not in a match, not on the lobby: dropped
     EXPECT_EQ(ui->screen, "found");
+}
+
+// A guest whose link is open and ready.
+class ReadyAccount : public account::AccountService {
+public:
+    ReadyAccount()
+    {
+        _guest_ready = true;
+        _socket_open = true;
+    }
+};
+
+TEST_F(ScreensTest, AMoveLostToTheFallStaysToldUntilThePlayerMovesAgain)
+{
+    ReadyAccount account;
+    make("casual", &account);
+    start_match();
+    emit controller.found({});
+    ui->hud->show();  // as the stage shows it for the match
+    QLabel* link = ui->match_strips()->link_label();
+    // The reconnecting line goes as soon as the match runs on a ready link again.
+    emit controller.problem(ranked::RankedController::RECONNECTING_TEXT);
+    ui->tick(0.016);
+    EXPECT_EQ(link->text(), "");
+    // The lost move's notice stays while the player is still to move.
+    emit controller.problem(OnlineTexts::MOVE_NOT_SENT);
+    for (int i = 0; i < 30; ++i) ui->tick(0.016);
+    EXPECT_EQ(link->text(), "Lance não enviado: a conexão caiu.");
+    controller.rules.turn = chess::BLACK;  // the next move was played
+    ui->tick(0.016);
+    EXPECT_EQ(link->text(), "");
 }
 
 TEST_F(ScreensTest, SearchLinesFollowTimeLinkAndLayout)

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QJsonArray>
 
+#include "fault_proxy/fault_proxy.h"
 #include "platform/ini_settings.h"
 #include "session_fixture.h"
 
@@ -189,6 +190,46 @@ TEST_F(RoomSessionTest, ARestartedProgramResumesTheSameSeat)
     ASSERT_TRUE(QTest::qWaitFor([&] { return black->session->can_interact(); }, 10000));
     black->play("d7", "d5");
     ASSERT_TRUE(wait_moves(back, 2));
+}
+
+TEST_F(RoomSessionTest, WhileTheLinkIsDownTheBoardTakesNoMoveAndItsLineSaysWhy)
+{
+    faultnet::FaultProxy proxy;
+    ASSERT_TRUE(proxy.listen(QStringLiteral("127.0.0.1"), quint16(server->url().port())));
+    Player white(QStringLiteral("ws://127.0.0.1:%1").arg(proxy.port()), dir.filePath("white.cfg"));
+    auto black = player("black");
+    seat_both(white, *black);
+    const QString playing = white.board.status;
+    white.board.click_cell(sq("e2"));
+    ASSERT_EQ(white.board.selected, sq("e2"));
+
+    proxy.cut(1500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !white.session->connected; }, 10000));
+    const QString lost = text("Conexão perdida. Tentando reconectar à mesma sala…");
+    // The choice in progress is gone and neither a click nor a drag gets a move out.
+    EXPECT_EQ(white.board.selected, chess::EMPTY);
+    white.board.click_cell(sq("e4"));
+    white.play("d2", "d4");
+    white.board.drag_cell(sq("g1"), sq("f3"));
+    EXPECT_EQ(white.board.selected, chess::EMPTY);
+    EXPECT_TRUE(white.board.legal_moves.empty());
+    EXPECT_FALSE(white.session->pending);
+    EXPECT_EQ(white.board.pieces.at(sq("d2")).code(), "wP");
+    EXPECT_EQ(white.board.status, lost);
+    EXPECT_TRUE(white.session->hud_text().endsWith(text("Reconectando à mesma partida…")));
+
+    // The resume attempt, until its welcome, still says so.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !proxy.cutting(); }, 10000));
+    white.session->advance(rooms::RECONNECT_DELAY_S);
+    EXPECT_FALSE(white.session->joined());
+    EXPECT_TRUE(white.session->hud_text().endsWith(text("Reconectando à mesma partida…")));
+    EXPECT_EQ(white.board.status, lost);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return white.session->can_interact(); }, 10000));
+    EXPECT_EQ(white.board.status, playing);
+    EXPECT_EQ(black->board.move_count, 0);  // nothing got out while it was down
+    white.play("d2", "d4");
+    ASSERT_TRUE(wait_moves(*black, 1));
+    EXPECT_EQ(black->board.pieces.at(sq("d4")).code(), "wP");
 }
 
 TEST_F(RoomSessionTest, RematchVotesShowAndBothStartANewGame)

@@ -232,4 +232,45 @@ TEST_F(Premoves, NoPremoveWhilePromotionIsPending)
     EXPECT_FALSE(board._premove_mode());
 }
 
+// The driver's unsent move stands where a premove would, but the board never plays it, and
+// neither the preference, a right click, the settings nor a new premove take it away.
+TEST_F(Premoves, AHeldMoveIsTheDriversAndOnlyTheDriverLetsItGo)
+{
+    board.click_cell(sq("b1"));
+    board.click_cell(sq("c3"));
+    board.hold_move(sq("g1"), sq("f3"));
+    EXPECT_EQ(board.premove_from, sq("g1"));  // it replaced the premove
+    EXPECT_EQ(board.premove_to, sq("f3"));
+    board.set_premove_enabled(false);
+    board.handle_input(BoardInput::press(board.square_center(sq("a3")), Qt::RightButton));
+    board.toggle_settings();
+    board.advance(1.0 / 60.0);
+    board.toggle_settings();
+    EXPECT_EQ(board.premove_from, sq("g1"));
+    board.set_premove_enabled(true);
+    // No premove is chosen over it; once the player may move, it is not fired either.
+    EXPECT_FALSE(board._premove_mode());
+    board.click_cell(sq("b1"));
+    EXPECT_EQ(board.premove_from, sq("g1"));
+    bot_plays("e7", "e5");
+    driver.requests.clear();
+    board.advance(1.0 / 60.0);
+    EXPECT_TRUE(driver.requests.empty());
+    EXPECT_TRUE(board.premove_held);
+    // The player's own moves still go to the driver as usual.
+    board.click_cell(sq("d2"));
+    board.click_cell(sq("d4"));
+    ASSERT_EQ(driver.requests.size(), 1u);
+    EXPECT_EQ(driver.requests[0], (std::pair{sq("d2"), sq("d4")}));
+    board.release_held_move();
+    EXPECT_FALSE(board.premove_held);
+    EXPECT_EQ(board.premove_from, chess::EMPTY);
+    EXPECT_EQ(board.premove_to, chess::EMPTY);
+    // Letting go of the board lets go of it too.
+    board.hold_move(sq("g1"), sq("f3"));
+    board.detach_driver(&driver);
+    EXPECT_FALSE(board.premove_held);
+    EXPECT_EQ(board.premove_from, chess::EMPTY);
+}
+
 }  // namespace

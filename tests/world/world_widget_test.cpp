@@ -12,6 +12,7 @@
 #include "fakes.h"
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
+#include "render_dump.h"
 #include "world/forest_environment.h"
 #include "world/world.h"
 
@@ -133,6 +134,33 @@ TEST_F(WorldWidget, StatusLineIsDrawnUnderTheBoardOnceStarted)
     model().hide_status = true;
     const QImage hidden = render();
     EXPECT_EQ(at(hidden, QPointF(512, 855)), QColor(Qt::black));
+}
+
+TEST_F(WorldWidget, AHeldMoveLooksExactlyLikeAPremoveWithPremovesOff)
+{
+    world_test::FakeDriver driver(model());
+    model().attach_driver(&driver);
+    driver.play({sq("e2"), sq("e4"), 'Q'}, false);
+    driver.play({sq("e7"), sq("e5"), 'Q'}, false);
+    model().clear_last_move();
+    driver.interact = false;
+    model().click_cell(sq("g1"));
+    model().click_cell(sq("f3"));
+    ASSERT_EQ(model().premove_to, sq("f3"));
+    const QImage premove = test_render::grab(world.get(), "premove_stored");
+
+    model().clear_premove();
+    model().set_premove_enabled(false);
+    driver.interact = true;
+    model().hold_move(sq("g1"), sq("f3"));
+    const QImage held = test_render::grab(world.get(), "held_move");
+    EXPECT_TRUE(held == premove);
+    // The knight shows on f3 and not on g1: drawn where it is going, not as played.
+    const QPointF disc(-13, 4);
+    EXPECT_GT(at(held, model().square_center(sq("f3")) + disc).lightness(), 190);
+    EXPECT_LT(at(held, model().square_center(sq("g1")) + disc).lightness(), 190);
+    EXPECT_EQ(model().pieces.at(sq("g1")).code(), "wN");
+    model().detach_driver(&driver);
 }
 
 TEST_F(WorldWidget, ForestEnvironmentIsTheBoardsChildShownOnlyForWood)
