@@ -432,6 +432,8 @@ private:
     void _layout();
     void _sync_menu_cover();
     void _on_account_changed();
+    // The nickname or the guest name the server gave, empty while it gave none.
+    QString _server_name() const;
     void _apply_buses();
     void _refresh_sound_button();
     void _load_preferences();
