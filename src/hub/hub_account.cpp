@@ -82,13 +82,21 @@ QString MainHub::_server_name() const
     // Whoever the server knows goes by that name: the other player sees it in the match.
     if (!_account) return {};
     if (_account->has_profile()) return _account->nickname();
-    if (_account->guest_ready() && !_account->signed_in()) return _account->guest_nickname();
+    // A guest keeps the name it was given while its link is down.
+    if (!_account->signed_in()) return _account->guest_nickname();
     return {};
 }
 
 bool MainHub::casual_available() const
 {
-    return !_account || _account->casual_available();
+    return _servers_reachable && (!_account || _account->casual_available());
+}
+
+void MainHub::set_servers_reachable(bool reachable)
+{
+    if (_servers_reachable == reachable) return;
+    _servers_reachable = reachable;
+    refresh_online_button();
 }
 
 void MainHub::refresh_online_button()
