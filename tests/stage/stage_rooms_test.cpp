@@ -2,6 +2,7 @@
 #include <QPushButton>
 
 #include "hub/main_hub.h"
+#include "console_lines.h"
 #include "kept_picture.h"
 #include "margin_labels.h"
 #include "render_dump.h"
@@ -116,6 +117,7 @@ TEST_F(StageRooms, CreateShareJoinPlayAndLeave)
 // its board: the friend who joins plays Black and reads h to a, 1 to 8 from the top.
 TEST_F(StageRooms, EachSidesBoardShowsItsOwnCoordinates)
 {
+    test_support::ConsoleLines console;
     stage->_open_online();
     find<QPushButton>(*stage, "RoomCreateTabButton")->click();
     find<QPushButton>(*stage, "RoomCreateButton")->click();
@@ -126,6 +128,9 @@ TEST_F(StageRooms, EachSidesBoardShowsItsOwnCoordinates)
     ASSERT_TRUE(QTest::qWaitFor([&] { return friend_stage->mode == "online"; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return session(*stage).can_interact(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return friend_stage->game->board_flipped(); }, 10000));
+    // Each program tells its console once that it joined the room.
+    const QString joined = QStringLiteral("SALA = ") + session(*stage).room;
+    EXPECT_EQ(console.starting(QStringLiteral("SALA = ")), (QStringList{joined, joined}));
 
     const test_render::KeptPicture kept{QStringLiteral(VELDOR_STAGE_REFERENCES), QSize(360, 360)};
     std::vector<stage::testing::MarginLabels> sides;
