@@ -66,10 +66,10 @@ void MainHub::_on_account_changed()
     // Without a profile the home shows the local name again (the stage puts the nickname in
     // `player_name` while there is one).
     const bool profile = _account && _account->has_profile();
-    if (!profile) player_name = _local_name;
+    const QString known = _server_name();
+    if (!profile) player_name = known.isEmpty() ? _local_name : known;
     if (_plate) {
-        _plate->set_name(profile && !_account->nickname().isEmpty() ? _account->nickname()
-                                                                    : player_name);
+        _plate->set_name(known.isEmpty() ? player_name : known);
         _plate->refresh_status();
     }
     refresh_online_button();
@@ -77,9 +77,26 @@ void MainHub::_on_account_changed()
     _looks_on_account_changed();
 }
 
+QString MainHub::_server_name() const
+{
+    // Whoever the server knows goes by that name: the other player sees it in the match.
+    if (!_account) return {};
+    if (_account->has_profile()) return _account->nickname();
+    // A guest keeps the name it was given while its link is down.
+    if (!_account->signed_in()) return _account->guest_nickname();
+    return {};
+}
+
 bool MainHub::casual_available() const
 {
-    return !_account || _account->casual_available();
+    return _servers_reachable && (!_account || _account->casual_available());
+}
+
+void MainHub::set_servers_reachable(bool reachable)
+{
+    if (_servers_reachable == reachable) return;
+    _servers_reachable = reachable;
+    refresh_online_button();
 }
 
 void MainHub::refresh_online_button()
@@ -129,7 +146,8 @@ void MainHub::set_local_name(const QString& name)
 {
     _local_name = name.left(HomePreferences::NAME_LIMIT);
     if (!_account || !_account->has_profile()) {
-        player_name = _local_name;
+        const QString known = _server_name();
+        player_name = known.isEmpty() ? _local_name : known;
         if (_plate) _plate->set_name(player_name);
     }
     _save_preferences();

@@ -254,6 +254,13 @@ public:
     account::AccountService* account() const override;
     bool casual_available() const;
     void refresh_online_button();
+    // Whether the game server answers: the stage follows its link. While it does not, the
+    // online entry reads ONLINE_OFF_TEXT and the online entries only say why.
+    void set_servers_reachable(bool reachable);
+    bool servers_reachable() const { return _servers_reachable; }
+    inline static constexpr char OFFLINE_TITLE[] = "SEM CONEXÃO";
+    inline static constexpr char OFFLINE_TEXT[] =
+        "Sem conexão com o servidor do VELDOR. Tente de novo em instantes.";
     bool is_founder() const override;
     bool club_active() const override;
     bool league_unlocked(const QString& league_id) const override;
@@ -432,6 +439,8 @@ private:
     void _layout();
     void _sync_menu_cover();
     void _on_account_changed();
+    // The nickname or the guest name the server gave, empty while it gave none.
+    QString _server_name() const;
     void _apply_buses();
     void _refresh_sound_button();
     void _load_preferences();
@@ -451,6 +460,7 @@ private:
     HubServices _services;
     const LookCatalogs* _catalogs = nullptr;
     QPointer<account::AccountService> _account;
+    bool _servers_reachable = true;
     bool _built = false;
 
     QWidget* _root = nullptr;

@@ -154,17 +154,46 @@ QImage MenuEntry::lit(const QImage& slice)
     return out;
 }
 
+void MenuEntry::_paint_art_subtitle(QPainter& p)
+{
+    // The painted subtitle is covered by the bar's own colours, a column of the art just
+    // beside the words stretched over them, and the shown one is written there instead.
+    const double k = height() / 66.0;
+    p.setFont(platform::Fonts::body_font(std::max(7, int(14 * k)), QFont::DemiBold));
+    const QFontMetrics fm(p.font());
+    const double words = std::max(fm.horizontalAdvance(subtitle()),
+                                  fm.horizontalAdvance(_shown_subtitle)) + 18 * k;
+    // The art's own words stand in a larger hand than ours: half the bar holds them.
+    const double w = std::min(std::max(words, width() * 0.52), width() * 0.7);
+    const QRectF band((width() - w) / 2, height() * 0.57, w, height() * 0.34);
+    const QImage& art = _glow_on && _glow.size() == size() ? _glow : _slice;
+    if (!art.isNull()) {
+        const double sx = double(art.width()) / std::max(1, width());
+        const double sy = double(art.height()) / std::max(1, height());
+        const QRect column(std::max(0, int((band.left() - 3) * sx)), int(band.top() * sy), 1,
+                           std::max(1, int(band.height() * sy)));
+        p.drawImage(band, art.copy(column));
+    }
+    const QString text = fm.elidedText(_shown_subtitle, Qt::ElideRight, int(band.width()));
+    p.setPen(QColor(0, 0, 0, 180));
+    p.drawText(band.translated(0, 1), Qt::AlignCenter, text);
+    p.setPen(QColor(0xff, 0xb0, 0x8f));
+    p.drawText(band, Qt::AlignCenter, text);
+}
+
 void MenuEntry::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (_art) {
-        if (!_glow_on || _slice.isNull()) return;
-        // The glow is made on its first showing and kept at the entry's size.
-        if (_glow.size() != size()) {
-            _glow = lit(_slice.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        if (_glow_on && !_slice.isNull()) {
+            // The glow is made on its first showing and kept at the entry's size.
+            if (_glow.size() != size()) {
+                _glow = lit(_slice.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            }
+            p.drawImage(0, 0, _glow);
         }
-        p.drawImage(0, 0, _glow);
+        if (_shown_subtitle != subtitle()) _paint_art_subtitle(p);
         return;
     }
     if (!_picture.isNull()) {

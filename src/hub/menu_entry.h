@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPainter>
 #include <QImage>
 #include <QPushButton>
 #include <QVector3D>
@@ -60,6 +61,8 @@ private:
     std::function<void()> _action;
     std::function<void()> _after;
     QString _shown_subtitle;
+    // Over the art: the shown subtitle in place of the painted one, when they differ.
+    void _paint_art_subtitle(QPainter& p);
     QImage _slice;
     QImage _glow;
     QImage _picture;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "cosmetics/board_colors_preview.h"
+#include "cosmetics/theme_choices.h"
 #include "cosmetics/theme_manager.h"
 #include "hub/main_hub.h"
 #include "hub/premium_hub.h"
@@ -115,6 +116,16 @@ QLabel* muted_line(PremiumHub* hub, QVBoxLayout* section, const QString& text)
 QString upper(const QString& s)
 {
     return s.toUpper();
+}
+
+// The theme manager is the stage's child, beside the home hub.
+cosmetics::ThemeManager* theme_manager(MainHub* home)
+{
+    QObject* stage = home ? home->parent() : nullptr;
+    return stage ? stage->findChild<cosmetics::ThemeManager*>(
+                       QString::fromLatin1(cosmetics::ThemeManager::NODE_NAME),
+                       Qt::FindDirectChildrenOnly)
+                 : nullptr;
 }
 
 
@@ -290,6 +301,8 @@ void PersonalizeUi::build(PremiumHub* hub, QWidget* parent)
     _titles(hub, parent);
     _frames(hub, parent);
     _board_colors(hub, parent);
+    _universes(hub, parent);
+    _piece_sets(hub, parent);
     _lab(hub, parent);
     hub->column_layout()->addWidget(hub->fair_play_note());
 }
@@ -449,13 +462,7 @@ void PersonalizeUi::_board_colors(PremiumHub* hub, QWidget* parent)
     preview->setObjectName(QStringLiteral("PersonalizeBoardPreview"));
     const int side = hub->narrow ? 118 : 190;
     preview->setFixedSize(side, side);
-    // The theme manager is the stage's child, beside the home hub.
-    if (QObject* stage = home->parent()) {
-        if (auto* manager = stage->findChild<cosmetics::ThemeManager*>(
-                QString::fromLatin1(cosmetics::ThemeManager::NODE_NAME),
-                Qt::FindDirectChildrenOnly))
-            preview->classic_pieces = manager->classic_pieces;
-    }
+    if (auto* manager = theme_manager(home)) preview->classic_pieces = manager->classic_pieces;
     preview->set_colors(home->effective_board_color(), home->effective_piece_color());
     // The link ends with the preview, which the next rebuild frees.
     QPointer<MainHub> h(home);
@@ -472,6 +479,58 @@ void PersonalizeUi::_board_colors(PremiumHub* hub, QWidget* parent)
     row->addWidget(open, 0, Qt::AlignVCenter);
     row->addStretch(1);
     sec->addLayout(row);
+}
+
+void PersonalizeUi::_universes(PremiumHub* hub, QWidget* parent)
+{
+    cosmetics::ThemeManager* manager = theme_manager(hub->main_hub);
+    if (!manager) return;
+    QVBoxLayout* sec = hub->section(parent, QStringLiteral("UNIVERSO"), QStringLiteral("crown"),
+                                    QStringLiteral("founder"));
+    QWidget* frame = sec->parentWidget();
+    frame->setObjectName(QStringLiteral("PersonalizeUniverses"));
+    muted_line(hub, sec,
+               QStringLiteral("O cenário das suas partidas: a arte ao redor do tabuleiro, as cores "
+                              "das casas, a moldura e a música. As ligas do Ranked abrem os seus."));
+    QGridLayout* row = tile_row(hub, sec);
+    QPointer<cosmetics::ThemeManager> m(manager);
+    for (const cosmetics::ThemeChoice& c : cosmetics::ThemeChoices::universes(*manager)) {
+        const QString id = c.id;
+        add_tile(hub, row,
+                 option(hub, frame, QStringLiteral("Universe_") + id,
+                        new PicturePreview(cosmetics::ThemeChoices::universe_picture(id)), c.title,
+                        c.selected, c.locked, c.hint, [m, id] {
+                            if (m) m->choose_theme(id);
+                        }));
+    }
+}
+
+void PersonalizeUi::_piece_sets(PremiumHub* hub, QWidget* parent)
+{
+    cosmetics::ThemeManager* manager = theme_manager(hub->main_hub);
+    if (!manager) return;
+    QVBoxLayout* sec = hub->section(parent, QStringLiteral("PEÇAS"), QStringLiteral("pawn"),
+                                    QStringLiteral("dark"));
+    QWidget* frame = sec->parentWidget();
+    frame->setObjectName(QStringLiteral("PersonalizePieceSets"));
+    muted_line(hub, sec,
+               QStringLiteral("As peças seguem o universo, ou ficam as que você escolher em "
+                              "qualquer cenário."));
+    QGridLayout* row = tile_row(hub, sec);
+    QPointer<cosmetics::ThemeManager> m(manager);
+    for (const cosmetics::ThemeChoice& c : cosmetics::ThemeChoices::piece_sets(*manager)) {
+        const QString id = c.id;
+        QWidget* preview =
+            id.isEmpty() ? static_cast<QWidget*>(new IconPreview(QStringLiteral("star"),
+                                                                 QColor(PremiumArt::GOLD)))
+                         : new PicturePreview(cosmetics::ThemeChoices::piece_picture(*manager, id));
+        add_tile(hub, row,
+                 option(hub, frame,
+                        QStringLiteral("PieceSet_") + (id.isEmpty() ? QStringLiteral("follow") : id),
+                        preview, c.title, c.selected, c.locked, c.hint, [m, id] {
+                            if (m) m->choose_piece_set(id);
+                        }));
+    }
 }
 
 void PersonalizeUi::_lab(PremiumHub* hub, QWidget* parent)

@@ -40,7 +40,8 @@ private:
 };
 
 // The premium hub's page "personalize": the badge, title and frame the others see, the board
-// and piece colours, and the Laboratory's early-access switch. Stateless: every rebuild of the
+// and piece colours, the universe and piece set the board wears, and the Laboratory's
+// early-access switch. Stateless: every rebuild of the
 // hub's column builds it again from the home hub's preferences and rights.
 class PersonalizeUi {
 public:
@@ -59,6 +60,8 @@ private:
     static void _titles(PremiumHub* hub, QWidget* parent);
     static void _frames(PremiumHub* hub, QWidget* parent);
     static void _board_colors(PremiumHub* hub, QWidget* parent);
+    static void _universes(PremiumHub* hub, QWidget* parent);
+    static void _piece_sets(PremiumHub* hub, QWidget* parent);
     static void _lab(PremiumHub* hub, QWidget* parent);
     static QWidget* _frame_preview(PremiumHub* hub, const QString& id);
 };

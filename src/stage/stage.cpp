@@ -326,6 +326,7 @@ void Stage::start()
     // 22: the hub has no on_theme_changed yet.
 
     _setup_account();  // 23
+    _watch_online();
 
     _create_ambient_life();                      // 24
     bot_view = _create(new bot::BotView(this));  // 25

@@ -431,6 +431,10 @@ private:
     void _setup_analysis();
     void _connect_hub();
     void _connect_room_client();
+    // Follows the game-server link for the console and the home.
+    void _watch_online();
+    // While the server does not answer, an online entry says so instead of opening; true then.
+    bool _say_offline();
     void _sleep_scenery();
     void _clear_selection();
     void _stop_bot_and_chat();

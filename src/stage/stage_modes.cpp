@@ -399,6 +399,7 @@ void Stage::start_local_match()
 
 void Stage::_open_ranked()
 {
+    if (_say_offline()) return;
     if (!account->has_profile()) {
         account_ui->open(QString(),
                          QStringLiteral("Crie uma conta ou entre para jogar partidas ranqueadas."),
@@ -418,6 +419,7 @@ void Stage::_open_ranked()
 
 void Stage::_open_casual()
 {
+    if (_say_offline()) return;
     _stop_bot_and_chat();
     online->cancel_connection();
     hub->hide_hub();

@@ -53,6 +53,17 @@ public:
         return char('0' + 8 - display_cell({0, display_row}).y);
     }
 
+    // The margin labels outside the square: a file letter under display column 0..7 and a
+    // rank digit left of display row 0..7, in the frame's band around the cells.
+    static constexpr QRectF file_margin_rect(int display_column)
+    {
+        return {ORIGIN_X + display_column * TILE, ORIGIN_Y + BOARD + 5, TILE, 18};
+    }
+    static constexpr QRectF rank_margin_rect(int display_row)
+    {
+        return {ORIGIN_X - 23, ORIGIN_Y + display_row * TILE, 18, TILE};
+    }
+
     static QRectF board_rect() { return {ORIGIN_X, ORIGIN_Y, BOARD, BOARD}; }
     // Hit area of promotion choice i (0..3 for Q, R, B, N), in board units.
     static QRectF promotion_choice_rect(int i);

@@ -237,6 +237,7 @@ void World::paintEvent(QPaintEvent*)
     _paint_squares(p);
     _paint_highlights(p);
     _paint_phone_outline(p);
+    _paint_margin_coordinates(p);
     _paint_coordinates(p);
     _paint_pieces(p);
     _paint_effects(p);
@@ -405,6 +406,20 @@ void World::_paint_coordinates(QPainter& p)
         const QRectF r = g.cell_rect(c);
         p.setPen(ink(c));
         p.drawText(QPointF(r.left() + 4.5, r.top() + 18), QString(QLatin1Char(g.rank_label(dy))));
+    }
+}
+
+void World::_paint_margin_coordinates(QPainter& p)
+{
+    if (!shows_margin_coordinates()) return;
+    const BoardGeometry g = _model.geometry();
+    p.setFont(platform::Fonts::title_font(13));
+    p.setPen(QColor(0xe6, 0xc2, 0x7a, 200));
+    for (int i = 0; i < 8; ++i) {
+        p.drawText(BoardGeometry::file_margin_rect(i), Qt::AlignCenter,
+                   QString(QLatin1Char(g.file_label(i))));
+        p.drawText(BoardGeometry::rank_margin_rect(i), Qt::AlignCenter,
+                   QString(QLatin1Char(g.rank_label(i))));
     }
 }
 

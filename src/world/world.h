@@ -93,6 +93,12 @@ public:
     void set_board_color_material(const std::optional<BoardColorMaterial>& material);
     Sprite piece_icon(const QString& code) const;
     bool board_flipped() const { return _model.board_flipped(); }
+    // Whether the letters and digits around the square are drawn: on every desktop board,
+    // turned with it; the phone's HUD hugs the board and has no band for them.
+    bool shows_margin_coordinates() const
+    {
+        return !_model.mobile_presentation && !_model.server_mode;
+    }
     QPointF square_center(chess::Cell cell) const { return _model.square_center(cell); }
     // The model's update_presentation plus a redraw.
     void update_presentation(const QRectF& view);
@@ -124,6 +130,7 @@ private:
     void _paint_targets(QPainter& p);
     void _paint_phone_outline(QPainter& p);
     void _paint_coordinates(QPainter& p);
+    void _paint_margin_coordinates(QPainter& p);
     void _paint_pieces(QPainter& p);
     void _paint_effects(QPainter& p);
     void _paint_promotion(QPainter& p);

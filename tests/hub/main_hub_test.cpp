@@ -15,6 +15,7 @@
 #include "hub/presentation_frame.h"
 #include "hub/side_chooser.h"
 #include "hub_fixture.h"
+#include "../support/kept_picture.h"
 #include "ui_kit/fullscreen_control.h"
 #include "ui_kit/hud_button.h"
 
@@ -426,9 +427,15 @@ TEST_F(HubTest, EveryDeskPageRendersOverTheArt)
     hub->show_page(QStringLiteral("settings"));
     step(0.3);
     const QImage settings = grab(QStringLiteral("hub_settings"));
-    // Each page draws over the desk: the centre of the window differs from the home's.
-    const QPoint centre(960, 540);
-    for (const QImage& page : {bot, side, settings}) EXPECT_NE(page.pixel(centre), home.pixel(centre));
+    // Each page matches its own kept picture, and none of them is the bare home.
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_HUB_REFERENCES)};
+    EXPECT_TRUE(kept.matches(home, QStringLiteral("desk_home")));
+    const std::pair<const QImage*, const char*> pages[] = {
+        {&bot, "desk_bot_ladder"}, {&side, "desk_side_chooser"}, {&settings, "desk_settings"}};
+    for (const auto& [page, name] : pages) {
+        EXPECT_TRUE(kept.matches(*page, QString::fromLatin1(name)));
+        EXPECT_GT(kept.difference(kept.reduce(*page), kept.reduce(home)), 0.05) << name;
+    }
 }
 
 }  // namespace

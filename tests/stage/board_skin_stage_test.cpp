@@ -31,6 +31,9 @@
 #include "stage/sound_button.h"
 #include "social/match_chat.h"
 #include "stage_fixture.h"
+#include "kept_picture.h"
+#include "margin_labels.h"
+#include "render_dump.h"
 #include "ui_kit/hud_button.h"
 #include "ui_kit/mode_sound.h"
 #include "world/board_geometry.h"
@@ -348,7 +351,7 @@ namespace {
 
 // A ranked match found from the lobby, the server's opening position delivered.
 void start_ranked(stage::Stage& s, stage::testing::FakeAccount* fake,
-                  const std::function<void(int)>& frames)
+                  const std::function<void(int)>& frames, const char* you = "w")
 {
     fake->profile = true;
     fake->nick = QStringLiteral("Ana");
@@ -358,7 +361,7 @@ void start_ranked(stage::Stage& s, stage::testing::FakeAccount* fake,
         s.session->deliver(msg);
         frames(1);
     };
-    deliver({{"type", "ranked_found"}, {"match_id", "m1"}, {"mode", "ranked_5min"}, {"you", "w"},
+    deliver({{"type", "ranked_found"}, {"match_id", "m1"}, {"mode", "ranked_5min"}, {"you", you},
              {"opponent", QJsonObject{{"nickname", "Rival"}}}});
     chess::Rules rules;
     rules.reset();
@@ -597,6 +600,35 @@ TEST_F(BoardSkinStage, AnOnlineMatchsFoldedChatLightsUpForAnUnreadLine)
     frames(2);
     EXPECT_EQ(chat->unread(), 0);
     EXPECT_TRUE(chat->panel->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The table's letters and digits are the board's: playing Black online they read h to a from
+// the left and 1 to 8 from the top. Each side's board in its frame matches its kept picture.
+TEST_F(BoardSkinStage, TheFrameLettersTurnWithTheBoardOfEachSide)
+{
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_STAGE_REFERENCES), QSize(408, 408)};
+    std::vector<stage::testing::MarginLabels> sides;
+    for (int black = 0; black < 2; ++black) {
+        stage->resize(1672, 941);
+        frames(2);
+        start_ranked(*stage, fake, [this](int n) { frames(n); }, black ? "b" : "w");
+        ASSERT_EQ(stage->mode, "ranked");
+        ASSERT_EQ(stage->game->board_flipped(), bool(black));
+        const QImage shot =
+            test_render::grab(stage.get(), black ? "table_black" : "table_white");
+        const QRect frame = skin()->map(R::BOARD_FRAME).toAlignedRect();
+        EXPECT_TRUE(kept.matches(shot.copy(frame), black ? QStringLiteral("table_frame_black")
+                                                          : QStringLiteral("table_frame_white")));
+        sides.push_back({shot, stage.get(), stage->game});
+        stage->confirm_navigation();
+        stage->open_home();
+        frames(2);
+    }
+    stage::testing::expect_turned(sides[0], sides[1]);
 }
 
 }  // namespace

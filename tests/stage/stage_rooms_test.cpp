@@ -2,11 +2,15 @@
 #include <QPushButton>
 
 #include "hub/main_hub.h"
+#include "console_lines.h"
+#include "kept_picture.h"
+#include "margin_labels.h"
 #include "render_dump.h"
 #include "room_server/room_server.h"
 #include "rooms/room_screens.h"
 #include "rooms/room_session.h"
 #include "stage_fixture.h"
+#include "world/board_geometry.h"
 #include "world/world.h"
 
 namespace {
@@ -107,6 +111,43 @@ TEST_F(StageRooms, CreateShareJoinPlayAndLeave)
     EXPECT_FALSE(session(*stage).joined());
     ASSERT_TRUE(QTest::qWaitFor([&] { return theirs.game_over; }, 10000));
     EXPECT_EQ(theirs.status, QString::fromUtf8("DESISTÊNCIA — PRETAS VENCEM"));
+}
+
+// The room board carries the letters and digits around its square, each side's turned with
+// its board: the friend who joins plays Black and reads h to a, 1 to 8 from the top.
+TEST_F(StageRooms, EachSidesBoardShowsItsOwnCoordinates)
+{
+    test_support::ConsoleLines console;
+    stage->_open_online();
+    find<QPushButton>(*stage, "RoomCreateTabButton")->click();
+    find<QPushButton>(*stage, "RoomCreateButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->mode == "online"; }, 10000));
+    friend_stage->_open_online();
+    find<QLineEdit>(*friend_stage, "RoomCodeField")->setText(session(*stage).room);
+    find<QPushButton>(*friend_stage, "RoomJoinButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return friend_stage->mode == "online"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session(*stage).can_interact(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return friend_stage->game->board_flipped(); }, 10000));
+    // Each program tells its console once that it joined the room.
+    const QString joined = QStringLiteral("SALA = ") + session(*stage).room;
+    EXPECT_EQ(console.starting(QStringLiteral("SALA = ")), (QStringList{joined, joined}));
+
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_STAGE_REFERENCES), QSize(360, 360)};
+    std::vector<stage::testing::MarginLabels> sides;
+    for (int black = 0; black < 2; ++black) {
+        stage::Stage& s = black ? *friend_stage : *stage;
+        world::World* w = s.game;
+        ASSERT_TRUE(w->shows_margin_coordinates());
+        const QImage shot = test_render::grab(&s, black ? "room_black" : "room_white");
+        // The square with its band of labels, as the window shows it.
+        const QRectF band = world::BoardGeometry::board_rect().adjusted(-30, -30, 30, 30);
+        const QRect on_window(w->mapTo(&s, w->to_widget(band.topLeft()).toPoint()),
+                              w->mapTo(&s, w->to_widget(band.bottomRight()).toPoint()));
+        EXPECT_TRUE(kept.matches(shot.copy(on_window), black ? QStringLiteral("room_board_black")
+                                                             : QStringLiteral("room_board_white")));
+        sides.push_back({shot, &s, w});
+    }
+    stage::testing::expect_turned(sides[0], sides[1]);
 }
 
 }  // namespace

@@ -72,19 +72,7 @@ void board_frame(QPainter& p)
                               std::tuple{outer.bottomLeft() + QPointF(c, -c), 1.0, -1.0},
                               std::tuple{outer.bottomRight() + QPointF(-c, -c), -1.0, -1.0}})
         K::corner(p, pt, sx, sy, 30);
-    // The files and ranks in the frame's margin, engraved.
-    QFont f = K::title_font(15);
-    const double tile = R::BOARD.width() / 8;
-    for (int i = 0; i < 8; ++i) {
-        const QString file = QString(QChar('a' + i));
-        const QString rank = QString::number(8 - i);
-        p.setPen(QColor(0xe6, 0xc2, 0x7a, 170));
-        p.setFont(f);
-        p.drawText(QRectF(R::BOARD.left() + i * tile, R::BOARD.bottom() + 9, tile, 20),
-                   Qt::AlignCenter, file);
-        p.drawText(QRectF(R::BOARD.left() - 30, R::BOARD.top() + i * tile, 20, tile),
-                   Qt::AlignCenter, rank);
-    }
+    // The files and ranks are the board's own, drawn live so they turn with it.
 }
 
 void clock_box(QPainter& p, const QRectF& r)
