@@ -179,8 +179,8 @@ void LegalUi::set_tab(const QString& which)
         _refresh_delete();
         return;
     }
-    _text->setText(which == QLatin1String("termos") ? LegalText::termos()
-                                                    : LegalText::privacidade());
+    _text->setText(which == QLatin1String("termos") ? LegalText::termos_for(contact)
+                                                    : LegalText::privacidade_for(contact));
     _text_scroll->verticalScrollBar()->setValue(0);
 }
 

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QPointer>
 
+#include "hub/legal_text.h"
 #include "ui_kit/home_modal.h"
 
 class QLabel;
@@ -35,6 +36,8 @@ public:
     explicit LegalUi(QWidget* parent);
 
     void setup(QObject* hub, account::AccountService* account, platform::FrameClock* clock);
+    // The product's contact address the texts name (the hub sets it from its settings).
+    QString contact = QString::fromUtf8(LegalText::CONTATO);
     void show_legal(const QString& tab = QStringLiteral("termos"));
     void set_tab(const QString& tab);
 

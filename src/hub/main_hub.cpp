@@ -29,6 +29,8 @@
 #include "platform/layer_depths.h"
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
+#include "social/community_link.h"
+#include "social/instagram_link.h"
 #include "audio/game_audio.h"
 #include "ui_kit/hud_button.h"
 
@@ -231,17 +233,22 @@ void MainHub::open_community()
                                     "@veldor.rivoru\n\nO app escolhido abre fora do jogo."),
                      QStringLiteral("DISCORD"),
                      [this] {
-                         _not_yet(QStringLiteral("DISCORD"),
-                                  QStringLiteral("O convite da comunidade VELDOR no Discord "
-                                                 "ainda não está disponível."));
+                         // An empty or refused address in the settings leaves the player
+                         // told, not with a button that does nothing.
+                         if (!social::CommunityLink::open(product.discord_url))
+                             _not_yet(QStringLiteral("DISCORD"),
+                                      QStringLiteral("O convite da comunidade VELDOR no Discord "
+                                                     "ainda não está disponível."));
                      },
-                     QStringLiteral("INSTAGRAM"),
-                     [this] {
-                         _not_yet(QStringLiteral("INSTAGRAM"),
-                                  QStringLiteral("A página do VELDOR no Instagram ainda não "
-                                                 "está disponível."));
-                     },
+                     QStringLiteral("INSTAGRAM"), [this] { open_instagram(); },
                      QStringLiteral("AGORA NÃO"));
+}
+
+void MainHub::open_instagram()
+{
+    if (!social::InstagramLink::open(product.instagram_url))
+        _not_yet(QStringLiteral("INSTAGRAM"),
+                 QStringLiteral("A página do VELDOR no Instagram ainda não está disponível."));
 }
 
 void MainHub::open_leaderboard()

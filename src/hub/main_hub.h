@@ -15,6 +15,7 @@
 #include "hub/history_rows.h"
 #include "hub/home_preferences.h"
 #include "hub/hub_services.h"
+#include "hub/product_settings.h"
 #include "hub/profile_host.h"
 #include "hub/look_catalogs.h"
 #include "platform/canvas_layer.h"
@@ -149,6 +150,8 @@ public:
     // The phone-layout rules of the run (null: the desktop layout). With the phone layout the
     // hub hands its pages to the phone home controller (mobile_hub_link.cpp).
     const ui_kit::MobileLayout* mobile_layout = nullptr;
+    // Where the community buttons lead and the legal texts' contact; the stage sets them.
+    ProductSettings product;
     MobileHome* mobile_home() const;
     // A ladder bot becomes the opponent and the side choice opens.
     void _choose_difficulty(const QString& bot_id);
@@ -172,6 +175,8 @@ public:
              const QString& no_text, std::function<void()> action,
              std::function<void()> no_action = {}) override;
     void open_community() override;
+    // The product's Instagram page, from the settings.
+    void open_instagram();
     void open_legal(const QString& tab = QStringLiteral("termos")) override;
     void open_leaderboard();
     void open_global_chat();

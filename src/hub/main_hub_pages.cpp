@@ -30,6 +30,7 @@ void MainHub::_build_more_pages()
     _pages.insert(QStringLiteral("history"), _history);
     _history->hide();
     _about = new AboutPage(this, _canvas);
+    _about->open_instagram = [this] { open_instagram(); };
     _canvas->place(_about, ArtPage::COVER);
     _pages.insert(QStringLiteral("about"), _about);
     _about->hide();
@@ -185,6 +186,7 @@ void MainHub::open_legal(const QString& tab)
         _legal = new LegalUi(parentWidget() ? parentWidget() : this);
         _legal->setup(this, _account, _clock);
     }
+    _legal->contact = product.contact;
     _legal->show_legal(tab);
 }
 

@@ -127,10 +127,10 @@ void look_section(MobileHome* mobile, ProfileHost* hub, QWidget* content,
         if (state == QLatin1String("selected")) return;
         if (state == QLatin1String("locked")) {
             if (!sec.title) return;
-            // A title sold for crowns leads to the crowns store; the others to the premium
-            // personalisation.
+            // A title sold for crowns leads to the crown store's titles, as on the desk; the
+            // others to the premium personalisation.
             if (profile::PremiumCosmetics::requirement(u"title", id) == QLatin1String("shop"))
-                owner->open_crowns();
+                owner->open_premium(QStringLiteral("store_title"));
             else
                 owner->open_premium(QStringLiteral("personalize"));
             return;
@@ -193,7 +193,7 @@ void emote_section(MobileHome* mobile, ProfileHost* hub, QWidget* content, Galle
     QPushButton* shop = mobile->_button(content, QStringLiteral("VER NA LOJA DE COROAS"), [owner, g, choice] {
         if (!owner || !g) return;
         if (g->state_of(choice->emote) == QLatin1String("pass")) MobileHome::open_pass(owner);
-        else owner->open_crowns();
+        else owner->open_premium(QStringLiteral("store_emote"));
     });
     shop->setObjectName(QStringLiteral("EmoteShopMobile"));
     shop->hide();

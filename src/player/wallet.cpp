@@ -65,7 +65,8 @@ void Wallet::request()
 void Wallet::buy(const QString& item_id)
 {
     if (!signed_in()) return;
-    _send(protocol::store::BUY, {{QStringLiteral("item"), item_id}});
+    if (!_send(protocol::store::BUY, {{QStringLiteral("item"), item_id}}))
+        emit store_result(false, item_id, QString::fromUtf8(NOT_SENT));
 }
 
 void Wallet::_on_account_changed()

@@ -29,6 +29,8 @@ class Wallet : public QObject, public online::Channel {
 public:
     inline static constexpr char NODE_NAME[] = "Wallet";
     inline static constexpr char FAILED[] = "Não foi possível concluir.";
+    inline static constexpr char NOT_SENT[] =
+        "Sem conexão com o servidor: a compra não foi feita. Tente de novo.";
 
     explicit Wallet(QObject* parent = nullptr);
 
@@ -47,6 +49,8 @@ public:
     const QStringList& owned_items() const { return _owned; }
 
     void request();
+    // A purchase that cannot be sent is answered at once with `store_result` false, so the
+    // store never waits on a request that left nowhere.
     void buy(const QString& item_id);
 
     // online::Channel

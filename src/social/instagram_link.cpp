@@ -9,4 +9,10 @@ bool InstagramLink::open()
     return ui_kit::LinkOpener::open(url());
 }
 
+bool InstagramLink::open(const QString& address)
+{
+    return !address.trimmed().isEmpty() &&
+           ui_kit::LinkOpener::open(QUrl(address.trimmed(), QUrl::StrictMode));
+}
+
 }  // namespace social

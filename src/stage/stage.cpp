@@ -162,6 +162,7 @@ void Stage::_build_scene()
     hub = new ::hub::MainHub(this);
     home = hub;
     hub->mobile_layout = &mobile_layout;
+    hub->product = _options.product;
     hub->start(_buses.get(), {look, wallet, standing, entitlements, bot_progress}, {}, &clock);
     room_screens->set_player_source(hub, [this] { return hub->player_name; }, &clock);
     connect(hub, &::hub::MainHub::cosmetics_changed, room_screens,

@@ -15,6 +15,7 @@
 
 #include "analysis/match_recorder.h"
 #include "cosmetics/theme_manager.h"
+#include "hub/product_settings.h"
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
 #include "stage/stage_layout.h"
@@ -146,6 +147,8 @@ struct StageOptions {
     bool home_ambience = true;
     // The product site of the web quit question.
     QString site_domain = QStringLiteral("veldor.com.br");
+    // The community addresses and the contact of the legal texts.
+    ::hub::ProductSettings product;
 };
 
 // The root of the main scene and the composition root of the client. The scene's own nodes

@@ -87,6 +87,8 @@ public:
     // Online chess: queues, matches and the computer opponent.
     MatchEngine& matches() { return *_matches; }
     MatchChatService& match_chat() { return *_chat; }
+    // The crowns and the items owned of each account.
+    CrownShop& shop() { return _shop; }
 
 private:
     struct Claim {

@@ -6,11 +6,14 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QThread>
+#include <optional>
 
 #include "account/account_service.h"
 #include "hub/legal_text.h"
 #include "hub/legal_ui.h"
 #include "hub_fixture.h"
+#include "hub/settings_page.h"
+#include "window_tap.h"
 #include "standin/standin_server.h"
 #include "standin_account.h"
 #include "real_time_frames.h"
@@ -59,7 +62,9 @@ protected:
 
 TEST(LegalTexts, BothTextsCarryTheirSectionsTheUpdateLineAndTheContact)
 {
-    for (const QString& text : {LegalText::termos(), LegalText::privacidade()}) {
+    const QString address = QString::fromUtf8(LegalText::CONTATO);
+    for (const QString& text :
+         {LegalText::termos_for(address), LegalText::privacidade_for(address)}) {
         EXPECT_TRUE(text.contains(QStringLiteral("Última atualização: 24 de outubro de 2026 · versão 3")));
         for (int i = 1; i <= 10; ++i)
             EXPECT_TRUE(text.contains(QStringLiteral("\n%1. ").arg(i))) << i;
@@ -67,9 +72,9 @@ TEST(LegalTexts, BothTextsCarryTheirSectionsTheUpdateLineAndTheContact)
         EXPECT_TRUE(text.contains(QStringLiteral("10. CONTATO\nE-mail: ")));
         EXPECT_FALSE(text.contains(QStringLiteral("%")));
     }
-    EXPECT_TRUE(LegalText::termos().startsWith(QStringLiteral("TERMOS DE USO — VELDOR RIVORU\n")));
-    EXPECT_TRUE(LegalText::privacidade().startsWith(QStringLiteral("POLÍTICA DE PRIVACIDADE — VELDOR RIVORU\n")));
-    EXPECT_TRUE(LegalText::privacidade().contains(QStringLiteral("Lei 13.709/2018")));
+    EXPECT_TRUE(LegalText::termos_for(address).startsWith(QStringLiteral("TERMOS DE USO — VELDOR RIVORU\n")));
+    EXPECT_TRUE(LegalText::privacidade_for(address).startsWith(QStringLiteral("POLÍTICA DE PRIVACIDADE — VELDOR RIVORU\n")));
+    EXPECT_TRUE(LegalText::privacidade_for(address).contains(QStringLiteral("Lei 13.709/2018")));
     // Without an address both texts point to the in-game channels.
     const QString none = QStringLiteral(
         "(canal de contato em breve — use o CHAT GLOBAL ou fale com a equipe VELDOR)");
@@ -78,6 +83,44 @@ TEST(LegalTexts, BothTextsCarryTheirSectionsTheUpdateLineAndTheContact)
     EXPECT_TRUE(LegalText::privacidade(LegalText::contato(QString())).endsWith(none));
     // A contact holding a placeholder is not expanded again.
     EXPECT_TRUE(LegalText::termos(QStringLiteral("%1 %2")).endsWith(QStringLiteral("%1 %2")));
+}
+
+// The contact address is the product's setting: the settings page's legal plate opens texts
+// that name it, today's address by default, and the placeholder line when it is empty.
+TEST_F(HubTest, TheLegalTextsNameTheContactOfTheSettings)
+{
+    const QString none = QStringLiteral(
+        "10. CONTATO\n(canal de contato em breve — use o CHAT GLOBAL ou fale com a equipe VELDOR)");
+    struct Case {
+        const char* what;
+        std::optional<QString> setting;  // none: left at its default
+        QString contact_section;
+    };
+    const Case cases[] = {
+        {"default", std::nullopt,
+         QStringLiteral("10. CONTATO\nE-mail: ") + QString::fromUtf8(LegalText::CONTATO) + "\n"},
+        {"set", QStringLiteral("ajuda@exemplo.com.br"),
+         QStringLiteral("10. CONTATO\nE-mail: ajuda@exemplo.com.br\n")},
+        {"empty", QString(), none},
+    };
+    hub->show_page(QStringLiteral("settings"));
+    step(0.3);
+    for (const Case& c : cases) {
+        if (c.setting) hub->product.contact = *c.setting;
+        tap(window.get(), hub->settings_page()->plate(3));
+        LegalUi* legal = hub->legal_ui();
+        ASSERT_NE(legal, nullptr);
+        ASSERT_TRUE(legal->is_open()) << c.what;
+        for (const char* tab : {"termos", "privacidade"}) {
+            tap(window.get(), legal->tab_button(QString::fromLatin1(tab)));
+            const QString text = legal->shown_text();
+            EXPECT_TRUE(text.contains(c.contact_section)) << c.what << " " << tab << "\n"
+                                                          << text.right(300).toStdString();
+            if (c.setting && !c.setting->isEmpty())
+                EXPECT_FALSE(text.contains(QString::fromUtf8(LegalText::CONTATO))) << c.what;
+        }
+        legal->close();
+    }
 }
 
 TEST_F(LegalTest, TabsShowTheirTextAndAnUnknownTabShowsThePrivacyPolicyUnmarked)

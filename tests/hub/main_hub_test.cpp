@@ -16,6 +16,7 @@
 #include "hub/side_chooser.h"
 #include "hub_fixture.h"
 #include "../support/kept_picture.h"
+#include "window_tap.h"
 #include "ui_kit/fullscreen_control.h"
 #include "ui_kit/hud_button.h"
 
@@ -392,10 +393,24 @@ TEST_F(HubTest, TheDeskArtIsCopiedAndTheTopButtonsFollowThePointer)
 
 TEST_F(HubTest, TopButtonsOfWhatIsNotBuiltYetSaySo)
 {
-    for (const char* name : {"TrophyTopButton", "ChatTopButton", "CrownsTopButton", "SupportTopButton",
-                             "ClubHomeEntry"}) {
-        hub->button(QString::fromLatin1(name))->click();
-        EXPECT_FALSE(hub->notice_title().isEmpty()) << name;
+    // Each button names its own target: a button wired to another's placeholder fails.
+    struct Case {
+        const char* button;
+        const char* title;
+        const char* text_start;
+    };
+    const Case cases[] = {
+        {"TrophyTopButton", "RANKING", "O ranking dos jogadores"},
+        {"ChatTopButton", "CHAT GLOBAL", "O chat global"},
+        {"CrownsTopButton", "COROAS", "O painel de coroas"},
+        {"SupportTopButton", "SUPORTE", "Os chamados de suporte"},
+        {"ClubHomeEntry", "VELDOR PREMIUM", "O Pacote Fundador e o Club VELDOR"},
+    };
+    for (const Case& c : cases) {
+        tap(window.get(), hub->button(QString::fromLatin1(c.button)));
+        EXPECT_EQ(hub->notice_title(), QString::fromUtf8(c.title)) << c.button;
+        EXPECT_TRUE(hub->notice_text().startsWith(QString::fromUtf8(c.text_start)))
+            << c.button << ": " << hub->notice_text().toStdString();
         hub->notice_modal()->close();
     }
     QSignalSpy messages(hub, &MainHub::messages_requested);

@@ -9,11 +9,14 @@
 
 #include "hub/about_page.h"
 #include "hub/about_texts.h"
+#include "hub/crown_store_ui.h"
 #include "hub/history_page.h"
 #include "hub/mobile_ref_contents.h"
 #include "hub/mobile_ref_page.h"
+#include "hub/notice_modal.h"
 #include "hub/premium_hub.h"
 #include "mobile_fixture.h"
+#include "online/session.h"
 #include "profile/emote_gallery.h"
 #include "profile/look_gallery.h"
 #include "profile/premium_cosmetics.h"
@@ -57,6 +60,18 @@ protected:
             if (box->isVisible()) return box;
         return nullptr;
     }
+    // The wallet on a session of its own: this build offers the crown store.
+    void offer_store() { player->wallet.setup(session, nullptr); }
+    // The crown store is open on that tab, and nothing else answered the tap.
+    void expect_store_at(const char* tab, const std::string& why) const
+    {
+        CrownStoreUi* store = hub->crown_store();
+        ASSERT_NE(store, nullptr) << why;
+        EXPECT_TRUE(store->is_open()) << why;
+        EXPECT_EQ(store->tab(), QString::fromLatin1(tab)) << why;
+        EXPECT_EQ(hub->notice_title(), "") << why;
+        store->close();
+    }
     template <typename T>
     T* node(QWidget* panel, const char* name) const
     {
@@ -72,6 +87,7 @@ protected:
 
     qint64 now = 100000;
     QJsonArray games;
+    online::Session session;
 };
 
 TEST_F(PhoneContents, TheHistoryShowsEveryGameOnParchmentColouredByResult)
@@ -236,18 +252,21 @@ TEST_F(PhoneContents, ALockedTitleLeadsToWhereItIsSold)
 {
     struct Case {
         const char* id;
-        const char* notice;  // "" for the premium overlay's personalisation page
+        const char* store_tab;  // "" for the premium overlay's personalisation page
     };
-    // A title sold for crowns leads to the crowns store; a Club title to the premium side.
-    for (const Case& c : {Case{"estrategista", "COROAS"}, Case{"club", ""}}) {
+    offer_store();
+    // A title sold for crowns leads to the crown store's titles; a Club title to the premium
+    // side.
+    for (const Case& c : {Case{"estrategista", "title"}, Case{"club", ""}}) {
         QWidget* panel = open(QStringLiteral("profile"));
         auto* gallery = node<profile::LookGallery>(panel, "TitleGalleryMobile");
         ASSERT_EQ(gallery->state_of(QString::fromLatin1(c.id)), "locked") << c.id;
         emit gallery->inspected(QString::fromLatin1(c.id));
         node<QPushButton>(panel, "ApplyTitleMobile")->click();
         EXPECT_EQ(question(), nullptr);
-        if (*c.notice) {
-            EXPECT_EQ(hub->notice_title(), c.notice) << c.id;
+        if (*c.store_tab) {
+            expect_store_at(c.store_tab, c.id);
+            EXPECT_TRUE(hub->premium_hub() == nullptr || !hub->premium_hub()->is_open()) << c.id;
         } else {
             ASSERT_NE(hub->premium_hub(), nullptr);
             EXPECT_TRUE(hub->premium_hub()->is_open());
@@ -263,13 +282,14 @@ TEST_F(PhoneContents, EmotesSayHowToGetThemAndTheShopButtonLeadsThere)
         const char* state;
         const char* detail_end;
         const char* button;  // "" when hidden
-        const char* notice;
+        const char* notice;  // "" when the crown store opens
     };
     const Case cases[] = {
         {"free", " · GRÁTIS", "", ""},
         {"pass", " · PASSE DA TEMPORADA · nível 10", "VER O PASSE DA TEMPORADA", "PASSE DA TEMPORADA"},
-        {"locked", " coroas", "VER NA LOJA DE COROAS", "COROAS"},
+        {"locked", " coroas", "VER NA LOJA DE COROAS", ""},
     };
+    offer_store();
     QWidget* panel = open(QStringLiteral("profile"));
     auto* gallery = node<profile::EmoteGallery>(panel, "EmoteGalleryMobile");
     ASSERT_NE(gallery, nullptr);
@@ -286,7 +306,12 @@ TEST_F(PhoneContents, EmotesSayHowToGetThemAndTheShopButtonLeadsThere)
         if (!*c.button) continue;
         EXPECT_EQ(shop->text(), QString::fromUtf8(c.button));
         shop->click();
-        EXPECT_EQ(hub->notice_title(), QString::fromUtf8(c.notice)) << c.state;
+        if (*c.notice) {
+            EXPECT_EQ(hub->notice_title(), QString::fromUtf8(c.notice)) << c.state;
+            qobject_cast<NoticeModal*>(hub->notice_widget())->ok_button()->click();
+        } else {
+            expect_store_at("emote", c.state);
+        }
         EXPECT_EQ(question(), nullptr);
     }
 }

@@ -124,4 +124,19 @@ TEST_F(WalletTest, PurchaseAnswersCarryTheItemTheBalanceAndTheReason)
     EXPECT_EQ(wallet.balance(), 1350);
 }
 
+// A purchase that cannot leave (the link is down) is refused at once, so the store does not
+// wait on "Comprando…" for an answer that will never come.
+TEST_F(WalletTest, APurchaseThatCannotBeSentIsRefusedAtOnce)
+{
+    account.sign_in_as("u1");
+    account.link = false;
+    QSignalSpy results(&wallet, &player::Wallet::store_result);
+    wallet.buy("estrategista");
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_FALSE(results[0].at(0).toBool());
+    EXPECT_EQ(results[0].at(1).toString(), "estrategista");
+    EXPECT_EQ(results[0].at(2).toString(), QString::fromUtf8(player::Wallet::NOT_SENT));
+    EXPECT_FALSE(wallet.owned("estrategista"));
+}
+
 }  // namespace
