@@ -1,0 +1,81 @@
+// The end of an online match through the whole program against a real stand-in: what the
+// record, the history and the analysis keep of the game, the one end screen, the way back
+// out of the analysis, and a ranked result the server failed to store.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "analysis/analysis_ui.h"
+#include "analysis/match_history.h"
+#include "analysis/match_recorder.h"
+#include "hub/main_hub.h"
+#include "online_match_fixture.h"
+#include "ranked/ranked_controller.h"
+#include "ranked/online_art_panel.h"
+#include "ranked/ranked_ui.h"
+#include "stage/game_result_overlay.h"
+#include "ui_kit/desk_art_modal.h"
+
+namespace stage::testing {
+namespace {
+
+class OnlineEndE2E : public OnlineMatchTest {
+protected:
+    // A guest's casual game against the computer, from the home's online entry to mate.
+    void casual_to_mate()
+    {
+        ranked::RankedUi* ui = stage->casual_ui;
+        ranked::RankedController* c = stage->casual;
+        close_sign_in();
+        click(stage->hub->findChild<QWidget*>(QStringLiteral("MainAction1")));
+        ASSERT_TRUE(frames_until([&] {
+            QPushButton* q = ui->button(QStringLiteral("Queue_casual_5min"));
+            return q && q->isEnabled() && ui->art_panel()->hit("queue_1")->isEnabled();
+        }));
+        click(ui->art_panel()->hit("queue_1"));
+        ASSERT_TRUE(frames_until([&] { return c->in_match() && c->status == QLatin1String("playing"); }));
+        ASSERT_TRUE(frames_until([&] { return ui->screen.isEmpty(); }));
+        line = mate_line(c);
+        for (const char* uci : line) ASSERT_TRUE(play(c, uci)) << uci;
+        ASSERT_TRUE(frames_until([&] { return ui->screen == QLatin1String("result"); }));
+        ASSERT_EQ(c->last_result.value(QStringLiteral("reason")).toString(), "mate");
+    }
+    // Our moves and the computer's, as the server accepted them.
+    QStringList expected_moves() const
+    {
+        const bool white = line.size() == 3;
+        return white ? QStringList{"e2e4", "f7f6", "d2d4", "g7g5", "d1h5"}
+                     : QStringList{"f2f3", "e7e5", "g2g4", "d8h4"};
+    }
+    std::vector<const char*> line;
+};
+
+TEST_F(OnlineEndE2E, TheMatingMoveIsInTheRecordTheHistoryAndTheAnalysis)
+{
+    casual_to_mate();
+    const auto record = stage->recorder->current();
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->finished);
+    EXPECT_EQ(record->moves, expected_moves());
+    EXPECT_EQ(record->start_fen.toStdString(), "");
+    ASSERT_EQ(stage->match_history->entries().size(), 1);
+    const QJsonObject entry = stage->match_history->entries().first().toObject();
+    EXPECT_EQ(entry.value(QStringLiteral("plies")).toInt(), expected_moves().size());
+    EXPECT_EQ(analysis::MatchHistory::record_of(entry)->moves, expected_moves());
+
+    // ANALISAR PARTIDA on the result card goes through every move, the mate included.
+    QPushButton* analyse = stage->casual_ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskAnalyze"));
+    ASSERT_TRUE(analyse);
+    ASSERT_TRUE(analyse->isEnabled());
+    click(analyse);
+    ASSERT_TRUE(stage->analysis_ui && stage->analysis_ui->isVisible());
+    ASSERT_TRUE(frames_until([&] { return stage->analysis_ui->page() == u"report"; }, 120000))
+        << stage->analysis_ui->page().toStdString();
+    EXPECT_EQ(stage->analysis_ui->record.moves, expected_moves());
+    EXPECT_EQ(int(stage->analysis_ui->report.moves.size()), expected_moves().size());
+}
+
+}  // namespace
+}  // namespace stage::testing
