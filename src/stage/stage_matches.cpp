@@ -423,7 +423,9 @@ void Stage::on_match_finished(const analysis::MatchRecorder::Record& record)
         const QString face = result == QLatin1String("win")    ? QStringLiteral("victory")  // 9
                              : result == QLatin1String("loss") ? QStringLiteral("defeat")
                                                                : QStringLiteral("draw");
-        if (known) _overlay_show(face);
+        // A ranked or casual match ends on its result card (or the promotion): one end screen.
+        const bool online_end = record->mode == QLatin1String("ranked") || record->mode == QLatin1String("casual");
+        if (known && !online_end) _overlay_show(face);
         if (!is_bot) return;
         if (result == QLatin1String("draw")) {  // 10
             const QString reason = record->result_reason;

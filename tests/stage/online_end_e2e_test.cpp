@@ -12,8 +12,10 @@
 #include "analysis/match_recorder.h"
 #include "hub/main_hub.h"
 #include "online_match_fixture.h"
+#include "render_dump.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/online_art_panel.h"
+#include "ranked/online_texts.h"
 #include "ranked/ranked_ui.h"
 #include "stage/game_result_overlay.h"
 #include "ui_kit/desk_art_modal.h"
@@ -65,6 +67,11 @@ TEST_F(OnlineEndE2E, TheMatingMoveIsInTheRecordTheHistoryAndTheAnalysis)
     EXPECT_EQ(entry.value(QStringLiteral("plies")).toInt(), expected_moves().size());
     EXPECT_EQ(analysis::MatchHistory::record_of(entry)->moves, expected_moves());
 
+    // The result card is the one end screen: the stage's outcome moment never comes over it.
+    frames_until([] { return false; }, 600);
+    EXPECT_FALSE(stage->result_overlay->is_showing());
+    EXPECT_FALSE(stage->result_overlay->isVisible());
+
     // ANALISAR PARTIDA on the result card goes through every move, the mate included.
     QPushButton* analyse = stage->casual_ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskAnalyze"));
     ASSERT_TRUE(analyse);
@@ -75,6 +82,43 @@ TEST_F(OnlineEndE2E, TheMatingMoveIsInTheRecordTheHistoryAndTheAnalysis)
         << stage->analysis_ui->page().toStdString();
     EXPECT_EQ(stage->analysis_ui->record.moves, expected_moves());
     EXPECT_EQ(int(stage->analysis_ui->report.moves.size()), expected_moves().size());
+}
+
+// A ranked win the server fails to store: the card says so, keeps the league from before and
+// moves no bar, and no other end screen comes over it.
+TEST_F(OnlineEndE2E, ARankedWinTheServerFailsToStoreIsShownAsUnsaved)
+{
+    ranked::RankedUi* ui = stage->ranked_ui;
+    ranked::RankedController* c = stage->ranked;
+    close_sign_in();
+    stage->account->sign_up(QStringLiteral("nao.salvo@veldor.test"), QStringLiteral("segredo123"),
+                            QStringLiteral("Nao_Salvo"));
+    ASSERT_TRUE(frames_until([&] { return stage->account->has_profile(); }));
+    if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
+    click(stage->hub->findChild<QWidget*>(QStringLiteral("MainAction2")));
+    ASSERT_EQ(stage->mode, "ranked_lobby");
+    ASSERT_TRUE(frames_until([&] {
+        QPushButton* q = ui->button(QStringLiteral("Queue_ranked_5min"));
+        return q && q->isEnabled() && ui->art_panel()->hit("queue_1")->isEnabled();
+    }));
+    click(ui->art_panel()->hit("queue_1"));
+    ASSERT_TRUE(frames_until([&] { return c->in_match() && c->status == QLatin1String("playing"); }));
+    ASSERT_TRUE(frames_until([&] { return ui->screen.isEmpty(); }));
+    // From here on every standings write fails.
+    server->game().matches().standings().close();
+    for (const char* uci : mate_line(c)) ASSERT_TRUE(play(c, uci)) << uci;
+    ASSERT_TRUE(frames_until([&] { return ui->screen == QLatin1String("result"); }));
+    ASSERT_EQ(c->last_result.value(QStringLiteral("outcome")).toString(), "win");
+    ASSERT_FALSE(c->last_result.value(QStringLiteral("saved")).toBool(true));
+    ui_kit::DeskArtModal* m = ui->desk_modal();
+    ASSERT_TRUE(m->is_open());
+    EXPECT_EQ(m->findChild<QLabel*>(QStringLiteral("ResultPl"))->text(), "PL não salvos");
+    EXPECT_EQ(m->findChild<QLabel*>(QStringLiteral("ResultLeague"))->text(), ranked::OnlineTexts::league_name(0).toUpper());
+    frames_until([] { return false; }, 1500);
+    EXPECT_DOUBLE_EQ(m->bar_value(), 0.0);
+    test_render::grab(stage.get(), QStringLiteral("ranked_unsaved_result"));
+    EXPECT_FALSE(stage->result_overlay->is_showing());
+    EXPECT_FALSE(stage->result_overlay->isVisible());
 }
 
 }  // namespace
