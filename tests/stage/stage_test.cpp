@@ -6,6 +6,7 @@
 
 #include "analysis/analysis_history.h"
 #include "analysis/analysis_ui.h"
+#include "analysis/engine_pool.h"
 #include "bot/controller.h"
 #include "cosmetics/theme_manager.h"
 #include "account/account_ui.h"
@@ -538,7 +539,7 @@ namespace stage::testing {
 namespace {
 
 // A finished bot game goes to its report: the analyse button opens the analysis screen,
-// which asks the quota, analyses the game with the installed engine and shows the report.
+// which asks the quota, analyses the game with the installed Stockfish and shows the report.
 TEST_F(StageTest, AnalyseButtonsAreNeverDead)
 {
     emit stage->hub->play_bot_requested("easy", "w");
@@ -566,6 +567,11 @@ TEST_F(StageTest, AnalyseButtonsAreNeverDead)
         return stage->analysis_ui->page() == u"report";
     }, 120000)) << stage->analysis_ui->page().toStdString();
     EXPECT_GE(stage->analysis_ui->report.moves.size(), 2);
+    // The set-up installs Stockfish: the report comes from it, never from the built-in search.
+    ASSERT_NE(stage->analysis_ui->pool(), nullptr);
+    EXPECT_EQ(stage->analysis_ui->pool()->transport(), "process");
+    EXPECT_TRUE(stage->analysis_ui->pool()->engine_name().contains("Stockfish"))
+        << stage->analysis_ui->pool()->engine_name().toStdString();
     EXPECT_NE(stage->analysis_ui->findChild<QWidget*>(QStringLiteral("SummaryPanel")), nullptr);
     // The finished analysis is stored in the analysis history.
     EXPECT_FALSE(stage->analysis_history->entries.isEmpty());
