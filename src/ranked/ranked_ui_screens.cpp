@@ -345,8 +345,8 @@ void RankedUi::_close_everything()
 // first, so closing the analysis lands there.
 void RankedUi::_analyse()
 {
-    _close_everything();
-    emit play_requested();
+    // The card (or the promotion) stays under the analysis: closing the analysis comes back
+    // to it, never to an empty table.
     if (stage.open_analysis) stage.open_analysis();
 }
 

@@ -5,9 +5,12 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "analysis/analysis_ui.h"
+#include "analysis/training_ui.h"
 #include "analysis/match_history.h"
 #include "analysis/match_recorder.h"
 #include "hub/main_hub.h"
@@ -28,6 +31,17 @@ protected:
     // A guest's casual game against the computer, from the home's online entry to mate.
     void casual_to_mate()
     {
+        start_casual();
+        ranked::RankedUi* ui = stage->casual_ui;
+        ranked::RankedController* c = stage->casual;
+        line = mate_line(c);
+        for (const char* uci : line) ASSERT_TRUE(play(c, uci)) << uci;
+        ASSERT_TRUE(frames_until([&] { return ui->screen == QLatin1String("result"); }));
+        ASSERT_EQ(c->last_result.value(QStringLiteral("reason")).toString(), "mate");
+    }
+    // From the home's online entry into a guest's casual game against the computer.
+    void start_casual()
+    {
         ranked::RankedUi* ui = stage->casual_ui;
         ranked::RankedController* c = stage->casual;
         close_sign_in();
@@ -39,10 +53,6 @@ protected:
         click(ui->art_panel()->hit("queue_1"));
         ASSERT_TRUE(frames_until([&] { return c->in_match() && c->status == QLatin1String("playing"); }));
         ASSERT_TRUE(frames_until([&] { return ui->screen.isEmpty(); }));
-        line = mate_line(c);
-        for (const char* uci : line) ASSERT_TRUE(play(c, uci)) << uci;
-        ASSERT_TRUE(frames_until([&] { return ui->screen == QLatin1String("result"); }));
-        ASSERT_EQ(c->last_result.value(QStringLiteral("reason")).toString(), "mate");
     }
     // Our moves and the computer's, as the server accepted them.
     QStringList expected_moves() const
@@ -82,6 +92,49 @@ TEST_F(OnlineEndE2E, TheMatingMoveIsInTheRecordTheHistoryAndTheAnalysis)
         << stage->analysis_ui->page().toStdString();
     EXPECT_EQ(stage->analysis_ui->record.moves, expected_moves());
     EXPECT_EQ(int(stage->analysis_ui->report.moves.size()), expected_moves().size());
+}
+
+// Out of the training and the analysis the player is back on the result card the analysis
+// was opened from, and goes on from there.
+TEST_F(OnlineEndE2E, ClosingTheAnalysisReturnsToTheResultCard)
+{
+    // A bishop given away, then the game given up: a mistake to train.
+    start_casual();
+    ranked::RankedUi* ui = stage->casual_ui;
+    ranked::RankedController* c = stage->casual;
+    const bool white = c->human_color == 'w';
+    for (const char* uci : white ? std::vector<const char*>{"e2e4", "f1a6"} : std::vector<const char*>{"e7e5", "f8a3"})
+        ASSERT_TRUE(play(c, uci)) << uci;
+    ASSERT_TRUE(frames_until([&] { return c->can_interact() && ui->resign_button->isVisible(); }));
+    click(ui->resign_button);
+    click(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskResign")));
+    ASSERT_TRUE(frames_until([&] { return ui->screen == QLatin1String("result"); }));
+    click(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskAnalyze")));
+    analysis::AnalysisUi* a = stage->analysis_ui;
+    ASSERT_TRUE(a && a->isVisible());
+    ASSERT_TRUE(frames_until([&] { return a->page() == u"report"; }, 120000)) << a->page().toStdString();
+    auto* train = a->findChild<QPushButton*>(QStringLiteral("TrainButton"));
+    ASSERT_TRUE(train && train->isEnabled());
+    {
+        // The player scrolls down to it.
+        auto* scroll = a->findChild<QScrollArea*>(QStringLiteral("AnalysisScroll"));
+        frames_until([] { return false; }, 300);
+        scroll->ensureWidgetVisible(train);
+        frames_until([] { return false; }, 300);
+        click(train);
+        ASSERT_TRUE(frames_until([&] { return stage->training_ui && stage->training_ui->isVisible(); }, 10000));
+        click(stage->training_ui->findChild<QPushButton*>(QStringLiteral("BackButton")));
+        ASSERT_TRUE(frames_until([&] { return !stage->training_ui->isVisible(); }, 3000));
+    }
+    click(a->findChild<QPushButton*>(QStringLiteral("CloseButton")));
+    ASSERT_TRUE(frames_until([&] { return !a->isVisible(); }, 3000));
+    EXPECT_EQ(ui->screen, "result");
+    ASSERT_TRUE(ui->desk_modal()->is_open());
+    EXPECT_TRUE(ui->desk_modal()->isVisible());
+    // The card's own way on still works: after a resignation, back to the home.
+    click(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskBack")));
+    ASSERT_TRUE(frames_until([&] { return stage->mode == QLatin1String("home"); }, 3000));
+    EXPECT_TRUE(stage->hub->is_home_visible());
 }
 
 // A ranked win the server fails to store: the card says so, keeps the league from before and
