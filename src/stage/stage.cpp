@@ -742,6 +742,7 @@ void Stage::_frame(double delta)
         sync_voice();
     }
     refresh_controls();
+    _track_room_record();
     _place_home_forest();
     if (_in_first_frame) {
         _in_first_frame = false;
