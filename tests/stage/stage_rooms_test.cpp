@@ -167,12 +167,22 @@ TEST_F(StageRooms, ARoomGameToMateIsInBothHistoriesAndOpensInTheAnalysis)
         EXPECT_EQ(record->moves, line);
         EXPECT_EQ(analysis::MatchHistory::mode_name("room"), "Sala privada");
     }
-    // The winner leaves the room and opens the game from the history.
+    // The winner leaves the room and opens the game from the history page.
     friend_stage->return_to_home();
     if (friend_stage->leave_confirmation_visible()) friend_stage->confirm_navigation();
     ASSERT_TRUE(frames_until([&] { return friend_stage->mode == "home"; }));
-    const QJsonObject entry = friend_stage->match_history->entries().first().toObject();
-    ASSERT_TRUE(friend_stage->hub->history_links.open_analysis(*analysis::MatchHistory::record_of(entry)));
+    friend_stage->hub->findChild<QPushButton*>(QStringLiteral("MainAction9"))->click();
+    QPushButton* analyse = nullptr;
+    ASSERT_TRUE(frames_until([&] {
+        for (auto* b : friend_stage->hub->findChildren<QPushButton*>(QStringLiteral("HistoryAnalyze")))
+            if (b->isVisible() && b->isEnabled()) analyse = b;
+        return analyse != nullptr;
+    }));
+    // The page has faded in when the picture is taken.
+    QTest::qWait(1500);
+    friend_stage->clock.step(0.5);
+    test_render::grab(friend_stage.get(), "stage_history_with_a_room_game");
+    analyse->click();
     ASSERT_TRUE(friend_stage->analysis_ui && friend_stage->analysis_ui->isVisible());
     EXPECT_EQ(friend_stage->analysis_ui->record.mode, "room");
 }
