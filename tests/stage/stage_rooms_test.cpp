@@ -178,7 +178,7 @@ TEST_F(StageRooms, ARoomGameToMateIsInBothHistoriesAndOpensInTheAnalysis)
             if (b->isVisible() && b->isEnabled()) analyse = b;
         return analyse != nullptr;
     }));
-    // The page has faded in when the picture is taken.
+    // The picture waits for the page to fade in.
     QTest::qWait(1500);
     friend_stage->clock.step(0.5);
     test_render::grab(friend_stage.get(), "stage_history_with_a_room_game");
