@@ -47,7 +47,8 @@ void BM_PerftKiwipete(benchmark::State& state)
 BENCHMARK(BM_PerftStart)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PerftKiwipete)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A fixed-depth call at each level (easy answers without searching, so it counts no nodes).
+// A fixed-depth call at each level on a new object (easy answers without searching, so it
+// counts no nodes: its figure is the cost of making the object).
 void search(benchmark::State& state, std::string_view level, int depth)
 {
     const chess::Rules position = load(MIDDLEGAME);
@@ -80,6 +81,31 @@ void BM_SearchExpert(benchmark::State& state)
 {
     search(state, "expert", 8);
 }
+// The same call on one kept object, rearmed for each, as the bot plays its moves: what a move
+// costs once the object (and its 12 MiB table) is made. The BM_Search figures make an
+// object per call, as every bot move once did.
+void search_kept(benchmark::State& state, std::string_view level, int depth)
+{
+    const chess::Rules position = load(MIDDLEGAME);
+    search::Search s(1);
+    for (auto _ : state) {
+        s.rearm(1);
+        benchmark::DoNotOptimize(s.choose(position, level, 1000000, depth));
+    }
+    state.counters["nodes"] = static_cast<double>(s.last_metrics().nodes);
+}
+
+void BM_BotMoveEasy(benchmark::State& state)
+{
+    search_kept(state, "easy", 1);
+}
+void BM_BotMoveMedium(benchmark::State& state)
+{
+    search_kept(state, "medium", 5);
+}
+BENCHMARK(BM_BotMoveEasy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BotMoveMedium)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(BM_SearchEasy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchMedium)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchHard)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -36,6 +36,7 @@ QString mode_name(const QString& mode)
     if (mode == u"ranked") return QStringLiteral("Ranqueada");
     if (mode == u"local") return QStringLiteral("Local");
     if (mode == u"friend") return QStringLiteral("Amigo");
+    if (mode == QLatin1String(MatchRecord::ROOM_MODE)) return QStringLiteral("Sala privada");
     return QStringLiteral("Partida");
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/data_dir.h"
 #include "platform/ini_settings.h"
+#include "analysis/match_record.h"
 
 namespace analysis {
 
@@ -62,7 +63,7 @@ const QMap<QString, QString>& ClubInsights::MODE_NAMES()
     static const QMap<QString, QString> names{
         {key("bot"), QStringLiteral("Contra o computador")}, {key("casual"), QStringLiteral("Online casual")},
         {key("ranked"), QStringLiteral("Ranqueado")},        {key("local"), QStringLiteral("Local")},
-        {key("friend"), QStringLiteral("Contra amigo")}};
+        {key("friend"), QStringLiteral("Contra amigo")},    {key(MatchRecord::ROOM_MODE), QStringLiteral("Sala privada")}};
     return names;
 }
 

@@ -143,6 +143,7 @@ QString Export::text_of(const MatchRecord& r, const QStringList& sans, qint64 no
         {QStringLiteral("ranked"), QStringLiteral("Ranqueada")},
         {QStringLiteral("local"), QStringLiteral("Local")},
         {QStringLiteral("friend"), QStringLiteral("Amigo")},
+        {QString::fromLatin1(MatchRecord::ROOM_MODE), QStringLiteral("Sala privada")},
     };
     static const QHash<QString, QString> words{{QStringLiteral("win"), QStringLiteral("Vitória")},
                                                {QStringLiteral("loss"), QStringLiteral("Derrota")},

@@ -133,7 +133,7 @@ QString MatchHistory::mode_name(const QString& mode)
         {key("bot"), QStringLiteral("Contra o computador")}, {key("casual"), QStringLiteral("Online casual")},
         {key("ranked"), QStringLiteral("Ranqueada")},        {key("local"), QStringLiteral("Local")},
         {key("friend"), QStringLiteral("Contra amigo")},     {key("marcha"), QStringLiteral("Marcha Real")},
-        {key("xeque"), QStringLiteral("Xeque")},
+        {key("xeque"), QStringLiteral("Xeque")},         {key(MatchRecord::ROOM_MODE), QStringLiteral("Sala privada")},
     };
     return names.value(mode, mode);
 }

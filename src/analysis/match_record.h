@@ -15,7 +15,10 @@ namespace analysis {
 // times. Its dictionary form (fourteen keys) is what the match history and the stored reports
 // write as JSON.
 struct MatchRecord {
-    QString mode;                         // bot, local, ranked, casual
+    // A private-room game: the room's seats, no match id.
+    static constexpr char ROOM_MODE[] = "room";
+
+    QString mode;                         // bot, local, ranked, casual, room
     QString human_color = QStringLiteral("w");  // "w" or "b"; empty for a local game
     QString player_name;
     QString opponent_name;

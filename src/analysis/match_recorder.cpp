@@ -90,6 +90,7 @@ bool MatchRecorder::_online_record(const QString& match_id) const
 bool MatchRecorder::abandon_online(const QString& match_id, const QString& reason)
 {
     if (!_online_record(match_id)) return false;
+    _read_board();
     _finish(QStringLiteral("abandon"), reason);
     return true;
 }
@@ -100,6 +101,8 @@ bool MatchRecorder::finish_online(const QString& match_id, const QString& outcom
     if (!_online_record(match_id)) return false;
     const bool known = outcome == QLatin1String("win") || outcome == QLatin1String("loss") ||
                        outcome == QLatin1String("draw");
+    // The server's last state (the mating move) came with the result, before any frame.
+    _read_board();
     _finish(known ? outcome : QStringLiteral("draw"), reason);
     return true;
 }
@@ -107,6 +110,16 @@ bool MatchRecorder::finish_online(const QString& match_id, const QString& outcom
 void MatchRecorder::watch()
 {
     if (!_board || !_current || _current->finished) return;
+    _read_board();
+    world::BoardModel& b = *_board;
+    if (b.game_over && !online_mode(_current->mode)) {
+        _finish(result_from_status(b.status, _current->human_color, b.turn), b.status);
+    }
+}
+
+void MatchRecorder::_read_board()
+{
+    if (!_board) return;
     world::BoardModel& b = *_board;
     const int count = b.move_count;
     if (count == _seen_moves + 1) {
@@ -130,9 +143,6 @@ void MatchRecorder::watch()
         _take_start_fen();
         _seen_moves = count;
         _seen_pieces = b.pieces;
-    }
-    if (b.game_over && !online_mode(_current->mode)) {
-        _finish(result_from_status(b.status, _current->human_color, b.turn), b.status);
     }
 }
 

@@ -50,7 +50,8 @@ public:
     // so the game still reaches the history; same checks as `finish_online`.
     bool abandon_online(const QString& match_id, const QString& reason = {});
 
-    // One frame: reads the board.
+    // One frame: reads the board. Also called on every online state, so two moves that
+    // arrive within one frame are both read.
     void watch();
 
     // The result a status text gives for a record of that human colour (empty: a local game)
@@ -63,6 +64,8 @@ signals:
 
 private:
     void _take_start_fen();
+    // Takes a new move off the board into the current, unfinished record.
+    void _read_board();
     void _finish(const QString& result, const QString& reason);
     bool _online_record(const QString& match_id) const;
 

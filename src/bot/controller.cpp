@@ -501,9 +501,8 @@ void Controller::_abort_search()
     _runner->abort();
     if (_runner_threaded) return;  // it ends on its own; its answer is dropped by the counter
     // A cooperative job is dropped at once, so it never holds back the next one.
-    SearchRunner* runner = std::exchange(_runner, nullptr);
-    disconnect(runner, nullptr, this, nullptr);
-    runner->deleteLater();
+    _runner->drop();
+    _runner = nullptr;
 }
 
 bool Controller::job_running() const
@@ -532,34 +531,37 @@ void Controller::_start_job()
 void Controller::_start_builtin()
 {
     const search::Search::Profile profile = search::Search::profile(_difficulty.toStdString());
-    auto* runner = new SearchRunner(this);
-    if (_seed >= 0) runner->set_seed(_seed + rules.ply);
-    const int job = _epoch;
-    connect(runner, &SearchRunner::finished, this,
-            [this, runner, job](std::optional<chess::Move> move, search::Search::Metrics m) {
-                if (_runner == runner) _runner = nullptr;
-                runner->deleteLater();
-                // A free difficulty's moves go to the console like a ladder bot's.
-                if (move && active && job == _epoch && _bot_id.isEmpty())
-                    qInfo().noquote()
-                        << QStringLiteral("BOT MOVE · %1 · %2 · busca interna · profundidade %3 · "
-                                          "%4 ms")
-                               .arg(_difficulty, qs(chess::Notation::uci_of(rules, *move)))
-                               .arg(m.depth)
-                               .arg(qint64(m.elapsed_ms));
-                _on_search_finished(move, job);
-            });
-    _runner = runner;
+    if (!_searcher) {
+        // One runner, and so one search and its table, for every move of every game.
+        _searcher = new SearchRunner(this);
+        connect(_searcher, &SearchRunner::finished, this,
+                [this](std::optional<chess::Move> move, search::Search::Metrics m) {
+                    _runner = nullptr;
+                    const int job = _runner_job;
+                    // A free difficulty's moves go to the console like a ladder bot's.
+                    if (move && active && job == _epoch && _bot_id.isEmpty())
+                        qInfo().noquote()
+                            << QStringLiteral("BOT MOVE · %1 · %2 · busca interna · profundidade "
+                                              "%3 · %4 ms")
+                                   .arg(_difficulty, qs(chess::Notation::uci_of(rules, *move)))
+                                   .arg(m.depth)
+                                   .arg(qint64(m.elapsed_ms));
+                    _on_search_finished(move, job);
+                });
+    }
+    _searcher->set_seed(_seed >= 0 ? _seed + rules.ply : -1);
+    _runner_job = _epoch;
+    _runner = _searcher;
     _runner_threaded = false;
     if (_threads_ok) {
-        if (runner->choose(rules, _difficulty, profile.budget_ms, profile.max_depth)) {
+        if (_searcher->choose(rules, _difficulty, profile.budget_ms, profile.max_depth)) {
             _runner_threaded = true;
             return;
         }
         // No thread for this run: every later job runs on the main loop.
         _threads_ok = false;
     }
-    runner->choose_async(rules, _difficulty, profile.budget_ms, profile.max_depth);
+    _searcher->choose_async(rules, _difficulty, profile.budget_ms, profile.max_depth);
 }
 
 void Controller::_on_search_finished(std::optional<chess::Move> move, int job_epoch)

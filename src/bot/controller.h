@@ -168,9 +168,12 @@ private:
     int _job_epoch = -1;
     std::optional<chess::Move> _completed;
 
-    // The built-in search: one runner per job, so an abandoned cooperative job can be dropped
-    // at once; an abandoned worker thread is left to end on its own and holds back new jobs.
+    // The built-in search: one runner kept for every job (`_runner` is it while a job runs).
+    // An abandoned cooperative job is dropped at once; an abandoned worker thread is left to
+    // end on its own and holds back new jobs.
+    SearchRunner* _searcher = nullptr;
     SearchRunner* _runner = nullptr;
+    int _runner_job = -1;
     bool _runner_threaded = false;
     bool _threads_ok = true;
     std::int64_t _seed = -1;

@@ -17,7 +17,7 @@ SearchRunner::SearchRunner(QObject* parent) : QObject(parent)
 
 SearchRunner::~SearchRunner()
 {
-    if (_search) _search->abort();
+    if (_busy && _search) _search->abort();
     if (_thread) {
         _thread->wait();
         delete _thread;
@@ -27,12 +27,19 @@ SearchRunner::~SearchRunner()
     _search.reset();
 }
 
+search::Search& SearchRunner::_ready()
+{
+    if (!_search) _search = std::make_unique<search::Search>(_seed);
+    else _search->rearm(_seed);
+    return *_search;
+}
+
 bool SearchRunner::choose(const chess::Rules& position, const QString& difficulty, int budget_ms,
                           int max_depth)
 {
     if (busy()) return false;
-    _search = std::make_unique<search::Search>(_seed);
-    search::Search* search = _search.get();
+    search::Search* search = &_ready();
+    _busy = true;
     _thread = QThread::create(
         [search, position = position.copy_position(), level = difficulty.toStdString(), budget_ms,
          max_depth] { search->choose(position, level, budget_ms, max_depth); });
@@ -45,8 +52,8 @@ bool SearchRunner::choose_async(const chess::Rules& position, const QString& dif
                                 int budget_ms, int max_depth)
 {
     if (busy()) return false;
-    _search = std::make_unique<search::Search>(_seed);
-    _search->begin(position, difficulty.toStdString(), budget_ms, max_depth);
+    _ready().begin(position, difficulty.toStdString(), budget_ms, max_depth);
+    _busy = true;
     // Even a call that needs no search answers from the loop, never inside this call.
     _resume.start();
     return true;
@@ -54,7 +61,18 @@ bool SearchRunner::choose_async(const chess::Rules& position, const QString& dif
 
 void SearchRunner::abort()
 {
-    if (_search) _search->abort();
+    if (_busy && _search) _search->abort();
+}
+
+bool SearchRunner::drop()
+{
+    if (!_busy || _thread) return false;
+    _search->abort();
+    while (!_search->step()) {
+    }
+    _resume.stop();
+    _busy = false;
+    return true;
 }
 
 void SearchRunner::_thread_ended()
@@ -68,7 +86,7 @@ void SearchRunner::_thread_ended()
 
 void SearchRunner::_slice()
 {
-    if (!_search) {
+    if (!_busy) {
         _resume.stop();
         return;
     }
@@ -79,10 +97,9 @@ void SearchRunner::_slice()
 
 void SearchRunner::_report()
 {
-    std::unique_ptr<search::Search> search = std::move(_search);
-    const std::optional<chess::Move> move = search->result();
-    const search::Search::Metrics metrics = search->last_metrics();
-    search.reset();
+    _busy = false;
+    const std::optional<chess::Move> move = _search->result();
+    const search::Search::Metrics metrics = _search->last_metrics();
     emit finished(move, metrics);
 }
 

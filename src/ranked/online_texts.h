@@ -26,6 +26,8 @@ public:
     inline static const QString MOVE_NOT_SENT = QStringLiteral("Lance não enviado: a conexão caiu.");
     inline static const QString EARLY_LINE =
         QStringLiteral("Partida curta: PL reduzido · sem Coroas · fora do placar");
+    // A ranked result the server failed to store.
+    inline static const QString UNSAVED_PL = QStringLiteral("PL não salvos");
     static constexpr int DEFAULT_ROW = 1;
     static constexpr QRgb CASUAL_ACCENT = 0xf4ce7f;
 

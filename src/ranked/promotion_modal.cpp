@@ -10,6 +10,7 @@
 #include "cosmetics/theme_catalog.h"
 #include "league/catalog.h"
 #include "platform/asset_locator.h"
+#include "ranked/online_texts.h"
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
@@ -170,7 +171,7 @@ QString PromotionModal::outcome_line() const
 
 QString PromotionModal::pl_text() const
 {
-    if (!data.value(QStringLiteral("saved")).toBool(true)) return QStringLiteral("PL não salvos");
+    if (!data.value(QStringLiteral("saved")).toBool(true)) return OnlineTexts::UNSAVED_PL;
     const int change = data.value(QStringLiteral("pl_change")).toInt();
     return change == 0 ? QStringLiteral("0 PL") : QStringLiteral("%1%2 PL").arg(change > 0 ? "+" : "").arg(change);
 }

@@ -247,18 +247,31 @@ void RankedUi::_build_result_art()
     _desk->label(QStringLiteral("%1 · %2").arg(str(r, "mode_name").toUpper(), reason), R::MODE_LINE, 32,
                  CREAM, Font::Body);
     if (rated()) {
+        // A result the server failed to store changed nothing: the card shows the standing
+        // from before the match and says the points were not saved.
+        const bool saved = r.value(QStringLiteral("saved")).toBool(true);
+        QJsonObject shown = r;
+        if (!saved) {
+            shown.insert(QStringLiteral("league_after"), r.value(QStringLiteral("league_before")).toInt());
+            shown.insert(QStringLiteral("pl_after"), r.value(QStringLiteral("pl_before")).toInt());
+            shown.insert(QStringLiteral("demoted"), false);
+        }
         const int change = r.value(QStringLiteral("pl_change")).toInt();
-        const QColor c = outcome == QLatin1String("win") ? GOLD : outcome == QLatin1String("draw") ? CREAM : RED;
-        _desk->label(OnlineTexts::pl_change(change), R::PL, 92, c, Font::Title)->setObjectName(QStringLiteral("ResultPl"));
-        const bool demoted = r.value(QStringLiteral("demoted")).toBool();
+        const QColor c = !saved                              ? MUTED
+                         : outcome == QLatin1String("win")  ? GOLD
+                         : outcome == QLatin1String("draw") ? CREAM
+                                                            : RED;
+        _desk->label(saved ? OnlineTexts::pl_change(change) : OnlineTexts::UNSAVED_PL, R::PL, saved ? 92 : 64, c,
+                     Font::Title)->setObjectName(QStringLiteral("ResultPl"));
+        const bool demoted = shown.value(QStringLiteral("demoted")).toBool();
         _desk->label((demoted ? QStringLiteral("REBAIXADO · ") : QString()) +
-                         OnlineTexts::league_name(r.value(QStringLiteral("league_after")).toInt()).toUpper(),
+                         OnlineTexts::league_name(shown.value(QStringLiteral("league_after")).toInt()).toUpper(),
                      R::LEAGUE, 42, CREAM, Font::Title)->setObjectName(QStringLiteral("ResultLeague"));
-        const bool early = r.value(QStringLiteral("early")).toBool() && !str(r, "early_text").isEmpty();
-        _desk->label(early ? OnlineTexts::EARLY_LINE : progress_line(r, true), R::PROGRESS, 28, MUTED,
+        const bool early = saved && r.value(QStringLiteral("early")).toBool() && !str(r, "early_text").isEmpty();
+        _desk->label(early ? OnlineTexts::EARLY_LINE : progress_line(shown, true), R::PROGRESS, 28, MUTED,
                      Font::Body)->setObjectName(QStringLiteral("ResultProgress"));
-        const double after = r.value(QStringLiteral("pl_after")).toDouble();
-        const double before = demoted ? 100.0 : r.value(QStringLiteral("pl_before")).toDouble(after);
+        const double after = shown.value(QStringLiteral("pl_after")).toDouble();
+        const double before = demoted ? 100.0 : saved ? r.value(QStringLiteral("pl_before")).toDouble(after) : after;
         _desk->bar(R::BAR, before, after);
         if (_account && r.value(QStringLiteral("stats")).isObject())
             _account->set_ranked_entry(str(r, "mode"), r.value(QStringLiteral("stats")).toObject().toVariantMap());
@@ -332,8 +345,8 @@ void RankedUi::_close_everything()
 // first, so closing the analysis lands there.
 void RankedUi::_analyse()
 {
-    _close_everything();
-    emit play_requested();
+    // The card (or the promotion) stays under the analysis: closing the analysis comes back
+    // to it, never to an empty table.
     if (stage.open_analysis) stage.open_analysis();
 }
 

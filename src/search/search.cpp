@@ -172,6 +172,14 @@ void Search::abort()
     _stopped.store(true);
 }
 
+void Search::rearm(std::int64_t seed)
+{
+    if (!_done) return;
+    _abort.store(false);
+    _stopped.store(false);
+    if (seed >= 0) _rng.seed(static_cast<std::uint32_t>(seed));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Search
 
@@ -390,6 +398,7 @@ bool Search::_prepare(const chess::Rules& position, std::string_view difficulty,
     _killers.fill(0);
     std::fill(_history.get(), _history.get() + 2 * 128 * 128, 0);
     _metrics = Metrics{};
+    _metrics.call = ++_calls;
     _metrics.difficulty = level;
     _metrics.budget_ms = budget_ms;
     _metrics.max_depth = max_depth;

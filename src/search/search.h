@@ -23,9 +23,10 @@ namespace search {
 //
 // One object serves one call at a time. `choose` runs a call to the end (the worker-thread
 // entry); `begin` + `step` run the same call cooperatively in 10 ms slices on the caller's
-// loop. `abort` may be called from another thread while `choose` runs; it is final for the
-// object. Nothing here allocates per node: boards, undo stack, move lists and the table are
-// allocated once per object.
+// loop. `abort` may be called from another thread while `choose` runs; it holds until
+// `rearm`. Nothing here allocates per node: boards, undo stack, move lists and the table are
+// allocated once per object, so an owner that plays many moves keeps one object (making one
+// costs the 12 MiB table, which the allocator may hand out zeroed by hand) and rearms it.
 class Search {
 public:
     struct Profile {
@@ -54,6 +55,9 @@ public:
         std::uint64_t tt_hits = 0;
         std::uint64_t tt_cutoffs = 0;
         std::uint64_t tt_entries = 0;
+        // Calls this object has served, this one included: an owner that keeps its search
+        // sees it grow.
+        std::uint64_t call = 0;
         // Set when the root was not searched: a finished game ("mate", "stalemate", ...),
         // or "no_king" / "invalid_position" for a position the search board refuses.
         std::string outcome;
@@ -107,8 +111,13 @@ public:
     bool done() const { return _done; }
     const std::optional<chess::Move>& result() const { return _result; }
 
-    // Thread-safe. A running call unwinds within 128 nodes; later calls skip the search.
+    // Thread-safe. A running call unwinds within 128 nodes; later calls skip the search until
+    // `rearm`.
     void abort();
+    // Readies the object for its next call: an earlier abort no longer holds, and a seed of 0
+    // or more makes that call's random choices those of a new object made with that seed.
+    // Ignored while a call runs; never while another thread may call `abort`.
+    void rearm(std::int64_t seed = -1);
 
     const Metrics& last_metrics() const { return _metrics; }
 
@@ -205,6 +214,7 @@ private:
     std::uint64_t _nodes = 0;
     std::uint64_t _tt_hits = 0;
     std::uint64_t _tt_cutoffs = 0;
+    std::uint64_t _calls = 0;
     std::int64_t _started_at = 0;  // ms
     std::int64_t _deadline = 0;    // ms
     std::int64_t _slice_end = 0;   // µs

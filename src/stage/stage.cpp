@@ -454,6 +454,9 @@ void Stage::_setup_account()
     connect(casual, &ranked::RankedController::found, this,
             [this](const QJsonObject& msg) { on_online_found(casual, msg); });
     connect(casual, &ranked::RankedController::finished, this, &Stage::on_online_finished);
+    // Every state the server sends reaches the record, also two within one frame.
+    for (ranked::RankedController* c : {ranked, casual})
+        connect(c, &ranked::RankedController::state_changed, recorder, &analysis::MatchRecorder::watch);
     match_channel = _create(new ranked::MatchChannel(this));
     match_channel->setup(*session, {ranked, casual});
     _wire_match_screens();
@@ -741,6 +744,7 @@ void Stage::_frame(double delta)
         sync_voice();
     }
     refresh_controls();
+    _track_room_record();
     _place_home_forest();
     if (_in_first_frame) {
         _in_first_frame = false;

@@ -444,6 +444,8 @@ private:
     void _leave_program();
     void _bot_theme_guard();
     void _frame(double delta);
+    // Begins the record of a private-room game when its board starts.
+    void _track_room_record();
     void _show_invite_welcome();
     void _layout_phone();
     void _fit_scenery_pictures();

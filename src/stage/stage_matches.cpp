@@ -391,6 +391,21 @@ void Stage::on_online_finished(const QJsonObject& msg)
                             msg.value(QStringLiteral("outcome")).toString(), reason);
 }
 
+void Stage::_track_room_record()
+{
+    // Each game of a private room is a record of its own, begun as the room's board starts
+    // from the first move: a new room, or a rematch after the last game ended.
+    if (mode != QLatin1String("online") || !online->joined() || !online->color) return;
+    const world::BoardModel& b = game->model();
+    if (b.game_over || b.move_count != 0) return;
+    const auto current = recorder->current();
+    if (current && current->mode == QLatin1String(analysis::MatchRecord::ROOM_MODE) && !current->finished) return;
+    // The room knows no names: the other seat is known by its colour.
+    const bool white = online->color == chess::WHITE;
+    recorder->begin(QString::fromLatin1(analysis::MatchRecord::ROOM_MODE), QString(QChar::fromLatin1(online->color)),
+                    hub->player_name, white ? QStringLiteral("Pretas") : QStringLiteral("Brancas"));
+}
+
 void Stage::on_match_finished(const analysis::MatchRecorder::Record& record)
 {
     if (record) match_history->add(*record);  // 1
@@ -403,6 +418,8 @@ void Stage::on_match_finished(const analysis::MatchRecorder::Record& record)
                                : QString();
     if (known) telemetry::WebTrack::match_end(record->mode, result, bot_id);  // 2
     if (!record || !result_overlay || record->human_color.isEmpty()) return;  // 3
+    // A room game ends on the room's own screen.
+    if (record->mode == QLatin1String(analysis::MatchRecord::ROOM_MODE)) return;
     const int seq = ++_end_seq;                                               // 4
     end_pause = true;
     // What the end shows is fixed now: the next match may change the controller.
@@ -423,7 +440,9 @@ void Stage::on_match_finished(const analysis::MatchRecorder::Record& record)
         const QString face = result == QLatin1String("win")    ? QStringLiteral("victory")  // 9
                              : result == QLatin1String("loss") ? QStringLiteral("defeat")
                                                                : QStringLiteral("draw");
-        if (known) _overlay_show(face);
+        // A ranked or casual match ends on its result card (or the promotion): one end screen.
+        const bool online_end = record->mode == QLatin1String("ranked") || record->mode == QLatin1String("casual");
+        if (known && !online_end) _overlay_show(face);
         if (!is_bot) return;
         if (result == QLatin1String("draw")) {  // 10
             const QString reason = record->result_reason;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "bot/bot_ladder.h"
 #include "bot/bot_progress.h"
 #include "bot/local_clock.h"
+#include "bot/search_runner.h"
 #include "search/search.h"
 #include "platform/frame_clock.h"
 #include "scripted_engine.h"
@@ -294,6 +296,37 @@ TEST_P(StaleSearch, RestartDropsTheRunningSearchAndTheBotSearchesAgain)
     ASSERT_TRUE(until_bot_moved());
     EXPECT_EQ(ctl.rules.ply, 1);
     EXPECT_EQ(ctl.san_log().size(), 1);
+}
+
+// Every bot move of a game and of the next game, a dropped search between them, runs on the
+// controller's one search: making a search costs its whole table, far more than an easy move.
+TEST_P(StaleSearch, EveryBotMoveOfEveryGameRunsOnOneSearch)
+{
+    ctl.set_threads_available(GetParam());
+    ctl.start(board, QStringLiteral("medium"), QStringLiteral("b"));
+    ASSERT_TRUE(until_bot_moved());
+    const QList<SearchRunner*> runners = ctl.findChildren<SearchRunner*>();
+    ASSERT_EQ(runners.size(), 1);
+    QPointer<SearchRunner> runner = runners.first();
+    QSignalSpy answers(runner.data(), &SearchRunner::finished);
+    for (const char* move : {"e7e6", "d7d6"}) {
+        click(move);
+        ASSERT_TRUE(until_bot_moved()) << move;
+    }
+    // A new game while the bot thinks drops that search.
+    click("g8f6");
+    for (int i = 0; i < 5; ++i) clock.step(DT);
+    ASSERT_TRUE(ctl.job_running());
+    ctl.restart();
+    settle();
+    ASSERT_TRUE(until_bot_moved());
+    ASSERT_TRUE(runner);
+    EXPECT_EQ(ctl.findChildren<SearchRunner*>().size(), 1);
+    QList<quint64> calls;
+    for (const auto& a : answers) calls << a.at(1).value<search::Search::Metrics>().call;
+    // The first move was call 1; a dropped call reports nothing but counts.
+    const QList<quint64> expected = GetParam() ? QList<quint64>{2, 3, 4, 5} : QList<quint64>{2, 3, 5};
+    EXPECT_EQ(calls, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, StaleSearch, ::testing::Values(false, true), [](const auto& info) {

@@ -95,6 +95,49 @@ TEST_F(SearchRunnerTest, AbortEndsACooperativeCallOnTheNextSlice)
     EXPECT_TRUE(a.metrics.timed_out);
 }
 
+// The runner keeps its one search: after an aborted call (threaded or cooperative, or a
+// cooperative one dropped) the next answers exactly as a new runner's first call would.
+TEST_F(SearchRunnerTest, AnEndedCallNeverTaintsTheNextOnTheSameSearch)
+{
+    const chess::Rules position = fen(KIWIPETE);
+    SearchRunner fresh;
+    fresh.set_seed(5);
+    QSignalSpy fresh_spy{&fresh, &SearchRunner::finished};
+    ASSERT_TRUE(fresh.choose_async(position, QStringLiteral("medium"), 1000000, 3));
+    ASSERT_TRUE(fresh_spy.wait(20000));
+    const Answer expected = answer(fresh_spy);
+    ASSERT_TRUE(expected.move);
+
+    enum class End { AbortThread, AbortCooperative, DropCooperative };
+    std::uint64_t call = 0;
+    for (const End end : {End::AbortThread, End::AbortCooperative, End::DropCooperative}) {
+        SCOPED_TRACE(int(end));
+        spy.clear();
+        if (end == End::AbortThread) ASSERT_TRUE(runner.choose(position, QStringLiteral("expert"), 600000, 64));
+        else ASSERT_TRUE(runner.choose_async(position, QStringLiteral("expert"), 600000, 64));
+        QTest::qWait(30);
+        if (end == End::DropCooperative) {
+            EXPECT_TRUE(runner.drop());
+            EXPECT_FALSE(runner.busy());
+        } else {
+            runner.abort();
+            ASSERT_TRUE(spy.wait(5000));
+        }
+        ++call;
+        spy.clear();
+        ASSERT_TRUE(runner.choose_async(position, QStringLiteral("medium"), 1000000, 3));
+        ASSERT_TRUE(spy.wait(20000));
+        const Answer next = answer(spy);
+        ++call;
+        EXPECT_EQ(next.metrics.call, call) << "one search serves every call";
+        EXPECT_FALSE(next.metrics.timed_out);
+        ASSERT_TRUE(next.move);
+        EXPECT_EQ(*next.move, *expected.move);
+        EXPECT_EQ(next.metrics.nodes, expected.metrics.nodes);
+        EXPECT_EQ(next.metrics.depth, 3);
+    }
+}
+
 TEST(SearchRunnerLifetime, DestroyedWhileRunning)
 {
     auto threaded = std::make_unique<SearchRunner>();

@@ -14,6 +14,7 @@
 #include "ranked/online_art_panel.h"
 #include "ranked/online_texts.h"
 #include "ranked/player_plaque.h"
+#include "ranked/promotion_modal.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "ranked/search_art.h"
@@ -384,6 +385,39 @@ TEST_F(ScreensTest, ResultCardsBackAndRematch)
         EXPECT_EQ(play.size(), 1);
         EXPECT_EQ(home.size(), c.home ? 1 : 0);
         EXPECT_EQ(ui->screen, c.home ? "" : "modes");
+    }
+}
+
+// A ranked result the server failed to store is no gain: no promotion, the points said to be
+// unsaved, the league from before and a bar that stays where it stood. The same result
+// stored opens the promotion.
+TEST_F(ScreensTest, AnUnsavedRankedResultShowsTheStandingFromBefore)
+{
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "unsaved");
+        delete ui;
+        make("ranked");
+        start_match();
+        controller.status = "finished";
+        // A win from 90 PL in league 3 that promotes to league 4 with 10 PL.
+        controller.last_result = {{"match_id", "m1"}, {"mode", "ranked_5min"}, {"mode_name", "Rápida"},
+                                  {"outcome", "win"}, {"reason", "mate"}, {"reason_text", "Xeque-mate"},
+                                  {"pl_change", 20}, {"pl_before", 90}, {"pl_after", 10},
+                                  {"league_before", 3}, {"league_after", 4}, {"promoted", true},
+                                  {"challenger_slots", 50}, {"saved", saved}};
+        emit controller.finished(controller.last_result);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ui->screen == "result"; }, 2000));
+        EXPECT_EQ(ui->promotion()->isVisible(), saved);
+        if (saved) continue;
+        ui_kit::DeskArtModal* m = ui->desk_modal();
+        ASSERT_TRUE(m->is_open());
+        EXPECT_EQ(m->findChild<QLabel*>("ResultPl")->text(), "PL não salvos");
+        EXPECT_EQ(m->findChild<QLabel*>("ResultLeague")->text(), OnlineTexts::league_name(3).toUpper());
+        EXPECT_EQ(m->findChild<QLabel*>("ResultProgress")->text(),
+                  QString("90 / 100 PL · faltam 10 para %1").arg(OnlineTexts::league_name(4)));
+        EXPECT_DOUBLE_EQ(m->bar_value(), 90.0);
+        m->advance(10.0);
+        EXPECT_DOUBLE_EQ(m->bar_value(), 90.0);
     }
 }
 

@@ -1,7 +1,7 @@
 // The program's stage against a real stand-in: from the home's online entry through the
 // casual lobby, the search, a match against the computer played to mate by clicks on the
 // window, the result card and its rematch, and the rematch given up through the confirmation
-// card back to the home.
+// card back to the home. The result card is the match's one end screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -34,74 +34,21 @@
 #include "stage/game_result_overlay.h"
 #include "stage/stage.h"
 #include "standin/standin_server.h"
-#include "standin_stage_fixture.h"
+#include "online_match_fixture.h"
 #include "ui_kit/desk_art_modal.h"
 #include "ui_kit/outline_label.h"
 #include "world/world.h"
 
 namespace {
 
-class OnlineLobbyE2E : public stage::testing::StandinStageTest {
+class OnlineLobbyE2E : public stage::testing::OnlineMatchTest {
 protected:
-    void SetUp() override
+    // The result card is the one end screen: the stage's outcome moment never comes over it.
+    void no_outcome_over_the_card()
     {
-        end_pause = "0";
-        // The computer opens with its f and g pawns, whichever side it plays, so either
-        // colour of ours has a mate within three moves.
-        tune_matches = [](standin::MatchEngine::Settings& e) {
-            e.ai_pick = [](const chess::Rules& r) -> std::optional<chess::Move> {
-                const bool white = r.turn == chess::WHITE;
-                for (const char* uci : {white ? "f2f3" : "f7f6", white ? "g2g4" : "g7g5"}) {
-                    const auto m = chess::Notation::uci_to_move(uci);
-                    if (m && r.copy_position().play(*m)) return m;
-                }
-                const auto all = r.legal_moves();
-                if (all.empty()) return std::nullopt;
-                return all.front();
-            };
-        };
-        StandinStageTest::SetUp();
-    }
-
-    // Clicks far enough apart in time never count as a double click.
-    void click_cell(chess::Cell cell)
-    {
-        world::World* w = stage->game;
-        const QPoint at = w->mapTo(stage.get(), w->to_widget(w->model().square_center(cell)).toPoint());
-        QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at, 600);
-        QCoreApplication::processEvents();
-    }
-    // One move of the player's, given as UCI text, made by clicking its two cells; true once
-    // the server's next state holds it.
-    bool play(ranked::RankedController* c, const char* uci)
-    {
-        if (!frames_until([c] { return c->can_interact(); })) {
-            ADD_FAILURE() << "never our turn before " << uci << ": status " << c->status.toStdString();
-            return false;
-        }
-        const auto move = chess::Notation::uci_to_move(uci);
-        if (!move) return false;
-        const auto targets = c->legal_from(move->from);
-        if (std::find(targets.begin(), targets.end(), move->to) == targets.end()) {
-            ADD_FAILURE() << uci << " is not legal here";
-            return false;
-        }
-        world::BoardModel& b = stage->game->model();
-        const int ply = c->rules.ply;
-        click_cell(move->from);
-        if (!frames_until([&] { return b.selected == move->from; }, 3000)) {
-            ADD_FAILURE() << "the piece on " << uci << " was not picked up";
-            return false;
-        }
-        click_cell(move->to);
-        return frames_until([c, ply] { return c->rules.ply > ply; });
-    }
-    // The stage's own outcome moment comes over the result card; a press ends it.
-    void dismiss_outcome()
-    {
-        ASSERT_TRUE(frames_until([&] { return stage->result_overlay->is_showing(); }));
-        QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, QPoint(640, 360));
-        ASSERT_TRUE(frames_until([&] { return !stage->result_overlay->isVisible(); }));
+        frames_until([] { return false; }, 600);
+        EXPECT_FALSE(stage->result_overlay->is_showing());
+        EXPECT_FALSE(stage->result_overlay->isVisible());
     }
 };
 
@@ -110,9 +57,7 @@ TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToMateARematchAndBackH
     ranked::RankedUi* ui = stage->casual_ui;
     ranked::RankedController* c = stage->casual;
     // Nobody is signed in: the sign-in overlay greets the player, who closes it to play as a guest.
-    if (stage->account_ui->isVisible()) QTest::keyClick(stage->windowHandle(), Qt::Key_Escape);
-    frames_until([&] { return !stage->account_ui->isVisible(); }, 3000);
-    if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
+    close_sign_in();
     // The home's online entry opens the casual lobby; its queue buttons wait for the link.
     click(stage->hub->findChild<QWidget*>(QStringLiteral("MainAction1")));
     ASSERT_EQ(stage->mode, "casual_lobby");
@@ -131,15 +76,12 @@ TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToMateARematchAndBackH
     ASSERT_TRUE(frames_until([&] { ui->tick(0); return ui->match_strips()->top.name->text().endsWith(" · IA"); }));
     EXPECT_EQ(ui->match_strips()->bottom.name->text(), "Você");
     // The shortest mate there is for our colour, by clicks on the board through the HUD's layer.
-    const bool white = c->human_color == 'w';
-    const std::vector<const char*> line = white ? std::vector<const char*>{"e2e4", "d2d4", "d1h5"}
-                                                : std::vector<const char*>{"e7e5", "d8h4"};
-    for (const char* uci : line) ASSERT_TRUE(play(c, uci)) << uci;
+    for (const char* uci : mate_line(c)) ASSERT_TRUE(play(c, uci)) << uci;
     ASSERT_TRUE(frames_until([&] { return ui->screen == QLatin1String("result"); }));
     EXPECT_EQ(c->last_result.value(QStringLiteral("outcome")).toString(), "win");
     EXPECT_EQ(c->last_result.value(QStringLiteral("reason")).toString(), "mate");
     EXPECT_EQ(ui->desk_modal()->findChild<QLabel*>(QStringLiteral("DeskBackCaption"))->text(), "VOLTAR AO CASUAL");
-    dismiss_outcome();
+    no_outcome_over_the_card();
     QPushButton* rematch = ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskRematch"));
     ASSERT_TRUE(rematch);
     EXPECT_TRUE(rematch->isEnabled());
@@ -169,7 +111,7 @@ TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToMateARematchAndBackH
     EXPECT_EQ(c->last_result.value(QStringLiteral("outcome")).toString(), "loss");
     EXPECT_EQ(c->last_result.value(QStringLiteral("reason")).toString(), "resign");
     EXPECT_EQ(ui->desk_modal()->findChild<QLabel*>(QStringLiteral("DeskBackCaption"))->text(), "VOLTAR AO INÍCIO");
-    dismiss_outcome();
+    no_outcome_over_the_card();
     click(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskBack")));
     ASSERT_TRUE(frames_until([&] { return stage->mode == QLatin1String("home"); }, 3000));
     EXPECT_FALSE(ui->panel_open());

@@ -143,11 +143,15 @@ TEST_F(OnlineStageTest, ThePromotionModalLeadsToTheAnalysisOfTheMatch)
     ASSERT_TRUE(modal->analyze_button()->isVisible());
     modal->analyze_button()->click();
     frames();
-    EXPECT_FALSE(modal->isVisible());
-    EXPECT_EQ(stage->mode, "ranked_lobby");
     ASSERT_NE(stage->analysis_ui, nullptr);
+    EXPECT_TRUE(stage->analysis_ui->isVisible());
     EXPECT_EQ(stage->analysis_ui->record.match_id, "m2");
     EXPECT_EQ(stage->analysis_ui->record.moves.size(), 2);
+    // The promotion waits under the analysis; closing the analysis comes back to it.
+    stage->analysis_ui->close();
+    frames();
+    EXPECT_TRUE(modal->isVisible());
+    EXPECT_EQ(stage->mode, "ranked");
 }
 
 TEST_F(OnlineStageTest, AGameTooShortToAnalyseOpensTheModalWithoutTheButton)

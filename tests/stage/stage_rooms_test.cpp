@@ -1,6 +1,9 @@
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
+#include "analysis/analysis_ui.h"
+#include "analysis/match_history.h"
 #include "hub/main_hub.h"
 #include "console_lines.h"
 #include "kept_picture.h"
@@ -148,6 +151,81 @@ TEST_F(StageRooms, EachSidesBoardShowsItsOwnCoordinates)
         sides.push_back({shot, &s, w});
     }
     stage::testing::expect_turned(sides[0], sides[1]);
+}
+
+// A private-room game played to mate reaches both players' match history as a room game
+// (the other seat as the opponent, no match id) and opens in the analysis from the history.
+TEST_F(StageRooms, ARoomGameToMateIsInBothHistoriesAndOpensInTheAnalysis)
+{
+    stage->hub->findChild<QPushButton*>(QStringLiteral("PrivateRoomButton"))->click();
+    find<QPushButton>(*stage, "RoomCreateTabButton")->click();
+    find<QPushButton>(*stage, "RoomCreateButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->mode == "online"; }, 10000));
+    friend_stage->_open_online();
+    find<QLineEdit>(*friend_stage, "RoomCodeField")->setText(session(*stage).room);
+    find<QPushButton>(*friend_stage, "RoomJoinButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return friend_stage->mode == "online"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session(*stage).can_interact(); }, 10000));
+
+    // Both programs run frames, as they would on screen.
+    const auto frames_until = [&](const std::function<bool()>& done) {
+        return QTest::qWaitFor([&] {
+            stage->clock.step(1.0 / 60.0);
+            friend_stage->clock.step(1.0 / 60.0);
+            return done();
+        }, 10000);
+    };
+    const QStringList line{"f2f3", "e7e5", "g2g4", "d8h4"};
+    for (int i = 0; i < line.size(); ++i) {
+        stage::Stage& mover = i % 2 == 0 ? *stage : *friend_stage;
+        world::BoardModel& b = mover.game->model();
+        ASSERT_TRUE(frames_until([&] { return session(mover).can_interact(); })) << i;
+        b.click_cell(sq(line[i].left(2).toLatin1().constData()));
+        b.click_cell(sq(line[i].mid(2).toLatin1().constData()));
+        ASSERT_TRUE(frames_until([&] {
+            return stage->game->model().move_count == i + 1 && friend_stage->game->model().move_count == i + 1;
+        })) << i;
+    }
+    ASSERT_TRUE(frames_until([&] {
+        return stage->match_history->entries().size() == 1 && friend_stage->match_history->entries().size() == 1;
+    }));
+    const struct {
+        stage::Stage* who;
+        const char* colour;
+        const char* opponent;
+        const char* result;
+    } sides[] = {{stage.get(), "w", "Pretas", "loss"}, {friend_stage.get(), "b", "Brancas", "win"}};
+    for (const auto& side : sides) {
+        SCOPED_TRACE(side.colour);
+        const QJsonObject entry = side.who->match_history->entries().first().toObject();
+        EXPECT_EQ(entry.value("mode").toString(), "room");
+        EXPECT_EQ(entry.value("color").toString(), side.colour);
+        EXPECT_EQ(entry.value("opponent").toString(), side.opponent);
+        EXPECT_EQ(entry.value("result").toString(), side.result);
+        EXPECT_EQ(entry.value("match_id").toString(), "");
+        const auto record = analysis::MatchHistory::record_of(entry);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->moves, line);
+        EXPECT_EQ(analysis::MatchHistory::mode_name("room"), "Sala privada");
+    }
+    // The winner leaves the room and opens the game from the history page.
+    friend_stage->return_to_home();
+    if (friend_stage->leave_confirmation_visible()) friend_stage->confirm_navigation();
+    ASSERT_TRUE(frames_until([&] { return friend_stage->mode == "home"; }));
+    friend_stage->hub->findChild<QPushButton*>(QStringLiteral("MainAction9"))->click();
+    QPushButton* analyse = nullptr;
+    ASSERT_TRUE(frames_until([&] {
+        for (auto* b : friend_stage->hub->findChildren<QPushButton*>(QStringLiteral("HistoryAnalyze")))
+            if (b->isVisible() && b->isEnabled()) analyse = b;
+        return analyse != nullptr;
+    }));
+    // The picture waits for the page to fade in.
+    QTest::qWait(1500);
+    friend_stage->clock.step(0.5);
+    test_render::grab(friend_stage.get(), "stage_history_with_a_room_game");
+    analyse->click();
+    ASSERT_TRUE(friend_stage->analysis_ui && friend_stage->analysis_ui->isVisible());
+    EXPECT_EQ(friend_stage->analysis_ui->record.mode, "room");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "analysis/analysis_history.h"
 #include "analysis/analysis_ui.h"
+#include "analysis/engine_pool.h"
 #include "bot/controller.h"
+#include "bot/local_clock.h"
 #include "cosmetics/theme_manager.h"
 #include "account/account_ui.h"
 #include "stage/match_plaque.h"
@@ -259,6 +261,42 @@ TEST_F(StageTest, EscapeGoesThroughFullscreenTheStackAndThenTheStage)
     // A real key press reaches the guard before any widget.
     QTest::keyClick(stage->game, Qt::Key_Escape);
     EXPECT_TRUE(stage->leave_confirmation_visible());
+}
+
+// Every way to the leave question of a bot match (Escape on the window, the home button, on
+// the desk and on the phone) stops both clocks while it is open, on either side's turn.
+TEST_F(StageTest, EveryLeaveQuestionOfABotMatchStopsBothClocks)
+{
+    const struct {
+        const char* name;
+        bool phone;
+        bool escape;
+        bool bot_to_move;
+    } ways[] = {
+        {"EscapeOnTheDesk", false, true, false},    {"EscapeWhileTheBotThinks", false, true, true},
+        {"HomeButtonOnTheDesk", false, false, false}, {"EscapeOnThePhone", true, true, false},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (way.phone) make({"--mobile-test"}, {390, 844});
+        else make({});
+        emit stage->hub->play_bot_requested("medium", way.bot_to_move ? "b" : "w");
+        frames(3);
+        const bot::LocalClock& c = stage->bot_controller->clock();
+        ASSERT_NE(c.active(), 0);
+        if (way.escape) QTest::keyClick(stage->windowHandle(), Qt::Key_Escape);
+        else stage->home_button->click();
+        frames(2);
+        ASSERT_TRUE(stage->leave_confirmation_visible());
+        const qint64 white = c.white_ms(), black = c.black_ms();
+        frames(100, 0.05);
+        EXPECT_EQ(c.white_ms(), white);
+        EXPECT_EQ(c.black_ms(), black);
+        // Staying in the match runs the clock of the side to move again.
+        stage->cancel_navigation();
+        frames(10, 0.05);
+        EXPECT_LT(c.white_ms() + c.black_ms(), white + black);
+    }
 }
 
 TEST_F(StageTest, BotMatchesArePlayedOnWoodAndLeaveTheThemeAsTheyFoundIt)
@@ -538,7 +576,7 @@ namespace stage::testing {
 namespace {
 
 // A finished bot game goes to its report: the analyse button opens the analysis screen,
-// which asks the quota, analyses the game with the installed engine and shows the report.
+// which asks the quota, analyses the game with the installed Stockfish and shows the report.
 TEST_F(StageTest, AnalyseButtonsAreNeverDead)
 {
     emit stage->hub->play_bot_requested("easy", "w");
@@ -566,6 +604,11 @@ TEST_F(StageTest, AnalyseButtonsAreNeverDead)
         return stage->analysis_ui->page() == u"report";
     }, 120000)) << stage->analysis_ui->page().toStdString();
     EXPECT_GE(stage->analysis_ui->report.moves.size(), 2);
+    // The set-up installs Stockfish: the report comes from it, never from the built-in search.
+    ASSERT_NE(stage->analysis_ui->pool(), nullptr);
+    EXPECT_EQ(stage->analysis_ui->pool()->transport(), "process");
+    EXPECT_TRUE(stage->analysis_ui->pool()->engine_name().contains("Stockfish"))
+        << stage->analysis_ui->pool()->engine_name().toStdString();
     EXPECT_NE(stage->analysis_ui->findChild<QWidget*>(QStringLiteral("SummaryPanel")), nullptr);
     // The finished analysis is stored in the analysis history.
     EXPECT_FALSE(stage->analysis_history->entries.isEmpty());
