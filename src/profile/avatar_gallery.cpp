@@ -86,6 +86,14 @@ void AvatarGallery::setup(GalleryHub* hub, int columns, QSize card_size)
     refresh();
 }
 
+void AvatarGallery::set_card_size(QSize card_size)
+{
+    if (card_size == _card_size) return;
+    _card_size = card_size;
+    for (AvatarCard* c : std::as_const(_cards)) c->setMinimumSize(_card_size);
+    adjustSize();
+}
+
 void AvatarGallery::refresh()
 {
     for (AvatarCard* c : std::as_const(_cards)) delete c;

@@ -109,6 +109,8 @@ public:
     static QSize phone_card(int width);
 
     void setup(GalleryHub* hub, int columns, QSize card_size = DEFAULT_CARD);
+    // Gives every card a new size without building them again (the owner's page scaled).
+    void set_card_size(QSize card_size);
     void refresh();
     void update_states();
     void unload_art();
