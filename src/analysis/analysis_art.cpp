@@ -85,6 +85,14 @@ ui_kit::OutlineLabel* AnalysisArt::big(QWidget* parent, const QString& text, int
     return label;
 }
 
+ui_kit::OutlineLabel* AnalysisArt::move(QWidget* parent, const QString& san, int size, const QColor& colour)
+{
+    ui_kit::OutlineLabel* label = big(parent, san, size, colour, QColor::fromRgbF(0.05f, 0.03f, 0.01f, 0.85f),
+                                      Qt::AlignLeft);
+    label->setFont(ui_kit::Kit::serif_bold(size));
+    return label;
+}
+
 QString AnalysisArt::percent_text(double value)
 {
     const double v = std::clamp(value, 0.0, 100.0);

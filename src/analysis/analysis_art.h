@@ -32,6 +32,9 @@ public:
     static ui_kit::OutlineLabel* big(QWidget* parent, const QString& text, int size, const QColor& colour,
                                      const QColor& outline = QColor::fromRgbF(0.05f, 0.03f, 0.01f, 0.85f),
                                      Qt::Alignment align = Qt::AlignCenter);
+    // `big` for a move in SAN: the bold body face, since the title face draws small letters as
+    // capitals and "Bg5" must not read "BG5".
+    static ui_kit::OutlineLabel* move(QWidget* parent, const QString& san, int size, const QColor& colour);
     // "87,5%": one decimal, a decimal comma.
     static QString percent_text(double value);
 };

@@ -215,13 +215,18 @@ QWidget* AnalysisUi::_build_moments()
         bl->setContentsMargins(14, 8, 14, 8);
         bl->addWidget(new monetization::Glyph(glyph, 30, colour, false, b));
         auto* texts = new QVBoxLayout;
-        texts->addWidget(AnalysisArt::caps(b, caption, fs(14), colour));
+        // A child of a button paints in the button's text role unless told otherwise, and
+        // the colours are set on the window-text role.
+        QLabel* caption_label = AnalysisArt::caps(b, caption, fs(14), colour);
+        caption_label->setForegroundRole(QPalette::WindowText);
+        texts->addWidget(caption_label);
         const AnalysedMove& m = report.moves[ply];
         auto* line = new QLabel(b);
         line->setTextFormat(Qt::PlainText);
         line->setText(QStringLiteral("Lance %1 · %2").arg(ReviewTexts::move_number(_start_ply, m.ply)).arg(m.san));
         line->setFont(ui_kit::Kit::serif_bold(fs(22)));
         line->setObjectName(QStringLiteral("MomentLine"));
+        line->setForegroundRole(QPalette::WindowText);
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
         style::set_colour(line, style::CREAM);
         texts->addWidget(line);

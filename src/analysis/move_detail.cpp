@@ -65,8 +65,7 @@ void AnalysisUi::_fill_detail()
     who->setObjectName(QStringLiteral("DetailWho"));
     l->addWidget(who);
     auto* san_row = new QHBoxLayout;
-    auto* san = AnalysisArt::big(_detail, m.san, fs(38), style::CREAM, QColor::fromRgbF(0.05f, 0.03f, 0.01f, 0.85f),
-                                 Qt::AlignLeft);
+    auto* san = AnalysisArt::move(_detail, m.san, fs(38), style::CREAM);
     san->setObjectName(QStringLiteral("DetailSan"));
     san_row->addWidget(san);
     if (m.marked) {
@@ -92,8 +91,7 @@ void AnalysisUi::_fill_detail()
     const bool better = !m.best.isEmpty() && m.best != m.uci;
     if (better && !m.best_san.isEmpty()) {
         l->addWidget(AnalysisArt::caps(_detail, QStringLiteral("MELHOR LANCE"), fs(14), style::MUTED));
-        auto* best = AnalysisArt::big(_detail, m.best_san, fs(26), QColor(0x9de5a0),
-                                      QColor::fromRgbF(0.05f, 0.03f, 0.01f, 0.85f), Qt::AlignLeft);
+        auto* best = AnalysisArt::move(_detail, m.best_san, fs(26), QColor(0x9de5a0));
         best->setObjectName(QStringLiteral("DetailBest"));
         l->addWidget(best);
     }

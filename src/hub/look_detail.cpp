@@ -73,6 +73,7 @@ QLabel* words(QWidget* parent, const char* name, QRgb colour)
     l->setObjectName(QString::fromLatin1(name));
     // Item names may come from the server's look: never read as markup.
     l->setTextFormat(Qt::PlainText);
+    l->setFont(platform::Fonts::body_font(14));
     l->setStyleSheet(QStringLiteral("color: #%1; background: transparent;")
                          .arg(colour & 0xffffff, 6, 16, QLatin1Char('0')));
     return l;
@@ -188,6 +189,7 @@ LookDetail::LookDetail(QWidget* parent) : DesignBox(DESIGN, parent)
     apply->setObjectName(QStringLiteral("ApplyInspected"));
     apply->setCursor(Qt::PointingHandCursor);
     apply->setFocusPolicy(Qt::StrongFocus);
+    apply->setFont(platform::Fonts::title_font(20, QFont::Bold));
     const QString art = platform::AssetLocator().path(QStringLiteral("ui_kit/pages/pf_btn_aplicar.png"));
     if (!art.isEmpty())
         apply->setStyleSheet(QStringLiteral(

@@ -46,14 +46,21 @@ void NewsUi::setup(QObject* hub, NewsFeed* feed, platform::FrameClock* clock)
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    _scroll->viewport()->setAutoFillBackground(false);
+    // The list lies on a ground of its own, the colour of the frame's well: whatever the
+    // palettes it inherits, nothing of the home shows between and around the cards.
+    _scroll->setAutoFillBackground(false);
+    QPalette ground = _scroll->viewport()->palette();
+    ground.setColor(QPalette::Window, QColor(GROUND));
+    _scroll->viewport()->setPalette(ground);
+    _scroll->viewport()->setAutoFillBackground(true);
     _list = new QWidget;
     _list->setObjectName(QStringLiteral("NewsList"));
     _column = new QVBoxLayout(_list);
     _column->setSpacing(10);
     _column->setContentsMargins(4, 4, 12, 4);
     _scroll->setWidget(_list);
+    // The scroll area makes its widget fill itself; the viewport's ground is the one to show.
+    _list->setAutoFillBackground(false);
     ui_kit::TouchScroll::attach(_scroll, clock);
     body_layout()->addWidget(_scroll, 1);
     if (feed)
@@ -158,9 +165,9 @@ QWidget* NewsUi::_card(const QJsonObject& item)
     card->setObjectName(QStringLiteral("NewsCard_") + id);
     // The names come from the feed and may hold anything; the style keys on a property.
     card->setProperty("news_card", true);
-    card->setStyleSheet(pinned ? QStringLiteral("QFrame[news_card=\"true\"] { background: rgba(14,20,36,235);"
+    card->setStyleSheet(pinned ? QStringLiteral("QFrame[news_card=\"true\"] { background: rgba(26,34,58,240);"
                                                 " border: 3px solid #ffd36e; border-radius: 10px; }")
-                               : QStringLiteral("QFrame[news_card=\"true\"] { background: rgba(14,20,36,225);"
+                               : QStringLiteral("QFrame[news_card=\"true\"] { background: rgba(22,30,50,232);"
                                                 " border: 2px solid #b99555; border-radius: 10px; }"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 12, 16, 12);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QHash>
 #include <QJsonObject>
 #include <QPointer>
@@ -28,6 +29,8 @@ public:
     inline static constexpr int LONG_CHARS = 220;
     inline static constexpr int LONG_BREAKS = 3;
     inline static constexpr int CUT_CHARS = 200;
+    // The opaque ground under the cards.
+    inline static constexpr QRgb GROUND = 0xff0b1020;
 
     explicit NewsUi(QWidget* parent);
 

@@ -69,19 +69,31 @@ QString css(QRgb c)
     return QStringLiteral("#%1").arg(c & 0xffffff, 6, 16, QLatin1Char('0'));
 }
 
-QLabel* plain_label(QWidget* parent, const QString& name, QRgb colour)
+// Texts of the page in the game's serif; the sheet sets the size when it places them.
+QLabel* plain_label(QWidget* parent, const QString& name, QRgb colour, bool bold = false)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
+    l->setFont(platform::Fonts::body_font(14, bold ? QFont::Bold : QFont::Medium));
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(colour)));
     return l;
+}
+
+// The note under the tabs sits in a dark well only while it has something to say.
+QString note_style(const QString& text, QRgb colour)
+{
+    if (text.isEmpty()) return QStringLiteral("color: %1; background: transparent;").arg(css(colour));
+    return QStringLiteral("color: %1; background: rgba(6, 10, 20, 200); border: 1px solid rgba(217, 178, 95, 130);"
+                          " border-radius: 10px; padding: 8px;")
+        .arg(css(colour));
 }
 
 QPushButton* text_button(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
+    b->setFont(platform::Fonts::title_font(18, QFont::Bold));
     b->setCursor(Qt::PointingHandCursor);
     b->setFocusPolicy(Qt::StrongFocus);
     b->setStyleSheet(QStringLiteral(
@@ -93,6 +105,31 @@ QPushButton* text_button(QWidget* parent, const QString& name, const QString& ca
         " padding-top: 3px; }"));
     return b;
 }
+
+// A statistics cell's body: its lines drawn 3 design pixels closer than the face's own
+// spacing, so the four lines fit the cell; a line too long for the cell ends with "…".
+class StatsBody : public QLabel {
+public:
+    StatsBody(QWidget* parent, QColor colour) : QLabel(parent), _colour(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(_colour);
+        const QFontMetricsF fm(font());
+        const double squeeze = 3.0 * font().pixelSize() / 14.0;
+        double y = 0;
+        for (const QString& line : text().split(u'\n')) {
+            p.drawText(QPointF(0, y + fm.ascent()), fm.elidedText(line, Qt::ElideRight, width()));
+            y += fm.height() - squeeze;
+        }
+    }
+
+private:
+    QColor _colour;
+};
 
 // One tab on the left: its painted plate (selected or not), an icon and the label.
 class TabButton : public QPushButton {
@@ -195,10 +232,12 @@ void ProfilePage::_build()
     s->place(_count, COUNT, 21);
 
     _build_galleries();
+    _scrolls.value(QStringLiteral("avatars"))->installEventFilter(this);
     _build_tabs();
     _build_actions();
 
     _note = plain_label(s, QStringLiteral("AvatarNote"), HomeStyle::MUTED);
+    _note->setStyleSheet(note_style({}, HomeStyle::MUTED));
     _note->setWordWrap(true);
     _note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     s->place(_note, NOTE, 17);
@@ -270,6 +309,32 @@ void ProfilePage::_build_galleries()
     }
 }
 
+void ProfilePage::_fit_galleries()
+{
+    // The cards follow the page's scale, and never grow past the room of their columns: a
+    // smaller window must not cut the last column.
+    const double k = sheet()->scale();
+    for (auto it = _scrolls.constBegin(); it != _scrolls.constEnd(); ++it) {
+        const bool titles = it.key() == QLatin1String("titles");
+        const QSize design = titles ? QSize(208, 150) : QSize(152, 190);
+        const int columns = titles ? 3 : 4;
+        const int spacing = profile::LookGallery::SPACING;
+        // The area itself (no frame, no bars): its viewport follows it only after this resize.
+        const int room = (it.value()->width() - (columns - 1) * spacing) / columns;
+        const int w = std::max(40, std::min(int(std::lround(design.width() * k)), room));
+        const QSize card(w, int(std::lround(w * double(design.height()) / design.width())));
+        if (it.key() == QLatin1String("avatars")) _avatars->set_card_size(card);
+        else if (profile::LookGallery* g = _grids.value(it.key())) g->set_card_size(card);
+    }
+}
+
+bool ProfilePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == _scrolls.value(QStringLiteral("avatars")))
+        _fit_galleries();
+    return ArtPage::eventFilter(watched, event);
+}
+
 void ProfilePage::_build_tabs()
 {
     DesignBox* s = sheet();
@@ -333,12 +398,13 @@ void ProfilePage::_build_stats()
         const QRectF cell(STATS.left() + (i % 2) * (STATS.width() / 2 + 6),
                           STATS.top() + (i / 2) * (STATS.height() / 2 + 4),
                           STATS.width() / 2 - 6, STATS.height() / 2 - 4);
-        QLabel* title = plain_label(s, QStringLiteral("Stats_") + id, 0xf3c95f);
+        QLabel* title = plain_label(s, QStringLiteral("Stats_") + id, 0xf3c95f, true);
         title->setText(ranked::Progression::title(id).toUpper());
         s->place(title, QRectF(cell.left(), cell.top(), cell.width(), 24), 17);
-        QLabel* body = plain_label(s, QStringLiteral("StatsBody_") + id, 0xe7e0cc);
-        body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        body->setWordWrap(true);
+        auto* body = new StatsBody(s, QColor(0xe7e0cc));
+        body->setObjectName(QStringLiteral("StatsBody_") + id);
+        body->setTextFormat(Qt::PlainText);
+        body->setFont(platform::Fonts::body_font(14));
         s->place(body, QRectF(cell.left(), cell.top() + 24, cell.width(), cell.height() - 24), 14);
         _stats.insert(id, body);
     }
@@ -413,8 +479,7 @@ void ProfilePage::show_note(const QString& text, bool is_error)
 {
     _note->setText(text);
     _note_error = is_error;
-    _note->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                             .arg(css(is_error ? 0xff8a5c : HomeStyle::MUTED)));
+    _note->setStyleSheet(note_style(text, is_error ? 0xff8a5c : HomeStyle::MUTED));
 }
 
 void ProfilePage::showEvent(QShowEvent* event)

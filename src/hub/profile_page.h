@@ -119,11 +119,13 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void _build();
     void _build_tabs();
     void _build_galleries();
+    void _fit_galleries();
     void _build_actions();
     void _build_identity();
     void _bind_names();

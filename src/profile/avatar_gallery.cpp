@@ -8,6 +8,7 @@
 #include "platform/asset_locator.h"
 #include "player/avatar_catalog.h"
 #include "ui_kit/kit.h"
+#include "ui_kit/nine_slice.h"
 
 namespace profile {
 
@@ -36,6 +37,29 @@ QFont name_font(int px)
     return ui_kit::Kit::font_bold(px);
 }
 
+// The packaged ground of a standard card for its state, as a nine-patch with 14 px margins,
+// brightened under the pointer, with keyboard focus or on the focused card; empty when the
+// file is missing. Kept per look: the three pictures are small and every card shares them.
+ui_kit::NineSlice desk_card_art(const QString& dir, const QString& state, bool bright)
+{
+    static QHash<QString, ui_kit::NineSlice> cache;
+    const QString name = state == QLatin1String("selected") ? QStringLiteral("pf_card_sel")
+                       : state == QLatin1String("locked")   ? QStringLiteral("pf_card_locked")
+                                                            : QStringLiteral("pf_card");
+    const QString key = dir + name + (bright ? QStringLiteral("+") : QString());
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd()) return *found;
+    const auto art = cosmetics::ThemeCatalog::texture(dir + name + QStringLiteral(".png"));
+    ui_kit::NineSlice slice;
+    if (art && !art->isNull()) {
+        constexpr int M = AvatarGallery::CARD_ART_MARGIN;
+        slice = ui_kit::NineSlice(*art, QMargins(M, M, M, M));
+        if (bright) slice.set_tint(1.18, 1.14, 1.05);
+    }
+    cache.insert(key, slice);
+    return slice;
+}
+
 }  // namespace
 
 // --- The gallery.
@@ -60,6 +84,14 @@ void AvatarGallery::setup(GalleryHub* hub, int columns, QSize card_size)
     _grid->setHorizontalSpacing(SPACING);
     _grid->setVerticalSpacing(SPACING);
     refresh();
+}
+
+void AvatarGallery::set_card_size(QSize card_size)
+{
+    if (card_size == _card_size) return;
+    _card_size = card_size;
+    for (AvatarCard* c : std::as_const(_cards)) c->setMinimumSize(_card_size);
+    adjustSize();
 }
 
 void AvatarGallery::refresh()
@@ -237,7 +269,8 @@ QString AvatarCard::status_text() const
 {
     const QString state = _gallery->state_of(_avatar);
     if (state == QLatin1String("locked")) return QStringLiteral("BLOQUEADO");
-    if (state == QLatin1String("selected")) return QStringLiteral("SELECIONADO");
+    if (state == QLatin1String("selected"))
+        return has_card_art() ? QStringLiteral("EM USO") : QStringLiteral("SELECIONADO");
     if (state == QLatin1String("no_art_unlocked"))
         return QStringLiteral("Conquistado · arte em breve");
     return AvatarCatalog::entry(_avatar).source == QLatin1String("initial")
@@ -266,7 +299,7 @@ QStringList AvatarCard::fitted_name(int* px_out) const
 {
     const QString name = name_text();
     const double room = width() - 8;
-    int px = 13;
+    int px = has_card_art() ? 15 : 13;
     while (px > 9 && QFontMetricsF(name_font(px)).horizontalAdvance(name) > room) --px;
     const double below = height() - _portrait_rect().bottom();
     const int space = int(name.lastIndexOf(u' '));
@@ -380,9 +413,18 @@ void AvatarCard::_paint_texts(QPainter& p, const QString& state)
         p.drawText(QRectF(4, y, width() - 8, line_h), Qt::AlignHCenter | Qt::AlignTop, l);
         y += line_h;
     }
-    p.setFont(ui_kit::Kit::serif(11));
-    p.setPen(locked ? SALMON : state == QLatin1String("selected") ? EMERALD : MUTED);
+    // On card art the status is larger and in lighter tones.
+    const bool art = has_card_art();
+    p.setFont(ui_kit::Kit::serif(art ? 13 : 11));
+    if (art) p.setPen(locked ? SALMON.lighter(115) : state == QLatin1String("selected") ? EMERALD.lighter(125)
+                                                                                        : MUTED.lighter(120));
+    else p.setPen(locked ? SALMON : state == QLatin1String("selected") ? EMERALD : MUTED);
     p.drawText(QRectF(4, y + 1, width() - 8, 16), Qt::AlignHCenter | Qt::AlignTop, status_text());
+}
+
+bool AvatarCard::has_card_art() const
+{
+    return !desk_card_art(_gallery->card_art_dir, _gallery->state_of(_avatar), false).is_empty();
 }
 
 QString AvatarCard::art_status_text() const
@@ -546,7 +588,9 @@ void AvatarCard::_paint_card(QPainter& p, const QString& state, bool hot, bool f
         _paint_art_card(p, state, hot);
         return;
     }
-    _paint_box(p, state, hot);
+    const ui_kit::NineSlice art = desk_card_art(_gallery->card_art_dir, state, hot || focused);
+    if (art.is_empty()) _paint_box(p, state, hot);
+    else art.draw(p, QRectF(rect()));
     _paint_portrait(p, state);
     _paint_texts(p, state);
     // The focus ring above everything: warm on the focused card, green on the one in use.

@@ -53,6 +53,8 @@ public:
     int art_name_px() const;
     int art_status_px() const;
     QString art_status_text() const;
+    // Whether the packaged ground of this card's look is there (else the card draws a box).
+    bool has_card_art() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -99,6 +101,7 @@ public:
     static constexpr char REF_FRAME[] = "ui_kit/mobile/pf_mcard.png";
     static constexpr char REF_FRAME_LOCKED[] = "ui_kit/mobile/pf_mcard_locked.png";
     static constexpr int SPACING = 10;
+    static constexpr int CARD_ART_MARGIN = 14;
 
     explicit AvatarGallery(QWidget* parent = nullptr);
 
@@ -106,6 +109,8 @@ public:
     static QSize phone_card(int width);
 
     void setup(GalleryHub* hub, int columns, QSize card_size = DEFAULT_CARD);
+    // Gives every card a new size without building them again (the owner's page scaled).
+    void set_card_size(QSize card_size);
     void refresh();
     void update_states();
     void unload_art();
@@ -120,6 +125,8 @@ public:
     QString focus_id;
     // Draw the cards in the art-card look of the phone page; set before `setup`.
     bool ref_cards = false;
+    // Where the standard cards' grounds pf_card, pf_card_sel and pf_card_locked are packaged.
+    QString card_art_dir = QStringLiteral("ui_kit/pages/");
     GalleryHub* hub() const { return _hub; }
     QSize card_size() const { return _card_size; }
     AvatarCard* card(const QString& id) const { return _cards.value(id); }

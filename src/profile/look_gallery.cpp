@@ -50,6 +50,17 @@ void LookGallery::setup(LookGalleryHub* hub, int columns, QSize card_size)
     update_states();
 }
 
+void LookGallery::set_card_size(QSize card_size)
+{
+    if (card_size == _card_size) return;
+    _card_size = card_size;
+    for (LookCard* c : std::as_const(_cards)) {
+        c->setMinimumSize(_card_size);
+        c->setMaximumSize(_card_size);
+    }
+    adjustSize();
+}
+
 void LookGallery::update_states()
 {
     for (const QString& id : std::as_const(_order)) {

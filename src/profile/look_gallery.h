@@ -35,6 +35,8 @@ public:
     // Keeps the hub (may be null: everything reads locked), lays out the columns and builds
     // one card per option, replacing any earlier cards.
     void setup(LookGalleryHub* hub, int columns, QSize card_size = DEFAULT_CARD);
+    // Gives every card a new size without building them again (the owner's page scaled).
+    void set_card_size(QSize card_size);
     // Redraws every card for the hub's current entitlements and choices.
     virtual void update_states();
 

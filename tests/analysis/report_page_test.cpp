@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +16,8 @@
 #include "analysis/eval_graph.h"
 #include "analysis/export.h"
 #include "analysis/review_board.h"
+#include "kept_picture.h"
+#include "platform/fonts.h"
 #include "render_dump.h"
 #include "screen_support.h"
 #include "ui_kit/outline_label.h"
@@ -336,6 +339,96 @@ TEST(ExportFiles, PngIsSavedAndAnUnwritableFolderIsReported)
     QImage back(path);
     EXPECT_EQ(back.size(), QSize(8, 8));
     QFile::remove(path);
+}
+
+// The page as the game window shows it, at 1920 x 1080, with both key moments and a detail
+// whose moves start with a capital and a small letter.
+class ReportPicture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::Fonts::apply();
+        host.resize(1920, 1080);
+        ui = new AnalysisUi(nullptr, nullptr, nullptr, &host);
+        ui->set_clock(&clock);
+        ui->resize(host.size());
+        host.show();
+        const QStringList game{"e2e4", "c7c5", "d2d4", "c5d4", "g1f3", "b8c6",
+                               "f3d4", "g8f6", "b1c3", "d7d6", "c1g5", "e7e5"};
+        report.moves = test::moves_of({}, game);
+        report.human_color.clear();
+        report.result = QStringLiteral("draw");
+        report.mode = QStringLiteral("local");
+        report.white.accuracy = 82.4;
+        report.black.accuracy = 64.0;
+        report.white.best_moment = 4;
+        report.white.critical = 11;
+        AnalysedMove& e5 = report.moves[11];
+        e5.move_class = QStringLiteral("mistake");
+        e5.best = QStringLiteral("f8e7");
+        e5.best_san = QStringLiteral("Be7");
+        ui->open_report(test::record_of({}, game, {}), report);
+        test::settle();
+        for (int i = 0; i < 30; ++i) clock.step(0.1);
+        test::settle();
+    }
+    void TearDown() override { delete ui; }
+
+    // The share of the widget's pixels that are light (the cream and coloured texts).
+    static double light_share(const QImage& image)
+    {
+        qint64 light = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) > 140) ++light;
+        return double(light) / double(image.width() * image.height());
+    }
+
+    platform::FrameClock clock;
+    QWidget host;
+    AnalysisUi* ui = nullptr;
+    AnalysisReport report;
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_ANALYSIS_REFERENCES)};
+};
+
+TEST_F(ReportPicture, KeyMomentCardsReadLightOnTheirDarkGround)
+{
+    for (const char* name : {"BestMoment", "CriticalMoment"}) {
+        auto* card = ui->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(card, nullptr) << name;
+        const QImage shot = test_render::grab(card, QStringLiteral("report_moment_%1").arg(QLatin1String(name)));
+        // The ground is dark; the caption and "Lance %d · %s" must stand out of it.
+        EXPECT_LT(qGray(shot.pixel(shot.width() - 6, shot.height() / 2)), 60) << name;
+        for (QLabel* text : card->findChildren<QLabel*>()) {
+            const QRect box(text->mapTo(card, QPoint(0, 0)), text->size());
+            EXPECT_GT(light_share(shot.copy(box)), 0.01) << name << " " << text->text().toStdString();
+        }
+    }
+    QStringList lines;
+    for (QLabel* l : ui->findChildren<QLabel*>(QStringLiteral("MomentLine"))) lines << l->text();
+    EXPECT_EQ(lines, (QStringList{"Lance 3 · Cf3", "Lance 6 · e5"}));
+    const QImage page = test_render::grab(&host, QStringLiteral("report_page_1920"));
+    EXPECT_TRUE(kept.matches(page, QStringLiteral("report_page_1920")));
+}
+
+TEST_F(ReportPicture, MovesKeepTheirCaseInTheDetail)
+{
+    // The detail opens on the critical move, Black's e5, with the better Be7.
+    const std::pair<const char*, const char*> shown[] = {{"DetailSan", "e5"}, {"DetailBest", "Be7"}};
+    for (const auto& [name, san] : shown) {
+        auto* label = ui->findChild<ui_kit::OutlineLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), QString::fromLatin1(san));
+        // In the label's face a small letter stands well under a capital; a face of capitals
+        // only would draw "e" as a small capital nearly as tall as "E".
+        QPainterPath small, capital;
+        small.addText(0, 0, label->font(), QStringLiteral("e"));
+        capital.addText(0, 0, label->font(), QStringLiteral("E"));
+        EXPECT_LT(small.boundingRect().height(), 0.8 * capital.boundingRect().height()) << name;
+    }
+    const QImage detail = test_render::grab(ui->findChild<QWidget*>(QStringLiteral("ReviewRow")),
+                                            QStringLiteral("report_detail_1920"));
+    EXPECT_TRUE(kept.matches(detail, QStringLiteral("report_detail_1920")));
 }
 
 }  // namespace

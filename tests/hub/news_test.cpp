@@ -12,6 +12,7 @@
 #include "hub/news_ticker.h"
 #include "hub/news_ui.h"
 #include "hub_fixture.h"
+#include "kept_picture.h"
 #include "standin/news_file.h"
 #include "standin/standin_server.h"
 #include "standin_account.h"
@@ -210,6 +211,43 @@ TEST_F(NewsTest, TheModalShowsCardsByKindAndRunsTheirActions)
     EXPECT_TRUE(NewsUi::is_long(QString(221, 'x')));
     EXPECT_TRUE(NewsUi::is_long(QStringLiteral("a\nb\nc\nd\ne")));
     EXPECT_EQ(NewsUi::shown_body(QStringLiteral("a\nb\nc\nd\ne"), false), QStringLiteral("a\nb\nc\nd\ne…"));
+}
+
+TEST_F(NewsTest, TheModalBodyHidesTheHomeBehindItsCards)
+{
+    feed->apply(QJsonObject{
+        {"items", QJsonArray{
+                      QJsonObject{{"id", "a"}, {"kind", "atualizacao"}, {"title", "Nova temporada"},
+                                  {"body", "As ligas recomeçam nesta semana."}, {"pinned", true}},
+                      QJsonObject{{"id", "b"}, {"kind", "atualizacao"}, {"title", "Ajustes"},
+                                  {"body", "Correções no relógio das partidas."}},
+                  }}});
+    resize(1920, 1080);
+    hub->open_news();
+    NewsUi* ui = hub->news_ui();
+    ASSERT_NE(ui, nullptr);
+    for (int i = 0; i < 30; ++i) clock.step(0.02);
+    step(0.5);
+    const QImage shot = grab(QStringLiteral("news_modal_1920"));
+    // Under the cards, and between and around them, the body is one even ground: no part of
+    // the home (menu, ticker, desk) shows through, so every sampled point of the empty body
+    // is alike wherever the home behind it differs.
+    const QRect body = ui->body()->geometry().translated(ui->mapTo(window.get(), QPoint(0, 0)));
+    const QWidget* last = ui->list()->findChild<QWidget*>(QStringLiteral("NewsCard_b"));
+    ASSERT_NE(last, nullptr);
+    const int below = last->mapTo(window.get(), QPoint(0, last->height())).y() + 12;
+    ASSERT_LT(below + 20, body.bottom());
+    QList<QColor> ground;
+    for (int x = body.left() + 20; x < body.right() - 40; x += 60)
+        for (int y = below; y < body.bottom() - 10; y += 40) ground << shot.pixelColor(x, y);
+    ASSERT_GT(ground.size(), 20);
+    int worst = 0;
+    for (const QColor& c : ground)
+        worst = std::max({worst, std::abs(c.red() - ground[0].red()), std::abs(c.green() - ground[0].green()),
+                          std::abs(c.blue() - ground[0].blue())});
+    EXPECT_LT(worst, 12) << "the home shows through the body";
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_HUB_REFERENCES)};
+    EXPECT_TRUE(kept.matches(shot, QStringLiteral("news_modal_1920")));
 }
 
 TEST_F(NewsTest, TheTickerHoldsFadesAndScrollsOnTheFrameClock)

@@ -16,6 +16,7 @@
 #include "hub/profile_geometry.h"
 #include "hub/profile_page.h"
 #include "hub_fixture.h"
+#include "kept_picture.h"
 #include "monetization/entitlements.h"
 #include "player/avatar_catalog.h"
 #include "profile/avatar_store.h"
@@ -209,6 +210,65 @@ TEST_F(ProfilePageTest, ThePageIsDrawnWithItsCollectionAndPanel)
     const QRect detail = d()->rect().translated(d()->mapTo(window.get(), QPoint()));
     EXPECT_GT(varied(gallery), 40);
     EXPECT_GT(varied(detail), 20);
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_HUB_REFERENCES)};
+    EXPECT_TRUE(kept.matches(shot, QStringLiteral("profile_page_1920")));
+}
+
+// At every window size the four columns of each collection lie inside its scroll area, the
+// texts are in the game's faces, and the note under the tabs shows no box while it is empty.
+TEST_F(ProfilePageTest, EveryColumnFitsAndTheTextsWearTheGamesFaces)
+{
+    const QSize sizes[] = {{1920, 1080}, {1360, 1105}, {1280, 720}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        resize(size.width(), size.height());
+        step(0.5);
+        for (const char* tab : {"avatars", "frames", "titles"}) {
+            page->set_profile_tab(QString::fromLatin1(tab));
+            QApplication::processEvents();
+            QScrollArea* area = page->scroll(QString::fromLatin1(tab));
+            const int columns = QLatin1String(tab) == QLatin1String("titles") ? 3 : 4;
+            QList<QPushButton*> cards;
+            for (QPushButton* b : area->widget()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+                if (b->isVisibleTo(area->widget())) cards << b;
+            ASSERT_GE(cards.size(), columns) << tab;
+            for (int i = 0; i < columns; ++i) {
+                const QRect in_view(cards[i]->mapTo(area->viewport(), QPoint(0, 0)), cards[i]->size());
+                EXPECT_TRUE(area->viewport()->rect().contains(in_view))
+                    << tab << " column " << i + 1 << " at " << in_view.x() << "+" << in_view.width()
+                    << " of " << area->viewport()->width();
+            }
+        }
+        page->set_profile_tab(QStringLiteral("avatars"));
+        const QString title = platform::Fonts::title_family(), body = platform::Fonts::body_family();
+        for (const char* name : {"ProfileBack", "ChangePhoto", "RemovePhoto", "OpenPersonalize"})
+            EXPECT_EQ(page->findChild<QPushButton*>(QString::fromLatin1(name))->font().family(), title) << name;
+        for (const char* name : {"Stats_blitz", "StatsBody_blitz", "GalleryCount", "DetailOrigin", "DetailStatus"})
+            EXPECT_EQ(page->findChild<QLabel*>(QString::fromLatin1(name))->font().family(), body) << name;
+    }
+    resize(1360, 1105);
+    step(0.5);
+    const QImage shot = grab(QStringLiteral("profile_page_1360"));
+    // The note's place is the page's plain ground while the note is empty, and a framed well
+    // once it holds a message.
+    QLabel* note = page->note();
+    const QRect place(note->mapTo(window.get(), QPoint(0, 0)), note->size());
+    const auto spread = [&](const QImage& img) {
+        int lo = 255, hi = 0;
+        for (int y = place.top() + 2; y < place.bottom() - 2; y += 3)
+            for (int x = place.left() + 2; x < place.right() - 2; x += 3) {
+                const int g = qGray(img.pixel(x, y));
+                lo = std::min(lo, g);
+                hi = std::max(hi, g);
+            }
+        return hi - lo;
+    };
+    EXPECT_LT(spread(shot), 40) << "an empty note draws no box";
+    page->show_note(QStringLiteral("Foto salva."), false);
+    EXPECT_GT(spread(grab(QStringLiteral("profile_page_1360_note"))), 60);
+    page->show_note({}, false);
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_HUB_REFERENCES)};
+    EXPECT_TRUE(kept.matches(shot, QStringLiteral("profile_page_1360")));
 }
 
 // A signed-in account whose membership the test grants, as the server's state would.

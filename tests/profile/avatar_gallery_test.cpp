@@ -48,6 +48,7 @@ TEST_P(GalleryState, FollowsTheHubAndTheArt)
     FakeHub hub;
     hub.open.insert("fantasma");  // unlocked, but no art anywhere
     AvatarGallery gallery;
+    gallery.card_art_dir = QStringLiteral("nao_existe/");  // the drawn box's texts
     gallery.setup(&hub, 4);
     EXPECT_EQ(gallery.state_of(GetParam().id), GetParam().state);
     if (auto* card = gallery.card(GetParam().id)) {
@@ -251,6 +252,77 @@ TEST(AvatarGallery, ArtCardsDrawTheFrameArtAndTheirOwnTexts)
     small.setup(&hub, 3, {111, 148});
     small.card("archer")->resize(111, 148);
     EXPECT_LE(small.card("archer")->art_name_px(), 15);
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop page's standard cards stand on the packaged grounds pf_card, pf_card_sel and
+// pf_card_locked, stretched as nine-patches and brightened on hover or focus; without the
+// files they draw their own box.
+TEST(AvatarGallery, StandardCardsStandOnTheirPackagedGrounds)
+{
+    FakeHub hub;
+    AvatarGallery gallery;
+    gallery.setup(&hub, 4, {152, 190});
+    gallery.resize(700, 5000);
+    gallery.show();
+    const auto shot = [&](const QString& id) {
+        auto* card = gallery.card(id);
+        QImage img(card->size(), QImage::Format_ARGB32);
+        img.fill(Qt::black);
+        card->render(&img);
+        return img;
+    };
+    for (const char* id : {"warrior", "archer", "av_rei_luz"})
+        ASSERT_TRUE(gallery.card(id)->has_card_art()) << id << ": the avatar art has not been painted";
+    // The rim's colour names the look: emerald in use, gold when owned, iron when locked.
+    const auto rim = [&](const QString& id) { return shot(id).pixelColor(76, 2); };
+    const QColor chosen = rim("warrior"), owned = rim("archer"), locked = rim("av_rei_luz");
+    EXPECT_GT(chosen.green(), chosen.red() + 40) << chosen.name().toStdString();
+    EXPECT_GT(owned.red(), owned.blue() + 60) << owned.name().toStdString();
+    EXPECT_LT(std::abs(locked.red() - locked.blue()), 30) << locked.name().toStdString();
+    EXPECT_LT(locked.value(), owned.value());
+    // The nine-patch keeps its corners: a wide card has the same corner as a narrow one.
+    auto* archer = gallery.card("archer");
+    const QSize usual = archer->size();
+    archer->resize(300, usual.height());
+    const QImage wide = shot("archer");
+    archer->resize(usual);
+    const QImage narrow = shot("archer");
+    ASSERT_EQ(wide.width(), 300);
+    int corner_change = 0;
+    // The corner outside the portrait, which starts 8 px in.
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 7; ++x) {
+            const QColor a = wide.pixelColor(x, y), b = narrow.pixelColor(x, y);
+            corner_change = std::max({corner_change, std::abs(a.red() - b.red()),
+                                      std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+        }
+    EXPECT_LT(corner_change, 12);
+    // Focus brightens the ground (a point of the plate left of the status line).
+    const QPoint plate(10, usual.height() - 12);
+    const QColor plain = shot("archer").pixelColor(plate);
+    gallery.focus_id = "archer";
+    gallery.update_states();
+    const QColor lit = shot("archer").pixelColor(plate);
+    EXPECT_GT(lit.lightness(), plain.lightness()) << plain.name().toStdString() << " " << lit.name().toStdString();
+    EXPECT_EQ(gallery.card("warrior")->status_text(), "EM USO");
+    // Without the files: the drawn box, and the texts of that look.
+    AvatarGallery bare;
+    bare.card_art_dir = QStringLiteral("nao_existe/");
+    bare.setup(&hub, 4, {152, 190});
+    EXPECT_FALSE(bare.card("warrior")->has_card_art());
+    EXPECT_EQ(bare.card("warrior")->status_text(), "SELECIONADO");
+    bare.resize(700, 5000);
+    bare.show();
+    auto* box_card = bare.card("warrior");
+    QImage box(box_card->size(), QImage::Format_ARGB32);
+    box.fill(Qt::black);
+    box_card->render(&box);
+    const QColor border = box.pixelColor(76, 3);
+    EXPECT_GT(border.green(), 150) << "emerald border of the card in use";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "avatar_art/avatar_painter.h"
 #include "avatar_art/card_art.h"
+#include "avatar_art/desk_card_art.h"
 #include "avatar_art/avatar_recipes.h"
 
 namespace {
@@ -100,6 +101,12 @@ int main(int argc, char** argv)
         if (!save(avatar_art::CardArt::paint(true),
                   out.filePath("ui_kit/mobile/pf_mcard_locked.png")))
             ++failed;
+        using Look = avatar_art::DeskCardArt::Look;
+        const std::pair<Look, const char*> desk[] = {{Look::Standard, "ui_kit/pages/pf_card.png"},
+                                                     {Look::Selected, "ui_kit/pages/pf_card_sel.png"},
+                                                     {Look::Locked, "ui_kit/pages/pf_card_locked.png"}};
+        for (const auto& [look, path] : desk)
+            if (!save(avatar_art::DeskCardArt::paint(look), out.filePath(QString::fromLatin1(path)))) ++failed;
     }
     if (parser.isSet(sheet_opt)) {
         const int cols = 12;

@@ -97,7 +97,7 @@ QImage paint_ground()
     well(p, G::DETAIL.adjusted(-6, 0, 6, 0), 18);
     well(p, G::INFO.adjusted(-6, -4, 6, 4));
     well(p, G::STATS.adjusted(-6, -4, 6, 4));
-    well(p, G::NOTE.adjusted(-6, -8, 6, 8));
+    // No well for the note: the note draws its own while it holds a message.
     return img;
 }
 
