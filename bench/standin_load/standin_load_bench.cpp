@@ -439,9 +439,15 @@ int main(int argc, char** argv)
                 results.skipped_pings);
     std::printf(
         "closed=%d never_ready=%d missing_pongs=%d error_frames=%d wall=%.1fs "
-        "standin_exit=%s\n",
+        "standin_exit=%s%s\n",
         results.lost, results.never_ready, results.missing_pongs, results.errors, wall_s,
-        standin_ok ? "clean" : "FAILED");
+        standin_ok ? "clean" : "FAILED",
+        standin_ok ? ""
+                   : qPrintable(QStringLiteral(" (%1 %2)")
+                                    .arg(standin.exitStatus() == QProcess::CrashExit
+                                             ? QStringLiteral("crashed")
+                                             : QStringLiteral("exit code"))
+                                    .arg(standin.exitCode())));
     if (options.wrong_passwords > 0) std::printf("wrong_password_answers=%d\n", guesses.load());
     std::printf("standin_load p99_rtt_ms=%.3f p99_handshake_ms=%.3f lost=%d\n", p99_rtt, p99_hs,
                 lost);

@@ -159,20 +159,33 @@ void ConnectionGate::_refuse(QTcpSocket* socket, int status)
 
 QTcpSocket* ConnectionGate::upgraded(const QHostAddress& peer, quint16 peer_port)
 {
-    QTcpSocket* s = _by_peer.value(ConnectionBudget::key(peer) + u' ' + QString::number(peer_port));
+    const QString name = ConnectionBudget::key(peer) + u' ' + QString::number(peer_port);
+    QTcpSocket* s = _by_peer.value(name);
     const auto it = s ? _entries.find(s) : _entries.end();
     if (it == _entries.end() || it->upgraded) return nullptr;
     it->upgraded = true;
+    // The upgrade took the connection's signals, its `destroyed` among them: nothing else
+    // would take it out of the names.
+    _by_peer.remove(name);
+    s->disconnect(this);
+    // The WebSocket server's handshake leaves a hook that deletes the connection when it
+    // drops, from the thread it was accepted on; the link owns it now. The WebSocket over it
+    // follows its state, not this signal.
+    QObject::disconnect(s, &QAbstractSocket::disconnected, nullptr, nullptr);
+    // The HTTP server's holder of the finished request was made its parent and would never
+    // go; it goes now, and the connection with the link.
+    QObject* holder = s->parent();
+    s->setParent(nullptr);
+    if (holder && holder != this && holder != parent()) holder->deleteLater();
     return s;
 }
 
 void ConnectionGate::link_closed(QTcpSocket* socket)
 {
     const auto it = _entries.find(socket);
-    if (it == _entries.end()) return;
+    if (it == _entries.end() || !it->upgraded) return;
     _budget.closed(it->address);
     _entries.erase(it);
-    socket->deleteLater();
 }
 
 void ConnectionGate::hold(QTcpSocket* socket)

@@ -64,10 +64,11 @@ public:
     quint16 open(const QHostAddress& address, quint16 port, int backlog);
 
     // The connection under a link that has just finished its WebSocket handshake, taken off
-    // the request time limit; null when the gate does not know it.
+    // the request time limit and out of the gate's hands (it has no parent any more: the link
+    // owns it from now on); null when the gate does not know it. Its place stays counted.
     QTcpSocket* upgraded(const QHostAddress& peer, quint16 peer_port);
-    // An upgraded link has closed: its place goes back to the budget and its connection is
-    // deleted, which the WebSocket over it does not do.
+    // An upgraded link has closed: its place goes back to the budget. The connection is only
+    // a name here; whoever owns it deletes it.
     void link_closed(QTcpSocket* socket);
     // The answer to this connection's request comes later: no time limit until it is written.
     void hold(QTcpSocket* socket);

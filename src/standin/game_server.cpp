@@ -14,6 +14,7 @@
 #include "protocol/link.h"
 #include "protocol/news.h"
 #include "standin/account_rules.h"
+#include "standin/link_threads.h"
 #include "standin/log.h"
 #include "standin/news_file.h"
 
@@ -63,11 +64,9 @@ GameServer::GameServer(QObject* parent) : QObject(parent), _http(std::make_uniqu
 
 GameServer::~GameServer()
 {
-    for (QWebSocket* s : _links.all().keys()) {
-        s->disconnect(this);
-        s->abort();
-        delete s;
-    }
+    // The links go on their threads, telling this server nothing more.
+    for (QWebSocket* s : _links.all().keys()) s->disconnect(this);
+    _threads.reset();
 }
 
 void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudget* budget)
@@ -158,6 +157,7 @@ chess::Result<int> GameServer::start(int port)
         return chess::Result<int>::failure("game server cannot listen on port " +
                                            std::to_string(port));
     _http->bind(_gate);
+    _threads = std::make_unique<LinkThreads>(LinkThreads::default_count());
     _port = bound;
     _sweeper.start();
     return _port;
@@ -177,16 +177,18 @@ void GameServer::_accept()
     while (_http->hasPendingWebSocketConnections()) {
         QWebSocket* socket = _http->nextPendingWebSocketConnection().release();
         if (!socket) continue;
-        socket->setParent(this);
+        socket->setParent(nullptr);
         // Anything larger is refused by the socket itself (close code 1009).
         socket->setMaxAllowedIncomingMessageSize(quint64(MAX_MESSAGE_BYTES));
         socket->setMaxAllowedIncomingFrameSize(quint64(MAX_MESSAGE_BYTES));
         Link fresh;
         fresh.opened_ms = fresh.heard_ms = _now_ms();
+        fresh.address = ConnectionBudget::key(socket->peerAddress());
         _links.add(socket, fresh);
         // The link's own time limits take over from the request's.
-        const QPointer<QTcpSocket> connection =
-            _gate->upgraded(socket->peerAddress(), socket->peerPort());
+        QTcpSocket* connection = _gate->upgraded(socket->peerAddress(), socket->peerPort());
+        // Connected before the link moves to its thread, so nothing it reads is lost; from
+        // there each arrives here queued, in the order it came.
         connect(socket, &QWebSocket::textMessageReceived, this,
                 [this, socket](const QString& text) { _receive(socket, text); });
         connect(socket, &QWebSocket::binaryMessageReceived, this,
@@ -196,10 +198,26 @@ void GameServer::_accept()
         connect(socket, &QWebSocket::disconnected, this, [this, socket, connection] {
             _links.remove(socket);
             if (_matches) _matches->link_closed(socket);
-            // The link goes before the connection under it.
-            socket->deleteLater();
             if (connection) _gate->link_closed(connection);
+            // Deleted only now that nothing here names it, so its address never names two
+            // links at once.
+            LinkThreads::release(socket);
         });
+        if (!connection) {
+            // Its connection could not go with it to a link thread.
+            qCWarning(standin_log) << "link without a known connection, closed";
+            socket->abort();
+            continue;
+        }
+        connection->setParent(socket);
+        // Moved once the socket is out of the read that brought its handshake, so it is not
+        // left mid-call on the wrong thread; a link that closed meanwhile stays to be deleted.
+        QMetaObject::invokeMethod(
+            this,
+            [this, socket] {
+                if (_links.find(socket)) _threads->adopt(socket);
+            },
+            Qt::QueuedConnection);
         qCInfo(standin_log) << "link opened," << _links.size() << "open";
     }
 }
