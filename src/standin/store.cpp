@@ -455,6 +455,7 @@ std::optional<std::pair<QByteArray, QString>> Store::avatar(const QString& user_
 
 std::optional<QString> Store::guest_nickname(const QString& digest)
 {
+    flush_usage();
     QSqlQuery q(QSqlDatabase::database(_connection));
     if (!_run(q, QStringLiteral("SELECT nickname FROM guests WHERE digest = ?"), {digest}) ||
         !q.next())
@@ -464,14 +465,13 @@ std::optional<QString> Store::guest_nickname(const QString& digest)
 
 bool Store::add_guest(const QString& digest, const QString& nickname, qint64 now)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
-    return _run(
-        q, QStringLiteral("INSERT INTO guests (digest, nickname, created_at) VALUES (?, ?, ?)"),
-        {digest, nickname, now});
+    _queue(Usage{Usage::Guest, digest, nickname, now, 0});
+    return true;
 }
 
 int Store::guest_count()
 {
+    flush_usage();
     QSqlQuery q(QSqlDatabase::database(_connection));
     if (!_run(q, QStringLiteral("SELECT COUNT(*) FROM guests"), {}) || !q.next()) return 0;
     return q.value(0).toInt();
@@ -500,7 +500,7 @@ bool Store::add_bot_win(const QString& user_id, const QString& bot_id, const QSt
 
 bool Store::add_tracking(const QString& body, qint64 now, int keep)
 {
-    _queue(Usage{false, {}, body, now, keep});
+    _queue(Usage{Usage::Tracking, {}, body, now, keep});
     return true;
 }
 
@@ -517,7 +517,7 @@ bool Store::flush_usage()
     batch.swap(_usage);
     QSqlDatabase db = QSqlDatabase::database(_connection);
     if (!_begin()) {
-        qCWarning(standin_log) << "usage records lost:" << batch.size();
+        qCWarning(standin_log) << "records lost:" << batch.size();
         return false;
     }
     QSqlQuery q(db);
@@ -525,18 +525,27 @@ bool Store::flush_usage()
     // Row ids only grow, so the oldest rows past the cap are those with small ids.
     qint64 last_ui = 0, last_tracking = 0;
     int keep_ui = 0, keep_tracking = 0;
+    // A record that cannot be written (logged) does not take the others with it.
     for (const Usage& u : batch) {
-        if (u.ui)
-            ok = _run(q,
+        if (u.kind == Usage::Guest) {
+            _run(q,
+                 QStringLiteral("INSERT INTO guests (digest, nickname, created_at)"
+                                " VALUES (?, ?, ?)"),
+                 {u.type, u.body, u.at});
+            continue;
+        }
+        const bool ui = u.kind == Usage::Ui;
+        const bool written =
+            ui ? _run(q,
                       QStringLiteral("INSERT INTO ui_records (type, received_at, body)"
                                      " VALUES (?, ?, ?)"),
-                      {u.type, u.at, u.body});
-        else
-            ok = _run(q, QStringLiteral("INSERT INTO tracking (received_at, body) VALUES (?, ?)"),
+                      {u.type, u.at, u.body})
+               : _run(q,
+                      QStringLiteral("INSERT INTO tracking (received_at, body) VALUES (?, ?)"),
                       {u.at, u.body});
-        if (!ok) break;
-        (u.ui ? last_ui : last_tracking) = q.lastInsertId().toLongLong();
-        (u.ui ? keep_ui : keep_tracking) = u.keep;
+        if (!written) continue;
+        (ui ? last_ui : last_tracking) = q.lastInsertId().toLongLong();
+        (ui ? keep_ui : keep_tracking) = u.keep;
     }
     if (ok && keep_ui > 0 && last_ui > keep_ui)
         ok = _run(q, QStringLiteral("DELETE FROM ui_records WHERE id <= ?"), {last_ui - keep_ui});
@@ -545,7 +554,7 @@ bool Store::flush_usage()
                   {last_tracking - keep_tracking});
     if (ok && _commit()) return true;
     db.rollback();
-    qCWarning(standin_log) << "usage records lost:" << batch.size();
+    qCWarning(standin_log) << "records lost:" << batch.size();
     return false;
 }
 
@@ -569,7 +578,7 @@ QStringList Store::tracking_bodies()
 
 bool Store::add_ui_record(const QString& type, const QString& body, qint64 now, int keep)
 {
-    _queue(Usage{true, type, body, now, keep});
+    _queue(Usage{Usage::Ui, type, body, now, keep});
     return true;
 }
 

@@ -23,9 +23,9 @@ namespace standin {
 // prepared once per open database and run again with new values.
 // Times are Unix seconds. Token columns hold digests, never the tokens themselves.
 //
-// Usage records (tracking batches and interface records) are kept in memory and written
-// together, in one transaction, once the current event-loop turn is over; reading them, closing
-// and destruction write what is waiting first, so a clean stop loses none.
+// Usage records (tracking batches and interface records) and new guests are kept in memory and
+// written together, in one transaction, once the current event-loop turn is over; reading
+// them, closing and destruction write what is waiting first, so a clean stop loses none.
 class Store {
 public:
     struct User {
@@ -103,6 +103,7 @@ public:
     std::optional<std::pair<QByteArray, QString>> avatar(const QString& user_id);
 
     std::optional<QString> guest_nickname(const QString& digest);
+    // Written with the next batch of usage records: a burst of new guests costs one commit.
     bool add_guest(const QString& digest, const QString& nickname, qint64 now);
     int guest_count();
 
@@ -127,9 +128,9 @@ public:
 
 private:
     struct Usage {
-        bool ui = false;  // an interface record; else a tracking batch
-        QString type;
-        QString body;
+        enum Kind { Tracking, Ui, Guest } kind = Tracking;
+        QString type;  // the interface record's type, or the guest's digest
+        QString body;  // or the guest's nickname
         qint64 at = 0;
         int keep = 0;
     };
