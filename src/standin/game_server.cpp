@@ -84,7 +84,6 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     static_cast<LinkHttp*>(_http.get())->route = [this](const QHttpServerRequest& r) {
         return _route(r);
     };
-    connect(_http.get(), &QAbstractHttpServer::newWebSocketConnection, this, &GameServer::_accept);
     _shop.start_balance = config.crowns_start;
     if (const auto opened = _shop.open(config.data_dir); !opened)
         qCWarning(standin_log) << "crown shop:" << opened.error().c_str();
@@ -157,7 +156,17 @@ chess::Result<int> GameServer::start(int port)
         return chess::Result<int>::failure("game server cannot listen on port " +
                                            std::to_string(port));
     _http->bind(_gate);
-    _threads = std::make_unique<LinkThreads>(LinkThreads::default_count());
+    LinkThreads::Hooks hooks;
+    hooks.max_message_bytes = quint64(MAX_MESSAGE_BYTES);
+    hooks.opened = [this](QWebSocket* s, const QString& address) { _link_opened(s, address); };
+    hooks.dropped = [this](const QString& address) { _gate->released(address); };
+    hooks.plain = [this](QTcpSocket* s, const QString& address) { _gate->take_back(s, address); };
+    _threads = std::make_unique<LinkThreads>(LinkThreads::default_count(), std::move(hooks));
+    // The links are read on their threads from the first byte; plain HTTP comes back here.
+    _gate->hand_off = [this](qintptr handle, const QString& address, qint64 deadline_ms) {
+        _threads->take(handle, address, deadline_ms);
+    };
+    _gate->sweep_handed = [this](qint64 now_ms) { _threads->sweep(now_ms); };
     _port = bound;
     _sweeper.start();
     return _port;
@@ -172,54 +181,30 @@ QString GameServer::http_origin() const
     return QStringLiteral("http://%1:%2").arg(client_host(_config->listen_address)).arg(_port);
 }
 
-void GameServer::_accept()
+void GameServer::_link_opened(QWebSocket* socket, const QString& address)
 {
-    while (_http->hasPendingWebSocketConnections()) {
-        QWebSocket* socket = _http->nextPendingWebSocketConnection().release();
-        if (!socket) continue;
-        socket->setParent(nullptr);
-        // Anything larger is refused by the socket itself (close code 1009).
-        socket->setMaxAllowedIncomingMessageSize(quint64(MAX_MESSAGE_BYTES));
-        socket->setMaxAllowedIncomingFrameSize(quint64(MAX_MESSAGE_BYTES));
+    // On the link's thread: the signals are connected before it reads anything more, and
+    // arrive here queued, in the order they came, after the link itself.
+    connect(socket, &QWebSocket::textMessageReceived, this,
+            [this, socket](const QString& text) { _receive(socket, text); });
+    connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket](const QByteArray&) {
+        _send_error(socket, "bad_message", QStringLiteral("Mensagem inválida."));
+    });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket, address] {
+        _links.remove(socket);
+        if (_matches) _matches->link_closed(socket);
+        _gate->released(address);
+        // Deleted only now that nothing here names it, so its address never names two links
+        // at once.
+        LinkThreads::release(socket);
+    });
+    QMetaObject::invokeMethod(this, [this, socket, address] {
         Link fresh;
         fresh.opened_ms = fresh.heard_ms = _now_ms();
-        fresh.address = ConnectionBudget::key(socket->peerAddress());
+        fresh.address = address;
         _links.add(socket, fresh);
-        // The link's own time limits take over from the request's.
-        QTcpSocket* connection = _gate->upgraded(socket->peerAddress(), socket->peerPort());
-        // Connected before the link moves to its thread, so nothing it reads is lost; from
-        // there each arrives here queued, in the order it came.
-        connect(socket, &QWebSocket::textMessageReceived, this,
-                [this, socket](const QString& text) { _receive(socket, text); });
-        connect(socket, &QWebSocket::binaryMessageReceived, this,
-                [this, socket](const QByteArray&) {
-                    _send_error(socket, "bad_message", QStringLiteral("Mensagem inválida."));
-                });
-        connect(socket, &QWebSocket::disconnected, this, [this, socket, connection] {
-            _links.remove(socket);
-            if (_matches) _matches->link_closed(socket);
-            if (connection) _gate->link_closed(connection);
-            // Deleted only now that nothing here names it, so its address never names two
-            // links at once.
-            LinkThreads::release(socket);
-        });
-        if (!connection) {
-            // Its connection could not go with it to a link thread.
-            qCWarning(standin_log) << "link without a known connection, closed";
-            socket->abort();
-            continue;
-        }
-        connection->setParent(socket);
-        // Moved once the socket is out of the read that brought its handshake, so it is not
-        // left mid-call on the wrong thread; a link that closed meanwhile stays to be deleted.
-        QMetaObject::invokeMethod(
-            this,
-            [this, socket] {
-                if (_links.find(socket)) _threads->adopt(socket);
-            },
-            Qt::QueuedConnection);
         qCInfo(standin_log) << "link opened," << _links.size() << "open";
-    }
+    });
 }
 
 void GameServer::sweep()

@@ -98,7 +98,8 @@ private:
         qint64 at = 0;
     };
 
-    void _accept();
+    // Called on the link's thread as a link opens.
+    void _link_opened(QWebSocket* socket, const QString& address);
     void _receive(QWebSocket* socket, const QString& text);
     void _send(QWebSocket* socket, const QJsonObject& message) { _links.send(socket, message); }
     // Takes the account from a link whose session ended, and tells its client.
