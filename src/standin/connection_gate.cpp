@@ -148,6 +148,11 @@ void ConnectionGate::take_back(QTcpSocket* socket, const QString& address)
 {
     socket->setParent(this);
     _track(socket, address);
+    // Gone on its way here: nothing would ever tell the HTTP server.
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+        socket->deleteLater();
+        return;
+    }
     addPendingConnection(socket);
     // The request already waits in the socket: the HTTP server, which has just taken it, is
     // told once this call is over.
