@@ -5,7 +5,6 @@
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QUrlQuery>
 #include <QWebSocket>
@@ -32,9 +31,9 @@ bool claim_code_ok(const QString& c)
     return HEX.match(c).hasMatch();
 }
 
-// HTTP and the WebSocket upgrade on one port. An upgrade request counts as handled without an
-// answer, so the socket goes on to the WebSocket handshake; every other request gets the
-// routed response or a 404.
+// The plain HTTP paths of the game port: the routed response or a 404. WebSocket upgrades
+// are answered on the link threads; one that comes after a plain request on the same
+// connection gets the 404.
 class LinkHttp : public QAbstractHttpServer {
 public:
     std::function<std::optional<QHttpServerResponse>(const QHttpServerRequest&)> route;
@@ -42,9 +41,6 @@ public:
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override
     {
-        if (request.value(QByteArrayLiteral("upgrade"))
-                .compare(QByteArrayLiteral("websocket"), Qt::CaseInsensitive) == 0)
-            return true;
         std::optional<QHttpServerResponse> response = route(request);
         if (!response) return false;
         response->write(makeResponder(request, socket));
