@@ -39,6 +39,8 @@
 #include <mutex>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 struct Options {
@@ -303,6 +305,20 @@ bool parse(const QStringList& args, Options& o)
            o.wrong_passwords >= 0;
 }
 
+// The CPU seconds one thread of a process has used (the main thread's id is the pid's).
+// With `tid` 0, of the whole process.
+double thread_cpu_seconds(qint64 pid, qint64 tid)
+{
+    QFile f(tid > 0 ? QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(tid)
+                    : QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray line = f.readAll();
+    // The fields after the command name, which is in brackets and may hold blanks.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) return -1;
+    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
 // Sends wrong passwords, one request after another, until `stop`; counts the answers.
 void run_wrong_passwords(const Endpoints& at, const std::atomic<bool>& stop,
                          std::atomic<int>& answered)
@@ -389,6 +405,12 @@ int main(int argc, char** argv)
                 options.seconds, options.ping_ms, options.threads, options.wrong_passwords);
     std::fflush(stdout);
 
+    // The game's thread, where every handshake's message is answered: its CPU time over the
+    // opening burst says what the burst costs it whatever else the machine runs.
+    const qint64 pid = standin.processId();
+    const double main_cpu_before = thread_cpu_seconds(pid, pid);
+    const double server_cpu_before = thread_cpu_seconds(pid, 0);
+    const double clients_cpu_before = thread_cpu_seconds(QCoreApplication::applicationPid(), 0);
     QElapsedTimer clock;
     clock.start();
     Results results;
@@ -413,6 +435,14 @@ int main(int argc, char** argv)
         guesser->start();
         guessers.push_back(guesser);
     }
+    while (phase.settled.load() < phase.clients &&
+           clock.elapsed() < HANDSHAKE_LIMIT_MS + 1000)
+        QThread::msleep(5);
+    const double burst_main_cpu = thread_cpu_seconds(pid, pid) - main_cpu_before;
+    const double burst_server_cpu = thread_cpu_seconds(pid, 0) - server_cpu_before;
+    const double burst_clients_cpu =
+        thread_cpu_seconds(QCoreApplication::applicationPid(), 0) - clients_cpu_before;
+    const double burst_s = double(clock.elapsed()) / 1000.0;
     for (QThread* w : workers) {
         w->wait();
         delete w;
@@ -439,10 +469,22 @@ int main(int argc, char** argv)
                 results.skipped_pings);
     std::printf(
         "closed=%d never_ready=%d missing_pongs=%d error_frames=%d wall=%.1fs "
-        "standin_exit=%s\n",
+        "standin_exit=%s%s\n",
         results.lost, results.never_ready, results.missing_pongs, results.errors, wall_s,
-        standin_ok ? "clean" : "FAILED");
+        standin_ok ? "clean" : "FAILED",
+        standin_ok ? ""
+                   : qPrintable(QStringLiteral(" (%1 %2)")
+                                    .arg(standin.exitStatus() == QProcess::CrashExit
+                                             ? QStringLiteral("crashed")
+                                             : QStringLiteral("exit code"))
+                                    .arg(standin.exitCode())));
     if (options.wrong_passwords > 0) std::printf("wrong_password_answers=%d\n", guesses.load());
+    if (burst_main_cpu >= 0 && !results.handshake_ns.empty())
+        std::printf("opening burst: %.0f ms; stand-in main thread cpu=%.0f ms (%.0f us per "
+                    "handshake), whole stand-in %.0f ms, clients %.0f ms\n",
+                    1e3 * burst_s, 1e3 * burst_main_cpu,
+                    1e6 * burst_main_cpu / double(results.handshake_ns.size()),
+                    1e3 * burst_server_cpu, 1e3 * burst_clients_cpu);
     std::printf("standin_load p99_rtt_ms=%.3f p99_handshake_ms=%.3f lost=%d\n", p99_rtt, p99_hs,
                 lost);
     return 0;

@@ -182,9 +182,11 @@ struct Phase {
 };
 
 // The CPU seconds a process has used (user and system), from /proc; -1 where there is none.
-double cpu_seconds(qint64 pid)
+// The CPU time of a process, or with `tid` of one of its threads (the main thread's is the pid).
+double cpu_seconds(qint64 pid, qint64 tid = 0)
 {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile f(tid > 0 ? QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(tid)
+                    : QStringLiteral("/proc/%1/stat").arg(pid));
     if (!f.open(QIODevice::ReadOnly)) return -1;
     const QByteArray line = f.readAll();
     // The fields after the command name, which is in brackets and may hold blanks.
@@ -282,10 +284,14 @@ int main(int argc, char** argv)
     phase = 1;
     QElapsedTimer sat;
     sat.start();
-    const double cpu_before = cpu_seconds(standin.processId());
+    const qint64 pid = standin.processId();
+    const double cpu_before = cpu_seconds(pid);
+    const double main_before = cpu_seconds(pid, pid);
     QThread::sleep(unsigned(o.saturation_seconds));
     const double sat_s = double(sat.elapsed()) / 1000.0;
-    const double server_cpu = cpu_seconds(standin.processId()) - cpu_before;
+    const double server_cpu = cpu_seconds(pid) - cpu_before;
+    // The match engine's thread; the links are read and written on threads of their own.
+    const double main_cpu = cpu_seconds(pid, pid) - main_before;
     phase = 2;
     for (auto& t : threads) t->wait();
     standin.terminate();
@@ -308,5 +314,10 @@ int main(int argc, char** argv)
                     "per core)\n",
                     100.0 * server_cpu / sat_s, 1e6 * server_cpu / double(s.moves),
                     double(s.moves) / server_cpu);
+    if (main_cpu > 0 && s.moves > 0)
+        std::printf("saturation: engine thread cpu=%.0f%% of one core, %.1f us per move (%.0f "
+                    "moves/s on one core)\n",
+                    100.0 * main_cpu / sat_s, 1e6 * main_cpu / double(s.moves),
+                    double(s.moves) / main_cpu);
     return p.lost + p.out_of_order + s.lost + s.out_of_order == 0 ? 0 : 1;
 }

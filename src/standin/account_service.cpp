@@ -4,7 +4,6 @@
 #include <QHostAddress>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QWebSocket>
 
 #include "protocol/account.h"
 #include "protocol/link.h"
@@ -134,8 +133,7 @@ void AccountService::_guest_auth(const Call& call)
         nickname = _store.guest_nickname(Secrets::token_digest(token));
     if (!nickname) {
         // New guests are bounded per address; a known guest token always gets in.
-        if (!_new_guests.allow(ConnectionBudget::key(call.socket->peerAddress()),
-                               _config.now_ms())) {
+        if (!_new_guests.allow(link.address, _config.now_ms())) {
             call.reply(protocol::link::write(protocol::link::Error{
                 QStringLiteral("rate_limited"),
                 QStringLiteral("Muitas tentativas. Aguarde um pouco e tente de novo."),

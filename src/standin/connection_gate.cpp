@@ -86,6 +86,25 @@ quint16 ConnectionGate::open(const QHostAddress& address, quint16 port, int back
 
 void ConnectionGate::incomingConnection(qintptr handle)
 {
+#ifdef Q_OS_UNIX
+    if (hand_off) {
+        // Read elsewhere: only the peer's address is looked at here.
+        sockaddr_storage peer{};
+        socklen_t size = sizeof peer;
+        if (::getpeername(int(handle), reinterpret_cast<sockaddr*>(&peer), &size) != 0) {
+            ::close(int(handle));
+            return;
+        }
+        const QString address =
+            ConnectionBudget::key(QHostAddress(reinterpret_cast<const sockaddr*>(&peer)));
+        if (_budget.refusal(address) == 0) {
+            _budget.opened(address);
+            hand_off(handle, address,
+                     _request_timeout_ms > 0 ? _now_ms() + _request_timeout_ms : 0);
+            return;
+        }
+    }
+#endif
     auto* socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(handle)) {
         delete socket;
@@ -100,28 +119,51 @@ void ConnectionGate::incomingConnection(qintptr handle)
         return;
     }
     _budget.opened(address);
+    _track(socket, address);
+    addPendingConnection(socket);
+}
+
+void ConnectionGate::_track(QTcpSocket* socket, const QString& address)
+{
     // Without Nagle's algorithm: a match state written while the previous one still waits for
     // the client's delayed ACK would otherwise sit up to 40 ms in the kernel.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     _entries.insert(socket, Entry{address, _now_ms() + _request_timeout_ms});
-    const QString peer = address + u' ' + QString::number(socket->peerPort());
-    _by_peer.insert(peer, socket);
     // Every answer written restarts the time the connection has for its next request.
     connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
         const auto it = _entries.find(socket);
-        if (it == _entries.end() || it->upgraded) return;
+        if (it == _entries.end()) return;
         it->held = false;
         it->deadline_ms = _now_ms() + _request_timeout_ms;
     });
-    connect(socket, &QObject::destroyed, this, [this, socket, peer] {
-        const auto named = _by_peer.find(peer);
-        if (named != _by_peer.end() && *named == socket) _by_peer.erase(named);
+    connect(socket, &QObject::destroyed, this, [this, socket] {
         const auto it = _entries.find(socket);
         if (it == _entries.end()) return;
         _budget.closed(it->address);
         _entries.erase(it);
     });
+}
+
+void ConnectionGate::take_back(QTcpSocket* socket, const QString& address)
+{
+    socket->setParent(this);
+    _track(socket, address);
+    // Gone on its way here: nothing would ever tell the HTTP server.
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+        socket->deleteLater();
+        return;
+    }
     addPendingConnection(socket);
+    // The request already waits in the socket: the HTTP server, which has just taken it, is
+    // told once this call is over.
+    emit newConnection();
+    QMetaObject::invokeMethod(
+        socket, [socket] { emit socket->readyRead(); }, Qt::QueuedConnection);
+}
+
+void ConnectionGate::released(const QString& address)
+{
+    _budget.closed(address);
 }
 
 void ConnectionGate::_refuse(QTcpSocket* socket, int status)
@@ -157,24 +199,6 @@ void ConnectionGate::_refuse(QTcpSocket* socket, int status)
     QTimer::singleShot(REFUSAL_LINGER_MS, socket, [socket] { socket->abort(); });
 }
 
-QTcpSocket* ConnectionGate::upgraded(const QHostAddress& peer, quint16 peer_port)
-{
-    QTcpSocket* s = _by_peer.value(ConnectionBudget::key(peer) + u' ' + QString::number(peer_port));
-    const auto it = s ? _entries.find(s) : _entries.end();
-    if (it == _entries.end() || it->upgraded) return nullptr;
-    it->upgraded = true;
-    return s;
-}
-
-void ConnectionGate::link_closed(QTcpSocket* socket)
-{
-    const auto it = _entries.find(socket);
-    if (it == _entries.end()) return;
-    _budget.closed(it->address);
-    _entries.erase(it);
-    socket->deleteLater();
-}
-
 void ConnectionGate::hold(QTcpSocket* socket)
 {
     const auto it = _entries.find(socket);
@@ -187,12 +211,13 @@ void ConnectionGate::sweep()
     const qint64 now = _now_ms();
     QList<QTcpSocket*> late;
     for (auto it = _entries.begin(); it != _entries.end(); ++it) {
-        if (it->upgraded || it->held || it->deadline_ms > now) continue;
+        if (it->held || it->deadline_ms > now) continue;
         it->deadline_ms = std::numeric_limits<qint64>::max();
         late.append(it.key());
     }
     // Nothing is owed to them: no request was finished, or its answer has gone out.
     for (QTcpSocket* s : late) s->abort();
+    if (sweep_handed) sweep_handed(now);
 }
 
 void ConnectionGate::_accept_failed()

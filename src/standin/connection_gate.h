@@ -49,8 +49,8 @@ private:
 
 // A listening socket in front of an HTTP server (QAbstractHttpServer::bind): it refuses
 // connections over the budget with a short HTTP answer, closes connections that do not finish
-// a request in time, and hands the connection of an upgraded WebSocket link to the link's own
-// rules. The accept loop never spins: when accepting fails (no descriptors left), it pauses
+// a request in time, and can hand the connections it lets in to other threads (the game
+// server's links), taking back those that turn out to be plain HTTP. The accept loop never spins: when accepting fails (no descriptors left), it pauses
 // and tries again a little later.
 class ConnectionGate : public QTcpServer {
     Q_OBJECT
@@ -63,12 +63,18 @@ public:
     // Listens with the given backlog; the port bound, or 0.
     quint16 open(const QHostAddress& address, quint16 port, int backlog);
 
-    // The connection under a link that has just finished its WebSocket handshake, taken off
-    // the request time limit; null when the gate does not know it.
-    QTcpSocket* upgraded(const QHostAddress& peer, quint16 peer_port);
-    // An upgraded link has closed: its place goes back to the budget and its connection is
-    // deleted, which the WebSocket over it does not do.
-    void link_closed(QTcpSocket* socket);
+    // Set by a server whose connections are read on other threads: each connection let in
+    // goes to it as a descriptor, with the peer's address it is counted under and the time
+    // its request must be complete by (0: no limit). It stays counted until `released`, or
+    // until it comes back here by `take_back`.
+    std::function<void(qintptr handle, const QString& address, qint64 deadline_ms)> hand_off;
+    // Applies the request time limit to the connections handed off (called by `sweep`).
+    std::function<void(qint64 now_ms)> sweep_handed;
+    // A handed-off connection has closed: its place goes back to the budget.
+    void released(const QString& address);
+    // A handed-off connection that carries a plain HTTP request, moved back to this thread:
+    // it is served here like one accepted here, its request read from the start.
+    void take_back(QTcpSocket* socket, const QString& address);
     // The answer to this connection's request comes later: no time limit until it is written.
     void hold(QTcpSocket* socket);
     int tracked() const { return int(_entries.size()); }
@@ -88,10 +94,11 @@ private:
     struct Entry {
         QString address;
         qint64 deadline_ms = 0;
-        bool upgraded = false;
         bool held = false;
     };
 
+    // Counts the connection's time limits and frees its place when it goes.
+    void _track(QTcpSocket* socket, const QString& address);
     void _refuse(QTcpSocket* socket, int status);
     void _accept_failed();
 
@@ -100,8 +107,6 @@ private:
     std::function<qint64()> _now_ms;
     QTimer _sweeper;
     QHash<QTcpSocket*, Entry> _entries;
-    // The connections by their peer ("address port"), to find an upgraded link's at once.
-    QHash<QString, QTcpSocket*> _by_peer;
     int _refusing = 0;
     bool _retry_pending = false;
 };

@@ -5,7 +5,6 @@
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QUrlQuery>
 #include <QWebSocket>
@@ -14,6 +13,7 @@
 #include "protocol/link.h"
 #include "protocol/news.h"
 #include "standin/account_rules.h"
+#include "standin/link_threads.h"
 #include "standin/log.h"
 #include "standin/news_file.h"
 
@@ -31,9 +31,9 @@ bool claim_code_ok(const QString& c)
     return HEX.match(c).hasMatch();
 }
 
-// HTTP and the WebSocket upgrade on one port. An upgrade request counts as handled without an
-// answer, so the socket goes on to the WebSocket handshake; every other request gets the
-// routed response or a 404.
+// The plain HTTP paths of the game port: the routed response or a 404. WebSocket upgrades
+// are answered on the link threads; one that comes after a plain request on the same
+// connection gets the 404.
 class LinkHttp : public QAbstractHttpServer {
 public:
     std::function<std::optional<QHttpServerResponse>(const QHttpServerRequest&)> route;
@@ -41,9 +41,6 @@ public:
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override
     {
-        if (request.value(QByteArrayLiteral("upgrade"))
-                .compare(QByteArrayLiteral("websocket"), Qt::CaseInsensitive) == 0)
-            return true;
         std::optional<QHttpServerResponse> response = route(request);
         if (!response) return false;
         response->write(makeResponder(request, socket));
@@ -63,11 +60,9 @@ GameServer::GameServer(QObject* parent) : QObject(parent), _http(std::make_uniqu
 
 GameServer::~GameServer()
 {
-    for (QWebSocket* s : _links.all().keys()) {
-        s->disconnect(this);
-        s->abort();
-        delete s;
-    }
+    // The links go on their threads, telling this server nothing more.
+    for (QWebSocket* s : _links.all().keys()) s->disconnect(this);
+    _threads.reset();
 }
 
 void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudget* budget)
@@ -85,7 +80,6 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     static_cast<LinkHttp*>(_http.get())->route = [this](const QHttpServerRequest& r) {
         return _route(r);
     };
-    connect(_http.get(), &QAbstractHttpServer::newWebSocketConnection, this, &GameServer::_accept);
     _shop.start_balance = config.crowns_start;
     if (const auto opened = _shop.open(config.data_dir); !opened)
         qCWarning(standin_log) << "crown shop:" << opened.error().c_str();
@@ -159,6 +153,17 @@ chess::Result<int> GameServer::start(int port)
         return chess::Result<int>::failure("game server cannot listen on port " +
                                            std::to_string(port));
     _http->bind(_gate);
+    LinkThreads::Hooks hooks;
+    hooks.max_message_bytes = quint64(MAX_MESSAGE_BYTES);
+    hooks.opened = [this](QWebSocket* s, const QString& address) { _link_opened(s, address); };
+    hooks.dropped = [this](const QString& address) { _gate->released(address); };
+    hooks.plain = [this](QTcpSocket* s, const QString& address) { _gate->take_back(s, address); };
+    _threads = std::make_unique<LinkThreads>(LinkThreads::default_count(), std::move(hooks));
+    // The links are read on their threads from the first byte; plain HTTP comes back here.
+    _gate->hand_off = [this](qintptr handle, const QString& address, qint64 deadline_ms) {
+        _threads->take(handle, address, deadline_ms);
+    };
+    _gate->sweep_handed = [this](qint64 now_ms) { _threads->sweep(now_ms); };
     _port = bound;
     _sweeper.start();
     return _port;
@@ -173,36 +178,30 @@ QString GameServer::http_origin() const
     return QStringLiteral("http://%1:%2").arg(client_host(_config->listen_address)).arg(_port);
 }
 
-void GameServer::_accept()
+void GameServer::_link_opened(QWebSocket* socket, const QString& address)
 {
-    while (_http->hasPendingWebSocketConnections()) {
-        QWebSocket* socket = _http->nextPendingWebSocketConnection().release();
-        if (!socket) continue;
-        socket->setParent(this);
-        // Anything larger is refused by the socket itself (close code 1009).
-        socket->setMaxAllowedIncomingMessageSize(quint64(MAX_MESSAGE_BYTES));
-        socket->setMaxAllowedIncomingFrameSize(quint64(MAX_MESSAGE_BYTES));
+    // On the link's thread: the signals are connected before it reads anything more, and
+    // arrive here queued, in the order they came, after the link itself.
+    connect(socket, &QWebSocket::textMessageReceived, this,
+            [this, socket](const QString& text) { _receive(socket, text); });
+    connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket](const QByteArray&) {
+        _send_error(socket, "bad_message", QStringLiteral("Mensagem inválida."));
+    });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket, address] {
+        _links.remove(socket);
+        if (_matches) _matches->link_closed(socket);
+        _gate->released(address);
+        // Deleted only now that nothing here names it, so its address never names two links
+        // at once.
+        LinkThreads::release(socket);
+    });
+    QMetaObject::invokeMethod(this, [this, socket, address] {
         Link fresh;
         fresh.opened_ms = fresh.heard_ms = _now_ms();
+        fresh.address = address;
         _links.add(socket, fresh);
-        // The link's own time limits take over from the request's.
-        const QPointer<QTcpSocket> connection =
-            _gate->upgraded(socket->peerAddress(), socket->peerPort());
-        connect(socket, &QWebSocket::textMessageReceived, this,
-                [this, socket](const QString& text) { _receive(socket, text); });
-        connect(socket, &QWebSocket::binaryMessageReceived, this,
-                [this, socket](const QByteArray&) {
-                    _send_error(socket, "bad_message", QStringLiteral("Mensagem inválida."));
-                });
-        connect(socket, &QWebSocket::disconnected, this, [this, socket, connection] {
-            _links.remove(socket);
-            if (_matches) _matches->link_closed(socket);
-            // The link goes before the connection under it.
-            socket->deleteLater();
-            if (connection) _gate->link_closed(connection);
-        });
         qCInfo(standin_log) << "link opened," << _links.size() << "open";
-    }
+    });
 }
 
 void GameServer::sweep()

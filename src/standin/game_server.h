@@ -18,6 +18,7 @@
 #include "standin/connection_gate.h"
 #include "standin/crown_shop.h"
 #include "standin/link_service.h"
+#include "standin/link_threads.h"
 #include "standin/links.h"
 #include "standin/look_service.h"
 #include "standin/match_chat_service.h"
@@ -57,6 +58,8 @@ public:
     QString url() const;
     QString http_origin() const;
     int link_count() const { return int(_links.size()); }
+    // Links still held by the link threads, closed ones included until they are deleted.
+    int held_link_count() const { return _threads ? _threads->held() : 0; }
 
     // Largest message accepted on a link; an avatar upload (546,136 characters) fits.
     inline static constexpr qint64 MAX_MESSAGE_BYTES = 1024 * 1024;
@@ -97,7 +100,8 @@ private:
         qint64 at = 0;
     };
 
-    void _accept();
+    // Called on the link's thread as a link opens.
+    void _link_opened(QWebSocket* socket, const QString& address);
     void _receive(QWebSocket* socket, const QString& text);
     void _send(QWebSocket* socket, const QJsonObject& message) { _links.send(socket, message); }
     // Takes the account from a link whose session ended, and tells its client.
@@ -141,6 +145,8 @@ private:
     ServiceTable _services;
     // Why the services could not all be registered; start() refuses with it.
     std::string _setup_problem;
+    // Last, so the links go before anything they were sent from.
+    std::unique_ptr<LinkThreads> _threads;
 };
 
 }  // namespace standin

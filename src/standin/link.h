@@ -11,6 +11,7 @@ struct Link {
     QString user_id;        // an account's link when not empty
     QString guest_digest;   // a guest's link when not empty
     QString session_id;     // the auth session of the account's access token
+    QString address;        // the peer's address, as the connection budget counts it
     qint64 expires_at = 0;  // when that access token dies (Unix seconds)
     qint64 opened_ms = 0;
     qint64 heard_ms = 0;         // the last message received

@@ -1,8 +1,8 @@
 #include "standin/links.h"
 
 #include <QJsonDocument>
-#include <QWebSocket>
 
+#include "standin/link_threads.h"
 #include "standin/log.h"
 
 namespace standin {
@@ -22,10 +22,8 @@ void Links::send_text(QWebSocket* socket, const QString& text)
 {
     Link* link = find(socket);
     if (!link || link->closing) return;
-    socket->sendTextMessage(text);
-    // A client that stops reading would make the server hold everything sent to it.
-    if (max_queued_bytes > 0 && socket->bytesToWrite() > max_queued_bytes)
-        close(socket, *link, "output not read");
+    // The link's own thread writes it, and cuts off a client that stops reading.
+    LinkThreads::send(socket, text, max_queued_bytes);
 }
 
 void Links::send_to_account(const QString& user_id, const QJsonObject& message, QWebSocket* except)
@@ -40,8 +38,7 @@ void Links::close(QWebSocket* socket, Link& link, const char* reason)
     if (link.closing) return;
     link.closing = true;
     qCInfo(standin_log) << "link closed:" << reason;
-    QMetaObject::invokeMethod(
-        socket, [socket] { socket->abort(); }, Qt::QueuedConnection);
+    LinkThreads::close(socket);
 }
 
 }  // namespace standin

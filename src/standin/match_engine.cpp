@@ -4,13 +4,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
-#include <QWebSocket>
 #include <algorithm>
 
 #include "protocol/account.h"
 #include "protocol/fields.h"
 #include "protocol/matches.h"
 #include "search/search.h"
+#include "standin/link_threads.h"
 #include "standin/log.h"
 #include "standin/secrets.h"
 
@@ -118,7 +118,7 @@ void MatchEngine::drop_link(const QString& match_id, int seat)
 {
     const auto found = _matches.find(match_id);
     if (found == _matches.end() || seat < 0 || seat > 1) return;
-    if (QWebSocket* s = (*found)->seats[seat].socket) s->abort();
+    if (QWebSocket* s = (*found)->seats[seat].socket) LinkThreads::abort(s);
 }
 
 void MatchEngine::_send(QWebSocket* socket, const QJsonObject& msg)

@@ -50,6 +50,14 @@ QString text(const QSqlQuery& q, int column)
 
 }  // namespace
 
+Store::Store()
+{
+    // Zero: the batch goes out once the turn that queued its records is over.
+    _flush.setSingleShot(true);
+    _flush.setInterval(0);
+    QObject::connect(&_flush, &QTimer::timeout, [this] { flush_usage(); });
+}
+
 Store::~Store()
 {
     close();
@@ -81,6 +89,11 @@ chess::Result<bool> Store::open(const QString& folder)
 void Store::close()
 {
     if (_connection.isEmpty()) return;
+    flush_usage();
+    _flush.stop();
+    // The prepared queries go before their connection.
+    _reading = nullptr;
+    _statements.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(_connection, false);
         if (db.isOpen()) db.close();
@@ -89,26 +102,61 @@ void Store::close()
     _connection.clear();
 }
 
+QSqlQuery* Store::_statement(const QString& sql)
+{
+    if (const auto found = _statements.constFind(sql); found != _statements.constEnd())
+        return found->get();
+    auto query = std::make_shared<QSqlQuery>(QSqlDatabase::database(_connection));
+    query->setForwardOnly(true);
+    if (!query->prepare(sql)) {
+        qCWarning(standin_log) << "sql prepare failed:" << query->lastError().text();
+        return nullptr;
+    }
+    return _statements.insert(sql, std::move(query))->get();
+}
+
+void Store::_settle()
+{
+    if (_reading) _reading->finish();
+    _reading = nullptr;
+}
+
+bool Store::_begin()
+{
+    _settle();
+    return QSqlDatabase::database(_connection).transaction();
+}
+
+bool Store::_commit()
+{
+    _settle();
+    return QSqlDatabase::database(_connection).commit();
+}
+
 bool Store::_run(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
-    if (!query.prepare(sql)) {
-        qCWarning(standin_log) << "sql prepare failed:" << query.lastError().text();
-        return false;
-    }
-    for (const QVariant& v : values) {
+    QSqlQuery* prepared = _statement(sql);
+    if (!prepared) return false;
+    // A read left open would keep this statement's write from committing on its own.
+    _settle();
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant& v = values[i];
         // A null text would bind as SQL NULL; every text column here means "empty" by it.
         if (v.typeId() == QMetaType::QString && v.toString().isNull())
-            query.addBindValue(QString::fromLatin1(""));
+            prepared->bindValue(int(i), QString::fromLatin1(""));
         else
-            query.addBindValue(v);
+            prepared->bindValue(int(i), v);
     }
-    if (!query.exec()) {
+    // The caller reads from the same prepared query.
+    query = *prepared;
+    if (!prepared->exec()) {
         // Constraint failures are expected (a name taken meanwhile); callers decide.
-        if (query.lastError().nativeErrorCode() != QStringLiteral("2067") &&
-            query.lastError().nativeErrorCode() != QStringLiteral("1555"))
-            qCWarning(standin_log) << "sql failed:" << query.lastError().text();
+        if (prepared->lastError().nativeErrorCode() != QStringLiteral("2067") &&
+            prepared->lastError().nativeErrorCode() != QStringLiteral("1555"))
+            qCWarning(standin_log) << "sql failed:" << prepared->lastError().text();
         return false;
     }
+    if (prepared->isSelect()) _reading = prepared;
     return true;
 }
 
@@ -123,7 +171,7 @@ bool Store::_migrate()
     if (!_run(q, QStringLiteral("PRAGMA user_version"), {}) || !q.next()) return false;
     const int version = q.value(0).toInt();
     if (version < 1) {
-        if (!db.transaction()) return false;
+        if (!_begin()) return false;
         for (const char* statement : SCHEMA) {
             if (!_run(q, QString::fromLatin1(statement), {})) {
                 db.rollback();
@@ -134,8 +182,9 @@ bool Store::_migrate()
             db.rollback();
             return false;
         }
-        return db.commit();
+        return _commit();
     }
+    _settle();
     return true;
 }
 
@@ -223,7 +272,7 @@ bool Store::set_suspended(const QString& user_id, const QString& message)
 bool Store::delete_user(const QString& user_id)
 {
     QSqlDatabase db = QSqlDatabase::database(_connection);
-    if (!db.transaction()) return false;
+    if (!_begin()) return false;
     QSqlQuery q(db);
     const bool ok = _run(q, QStringLiteral("DELETE FROM bot_wins WHERE user_id = ?"), {user_id}) &&
                     _run(q, QStringLiteral("DELETE FROM profiles WHERE user_id = ?"), {user_id}) &&
@@ -233,7 +282,7 @@ bool Store::delete_user(const QString& user_id)
         db.rollback();
         return false;
     }
-    return db.commit();
+    return _commit();
 }
 
 bool Store::add_token(const QString& kind, const QString& digest, const Token& token)
@@ -406,6 +455,7 @@ std::optional<std::pair<QByteArray, QString>> Store::avatar(const QString& user_
 
 std::optional<QString> Store::guest_nickname(const QString& digest)
 {
+    flush_usage();
     QSqlQuery q(QSqlDatabase::database(_connection));
     if (!_run(q, QStringLiteral("SELECT nickname FROM guests WHERE digest = ?"), {digest}) ||
         !q.next())
@@ -415,14 +465,13 @@ std::optional<QString> Store::guest_nickname(const QString& digest)
 
 bool Store::add_guest(const QString& digest, const QString& nickname, qint64 now)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
-    return _run(
-        q, QStringLiteral("INSERT INTO guests (digest, nickname, created_at) VALUES (?, ?, ?)"),
-        {digest, nickname, now});
+    _queue(Usage{Usage::Guest, digest, nickname, now, 0});
+    return true;
 }
 
 int Store::guest_count()
 {
+    flush_usage();
     QSqlQuery q(QSqlDatabase::database(_connection));
     if (!_run(q, QStringLiteral("SELECT COUNT(*) FROM guests"), {}) || !q.next()) return 0;
     return q.value(0).toInt();
@@ -451,18 +500,67 @@ bool Store::add_bot_win(const QString& user_id, const QString& bot_id, const QSt
 
 bool Store::add_tracking(const QString& body, qint64 now, int keep)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
-    if (!_run(q, QStringLiteral("INSERT INTO tracking (received_at, body) VALUES (?, ?)"),
-              {now, body}))
-        return false;
-    // Row ids only grow, so the oldest rows past the cap are those with small ids.
-    if (const qint64 last = q.lastInsertId().toLongLong(); keep > 0 && last > keep)
-        _run(q, QStringLiteral("DELETE FROM tracking WHERE id <= ?"), {last - keep});
+    _queue(Usage{Usage::Tracking, {}, body, now, keep});
     return true;
+}
+
+void Store::_queue(Usage usage)
+{
+    _usage.push_back(std::move(usage));
+    if (!_flush.isActive()) _flush.start();
+}
+
+bool Store::flush_usage()
+{
+    if (_usage.empty() || _connection.isEmpty()) return true;
+    std::vector<Usage> batch;
+    batch.swap(_usage);
+    QSqlDatabase db = QSqlDatabase::database(_connection);
+    if (!_begin()) {
+        qCWarning(standin_log) << "records lost:" << batch.size();
+        return false;
+    }
+    QSqlQuery q(db);
+    bool ok = true;
+    // Row ids only grow, so the oldest rows past the cap are those with small ids.
+    qint64 last_ui = 0, last_tracking = 0;
+    int keep_ui = 0, keep_tracking = 0;
+    // A record that cannot be written (logged) does not take the others with it.
+    for (const Usage& u : batch) {
+        if (u.kind == Usage::Guest) {
+            _run(q,
+                 QStringLiteral("INSERT INTO guests (digest, nickname, created_at)"
+                                " VALUES (?, ?, ?)"),
+                 {u.type, u.body, u.at});
+            continue;
+        }
+        const bool ui = u.kind == Usage::Ui;
+        const bool written =
+            ui ? _run(q,
+                      QStringLiteral("INSERT INTO ui_records (type, received_at, body)"
+                                     " VALUES (?, ?, ?)"),
+                      {u.type, u.at, u.body})
+               : _run(q,
+                      QStringLiteral("INSERT INTO tracking (received_at, body) VALUES (?, ?)"),
+                      {u.at, u.body});
+        if (!written) continue;
+        (ui ? last_ui : last_tracking) = q.lastInsertId().toLongLong();
+        (ui ? keep_ui : keep_tracking) = u.keep;
+    }
+    if (ok && keep_ui > 0 && last_ui > keep_ui)
+        ok = _run(q, QStringLiteral("DELETE FROM ui_records WHERE id <= ?"), {last_ui - keep_ui});
+    if (ok && keep_tracking > 0 && last_tracking > keep_tracking)
+        ok = _run(q, QStringLiteral("DELETE FROM tracking WHERE id <= ?"),
+                  {last_tracking - keep_tracking});
+    if (ok && _commit()) return true;
+    db.rollback();
+    qCWarning(standin_log) << "records lost:" << batch.size();
+    return false;
 }
 
 int Store::tracking_count()
 {
+    flush_usage();
     QSqlQuery q(QSqlDatabase::database(_connection));
     if (!_run(q, QStringLiteral("SELECT COUNT(*) FROM tracking"), {}) || !q.next()) return 0;
     return q.value(0).toInt();
@@ -470,6 +568,7 @@ int Store::tracking_count()
 
 QStringList Store::tracking_bodies()
 {
+    flush_usage();
     QSqlQuery q(QSqlDatabase::database(_connection));
     QStringList out;
     if (!_run(q, QStringLiteral("SELECT body FROM tracking ORDER BY id"), {})) return out;
@@ -479,19 +578,13 @@ QStringList Store::tracking_bodies()
 
 bool Store::add_ui_record(const QString& type, const QString& body, qint64 now, int keep)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
-    if (!_run(q,
-              QStringLiteral("INSERT INTO ui_records (type, received_at, body) VALUES (?, ?, ?)"),
-              {type, now, body}))
-        return false;
-    // Row ids only grow, so the oldest rows past the cap are those with small ids.
-    if (const qint64 last = q.lastInsertId().toLongLong(); keep > 0 && last > keep)
-        _run(q, QStringLiteral("DELETE FROM ui_records WHERE id <= ?"), {last - keep});
+    _queue(Usage{Usage::Ui, type, body, now, keep});
     return true;
 }
 
 int Store::ui_record_count(const QString& type)
 {
+    flush_usage();
     QSqlQuery q(QSqlDatabase::database(_connection));
     if (!_run(q, QStringLiteral("SELECT COUNT(*) FROM ui_records WHERE type = ?"), {type}) ||
         !q.next())
@@ -501,6 +594,7 @@ int Store::ui_record_count(const QString& type)
 
 QStringList Store::ui_records(const QString& type)
 {
+    flush_usage();
     QSqlQuery q(QSqlDatabase::database(_connection));
     QStringList out;
     if (!_run(q, QStringLiteral("SELECT body FROM ui_records WHERE type = ? ORDER BY id"), {type}))

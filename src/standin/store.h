@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantList>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "chess/result.h"
 #include "standin/secrets.h"
@@ -15,8 +19,13 @@ class QSqlQuery;
 namespace standin {
 
 // The stand-in's whole memory: one SQLite file in the data folder. Every statement is a fixed
-// text with bound values; nothing a client sends ever becomes part of the SQL.
+// text with bound values; nothing a client sends ever becomes part of the SQL. Each text is
+// prepared once per open database and run again with new values.
 // Times are Unix seconds. Token columns hold digests, never the tokens themselves.
+//
+// Usage records (tracking batches and interface records) and new guests are kept in memory and
+// written together, in one transaction, once the current event-loop turn is over; reading
+// them, closing and destruction write what is waiting first, so a clean stop loses none.
 class Store {
 public:
     struct User {
@@ -49,7 +58,7 @@ public:
     };
     enum class Write { Ok, Taken, Missing, Failed };
 
-    Store() = default;
+    Store();
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -94,6 +103,7 @@ public:
     std::optional<std::pair<QByteArray, QString>> avatar(const QString& user_id);
 
     std::optional<QString> guest_nickname(const QString& digest);
+    // Written with the next batch of usage records: a burst of new guests costs one commit.
     bool add_guest(const QString& digest, const QString& nickname, qint64 now);
     int guest_count();
 
@@ -101,22 +111,47 @@ public:
     bool add_bot_win(const QString& user_id, const QString& bot_id, const QString& human_color,
                      const QString& moves, qint64 now);
 
-    // Keeps at most `keep` rows (the oldest go; 0 keeps all).
+    // Keeps at most `keep` rows (the oldest go; 0 keeps all). Written with the next batch.
     bool add_tracking(const QString& body, qint64 now, int keep = 0);
     int tracking_count();
     // The stored tracking bodies, oldest first.
     QStringList tracking_bodies();
+    // As add_tracking, in the interface records' own table.
     bool add_ui_record(const QString& type, const QString& body, qint64 now, int keep = 0);
     int ui_record_count(const QString& type);
     // The stored messages of that type, oldest first.
     QStringList ui_records(const QString& type);
+    // Writes the waiting usage records now; false when the batch could not be written (the
+    // records are dropped then, logged).
+    bool flush_usage();
+    int waiting_usage() const { return int(_usage.size()); }
 
 private:
-    // Runs one fixed statement with its bound values; false on failure (logged).
+    struct Usage {
+        enum Kind { Tracking, Ui, Guest } kind = Tracking;
+        QString type;  // the interface record's type, or the guest's digest
+        QString body;  // or the guest's nickname
+        qint64 at = 0;
+        int keep = 0;
+    };
+
+    // Runs one fixed statement with its bound values; false on failure (logged). `query`
+    // becomes the statement's prepared query, to read its rows from.
     bool _run(QSqlQuery& query, const QString& sql, const QVariantList& values);
+    // The prepared query of a statement text, prepared on first use; null when it cannot be.
+    QSqlQuery* _statement(const QString& sql);
+    // Resets the last read statement, so no finished read holds the database open.
+    void _settle();
+    bool _begin();
+    bool _commit();
     bool _migrate();
+    void _queue(Usage usage);
 
     QString _connection;
+    QHash<QString, std::shared_ptr<QSqlQuery>> _statements;
+    QSqlQuery* _reading = nullptr;
+    std::vector<Usage> _usage;
+    QTimer _flush;
 };
 
 }  // namespace standin

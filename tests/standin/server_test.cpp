@@ -543,9 +543,31 @@ TEST_F(StandinServerTest, TwoPlayersRaceForOneName)
     auto b = account(QStringLiteral("b@exemplo.com"));
     a->send({{"type", "acct_create_profile"}, {"nickname", "Unico"}});
     b->send({{"type", "acct_create_profile"}, {"nickname", "unico"}});
-    const QJsonObject won = a->wait("acct_state");
-    const QJsonObject lost = b->wait("acct_error");
-    EXPECT_EQ(str(won.value("profile").toObject(), "nickname"), QStringLiteral("Unico"));
+    // The links are read on threads of their own: either may come first. One gets the name,
+    // as it wrote it, and the other is told it is taken.
+    const auto answer = [](Ws& ws) {
+        QJsonObject found;
+        standin_test::spin_until([&] {
+            for (const QJsonObject& m : std::as_const(ws.inbox)) {
+                const QString type = str(m, "type");
+                if (type == QLatin1String("acct_state") || type == QLatin1String("acct_error")) {
+                    found = m;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return found;
+    };
+    const QJsonObject first = answer(*a);
+    const QJsonObject second = answer(*b);
+    const bool a_won = str(first, "type") == QLatin1String("acct_state");
+    const QJsonObject& won = a_won ? first : second;
+    const QJsonObject& lost = a_won ? second : first;
+    EXPECT_EQ(str(won, "type"), QStringLiteral("acct_state"));
+    EXPECT_EQ(str(won.value("profile").toObject(), "nickname"),
+              a_won ? QStringLiteral("Unico") : QStringLiteral("unico"));
+    EXPECT_EQ(str(lost, "type"), QStringLiteral("acct_error"));
     EXPECT_EQ(str(lost, "code"), QStringLiteral("nickname_taken"));
 }
 

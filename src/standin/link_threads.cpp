@@ -1,0 +1,271 @@
+#include "standin/link_threads.h"
+
+#include <QHash>
+#include <QTcpSocket>
+#include <QThread>
+#include <QWebSocket>
+#include <QWebSocketServer>
+#include <algorithm>
+
+#include "standin/connection_gate.h"
+#include "standin/log.h"
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace standin {
+
+namespace {
+
+// A request head longer than this is not a client of ours.
+constexpr qsizetype MAX_HEAD_BYTES = 16 * 1024;
+
+bool asks_upgrade(const QByteArray& head)
+{
+    for (const QByteArray& line : head.split('\n')) {
+        const QByteArray l = line.trimmed().toLower();
+        if (l.startsWith("upgrade:") && l.contains("websocket")) return true;
+    }
+    return false;
+}
+
+QString peer_name(const QHostAddress& address, quint16 port)
+{
+    return ConnectionBudget::key(address) + u' ' + QString::number(port);
+}
+
+// One link thread's side: the connections it reads until their request is complete, the
+// WebSocket handshakes, and the links' home.
+class Inlet : public QObject {
+public:
+    Inlet(QObject* home_side, const LinkThreads::Hooks& hooks,
+          std::shared_ptr<std::atomic<int>> held)
+        : _home_side(home_side),
+          _hooks(hooks),
+          _held(std::move(held)),
+          _upgrades(new QWebSocketServer(QStringLiteral("veldor"),
+                                         QWebSocketServer::NonSecureMode, this))
+    {
+        connect(_upgrades, &QWebSocketServer::newConnection, this, &Inlet::_opened);
+    }
+
+    void take(qintptr handle, const QString& address, qint64 deadline_ms)
+    {
+        auto* s = new QTcpSocket(this);
+        if (!s->setSocketDescriptor(handle)) {
+            delete s;
+#ifdef Q_OS_UNIX
+            ::close(int(handle));
+#endif
+            _dropped(address);
+            return;
+        }
+        // Without Nagle's algorithm: a match state written while the previous one still waits
+        // for the client's delayed ACK would otherwise sit up to 40 ms in the kernel.
+        s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        _waiting.insert(s, Waiting{address, deadline_ms});
+        connect(s, &QIODevice::readyRead, this, [this, s] { _read(s); });
+        connect(s, &QObject::destroyed, this, [this, s] {
+            if (const auto w = _waiting.constFind(s); w != _waiting.constEnd()) {
+                _dropped(w->address);
+                _waiting.erase(w);
+            }
+        });
+        connect(s, &QAbstractSocket::disconnected, s, &QObject::deleteLater);
+    }
+
+    void sweep(qint64 now_ms)
+    {
+        QList<QTcpSocket*> late;
+        for (auto it = _waiting.cbegin(); it != _waiting.cend(); ++it)
+            if (it->deadline_ms > 0 && it->deadline_ms <= now_ms) late.append(it.key());
+        for (QTcpSocket* s : late) s->abort();
+    }
+
+private:
+    struct Waiting {
+        QString address;
+        qint64 deadline_ms = 0;
+    };
+
+    void _read(QTcpSocket* s)
+    {
+        const auto found = _waiting.constFind(s);
+        if (found == _waiting.constEnd()) return;
+        const QByteArray head = s->peek(MAX_HEAD_BYTES + 4);
+        const qsizetype end = head.indexOf("\r\n\r\n");
+        if (end < 0) {
+            if (head.size() > MAX_HEAD_BYTES) s->abort();
+            return;
+        }
+        const Waiting w = *found;
+        _waiting.erase(found);
+        s->disconnect(this);
+        QObject::disconnect(s, &QAbstractSocket::disconnected, s, &QObject::deleteLater);
+        const bool upgrade = asks_upgrade(head.left(end));
+        // Decided once this read is over, so the socket is never handed on mid-call.
+        QMetaObject::invokeMethod(
+            this, [this, s, w, upgrade] { upgrade ? _upgrade(s, w) : _back(s, w); },
+            Qt::QueuedConnection);
+    }
+
+    void _upgrade(QTcpSocket* s, const Waiting& w)
+    {
+        if (s->state() != QAbstractSocket::ConnectedState) {
+            delete s;
+            _dropped(w.address);
+            return;
+        }
+        const QString name = peer_name(s->peerAddress(), s->peerPort());
+        _upgrading.insert(name, Upgrading{s, w.address});
+        // A handshake that fails ends with the connection deleted by the WebSocket server.
+        connect(s, &QObject::destroyed, this, [this, name, s] {
+            const auto it = _upgrading.constFind(name);
+            if (it == _upgrading.constEnd() || it->socket != s) return;
+            _dropped(it->address);
+            _upgrading.erase(it);
+        });
+        _upgrades->handleConnection(s);
+        emit s->readyRead();
+    }
+
+    void _opened()
+    {
+        while (_upgrades->hasPendingConnections()) {
+            QWebSocket* link = _upgrades->nextPendingConnection();
+            if (!link) continue;
+            const auto it = _upgrading.constFind(peer_name(link->peerAddress(), link->peerPort()));
+            if (it == _upgrading.constEnd()) {
+                // Its place has been given back already.
+                link->abort();
+                link->deleteLater();
+                continue;
+            }
+            QTcpSocket* connection = it->socket;
+            const QString address = it->address;
+            _upgrading.erase(it);
+            connection->disconnect(this);
+            // The WebSocket server's hook deletes the connection when it drops; the link owns
+            // it now, and follows its state, not this signal.
+            QObject::disconnect(connection, &QAbstractSocket::disconnected, nullptr, nullptr);
+            connection->setParent(link);
+            link->setParent(this);
+            // Anything larger is refused by the socket itself (close code 1009).
+            if (_hooks.max_message_bytes > 0) {
+                link->setMaxAllowedIncomingMessageSize(_hooks.max_message_bytes);
+                link->setMaxAllowedIncomingFrameSize(_hooks.max_message_bytes);
+            }
+            _held->fetch_add(1);
+            connect(link, &QObject::destroyed, [held = _held] { held->fetch_sub(1); });
+            _hooks.opened(link, address);
+        }
+    }
+
+    void _back(QTcpSocket* s, const Waiting& w)
+    {
+        s->setParent(nullptr);
+        s->moveToThread(_home_side->thread());
+        QMetaObject::invokeMethod(_home_side,
+                                  [plain = _hooks.plain, s, a = w.address] { plain(s, a); });
+    }
+
+    void _dropped(const QString& address)
+    {
+        QMetaObject::invokeMethod(_home_side,
+                                  [dropped = _hooks.dropped, address] { dropped(address); });
+    }
+
+    struct Upgrading {
+        QTcpSocket* socket = nullptr;
+        QString address;
+    };
+
+    QObject* _home_side;
+    LinkThreads::Hooks _hooks;
+    std::shared_ptr<std::atomic<int>> _held;
+    QWebSocketServer* _upgrades;
+    QHash<QTcpSocket*, Waiting> _waiting;      // reading their request
+    QHash<QString, Upgrading> _upgrading;      // in the handshake, by peer
+};
+
+}  // namespace
+
+int LinkThreads::default_count()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, 4);
+}
+
+LinkThreads::LinkThreads(int count, Hooks hooks) : _home_side(new QObject)
+{
+    for (int i = 0; i < std::max(count, 1); ++i) {
+        auto thread = std::make_unique<QThread>();
+        thread->setObjectName(QStringLiteral("standin-links-%1").arg(i));
+        auto* inlet = new Inlet(_home_side, hooks, _held);
+        inlet->moveToThread(thread.get());
+        thread->start();
+        _inlets.push_back(inlet);
+        _threads.push_back(std::move(thread));
+    }
+}
+
+LinkThreads::~LinkThreads()
+{
+    for (QObject* inlet : _inlets)
+        QMetaObject::invokeMethod(inlet, [inlet] { delete inlet; }, Qt::BlockingQueuedConnection);
+    for (auto& thread : _threads) {
+        thread->quit();
+        thread->wait();
+    }
+    // What the threads still had to say here is dropped with it.
+    delete _home_side;
+}
+
+void LinkThreads::take(qintptr handle, const QString& address, qint64 deadline_ms)
+{
+    auto* inlet = static_cast<Inlet*>(_inlets[_next++ % _inlets.size()]);
+    QMetaObject::invokeMethod(inlet, [inlet, handle, address, deadline_ms] {
+        inlet->take(handle, address, deadline_ms);
+    });
+}
+
+void LinkThreads::sweep(qint64 now_ms)
+{
+    for (QObject* inlet : _inlets)
+        QMetaObject::invokeMethod(inlet, [inlet, now_ms] { static_cast<Inlet*>(inlet)->sweep(now_ms); });
+}
+
+void LinkThreads::send(QWebSocket* socket, const QString& text, qint64 max_queued)
+{
+    QMetaObject::invokeMethod(socket, [socket, text, max_queued] {
+        socket->sendTextMessage(text);
+        // A client that stops reading would make the server hold everything sent to it.
+        if (max_queued > 0 && socket->bytesToWrite() > max_queued) {
+            qCInfo(standin_log) << "link closed: output not read";
+            socket->abort();
+        }
+    });
+}
+
+void LinkThreads::close(QWebSocket* socket)
+{
+    QMetaObject::invokeMethod(
+        socket,
+        [socket] {
+            socket->flush();
+            socket->abort();
+        },
+        Qt::QueuedConnection);
+}
+
+void LinkThreads::abort(QWebSocket* socket)
+{
+    QMetaObject::invokeMethod(socket, [socket] { socket->abort(); }, Qt::QueuedConnection);
+}
+
+void LinkThreads::release(QWebSocket* socket)
+{
+    socket->deleteLater();
+}
+
+}  // namespace standin
