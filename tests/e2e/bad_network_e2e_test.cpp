@@ -61,6 +61,11 @@ protected:
             o.server_url = through(o.server_url, proxy.port());
         };
     }
+    int server_ply(const QString& id)
+    {
+        const standin::ChessMatch* m = server->game().matches().match(id);
+        return m ? m->rules.ply : -1;
+    }
     qint64 server_remaining(const QString& id, char color)
     {
         auto& engine = server->game().matches();
@@ -85,6 +90,9 @@ TEST_F(BadNetworkMatch, ACasualMatchThroughCutsLandsEveryMoveOnceAndKeepsTheCloc
     for (Client* c : {w, bl}) {
         QObject::connect(&c->casual, &ranked::RankedController::state_changed, [&, c] {
             if (!c->casual.in_match() || c->casual.clock.active.isEmpty()) return;
+            // A state the opponent's next move overtook on the way shows a position the server
+            // has left; its clocks are compared when they are current.
+            if (server_ply(id) != c->casual.rules.ply) return;
             for (char color : {chess::WHITE, chess::BLACK}) {
                 const qint64 server = server_remaining(id, color);
                 if (server < 0) return;
