@@ -63,6 +63,7 @@ struct Endpoints {
 struct Results {
     std::mutex lock;
     std::vector<qint64> handshake_ns;
+    std::vector<qint64> open_ns;  // open -> the WebSocket upgrade answered
     std::vector<qint64> rtt_ns;
     int lost = 0;           // closed or failed before the end of its run
     int never_ready = 0;    // no guest_state within the handshake limit
@@ -95,6 +96,7 @@ public:
     {
         _ping.setTimerType(Qt::PreciseTimer);
         QObject::connect(&_socket, &QWebSocket::connected, [this] {
+            open_ns = _clock.nsecsElapsed() - _opened_ns;
             _socket.sendTextMessage(text_of({{QStringLiteral("type"), QStringLiteral("guest_auth")},
                                              {QStringLiteral("token"), QString()}}));
         });
@@ -142,6 +144,7 @@ public:
     void close() { _socket.abort(); }
 
     qint64 handshake_ns = -1;
+    qint64 open_ns = -1;
     std::vector<qint64> rtt_ns;
     int skipped = 0;
     int errors = 0;
@@ -259,6 +262,7 @@ void run_worker(int count, const QUrl& url, const Options& options, const QElaps
     std::lock_guard guard(results.lock);
     for (auto& c : clients) {
         if (c->handshake_ns >= 0) results.handshake_ns.push_back(c->handshake_ns);
+        if (c->open_ns >= 0) results.open_ns.push_back(c->open_ns);
         results.rtt_ns.insert(results.rtt_ns.end(), c->rtt_ns.begin(), c->rtt_ns.end());
         results.lost += c->lost() ? 1 : 0;
         results.never_ready += c->never_ready() ? 1 : 0;
@@ -464,6 +468,8 @@ int main(int argc, char** argv)
     std::printf("handshakes=%zu p50=%.3fms p99=%.3fms max=%.3fms\n", results.handshake_ns.size(),
                 percentile_ms(results.handshake_ns, 50), p99_hs,
                 percentile_ms(results.handshake_ns, 100));
+    std::printf("upgrades p50=%.3fms p99=%.3fms\n", percentile_ms(results.open_ns, 50),
+                percentile_ms(results.open_ns, 99));
     std::printf("pings=%zu p50=%.3fms p99=%.3fms max=%.3fms skipped=%d\n", results.rtt_ns.size(),
                 percentile_ms(results.rtt_ns, 50), p99_rtt, percentile_ms(results.rtt_ns, 100),
                 results.skipped_pings);
