@@ -1,4 +1,3 @@
-#include <QJsonArray>
 #include <QLabel>
 
 #include "hub/main_hub.h"
@@ -7,57 +6,14 @@
 #include "ranked/match_strips.h"
 #include "ranked/ranked_ui.h"
 #include "render_dump.h"
-#include "stage_fixture.h"
+#include "online_match_start.h"
 
 // The online match's two player plates on a whole stage at 1920 x 1080: each shows its
 // player's picture, as the found card does.
 namespace stage::testing {
 namespace {
 
-class OnlinePlatesTest : public StageTest {
-protected:
-    void SetUp() override
-    {
-        StageTest::SetUp();
-        make(args, {1920, 1080});
-    }
-    void deliver(const QJsonObject& msg)
-    {
-        stage->session->deliver(msg);
-        frames();
-    }
-    void start_match()
-    {
-        fake->profile = true;
-        fake->nick = QStringLiteral("Ana");
-        emit fake->changed();
-        emit stage->hub->ranked_requested();
-        emit stage->ranked_ui->switch_requested(QStringLiteral("casual"));
-        ASSERT_EQ(stage->mode, "casual_lobby");
-        const QJsonObject rival{{"nickname", "Rival"}, {"avatar_id", "archer"}};
-        deliver({{"type", "casual_found"}, {"match_id", "p1"}, {"mode", "casual_5min"},
-                 {"you", "w"}, {"opponent", rival}});
-        QJsonArray board;
-        chess::Rules rules;
-        rules.board.for_each([&](chess::Cell c, chess::Piece p) {
-            board.append(QJsonArray{c.x, c.y, QString::fromStdString(p.code())});
-        });
-        deliver({{"type", "casual_state"},
-                 {"match_id", "p1"},
-                 {"status", "playing"},
-                 {"white", QJsonObject{{"nickname", "Ana"}}},
-                 {"black", rival},
-                 {"clock", QJsonObject{{"w_ms", 300000}, {"b_ms", 300000}, {"active", "w"}}},
-                 {"position", QJsonObject{{"board", board},
-                                          {"turn", "w"},
-                                          {"rights", QString::fromStdString(rules.rights)},
-                                          {"ep", QJsonArray{-1, -1}},
-                                          {"halfmove", 0},
-                                          {"ply", 0}}},
-                 {"in_check", false}});
-        frames(3);
-    }
-};
+using OnlinePlatesTest = OnlineMatchStageTest;
 
 // The share of the portrait's inner square that is not its empty backdrop.
 double painted_share(const QImage& shot, const QRect& r)
@@ -78,7 +34,7 @@ double painted_share(const QImage& shot, const QRect& r)
 
 TEST_F(OnlinePlatesTest, BothPlatesShowTheirPlayersPicture)
 {
-    start_match();
+    start_match({1920, 1080});
     ASSERT_EQ(stage->mode, "casual");
     ranked::MatchStrips* strips = stage->casual_ui->match_strips();
     ASSERT_NE(strips, nullptr);
