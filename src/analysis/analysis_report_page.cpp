@@ -108,7 +108,10 @@ QWidget* AnalysisUi::_build_summary()
         if (!path.isEmpty()) img.load(path);
         return img;
     }();
-    auto* box = new Backdrop(back, _column);
+    // The picture has the white king on the left, under my column: for Black it is mirrored.
+    static const QImage back_black = back.mirrored(true, false);
+    const bool black = report.human_color == u"b";
+    auto* box = new Backdrop(black ? back_black : back, _column);
     box->setObjectName(QStringLiteral("SummaryPanel"));
     box->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     box->setFixedHeight(_narrow ? 290 : 330);

@@ -122,6 +122,7 @@ void TrainingUi::resizeEvent(QResizeEvent* event)
     platform::CanvasLayer::resizeEvent(event);
     _refresh_counter();
     _fit_layout();
+    QMetaObject::invokeMethod(this, &TrainingUi::_fit_layout, Qt::QueuedConnection);
 }
 
 int TrainingUi::board_side(QSize screen)
@@ -138,7 +139,16 @@ void TrainingUi::_fit_layout()
         _help_buttons->setDirection(width() < NARROW_WIDTH ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     }
     if (!_board) return;
-    const int side = board_side(size());
+    int side = board_side(size());
+    // On a wide screen the board gives up height so the help buttons show whole under it.
+    if (width() >= NARROW_WIDTH && _hint_button && _scroll && _scroll->viewport()->height() > 0) {
+        _page_layout->activate();
+        int bottom = 0;
+        for (monetization::Cta* b : {_hint_button.data(), _show_button.data(), _skip_button.data()})
+            if (b) bottom = std::max(bottom, b->geometry().bottom() + 1);
+        const int spare = _scroll->viewport()->height() - _page_layout->contentsMargins().bottom() - bottom;
+        side = std::clamp(_board->width() + spare, std::min(MIN_BOARD, side), side);
+    }
     if (_board->width() != side) _board->setFixedSize(side, side);
 }
 
@@ -374,6 +384,8 @@ void TrainingUi::_show_exercise()
     connect(_skip_button, &QPushButton::clicked, this, &TrainingUi::skip);
     _page_layout->addLayout(buttons);
     _fit_layout();
+    // Again once the new page is laid out, when the buttons' place is known.
+    QMetaObject::invokeMethod(this, &TrainingUi::_fit_layout, Qt::QueuedConnection);
     _page_layout->addWidget(_label(QStringLiteral("Acertar sozinho: 3 estrelas · com DICA: 2 · depois de ver o lance: 1"),
                                    13, style::MUTED));
     _page_layout->addStretch(1);

@@ -145,12 +145,14 @@ HistoryPage::HistoryPage(HomeHost* home, const HistoryLinks* links, QWidget* par
     setProperty("ref_full", true);
     setProperty("modal", true);
     const auto& filters = HistoryRows::filters();
+    // The captions shrink to share their tabs with the icons, all to the size the longest takes.
+    int px = 20;
+    for (const HistoryFilter& f : filters)
+        px = std::min(px, HistoryRows::fit(QString::fromUtf8(f.text), G::TAB_W - 16 - 52 - 12 - 10, 20, 13, title).px);
     for (int i = 0; i < int(filters.size()); ++i) {
         const HistoryFilter& f = filters[std::size_t(i)];
         const QString id = QString::fromLatin1(f.id);
-        // The caption shrinks to share the tab with its icon.
         const QString caption = QString::fromUtf8(f.text);
-        const int px = HistoryRows::fit(caption, G::TAB_W - 16 - 52 - 12 - 10, 20, 13, title).px;
         auto* b = parts::framed(sheet(), QStringLiteral("hist_tab"), caption,
                                 QStringLiteral("HistoryFilter_") + id, title(px),
                                 QColor(0xf1, 0xe6, 0xc8), 18);

@@ -16,6 +16,7 @@
 #include "league/catalog.h"
 #include "monetization/club_frame.h"
 #include "monetization/premium_art.h"
+#include "monetization/premium_cta.h"
 #include "monetization/premium_stamp.h"
 #include "platform/fonts.h"
 #include "player/look.h"
@@ -385,6 +386,7 @@ void PersonalizeUi::_titles(PremiumHub* hub, QWidget* parent)
         QPushButton* shop = hub->cta(QStringLiteral("MAIS TÍTULOS NA LOJA DE COROAS"),
                                      QStringLiteral("dark"), 48, hub->fs(16), frame);
         shop->setObjectName(QStringLiteral("PersonalizeShopTitles"));
+        static_cast<monetization::Cta*>(shop)->hug_caption = true;
         QObject::connect(shop, &QPushButton::clicked, shop, [h] {
             if (h) h->open_store(QStringLiteral("title"));
         });
@@ -438,6 +440,7 @@ void PersonalizeUi::_frames(PremiumHub* hub, QWidget* parent)
         QPushButton* shop = hub->cta(QStringLiteral("MAIS MOLDURAS NA LOJA DE COROAS"),
                                      QStringLiteral("dark"), 48, hub->fs(16), frame);
         shop->setObjectName(QStringLiteral("PersonalizeShopFrames"));
+        static_cast<monetization::Cta*>(shop)->hug_caption = true;
         QObject::connect(shop, &QPushButton::clicked, shop, [h] {
             if (h) h->open_store(QStringLiteral("frame"));
         });

@@ -43,8 +43,15 @@ Cta::Cta(const QString& caption, const QString& style_, int height, int font_siz
 
 QSize Cta::sizeHint() const
 {
-    // The caption never widens the button: its width is the container's.
-    return {std::max(minimumWidth(), 2 * _height), std::max(minimumHeight(), _height)};
+    // Unless it hugs its caption, the caption never widens the button: its width is the container's.
+    int w = std::max(minimumWidth(), 2 * _height);
+    if (hug_caption) {
+        const double icon = icon_kind.isEmpty() ? 0.0 : 0.46 * _height + ICON_GAP;
+        const double room = QFontMetricsF(bold(font_size)).horizontalAdvance(text()) + icon +
+                            2 * std::min(0.42 * _height, 26.0) + 12 + 2 * ICON_GAP;
+        w = std::max(w, int(std::ceil(room)));
+    }
+    return {w, std::max(minimumHeight(), _height)};
 }
 
 QSize Cta::minimumSizeHint() const

@@ -27,6 +27,9 @@ public:
     int font_size;
     QString icon_kind;
     bool shimmer = false;
+    // The button asks for the width that holds its caption at full size (it may still be
+    // given less, and then the caption shrinks).
+    bool hug_caption = false;
     double t = 0.0;
     // The shine clock runs while the button is shown.
     void bind_clock(platform::FrameClock* clock);

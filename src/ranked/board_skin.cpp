@@ -616,7 +616,9 @@ void BoardSkin::_keep_after()
     }
     if (_bot_after.isEmpty()) return;
     const QRectF a = map(R::AFTER);
-    const double w = a.width() * 1.45;
+    // Both buttons stay clear of the table's engraving on their left.
+    const double room = a.right() - map(QRectF(R::ENGRAVING_RIGHT, a.top(), 1, 1)).left() - 10 * k;
+    const double w = std::min(a.width() * 1.45, room / 2);
     const QRectF again(a.right() - w, a.top(), w, a.height());
     const QRectF analyze(again.left() - 10 * k - w, a.top(), w, a.height());
     for (auto [key, rect] : {std::pair{"again", again}, std::pair{"analyze", analyze}}) {

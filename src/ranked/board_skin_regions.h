@@ -63,6 +63,8 @@ struct PcRegions {
 
     static constexpr QRectF RESIGN{1424, 880, 226, 50};
     static constexpr QRectF AFTER{1500, 880, 150, 50};
+    // The bot table's "TREINO" engraving, left of the resign place, ends before this x.
+    static constexpr double ENGRAVING_RIGHT = 1240;
 
     static constexpr QRectF card(bool bottom) { return bottom ? CARD.translated(0, CARD_DY) : CARD; }
     static constexpr QRectF down(const QRectF& r, bool bottom)

@@ -321,6 +321,8 @@ void MatchStrips::_refresh_strip(Strip& s, const QString& color, bool mine)
     s.front->update();
     // Portrait.
     QVariantMap info = mine ? profile::PlayerPortrait::self_info(hub) : rec.toVariantMap();
+    // The strips are made before the stage hands the hub over, so the portrait takes it here.
+    s.portrait->hub = hub;
     s.portrait->mine = mine;
     s.portrait->set_info(info);
     // Badge: looked up again only when its id changes.

@@ -289,6 +289,8 @@ void RoomScreens::set_phone_source(std::function<std::optional<QRectF>()> source
 
 void RoomScreens::_show_tab(bool join)
 {
+    const bool changed = _join_tab_button->property("current").toBool() != join;
+    if (changed && _session) _session->menu_tab_changed();
     _join_tab->setVisible(join);
     _create_tab->setVisible(!join);
     _join_tab_button->setProperty("current", join);

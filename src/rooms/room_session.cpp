@@ -63,6 +63,7 @@ void RoomSession::setup(world::BoardModel* board, QString address, SeatFile seat
     info = endpoint.isEmpty()
                ? text("Jogo local disponível. As salas online aguardam a publicação do servidor.")
                : text("Jogue localmente ou compartilhe uma sala com um amigo.");
+    menu_line = info;
 }
 
 // ---------------------------------------------------------------- the socket
@@ -327,6 +328,14 @@ void RoomSession::open_online_menu()
     hud_visible = false;
     if (_board) _board->game_started = false;
     info = text("Crie uma sala ou entre com o código de um amigo.");
+    menu_line = info;
+    _changed();
+}
+
+void RoomSession::menu_tab_changed()
+{
+    if (online_mode || pending || info == menu_line) return;
+    info = menu_line;
     _changed();
 }
 

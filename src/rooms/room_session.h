@@ -62,6 +62,9 @@ public:
     // The menu's buttons: a new room, or the typed code (trimmed, upper-cased).
     void create_room();
     void join_room(const QString& typed);
+    // The menu showed its other tab: a notice left by the last tab's request gives way to the
+    // menu's own line, unless a connection is under way.
+    void menu_tab_changed();
     // One server message.
     void receive(const QJsonObject& message);
     // One frame.
@@ -90,6 +93,7 @@ public:
     std::optional<SeatFile::Seat> saved;
     // What the screens show.
     QString info;
+    QString menu_line;  // the info line the menu opened with
     bool menu_visible = false;
     bool hud_visible = false;
 
