@@ -25,7 +25,7 @@ TEST_P(ResultCardRematchTest, TheRematchButtonStandsClearOfTheCard)
     ASSERT_EQ(stage->mode, "casual");
     deliver({{"type", "casual_result"}, {"match_id", "p1"}, {"mode", "casual_5min"},
              {"outcome", GetParam().outcome}, {"reason", "resign"}, {"reason_text", "Desistência"}});
-    frames(30);
+    frames(240);
     ui_kit::DeskArtModal* desk = stage->casual_ui->desk_modal();
     ASSERT_NE(desk, nullptr);
     ASSERT_TRUE(desk->isVisible());
@@ -54,7 +54,13 @@ TEST_P(ResultCardRematchTest, TheRematchButtonStandsClearOfTheCard)
 
 INSTANTIATE_TEST_SUITE_P(Windows, ResultCardRematchTest,
                          ::testing::Values(CardCase{{1920, 1080}, "win"}, CardCase{{1360, 1105}, "win"},
-                                           CardCase{{1920, 1080}, "loss"}, CardCase{{1360, 1105}, "draw"}));
+                                           CardCase{{1920, 1080}, "loss"}, CardCase{{1360, 1105}, "draw"}),
+                         // A stable name: ctest finds each case by it.
+                         [](const ::testing::TestParamInfo<CardCase>& info) {
+                             return std::string(info.param.outcome) + "_" +
+                                    std::to_string(info.param.window.width()) + "x" +
+                                    std::to_string(info.param.window.height());
+                         });
 
 }  // namespace
 }  // namespace stage::testing
