@@ -110,7 +110,6 @@ BENCHMARK(DeskHomeFrame)->Unit(benchmark::kMillisecond);
 void DeskHomeFrameOnScreen(benchmark::State& state)
 {
     DeskHome home;
-    QWidget& window = home.window;
     hub::MainHub* hub = home.hub;
     stage::HomeFx* fx = home.fx;
     stage::WaterSpirit* spirit = home.spirit;

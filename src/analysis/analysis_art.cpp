@@ -40,8 +40,6 @@ protected:
     }
 };
 
-QColor hex(const QString& rgb) { return QColor(QStringLiteral("#") + rgb); }
-
 }  // namespace
 
 QWidget* AnalysisArt::panel(int margin, QWidget* parent)

@@ -23,16 +23,7 @@ int EnginePool::default_size()
 
 QString EnginePool::find_engine()
 {
-    const QString found = UciProcessTransport::find_native_engine();
-    if (!found.isEmpty()) return found;
-#ifndef Q_OS_ANDROID
-    // Fixed places only: Debian's package puts the engine outside the usual PATH.
-    for (const char* path : {"/usr/games/stockfish", "/usr/bin/stockfish"}) {
-        const QString candidate = QString::fromLatin1(path);
-        if (UciProcessTransport::is_runnable(candidate)) return candidate;
-    }
-#endif
-    return {};
+    return UciProcessTransport::find_native_engine();
 }
 
 void EnginePool::set_size(int size)

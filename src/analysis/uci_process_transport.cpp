@@ -34,10 +34,22 @@ bool UciProcessTransport::is_runnable(const QString& path)
 
 QString UciProcessTransport::find_native_engine()
 {
-    return find_native_engine(platform::DataDir::path());
+    return find_native_engine(platform::DataDir::path(), system_folders());
 }
 
-QString UciProcessTransport::find_native_engine(const QString& data)
+QStringList UciProcessTransport::system_folders()
+{
+    QStringList folders =
+        qEnvironmentVariable("PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+#ifdef Q_OS_UNIX
+    folders << QStringLiteral("/usr/games") << QStringLiteral("/usr/bin");
+#endif
+    folders.removeDuplicates();
+    return folders;
+}
+
+QString UciProcessTransport::find_native_engine(const QString& data,
+                                                const QStringList& system_folders)
 {
 #ifdef Q_OS_ANDROID
     return {};
@@ -48,13 +60,17 @@ QString UciProcessTransport::find_native_engine(const QString& data)
         const QString path = QFileInfo(setting).absoluteFilePath();
         if (is_runnable(path)) return path;
     }
-    if (data.isEmpty()) return {};
 #ifdef Q_OS_WIN
     const QStringList names{QStringLiteral("stockfish.exe"), QStringLiteral("stockfish")};
 #else
     const QStringList names{QStringLiteral("stockfish")};
 #endif
-    for (const QString& folder : {QDir(data).filePath(QStringLiteral("engines")), data}) {
+    // A player's own engine in the data folder wins over the one the system installed.
+    QStringList folders;
+    if (!data.isEmpty()) folders << QDir(data).filePath(QStringLiteral("engines")) << data;
+    for (const QString& folder : system_folders)
+        if (QDir::isAbsolutePath(folder)) folders << folder;
+    for (const QString& folder : folders) {
         for (const QString& name : names) {
             const QString path = QDir(folder).absoluteFilePath(name);
             if (is_runnable(path)) return path;

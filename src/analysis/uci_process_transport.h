@@ -27,11 +27,14 @@ public:
 
     // The engine executable to run, or empty when there is none. Looks, in order, at the
     // file named by VELDOR_STOCKFISH, then at "stockfish" ("stockfish.exe" first on
-    // Windows) in the data folder's "engines" subfolder and in the data folder itself.
-    // Only existing, executable regular files count; never on Android.
+    // Windows) in the data folder's "engines" subfolder, in the data folder itself, and in
+    // the system folders. Only existing, executable regular files count; never on Android.
     static QString find_native_engine();
-    // The same lookup with the data folder given.
-    static QString find_native_engine(const QString& data_folder);
+    // The same lookup with the data folder and the system folders given.
+    static QString find_native_engine(const QString& data_folder,
+                                      const QStringList& system_folders);
+    // The folders on PATH, then Debian's games folder, which a non-login shell's PATH lacks.
+    static QStringList system_folders();
     // Whether a path names a file that may be run as the engine.
     static bool is_runnable(const QString& path);
 

@@ -31,8 +31,8 @@ int main(int argc, char* argv[])
     // The home's painting and the badge atlas are the biggest pictures the first frame needs:
     // they are read while the fonts, the sound and the screens are set up.
     const platform::AssetLocator assets;
-    for (const QString path : {QString::fromLatin1(hub::DeskArt::FOREST_PATH),
-                               cosmetics::ThemeCatalog::BADGE_ATLAS.toString()})
+    for (const QString& path : {QString::fromLatin1(hub::DeskArt::FOREST_PATH),
+                                cosmetics::ThemeCatalog::BADGE_ATLAS.toString()})
         platform::Prefetch::start(assets.path(path));
     platform::Fonts::apply();
 

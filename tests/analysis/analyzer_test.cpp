@@ -113,7 +113,9 @@ TEST_P(Classes, ScriptedScoresGiveTheClass)
         // Second-best: every other legal move, at most depth 12 and 900 ms, searchmoves last.
         EXPECT_EQ(script->count(QStringLiteral("go depth 12 movetime 900 searchmoves ")), 1);
         for (const QString& line : script->log) {
-            if (line.contains(u"searchmoves")) EXPECT_FALSE(line.contains(u"d4c6")) << line.toStdString();
+            if (line.contains(u"searchmoves")) {
+                EXPECT_FALSE(line.contains(u"d4c6")) << line.toStdString();
+            }
         }
     } else {
         EXPECT_EQ(script->count(QStringLiteral("go depth 12")), 0);

@@ -8,7 +8,8 @@
 #include "engine_test_support.h"
 
 // Where the driver finds a native engine: the VELDOR_STOCKFISH setting first, then the data
-// folder (a temporary one here); only runnable files count.
+// folder, then the system folders (temporary ones here, standing in for PATH and Debian's
+// games folder); only runnable files count.
 namespace analysis {
 namespace {
 
@@ -21,6 +22,8 @@ protected:
         qunsetenv("VELDOR_STOCKFISH");
         _data = _dir.filePath(QStringLiteral("data"));
         _engines = QDir(_data).filePath(QStringLiteral("engines"));
+        _path = _dir.filePath(QStringLiteral("bin"));
+        _games = _dir.filePath(QStringLiteral("games"));
         QDir().mkpath(_data);
     }
     void TearDown() override
@@ -45,11 +48,16 @@ protected:
         return QFileInfo(path).absoluteFilePath();
     }
 
-    QString find() const { return UciProcessTransport::find_native_engine(_data); }
+    QString find() const
+    {
+        return UciProcessTransport::find_native_engine(_data, {_path, _games});
+    }
 
     QTemporaryDir _dir;
     QString _data;
     QString _engines;
+    QString _path;
+    QString _games;
     bool _had_setting = false;
     QByteArray _setting;
 };
@@ -74,6 +82,48 @@ TEST_F(NativeEngineLookup, DataFolderWhenTheSettingIsUnusable)
     EXPECT_EQ(find(), in_data);
     const QString in_engines = place(QDir(_engines).filePath(QStringLiteral("stockfish")), true);
     EXPECT_EQ(find(), in_engines);  // the subfolder first
+}
+
+TEST_F(NativeEngineLookup, SystemFoldersWhenNothingElseIs)
+{
+    // Debian's package installs into its games folder, which a shell's PATH often lacks.
+    const QString debian = place(QDir(_games).filePath(QStringLiteral("stockfish")), true);
+    EXPECT_EQ(find(), debian);
+    place(QDir(_path).filePath(QStringLiteral("stockfish")), false);
+    EXPECT_EQ(find(), debian) << "a file that cannot run is passed over";
+    const QString on_path = place(QDir(_path).filePath(QStringLiteral("stockfish")), true);
+    EXPECT_EQ(find(), on_path) << "the folders are tried in their order";
+}
+
+TEST_F(NativeEngineLookup, SettingAndDataFolderComeBeforeTheSystem)
+{
+    place(QDir(_games).filePath(QStringLiteral("stockfish")), true);
+    const QString own = place(QDir(_data).filePath(QStringLiteral("stockfish")), true);
+    EXPECT_EQ(find(), own);
+    const QString setting = place(_dir.filePath(QStringLiteral("my-engine")), true);
+    qputenv("VELDOR_STOCKFISH", setting.toUtf8());
+    EXPECT_EQ(find(), setting);
+}
+
+TEST_F(NativeEngineLookup, WithoutADataFolderTheSystemStillAnswers)
+{
+    const QString debian = place(QDir(_games).filePath(QStringLiteral("stockfish")), true);
+    EXPECT_EQ(UciProcessTransport::find_native_engine(QString(), {_games}), debian);
+    // A relative entry (an empty or "." PATH part) would name the working folder: skipped.
+    EXPECT_TRUE(
+        UciProcessTransport::find_native_engine(QString(), {QStringLiteral("games")}).isEmpty());
+}
+
+TEST_F(NativeEngineLookup, TheSystemFoldersAreThePathThenDebiansGamesFolder)
+{
+    const QByteArray saved = qgetenv("PATH");
+    qputenv("PATH", (_path + QDir::listSeparator() + _games).toUtf8());
+    const QStringList folders = UciProcessTransport::system_folders();
+    qputenv("PATH", saved);
+    ASSERT_GE(folders.size(), 3);
+    EXPECT_EQ(folders.at(0), _path);
+    EXPECT_EQ(folders.at(1), _games);
+    EXPECT_TRUE(folders.contains(QStringLiteral("/usr/games")));
 }
 
 struct RunnableCase {

@@ -176,7 +176,7 @@ Reaction watch(ReviewBoard* board, const QString& name, QPoint base)
         });
     }
     QObject::connect(group, &QAbstractAnimation::finished, board, [out] { out->done = true; });
-    QTest::qWaitFor([&] { return out->done; }, WAIT_MS);
+    static_cast<void>(QTest::qWaitFor([&] { return out->done; }, WAIT_MS));
     return *out;
 }
 

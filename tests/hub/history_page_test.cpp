@@ -129,9 +129,9 @@ TEST_F(HistoryPageTest, DraggingTheArtBarScrollsTheList)
         const double share = std::clamp(s.share, 0.0, 1.0);
         EXPECT_NEAR(inner->value(), share * inner->maximum(), inner->maximum() * 0.02 + 1) << s.share;
         EXPECT_EQ(bar->value(), inner->value());
-        if (s.at_end) EXPECT_EQ(inner->value(), inner->maximum());
+        if (s.at_end) { EXPECT_EQ(inner->value(), inner->maximum()); }
         // The grabber sits under the pointer at the place it was taken.
-        if (share > 0 && share < 1) EXPECT_NEAR(grab_rect().top() + 6, to.y(), 2.0) << s.share;
+        if (share > 0 && share < 1) { EXPECT_NEAR(grab_rect().top() + 6, to.y(), 2.0) << s.share; }
     }
     QTest::mouseRelease(bar, Qt::LeftButton, {}, hold);
     EXPECT_EQ(inner->value(), 0);

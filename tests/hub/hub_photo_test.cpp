@@ -104,7 +104,9 @@ TEST_F(HubPhoto, AvatarsShowTheirPaintedArt)
     EXPECT_TRUE(hub->avatar_texture("nao_existe").isNull());
     EXPECT_NE(hub->avatar_texture("archer"), hub->avatar_texture("mage"));
     // Without the founder pack a founder avatar shows as the default.
-    player->look.restore({"fundador"});
+    player::Look::Choices founder;
+    founder.avatar = QStringLiteral("fundador");
+    player->look.restore(founder);
     EXPECT_EQ(hub->avatar_texture(), hub->avatar_texture("warrior"));
 }
 

@@ -334,7 +334,10 @@ INSTANTIATE_TEST_SUITE_P(Counts, Unread,
                                            UnreadCase{1, "1 mensagem nova", "1"},
                                            UnreadCase{3, "3 mensagens novas", "3"},
                                            UnreadCase{150, "150 mensagens novas", "99+"}),
-                         [](const auto& info) { return "N" + std::to_string(info.param.n); });
+                         [](const auto& info) {
+                             // Appended, not prefixed: GCC 12 at -O3 warns falsely of an overlap.
+                             return std::string("N").append(std::to_string(info.param.n));
+                         });
 
 TEST_F(HubTest, TopButtonsTakeTheDeskFrameOnlyAtTheDeskSize)
 {

@@ -70,7 +70,7 @@ TEST_P(PhoneRouting, EachPageTakesItsFormAndBackLeadsWhereItShould)
         EXPECT_TRUE(mobile()->heading()->isHidden());
         EXPECT_TRUE(mobile()->back_button()->isHidden());
     }
-    if (r.form == Form::Side) EXPECT_TRUE(mobile()->back_button()->isHidden());
+    if (r.form == Form::Side) { EXPECT_TRUE(mobile()->back_button()->isHidden()); }
     hub->back();
     settle();
     EXPECT_EQ(hub->page, QString::fromLatin1(r.after_back));

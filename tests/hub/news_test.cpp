@@ -49,7 +49,7 @@ protected:
     bool fetch_once()
     {
         // A request of an earlier opening may still be running.
-        QTest::qWaitFor([&] { return !feed->busy(); }, 10000);
+        static_cast<void>(QTest::qWaitFor([&] { return !feed->busy(); }, 10000));
         QSignalSpy changed(feed, &NewsFeed::changed);
         feed->fetch();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !feed->busy(); }, 10000));

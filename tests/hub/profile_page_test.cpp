@@ -50,8 +50,8 @@ protected:
     void expect_panel(const char* title, const char* origin, const char* status,
                       const char* button, bool enabled, const char* where)
     {
-        if (title) EXPECT_EQ(d()->title->text(), QString::fromUtf8(title)) << where;
-        if (origin) EXPECT_EQ(d()->origin->text(), QString::fromUtf8(origin)) << where;
+        if (title) { EXPECT_EQ(d()->title->text(), QString::fromUtf8(title)) << where; }
+        if (origin) { EXPECT_EQ(d()->origin->text(), QString::fromUtf8(origin)) << where; }
         EXPECT_EQ(d()->status->text(), QString::fromUtf8(status)) << where;
         if (button) {
             EXPECT_EQ(d()->apply->text(), QString::fromUtf8(button)) << where;

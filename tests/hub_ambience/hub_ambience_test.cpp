@@ -250,7 +250,9 @@ TEST_F(HomeFxTest, EachStepRedrawsOnlyWhatChanged)
             const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
             const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
             for (int x = 0; x < after.width(); ++x)
-                if (a[x] != b[x]) ASSERT_TRUE(spy.painted.contains(QPoint(x, y))) << frame << " " << x << "," << y;
+                if (a[x] != b[x]) {
+                    ASSERT_TRUE(spy.painted.contains(QPoint(x, y))) << frame << " " << x << "," << y;
+                }
         }
         small += spy.area() < qint64(root.width()) * root.height() / 4;
         ++checked;

@@ -160,7 +160,7 @@ TEST_F(PremiumWidgets, StampWrapsOnlyUnderTheCap)
         Stamp::stamp_cap = c.cap;
         Stamp s(c.text, QStringLiteral("info"), 14);
         EXPECT_EQ(s.lines, c.lines) << c.name;
-        if (c.cap > 0) EXPECT_LE(s.width(), c.cap) << c.name;
+        if (c.cap > 0) { EXPECT_LE(s.width(), c.cap) << c.name; }
         EXPECT_EQ(s.height(), 14 + 14 + (int(c.lines.size()) - 1) * 17) << c.name;
     }
     Stamp::stamp_cap = 60;

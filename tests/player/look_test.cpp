@@ -253,7 +253,7 @@ TEST_F(LookTest, WhatTheServersLookDoesToTheLocalOne)
         EXPECT_EQ(me().avatar(), c.worn);
         EXPECT_EQ(account->avatars_sent(), c.pushed);
         // Taking the server's look never sends it back.
-        if (c.pushed.isEmpty()) EXPECT_GE(adopted.count(), 1);
+        if (c.pushed.isEmpty()) { EXPECT_GE(adopted.count(), 1); }
     }
 }
 

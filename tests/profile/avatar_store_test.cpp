@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OrientationCase{6, true, true}, OrientationCase{7, false, true},
                     OrientationCase{8, true, false}),
     [](const auto& info) {
-        return "O" + std::to_string(info.param.orientation) +
+        // Appended, not prefixed: GCC 12 at -O3 warns falsely of an overlap.
+        return std::string("O").append(std::to_string(info.param.orientation)) +
                (info.param.little ? "Intel" : "Motorola") + (info.param.xmp_first ? "AfterXmp" : "");
     });
 

@@ -72,7 +72,9 @@ TEST(ArtBgFill, MarginsFoldTheCleanStripAndDarkenWithDistance)
     // Nothing left unfilled.
     for (int x = 0; x < 400; x += 3)
         for (int y = 0; y < 100; y += 3)
-            if (x < 100 || x >= 300) ASSERT_NE(QColor(screen.pixel(x, y)), QColor(Qt::magenta)) << x << "," << y;
+            if (x < 100 || x >= 300) {
+                ASSERT_NE(QColor(screen.pixel(x, y)), QColor(Qt::magenta)) << x << "," << y;
+            }
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(MatchRig, APlayerAloneMeetsTheComputerAndPlaysToAResult)
         const int ply = g.casual.rules.ply;
         ASSERT_TRUE(g.casual.request_move(moves.front().from, moves.front().to));
         // A pawn reaching the last rank opens the picker first.
-        if (!g.casual.promotion_choices.empty()) ASSERT_TRUE(g.casual.promote('Q'));
+        if (!g.casual.promotion_choices.empty()) { ASSERT_TRUE(g.casual.promote('Q')); }
         ASSERT_TRUE(frames_until([&] { return g.casual.rules.ply > ply || !g.casual.in_match(); }, 30000));
     }
     if (g.casual.in_match()) g.casual.resign();

@@ -117,14 +117,16 @@ TEST_F(PhoneLobby, BandsCardsAndHitsFollowTheFamilyAndTheOpenRhythms)
         EXPECT_NEAR(end_band->y(), end * page()->s(), 1.0);
         // Every painted band was found: none is empty.
         for (auto* b : page()->panel()->findChildren<QWidget*>())
-            if (b->objectName().startsWith("Band_")) EXPECT_GT(b->height(), 10) << b->objectName().toStdString();
+            if (b->objectName().startsWith("Band_")) {
+                EXPECT_GT(b->height(), 10) << b->objectName().toStdString();
+            }
         const bool none = c.ranked.isEmpty() && c.casual.isEmpty();
         auto* unavailable = page()->panel()->findChild<QLabel*>("RankedArtUnavailable");
         EXPECT_EQ(unavailable != nullptr, none);
-        if (unavailable) EXPECT_EQ(unavailable->text(), ui->unavailable_title());
+        if (unavailable) { EXPECT_EQ(unavailable->text(), ui->unavailable_title()); }
         auto* title = page()->panel()->findChild<QLabel*>("RankedArtTitle");
         EXPECT_EQ(title != nullptr, QString(c.kind) == "casual");
-        if (title) EXPECT_EQ(title->text(), "JOGAR\nONLINE");
+        if (title) { EXPECT_EQ(title->text(), "JOGAR\nONLINE"); }
     }
 }
 

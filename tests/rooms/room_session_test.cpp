@@ -115,7 +115,7 @@ TEST_P(RoomAddressRule, DecidesBeforeConnecting)
         EXPECT_EQ(board.online, &session);
         EXPECT_EQ(session.info,
                   text("Conectando ao servidor… A hospedagem gratuita pode levar um momento."));
-        if (c.join) EXPECT_EQ(session.greeting.value("room").toString(), "ABC234");
+        if (c.join) { EXPECT_EQ(session.greeting.value("room").toString(), "ABC234"); }
     }
 }
 

@@ -79,11 +79,11 @@ TEST_F(Banner, FitsThePhraseToThePlate)
         SCOPED_TRACE(c.phrase);
         EXPECT_EQ(f.outline, o);
         EXPECT_EQ(f.lines.join(' '), phrase.toUpper());
-        if (c.lines) EXPECT_EQ(f.lines.size(), c.lines);
-        if (c.px) EXPECT_EQ(f.px, c.px);
+        if (c.lines) { EXPECT_EQ(f.lines.size(), c.lines); }
+        if (c.px) { EXPECT_EQ(f.px, c.px); }
         // Largest that fits: it fits (unless at 6) and one more does not (unless the top).
-        if (f.px > 6) EXPECT_TRUE(fits(f.lines, f.px, room));
-        if (f.px < largest) EXPECT_FALSE(fits(f.lines, f.px + 1, room));
+        if (f.px > 6) { EXPECT_TRUE(fits(f.lines, f.px, room)); }
+        if (f.px < largest) { EXPECT_FALSE(fits(f.lines, f.px + 1, room)); }
         // Two lines only when they clearly beat one.
         const int one = EmoteBanner::best_size({phrase.toUpper()}, room, largest);
         const QStringList halves = EmoteBanner::split(phrase.toUpper());

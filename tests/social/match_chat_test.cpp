@@ -51,9 +51,9 @@ TEST(ChatPlacementTable, DesktopPanelAndRestoreButton)
         SCOPED_TRACE(c.name);
         const ChatPlacement p = ChatPlacement::place(c.board, false, c.safe, c.minimized, false);
         EXPECT_EQ(p.panel, !c.panel.isEmpty());
-        if (p.panel) EXPECT_EQ(p.panel_rect, c.panel);
+        if (p.panel) { EXPECT_EQ(p.panel_rect, c.panel); }
         EXPECT_EQ(p.restore, !c.restore.isEmpty());
-        if (p.restore) EXPECT_EQ(p.restore_rect, c.restore);
+        if (p.restore) { EXPECT_EQ(p.restore_rect, c.restore); }
     }
 }
 

@@ -23,36 +23,6 @@ QImage blank(QSize size, double dpr = 1.0)
     return image;
 }
 
-// The largest difference of any channel between two pictures of one size.
-int max_difference(const QImage& a, const QImage& b)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const QRgb* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const QRgb* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            worst = std::max({worst, std::abs(qRed(ra[x]) - qRed(rb[x])),
-                              std::abs(qGreen(ra[x]) - qGreen(rb[x])),
-                              std::abs(qBlue(ra[x]) - qBlue(rb[x]))});
-        }
-    }
-    return worst;
-}
-
-// Pixels where any channel differs by more than `by`.
-int pixels_apart(const QImage& a, const QImage& b, int by)
-{
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb pa = a.pixel(x, y), pb = b.pixel(x, y);
-            if (std::abs(qRed(pa) - qRed(pb)) > by || std::abs(qGreen(pa) - qGreen(pb)) > by ||
-                std::abs(qBlue(pa) - qBlue(pb)) > by)
-                ++n;
-        }
-    return n;
-}
-
 // Pixels of `a` with no pixel of `b` within one pixel of them of nearly their colour: ink that
 // moved further, changed colour or was smeared. Glyph hinting may move an edge by a pixel.
 int pixels_missing(const QImage& a, const QImage& b, int by)

@@ -183,7 +183,7 @@ TEST_F(WorldWidget, BoardColourLayerRecoloursTheWoodAndHidesAgain)
 {
     EXPECT_EQ(world->findChild<QWidget*>(QStringLiteral("BoardColors")), nullptr);
     world->set_board_color_material(
-        World::BoardColorMaterial{QColor(40, 90, 220), QColor(200, 30, 30)});
+        World::BoardColorMaterial{QColor(40, 90, 220), QColor(200, 30, 30), QImage()});
     auto* layer = world->findChild<QWidget*>(QStringLiteral("BoardColors"));
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->isVisibleTo(world.get()));
@@ -194,7 +194,7 @@ TEST_F(WorldWidget, BoardColourLayerRecoloursTheWoodAndHidesAgain)
     EXPECT_GT(dark.red(), dark.blue());
     // A new material replaces the old colours at once.
     world->set_board_color_material(
-        World::BoardColorMaterial{QColor(30, 200, 30), QColor(20, 20, 20)});
+        World::BoardColorMaterial{QColor(30, 200, 30), QColor(20, 20, 20), QImage()});
     image = render();
     EXPECT_GT(at(image, model().square_center(sq("a6"))).green(), 150);
     world->set_board_color_material(std::nullopt);

@@ -789,7 +789,6 @@ void paint_scenery(QPainter& p, const Recipe& r)
     std::mt19937 rng(seed_of(r.id));
     std::uniform_real_distribution<double> u(0, 1);
     const QColor far = mix(r.sky, r.ground, 0.55);
-    const QColor near = darker(r.ground, 0.2);
     p.setPen(Qt::NoPen);
     auto hills = [&](const QColor& c, double base, double amp) {
         QPainterPath h;

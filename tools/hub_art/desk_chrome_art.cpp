@@ -86,18 +86,6 @@ void wood_plaque(QPainter& p, const QPainterPath& shape, std::uint32_t seed, dou
     ArtBrush::gold_band(p, ArtBrush::inset(shape, band), band);
 }
 
-// A night panel: the dark lacquer under pages and cards.
-void night_panel(QPainter& p, const QRectF& r, double radius, double band, std::uint32_t seed,
-                 double alpha = 1.0)
-{
-    const QPainterPath shape = rounded(r, radius);
-    p.save();
-    p.setOpacity(alpha);
-    ArtBrush::plate(p, shape, ArtBrush::night(), 0.4, seed);
-    p.restore();
-    ArtBrush::gold_band(p, ArtBrush::inset(shape, band), band);
-}
-
 void soft_dark(QPainter& p, const QRectF& r, double alpha)
 {
     QRadialGradient g(r.center(), std::max(r.width(), r.height()) / 2.0);
