@@ -32,6 +32,8 @@
 #include <set>
 #include <vector>
 
+#include "../support/proc_cpu.h"
+
 #include "chess/rules.h"
 #include "move_answer.h"
 
@@ -284,17 +286,6 @@ double rss_mib(qint64 pid)
     return -1;
 }
 
-// User plus system CPU seconds of a process.
-double cpu_seconds(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray all = f.readAll();
-    const QList<QByteArray> fields = all.mid(all.lastIndexOf(')') + 2).split(' ');
-    // Fields 14 and 15 of the whole line are utime and stime; here they are 11 and 12.
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / 100.0;
-}
-
 // The most sends within any one millisecond.
 long busiest_ms(std::vector<qint64> sent)
 {
@@ -372,9 +363,9 @@ int main(int argc, char** argv)
         workers.push_back(w);
         threads.push_back(std::move(thread));
     }
-    const double cpu_before = cpu_seconds(server.processId());
+    const double cpu_before = bench_support::cpu_seconds(server.processId());
     run_for(o.seconds * 1000);
-    const double cpu_used = cpu_seconds(server.processId()) - cpu_before;
+    const double cpu_used = bench_support::cpu_seconds(server.processId()) - cpu_before;
     const double rooms_mib = rss_mib(server.processId());
 
     // Every remaining slot taken by idle connections.

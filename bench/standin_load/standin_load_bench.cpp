@@ -41,6 +41,8 @@
 
 #include <unistd.h>
 
+#include "../support/proc_cpu.h"
+
 namespace {
 
 struct Options {
@@ -309,20 +311,6 @@ bool parse(const QStringList& args, Options& o)
            o.wrong_passwords >= 0;
 }
 
-// The CPU seconds one thread of a process has used (the main thread's id is the pid's).
-// With `tid` 0, of the whole process.
-double thread_cpu_seconds(qint64 pid, qint64 tid)
-{
-    QFile f(tid > 0 ? QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(tid)
-                    : QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray line = f.readAll();
-    // The fields after the command name, which is in brackets and may hold blanks.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13) return -1;
-    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
-
 // Sends wrong passwords, one request after another, until `stop`; counts the answers.
 void run_wrong_passwords(const Endpoints& at, const std::atomic<bool>& stop,
                          std::atomic<int>& answered)
@@ -412,9 +400,9 @@ int main(int argc, char** argv)
     // The game's thread, where every handshake's message is answered: its CPU time over the
     // opening burst says what the burst costs it whatever else the machine runs.
     const qint64 pid = standin.processId();
-    const double main_cpu_before = thread_cpu_seconds(pid, pid);
-    const double server_cpu_before = thread_cpu_seconds(pid, 0);
-    const double clients_cpu_before = thread_cpu_seconds(QCoreApplication::applicationPid(), 0);
+    const double main_cpu_before = bench_support::cpu_seconds(pid, pid);
+    const double server_cpu_before = bench_support::cpu_seconds(pid, 0);
+    const double clients_cpu_before = bench_support::cpu_seconds(QCoreApplication::applicationPid(), 0);
     QElapsedTimer clock;
     clock.start();
     Results results;
@@ -442,10 +430,10 @@ int main(int argc, char** argv)
     while (phase.settled.load() < phase.clients &&
            clock.elapsed() < HANDSHAKE_LIMIT_MS + 1000)
         QThread::msleep(5);
-    const double burst_main_cpu = thread_cpu_seconds(pid, pid) - main_cpu_before;
-    const double burst_server_cpu = thread_cpu_seconds(pid, 0) - server_cpu_before;
+    const double burst_main_cpu = bench_support::cpu_seconds(pid, pid) - main_cpu_before;
+    const double burst_server_cpu = bench_support::cpu_seconds(pid, 0) - server_cpu_before;
     const double burst_clients_cpu =
-        thread_cpu_seconds(QCoreApplication::applicationPid(), 0) - clients_cpu_before;
+        bench_support::cpu_seconds(QCoreApplication::applicationPid(), 0) - clients_cpu_before;
     const double burst_s = double(clock.elapsed()) / 1000.0;
     for (QThread* w : workers) {
         w->wait();

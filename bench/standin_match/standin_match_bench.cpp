@@ -31,6 +31,8 @@
 #include <mutex>
 #include <vector>
 
+#include "../support/proc_cpu.h"
+
 #include "chess/rules.h"
 
 namespace {
@@ -181,21 +183,6 @@ struct Phase {
     int lost = 0, out_of_order = 0, errors = 0, games = 0;
 };
 
-// The CPU seconds a process has used (user and system), from /proc; -1 where there is none.
-// The CPU time of a process, or with `tid` of one of its threads (the main thread's is the pid).
-double cpu_seconds(qint64 pid, qint64 tid = 0)
-{
-    QFile f(tid > 0 ? QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(tid)
-                    : QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray line = f.readAll();
-    // The fields after the command name, which is in brackets and may hold blanks.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13) return -1;
-    const double ticks = double(sysconf(_SC_CLK_TCK));
-    return (fields[11].toDouble() + fields[12].toDouble()) / ticks;
-}
-
 qint64 pct(std::vector<qint64>& v, double p)
 {
     if (v.empty()) return 0;
@@ -285,13 +272,13 @@ int main(int argc, char** argv)
     QElapsedTimer sat;
     sat.start();
     const qint64 pid = standin.processId();
-    const double cpu_before = cpu_seconds(pid);
-    const double main_before = cpu_seconds(pid, pid);
+    const double cpu_before = bench_support::cpu_seconds(pid);
+    const double main_before = bench_support::cpu_seconds(pid, pid);
     QThread::sleep(unsigned(o.saturation_seconds));
     const double sat_s = double(sat.elapsed()) / 1000.0;
-    const double server_cpu = cpu_seconds(pid) - cpu_before;
+    const double server_cpu = bench_support::cpu_seconds(pid) - cpu_before;
     // The match engine's thread; the links are read and written on threads of their own.
-    const double main_cpu = cpu_seconds(pid, pid) - main_before;
+    const double main_cpu = bench_support::cpu_seconds(pid, pid) - main_before;
     phase = 2;
     for (auto& t : threads) t->wait();
     standin.terminate();

@@ -78,6 +78,16 @@ protected:
     }
     // A little more time on both links, for anything late (a second send, its refusal).
     void settle() { frames_until([] { return false; }, 600); }
+    // The link comes back, both boards reach `count` moves, and anything late has arrived.
+    bool lands_on_both_boards(int count)
+    {
+        if (!back_and_resynced()) return false;
+        const bool both = frames_until([&] {
+            return mover->board.move_count == count && other->board.move_count == count;
+        });
+        settle();
+        return both;
+    }
     int notices() const
     {
         return int(std::count(mover->problems.begin(), mover->problems.end(),
@@ -105,11 +115,7 @@ TEST_F(HeldMoveRig, AMoveMadeWhileTheLinkIsDownIsShownAsPremoveAndSentOnceWhenIt
     EXPECT_EQ(other->board.move_count, ply);
     EXPECT_EQ(server_rules().ply, ply);
 
-    ASSERT_TRUE(back_and_resynced());
-    ASSERT_TRUE(frames_until([&] {
-        return mover->board.move_count == ply + 1 && other->board.move_count == ply + 1;
-    }));
-    settle();
+    ASSERT_TRUE(lands_on_both_boards(ply + 1));
     EXPECT_EQ(server_rules().ply, ply + 1);
     EXPECT_EQ(server_rules().board.at(sq(to)).kind, 'P');
     EXPECT_TRUE(mover_errors.empty()) << "a second send was refused";
@@ -189,11 +195,7 @@ TEST_F(HeldMoveRig, AMoveSwallowedByTheCutIsSentAgainOnce)
     EXPECT_TRUE(mover->board.premove_held);  // unanswered: shown as waiting again
     EXPECT_EQ(server_rules().ply, ply);
 
-    ASSERT_TRUE(back_and_resynced());
-    ASSERT_TRUE(frames_until([&] {
-        return mover->board.move_count == ply + 1 && other->board.move_count == ply + 1;
-    }));
-    settle();
+    ASSERT_TRUE(lands_on_both_boards(ply + 1));
     EXPECT_EQ(server_rules().ply, ply + 1);
     EXPECT_TRUE(mover_errors.empty());
     EXPECT_EQ(notices(), 0);

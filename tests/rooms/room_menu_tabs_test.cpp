@@ -14,14 +14,7 @@ namespace {
 
 using namespace rooms_test;
 
-class RoomMenuTabsTest : public SessionFixture {
-protected:
-    template <class T>
-    T* find(QWidget& root, const char* name)
-    {
-        return root.findChild<T*>(QString::fromLatin1(name));
-    }
-};
+class RoomMenuTabsTest : public SessionFixture {};
 
 TEST_F(RoomMenuTabsTest, TheJoinTabsErrorStaysBehindAndASecondTryStillShowsIt)
 {

@@ -33,14 +33,7 @@ public:
     QString current_frame() const override { return QStringLiteral("club"); }
 };
 
-class RoomScreensTest : public SessionFixture {
-protected:
-    template <class T>
-    T* find(QWidget& root, const char* name)
-    {
-        return root.findChild<T*>(QString::fromLatin1(name));
-    }
-};
+class RoomScreensTest : public SessionFixture {};
 
 TEST_F(RoomScreensTest, MenuCreatesAndJoinsAndTheHudFollowsTheRoom)
 {

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 #include <memory>
 
 #include "room_server/room_server.h"
@@ -63,6 +64,12 @@ protected:
     }
 
     QString endpoint() const { return server->url().toString(); }
+    // A named widget of one player's screens.
+    template <class T>
+    static T* find(QWidget& root, const char* name)
+    {
+        return root.findChild<T*>(QString::fromLatin1(name));
+    }
 
     std::unique_ptr<Player> player(const char* name)
     {

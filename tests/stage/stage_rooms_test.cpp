@@ -70,6 +70,18 @@ protected:
     {
         return s.room_screens->findChild<T*>(QString::fromLatin1(name));
     }
+    // From the open room menu: a new room, and the friend joins it by its code.
+    void create_and_let_the_friend_join()
+    {
+        find<QPushButton>(*stage, "RoomCreateTabButton")->click();
+        find<QPushButton>(*stage, "RoomCreateButton")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stage->mode == "online"; }, 10000));
+        friend_stage->_open_online();
+        find<QLineEdit>(*friend_stage, "RoomCodeField")->setText(session(*stage).room);
+        find<QPushButton>(*friend_stage, "RoomJoinButton")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return friend_stage->mode == "online"; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session(*stage).can_interact(); }, 10000));
+    }
 };
 
 TEST_F(StageRooms, CreateShareJoinPlayAndLeave)
@@ -122,14 +134,7 @@ TEST_F(StageRooms, EachSidesBoardShowsItsOwnCoordinates)
 {
     test_support::ConsoleLines console;
     stage->_open_online();
-    find<QPushButton>(*stage, "RoomCreateTabButton")->click();
-    find<QPushButton>(*stage, "RoomCreateButton")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->mode == "online"; }, 10000));
-    friend_stage->_open_online();
-    find<QLineEdit>(*friend_stage, "RoomCodeField")->setText(session(*stage).room);
-    find<QPushButton>(*friend_stage, "RoomJoinButton")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return friend_stage->mode == "online"; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session(*stage).can_interact(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(create_and_let_the_friend_join());
     ASSERT_TRUE(QTest::qWaitFor([&] { return friend_stage->game->board_flipped(); }, 10000));
     // Each program tells its console once that it joined the room.
     const QString joined = QStringLiteral("SALA = ") + session(*stage).room;
@@ -158,14 +163,7 @@ TEST_F(StageRooms, EachSidesBoardShowsItsOwnCoordinates)
 TEST_F(StageRooms, ARoomGameToMateIsInBothHistoriesAndOpensInTheAnalysis)
 {
     stage->hub->findChild<QPushButton*>(QStringLiteral("PrivateRoomButton"))->click();
-    find<QPushButton>(*stage, "RoomCreateTabButton")->click();
-    find<QPushButton>(*stage, "RoomCreateButton")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->mode == "online"; }, 10000));
-    friend_stage->_open_online();
-    find<QLineEdit>(*friend_stage, "RoomCodeField")->setText(session(*stage).room);
-    find<QPushButton>(*friend_stage, "RoomJoinButton")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return friend_stage->mode == "online"; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session(*stage).can_interact(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(create_and_let_the_friend_join());
 
     // Both programs run frames, as they would on screen.
     const auto frames_until = [&](const std::function<bool()>& done) {
