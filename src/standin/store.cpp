@@ -133,7 +133,27 @@ bool Store::_commit()
     return QSqlDatabase::database(_connection).commit();
 }
 
-bool Store::_run(QSqlQuery& query, const QString& sql, const QVariantList& values)
+bool Store::Rows::next()
+{
+    return query && query->next();
+}
+
+QVariant Store::Rows::value(int i) const
+{
+    return query ? query->value(i) : QVariant();
+}
+
+int Store::Rows::numRowsAffected() const
+{
+    return query ? query->numRowsAffected() : -1;
+}
+
+QVariant Store::Rows::lastInsertId() const
+{
+    return query ? query->lastInsertId() : QVariant();
+}
+
+bool Store::_run(Rows& rows, const QString& sql, const QVariantList& values)
 {
     QSqlQuery* prepared = _statement(sql);
     if (!prepared) return false;
@@ -148,7 +168,7 @@ bool Store::_run(QSqlQuery& query, const QString& sql, const QVariantList& value
             prepared->bindValue(int(i), v);
     }
     // The caller reads from the same prepared query.
-    query = *prepared;
+    rows.query = prepared;
     if (!prepared->exec()) {
         // Constraint failures are expected (a name taken meanwhile); callers decide.
         if (prepared->lastError().nativeErrorCode() != QStringLiteral("2067") &&
@@ -163,7 +183,7 @@ bool Store::_run(QSqlQuery& query, const QString& sql, const QVariantList& value
 bool Store::_migrate()
 {
     QSqlDatabase db = QSqlDatabase::database(_connection);
-    QSqlQuery q(db);
+    Rows q;
     // WAL keeps readers and the single writer apart and survives a killed process.
     if (!_run(q, QStringLiteral("PRAGMA journal_mode=WAL"), {})) return false;
     _run(q, QStringLiteral("PRAGMA synchronous=NORMAL"), {});
@@ -213,7 +233,7 @@ inline constexpr const char* USER_COLUMNS =
 
 std::optional<Store::User> Store::user_by_email(const QString& email)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     if (!_run(q, QString::fromLatin1(USER_COLUMNS) + QStringLiteral("WHERE email = ?"),
               {email.toLower()}) ||
         !q.next())
@@ -223,7 +243,7 @@ std::optional<Store::User> Store::user_by_email(const QString& email)
 
 std::optional<Store::User> Store::user_by_id(const QString& id)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     if (!_run(q, QString::fromLatin1(USER_COLUMNS) + QStringLiteral("WHERE id = ?"), {id}) ||
         !q.next())
         return std::nullopt;
@@ -233,7 +253,7 @@ std::optional<Store::User> Store::user_by_id(const QString& id)
 Store::Write Store::create_user(const User& user)
 {
     if (user_by_email(user.email)) return Write::Taken;
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     const bool ok =
         _run(q,
              QStringLiteral("INSERT INTO users (id, email, provider, pw_salt, pw_key,"
@@ -246,7 +266,7 @@ Store::Write Store::create_user(const User& user)
 
 bool Store::set_password(const QString& user_id, const Secrets::PasswordHash& hash)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     return _run(q,
                 QStringLiteral("UPDATE users SET pw_salt = ?, pw_key = ?, pw_iterations = ?"
                                " WHERE id = ?"),
@@ -256,14 +276,14 @@ bool Store::set_password(const QString& user_id, const Secrets::PasswordHash& ha
 
 bool Store::set_confirmed(const QString& user_id)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     return _run(q, QStringLiteral("UPDATE users SET confirmed = 1 WHERE id = ?"), {user_id}) &&
            q.numRowsAffected() == 1;
 }
 
 bool Store::set_suspended(const QString& user_id, const QString& message)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     return _run(q, QStringLiteral("UPDATE users SET suspended = ? WHERE id = ?"),
                 {message, user_id}) &&
            q.numRowsAffected() == 1;
@@ -273,7 +293,7 @@ bool Store::delete_user(const QString& user_id)
 {
     QSqlDatabase db = QSqlDatabase::database(_connection);
     if (!_begin()) return false;
-    QSqlQuery q(db);
+    Rows q;
     const bool ok = _run(q, QStringLiteral("DELETE FROM bot_wins WHERE user_id = ?"), {user_id}) &&
                     _run(q, QStringLiteral("DELETE FROM profiles WHERE user_id = ?"), {user_id}) &&
                     _run(q, QStringLiteral("DELETE FROM tokens WHERE user_id = ?"), {user_id}) &&
@@ -287,7 +307,7 @@ bool Store::delete_user(const QString& user_id)
 
 bool Store::add_token(const QString& kind, const QString& digest, const Token& token)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     return _run(q,
                 QStringLiteral("INSERT INTO tokens (digest, kind, user_id, session_id, expires_at,"
                                " extra) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -297,7 +317,7 @@ bool Store::add_token(const QString& kind, const QString& digest, const Token& t
 std::optional<Store::Token> Store::find_token(const QString& kind, const QString& digest,
                                               qint64 now)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     if (!_run(q,
               QStringLiteral("SELECT user_id, session_id, expires_at, extra FROM tokens"
                              " WHERE digest = ? AND kind = ? AND expires_at > ?"),
@@ -311,7 +331,7 @@ std::optional<Store::Token> Store::take_token(const QString& kind, const QString
                                               qint64 now)
 {
     std::optional<Token> found = find_token(kind, digest, now);
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     // Removed even when expired, so an old token never lingers.
     if (!_run(q, QStringLiteral("DELETE FROM tokens WHERE digest = ? AND kind = ?"),
               {digest, kind}))
@@ -321,20 +341,20 @@ std::optional<Store::Token> Store::take_token(const QString& kind, const QString
 
 void Store::drop_session(const QString& session_id)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     _run(q, QStringLiteral("DELETE FROM tokens WHERE session_id = ?"), {session_id});
 }
 
 int Store::purge_expired(qint64 now)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     if (!_run(q, QStringLiteral("DELETE FROM tokens WHERE expires_at <= ?"), {now})) return 0;
     return q.numRowsAffected();
 }
 
 void Store::drop_user_tokens(const QString& user_id, const QString& kept)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     _run(q,
          QStringLiteral("DELETE FROM tokens WHERE user_id = ? AND kind IN ('access', 'refresh')"
                         " AND session_id != ?"),
@@ -343,7 +363,7 @@ void Store::drop_user_tokens(const QString& user_id, const QString& kept)
 
 std::optional<Store::Profile> Store::profile(const QString& user_id)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     if (!_run(q,
               QStringLiteral("SELECT user_id, nickname, nickname_changed_at, status, avatar_id,"
                              " badge, title, frame, avatar_type, avatar_version FROM profiles"
@@ -367,7 +387,7 @@ std::optional<Store::Profile> Store::profile(const QString& user_id)
 
 bool Store::nickname_taken(const QString& key, const QString& except_user)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     return _run(q, QStringLiteral("SELECT 1 FROM profiles WHERE nickname_key = ? AND user_id <> ?"),
                 {key, except_user}) &&
            q.next();
@@ -378,7 +398,7 @@ Store::Write Store::create_profile(const Profile& p, const QString& key, const Q
 {
     if (profile(p.user_id)) return Write::Failed;
     if (nickname_taken(key, p.user_id)) return Write::Taken;
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     const bool ok = _run(
         q,
         QStringLiteral("INSERT INTO profiles (user_id, nickname, nickname_key, avatar_id, terms,"
@@ -393,7 +413,7 @@ Store::Write Store::change_nickname(const QString& user_id, const QString& nickn
                                     const QString& key, qint64 now)
 {
     if (nickname_taken(key, user_id)) return Write::Taken;
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     const bool ok = _run(q,
                          QStringLiteral("UPDATE profiles SET nickname = ?, nickname_key = ?,"
                                         " nickname_changed_at = ? WHERE user_id = ?"),
@@ -404,7 +424,7 @@ Store::Write Store::change_nickname(const QString& user_id, const QString& nickn
 
 bool Store::set_status(const QString& user_id, const QString& status)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     return _run(q, QStringLiteral("UPDATE profiles SET status = ? WHERE user_id = ?"),
                 {status, user_id}) &&
            q.numRowsAffected() == 1;
@@ -413,7 +433,7 @@ bool Store::set_status(const QString& user_id, const QString& status)
 bool Store::set_look(const QString& user_id, const QString& avatar_id, const QString& badge,
                      const QString& title, const QString& frame)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     return _run(q,
                 QStringLiteral("UPDATE profiles SET avatar_id = ?, badge = ?, title = ?, frame = ?"
                                " WHERE user_id = ?"),
@@ -423,7 +443,7 @@ bool Store::set_look(const QString& user_id, const QString& avatar_id, const QSt
 
 bool Store::set_avatar(const QString& user_id, const QByteArray& data, const QString& type)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     return _run(q,
                 QStringLiteral("UPDATE profiles SET avatar = ?, avatar_type = ?,"
                                " avatar_version = avatar_version + 1 WHERE user_id = ?"),
@@ -433,7 +453,7 @@ bool Store::set_avatar(const QString& user_id, const QByteArray& data, const QSt
 
 bool Store::clear_avatar(const QString& user_id)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     return _run(q,
                 QStringLiteral("UPDATE profiles SET avatar = NULL, avatar_type = ''"
                                " WHERE user_id = ?"),
@@ -443,7 +463,7 @@ bool Store::clear_avatar(const QString& user_id)
 
 std::optional<std::pair<QByteArray, QString>> Store::avatar(const QString& user_id)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     if (!_run(q,
               QStringLiteral("SELECT avatar, avatar_type FROM profiles WHERE user_id = ?"
                              " AND avatar IS NOT NULL"),
@@ -456,7 +476,7 @@ std::optional<std::pair<QByteArray, QString>> Store::avatar(const QString& user_
 std::optional<QString> Store::guest_nickname(const QString& digest)
 {
     flush_usage();
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     if (!_run(q, QStringLiteral("SELECT nickname FROM guests WHERE digest = ?"), {digest}) ||
         !q.next())
         return std::nullopt;
@@ -472,7 +492,7 @@ bool Store::add_guest(const QString& digest, const QString& nickname, qint64 now
 int Store::guest_count()
 {
     flush_usage();
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     if (!_run(q, QStringLiteral("SELECT COUNT(*) FROM guests"), {}) || !q.next()) return 0;
     return q.value(0).toInt();
 }
@@ -480,7 +500,7 @@ int Store::guest_count()
 QStringList Store::defeated_bots(const QString& user_id)
 {
     QStringList out;
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     if (!_run(q, QStringLiteral("SELECT bot_id FROM bot_wins WHERE user_id = ? ORDER BY won_at"),
               {user_id}))
         return out;
@@ -491,7 +511,7 @@ QStringList Store::defeated_bots(const QString& user_id)
 bool Store::add_bot_win(const QString& user_id, const QString& bot_id, const QString& human_color,
                         const QString& moves, qint64 now)
 {
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     return _run(q,
                 QStringLiteral("INSERT OR IGNORE INTO bot_wins (user_id, bot_id, human_color,"
                                " moves, won_at) VALUES (?, ?, ?, ?, ?)"),
@@ -520,7 +540,7 @@ bool Store::flush_usage()
         qCWarning(standin_log) << "records lost:" << batch.size();
         return false;
     }
-    QSqlQuery q(db);
+    Rows q;
     bool ok = true;
     // Row ids only grow, so the oldest rows past the cap are those with small ids.
     qint64 last_ui = 0, last_tracking = 0;
@@ -561,7 +581,7 @@ bool Store::flush_usage()
 int Store::tracking_count()
 {
     flush_usage();
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     if (!_run(q, QStringLiteral("SELECT COUNT(*) FROM tracking"), {}) || !q.next()) return 0;
     return q.value(0).toInt();
 }
@@ -569,7 +589,7 @@ int Store::tracking_count()
 QStringList Store::tracking_bodies()
 {
     flush_usage();
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     QStringList out;
     if (!_run(q, QStringLiteral("SELECT body FROM tracking ORDER BY id"), {})) return out;
     while (q.next()) out << q.value(0).toString();
@@ -585,7 +605,7 @@ bool Store::add_ui_record(const QString& type, const QString& body, qint64 now, 
 int Store::ui_record_count(const QString& type)
 {
     flush_usage();
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     if (!_run(q, QStringLiteral("SELECT COUNT(*) FROM ui_records WHERE type = ?"), {type}) ||
         !q.next())
         return 0;
@@ -595,7 +615,7 @@ int Store::ui_record_count(const QString& type)
 QStringList Store::ui_records(const QString& type)
 {
     flush_usage();
-    QSqlQuery q(QSqlDatabase::database(_connection));
+    Rows q;
     QStringList out;
     if (!_run(q, QStringLiteral("SELECT body FROM ui_records WHERE type = ? ORDER BY id"), {type}))
         return out;

@@ -137,7 +137,18 @@ private:
 
     // Runs one fixed statement with its bound values; false on failure (logged). `query`
     // becomes the statement's prepared query, to read its rows from.
-    bool _run(QSqlQuery& query, const QString& sql, const QVariantList& values);
+    // What a statement left to read: the prepared query itself, which the next run of the
+    // same text reuses.
+    struct Rows {
+        QSqlQuery* query = nullptr;
+        bool next();
+        QVariant value(int i) const;
+        int numRowsAffected() const;
+        QVariant lastInsertId() const;
+        // For the readers of a row, once a run has succeeded.
+        operator const QSqlQuery&() const { return *query; }
+    };
+    bool _run(Rows& rows, const QString& sql, const QVariantList& values);
     // The prepared query of a statement text, prepared on first use; null when it cannot be.
     QSqlQuery* _statement(const QString& sql);
     // Resets the last read statement, so no finished read holds the database open.

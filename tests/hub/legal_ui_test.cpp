@@ -116,8 +116,9 @@ TEST_F(HubTest, TheLegalTextsNameTheContactOfTheSettings)
             const QString text = legal->shown_text();
             EXPECT_TRUE(text.contains(c.contact_section)) << c.what << " " << tab << "\n"
                                                           << text.right(300).toStdString();
-            if (c.setting && !c.setting->isEmpty())
+            if (c.setting && !c.setting->isEmpty()) {
                 EXPECT_FALSE(text.contains(QString::fromUtf8(LegalText::CONTATO))) << c.what;
+            }
         }
         legal->close();
     }

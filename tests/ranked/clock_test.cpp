@@ -93,7 +93,7 @@ TEST(ClockState, AnOddStampIsNoStampAndAStoppedClockNeverMoves)
         asked.push_back(at);
         return qint64(300);
     };
-    for (const QJsonValue odd : {QJsonValue("123"), QJsonValue(1.5), QJsonValue(QJsonValue::Null)})
+    for (const QJsonValue& odd : {QJsonValue("123"), QJsonValue(1.5), QJsonValue(QJsonValue::Null)})
         clock.apply_snapshot({{"w_ms", 5000}, {"b_ms", 7000}, {"active", "b"}, {"at_ms", odd}});
     ASSERT_EQ(asked.size(), 3u);
     for (const auto& a : asked) EXPECT_FALSE(a);

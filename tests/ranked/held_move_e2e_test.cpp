@@ -46,8 +46,9 @@ protected:
         pair(a, b, QStringLiteral("casual_5min"));
         mover = &a;
         other = &b;
-        if (a.casual.human_color == chess::BLACK)
+        if (a.casual.human_color == chess::BLACK) {
             ASSERT_TRUE(play(QStringLiteral("casual"), b, a, "e2", "e4"));
+        }
         QObject::connect(&a.account.session().link(), &online::ServerLink::message,
                          [this](const QJsonObject& m) {
                              if (m.value("type").toString() == "casual_error") mover_errors.push_back(m);

@@ -67,12 +67,12 @@ protected:
         ASSERT_NE(box, nullptr) << name;
         box->yes_button()->click();
         // The box fades away before the page takes presses again.
-        QTest::qWaitFor([&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] {
             frames(1);
             for (QWidget* dim : stage->findChildren<QWidget*>(QStringLiteral("ConfirmDim")))
                 if (dim->isVisible()) return false;
             return true;
-        }, 3000);
+        }, 3000)) << "the confirmation never went";
     }
     QImage board()
     {
