@@ -3,10 +3,13 @@
 // without a league, each kept as a picture so a later change of look is seen.
 #include <QAbstractButton>
 
+#include "desk_help/desk_help_column.h"
 #include "hub/mobile_home_geometry.h"
 #include "hub/mobile_home_ref.h"
 #include "mobile_fixture.h"
 #include "ui_kit/outline_label.h"
+#include "ui_kit/scaled_page.h"
+#include "wide_home/wide_home.h"
 #include "../support/kept_picture.h"
 
 namespace hub::testing {
@@ -67,6 +70,53 @@ TEST_F(PhoneHubTest, TheShieldNicheComesWithTheShield)
     // Around the plate, on the same layer.
     EXPECT_EQ(art->shield_niche()->parentWidget(), art->shield()->parentWidget());
     EXPECT_TRUE(art->shield_niche()->geometry().contains(art->shield()->geometry()));
+}
+
+class PhoneLandscape : public PhoneHubTest {
+protected:
+    QSize start_size() const override { return {844, 390}; }
+};
+
+// Held in landscape the phone shows the desk home wide: the band fills the height, the help
+// column moves into the free left column, and the desk art is held. Turned upright, the art
+// home takes over, the art is let go and every moved node is back at its desk place.
+TEST_F(PhoneLandscape, TheWideHomeMovesTheChromeAndTurningUprightPutsItBack)
+{
+    ASSERT_TRUE(mobile()->isHidden()) << "the desk home shows in landscape";
+    ASSERT_TRUE(hub->wide_home_on());
+    EXPECT_TRUE(hub->desk_art_awake());
+    auto* canvas = hub->findChild<ui_kit::ScaledPage*>(QStringLiteral("ReferenceComposition"));
+    ASSERT_NE(canvas, nullptr);
+    const wide_home::WideHome::Fit fit = wide_home::WideHome::fit(QSizeF(844, 390));
+    EXPECT_NEAR(canvas->scale(), fit.scale, 1e-9);
+    auto* whatsapp = canvas->findChild<QWidget*>(QStringLiteral("WhatsAppButton"));
+    ASSERT_NE(whatsapp, nullptr);
+    const QRectF wa = ui_kit::ScaledPage::placed_rect(whatsapp);
+    // In the column left of the menu, inside the visible band, scaled with it.
+    EXPECT_LT(wa.right(), wide_home::WideHome::MENU_LEFT);
+    EXPECT_GE(wa.left(), fit.visible.left());
+    EXPECT_GE(wa.top(), fit.visible.top());
+    EXPECT_NEAR(wa.width(), desk_help::DeskHelpColumn::WHATSAPP.width() * fit.kl, 1e-6);
+    const QRect on_screen(whatsapp->mapTo(window.get(), QPoint()), whatsapp->size());
+    EXPECT_TRUE(window->rect().contains(on_screen));
+    auto* club = canvas->findChild<QWidget*>(QStringLiteral("ClubHomeEntry"));
+    ASSERT_NE(club, nullptr);
+    EXPECT_TRUE(window->rect().contains(QRect(club->mapTo(window.get(), QPoint()), club->size())));
+
+    const QImage shot = grab(QStringLiteral("phone_wide_home_844x390"));
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_HUB_REFERENCES), QSize(422, 195)};
+    EXPECT_TRUE(kept.matches(shot, QStringLiteral("phone_wide_home_844x390")));
+
+    resize(390, 844);
+    EXPECT_FALSE(hub->wide_home_on());
+    EXPECT_FALSE(hub->desk_art_awake());
+    EXPECT_TRUE(hub->desk_artwork().isNull());
+    EXPECT_EQ(ui_kit::ScaledPage::placed_rect(whatsapp), desk_help::DeskHelpColumn::WHATSAPP);
+    resize(844, 390);
+    EXPECT_TRUE(hub->wide_home_on());
+    EXPECT_TRUE(hub->desk_art_awake());
+    EXPECT_FALSE(hub->desk_artwork().isNull());
+    EXPECT_EQ(ui_kit::ScaledPage::placed_rect(whatsapp), wa);
 }
 
 }  // namespace
