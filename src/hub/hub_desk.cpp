@@ -9,6 +9,8 @@
 
 #include "bot/bot_ladder.h"
 #include "bot/bot_progress.h"
+#include "desk_help/desk_help_column.h"
+#include "hub/mobile_home.h"
 #include "hub/desk_art.h"
 #include "platform/fonts.h"
 
@@ -249,6 +251,11 @@ void MainHub::_build_chrome()
     auto* community = make_community_button(G::COMMUNITY.size().toSize(), frame, 22);
     community->setParent(_canvas);
     _canvas->place(community, G::COMMUNITY, 22);
+    // 4b: the help column in the left column.
+    const bool app = desk_help::DeskHelpColumn::app_download_wanted(
+        user_args.value_or(QCoreApplication::arguments().mid(1)), ui_kit::PlatformTags::current());
+    for (const auto& help : desk_help::DeskHelpColumn::build(_canvas, app))
+        _canvas->place(help.button, help.design);
     // 5: the sound glyph.
     _refresh_sound_button();
 }
@@ -333,10 +340,18 @@ void MainHub::_layout()
     if (!_root) return;
     _root->setGeometry(rect());
     _frame->setGeometry(_root->rect());
-    const DeskFit fit = DeskFit::of(size());
     _canvas->setGeometry(_root->rect());
-    _canvas->set_mapping(fit.scale, fit.offset);
-    _frame->set_art_rect(QRectF(fit.offset, G::DESIGN * fit.scale));
+    // A phone held in landscape showing the desk home gets the wide home.
+    MobileHome* phone = mobile_home();
+    const bool wide = phone && phone->desk_home_on() && wide_home::WideHome::applies(size(), true);
+    _wide.set_on(_canvas, wide, &_forest_art);
+    if (wide) {
+        _wide.layout(_canvas, size());
+    } else {
+        const DeskFit fit = DeskFit::of(size());
+        _canvas->set_mapping(fit.scale, fit.offset);
+    }
+    _frame->set_art_rect(QRectF(_canvas->position(), G::DESIGN * _canvas->scale()));
     if (_side) _side->setGeometry(_root->rect());
     _layout_mobile();
 }

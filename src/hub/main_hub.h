@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 #include "cosmetics/board_colors.h"
 #include "profile/player_portrait.h"
@@ -21,6 +22,7 @@
 #include "platform/canvas_layer.h"
 #include "ui_kit/fullscreen_control.h"
 #include "ui_kit/sound_settings.h"
+#include "wide_home/wide_home.h"
 
 class QLabel;
 class QPushButton;
@@ -150,6 +152,13 @@ public:
     // The phone-layout rules of the run (null: the desktop layout). With the phone layout the
     // hub hands its pages to the phone home controller (mobile_hub_link.cpp).
     const ui_kit::MobileLayout* mobile_layout = nullptr;
+    bool wide_home_on() const { return _wide.on(); }
+    // Phones only: the desk art is held while the desk home shows and let go otherwise.
+    void set_desk_art(bool on);
+    bool desk_art_awake() const { return _desk_art_awake; }
+    // The run's user arguments (the app download button's test reads them); unset, the
+    // program's own.
+    std::optional<QStringList> user_args;
     // Where the community buttons lead and the legal texts' contact; the stage sets them.
     ProductSettings product;
     MobileHome* mobile_home() const;
@@ -471,8 +480,10 @@ private:
     QWidget* _root = nullptr;
     PresentationFrame* _frame = nullptr;
     ui_kit::ScaledPage* _canvas = nullptr;
+    wide_home::WideHome _wide;
     CachedPicture* _forest = nullptr;
     QImage _forest_art;
+    bool _desk_art_awake = true;
     QWidget* _main_menu = nullptr;
     QWidget* _menu_cover = nullptr;
     QList<MenuEntry*> _menu;

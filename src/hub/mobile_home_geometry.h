@@ -35,6 +35,7 @@ struct MobileHomeGeometry {
     static constexpr QRectF BAR{276, 492, 330, 20};
     static constexpr QRectF TITLE{276, 522, 356, 40};
     static constexpr QRectF SHIELD{650, 380, 140, 164};
+    static constexpr QRectF SHIELD_NICHE{636, 368, 168, 188};
 
     // The seven menu plates: three full-width rows, then the 2 x 2 grid.
     static constexpr std::array<QRectF, 7> MENU{{
@@ -54,6 +55,8 @@ struct MobileHomeGeometry {
     static constexpr QRectF HELP{60, 1576, 734, 66};
     static constexpr QRectF HELP_LEFT{60, 1576, 362, 66};
     static constexpr QRectF HELP_RIGHT{432, 1576, 362, 66};
+    // The help strip never rises above this, a few units under the grid.
+    static constexpr double HELP_MIN_TOP = 1566;
 
     // The five tabs of the navigation band.
     static constexpr double TAB_W = 854.0 / 5.0;

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
 
@@ -77,6 +78,31 @@ private:
     QImage _scaled;
     QSize _scaled_for;
     bool _whole = true;
+};
+
+// The shield's dark niche on the card, shown only with the shield: a player without one sees
+// the plain card instead of an empty box.
+class ShieldNiche : public QWidget {
+public:
+    explicit ShieldNiche(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("RefShieldNiche"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double k = width() / MobileHomeGeometry::SHIELD_NICHE.width();
+        const double line = 1.2 * k;
+        const QRectF r = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+        QPainterPath path;
+        path.addRoundedRect(r, 14 * k, 14 * k);
+        p.fillPath(path, QColor(0x02, 0x04, 0x0a, 153));
+        p.setPen(QPen(QColor(214, 168, 76), line));
+        p.drawPath(path);
+    }
 };
 
 // The soft light behind the shield: white at 95 % in the middle to nothing at the edge, added
@@ -417,14 +443,18 @@ void MobileHomeRef::_build_top()
     pass->setObjectName(QStringLiteral("PassHomeStrip"));
     buttons.remove(QStringLiteral("PASSE DA TEMPORADA"));
     // 2: the help strip.
-    auto* whatsapp = new ui_kit::WhatsAppButton(_top);
+    // Its buttons sit on the view itself, above the ground strip, which is stretched over the
+    // art's bottom and would otherwise hide the strip's lower half.
+    auto* whatsapp = new ui_kit::WhatsAppButton(this);
     const bool app = MobileHome::app_banner();
     _place(whatsapp, app ? G::HELP_LEFT : G::HELP);
     keep_drawing(whatsapp);
+    _help.append(whatsapp);
     if (app) {
-        auto* download = new ui_kit::AppDownloadButton(_top);
+        auto* download = new ui_kit::AppDownloadButton(this);
         _place(download, G::HELP_RIGHT);
         keep_drawing(download);
+        _help.append(download);
     }
     // 3: the Club entry.
     club_entry = new MobileClubEntry(_top);
@@ -497,7 +527,9 @@ void MobileHomeRef::_build_top()
     _title = _text(_top, QString(), G::TITLE, CREAM, false, 4, 0, true, false, nullptr);
     _title->setObjectName(QStringLiteral("RefTitleLine"));
     _title->hide();
-    // 8: the shield: glow, plate, insignia.
+    // 8: the shield: niche, glow, plate, insignia.
+    _shield_niche = new ShieldNiche(_top);
+    _place(_shield_niche, G::SHIELD_NICHE);
     auto* glow = new ShieldGlow(_top);
     _shield_glow = glow;
     _place(glow, G::SHIELD.adjusted(-40, -40, 40, 40));
@@ -634,6 +666,7 @@ void MobileHomeRef::layout(const QRectF& box, const QRectF& full)
     _backdrop->lower();
     _top->raise();
     _ground->raise();
+    for (QWidget* w : std::as_const(_help)) w->raise();
     _nav->raise();
     _apply_placements();
 }
@@ -650,14 +683,30 @@ void MobileHomeRef::_apply_placements()
         } else if (placed.nav) {
             r.translate(0, -G::NAV_TOP);
         }
+        if (_help.contains(placed.widget.data())) r = _help_rect(r);
         QRectF px(r.x() * _k, r.y() * _k, r.width() * _k, r.height() * _k);
         if (placed.widget == _bar_fill)
             px.setWidth(G::BAR.width() * _k * _bar_fraction);
+        // The capitals fill the text rectangle, so the accents of "INÍCIO" and "HISTÓRICO"
+        // stand above it: the label reaches past it on both sides, still centred on it.
+        if (placed.font_px > 0) px.adjust(0, -0.4 * px.height(), 0, 0.4 * px.height());
+        if (_help.contains(placed.widget.data())) px.translate(_top->pos());
         placed.widget->setGeometry(px.toAlignedRect());
         if (placed.font_px > 0)
             if (auto* label = qobject_cast<ui_kit::OutlineLabel*>(placed.widget.data()))
                 _fit_text(label, placed);
     }
+}
+
+QRectF MobileHomeRef::_help_rect(const QRectF& painted) const
+{
+    // On a box wider than the art the navigation climbs over the painted strip; the strip
+    // then rises and thins to the room between the grid and the band, never below 40 units.
+    const double nav_top = _k > 0 ? _nav_y / _k : G::NAV_TOP;
+    if (painted.bottom() <= nav_top) return painted;
+    const double bottom = std::max(nav_top, G::HELP_MIN_TOP + 40);
+    const double top = std::max(G::HELP_MIN_TOP, bottom - painted.height());
+    return QRectF(painted.left(), top, painted.width(), bottom - top);
 }
 
 QString MobileHomeRef::display_key() const
@@ -701,6 +750,7 @@ void MobileHomeRef::refresh()
     _shield->setVisible(!no_shield);
     _shield_glow->setVisible(!no_shield);
     _insignia->setVisible(!no_shield);
+    _shield_niche->setVisible(!no_shield);
     if (!no_shield) {
         static_cast<ui_kit::PictureNode*>(_insignia)
             ->set_image(_badge_cut(league_id));

@@ -89,6 +89,7 @@ public:
     // Where a design rectangle of the top layer lies in the view.
     QRectF to_view(const QRectF& design) const;
     QWidget* shield() const { return _shield; }
+    QWidget* shield_niche() const { return _shield_niche; }
     QWidget* insignia() const { return _insignia; }
     QWidget* frame_holder() const { return _frame_holder; }
     double glow_alpha() const { return _glow_alpha; }
@@ -121,6 +122,8 @@ private:
     void _place(QWidget* w, const QRectF& design, bool nav = false, QWidget* within = nullptr,
                 double font_px = 0);
     void _apply_placements();
+    // Where the help strip goes: its painted rectangle, or above the navigation band.
+    QRectF _help_rect(const QRectF& painted) const;
     void _fit_text(ui_kit::OutlineLabel* label, const Placed& placed);
     QImage _cut(const QRectF& design) const;
 
@@ -135,6 +138,7 @@ private:
     QWidget* _nav = nullptr;
     CachedPicture* _nav_picture = nullptr;
     QList<Placed> _placed;
+    QList<QWidget*> _help;  // the help strip's buttons
     QList<QPair<QPointer<MobileHotspot>, QRectF>> _glows;
     QWidget* _portrait = nullptr;
     QWidget* _frame_holder = nullptr;
@@ -144,6 +148,7 @@ private:
     QWidget* _bar_fill = nullptr;
     QWidget* _shield = nullptr;
     QWidget* _shield_glow = nullptr;
+    QWidget* _shield_niche = nullptr;
     QWidget* _insignia = nullptr;
     QString _key;
     double _k = 1.0;

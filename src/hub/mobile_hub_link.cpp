@@ -3,11 +3,14 @@
 // decides between the desk home and the controller.
 #include "bot/bot_ladder.h"
 #include "bot/bot_progress.h"
+#include "hub/cached_picture.h"
+#include "hub/desk_art.h"
 #include "hub/main_hub.h"
 #include "hub/mobile_home.h"
 #include "hub/mobile_ref_page.h"
 #include "hub/presentation_frame.h"
 #include "hub/side_chooser.h"
+#include "platform/asset_locator.h"
 #include "ui_kit/mobile_layout.h"
 #include "ui_kit/scaled_page.h"
 
@@ -43,6 +46,7 @@ bool MainHub::_layout_mobile()
     MobileHome* m = mobile_home();
     if (!m) return false;
     const bool desk = m->desk_home_on();
+    set_desk_art(desk);
     _canvas->setVisible(desk);
     _frame->setVisible(desk);
     m->setVisible(!desk);
@@ -53,6 +57,23 @@ bool MainHub::_layout_mobile()
     // The side chooser overlay stays above the phone home.
     if (_side) _side->raise();
     return true;
+}
+
+void MainHub::set_desk_art(bool on)
+{
+    if (on == _desk_art_awake) return;
+    _desk_art_awake = on;
+    // The forest is the largest picture of the run; while the phone's own pages are in front
+    // nothing shows it, so it is let go and read again when the desk home returns.
+    if (on) {
+        const QString art = platform::AssetLocator().path(QString::fromLatin1(DeskArt::FOREST_PATH));
+        if (!art.isEmpty()) _forest_art = QImage(art);
+        _forest->set_image(_forest_art);
+    } else {
+        _forest->set_image(QImage());
+        _forest_art = QImage();
+    }
+    _frame->update();
 }
 
 void MainHub::_choose_difficulty(const QString& bot_id)

@@ -166,6 +166,18 @@ void PlayerPortrait::square_frame()
     _place_picture();
 }
 
+PlayerPortrait::FrameLook PlayerPortrait::frame_look() const
+{
+    return {_bg->styleSheet(), _inset};
+}
+
+void PlayerPortrait::set_frame_look(const FrameLook& look)
+{
+    _inset = look.inset;
+    _bg->setStyleSheet(look.style);
+    _place_picture();
+}
+
 void PlayerPortrait::resizeEvent(QResizeEvent*)
 {
     _place_picture();

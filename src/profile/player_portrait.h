@@ -54,6 +54,14 @@ public:
     void set_info(const QVariantMap& data);
     QString public_frame() const;
     void square_frame();
+    // The box's look (its style and the picture's inset), so a skin that swaps in the square
+    // frame can put the earlier look back.
+    struct FrameLook {
+        QString style;
+        int inset = 0;
+    };
+    FrameLook frame_look() const;
+    void set_frame_look(const FrameLook& look);
 
     PortraitHub* hub = nullptr;
     QVariantMap info;

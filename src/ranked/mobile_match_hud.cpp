@@ -449,11 +449,17 @@ void MobileMatchHud::_skin_strip(bool bottom, const L::Plate& plate)
         }
         if (strip.plaque) _orig.rec(strip.plaque, "visible", false);
         // 2: the portrait on the avatar square, a little larger so its frame rims the ring.
-        if (auto* face = static_cast<QWidget*>(strip.portrait)) {
+        if (profile::PlayerPortrait* face = strip.portrait) {
             _orig.rec(face, "host", host);
             _orig.rec(face, "minimumSize", avatar.toAlignedRect().size());
             face->setGeometry(avatar.toAlignedRect());
             face->raise();
+            // The square gold frame in place of the portrait's own, until the HUD steps down.
+            _orig.undo(face, "frame_look", [p = QPointer<profile::PlayerPortrait>(face),
+                                            look = face->frame_look()] {
+                if (p) p->set_frame_look(look);
+            });
+            face->square_frame();
         }
         // 3: name and subtitle, outlined, in their rectangles.
         const auto text = [&](QLabel* l, const QFont& f, const QColor& c, int outline, const QRectF& r) {

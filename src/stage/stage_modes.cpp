@@ -188,13 +188,22 @@ void Stage::request_navigation(const QString& destination)
         const QRectF safe = mobile_layout.safe_rect(QRectF(rect()), window());
         size = QSize(int(qMin(480.0, safe.width() - 32.0)), 200);
     }
+    // On phones the question is drawn inside the stage: a window of its own showed black until
+    // its first paint reached the screen.
+    if (mobile_layout.active() && navigation_dialog->isWindow() && modal_layer) {
+        navigation_dialog->setParent(modal_layer, Qt::Widget);
+        navigation_dialog->setAttribute(Qt::WA_StyledBackground);
+    }
     navigation_dialog->resize(size.expandedTo(navigation_dialog->minimumSize()));
-    const QPoint centre = mapToGlobal(rect().center());
+    const QPoint centre = navigation_dialog->isWindow()
+                              ? mapToGlobal(rect().center())
+                              : navigation_dialog->parentWidget()->rect().center();
     navigation_dialog->move(
         centre - QPoint(navigation_dialog->width() / 2, navigation_dialog->height() / 2));
     navigation_dialog->show();
     // The question lies above every screen; a screen that raised itself must not cover it.
     platform::CanvasLayer::restack(this);
+    if (!navigation_dialog->isWindow()) navigation_dialog->raise();
     _leave_modal_sync();
 }
 

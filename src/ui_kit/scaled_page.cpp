@@ -63,6 +63,22 @@ void ScaledPage::place(QWidget* child, const QRectF& rect, double font_px, doubl
     child->show();
 }
 
+QRectF ScaledPage::placed_rect(const QWidget* child)
+{
+    if (!child || child->property(REF_FIXED).toBool()) return {};
+    return child->property(REF_RECT).toRectF();
+}
+
+double ScaledPage::placed_font(const QWidget* child)
+{
+    return child ? child->property(REF_FONT).toDouble() : 0;
+}
+
+double ScaledPage::placed_outline(const QWidget* child)
+{
+    return child ? child->property(REF_OUTLINE).toDouble() : 0;
+}
+
 void ScaledPage::place_fixed(QWidget* child, const QRectF& rect)
 {
     if (!child) return;

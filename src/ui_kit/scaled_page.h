@@ -26,6 +26,11 @@ public:
     // `child` sits on `rect` (reference units); a font size and outline width given in
     // reference units scale with the page (0 leaves the child's own).
     void place(QWidget* child, const QRectF& rect, double font_px = 0, double outline = 0);
+    // What `place` last gave a child: its rectangle (null when never placed), font size and
+    // outline width in reference units.
+    static QRectF placed_rect(const QWidget* child);
+    static double placed_font(const QWidget* child);
+    static double placed_outline(const QWidget* child);
     // A child placed in screen pixels relative to the page (the click blocker).
     void place_fixed(QWidget* child, const QRectF& rect);
 

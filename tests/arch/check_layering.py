@@ -98,9 +98,11 @@ TABLE = {
     "web_content": row("8", "platform", "ui_kit"),
     "xeque": row("8", "platform"),
     "bot_screens": row("8", "bot", "ui_kit", "cosmetics", "platform"),
+    "desk_help": row("8", "platform", "ui_kit"),
+    "wide_home": row("8", "platform", "ui_kit"),
     "social": row("8", "platform", "account", "ui_kit", "emote", "cosmetics", "profile", "economy", "online_session", "protocol", "player"),
     "rooms": row("8", "rooms_session", "profile", "platform", "protocol"),
-    "hub": row("8.1", "platform", "ui_kit", "audio", "account", "account_login", "bot", "monetization", "cosmetics", "profile", "economy", "league", "emote", "analysis", "online", "player", "ranked_progression", "protocol", "social"),
+    "hub": row("8.1", "platform", "ui_kit", "audio", "account", "account_login", "bot", "monetization", "cosmetics", "profile", "economy", "league", "emote", "analysis", "online", "player", "ranked_progression", "protocol", "social", "desk_help", "wide_home"),
     "ranked": row("8.1", "platform", "account", "account_login", "world", "world_model", "ui_kit", "bot", "cosmetics", "league", "profile", "emote", "online_session", "protocol", "ranked_progression"),
     # 9 stage
     "match_presentation": row("9", "platform", "world_model", "world", "ui_kit"),

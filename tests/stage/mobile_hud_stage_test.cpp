@@ -24,6 +24,11 @@
 #include "ui_kit/picture_node.h"
 #include "world/board_geometry.h"
 #include "world/world.h"
+#include "kept_picture.h"
+#include "profile/player_portrait.h"
+#include "ranked/match_strips.h"
+#include "ranked/ranked_ui.h"
+#include "render_dump.h"
 
 namespace {
 
@@ -296,6 +301,64 @@ TEST_F(MobileHudStage, AnOnlineMatchsChatButtonOpensTheSheetOverTheBoard)
     frames(2);
     EXPECT_FALSE(chat->mobile_open());
     EXPECT_FALSE(chat->panel->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A ranked match on the phone: both players' portraits take the square gold frame (not their
+// own round-cornered box) and get their own look back when the HUD steps down. The portrait
+// screen is kept as a picture at the size it was reported at.
+TEST_F(MobileHudStage, ARankedMatchFramesThePortraitsSquareInGoldUntilTheHudStepsDown)
+{
+    make({"--mobile-test"}, {390, 844});
+    fake->profile = true;
+    fake->nick = QStringLiteral("Ana");
+    emit fake->changed();
+    emit stage->hub->ranked_requested();
+    frames(1);
+    stage->session->deliver({{"type", "ranked_found"}, {"match_id", "m1"}, {"mode", "ranked_5min"},
+                               {"you", "w"}, {"opponent", QJsonObject{{"nickname", "Rival"}}}});
+    frames(1);
+    ranked::MatchStrips* strips = stage->ranked_ui->match_hud();
+    ASSERT_NE(strips, nullptr);
+    // The portrait's own box, as a portrait out of any skin has it.
+    const profile::PlayerPortrait plain;
+    const QString own = plain.background()->styleSheet();
+    chess::Rules rules;
+    rules.reset();
+    QJsonArray board;
+    rules.board.for_each([&](chess::Cell c, chess::Piece p) {
+        board.append(QJsonArray{c.x, c.y, QString::fromStdString(p.code())});
+    });
+    stage->session->deliver({{"type", "ranked_state"}, {"match_id", "m1"}, {"status", "playing"},
+                               {"white", QJsonObject{{"nickname", "Ana"}, {"league", 3}, {"pl", 40}}},
+                               {"black", QJsonObject{{"nickname", "Rival"}, {"league", 5}, {"pl", 12}}},
+                               {"clock", QJsonObject{{"w_ms", 300000}, {"b_ms", 300000}, {"active", "w"}}},
+                               {"position", QJsonObject{{"board", board}, {"turn", "w"}, {"rights", "KQkq"},
+                                                        {"ep", QJsonArray{-1, -1}}, {"halfmove", 0}, {"ply", 0}}},
+                               {"in_check", false}});
+    frames(3);
+    ASSERT_EQ(stage->mode, "ranked");
+    ASSERT_TRUE(hud()->on);
+    const QImage shot = test_render::grab(stage.get(), "phone_ranked_hud_390x844");
+    for (ranked::MatchStrips::Strip* s : {&strips->top, &strips->bottom}) {
+        ASSERT_NE(s->portrait, nullptr);
+        const QString style = s->portrait->background()->styleSheet();
+        EXPECT_TRUE(style.contains(QStringLiteral("rgb(214, 168, 76)"))) << style.toStdString();
+        EXPECT_NE(style, own);
+        // The picture sits inside the gold border.
+        EXPECT_GT(s->portrait->avatar_rect()->x(), 1);
+    }
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_STAGE_REFERENCES), QSize(270, 585)};
+    EXPECT_TRUE(kept.matches(shot, QStringLiteral("phone_ranked_hud_390x844")));
+
+    hud()->restore();
+    for (ranked::MatchStrips::Strip* s : {&strips->top, &strips->bottom}) {
+        EXPECT_EQ(s->portrait->background()->styleSheet(), own);
+        EXPECT_EQ(s->portrait->avatar_rect()->geometry(), s->portrait->rect());
+    }
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include "hub/mobile_home_ref.h"
 #include "stage_fixture.h"
 #include "ui_kit/outline_label.h"
+#include "kept_picture.h"
+#include "render_dump.h"
+
+#include <QDialog>
 
 namespace {
 
@@ -30,6 +34,30 @@ TEST_F(StageTest, AnAccountChangeShowsThePhoneMainPageAgain)
     stage->refresh_account_caption();
     EXPECT_EQ(phone->current_page, "mais");
     EXPECT_EQ(name->text(), "Capivara");
+}
+
+// The quit question on a phone is drawn inside the stage's own window, centred, so it shows
+// at once instead of as a black window waiting for its first paint.
+TEST_F(StageTest, OnAPhoneTheQuitQuestionIsPartOfTheStage)
+{
+    make({"--mobile-test"}, {390, 844});
+    stage->request_quit();
+    frames(1);
+    QDialog* question = stage->navigation_dialog;
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(question->isVisible());
+    EXPECT_FALSE(question->isWindow());
+    const QRect on_stage(question->mapTo(stage.get(), QPoint()), question->size());
+    EXPECT_LE(std::abs(on_stage.center().x() - stage->rect().center().x()), 1);
+    EXPECT_LE(std::abs(on_stage.center().y() - stage->rect().center().y()), 1);
+    // Nothing of the home lies over it.
+    QWidget* at = stage->childAt(on_stage.center());
+    EXPECT_TRUE(at == question || question->isAncestorOf(at));
+    const QImage shot = test_render::grab(stage.get(), "phone_quit_question_390x844");
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_STAGE_REFERENCES), QSize(270, 585)};
+    EXPECT_TRUE(kept.matches(shot, QStringLiteral("phone_quit_question_390x844")));
+    stage->cancel_navigation();
+    EXPECT_FALSE(question->isVisible());
 }
 
 }  // namespace

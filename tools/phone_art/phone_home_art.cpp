@@ -81,13 +81,7 @@ void card(QPainter& p)
     const QPainterPath trough = PhoneKit::rounded(bar, bar.height() / 2);
     p.fillPath(trough, QColor(0x05, 0x08, 0x10));
     ArtBrush::gold_line(p, trough, 1.4);
-    // The shield's niche.
-    const QPainterPath niche = PhoneKit::rounded(G::SHIELD.adjusted(-14, -12, 14, 12), 14);
-    p.save();
-    p.setOpacity(0.6);
-    p.fillPath(niche, QColor(0x02, 0x04, 0x0a));
-    p.restore();
-    ArtBrush::gold_line(p, niche, 1.2);
+    // The shield's niche is the home's own: it shows only with a shield.
 }
 
 QPainterPath glyph(int kind, QPointF c, double s)

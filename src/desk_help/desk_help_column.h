@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QStringList>
+
+#include "ui_kit/platform_tags.h"
+
+class QWidget;
+
+namespace desk_help {
+
+// The desk home's help column, in the desk design's units: the WhatsApp button under the
+// pass card's place and, when the app download test allows, the app download button 6 units
+// under it, as wide and 44 high.
+struct DeskHelpColumn {
+    static constexpr QRectF WHATSAPP{30, 188, 314, 50};
+    static constexpr QRectF APP_DOWNLOAD{30, 244, 314, 44};
+
+    struct Placed {
+        QWidget* button = nullptr;
+        QRectF design;
+    };
+
+    // The buttons made as children of `parent`, with where each goes; the caller places them.
+    static QList<Placed> build(QWidget* parent, bool app_download);
+    // The app download test for the run's user arguments (no page bridge on the desktop).
+    static bool app_download_wanted(const QStringList& user_args, ui_kit::PlatformTags tags);
+};
+
+}  // namespace desk_help
