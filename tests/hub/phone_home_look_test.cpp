@@ -29,7 +29,7 @@ TEST_P(PhoneHomeLook, CaptionsStripAndCardShowWhole)
     const QImage shot = grab(QStringLiteral("phone_home_look_") + size);
 
     // The accented captions: the label reaches above the capitals, so the accent is inside it.
-    for (const QString caption : {QStringLiteral("INÍCIO"), QStringLiteral("HISTÓRICO")}) {
+    for (const QString& caption : {QStringLiteral("INÍCIO"), QStringLiteral("HISTÓRICO")}) {
         ui_kit::OutlineLabel* found = nullptr;
         for (auto* l : art->findChildren<ui_kit::OutlineLabel*>())
             if (l->text() == caption) found = l;
