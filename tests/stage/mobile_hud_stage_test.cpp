@@ -37,6 +37,37 @@ using stage::testing::StageTest;
 class MobileHudStage : public StageTest {
 protected:
     ranked::MobileMatchHud* hud() { return stage->mobile_hud; }
+    // A signed-in Ana asks for a ranked match on the phone and the server pairs her as White.
+    void phone_ranked_found()
+    {
+        make({"--mobile-test"}, {390, 844});
+        fake->profile = true;
+        fake->nick = QStringLiteral("Ana");
+        emit fake->changed();
+        emit stage->hub->ranked_requested();
+        frames(1);
+        stage->session->deliver({{"type", "ranked_found"}, {"match_id", "m1"}, {"mode", "ranked_5min"},
+                                 {"you", "w"}, {"opponent", QJsonObject{{"nickname", "Rival"}}}});
+        frames(1);
+    }
+    // The first state of that match: the starting position, White's clock running.
+    void opening_state(const QJsonObject& white, const QJsonObject& black)
+    {
+        chess::Rules rules;
+        rules.reset();
+        QJsonArray board;
+        rules.board.for_each([&](chess::Cell c, chess::Piece p) {
+            board.append(QJsonArray{c.x, c.y, QString::fromStdString(p.code())});
+        });
+        stage->session->deliver(
+            {{"type", "ranked_state"}, {"match_id", "m1"}, {"status", "playing"},
+             {"white", white}, {"black", black},
+             {"clock", QJsonObject{{"w_ms", 300000}, {"b_ms", 300000}, {"active", "w"}}},
+             {"position", QJsonObject{{"board", board}, {"turn", "w"}, {"rights", "KQkq"},
+                                      {"ep", QJsonArray{-1, -1}}, {"halfmove", 0}, {"ply", 0}}},
+             {"in_check", false}});
+        frames(3);
+    }
 };
 
 TEST_F(MobileHudStage, ABotGameInPortraitThenLandscapeThenHome)
@@ -238,29 +269,9 @@ namespace {
 
 TEST_F(MobileHudStage, AnOnlineMatchsChatButtonOpensTheSheetOverTheBoard)
 {
-    make({"--mobile-test"}, {390, 844});
-    fake->profile = true;
-    fake->nick = QStringLiteral("Ana");
-    emit fake->changed();
-    emit stage->hub->ranked_requested();
-    frames(1);
-    stage->session->deliver({{"type", "ranked_found"}, {"match_id", "m1"}, {"mode", "ranked_5min"},
-                               {"you", "w"}, {"opponent", QJsonObject{{"nickname", "Rival"}}}});
-    frames(1);
-    chess::Rules rules;
-    rules.reset();
-    QJsonArray board;
-    rules.board.for_each([&](chess::Cell c, chess::Piece p) {
-        board.append(QJsonArray{c.x, c.y, QString::fromStdString(p.code())});
-    });
-    stage->session->deliver({{"type", "ranked_state"}, {"match_id", "m1"}, {"status", "playing"},
-                               {"white", QJsonObject{{"nickname", "Ana"}}},
-                               {"black", QJsonObject{{"nickname", "Rival"}}},
-                               {"clock", QJsonObject{{"w_ms", 300000}, {"b_ms", 300000}, {"active", "w"}}},
-                               {"position", QJsonObject{{"board", board}, {"turn", "w"}, {"rights", "KQkq"},
-                                                        {"ep", QJsonArray{-1, -1}}, {"halfmove", 0}, {"ply", 0}}},
-                               {"in_check", false}});
-    frames(3);
+    phone_ranked_found();
+    opening_state(QJsonObject{{"nickname", "Ana"}},
+                  QJsonObject{{"nickname", "Rival"}});
     ASSERT_EQ(stage->mode, "ranked");
     ASSERT_TRUE(hud()->on);
     social::MatchChat* chat = stage->match_chat;
@@ -312,34 +323,14 @@ namespace {
 // screen is kept as a picture at the size it was reported at.
 TEST_F(MobileHudStage, ARankedMatchFramesThePortraitsSquareInGoldUntilTheHudStepsDown)
 {
-    make({"--mobile-test"}, {390, 844});
-    fake->profile = true;
-    fake->nick = QStringLiteral("Ana");
-    emit fake->changed();
-    emit stage->hub->ranked_requested();
-    frames(1);
-    stage->session->deliver({{"type", "ranked_found"}, {"match_id", "m1"}, {"mode", "ranked_5min"},
-                               {"you", "w"}, {"opponent", QJsonObject{{"nickname", "Rival"}}}});
-    frames(1);
+    phone_ranked_found();
     ranked::MatchStrips* strips = stage->ranked_ui->match_hud();
     ASSERT_NE(strips, nullptr);
     // The portrait's own box, as a portrait out of any skin has it.
     const profile::PlayerPortrait plain;
     const QString own = plain.background()->styleSheet();
-    chess::Rules rules;
-    rules.reset();
-    QJsonArray board;
-    rules.board.for_each([&](chess::Cell c, chess::Piece p) {
-        board.append(QJsonArray{c.x, c.y, QString::fromStdString(p.code())});
-    });
-    stage->session->deliver({{"type", "ranked_state"}, {"match_id", "m1"}, {"status", "playing"},
-                               {"white", QJsonObject{{"nickname", "Ana"}, {"league", 3}, {"pl", 40}}},
-                               {"black", QJsonObject{{"nickname", "Rival"}, {"league", 5}, {"pl", 12}}},
-                               {"clock", QJsonObject{{"w_ms", 300000}, {"b_ms", 300000}, {"active", "w"}}},
-                               {"position", QJsonObject{{"board", board}, {"turn", "w"}, {"rights", "KQkq"},
-                                                        {"ep", QJsonArray{-1, -1}}, {"halfmove", 0}, {"ply", 0}}},
-                               {"in_check", false}});
-    frames(3);
+    opening_state(QJsonObject{{"nickname", "Ana"}, {"league", 3}, {"pl", 40}},
+                  QJsonObject{{"nickname", "Rival"}, {"league", 5}, {"pl", 12}});
     ASSERT_EQ(stage->mode, "ranked");
     ASSERT_TRUE(hud()->on);
     const QImage shot = test_render::grab(stage.get(), "phone_ranked_hud_390x844");
