@@ -302,11 +302,29 @@ void BoardSkin::_text(QLabel* label, const R::TextSpec& line, const QFont& font,
 void BoardSkin::_fit(QLabel* label, const QFont& font, double base)
 {
     if (!label) return;
-    int px = std::max(8, int(std::lround(base * k)));
+    // The whole line, also after it was shortened here (a caller may have set a new one).
+    QString line = label->text();
+    if (line == label->property("skin_elided").toString())
+        line = label->property("skin_whole").toString();
+    const int floor = 6;
+    int px = std::max(floor, int(std::lround(base * k)));
     QFont f = font;
     f.setPixelSize(px);
-    while (px > 8 && QFontMetricsF(f).horizontalAdvance(label->text()) > label->width() - 2) {
-        f.setPixelSize(--px);
+    const double room = label->width() - 2;
+    while (px > floor && QFontMetricsF(f).horizontalAdvance(line) > room) f.setPixelSize(--px);
+    // Still too long at the smallest size: it ends in an ellipsis rather than being cut.
+    const QString shown = QFontMetricsF(f).horizontalAdvance(line) > room
+                              ? QFontMetricsF(f).elidedText(line, Qt::ElideRight, room)
+                              : line;
+    if (shown != label->text()) {
+        label->setText(shown);
+        label->setProperty("skin_whole", line);
+        label->setProperty("skin_elided", shown);
+        // Taken off, a shortened line of someone else's label is whole again.
+        _orig.undo(label, "shortened", [w = QPointer<QLabel>(label)] {
+            if (w && w->text() == w->property("skin_elided").toString())
+                w->setText(w->property("skin_whole").toString());
+        });
     }
     if (label->font().pixelSize() == px) return;
     const double baseline = label->y() + QFontMetricsF(label->font()).ascent();
@@ -412,7 +430,9 @@ void BoardSkin::_keep_strips()
         _fit(strip.name, bold_font(26), R::NAME.size);
         if (strip.sub && !_subs.isEmpty()) {
             ui_kit::OutlineLabel* sub = _subs[bottom ? 1 : 0];
-            if (sub->text() != strip.sub->text()) sub->setText(strip.sub->text());
+            const bool shortened = sub->text() == sub->property("skin_elided").toString();
+            const QString whole = shortened ? sub->property("skin_whole").toString() : sub->text();
+            if (whole != strip.sub->text()) sub->setText(strip.sub->text());
             sub->setToolTip(strip.sub->toolTip());
             _fit(sub, semi_font(17), R::SUB.size);
             if (sub->isHidden()) sub->show();

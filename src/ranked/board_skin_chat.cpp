@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <cmath>
 
 #include "platform/fonts.h"
@@ -19,10 +20,12 @@ using Kind = StyleRecord::Kind;
 
 const QColor CREAM(0xf6, 0xf1, 0xe6);
 
+constexpr int MIN_PX = 5;
+
 QFont bold(int px)
 {
-    QFont f = platform::Fonts::title_font(std::max(8, px), QFont::Bold);
-    f.setPixelSize(std::max(8, px));
+    QFont f = platform::Fonts::title_font(std::max(MIN_PX, px), QFont::Bold);
+    f.setPixelSize(std::max(MIN_PX, px));
     return f;
 }
 
@@ -36,9 +39,11 @@ void BoardSkin::_chat_text_button(QWidget* button, const QRectF& region, double 
     // The caption never jumps when it changes: the size fits the longest of its texts.
     QStringList captions{b->text()};
     captions += b->property("alt_texts").toStringList();
-    const double room = map(region).width() - 16;
+    // The margin and the smallest size follow the table's scale: at a small window fixed
+    // ones would push the captions over their buttons' edges, into each other.
+    const double room = map(region).width() - std::max(4.0, 16 * k);
     int px = int(std::lround(size * k));
-    while (px > 8) {
+    while (px > MIN_PX) {
         const QFontMetricsF fm(bold(px));
         double widest = 0;
         for (const QString& c : captions) widest = std::max(widest, fm.horizontalAdvance(c));
@@ -83,6 +88,12 @@ void BoardSkin::_skin_chat_pc()
     _ghost(c.send_button, R::SEND, QStringLiteral("send"));
     // 3
     _place(c.scroll, R::LIST);
+    // The lines scale with the painted box, as the plain panel's 20 px do with its own.
+    if (auto* area = qobject_cast<QScrollArea*>(c.scroll.data()); area && area->widget()) {
+        QFont f = area->widget()->font();
+        f.setPixelSize(std::max(MIN_PX + 1, int(std::lround(20 * k))));
+        _orig.ov(area->widget(), Kind::Font, QStringLiteral("font"), f);
+    }
     _chat_text_button(c.emote_button, R::EMOTES, 17);
     _place(c.emote_row, R::LIST.adjusted(6, 6, -6, -6));
     _place(c.status, QRectF(R::LIST.left(), R::LIST.bottom() - 28, R::LIST.width(), 28));

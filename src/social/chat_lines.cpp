@@ -15,8 +15,16 @@ ChatLines::ChatLines(QWidget* parent) : QWidget(parent)
 
 void ChatLines::set_line_font(const QFont& font)
 {
-    if (font == _font) return;
-    _font = font;
+    setFont(font);
+}
+
+// The lines are drawn in the widget's own font, so a skin that scales the list sets it as
+// it sets any control's, and taking the skin off puts the old one back.
+void ChatLines::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange || font() == _font) return;
+    _font = font();
     for (auto& l : _lines) l->width = -1;
     if (_note) _note->width = -1;
     _refit();

@@ -34,8 +34,10 @@ public:
     // Sizes the list for a viewport: its width, and at least its height.
     void fit(int width, int min_height);
     int content_height() const { return _content; }
+    const QFont& line_font() const { return _font; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
