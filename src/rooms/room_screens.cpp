@@ -358,7 +358,8 @@ void RoomScreens::relayout()
                                   std::max(h, 200));
         // Beside the board, under the home button: the board and its labels stay uncovered.
         const std::optional<QRectF> free = _desk ? _desk() : std::nullopt;
-        const QRect room = free ? free->toAlignedRect() : QRect(18, 18, area.width() - 36, area.height() - 36);
+        const QRect room =
+            free ? free->toAlignedRect() : QRect(18, 18, area.width() - 36, area.height() - 36);
         const int hud_w = std::max(200, std::min(385, room.width()));
         _hud->setMinimumHeight(0);
         _hud->setMaximumHeight(QWIDGETSIZE_MAX);

@@ -206,9 +206,11 @@ TEST_F(StageRooms, TheRoomHudStaysBesideTheBoardAndInsideTheWindow)
         }
         // The room's code is new at every run: its line is left out of the comparison.
         QImage compared = shot;
-        if (auto* summary = stage->room_screens->findChild<QLabel*>(QStringLiteral("RoomSummary"))) {
+        if (auto* summary =
+                stage->room_screens->findChild<QLabel*>(QStringLiteral("RoomSummary"))) {
             QPainter p(&compared);
-            p.fillRect(QRect(summary->mapTo(stage.get(), QPoint(0, 0)), summary->size()), Qt::black);
+            p.fillRect(QRect(summary->mapTo(stage.get(), QPoint(0, 0)), summary->size()),
+                       Qt::black);
         }
         EXPECT_TRUE(kept.matches(compared, name));
     }
