@@ -287,6 +287,12 @@ void RoomScreens::set_phone_source(std::function<std::optional<QRectF>()> source
     relayout();
 }
 
+void RoomScreens::set_desk_source(std::function<std::optional<QRectF>()> source)
+{
+    _desk = std::move(source);
+    relayout();
+}
+
 void RoomScreens::_show_tab(bool join)
 {
     const bool changed = _join_tab_button->property("current").toBool() != join;
@@ -350,13 +356,17 @@ void RoomScreens::relayout()
                                std::max(460, _menu->minimumSizeHint().height()));
         _menu_scroll->setGeometry((area.width() - w) / 2, std::max(12, (area.height() - h) / 2), w,
                                   std::max(h, 200));
-        const int hud_w = std::min(385, std::max(260, area.width() - 36));
+        // Beside the board, under the home button: the board and its labels stay uncovered.
+        const std::optional<QRectF> free = _desk ? _desk() : std::nullopt;
+        const QRect room =
+            free ? free->toAlignedRect() : QRect(18, 18, area.width() - 36, area.height() - 36);
+        const int hud_w = std::max(200, std::min(385, room.width()));
         _hud->setMinimumHeight(0);
         _hud->setMaximumHeight(QWIDGETSIZE_MAX);
         _hud->setFixedWidth(hud_w);
         // The height of its content at that width (the summary wraps).
         _hud->setFixedHeight(_hud->layout()->totalHeightForWidth(hud_w));
-        _hud->move(18, 18);
+        _hud->move(room.left(), room.top());
         return;
     }
     const QRect r = safe->toAlignedRect();

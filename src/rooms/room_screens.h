@@ -40,6 +40,9 @@ public:
     void set_backdrop(const QPixmap& art);
     // On the phone layout, the safe rectangle of the window; none on the desktop layout.
     void set_phone_source(std::function<std::optional<QRectF>()> source);
+    // On the desktop layout, the free part of the window beside the board the HUD may take
+    // (none while no room game shows).
+    void set_desk_source(std::function<std::optional<QRectF>()> source);
     // Places the panels for the current size and layout.
     void relayout();
     // Who the player is on the menu and the HUD: their portrait, name and title tag.
@@ -70,6 +73,7 @@ private:
 
     QPointer<RoomSession> _session;
     std::function<std::optional<QRectF>()> _phone;
+    std::function<std::optional<QRectF>()> _desk;
     QLabel* _backdrop = nullptr;
     QPixmap _art;
     QFrame* _menu = nullptr;

@@ -152,6 +152,15 @@ void Stage::_build_scene()
         if (!mobile_layout.active()) return std::nullopt;
         return mobile_layout.safe_rect(QRectF(rect()), window());
     });
+    room_screens->set_desk_source([this]() -> std::optional<QRectF> {
+        if (mode != QLatin1String("online") || mobile_layout.active()) return std::nullopt;
+        const StageLayout::Result& r = _last_layout;
+        // Left of the board's frame, between the two material rows.
+        const double frame = 30.0 * r.board_scale + 14.0;
+        const double top = std::max(r.home_button.bottom(), r.strip_top.bottom()) + 12.0;
+        return QRectF(QPointF(18.0, top),
+                      QPointF(r.board.left() - frame, r.strip_bottom.top() - 12.0));
+    });
     connect(room_screens, &rooms::RoomScreens::return_home_requested, this,
             &Stage::return_to_home);
     connect(room_screens, &rooms::RoomScreens::ui_cue_requested, this, [this] {

@@ -27,6 +27,7 @@
 #include "ranked/mobile_match_hud.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
+#include "rooms/room_screens.h"
 #include "social/match_chat.h"
 #include "ui_kit/picture_node.h"
 #include "ui_kit/hud_button.h"
@@ -744,6 +745,7 @@ void Stage::_layout()
         if (match_chat) match_chat->layout(_last_layout.board, false, screen);
     }
     refresh_desk();  // 8
+    if (room_screens) room_screens->relayout();
     if (board_skin) board_skin->after_layout();
     if (mobile_hud) mobile_hud->after_layout();
     platform::CanvasLayer::restack(this);

@@ -1,4 +1,7 @@
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <functional>
 
@@ -10,6 +13,8 @@
 #include "margin_labels.h"
 #include "render_dump.h"
 #include "room_server/room_server.h"
+#include "stage/material_hud.h"
+#include "ui_kit/hud_button.h"
 #include "rooms/room_screens.h"
 #include "rooms/room_session.h"
 #include "stage_fixture.h"
@@ -156,6 +161,59 @@ TEST_F(StageRooms, EachSidesBoardShowsItsOwnCoordinates)
         sides.push_back({shot, &s, w});
     }
     stage::testing::expect_turned(sides[0], sides[1]);
+}
+
+// The room's HUD keeps beside the board at every window size: it covers no square nor the
+// labels around them, stays inside the window, and every button shows its whole caption.
+TEST_F(StageRooms, TheRoomHudStaysBesideTheBoardAndInsideTheWindow)
+{
+    stage->_open_online();
+    ASSERT_NO_FATAL_FAILURE(create_and_let_the_friend_join());
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_STAGE_REFERENCES)};
+    for (const QSize size : {QSize(1920, 1080), QSize(1360, 1105), QSize(1280, 720)}) {
+        SCOPED_TRACE(size.width());
+        stage->resize(size);
+        for (int i = 0; i < 6; ++i) {
+            stage->clock.step(1.0 / 60.0);
+            QCoreApplication::processEvents();
+        }
+        const QString name = QStringLiteral("room_game_%1x%2").arg(size.width()).arg(size.height());
+        const QImage shot = test_render::grab(stage.get(), name.toLatin1().constData());
+        world::World* w = stage->game;
+        const QRectF band = world::BoardGeometry::board_rect().adjusted(-30, -30, 30, 30);
+        const QRect board(w->mapTo(stage.get(), w->to_widget(band.topLeft()).toPoint()),
+                          w->mapTo(stage.get(), w->to_widget(band.bottomRight()).toPoint()));
+        const QRect window = stage->rect();
+        EXPECT_TRUE(window.contains(board)) << board.x() << "," << board.y();
+        QFrame* hud = stage->room_screens->hud();
+        ASSERT_TRUE(hud->isVisible());
+        const QRect on_window(hud->mapTo(stage.get(), QPoint(0, 0)), hud->size());
+        EXPECT_FALSE(on_window.intersects(board))
+            << on_window.x() << "," << on_window.y() << " " << on_window.width() << "x"
+            << on_window.height();
+        EXPECT_TRUE(window.contains(on_window));
+        // Nor the home button or the two material rows.
+        EXPECT_FALSE(on_window.intersects(stage->home_button->geometry()));
+        for (const QRectF& row : {stage->material_hud->top_rect, stage->material_hud->bottom_rect})
+            EXPECT_FALSE(QRectF(on_window).intersects(row));
+        for (QPushButton* b : hud->findChildren<QPushButton*>()) {
+            if (!b->isVisible()) continue;
+            SCOPED_TRACE(b->objectName().toStdString());
+            const QRect r(b->mapTo(stage.get(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(window.contains(r));
+            EXPECT_FALSE(r.intersects(board));
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), r.width() - 12);
+        }
+        // The room's code is new at every run: its line is left out of the comparison.
+        QImage compared = shot;
+        if (auto* summary =
+                stage->room_screens->findChild<QLabel*>(QStringLiteral("RoomSummary"))) {
+            QPainter p(&compared);
+            p.fillRect(QRect(summary->mapTo(stage.get(), QPoint(0, 0)), summary->size()),
+                       Qt::black);
+        }
+        EXPECT_TRUE(kept.matches(compared, name));
+    }
 }
 
 // A private-room game played to mate reaches both players' match history as a room game
