@@ -245,6 +245,31 @@ TEST_F(TooltipHostTest, KeyPressHidesTheTooltip)
     EXPECT_EQ(_host->tip(), nullptr);
 }
 
+// A page or screen hiding over a control takes its tooltip along at once, with no frame to
+// tick and wherever the pointer is: the control itself hidden, or the panel holding it.
+TEST_F(TooltipHostTest, TooltipGoesWhenItsOwnerHides)
+{
+    for (const bool hide_parent : {false, true}) {
+        SCOPED_TRACE(hide_parent ? "panel hidden" : "control hidden");
+        auto* panel = new QWidget(_window.get());
+        panel->setGeometry(0, 0, 400, 300);
+        auto* button = new QPushButton(QStringLiteral("PREMIUM"), panel);
+        button->setGeometry(20, 20, 120, 40);
+        button->setToolTip(QStringLiteral("VELDOR PREMIUM"));
+        panel->show();
+        _under = button;
+        _clock.step(0.016);
+        _clock.step(0.5);
+        ASSERT_NE(_host->tip(), nullptr);
+        (hide_parent ? static_cast<QWidget*>(panel) : button)->hide();
+        EXPECT_EQ(_host->tip(), nullptr);
+        EXPECT_TRUE(_host->shown_text().isEmpty());
+        _under = nullptr;
+        _clock.step(0.016);
+        delete panel;
+    }
+}
+
 TEST_F(TooltipHostTest, ScreenTallControlGetsItsTooltipAtTheSide)
 {
     auto* column = new QPushButton(_window.get());
