@@ -357,13 +357,17 @@ void MainHub::_layout()
     // A phone held in landscape showing the desk home gets the wide home.
     MobileHome* phone = mobile_home();
     const bool wide = phone && phone->desk_home_on() && wide_home::WideHome::applies(size(), true);
+    // The wide home keeps the desk places it found, so it finds the controls at home; so does
+    // a phone whose own pages are in front.
+    const bool desk_shown = !phone || phone->desk_home_on();
+    if (!desk_shown || (wide && !_wide.on())) _chrome_fit.restore(_canvas);
     _wide.set_on(_canvas, wide, &_forest_art);
     if (wide) {
         _wide.layout(_canvas, size());
     } else {
         const DeskFit fit = DeskFit::of(size());
         _canvas->set_mapping(fit.scale, fit.offset);
-        _chrome_fit.apply(_canvas, size());
+        if (desk_shown) _chrome_fit.apply(_canvas, size());
     }
     _frame->set_art_rect(QRectF(_canvas->position(), G::DESIGN * _canvas->scale()));
     if (_side) _side->setGeometry(_root->rect());

@@ -135,7 +135,7 @@ void MainHub::attach_screen_mode(ui_kit::FullscreenControl* control, const QStri
         _canvas->place(_fullscreen_button, DeskGeometry::top_square(1));
         // It joins the top row late; it moves in with the others.
         _chrome_fit.add(_fullscreen_button);
-        if (!_wide.on()) _chrome_fit.apply(_canvas, size());
+        _layout();
     }
     if (control) {
         connect(control, &ui_kit::FullscreenControl::changed, this,
