@@ -198,6 +198,14 @@ bool TooltipHost::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         hide_tip();
         return false;
+    case QEvent::Leave:
+        // The pointer left the window: its last place there must not keep waking a tooltip
+        // for whatever shows there later (a home coming back under a pointer far away).
+        if (static_cast<QWidget*>(watched)->isWindow()) {
+            _pointer_global = QPointF(-1e9, -1e9);
+            hide_tip();
+        }
+        return false;
     case QEvent::Hide:
         // A hidden control (also one hidden with its page or home) takes its tooltip along, even
         // while no frame ticks or the pointer rests outside the window.

@@ -270,6 +270,24 @@ TEST_F(TooltipHostTest, TooltipGoesWhenItsOwnerHides)
     }
 }
 
+// With the pointer gone from the window, its last place there wakes no tooltip.
+TEST_F(TooltipHostTest, PointerLeavingTheWindowEndsTheTooltip)
+{
+    _host->pointer_target = nullptr;
+    const QPointF local(40, 20);
+    QMouseEvent move(QEvent::MouseMove, local, _button->mapToGlobal(local), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(_button, &move);
+    _clock.step(0.016);
+    _clock.step(0.5);
+    ASSERT_NE(_host->tip(), nullptr) << "the pointer rests on the control";
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(_window.get(), &leave);
+    EXPECT_EQ(_host->tip(), nullptr);
+    for (int i = 0; i < 40; ++i) _clock.step(0.016);
+    EXPECT_EQ(_host->tip(), nullptr);
+}
+
 TEST_F(TooltipHostTest, ScreenTallControlGetsItsTooltipAtTheSide)
 {
     auto* column = new QPushButton(_window.get());
