@@ -151,9 +151,11 @@ void MainHub::_build()
     _menu_cover->hide();
     _build_main_menu();  // 4
     _build_pages();      // 5
+    const QList<QWidget*> before_chrome = _canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     _build_account_card();  // 7
     _build_chrome();        // 8
     _build_private_room_entry();
+    _fit_chrome_to_window(before_chrome);
     refresh_club();
     _sync_menu_cover();
     _build_mobile();
@@ -298,6 +300,17 @@ void MainHub::_build_pages()
     _build_more_pages();
 }
 
+void MainHub::_fit_chrome_to_window(const QList<QWidget*>& before)
+{
+    // Every control laid along the art's edges since `before`; the plate counts by its frame,
+    // not its soft under-plate.
+    _chrome_fit.add(_plate, G::PROFILE_FRAME.translated(G::PROFILE_BODY.topLeft()));
+    for (QWidget* w : _canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w != _plate && !before.contains(w) && !ui_kit::ScaledPage::placed_rect(w).isNull())
+            _chrome_fit.add(w);
+    }
+}
+
 QWidget* MainHub::canvas_widget() const
 {
     return _canvas;
@@ -344,12 +357,17 @@ void MainHub::_layout()
     // A phone held in landscape showing the desk home gets the wide home.
     MobileHome* phone = mobile_home();
     const bool wide = phone && phone->desk_home_on() && wide_home::WideHome::applies(size(), true);
+    // The wide home keeps the desk places it found, so it finds the controls at home; so does
+    // a phone whose own pages are in front.
+    const bool desk_shown = !phone || phone->desk_home_on();
+    if (!desk_shown || (wide && !_wide.on())) _chrome_fit.restore(_canvas);
     _wide.set_on(_canvas, wide, &_forest_art);
     if (wide) {
         _wide.layout(_canvas, size());
     } else {
         const DeskFit fit = DeskFit::of(size());
         _canvas->set_mapping(fit.scale, fit.offset);
+        if (desk_shown) _chrome_fit.apply(_canvas, size());
     }
     _frame->set_art_rect(QRectF(_canvas->position(), G::DESIGN * _canvas->scale()));
     if (_side) _side->setGeometry(_root->rect());

@@ -133,6 +133,9 @@ void MainHub::attach_screen_mode(ui_kit::FullscreenControl* control, const QStri
         _fullscreen_button->setObjectName(QStringLiteral("FullscreenButton"));
         _fullscreen_button->setParent(_canvas);
         _canvas->place(_fullscreen_button, DeskGeometry::top_square(1));
+        // It joins the top row late; it moves in with the others.
+        _chrome_fit.add(_fullscreen_button);
+        _layout();
     }
     if (control) {
         connect(control, &ui_kit::FullscreenControl::changed, this,

@@ -114,7 +114,9 @@ void MainHub::show_page(const QString& id)
     }
     QWidget* shown = _pages.value(id);
     const bool full_art = qobject_cast<ArtPage*>(shown) != nullptr;
-    if (full_art) shown->raise();  // 5
+    // Any page lies over the home's controls, framed ones too: the controls made after the pages
+    // would otherwise show through where they overlap it (the account card is raised again below).
+    if (shown && id != QLatin1String(PAGE_MAIN)) shown->raise();  // 5
     _sync_menu_cover();            // 6
     _sync_ticker_cover();
     if (full_art) _fade_in(shown);  // 9
@@ -373,6 +375,7 @@ ui_kit::HudButton* MainHub::make_community_button(QSize size, const QImage& fram
     auto* b = ui_kit::HudButton::make(QStringLiteral("community"), QStringLiteral("COMUNIDADE"),
                                       {}, this);
     b->setObjectName(QStringLiteral("CommunityButton"));
+    b->caption_shrinks = true;
     b->setMinimumSize(size);
     b->resize(size);
     b->setToolTip(QStringLiteral("Comunidade VELDOR no Discord"));

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "cosmetics/board_colors.h"
+#include "desk_chrome/chrome_fit.h"
 #include "profile/player_portrait.h"
 #include "hub/history_rows.h"
 #include "hub/home_preferences.h"
@@ -433,6 +434,7 @@ private:
     void _build_main_menu();
     void _build_account_card();
     void _build_chrome();
+    void _fit_chrome_to_window(const QList<QWidget*>& before);
     void _build_private_room_entry();
     void _build_pages();
     void _build_more_pages();
@@ -481,6 +483,7 @@ private:
     PresentationFrame* _frame = nullptr;
     ui_kit::ScaledPage* _canvas = nullptr;
     wide_home::WideHome _wide;
+    desk_chrome::ChromeFit _chrome_fit;
     CachedPicture* _forest = nullptr;
     QImage _forest_art;
     bool _desk_art_awake = true;

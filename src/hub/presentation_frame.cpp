@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "hub/desk_geometry.h"
+#include "platform/asset_locator.h"
 
 namespace hub {
 
@@ -41,6 +42,30 @@ bool PresentationFrame::paints_bands() const
     return !_art_rect.contains(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
+void PresentationFrame::set_wider_forest(const QImage& forest)
+{
+    _forest = forest;
+    _forest_read = true;
+    update();
+}
+
+const QImage& PresentationFrame::_wider()
+{
+    if (!_forest_read) {
+        _forest_read = true;
+        const QString path = platform::AssetLocator().path(QString::fromLatin1(WIDER_FOREST_PATH));
+        if (!path.isEmpty()) _forest = QImage(path);
+    }
+    return _forest;
+}
+
+void PresentationFrame::hideEvent(QHideEvent*)
+{
+    // Phones hide the frame while their own pages show; the large picture goes with it.
+    _forest = QImage();
+    _forest_read = false;
+}
+
 void PresentationFrame::paintEvent(QPaintEvent*)
 {
     if (!paints_bands()) return;
@@ -50,31 +75,60 @@ void PresentationFrame::paintEvent(QPaintEvent*)
         return;
     }
     p.fillRect(rect(), QColor(0x0f, 0x16, 0x25));
-    // The forest beyond the frame: the artwork at cover scale, dimmed.
-    const double k = std::max(width() / double(_art->width()), height() / double(_art->height()));
-    const QSizeF s(_art->width() * k, _art->height() * k);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setOpacity(0.42);
-    p.drawImage(QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s), *_art);
-    p.setOpacity(1.0);
-    // Twelve strips darken each band outward, the outermost the darkest.
-    const QColor ink = QColor::fromRgbF(0.043, 0.057, 0.085);
-    const auto strips = [&](QRectF band, bool outward_is_start, bool vertical) {
-        if ((vertical ? band.width() : band.height()) < 0.5) return;
+    const QRectF a = _art_rect;
+    const double u = a.width() / DeskGeometry::DESIGN.width();
+    double left = a.left();
+    double right = a.right();
+    const QImage& forest = _wider();
+    const QColor ink = QColor::fromRgbF(0.043f, 0.057f, 0.085f);
+    if (!forest.isNull() && u > 0) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Under the art itself the desk picture covers the clearing, so only its sides are drawn.
+        // The clearing goes on sideways as its own edges mirrored, which meet it without a seam,
+        // fading darker outward so the repeat does not draw the eye.
+        const double fw = forest.width();
+        const double kx = fw / DeskGeometry::DESIGN.width();
+        const int ew = int(std::round(std::min(EXTENSION_W * kx, fw)));
+        const double w = ew / kx * u;
+        const QImage left_edge = forest.copy(0, 0, ew, forest.height()).mirrored(true, false);
+        const QImage right_edge =
+            forest.copy(forest.width() - ew, 0, ew, forest.height()).mirrored(true, false);
+        const auto side = [&](const QImage& edge, QRectF to, bool outward_left) {
+            if (to.right() < 0.0 || to.left() > width()) return;
+            p.drawImage(to, edge);
+            QLinearGradient fade(outward_left ? to.topRight() : to.topLeft(),
+                                 outward_left ? to.topLeft() : to.topRight());
+            QColor clear = ink;
+            clear.setAlphaF(0.0f);
+            QColor dark = ink;
+            dark.setAlphaF(0.6f);
+            fade.setColorAt(0.0, clear);
+            fade.setColorAt(1.0, dark);
+            p.fillRect(to, fade);
+        };
+        if (a.left() >= 0.5) {
+            side(left_edge, QRectF(a.left() - w, a.top(), w, a.height()), true);
+            left = a.left() - w;
+        }
+        if (width() - a.right() >= 0.5) {
+            side(right_edge, QRectF(a.right(), a.top(), w, a.height()), false);
+            right = a.right() + w;
+        }
+    }
+    // Twelve strips darken what is left of each side band, the outermost the darkest.
+    const auto strips = [&](double from, double to, bool outward_is_left) {
+        const double gap = to - from;
+        if (gap < 0.5) return;
+        const double step = gap / 12.0;
         for (int i = 0; i < 12; ++i) {
             QColor c = ink;
-            c.setAlphaF(std::pow((i + 1) / 12.0, 1.2) * 0.9);
-            const double step = (vertical ? band.width() : band.height()) / 12.0;
-            const int at = outward_is_start ? 11 - i : i;
-            QRectF r = vertical ? QRectF(band.left() + at * step, 0, step + 0.5, height())
-                                : QRectF(0, band.top() + at * step, width(), step + 0.5);
-            p.fillRect(r, c);
+            c.setAlphaF(float(std::pow((i + 1) / 12.0, 1.2) * 0.9));
+            const int at = outward_is_left ? 11 - i : i;
+            p.fillRect(QRectF(from + at * step, 0, step + 0.5, height()), c);
         }
     };
-    strips(QRectF(0, 0, _art_rect.left(), height()), true, true);
-    strips(QRectF(_art_rect.right(), 0, width() - _art_rect.right(), height()), false, true);
-    strips(QRectF(0, 0, width(), _art_rect.top()), true, false);
-    strips(QRectF(0, _art_rect.bottom(), width(), height() - _art_rect.bottom()), false, false);
+    strips(0.0, left, true);
+    strips(right, width(), false);
 }
 
 }  // namespace hub

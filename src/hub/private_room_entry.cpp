@@ -23,6 +23,7 @@ void MainHub::_build_private_room_entry()
     auto* b = ui_kit::HudButton::make(QStringLiteral("home"), QStringLiteral("SALA PRIVADA"), {},
                                       _canvas);
     b->setObjectName(QStringLiteral("PrivateRoomButton"));
+    b->caption_shrinks = true;
     const QSize size = PRIVATE_ROOM.size().toSize();
     b->setMinimumSize(size);
     b->resize(size);

@@ -655,6 +655,11 @@ void HudButton::_paint_caption(QPainter& p)
     f.setPixelSize(CAPTION_SIZE);
     const QRectF area = QRectF(rect()).adjusted(_margin_left, 0, -_margin_right, 0);
     const Qt::Alignment align = caption_align;
+    if (caption_shrinks) {
+        const double wide = QFontMetricsF(f).horizontalAdvance(text());
+        if (wide > area.width() && wide > 0)
+            f.setPixelSize(std::max(9, int(CAPTION_SIZE * area.width() / wide)));
+    }
     QFontMetricsF metrics(f);
     const QString shown = metrics.elidedText(text(), Qt::ElideRight, area.width());
     const double tw = metrics.horizontalAdvance(shown);

@@ -60,6 +60,8 @@ public:
     bool framed = false;
     // The caption is aligned left; the phone home button centres it.
     Qt::Alignment caption_align = Qt::AlignLeft;
+    // A caption too long for a button scaled down shrinks to fit in place of being cut short.
+    bool caption_shrinks = false;
 
     int badge() const { return _badge; }
     void set_badge(int count);

@@ -96,6 +96,7 @@ void TooltipHost::show_for(QWidget* control, const QString& text)
     auto* tip = VeldorTooltip::make(title, body, size_factor(QSizeF(size())), this);
     tip->setObjectName(QString::fromUtf8(VeldorTooltip::NODE_NAME));
     _tip = tip;
+    _owner = control;
     _shown_text = text;
 
     const QRectF r = window_rect(control).translated(-QPointF(mapTo(window(), QPoint(0, 0))));
@@ -118,6 +119,7 @@ void TooltipHost::hide_tip()
         _tip->deleteLater();
         _tip = nullptr;
     }
+    _owner = nullptr;
     _shown_text.clear();
 }
 
@@ -196,6 +198,19 @@ bool TooltipHost::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         hide_tip();
         return false;
+    case QEvent::Leave:
+        // The pointer left the window: its last place there must not keep waking a tooltip
+        // for whatever shows there later (a home coming back under a pointer far away).
+        if (static_cast<QWidget*>(watched)->isWindow()) {
+            _pointer_global = QPointF(-1e9, -1e9);
+            hide_tip();
+        }
+        return false;
+    case QEvent::Hide:
+        // A hidden control (also one hidden with its page or home) takes its tooltip along, even
+        // while no frame ticks or the pointer rests outside the window.
+        if (_tip && watched == _owner) hide_tip();
+        return false;
     case QEvent::ToolTip:
         // The platform's own popup for the same texts would show beside ours.
         return true;
@@ -206,6 +221,7 @@ bool TooltipHost::eventFilter(QObject* watched, QEvent* event)
 
 void TooltipHost::tick(double delta)
 {
+    if (_tip && (!_owner || !_owner->isVisible())) hide_tip();
     if (_touch_mode) {
         if (_hold_t < 0.0) return;
         _hold_t += delta;

@@ -71,6 +71,7 @@ private:
 
     QPointer<VeldorTooltip> _tip;
     QPointer<QWidget> _target;
+    QPointer<QWidget> _owner;
     QString _shown_text;
     double _hover_t = 0.0;
     bool _touch_mode = false;

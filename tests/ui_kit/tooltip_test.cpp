@@ -245,6 +245,49 @@ TEST_F(TooltipHostTest, KeyPressHidesTheTooltip)
     EXPECT_EQ(_host->tip(), nullptr);
 }
 
+// A page or screen hiding over a control takes its tooltip along at once, with no frame to
+// tick and wherever the pointer is: the control itself hidden, or the panel holding it.
+TEST_F(TooltipHostTest, TooltipGoesWhenItsOwnerHides)
+{
+    for (const bool hide_parent : {false, true}) {
+        SCOPED_TRACE(hide_parent ? "panel hidden" : "control hidden");
+        auto* panel = new QWidget(_window.get());
+        panel->setGeometry(0, 0, 400, 300);
+        auto* button = new QPushButton(QStringLiteral("PREMIUM"), panel);
+        button->setGeometry(20, 20, 120, 40);
+        button->setToolTip(QStringLiteral("VELDOR PREMIUM"));
+        panel->show();
+        _under = button;
+        _clock.step(0.016);
+        _clock.step(0.5);
+        ASSERT_NE(_host->tip(), nullptr);
+        (hide_parent ? static_cast<QWidget*>(panel) : button)->hide();
+        EXPECT_EQ(_host->tip(), nullptr);
+        EXPECT_TRUE(_host->shown_text().isEmpty());
+        _under = nullptr;
+        _clock.step(0.016);
+        delete panel;
+    }
+}
+
+// With the pointer gone from the window, its last place there wakes no tooltip.
+TEST_F(TooltipHostTest, PointerLeavingTheWindowEndsTheTooltip)
+{
+    _host->pointer_target = nullptr;
+    const QPointF local(40, 20);
+    QMouseEvent move(QEvent::MouseMove, local, _button->mapToGlobal(local), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(_button, &move);
+    _clock.step(0.016);
+    _clock.step(0.5);
+    ASSERT_NE(_host->tip(), nullptr) << "the pointer rests on the control";
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(_window.get(), &leave);
+    EXPECT_EQ(_host->tip(), nullptr);
+    for (int i = 0; i < 40; ++i) _clock.step(0.016);
+    EXPECT_EQ(_host->tip(), nullptr);
+}
+
 TEST_F(TooltipHostTest, ScreenTallControlGetsItsTooltipAtTheSide)
 {
     auto* column = new QPushButton(_window.get());
