@@ -254,7 +254,11 @@ void MainHub::_build_chrome()
     // 4b: the help column in the left column.
     const bool app = desk_help::DeskHelpColumn::app_download_wanted(
         user_args.value_or(QCoreApplication::arguments().mid(1)), ui_kit::PlatformTags::current());
-    for (const auto& help : desk_help::DeskHelpColumn::build(_canvas, app))
+    const auto addresses = [this] {
+        return desk_help::DeskHelpColumn::Addresses{
+            product.whatsapp_number, product.whatsapp_message, product.app_download_url};
+    };
+    for (const auto& help : desk_help::DeskHelpColumn::build(_canvas, app, addresses))
         _canvas->place(help.button, help.design);
     // 5: the sound glyph.
     _refresh_sound_button();
@@ -344,7 +348,7 @@ void MainHub::_layout()
     // A phone held in landscape showing the desk home gets the wide home.
     MobileHome* phone = mobile_home();
     const bool wide = phone && phone->desk_home_on() && wide_home::WideHome::applies(size(), true);
-    _wide.set_on(_canvas, wide, &_forest_art);
+    _wide.set_on(_canvas, wide);
     if (wide) {
         _wide.layout(_canvas, size());
     } else {

@@ -10,6 +10,7 @@
 #include "ui_kit/outline_label.h"
 #include "ui_kit/scaled_page.h"
 #include "wide_home/wide_home.h"
+#include "wide_home/wide_patches.h"
 #include "../support/kept_picture.h"
 
 namespace hub::testing {
@@ -103,6 +104,26 @@ TEST_F(PhoneLandscape, TheWideHomeMovesTheChromeAndTurningUprightPutsItBack)
     ASSERT_NE(club, nullptr);
     EXPECT_TRUE(window->rect().contains(QRect(club->mapTo(window.get(), QPoint()), club->size())));
 
+    // Every painted patch lies under the chrome, the signs over the other patches, and the
+    // profile's under-plate is left at its desk place.
+    const QList<QWidget*> stack =
+        canvas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto depth = [&](const QString& name) {
+        for (int i = 0; i < stack.size(); ++i)
+            if (stack[i]->objectName() == name) return i;
+        return -1;
+    };
+    for (const wide_home::WidePatch& p : wide_home::WIDE_PATCHES) {
+        const QString name = QStringLiteral("Wide_") + QLatin1String(p.key);
+        ASSERT_GE(depth(name), 0) << p.key;
+        EXPECT_GT(depth(name), depth(QStringLiteral("ForestArtwork"))) << p.key;
+        EXPECT_LT(depth(name), depth(QStringLiteral("ClubHomeEntry"))) << p.key;
+        EXPECT_LE(depth(name), depth(QStringLiteral("Wide_signs"))) << p.key;
+    }
+    auto* under = canvas->findChild<QWidget*>(QStringLiteral("RefProfileUnder"));
+    ASSERT_NE(under, nullptr);
+    EXPECT_TRUE(under->isHidden());
+
     const QImage shot = grab(QStringLiteral("phone_wide_home_844x390"));
     const test_render::KeptPicture kept{QStringLiteral(VELDOR_HUB_REFERENCES), QSize(422, 195)};
     EXPECT_TRUE(kept.matches(shot, QStringLiteral("phone_wide_home_844x390")));
@@ -112,6 +133,8 @@ TEST_F(PhoneLandscape, TheWideHomeMovesTheChromeAndTurningUprightPutsItBack)
     EXPECT_FALSE(hub->desk_art_awake());
     EXPECT_TRUE(hub->desk_artwork().isNull());
     EXPECT_EQ(ui_kit::ScaledPage::placed_rect(whatsapp), desk_help::DeskHelpColumn::WHATSAPP);
+    EXPECT_EQ(canvas->findChild<QWidget*>(QStringLiteral("Wide_logo")), nullptr);
+    EXPECT_FALSE(under->isHidden());
     resize(844, 390);
     EXPECT_TRUE(hub->wide_home_on());
     EXPECT_TRUE(hub->desk_art_awake());
