@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/asset_locator.h"
+#include "ui_kit/hud_button.h"
 #include "ui_kit/scaled_page.h"
 #include "wide_home/wide_patches.h"
 
@@ -111,8 +112,13 @@ const WideHome::Kept* WideHome::_keep(QWidget* node)
         if (k.node == node) return &k;
     const QRectF rect = ui_kit::ScaledPage::placed_rect(node);
     if (rect.isNull()) return nullptr;
-    _kept.append({node, rect, ui_kit::ScaledPage::placed_font(node),
-                  ui_kit::ScaledPage::placed_outline(node), node->minimumSize()});
+    Kept kept{node, rect, ui_kit::ScaledPage::placed_font(node),
+              ui_kit::ScaledPage::placed_outline(node), node->minimumSize()};
+    if (const auto* hud = qobject_cast<ui_kit::HudButton*>(node)) {
+        kept.icon_box = hud->icon_box;
+        kept.caption_scale = hud->caption_scale;
+    }
+    _kept.append(kept);
     // A node's least size is its desk size; scaled down it must be free to shrink.
     node->setMinimumSize(0, 0);
     return &_kept.last();
@@ -125,6 +131,20 @@ void WideHome::_move(ui_kit::ScaledPage* canvas, QWidget* node, QPointF source_c
     if (!kept) return;
     const QPointF at = corner + (kept->rect.topLeft() - source_corner) * k;
     canvas->place(node, QRectF(at, kept->rect.size() * k), kept->font * k, kept->outline * k);
+    // A HUD button's caption and icon box are in pixels of its desk size; drawn smaller on
+    // screen they shrink with it, or the caption would be cut short.
+    if (auto* hud = qobject_cast<ui_kit::HudButton*>(node)) {
+        const double r = std::min(1.0, k * canvas->scale());
+        _set_hud(hud, kept->icon_box * r, kept->caption_scale * r);
+    }
+}
+
+void WideHome::_set_hud(ui_kit::HudButton* hud, double icon_box, double caption_scale)
+{
+    hud->icon_box = icon_box;
+    hud->caption_scale = caption_scale;
+    hud->update_margins();
+    hud->update();
 }
 
 void WideHome::set_on(ui_kit::ScaledPage* canvas, bool on)
@@ -161,6 +181,8 @@ void WideHome::set_on(ui_kit::ScaledPage* canvas, bool on)
     for (const Kept& k : std::as_const(_kept))
         if (k.node) {
             k.node->setMinimumSize(k.minimum);
+            if (auto* hud = qobject_cast<ui_kit::HudButton*>(k.node.data()))
+                _set_hud(hud, k.icon_box, k.caption_scale);
             canvas->place(k.node, k.rect, k.font, k.outline);
         }
     _kept.clear();

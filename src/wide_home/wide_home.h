@@ -12,6 +12,7 @@
 class QWidget;
 
 namespace ui_kit {
+class HudButton;
 class ScaledPage;
 }
 
@@ -80,9 +81,13 @@ private:
         double font = 0;
         double outline = 0;
         QSize minimum;
+        // A HUD button's icon box and caption share, which do not follow its font.
+        double icon_box = 0;
+        double caption_scale = 1;
     };
     static QWidget* _patch(ui_kit::ScaledPage* canvas, const char* key);
     const Kept* _keep(QWidget* node);
+    static void _set_hud(ui_kit::HudButton* hud, double icon_box, double caption_scale);
     void _move(ui_kit::ScaledPage* canvas, QWidget* node, QPointF source_corner, QPointF corner,
                double k);
 

@@ -7,6 +7,7 @@
 #include "hub/mobile_home_geometry.h"
 #include "hub/mobile_home_ref.h"
 #include "mobile_fixture.h"
+#include "ui_kit/hud_button.h"
 #include "ui_kit/outline_label.h"
 #include "ui_kit/scaled_page.h"
 #include "wide_home/wide_home.h"
@@ -124,6 +125,23 @@ TEST_F(PhoneLandscape, TheWideHomeMovesTheChromeAndTurningUprightPutsItBack)
     ASSERT_NE(under, nullptr);
     EXPECT_TRUE(under->isHidden());
 
+    // The scaled-down buttons at the bottom right keep their captions whole.
+    const auto caption_fits = [](const ui_kit::HudButton* b) {
+        QFont f = b->font();
+        f.setPixelSize(std::max(1, int(std::lround(ui_kit::HudButton::CAPTION_SIZE *
+                                                   b->caption_scale))));
+        return QFontMetricsF(f).horizontalAdvance(b->text()) <=
+               b->width() - b->margin_left() - b->margin_right();
+    };
+    QList<ui_kit::HudButton*> corner;
+    for (const char* name : {"CommunityButton", "PrivateRoomButton"}) {
+        auto* b = canvas->findChild<ui_kit::HudButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_TRUE(caption_fits(b)) << name;
+        EXPECT_LT(b->caption_scale, 1.0) << name;
+        corner.append(b);
+    }
+
     const QImage shot = grab(QStringLiteral("phone_wide_home_844x390"));
     const test_render::KeptPicture kept{QStringLiteral(VELDOR_HUB_REFERENCES), QSize(422, 195)};
     EXPECT_TRUE(kept.matches(shot, QStringLiteral("phone_wide_home_844x390")));
@@ -135,6 +153,7 @@ TEST_F(PhoneLandscape, TheWideHomeMovesTheChromeAndTurningUprightPutsItBack)
     EXPECT_EQ(ui_kit::ScaledPage::placed_rect(whatsapp), desk_help::DeskHelpColumn::WHATSAPP);
     EXPECT_EQ(canvas->findChild<QWidget*>(QStringLiteral("Wide_logo")), nullptr);
     EXPECT_FALSE(under->isHidden());
+    for (const ui_kit::HudButton* b : corner) EXPECT_EQ(b->caption_scale, 1.0);
     resize(844, 390);
     EXPECT_TRUE(hub->wide_home_on());
     EXPECT_TRUE(hub->desk_art_awake());
