@@ -2,7 +2,9 @@
 
 #include <QList>
 #include <QRectF>
+#include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "ui_kit/platform_tags.h"
 
@@ -22,8 +24,17 @@ struct DeskHelpColumn {
         QRectF design;
     };
 
+    // Where the buttons lead; read at each click, so settings given later still count.
+    struct Addresses {
+        QString whatsapp_number;
+        QString whatsapp_message;
+        QString app_download_url;
+    };
+
     // The buttons made as children of `parent`, with where each goes; the caller places them.
-    static QList<Placed> build(QWidget* parent, bool app_download);
+    // Without `addresses` they keep the buttons' own.
+    static QList<Placed> build(QWidget* parent, bool app_download,
+                               std::function<Addresses()> addresses = {});
     // The app download test for the run's user arguments (no page bridge on the desktop).
     static bool app_download_wanted(const QStringList& user_args, ui_kit::PlatformTags tags);
 };

@@ -256,7 +256,11 @@ void MainHub::_build_chrome()
     // 4b: the help column in the left column.
     const bool app = desk_help::DeskHelpColumn::app_download_wanted(
         user_args.value_or(QCoreApplication::arguments().mid(1)), ui_kit::PlatformTags::current());
-    for (const auto& help : desk_help::DeskHelpColumn::build(_canvas, app))
+    const auto addresses = [this] {
+        return desk_help::DeskHelpColumn::Addresses{
+            product.whatsapp_number, product.whatsapp_message, product.app_download_url};
+    };
+    for (const auto& help : desk_help::DeskHelpColumn::build(_canvas, app, addresses))
         _canvas->place(help.button, help.design);
     // 5: the sound glyph.
     _refresh_sound_button();
@@ -361,7 +365,7 @@ void MainHub::_layout()
     // a phone whose own pages are in front.
     const bool desk_shown = !phone || phone->desk_home_on();
     if (!desk_shown || (wide && !_wide.on())) _chrome_fit.restore(_canvas);
-    _wide.set_on(_canvas, wide, &_forest_art);
+    _wide.set_on(_canvas, wide);
     if (wide) {
         _wide.layout(_canvas, size());
     } else {

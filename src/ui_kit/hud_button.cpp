@@ -556,7 +556,7 @@ QString HudButton::_look_key() const
     return QStringList{QString::number(int(_look)), QString::number(isEnabled()),
                        QString::number(isDown()), QString::number(_hovered), QString::number(lit()),
                        text(), font().key(), glyph, QString::number(icon_only),
-                       QString::number(icon_box), sub_text,
+                       QString::number(icon_box), QString::number(caption_scale), sub_text,
                        sub_font ? sub_font->key() : QString(), QString::number(sub_size),
                        QString::number(framed), QString::number(int(caption_align)),
                        QString::number(parentWidget() ? 0 : _badge), _hint,
@@ -652,7 +652,7 @@ void HudButton::_paint_caption(QPainter& p)
         colour = QColor(GOLD);
     }
     QFont f = font();
-    f.setPixelSize(CAPTION_SIZE);
+    f.setPixelSize(std::max(1, int(std::lround(CAPTION_SIZE * caption_scale))));
     const QRectF area = QRectF(rect()).adjusted(_margin_left, 0, -_margin_right, 0);
     const Qt::Alignment align = caption_align;
     if (caption_shrinks) {

@@ -54,6 +54,9 @@ public:
     void set_hint(const QString& hint);
     bool icon_only = false;
     double icon_box = 54.0;
+    // The caption's size as a share of CAPTION_SIZE; a button drawn smaller than its design
+    // (the wide home's groups) shrinks it with the icon box so the caption still fits.
+    double caption_scale = 1.0;
     QString sub_text;
     std::optional<QFont> sub_font;
     int sub_size = 14;

@@ -51,7 +51,7 @@ int OutboundButton::fit_size(const QString& text, const QString& family, int wei
 
 void OutboundButton::_open()
 {
-    LinkOpener::open(address());
+    LinkOpener::open(target());
 }
 
 void OutboundButton::enterEvent(QEnterEvent* event)

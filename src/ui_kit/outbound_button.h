@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QUrl>
+#include <functional>
 
 namespace ui_kit {
 
@@ -29,8 +30,12 @@ public:
         QColor body_hover;  // the body while the pointer is over it
     };
 
-    // The address the button opens.
+    // The address the button opens, unless a source is set.
     virtual QUrl address() const = 0;
+    // Where the address is read at each click instead (settings may change after the
+    // button is built); an empty source goes back to address().
+    void set_address_source(std::function<QUrl()> source) { _source = std::move(source); }
+    QUrl target() const { return _source ? _source() : address(); }
 
     // The largest size from `start` down to 8 at which `text` fits `room` in the family.
     static int fit_size(const QString& text, const QString& family, int weight, int start,
@@ -55,6 +60,7 @@ private:
     void _open();
 
     Look _look;
+    std::function<QUrl()> _source;
     bool _hover = false;
 };
 

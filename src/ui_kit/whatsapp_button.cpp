@@ -18,8 +18,18 @@ WhatsAppButton::WhatsAppButton(QWidget* parent)
 
 QUrl WhatsAppButton::url()
 {
-    QUrl url(QString::fromLatin1(CLICK_TO_CHAT) + QString::fromLatin1(SUPPORT_NUMBER));
-    const QByteArray text = QUrl::toPercentEncoding(QString::fromUtf8(MESSAGE));
+    return url(QString::fromLatin1(SUPPORT_NUMBER), QString::fromUtf8(MESSAGE));
+}
+
+QUrl WhatsAppButton::url(const QString& number, const QString& message)
+{
+    // Only the digits go into the path: a number written "+55 (11) ..." still works, and no
+    // setting can reach another path on the host.
+    QString digits;
+    for (const QChar c : number)
+        if (c.isDigit() && c.unicode() < 128) digits.append(c);
+    QUrl url(QString::fromLatin1(CLICK_TO_CHAT) + digits);
+    const QByteArray text = QUrl::toPercentEncoding(message);
     url.setQuery(QStringLiteral("text=") + QString::fromLatin1(text), QUrl::StrictMode);
     return url;
 }

@@ -20,7 +20,9 @@ public:
 
     explicit WhatsAppButton(QWidget* parent = nullptr);
 
-    // The click-to-chat address with "text" carrying MESSAGE, percent-encoded.
+    // The click-to-chat address for `number` with "text" carrying `message`, percent-encoded;
+    // without arguments, for SUPPORT_NUMBER and MESSAGE.
+    static QUrl url(const QString& number, const QString& message);
     static QUrl url();
     QUrl address() const override { return url(); }
 

@@ -6,14 +6,15 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/asset_locator.h"
+#include "ui_kit/hud_button.h"
 #include "ui_kit/scaled_page.h"
+#include "wide_home/wide_patches.h"
 
 namespace wide_home {
 
 namespace {
 
-// The groups whose plates are painted into the desk art.
-const QStringList PATCHED{QStringLiteral("club"), QStringLiteral("account")};
 constexpr char PATCH_KEY[] = "wide_patch";
 
 // The canvas's own child that holds a named node (a node may sit inside a plate or a card).
@@ -85,14 +86,39 @@ WideHome::Target WideHome::target(const QString& key, const Fit& f)
     return {{}, 1.0};
 }
 
+QWidget* WideHome::_patch(ui_kit::ScaledPage* canvas, const char* key)
+{
+    for (QWidget* p : canvas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (p->property(PATCH_KEY).toString() == QLatin1String(key)) return p;
+    return nullptr;
+}
+
+WideHome::LogoPlace WideHome::logo_place(const Fit& f, double top)
+{
+    const QRectF& V = f.visible;
+    const double L = MENU_LEFT - V.left() - 2 * MARGIN;
+    const double bottom = V.bottom() - (100 + 2 * MARGIN) * f.kl;
+    const double k2 = std::min(L / 732, (bottom - top) / 312);
+    const QSizeF size = QSizeF(732, 312) * std::max(0.2, k2);
+    return {QRectF(QPointF(V.left() + MARGIN + (L - size.width()) / 2,
+                           top + (bottom - top - size.height()) / 2),
+                   size),
+            k2 > 0.22};
+}
+
 const WideHome::Kept* WideHome::_keep(QWidget* node)
 {
     for (const Kept& k : std::as_const(_kept))
         if (k.node == node) return &k;
     const QRectF rect = ui_kit::ScaledPage::placed_rect(node);
     if (rect.isNull()) return nullptr;
-    _kept.append({node, rect, ui_kit::ScaledPage::placed_font(node),
-                  ui_kit::ScaledPage::placed_outline(node), node->minimumSize()});
+    Kept kept{node, rect, ui_kit::ScaledPage::placed_font(node),
+              ui_kit::ScaledPage::placed_outline(node), node->minimumSize()};
+    if (const auto* hud = qobject_cast<ui_kit::HudButton*>(node)) {
+        kept.icon_box = hud->icon_box;
+        kept.caption_scale = hud->caption_scale;
+    }
+    _kept.append(kept);
     // A node's least size is its desk size; scaled down it must be free to shrink.
     node->setMinimumSize(0, 0);
     return &_kept.last();
@@ -105,27 +131,43 @@ void WideHome::_move(ui_kit::ScaledPage* canvas, QWidget* node, QPointF source_c
     if (!kept) return;
     const QPointF at = corner + (kept->rect.topLeft() - source_corner) * k;
     canvas->place(node, QRectF(at, kept->rect.size() * k), kept->font * k, kept->outline * k);
+    // A HUD button's caption and icon box are in pixels of its desk size; drawn smaller on
+    // screen they shrink with it, or the caption would be cut short.
+    if (auto* hud = qobject_cast<ui_kit::HudButton*>(node)) {
+        const double r = std::min(1.0, k * canvas->scale());
+        _set_hud(hud, kept->icon_box * r, kept->caption_scale * r);
+    }
 }
 
-void WideHome::set_on(ui_kit::ScaledPage* canvas, bool on, const QImage* art)
+void WideHome::_set_hud(ui_kit::HudButton* hud, double icon_box, double caption_scale)
+{
+    hud->icon_box = icon_box;
+    hud->caption_scale = caption_scale;
+    hud->update_margins();
+    hud->update();
+}
+
+void WideHome::set_on(ui_kit::ScaledPage* canvas, bool on)
 {
     if (on == _on) return;
     _on = on;
     if (!canvas) return;
+    // The profile's under-plate belongs to its desk place; moved, the button shows without it.
+    if (QWidget* under = canvas->findChild<QWidget*>(QStringLiteral("RefProfileUnder")))
+        under->setVisible(!on);
     if (on) {
-        if (!art || art->isNull()) return;
-        // The plates painted into the art travel with their groups: a copy of each lies over
-        // the art and under every chrome node.
-        const double u = art->width() / DESIGN.width();
-        for (const Group& g : groups()) {
-            if (!PATCHED.contains(QLatin1String(g.key))) continue;
+        // Each patch goes to the bottom in turn, so walking backwards leaves the signs on top
+        // of the other patches; all of them stay under every chrome node.
+        const platform::AssetLocator assets;
+        for (auto it = WIDE_PATCHES.rbegin(); it != WIDE_PATCHES.rend(); ++it) {
+            const QImage image(assets.path(QString::fromLatin1(it->file)));
+            if (image.isNull()) continue;
             auto* patch = new QLabel(canvas);
-            patch->setObjectName(QStringLiteral("Wide_") + QLatin1String(g.key));
+            patch->setObjectName(QStringLiteral("Wide_") + QLatin1String(it->key));
             patch->setAttribute(Qt::WA_TransparentForMouseEvents);
             patch->setScaledContents(true);
-            const QRectF src(g.source.topLeft() * u, g.source.size() * u);
-            patch->setPixmap(QPixmap::fromImage(art->copy(src.toAlignedRect())));
-            patch->setProperty(PATCH_KEY, QString::fromLatin1(g.key));
+            patch->setPixmap(QPixmap::fromImage(image));
+            patch->setProperty(PATCH_KEY, QString::fromLatin1(it->key));
             patch->lower();
             patch->show();
         }
@@ -139,6 +181,8 @@ void WideHome::set_on(ui_kit::ScaledPage* canvas, bool on, const QImage* art)
     for (const Kept& k : std::as_const(_kept))
         if (k.node) {
             k.node->setMinimumSize(k.minimum);
+            if (auto* hud = qobject_cast<ui_kit::HudButton*>(k.node.data()))
+                _set_hud(hud, k.icon_box, k.caption_scale);
             canvas->place(k.node, k.rect, k.font, k.outline);
         }
     _kept.clear();
@@ -151,9 +195,9 @@ void WideHome::layout(ui_kit::ScaledPage* canvas, QSizeF window)
     canvas->set_mapping(f.scale, f.offset);
     for (const Group& g : groups()) {
         const Target t = target(QString::fromLatin1(g.key), f);
-        for (QWidget* p : canvas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (p->property(PATCH_KEY).toString() == QLatin1String(g.key))
-                canvas->place(p, QRectF(t.corner, g.source.size() * t.k));
+        QWidget* patch = _patch(canvas, g.key);
+        if (patch && qstrcmp(g.key, "logo") != 0)
+            canvas->place(patch, QRectF(t.corner, g.source.size() * t.k));
         QList<QWidget*> done;
         for (const QString& name : g.nodes) {
             QWidget* node = on_canvas(canvas, name);
@@ -184,6 +228,13 @@ void WideHome::layout(ui_kit::ScaledPage* canvas, QSizeF window)
         canvas->place(b, QRectF(QPointF(x, top), k->rect.size() * f.kl), k->font * f.kl,
                       k->outline * f.kl);
         top += c.grow * f.kl;
+    }
+    // The logo fills what is left of the left column above the account, when it is not too
+    // small to read.
+    if (QWidget* logo = _patch(canvas, "logo")) {
+        const LogoPlace at = logo_place(f, top);
+        canvas->place(logo, at.rect);
+        logo->setVisible(at.visible);
     }
 }
 

@@ -9,10 +9,10 @@
 #include <QVariant>
 #include <array>
 
-class QImage;
 class QWidget;
 
 namespace ui_kit {
+class HudButton;
 class ScaledPage;
 }
 
@@ -58,11 +58,19 @@ public:
     };
     static Target target(const QString& key, const Fit& f);
 
+    // The logo patch in what the left column leaves free from `top` down to the account group;
+    // too small to read, it hides.
+    struct LogoPlace {
+        QRectF rect;
+        bool visible = false;
+    };
+    static LogoPlace logo_place(const Fit& f, double top);
+
     bool on() const { return _on; }
-    // Switching on lays the patches of the groups with painted plates (cut from `art`, the
-    // desk artwork, which may be null) over the art and under the chrome; switching off puts
-    // every moved node back and frees the patches.
-    void set_on(ui_kit::ScaledPage* canvas, bool on, const QImage* art = nullptr);
+    // Switching on lays the groups' painted patches (WIDE_PATCHES) over the desk art and under
+    // the chrome, and hides the profile's under-plate; switching off puts every moved node
+    // back, shows the under-plate and frees the patches.
+    void set_on(ui_kit::ScaledPage* canvas, bool on);
     // Maps the canvas to the window and moves the groups and the left column's buttons.
     void layout(ui_kit::ScaledPage* canvas, QSizeF window);
 
@@ -73,8 +81,13 @@ private:
         double font = 0;
         double outline = 0;
         QSize minimum;
+        // A HUD button's icon box and caption share, which do not follow its font.
+        double icon_box = 0;
+        double caption_scale = 1;
     };
+    static QWidget* _patch(ui_kit::ScaledPage* canvas, const char* key);
     const Kept* _keep(QWidget* node);
+    static void _set_hud(ui_kit::HudButton* hud, double icon_box, double caption_scale);
     void _move(ui_kit::ScaledPage* canvas, QWidget* node, QPointF source_corner, QPointF corner,
                double k);
 

@@ -119,6 +119,33 @@ TEST(DeskHelpHome, TheBannerTestAddsTheAppButtonUnderWhatsAppAndBothOpenTheirPag
     EXPECT_EQ(catcher.opened[1].toString(), QString::fromLatin1(ui_kit::AppDownloadButton::DOWNLOAD_URL));
 }
 
+// The settings are handed in after the home is built, as the stage does; the buttons read
+// them when pressed.
+TEST(DeskHelpHome, TheButtonsLeadWhereTheProductSettingsSay)
+{
+    ArgsHub desk(QStringList{QString::fromLatin1(ui_kit::AppDownloadButton::BANNER_TEST_ARG)});
+    desk.hub->product.whatsapp_number = QStringLiteral("5511987654321");
+    desk.hub->product.whatsapp_message = QStringLiteral("Oi, VELDOR");
+    desk.hub->product.app_download_url = QStringLiteral("https://example.com/baixar/");
+    QAbstractButton* whatsapp = desk.button(ui_kit::WhatsAppButton::NODE_NAME);
+    QAbstractButton* app = desk.button(ui_kit::AppDownloadButton::NODE_NAME);
+    ASSERT_NE(whatsapp, nullptr);
+    ASSERT_NE(app, nullptr);
+
+    HelpUrlCatcher catcher;
+    tap(&desk.window, whatsapp);
+    tap(&desk.window, app);
+    ASSERT_EQ(catcher.opened.size(), 2);
+    EXPECT_EQ(catcher.opened[0].toString(QUrl::FullyEncoded),
+              QStringLiteral("https://wa.me/5511987654321?text=Oi%2C%20VELDOR"));
+    EXPECT_EQ(catcher.opened[1].toString(), QStringLiteral("https://example.com/baixar/"));
+
+    // An address the checked opener refuses opens nothing.
+    desk.hub->product.app_download_url = QStringLiteral("javascript:alert(1)");
+    tap(&desk.window, app);
+    EXPECT_EQ(catcher.opened.size(), 2);
+}
+
 TEST(DeskHelpHome, WithoutTheBannerTestTheDesktopShowsWhatsAppAlone)
 {
     ArgsHub desk(QStringList{});

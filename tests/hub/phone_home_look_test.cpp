@@ -7,9 +7,11 @@
 #include "hub/mobile_home_geometry.h"
 #include "hub/mobile_home_ref.h"
 #include "mobile_fixture.h"
+#include "ui_kit/hud_button.h"
 #include "ui_kit/outline_label.h"
 #include "ui_kit/scaled_page.h"
 #include "wide_home/wide_home.h"
+#include "wide_home/wide_patches.h"
 #include "../support/kept_picture.h"
 
 namespace hub::testing {
@@ -103,6 +105,43 @@ TEST_F(PhoneLandscape, TheWideHomeMovesTheChromeAndTurningUprightPutsItBack)
     ASSERT_NE(club, nullptr);
     EXPECT_TRUE(window->rect().contains(QRect(club->mapTo(window.get(), QPoint()), club->size())));
 
+    // Every painted patch lies under the chrome, the signs over the other patches, and the
+    // profile's under-plate is left at its desk place.
+    const QList<QWidget*> stack =
+        canvas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto depth = [&](const QString& name) {
+        for (int i = 0; i < stack.size(); ++i)
+            if (stack[i]->objectName() == name) return i;
+        return -1;
+    };
+    for (const wide_home::WidePatch& p : wide_home::WIDE_PATCHES) {
+        const QString name = QStringLiteral("Wide_") + QLatin1String(p.key);
+        ASSERT_GE(depth(name), 0) << p.key;
+        EXPECT_GT(depth(name), depth(QStringLiteral("ForestArtwork"))) << p.key;
+        EXPECT_LT(depth(name), depth(QStringLiteral("ClubHomeEntry"))) << p.key;
+        EXPECT_LE(depth(name), depth(QStringLiteral("Wide_signs"))) << p.key;
+    }
+    auto* under = canvas->findChild<QWidget*>(QStringLiteral("RefProfileUnder"));
+    ASSERT_NE(under, nullptr);
+    EXPECT_TRUE(under->isHidden());
+
+    // The scaled-down buttons at the bottom right keep their captions whole.
+    const auto caption_fits = [](const ui_kit::HudButton* b) {
+        QFont f = b->font();
+        f.setPixelSize(std::max(1, int(std::lround(ui_kit::HudButton::CAPTION_SIZE *
+                                                   b->caption_scale))));
+        return QFontMetricsF(f).horizontalAdvance(b->text()) <=
+               b->width() - b->margin_left() - b->margin_right();
+    };
+    QList<ui_kit::HudButton*> corner;
+    for (const char* name : {"CommunityButton", "PrivateRoomButton"}) {
+        auto* b = canvas->findChild<ui_kit::HudButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_TRUE(caption_fits(b)) << name;
+        EXPECT_LT(b->caption_scale, 1.0) << name;
+        corner.append(b);
+    }
+
     const QImage shot = grab(QStringLiteral("phone_wide_home_844x390"));
     const test_render::KeptPicture kept{QStringLiteral(VELDOR_HUB_REFERENCES), QSize(422, 195)};
     EXPECT_TRUE(kept.matches(shot, QStringLiteral("phone_wide_home_844x390")));
@@ -112,6 +151,9 @@ TEST_F(PhoneLandscape, TheWideHomeMovesTheChromeAndTurningUprightPutsItBack)
     EXPECT_FALSE(hub->desk_art_awake());
     EXPECT_TRUE(hub->desk_artwork().isNull());
     EXPECT_EQ(ui_kit::ScaledPage::placed_rect(whatsapp), desk_help::DeskHelpColumn::WHATSAPP);
+    EXPECT_EQ(canvas->findChild<QWidget*>(QStringLiteral("Wide_logo")), nullptr);
+    EXPECT_FALSE(under->isHidden());
+    for (const ui_kit::HudButton* b : corner) EXPECT_EQ(b->caption_scale, 1.0);
     resize(844, 390);
     EXPECT_TRUE(hub->wide_home_on());
     EXPECT_TRUE(hub->desk_art_awake());

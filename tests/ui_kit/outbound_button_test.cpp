@@ -90,6 +90,16 @@ TEST(WhatsAppButtonTest, UrlCarriesThePresetMessagePercentEncoded)
               QStringLiteral("text=") + QString::fromUtf8(WhatsAppButton::MESSAGE));
 }
 
+TEST(WhatsAppButtonTest, OnlyTheNumbersDigitsReachThePath)
+{
+    const QUrl written = WhatsAppButton::url(QStringLiteral("+55 (11) 98765-4321"),
+                                             QStringLiteral("Oi"));
+    EXPECT_EQ(written.toString(), QStringLiteral("https://wa.me/5511987654321?text=Oi"));
+    const QUrl climbing = WhatsAppButton::url(QStringLiteral("../../evil/55"), QString());
+    EXPECT_EQ(climbing.host(), QStringLiteral("wa.me"));
+    EXPECT_EQ(climbing.path(), QStringLiteral("/55"));
+}
+
 TEST(WhatsAppButtonTest, ClickOpensTheChat)
 {
     UrlCatcher catcher;

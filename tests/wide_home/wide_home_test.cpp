@@ -51,4 +51,37 @@ TEST(WideFit, APhoneAt2340x1080KeepsTheBandAndScalesTheColumns)
     EXPECT_NEAR(account.corner.y() + (100 + WideHome::MARGIN) * f.kl, f.visible.bottom(), 1e-6);
 }
 
+struct LogoCase {
+    const char* name;
+    double top;
+    bool visible;
+    double height;
+};
+
+class WideLogo : public ::testing::TestWithParam<LogoCase> {};
+
+// At 2340 x 1080 the left column is 322.4 units wide and the account group begins at 792.7.
+TEST_P(WideLogo, FillsTheColumnLeftAboveTheAccount)
+{
+    const WideHome::Fit f = WideHome::fit({2340, 1080});
+    const WideHome::LogoPlace at = WideHome::logo_place(f, GetParam().top);
+    EXPECT_EQ(at.visible, GetParam().visible);
+    EXPECT_NEAR(at.rect.height(), GetParam().height, 0.1);
+    EXPECT_NEAR(at.rect.width() / at.rect.height(), 732.0 / 312, 1e-9);
+    // Centred across the column and between the top and the account group.
+    const double left = f.visible.left() + WideHome::MARGIN;
+    const double column = WideHome::MENU_LEFT - f.visible.left() - 2 * WideHome::MARGIN;
+    EXPECT_NEAR(at.rect.center().x(), left + column / 2, 1e-6);
+    const double bottom = f.visible.bottom() - (100 + 2 * WideHome::MARGIN) * f.kl;
+    EXPECT_NEAR(at.rect.center().y(), (GetParam().top + bottom) / 2, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tops, WideLogo,
+    ::testing::Values(LogoCase{"width_bound", 400, true, 137.4},
+                      LogoCase{"height_bound", 700, true, 92.7},
+                      LogoCase{"too_small_hides", 740, false, 62.4},
+                      LogoCase{"past_the_account_keeps_the_least_size", 802.6, false, 62.4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

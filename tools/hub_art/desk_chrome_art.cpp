@@ -559,6 +559,19 @@ void DeskChromeArt::paint_into_forest(QImage& forest)
     paint_club_plaque(p);
 }
 
+QImage DeskChromeArt::paint_plates_alone(QSize size)
+{
+    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter p(&layer);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    paint_logo(p);
+    paint_account_plaque(p);
+    paint_club_plaque(p);
+    return layer;
+}
+
 QList<DeskPicture> DeskChromeArt::pictures()
 {
     return {

@@ -20,6 +20,8 @@ struct DeskPicture {
 class DeskChromeArt {
 public:
     static void paint_into_forest(QImage& forest);
+    // The logo and the plaques of paint_into_forest on a clear picture of that size.
+    static QImage paint_plates_alone(QSize size);
     static QList<DeskPicture> pictures();
 };
 

@@ -4,6 +4,7 @@
 #include "pages_art.h"
 #include "painter_cli/painter_cli.h"
 #include "profile_page_art.h"
+#include "wide_patch_art.h"
 
 int main(int argc, char** argv)
 {
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
     QImage forest = hub_art::HubForestArt::paint_forest();
     hub_art::DeskChromeArt::paint_into_forest(forest);
     run.save(QStringLiteral("ui_v022/assets/home_forest_v9.png"), forest);
+    run.save_all(hub_art::WidePatchArt::pictures(
+        hub_art::DeskChromeArt::paint_plates_alone(forest.size())));
     run.save(QStringLiteral("ui_v022/assets/water_spirit.png"),
              hub_art::HubForestArt::paint_spirit());
     run.save_all(hub_art::DeskChromeArt::pictures());
