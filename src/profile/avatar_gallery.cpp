@@ -588,9 +588,28 @@ void AvatarCard::_paint_card(QPainter& p, const QString& state, bool hot, bool f
         _paint_art_card(p, state, hot);
         return;
     }
-    const ui_kit::NineSlice art = desk_card_art(_gallery->card_art_dir, state, hot || focused);
-    if (art.is_empty()) _paint_box(p, state, hot);
-    else art.draw(p, QRectF(rect()));
+    const bool bright = hot || focused;
+    const qreal dpr = devicePixelRatioF();
+    const QString key = QStringLiteral("%1/%2/%3x%4@%5")
+                            .arg(state, bright ? QStringLiteral("+") : QString())
+                            .arg(width())
+                            .arg(height())
+                            .arg(dpr);
+    if (key != _ground_key) {
+        _ground_key = key;
+        _ground = QPixmap();
+        const ui_kit::NineSlice art = desk_card_art(_gallery->card_art_dir, state, bright);
+        if (!art.is_empty()) {
+            _ground = QPixmap((QSizeF(size()) * dpr).toSize());
+            _ground.setDevicePixelRatio(dpr);
+            _ground.fill(Qt::transparent);
+            QPainter g(&_ground);
+            g.setRenderHint(QPainter::SmoothPixmapTransform);
+            art.draw(g, QRectF(rect()));
+        }
+    }
+    if (_ground.isNull()) _paint_box(p, state, hot);
+    else p.drawPixmap(0, 0, _ground);
     _paint_portrait(p, state);
     _paint_texts(p, state);
     // The focus ring above everything: warm on the focused card, green on the one in use.

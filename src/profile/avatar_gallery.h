@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSize>
 #include <QString>
@@ -82,6 +83,9 @@ private:
     // The whole card as drawn last, and what it was drawn for.
     QImage _drawn;
     QString _drawn_key;
+    // The card's ground at its size and look, stretched once instead of on every repaint.
+    QPixmap _ground;
+    QString _ground_key;
 };
 
 // The grid of avatar cards on the profile page: one card per catalog entry, in catalog
