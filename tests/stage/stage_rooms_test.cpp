@@ -18,6 +18,7 @@
 #include "room_server/room_server.h"
 #include "stage/material_hud.h"
 #include "ui_kit/hud_button.h"
+#include "rooms/room_player_card.h"
 #include "rooms/room_screens.h"
 #include "rooms/room_session.h"
 #include "stage_fixture.h"
@@ -106,6 +107,9 @@ TEST_F(StageRooms, CreateShareJoinPlayAndLeave)
     find<QPushButton>(*stage, "RoomCreateTabButton")->click();
     find<QPushButton>(*stage, "RoomCreateButton")->click();
     test_render::grab(stage.get(), "stage_room_menu");
+    // The player's name shows whole in the title face, its last capital's end included.
+    QLabel* name = stage->room_screens->menu_player()->name_label();
+    EXPECT_GT(name->width(), QFontMetricsF(name->font()).horizontalAdvance(name->text()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return stage->mode == "online"; }, 10000));
     EXPECT_TRUE(stage->game->isVisible());
     EXPECT_TRUE(stage->room_screens->hud()->isVisible());
