@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include "bot/controller.h"
 #include "ranked/art_bg.h"
 #include "ranked/board_skin.h"
+#include "room_server/room_server.h"
+#include "rooms/room_screens.h"
 #include "stage/stage.h"
 #include "hub/main_hub.h"
 #include "world/world.h"
@@ -124,6 +127,50 @@ void SkinResizeRelayout(benchmark::State& state)
     state.counters["skin_on"] = stage.board_skin && stage.board_skin->on;
 }
 BENCHMARK(SkinResizeRelayout)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One frame of a private room's game at 1920 x 1080, the room made on an in-process room
+// server and waiting for the friend: the board, the table and the room's panel, drawn with
+// every child into a QImage. Goal: at most 8 ms.
+void RoomMatchFrame(benchmark::State& state)
+{
+    room_server::RoomServerConfig config = room_server::RoomServerConfig::defaults();
+    config.listen_address = QHostAddress::LocalHost;
+    config.port = 0;
+    room_server::RoomServer server(config);
+    if (!server.start()) {
+        state.SkipWithError("the room server did not start");
+        return;
+    }
+    qputenv("VELDOR_ROOM_URL", server.url().toString().toUtf8());
+    stage::Stage stage(options());
+    stage.resize(1920, 1080);
+    stage.show();
+    stage.start();
+    stage._open_online();
+    stage.room_screens->findChild<QPushButton*>(QStringLiteral("RoomCreateTabButton"))->click();
+    stage.room_screens->findChild<QPushButton*>(QStringLiteral("RoomCreateButton"))->click();
+    QElapsedTimer wait;
+    wait.start();
+    while (stage.mode != QLatin1String("online") && wait.elapsed() < 10000) {
+        stage.clock.step(1.0 / 60.0);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    qunsetenv("VELDOR_ROOM_URL");
+    if (stage.mode != QLatin1String("online")) {
+        state.SkipWithError("no room");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) stage.clock.step(1.0 / 60.0);
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        stage.clock.step(1.0 / 60.0);
+        stage.render(&frame, QPoint(), QRegion(),
+                     QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["skin_on"] = stage.board_skin && stage.board_skin->on;
+}
+BENCHMARK(RoomMatchFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Building the stage and drawing its home once, inside a running process.
 void StageToFirstHomeFrame(benchmark::State& state)

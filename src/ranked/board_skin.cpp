@@ -98,11 +98,19 @@ bool BoardSkin::wanted() const
     world::World* board = _host.board;
     if (!_host.stage || !board) return false;
     const QString m = mode();
-    if (m != QLatin1String("ranked") && m != QLatin1String("casual") && m != QLatin1String("bot"))
+    if (m != QLatin1String("ranked") && m != QLatin1String("casual") && m != QLatin1String("bot") &&
+        m != QLatin1String("online"))
         return false;
     if (!board->isVisibleTo(_host.stage)) return false;
     if (board->visual_theme != QLatin1String("wood")) return false;
     return !(_host.phone && _host.phone());
+}
+
+QString BoardSkin::art() const
+{
+    if (bot()) return QString::fromLatin1(ART_BOT);
+    if (room()) return QString::fromLatin1(ART_ROOM);
+    return QString::fromLatin1(ART_RANKED);
 }
 
 void BoardSkin::before_layout()
@@ -164,7 +172,7 @@ void BoardSkin::apply()
     on = true;
     // 2: the picture and the margin fill.
     _bg->setGeometry(QRect(QPoint(0, 0), stage->size()));
-    _bg->set_art(_image(QString::fromLatin1(bot() ? ART_BOT : ART_RANKED)),
+    _bg->set_art(_image(art()),
                  map(QRectF(0, 0, R::W, R::H)), R::CLEAN);
     _bg->set_squares(_image(QStringLiteral("visual_v018/casas_madeira.png")), map(R::BOARD));
     _bg->show();
@@ -199,7 +207,7 @@ void BoardSkin::apply()
     _marks_layer->show();
     _marks->setGeometry(_marks_layer->rect());
     _apply_pc();
-    if (bot()) _apply_bot();
+    if (own_cards()) _apply_bot();
     _moves_sig = -1;
     keep();
     platform::CanvasLayer::restack(stage);
@@ -260,7 +268,7 @@ void BoardSkin::_ghost(QWidget* button, const QRectF& region, const QString& id)
     _orig.rec(button, "visible", true);
     _hits.append({button, region, id});
     // The back pulse draws from this part of the picture.
-    const QString src = QString::fromLatin1(bot() ? ART_BOT : ART_RANKED);
+    const QString src = art();
     const QVariantList tag{src, region};
     if (button->property("art_src").toList() != tag) {
         _orig.rec(button, "art_src", tag);
@@ -334,9 +342,10 @@ void BoardSkin::_fit(QLabel* label, const QFont& font, double base)
 
 void BoardSkin::_skin_strips()
 {
-    if (bot()) {
+    if (own_cards()) {
         _skin_bot_cards();
-        if (_host.bot_clocks) {
+        // A room's games are untimed: its plates carry no clock.
+        if (bot() && _host.bot_clocks) {
             _host.bot_clocks(map(R::CLOCK), map(R::down(R::CLOCK, true)),
                              qRound(R::CLOCK_FS * k));
         }
@@ -532,7 +541,7 @@ void BoardSkin::_apply_pc()
     _orig.rec(_host.desk_analyze, "visible", false);
     _orig.rec(_host.desk_restart, "visible", false);
     // The resign button and the link line of online games.
-    if (!bot()) {
+    if (!own_cards()) {
         RankedUi* ui = match_ui();
         if (ui && ui->match_hud()) {
             MatchHud* hud = ui->match_hud();
@@ -572,8 +581,8 @@ QList<QWidget*> BoardSkin::_strip_plates() const
 void BoardSkin::keep()
 {
     _keep_settings();
-    if (bot()) {
-        _keep_after();
+    if (own_cards()) {
+        if (bot()) _keep_after();
         QList<QWidget*> hidden = _strip_plates();
         hidden << _host.match_plaque.data() << _host.desk_person.data();
         for (QWidget* w : std::as_const(hidden))
@@ -584,7 +593,7 @@ void BoardSkin::keep()
         _host.desk_panel ? _host.desk_panel->findChild<QWidget*>(QStringLiteral("DeskDivider")) : nullptr;
     for (QWidget* w : {_host.desk_analyze.data(), _host.desk_restart.data(), divider})
         if (w && !w->isHidden()) w->hide();
-    if (bot()) {
+    if (own_cards()) {
         for (int i = 0; i < _card_labels.size(); ++i) {
             const R::TextSpec line = R::down(i % 2 ? R::SUB : R::NAME, i >= 2);
             _fit(_card_labels[i], i % 2 ? semi_font(17) : bold_font(26), line.size);
@@ -761,7 +770,7 @@ QString BoardSkin::moves_text(const QStringList& san, int base)
 
 bool BoardSkin::voice_usable() const
 {
-    return !bot() && _host.voice_available && _host.voice_available();
+    return !own_cards() && _host.voice_available && _host.voice_available();
 }
 
 QString BoardSkin::voice_text() const

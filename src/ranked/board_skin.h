@@ -32,9 +32,9 @@ class SettingsPanel;
 class SkinMarks;
 
 // The painted wood table over the desktop match screen, node `BoardSkin`: while a ranked,
-// casual or bot game is on the wood board with the desktop layout, the table picture lies
-// behind the board and the stage's own controls are moved onto the places the picture shows
-// them (painted tools stay clickable but draw nothing). Every change to a control it does not
+// casual, bot or private-room game is on the wood board with the desktop layout, the table
+// picture lies behind the board and the stage's own controls are moved onto the places the
+// picture shows them (painted tools stay clickable but draw nothing). Every change to a control it does not
 // own goes through the record, so `restore` gives the plain screen back exactly.
 class BoardSkin : public QObject {
     Q_OBJECT
@@ -43,6 +43,7 @@ public:
     inline static constexpr char NODE_NAME[] = "BoardSkin";
     inline static constexpr char ART_RANKED[] = "ranked/art/board_pc.png";
     inline static constexpr char ART_BOT[] = "ranked/art/board_pc_bot.png";
+    inline static constexpr char ART_ROOM[] = "ranked/art/board_pc_room.png";
     inline static constexpr char CHAT_RANKED[] = "social/art/chat_box_pc.png";
     inline static constexpr char CHAT_BOT[] = "social/art/chat_box_pc_bot.png";
     inline static constexpr char CHAT_EMPTY[] = "social/art/chat_box_pc_empty.png";
@@ -85,6 +86,13 @@ public:
     // The match screen in use: the casual one in casual games, the ranked one otherwise.
     RankedUi* match_ui() const;
     bool bot() const { return mode() == QLatin1String("bot"); }
+    // A private room's game (the stage's mode "online"): untimed, without chat or voice; the
+    // chat box holds the room's own panel.
+    bool room() const { return mode() == QLatin1String("online"); }
+    // The table's own cards name both players (bot and room games have no online strips).
+    bool own_cards() const { return bot() || room(); }
+    // The table picture of this game.
+    QString art() const;
 
     // The settings panel's side.
     struct Setting {

@@ -63,7 +63,12 @@ void BoardSkin::_chat_text_button(QWidget* button, const QRectF& region, double 
 void BoardSkin::_skin_chat_pc()
 {
     const SkinChat c = _host.chat ? _host.chat() : SkinChat{};
-    if (!c.panel) {
+    // A room has no chat: its box is framed empty and holds the room's own panel.
+    if (!c.panel || room()) {
+        if (c.panel) {
+            _orig.rec(c.panel, "visible", false);
+            _orig.rec(c.restore_button, "visible", false);
+        }
         _bg->set_chat(_image(QString::fromLatin1(CHAT_EMPTY)), map(R::CHAT));
         return;
     }
@@ -165,6 +170,7 @@ int BoardSkin::_chat_state() const
 bool BoardSkin::_moves_in_box() const
 {
     const SkinChat c = _host.chat ? _host.chat() : SkinChat{};
+    if (room()) return false;
     if (!c.panel) return true;
     if (bot() && !c.local) return true;
     return c.minimized && c.active;

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/fonts.h"
 #include "profile/player_portrait.h"
@@ -54,6 +56,13 @@ void RoomPlayerCard::refresh()
     _portrait->mine = true;
     _portrait->set_info(profile::PlayerPortrait::self_info(_hub));
     _name->setText(_name_of ? _name_of() : QString());
+    // The label's own hint falls short of the title face's advance, and some capitals (the
+    // R's leg) reach past it: the whole name, with room for them at the end (up to a width a
+    // phone's menu still holds).
+    const QFont& f = _name->font();
+    const int whole = int(std::ceil(QFontMetricsF(f).horizontalAdvance(_name->text()))) +
+                      std::max(2, f.pixelSize() / 4);
+    _name->setMinimumWidth(std::min(whole, 240));
     _title->set_title(_hub->current_title());
     show();
 }

@@ -12,12 +12,16 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 #include "platform/fonts.h"
 #include "platform/layer_depths.h"
 #include "protocol/rooms.h"
 #include "rooms/room_player_card.h"
 #include "rooms/room_session.h"
+#include "ui_kit/hud_button.h"
 
 namespace rooms {
 
@@ -32,10 +36,12 @@ const char* STYLE = R"(
 QFrame#RoomMenu, QFrame#RoomHud {
     background: rgba(14, 24, 38, 235); border: 2px solid #b8913f; border-radius: 14px;
 }
+QFrame#RoomHud[table="true"] { background: transparent; border: none; }
 QFrame#RoomJoinTab, QFrame#RoomCreateTab { background: transparent; border: none; }
 QLabel { color: #f1e6c8; background: transparent; border: none; }
 QLabel#RoomTitle { color: #f2c66d; }
 QLabel#RoomInfo { color: #e9d9a6; }
+QLabel#RoomTableTitle { color: #f6f1e6; }
 QPushButton {
     color: #f1e6c8; background: #3b2a17; border: 2px solid #a9843f; border-radius: 8px;
     padding: 8px 14px;
@@ -251,6 +257,35 @@ void RoomScreens::_build_hud()
         if (_session) _session->send_action(protocol::rooms::RESTART);
     });
     connect(_exit, &QPushButton::clicked, this, &RoomScreens::return_home_requested);
+    _build_table_hud();
+}
+
+// The table's box holds the HUD: its title on the box's band, the summary in the well and
+// the three buttons, each with its icon, stacked under it. Placed by hand (`_layout_table`).
+void RoomScreens::_build_table_hud()
+{
+    _table_title = plain_label(QStringLiteral("SALA PRIVADA"), _hud, "RoomTableTitle");
+    _table_title->setWordWrap(false);
+    _table_title->hide();
+    // The exit's caption of the phone layout stands in where the whole one no longer fits.
+    const std::tuple<const char*, const char*, QString, QString> BUTTONS[] = {
+        {"RoomTableCopyButton", "copy", text("Copiar código"), QString()},
+        {"RoomTableRematchButton", "restart", QStringLiteral("Revanche"), QString()},
+        {"RoomTableExitButton", "home", QStringLiteral("Desistir / voltar à tela inicial"),
+         QStringLiteral("Sair da partida")}};
+    for (const auto& [name, glyph, caption, brief] : BUTTONS) {
+        ui_kit::HudButton* b = ui_kit::HudButton::make(QString::fromLatin1(glyph), caption, {}, _hud);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setProperty("whole", caption);
+        b->setProperty("brief", brief);
+        b->caption_shrinks = true;
+        b->hide();
+        _table_buttons.append(b);
+    }
+    // The same requests (and interface sound) as the plain HUD's buttons.
+    connect(_table_buttons[0], &QPushButton::clicked, _copy, &QPushButton::click);
+    connect(_table_buttons[1], &QPushButton::clicked, _rematch, &QPushButton::click);
+    connect(_table_buttons[2], &QPushButton::clicked, _exit, &QPushButton::click);
 }
 
 void RoomScreens::setup(RoomSession* session)
@@ -293,6 +328,82 @@ void RoomScreens::set_desk_source(std::function<std::optional<QRectF>()> source)
     relayout();
 }
 
+void RoomScreens::set_table_source(std::function<std::optional<QRectF>()> source)
+{
+    _table = std::move(source);
+    relayout();
+}
+
+void RoomScreens::_set_table(bool on)
+{
+    if (on == _on_table) return;
+    _on_table = on;
+    _hud->setProperty("table", on);
+    _hud->style()->unpolish(_hud);
+    _hud->style()->polish(_hud);
+    _hud->layout()->setEnabled(!on);
+    for (QPushButton* b : {_copy, _rematch, _exit}) b->setVisible(!on);
+    _table_title->setVisible(on);
+    for (ui_kit::HudButton* b : std::as_const(_table_buttons)) b->setVisible(on);
+    if (on) {
+        _summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return;
+    }
+    _summary->setFont(platform::Fonts::body_font(17, QFont::Bold));
+    _hud_player->refresh();
+    _hud->layout()->invalidate();
+}
+
+void RoomScreens::_layout_table(const QRect& box)
+{
+    // The box's own units are those of the table picture's chat box (510 wide).
+    const double k = box.width() / 510.0;
+    _hud->setMinimumSize(0, 0);
+    _hud->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    _hud->setGeometry(box);
+    // The table's plate shows the player: the card would repeat it.
+    if (!_hud_player->isHidden()) _hud_player->hide();
+    const auto px = [k](double base, int floor) {
+        return std::max(floor, int(std::lround(base * k)));
+    };
+    QFont title = platform::Fonts::title_font(22, QFont::Bold);
+    title.setPixelSize(px(22, 11));
+    _table_title->setFont(title);
+    const QFontMetricsF tm(title);
+    _table_title->setGeometry(
+        QRectF(26 * k, 44 * k - tm.ascent(), box.width() - 52 * k, tm.height() + 2).toAlignedRect());
+    const QRectF well(14 * k, 58 * k, box.width() - 28 * k, box.height() - 72 * k);
+    const double pad = std::max(6.0, 16 * k);
+    const int high = px(50, 24);
+    const int gap = px(10, 4);
+    QFont caption = platform::Fonts::title_font(18, QFont::Bold);
+    const double scale = std::clamp(k, 10.0 / ui_kit::HudButton::CAPTION_SIZE, 1.3);
+    caption.setPixelSize(int(std::lround(ui_kit::HudButton::CAPTION_SIZE * scale)));
+    double y = well.bottom() - pad;
+    for (int i = int(_table_buttons.size()) - 1; i >= 0; --i) {
+        ui_kit::HudButton* b = _table_buttons[i];
+        y -= high;
+        b->setFont(caption);
+        b->caption_scale = scale;
+        // A little wider than high: the icon keeps clear of the caption at small sizes.
+        b->icon_box = high * 1.15;
+        b->update_margins();
+        b->setGeometry(QRectF(well.left() + pad, y, well.width() - 2 * pad, high).toAlignedRect());
+        const QString whole = b->property("whole").toString();
+        const QString brief = b->property("brief").toString();
+        const double room = b->width() - b->margin_left() - b->margin_right();
+        b->setText(!brief.isEmpty() && QFontMetricsF(caption).horizontalAdvance(whole) > room ? brief
+                                                                                            : whole);
+        y -= gap;
+    }
+    QFont summary = platform::Fonts::body_font(21, QFont::Bold);
+    summary.setPixelSize(px(21, 11));
+    _summary->setFont(summary);
+    const QRectF text(well.left() + pad, well.top() + pad, well.width() - 2 * pad,
+                      y - well.top() - pad);
+    _summary->setGeometry(text.toAlignedRect());
+}
+
 void RoomScreens::_show_tab(bool join)
 {
     const bool changed = _join_tab_button->property("current").toBool() != join;
@@ -315,6 +426,7 @@ void RoomScreens::_refresh()
     _reconnect->setVisible(s.saved.has_value());
     _summary->setText(s.hud_text());
     _rematch->setEnabled(s.rematch_enabled());
+    _table_buttons[1]->setEnabled(s.rematch_enabled());
     const bool menu_changed = _menu_scroll->isVisible() != s.menu_visible;
     const bool hud_changed = _hud->isVisible() != s.hud_visible;
     // The name and look may have changed since the screens last showed.
@@ -325,6 +437,8 @@ void RoomScreens::_refresh()
     _menu_scroll->setVisible(s.menu_visible);
     _backdrop->setVisible(s.menu_visible);
     _hud->setVisible(s.hud_visible);
+    // The table's look lasts only while the room game shows on it.
+    if (!s.hud_visible) _set_table(false);
     if (menu_changed || hud_changed || s.hud_visible) relayout();
 }
 
@@ -349,6 +463,12 @@ void RoomScreens::relayout()
                              : QStringLiteral("Desistir / voltar à tela inicial"));
         _hud_player->allowed = !phone;
         _hud_player->refresh();
+    }
+    const std::optional<QRectF> table = !phone && _table ? _table() : std::nullopt;
+    _set_table(table.has_value());
+    if (table) {
+        _layout_table(table->toAlignedRect());
+        return;
     }
     if (!phone) {
         const int w = std::min(850, std::max(280, area.width() - 48));

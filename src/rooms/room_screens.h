@@ -16,6 +16,9 @@ class QScrollArea;
 namespace platform {
 class FrameClock;
 }
+namespace ui_kit {
+class HudButton;
+}
 namespace profile {
 class PortraitHub;
 }
@@ -43,6 +46,9 @@ public:
     // On the desktop layout, the free part of the window beside the board the HUD may take
     // (none while no room game shows).
     void set_desk_source(std::function<std::optional<QRectF>()> source);
+    // While the room game lies on the desktop match table: the table's box on the window, which
+    // the HUD fills in the table's look (none otherwise).
+    void set_table_source(std::function<std::optional<QRectF>()> source);
     // Places the panels for the current size and layout.
     void relayout();
     // Who the player is on the menu and the HUD: their portrait, name and title tag.
@@ -54,6 +60,7 @@ public:
 
     QFrame* menu() const { return _menu; }
     QFrame* hud() const { return _hud; }
+    bool on_table() const { return _on_table; }
 
 signals:
     // "VOLTAR À TELA INICIAL" and the HUD's exit: the stage confirms and leaves.
@@ -70,10 +77,14 @@ private:
     void _show_tab(bool join);
     void _refresh();
     QPushButton* _button(QWidget* parent, const QString& name, const QString& caption);
+    void _build_table_hud();
+    void _set_table(bool on);
+    void _layout_table(const QRect& box);
 
     QPointer<RoomSession> _session;
     std::function<std::optional<QRectF>()> _phone;
     std::function<std::optional<QRectF>()> _desk;
+    std::function<std::optional<QRectF>()> _table;
     QLabel* _backdrop = nullptr;
     QPixmap _art;
     QFrame* _menu = nullptr;
@@ -91,6 +102,10 @@ private:
     QPushButton* _rematch = nullptr;
     QPushButton* _exit = nullptr;
     bool _was_phone = false;
+    // The HUD in the table's look: its title and its buttons with their icons.
+    bool _on_table = false;
+    QLabel* _table_title = nullptr;
+    QList<ui_kit::HudButton*> _table_buttons;
     RoomPlayerCard* _menu_player = nullptr;
     RoomPlayerCard* _hud_player = nullptr;
 };

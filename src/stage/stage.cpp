@@ -161,6 +161,11 @@ void Stage::_build_scene()
         return QRectF(QPointF(18.0, top),
                       QPointF(r.board.left() - frame, r.strip_bottom.top() - 12.0));
     });
+    // On the match table the HUD takes the table's box, beside the board.
+    room_screens->set_table_source([this]() -> std::optional<QRectF> {
+        if (mode != QLatin1String("online") || !board_skin || !board_skin->on) return std::nullopt;
+        return board_skin->map(ranked::PcRegions::CHAT);
+    });
     connect(room_screens, &rooms::RoomScreens::return_home_requested, this,
             &Stage::return_to_home);
     connect(room_screens, &rooms::RoomScreens::ui_cue_requested, this, [this] {

@@ -453,6 +453,8 @@ private:
     void _apply_board_colors();
     // What the desktop match skin reaches of the stage (stage_skin.cpp).
     ranked::SkinHost _skin_host();
+    // A room game's card texts on the table: the player (bottom) and the other seat (top).
+    std::pair<QString, QString> _room_card(bool bottom) const;
     QString _board_colors_applied;
     QWidget* _backdrop = nullptr;
     void _layout_desk();

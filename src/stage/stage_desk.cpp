@@ -745,8 +745,9 @@ void Stage::_layout()
         if (match_chat) match_chat->layout(_last_layout.board, false, screen);
     }
     refresh_desk();  // 8
-    if (room_screens) room_screens->relayout();
     if (board_skin) board_skin->after_layout();
+    // After the table: the room's HUD lies in the table's box while it shows.
+    if (room_screens) room_screens->relayout();
     if (mobile_hud) mobile_hud->after_layout();
     platform::CanvasLayer::restack(this);
 }

@@ -458,6 +458,8 @@ void Stage::_connect_room_client()
         mode = QStringLiteral("online");
         game->show();
         _refresh_input();
+        // The match table at once, as for the other matches, not a frame later.
+        _layout();
     });
     connect(online, &online::RoomClient::room_left, this, [this] {
         if (pending_navigation == QLatin1String("quit")) {

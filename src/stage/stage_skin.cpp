@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "bot/controller.h"
+#include "online/room_client.h"
 #include "cosmetics/board_colors.h"
 #include "cosmetics/theme_manager.h"
 #include "hub/home_host.h"
@@ -33,6 +34,18 @@
 namespace stage {
 
 using cosmetics::BoardColors;
+
+std::pair<QString, QString> Stage::_room_card(bool bottom) const
+{
+    // The room knows no names: the other seat is known by its colour.
+    const bool black = online && online->color == 'b';
+    if (bottom) {
+        return {home ? home->shown_name() : QString(),
+                black ? QStringLiteral("Você joga de Pretas") : QStringLiteral("Você joga de Brancas")};
+    }
+    return {QStringLiteral("ADVERSÁRIO"),
+            black ? QStringLiteral("Brancas · Sala privada") : QStringLiteral("Pretas · Sala privada")};
+}
 
 ranked::SkinHost Stage::_skin_host()
 {
@@ -90,6 +103,7 @@ ranked::SkinHost Stage::_skin_host()
         match_clocks->update();
     };
     h.bot_card = [this](bool bottom) -> std::pair<QString, QString> {
+        if (mode == QLatin1String("online")) return _room_card(bottom);
         const bool black = bot_controller && bot_controller->human_color == 'b';
         if (!bottom) {
             const QString name = bot_level_name.startsWith(QLatin1String("BOT "))
@@ -103,8 +117,10 @@ ranked::SkinHost Stage::_skin_host()
     };
     h.bot_portrait = [this](bool bottom) {
         if (bottom) return home ? home->avatar_texture() : QImage();
-        // The computer shows as the king of its side.
-        const bool black = bot_controller && bot_controller->human_color == 'b';
+        // The computer, and a room's other seat, show as the king of their side.
+        const bool black = mode == QLatin1String("online")
+                               ? online && online->color == 'b'
+                               : bot_controller && bot_controller->human_color == 'b';
         const auto& set = BoardColors::original_pieces();
         const auto it = set.constFind(black ? QStringLiteral("wK") : QStringLiteral("bK"));
         return it == set.constEnd() ? QImage() : it->texture.copy(it->region);

@@ -102,6 +102,7 @@ public:
         if (id == QLatin1String("mail")) return _mail();
         if (id == QLatin1String("support")) return _support();
         if (id == QLatin1String("restart")) return _restart();
+        if (id == QLatin1String("copy")) return _copy();
     }
 
 private:
@@ -322,6 +323,17 @@ private:
         const QPointF end = _c + QPointF(std::cos(a), std::sin(a)) * 0.85 * _r;
         fill(QPolygonF{end + QPointF(-0.45, -0.15) * _r, end + QPointF(0.15, -0.45) * _r,
                        end + QPointF(0.1, 0.25) * _r});
+    }
+
+    // Two sheets, the front one offset down and right.
+    void _copy()
+    {
+        _p.setPen(pen());
+        _p.setBrush(Qt::NoBrush);
+        const double s = 1.2 * _r;
+        _p.drawRoundedRect(QRectF(at(-0.85, -0.85), QSizeF(s, s)), 0.15 * _r, 0.15 * _r);
+        _p.setBrush(QColor(0x18, 0x21, 0x31));
+        _p.drawRoundedRect(QRectF(at(-0.35, -0.35), QSizeF(s, s)), 0.15 * _r, 0.15 * _r);
     }
 
     QPainter& _p;

@@ -1,4 +1,6 @@
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -10,11 +12,13 @@
 #include "hub/main_hub.h"
 #include "console_lines.h"
 #include "kept_picture.h"
+#include "ranked/board_skin.h"
 #include "margin_labels.h"
 #include "render_dump.h"
 #include "room_server/room_server.h"
 #include "stage/material_hud.h"
 #include "ui_kit/hud_button.h"
+#include "rooms/room_player_card.h"
 #include "rooms/room_screens.h"
 #include "rooms/room_session.h"
 #include "stage_fixture.h"
@@ -103,6 +107,9 @@ TEST_F(StageRooms, CreateShareJoinPlayAndLeave)
     find<QPushButton>(*stage, "RoomCreateTabButton")->click();
     find<QPushButton>(*stage, "RoomCreateButton")->click();
     test_render::grab(stage.get(), "stage_room_menu");
+    // The player's name shows whole in the title face, its last capital's end included.
+    QLabel* name = stage->room_screens->menu_player()->name_label();
+    EXPECT_GT(name->width(), QFontMetricsF(name->font()).horizontalAdvance(name->text()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return stage->mode == "online"; }, 10000));
     EXPECT_TRUE(stage->game->isVisible());
     EXPECT_TRUE(stage->room_screens->hud()->isVisible());
@@ -282,6 +289,148 @@ TEST_F(StageRooms, ARoomGameToMateIsInBothHistoriesAndOpensInTheAnalysis)
     analyse->click();
     ASSERT_TRUE(friend_stage->analysis_ui && friend_stage->analysis_ui->isVisible());
     EXPECT_EQ(friend_stage->analysis_ui->record.mode, "room");
+}
+
+// A room game lies on the same match table as the bot and online games: the table's picture,
+// a plate for each seat (the other seat as the king of its colour, the player with their own
+// portrait and name; a room's games have no clock), and the room's panel in the table's box.
+// Waiting for the friend, playing and after the game, at a large, a tall and a small window,
+// the panel stays clear of the board and every button shows its icon and whole caption.
+TEST_F(StageRooms, TheRoomGameLiesOnTheMatchTableInEveryState)
+{
+    stage->_open_online();
+    find<QPushButton>(*stage, "RoomCreateTabButton")->click();
+    find<QPushButton>(*stage, "RoomCreateButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->mode == "online"; }, 10000));
+    const auto frames_until = [&](const std::function<bool()>& done) {
+        return QTest::qWaitFor([&] {
+            stage->clock.step(1.0 / 60.0);
+            friend_stage->clock.step(1.0 / 60.0);
+            return done();
+        }, 10000);
+    };
+    const auto play = [&](const QStringList& line) {
+        for (const QString& move : line) {
+            const int before = stage->game->model().move_count;
+            stage::Stage& mover = before % 2 == 0 ? *stage : *friend_stage;
+            ASSERT_TRUE(frames_until([&] { return session(mover).can_interact(); })) << before;
+            mover.game->model().click_cell(sq(move.left(2).toLatin1().constData()));
+            mover.game->model().click_cell(sq(move.mid(2).toLatin1().constData()));
+            ASSERT_TRUE(frames_until([&] {
+                return stage->game->model().move_count == before + 1 &&
+                       friend_stage->game->model().move_count == before + 1;
+            })) << before;
+        }
+    };
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_STAGE_REFERENCES)};
+    const QList<QSize> sizes{QSize(1920, 1080), QSize(1360, 1105), QSize(640, 400)};
+    const struct {
+        const char* name;
+        std::function<void()> reach;
+        bool rematch;
+    } states[] = {
+        {"waiting", [] {}, false},
+        {"playing",
+         [&] {
+             friend_stage->_open_online();
+             find<QLineEdit>(*friend_stage, "RoomCodeField")->setText(session(*stage).room);
+             find<QPushButton>(*friend_stage, "RoomJoinButton")->click();
+             ASSERT_TRUE(frames_until([&] { return session(*stage).can_interact(); }));
+             play({"e2e4", "e7e5"});
+         },
+         true},
+        {"over", [&] { play({"f1c4", "b8c6", "d1h5", "g8f6", "h5f7"}); }, true},
+    };
+    ranked::BoardSkin* skin = stage->board_skin;
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        ASSERT_NO_FATAL_FAILURE(state.reach());
+        for (const QSize size : sizes) {
+            SCOPED_TRACE(size.width());
+            stage->resize(size);
+            ASSERT_TRUE(frames_until([&] { return skin->on && stage->room_screens->on_table(); }));
+            // Past the last move's animation.
+            for (int i = 0; i < 90; ++i) {
+                stage->clock.step(1.0 / 60.0);
+                QCoreApplication::processEvents();
+            }
+            const QString name =
+                QStringLiteral("room_table_%1_%2x%3").arg(state.name).arg(size.width()).arg(size.height());
+            const QImage shot = test_render::grab(stage.get(), name.toLatin1().constData());
+            EXPECT_EQ(skin->art(), QString::fromLatin1(ranked::BoardSkin::ART_ROOM));
+
+            // The two plates: the other seat above, the player below, with their portraits.
+            // (A line too long for a small plate ends in an ellipsis.)
+            const auto whole = [](QLabel* l) {
+                return l->text() == l->property("skin_elided").toString()
+                           ? l->property("skin_whole").toString()
+                           : l->text();
+            };
+            ASSERT_EQ(skin->bot_labels().size(), 4);
+            EXPECT_EQ(whole(skin->bot_labels()[0]), QString::fromUtf8("ADVERSÁRIO"));
+            EXPECT_EQ(whole(skin->bot_labels()[1]), QString::fromUtf8("Pretas · Sala privada"));
+            EXPECT_EQ(whole(skin->bot_labels()[2]), stage->hub->shown_name());
+            EXPECT_EQ(whole(skin->bot_labels()[3]), QString::fromUtf8("Você joga de Brancas"));
+            for (QLabel* portrait : skin->bot_portraits()) {
+                EXPECT_TRUE(portrait->isVisible());
+                EXPECT_FALSE(portrait->pixmap().isNull());
+            }
+
+            const QRect window = stage->rect();
+            world::World* w = stage->game;
+            const QRectF band = world::BoardGeometry::board_rect().adjusted(-30, -30, 30, 30);
+            const QRect board(w->mapTo(stage.get(), w->to_widget(band.topLeft()).toPoint()),
+                              w->mapTo(stage.get(), w->to_widget(band.bottomRight()).toPoint()));
+            QFrame* hud = stage->room_screens->hud();
+            ASSERT_TRUE(hud->isVisible());
+            const QRect panel(hud->mapTo(stage.get(), QPoint(0, 0)), hud->size());
+            EXPECT_TRUE(window.contains(panel));
+            EXPECT_FALSE(panel.intersects(board));
+            EXPECT_FALSE(panel.intersects(stage->home_button->geometry()));
+            for (bool bottom : {false, true})
+                EXPECT_FALSE(QRectF(panel).intersects(skin->map(ranked::PcRegions::card(bottom))));
+            int buttons = 0;
+            for (auto* b : hud->findChildren<ui_kit::HudButton*>()) {
+                if (!b->isVisible()) continue;
+                SCOPED_TRACE(b->objectName().toStdString());
+                ++buttons;
+                const QRect r(b->mapTo(stage.get(), QPoint(0, 0)), b->size());
+                EXPECT_TRUE(panel.contains(r));
+                EXPECT_FALSE(b->glyph.isEmpty());
+                // The caption at the size it is drawn, whole between the icon and the edge.
+                EXPECT_GE(b->font().pixelSize(), 10);
+                EXPECT_LE(QFontMetricsF(b->font()).horizontalAdvance(b->text()),
+                          b->width() - b->margin_left() - b->margin_right());
+            }
+            EXPECT_EQ(buttons, 3);
+            auto* rematch = hud->findChild<ui_kit::HudButton*>(QStringLiteral("RoomTableRematchButton"));
+            ASSERT_NE(rematch, nullptr);
+            EXPECT_EQ(rematch->isEnabled(), state.rematch);
+            for (const char* plain : {"RoomCopyButton", "RoomRematchButton", "RoomExitButton"})
+                EXPECT_FALSE(find<QPushButton>(*stage, plain)->isVisible()) << plain;
+
+            // The room's code is new at every run: the summary is left out of the comparison.
+            QImage compared = shot;
+            auto* summary = hud->findChild<QLabel*>(QStringLiteral("RoomSummary"));
+            ASSERT_NE(summary, nullptr);
+            QPainter(&compared).fillRect(QRect(summary->mapTo(stage.get(), QPoint(0, 0)), summary->size()),
+                                         Qt::black);
+            EXPECT_TRUE(kept.matches(compared, name));
+        }
+    }
+    EXPECT_TRUE(stage->game->model().game_over);
+
+    // The table's buttons ask what the plain HUD's do: the code to the clipboard, and leaving
+    // (through the stage's question); back home the table steps down.
+    QFrame* hud = stage->room_screens->hud();
+    hud->findChild<ui_kit::HudButton*>(QStringLiteral("RoomTableCopyButton"))->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), session(*stage).room);
+    hud->findChild<ui_kit::HudButton*>(QStringLiteral("RoomTableExitButton"))->click();
+    EXPECT_EQ(stage->pending_navigation, "home");
+    if (stage->leave_confirmation_visible()) stage->confirm_navigation();
+    ASSERT_TRUE(frames_until([&] { return stage->mode == "home"; }));
+    EXPECT_FALSE(skin->on);
+    EXPECT_FALSE(stage->room_screens->on_table());
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void clock_box(QPainter& p, const QRectF& r)
                      QColor(0xc9, 0x9a, 0x45));
 }
 
-void card(QPainter& p, bool bottom)
+void card(QPainter& p, bool bottom, bool clock)
 {
     const QRectF c = R::card(bottom);
     const QPainterPath shape = K::rounded(c, 14);
@@ -103,7 +103,7 @@ void card(QPainter& p, bool bottom)
     // Under the name, a fine rule.
     const R::TextSpec name = R::down(R::NAME, bottom);
     K::rule(p, name.x, name.x + name.width, name.baseline + 8);
-    clock_box(p, R::down(R::CLOCK, bottom).adjusted(-34, -6, 6, 6));
+    if (clock) clock_box(p, R::down(R::CLOCK, bottom).adjusted(-34, -6, 6, 6));
 }
 
 void plaque(QPainter& p, const QRectF& r, const B::Plate& colours, const QString& text,
@@ -140,7 +140,11 @@ void toolbar(QPainter& p)
     socket(R::FULL, icons::fullscreen);
 }
 
-QImage table_picture(const QImage& forest, bool bot)
+// The ranked table carries the resign plaque; the bot and room tables an engraving in its
+// place, and the room's plates no clock (its games are untimed).
+enum class Table { Ranked, Bot, Room };
+
+QImage table_picture(const QImage& forest, Table kind)
 {
     QImage image = B::canvas(int(R::W), int(R::H));
     QPainter p(&image);
@@ -149,12 +153,12 @@ QImage table_picture(const QImage& forest, bool bot)
     base(p, forest);
     table(p);
     board_frame(p);
-    card(p, false);
-    card(p, true);
+    card(p, false, kind != Table::Room);
+    card(p, true, kind != Table::Room);
     K::recess(p, R::CHAT, 16);
     toolbar(p);
     plaque(p, R::HOME, B::navy(), QStringLiteral("INÍCIO"), icons::home, 1730);
-    if (!bot) {
+    if (kind == Table::Ranked) {
         plaque(p, R::RESIGN, B::wine(), QStringLiteral("DESISTIR"), icons::flag, 1731);
     } else {
         // A quiet engraving where the resign plaque stands in online games.
@@ -162,7 +166,7 @@ QImage table_picture(const QImage& forest, bool bot)
         p.setPen(QColor(0xe6, 0xc2, 0x7a, 120));
         p.setFont(f);
         p.drawText(QRectF(1140, 880, 280, 50), Qt::AlignVCenter | Qt::AlignLeft,
-                   QStringLiteral("TREINO"));
+                   kind == Table::Bot ? QStringLiteral("TREINO") : QStringLiteral("ENTRE AMIGOS"));
     }
     p.end();
     return image;
@@ -239,8 +243,9 @@ QImage settings_frame()
 Pictures table_art(const QImage& forest)
 {
     return {
-        {QStringLiteral("ranked/art/board_pc.png"), table_picture(forest, false)},
-        {QStringLiteral("ranked/art/board_pc_bot.png"), table_picture(forest, true)},
+        {QStringLiteral("ranked/art/board_pc.png"), table_picture(forest, Table::Ranked)},
+        {QStringLiteral("ranked/art/board_pc_bot.png"), table_picture(forest, Table::Bot)},
+        {QStringLiteral("ranked/art/board_pc_room.png"), table_picture(forest, Table::Room)},
         {QStringLiteral("social/art/chat_box_pc.png"), chat_box(false, false)},
         {QStringLiteral("social/art/chat_box_pc_bot.png"), chat_box(true, false)},
         {QStringLiteral("social/art/chat_box_pc_empty.png"), chat_box(false, true)},
