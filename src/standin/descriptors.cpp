@@ -1,7 +1,6 @@
 #include "standin/descriptors.h"
 
-#include <QByteArray>
-#include <QFile>
+#include <QtGlobal>
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
@@ -43,15 +42,6 @@ void Descriptors::reserve(int count)
 #else
     (void)count;
 #endif
-}
-
-int Descriptors::table_size()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("FDSize:")) return line.mid(7).trimmed().toInt();
-    return 0;
 }
 
 }  // namespace standin

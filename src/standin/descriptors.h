@@ -14,8 +14,6 @@ public:
     // accepts a descriptor for a whole RCU grace period (10 to 30 ms on a busy machine) at
     // each doubling. The table never shrinks; it costs 8 bytes a slot.
     static void reserve(int count);
-    // Descriptor slots the table has now (Linux), 0 where that cannot be read.
-    static int table_size();
 };
 
 }  // namespace standin
