@@ -39,6 +39,7 @@
 #include <mutex>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "../support/proc_cpu.h"
@@ -275,6 +276,19 @@ void run_worker(int count, const QUrl& url, const Options& options, const QElaps
     }
 }
 
+// Makes the kernel's descriptor table of this process hold `count` descriptors now. The
+// clients of a real burst each have their own table; one process holding all of them would
+// otherwise grow its table mid-burst, and every growth stalls all its threads for an RCU grace
+// period (tens of milliseconds), which would be counted as the server's time.
+void reserve_descriptors(int count)
+{
+    const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (probe < 0) return;
+    const int top = ::fcntl(probe, F_DUPFD_CLOEXEC, count - 1);
+    if (top >= 0) ::close(top);
+    ::close(probe);
+}
+
 // Nearest-rank percentile in milliseconds.
 double percentile_ms(std::vector<qint64> values, double p)
 {
@@ -403,6 +417,8 @@ int main(int argc, char** argv)
     const double main_cpu_before = bench_support::cpu_seconds(pid, pid);
     const double server_cpu_before = bench_support::cpu_seconds(pid, 0);
     const double clients_cpu_before = bench_support::cpu_seconds(QCoreApplication::applicationPid(), 0);
+    // A socket per client, and room for the guessers and the process itself.
+    reserve_descriptors(options.clients + options.wrong_passwords + 256);
     QElapsedTimer clock;
     clock.start();
     Results results;

@@ -5,14 +5,21 @@
 #include <QRandomGenerator>
 #include <QUuid>
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace standin {
 
 QByteArray Secrets::random_bytes(int count)
 {
+    if (count <= 0) return {};
+    // Whole words in one call: the system source may be the CPU's generator, which costs about
+    // a microsecond a call on a virtual machine; a call per byte made every new guest's token
+    // cost 30 us on the game's thread.
+    std::vector<quint32> words((size_t(count) + 3) / 4);
+    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
     QByteArray out(count, Qt::Uninitialized);
-    QRandomGenerator* source = QRandomGenerator::system();
-    for (int i = 0; i < count; ++i) out[i] = char(source->bounded(256));
+    std::memcpy(out.data(), words.data(), size_t(count));
     return out;
 }
 

@@ -3,34 +3,9 @@
 #include <QTimer>
 #include <algorithm>
 
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#endif
+#include "standin/descriptors.h"
 
 namespace standin {
-
-namespace {
-
-// Every connection costs a descriptor: the soft limit is raised to the hard one where allowed,
-// and the connection cap is kept under what it leaves.
-int descriptor_limit()
-{
-#ifdef Q_OS_UNIX
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
-    if (limit.rlim_cur < limit.rlim_max) {
-        rlimit raised = limit;
-        raised.rlim_cur = limit.rlim_max == RLIM_INFINITY ? 65536 : limit.rlim_max;
-        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
-    }
-    return limit.rlim_cur == RLIM_INFINITY ? 1 << 20
-                                           : int(std::min<rlim_t>(limit.rlim_cur, 1 << 20));
-#else
-    return 1 << 20;
-#endif
-}
-
-}  // namespace
 
 StandinServer::StandinServer(StandinConfig config, QObject* parent)
     : QObject(parent),
@@ -56,8 +31,15 @@ chess::Result<bool> StandinServer::start()
     auto* purge = new QTimer(this);
     connect(purge, &QTimer::timeout, this, [this] { _store.purge_expired(_config.now_s()); });
     purge->start(3600 * 1000);
+    // Every connection costs a descriptor: the connection cap is kept under what the limit
+    // leaves.
+    const int descriptor_limit = Descriptors::raise_limit();
     _budget.set_caps(_config.limits.max_connections, _config.limits.max_connections_per_address,
-                     descriptor_limit());
+                     descriptor_limit);
+    // Room for every connection the cap lets in, made now rather than in the middle of a
+    // burst of clients (bounded: an uncapped server grows past that as it must).
+    Descriptors::reserve(std::min({_budget.total_cap() + ConnectionBudget::DESCRIPTOR_RESERVE,
+                                   descriptor_limit, MAX_RESERVED_DESCRIPTORS}));
     _auth.setup(_config, _store, &_budget);
     _game.setup(_config, _store, &_budget);
     connect(&_auth, &AuthService::sessions_ended, &_game, &GameServer::end_sessions);

@@ -38,6 +38,9 @@ public:
     // The three settings that point a client here, one "NAME=value" per line.
     QString client_settings() const;
 
+    // Descriptor slots made ready at start at most (8 bytes each).
+    inline static constexpr int MAX_RESERVED_DESCRIPTORS = 1 << 16;
+
 private:
     StandinConfig _config;
     Store _store;

@@ -1,6 +1,7 @@
 // The real executable under a small descriptor limit: it raises its own limit as far as it may,
-// keeps its connection cap under what the limit leaves, and answers the connections over the
-// cap with a clean 503 instead of stalling or spinning.
+// keeps its connection cap under what the limit leaves, sizes its descriptor table for that cap
+// at start, and answers the connections over the cap with a clean 503 instead of stalling or
+// spinning.
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,62 @@ TEST(StandinDescriptors, TheConnectionCapFollowsTheDescriptorLimit)
         EXPECT_TRUE(spin_until(
             [&] { return http.get(url.toString() + QStringLiteral("/app-version")).status == 200; },
             10000));
+        process.terminate();
+        EXPECT_TRUE(process.waitForFinished(5000));
+    }
+}
+
+// Descriptor slots of a running process (Linux), 0 where they cannot be read.
+static int descriptor_slots(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("FDSize:")) return line.mid(7).trimmed().toInt();
+    return 0;
+}
+
+// The descriptor table is grown at start for every connection the cap lets in: grown during a
+// burst, each doubling would stall every thread of the server at once.
+TEST(StandinDescriptors, TheTableHoldsTheConnectionCapFromTheStart)
+{
+    if (!QFile::exists(QStringLiteral("/proc/self/status"))) GTEST_SKIP() << "no /proc";
+    struct Case {
+        const char* limit;  // soft:hard
+        const char* max_connections;
+        int least;  // descriptor slots at least
+    };
+    const Case cases[] = {
+        {"20000:20000", "700", 700 + 64},
+        {"150:150", "700", 150},  // capped by the descriptor limit: 86 connections + 64
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        QTemporaryDir data;
+        QFile config(data.filePath(QStringLiteral("limits.cfg")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(QByteArray("[limits]\nmax_connections=") + c.max_connections + '\n');
+        config.close();
+        QProcess process;
+        process.setProgram(QStringLiteral("prlimit"));
+        process.setArguments({QStringLiteral("--nofile=") + QLatin1String(c.limit),
+                              QStringLiteral(VELDOR_STANDIN_EXE), QStringLiteral("--game-port"),
+                              QStringLiteral("0"), QStringLiteral("--auth-port"),
+                              QStringLiteral("0"), QStringLiteral("--data"), data.path(),
+                              QStringLiteral("--config"), config.fileName(),
+                              QStringLiteral("--quiet")});
+        process.start();
+        QByteArray out;
+        ASSERT_TRUE(spin_until(
+            [&] {
+                out += process.readAllStandardOutput();
+                return out.contains("veldor-standin ready") ||
+                       process.state() == QProcess::NotRunning;
+            },
+            10000));
+        ASSERT_TRUE(out.contains("veldor-standin ready")) << out.toStdString();
+        // prlimit runs the stand-in in its own place (exec), under the same process id.
+        EXPECT_GE(descriptor_slots(process.processId()), c.least);
         process.terminate();
         EXPECT_TRUE(process.waitForFinished(5000));
     }
