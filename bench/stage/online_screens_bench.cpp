@@ -1,12 +1,18 @@
 // The online screens on the raster painter at 1920 x 1080: one frame of the lobby, of the
 // search screen and of a result card (goal: at most 4 ms each), and opening the lobby from
-// the home (goal: at most 100 ms).
+// the home (goal: at most 100 ms). The lobby only opens with a game server: the bench starts
+// its own stand-in on free loopback ports, unless VELDOR_SERVER_URL names one.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QStandardPaths>
+#include <cstdio>
 
+#include "../support/standin_child.h"
 #include "hub/main_hub.h"
+#include "platform/fonts.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "stage/game_result_overlay.h"
@@ -139,3 +145,20 @@ void OpenLobbyFromHub(benchmark::State& state)
 BENCHMARK(OpenLobbyFromHub)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    platform::Fonts::apply();
+    bench_support::StandinChild standin(QStringLiteral(VELDOR_STANDIN_EXE));
+    if (!qEnvironmentVariableIsSet("VELDOR_SERVER_URL") && !standin.start()) {
+        std::fprintf(stderr, "no game server: the stand-in did not start (set VELDOR_SERVER_URL)\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -156,29 +156,50 @@ QImage MenuEntry::lit(const QImage& slice)
 
 void MenuEntry::_paint_art_subtitle(QPainter& p)
 {
-    // The painted subtitle is covered by the bar's own colours, a column of the art just
-    // beside the words stretched over them, and the shown one is written there instead.
-    const double k = height() / 66.0;
-    p.setFont(platform::Fonts::body_font(std::max(7, int(14 * k)), QFont::DemiBold));
-    const QFontMetrics fm(p.font());
-    const double words = std::max(fm.horizontalAdvance(subtitle()),
-                                  fm.horizontalAdvance(_shown_subtitle)) + 18 * k;
-    // The art's own words stand in a larger hand than ours: half the bar holds them.
-    const double w = std::min(std::max(words, width() * 0.52), width() * 0.7);
-    const QRectF band((width() - w) / 2, height() * 0.57, w, height() * 0.34);
-    const QImage& art = _glow_on && _glow.size() == size() ? _glow : _slice;
-    if (!art.isNull()) {
-        const double sx = double(art.width()) / std::max(1, width());
-        const double sy = double(art.height()) / std::max(1, height());
-        const QRect column(std::max(0, int((band.left() - 3) * sx)), int(band.top() * sy), 1,
-                           std::max(1, int(band.height() * sy)));
-        p.drawImage(band, art.copy(column));
+    // The band is measured, stretched and written once per size, glow and text, then copied:
+    // the home draws it on every frame.
+    const bool glow = _glow_on && _glow.size() == size();
+    const qreal dpr = devicePixelRatioF();
+    const QString key = QStringLiteral("%1x%2@%3|%4|%5|%6")
+                            .arg(width()).arg(height()).arg(dpr)
+                            .arg((glow ? _glow : _slice).cacheKey())
+                            .arg(subtitle(), _shown_subtitle);
+    if (key != _band_key) {
+        _band_key = key;
+        // The painted subtitle is covered by the bar's own colours, a column of the art just
+        // beside the words stretched over them, and the shown one is written there instead.
+        const double k = height() / 66.0;
+        const QFont font = platform::Fonts::body_font(std::max(7, int(14 * k)), QFont::DemiBold);
+        const QFontMetrics fm(font);
+        const double words = std::max(fm.horizontalAdvance(subtitle()),
+                                      fm.horizontalAdvance(_shown_subtitle)) + 18 * k;
+        // The art's own words stand in a larger hand than ours: half the bar holds them.
+        const double w = std::min(std::max(words, width() * 0.52), width() * 0.7);
+        const QRectF band((width() - w) / 2, height() * 0.57, w, height() * 0.34);
+        // Whole pixels around the band, so the copy lands where the drawing would have.
+        const QRect box = band.toAlignedRect().adjusted(-4, -4, 4, 4) & rect();
+        _band_at = box.topLeft();
+        _band = QImage((QSizeF(box.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        _band.setDevicePixelRatio(dpr);
+        _band.fill(Qt::transparent);
+        QPainter q(&_band);
+        q.setRenderHint(QPainter::SmoothPixmapTransform);
+        q.translate(-box.topLeft());
+        q.setFont(font);
+        if (const QImage& art = glow ? _glow : _slice; !art.isNull()) {
+            const double sx = double(art.width()) / std::max(1, width());
+            const double sy = double(art.height()) / std::max(1, height());
+            const QRect column(std::max(0, int((band.left() - 3) * sx)), int(band.top() * sy), 1,
+                               std::max(1, int(band.height() * sy)));
+            q.drawImage(band, art.copy(column));
+        }
+        const QString text = fm.elidedText(_shown_subtitle, Qt::ElideRight, int(band.width()));
+        q.setPen(QColor(0, 0, 0, 180));
+        q.drawText(band.translated(0, 1), Qt::AlignCenter, text);
+        q.setPen(QColor(0xff, 0xb0, 0x8f));
+        q.drawText(band, Qt::AlignCenter, text);
     }
-    const QString text = fm.elidedText(_shown_subtitle, Qt::ElideRight, int(band.width()));
-    p.setPen(QColor(0, 0, 0, 180));
-    p.drawText(band.translated(0, 1), Qt::AlignCenter, text);
-    p.setPen(QColor(0xff, 0xb0, 0x8f));
-    p.drawText(band, Qt::AlignCenter, text);
+    p.drawImage(_band_at, _band);
 }
 
 void MenuEntry::paintEvent(QPaintEvent*)

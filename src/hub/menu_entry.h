@@ -63,6 +63,9 @@ private:
     QString _shown_subtitle;
     // Over the art: the shown subtitle in place of the painted one, when they differ.
     void _paint_art_subtitle(QPainter& p);
+    QImage _band;
+    QPoint _band_at;
+    QString _band_key;
     QImage _slice;
     QImage _glow;
     QImage _picture;

@@ -37,29 +37,6 @@ QFont name_font(int px)
     return ui_kit::Kit::font_bold(px);
 }
 
-// The packaged ground of a standard card for its state, as a nine-patch with 14 px margins,
-// brightened under the pointer, with keyboard focus or on the focused card; empty when the
-// file is missing. Kept per look: the three pictures are small and every card shares them.
-ui_kit::NineSlice desk_card_art(const QString& dir, const QString& state, bool bright)
-{
-    static QHash<QString, ui_kit::NineSlice> cache;
-    const QString name = state == QLatin1String("selected") ? QStringLiteral("pf_card_sel")
-                       : state == QLatin1String("locked")   ? QStringLiteral("pf_card_locked")
-                                                            : QStringLiteral("pf_card");
-    const QString key = dir + name + (bright ? QStringLiteral("+") : QString());
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd()) return *found;
-    const auto art = cosmetics::ThemeCatalog::texture(dir + name + QStringLiteral(".png"));
-    ui_kit::NineSlice slice;
-    if (art && !art->isNull()) {
-        constexpr int M = AvatarGallery::CARD_ART_MARGIN;
-        slice = ui_kit::NineSlice(*art, QMargins(M, M, M, M));
-        if (bright) slice.set_tint(1.18, 1.14, 1.05);
-    }
-    cache.insert(key, slice);
-    return slice;
-}
-
 }  // namespace
 
 // --- The gallery.
@@ -84,6 +61,25 @@ void AvatarGallery::setup(GalleryHub* hub, int columns, QSize card_size)
     _grid->setHorizontalSpacing(SPACING);
     _grid->setVerticalSpacing(SPACING);
     refresh();
+}
+
+ui_kit::NineSlice AvatarGallery::card_art(const QString& state, bool bright) const
+{
+    const QString name = state == QLatin1String("selected") ? QStringLiteral("pf_card_sel")
+                       : state == QLatin1String("locked")   ? QStringLiteral("pf_card_locked")
+                                                            : QStringLiteral("pf_card");
+    const QString key = card_art_dir + name + (bright ? QStringLiteral("+") : QString());
+    const auto found = _card_art.constFind(key);
+    if (found != _card_art.constEnd()) return *found;
+    const auto art = cosmetics::ThemeCatalog::texture(card_art_dir + name + QStringLiteral(".png"));
+    ui_kit::NineSlice slice;
+    if (art && !art->isNull()) {
+        constexpr int M = CARD_ART_MARGIN;
+        slice = ui_kit::NineSlice(*art, QMargins(M, M, M, M));
+        if (bright) slice.set_tint(1.18, 1.14, 1.05);
+    }
+    _card_art.insert(key, slice);
+    return slice;
 }
 
 void AvatarGallery::set_card_size(QSize card_size)
@@ -424,7 +420,7 @@ void AvatarCard::_paint_texts(QPainter& p, const QString& state)
 
 bool AvatarCard::has_card_art() const
 {
-    return !desk_card_art(_gallery->card_art_dir, _gallery->state_of(_avatar), false).is_empty();
+    return !_gallery->card_art(_gallery->state_of(_avatar), false).is_empty();
 }
 
 QString AvatarCard::art_status_text() const
@@ -598,7 +594,7 @@ void AvatarCard::_paint_card(QPainter& p, const QString& state, bool hot, bool f
     if (key != _ground_key) {
         _ground_key = key;
         _ground = QPixmap();
-        const ui_kit::NineSlice art = desk_card_art(_gallery->card_art_dir, state, bright);
+        const ui_kit::NineSlice art = _gallery->card_art(state, bright);
         if (!art.is_empty()) {
             _ground = QPixmap((QSizeF(size()) * dpr).toSize());
             _ground.setDevicePixelRatio(dpr);

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "ui_kit/nine_slice.h"
+
 class QGridLayout;
 
 namespace profile {
@@ -135,6 +137,10 @@ public:
     QSize card_size() const { return _card_size; }
     AvatarCard* card(const QString& id) const { return _cards.value(id); }
     QStringList card_ids() const { return _order; }
+    // The packaged ground of a standard card for its state, as a nine-patch, brightened under
+    // the pointer or focus; empty when the file is missing. Read once per look: every card
+    // shares the three pictures.
+    ui_kit::NineSlice card_art(const QString& state, bool bright) const;
 
     // The grey-out used on locked pictures (also for the owner's detail box): each pixel
     // mixed by `amount` with its luminance x (0.78, 0.82, 0.80) x 0.62; alpha kept.
@@ -152,6 +158,7 @@ private:
     QSize _card_size = DEFAULT_CARD;
     QHash<QString, AvatarCard*> _cards;
     QStringList _order;
+    mutable QHash<QString, ui_kit::NineSlice> _card_art;
 };
 
 }  // namespace profile

@@ -238,6 +238,7 @@ void BoardSkin::restore()
     // 2-3
     world::World* board = _host.board;
     _orig.restore();
+    _fitted.clear();
     if (board) board->update();
     // 5: clocks back to their own plates.
     for (RankedUi* ui : {_ui(false), _ui(true)}) {
@@ -310,6 +311,13 @@ void BoardSkin::_text(QLabel* label, const R::TextSpec& line, const QFont& font,
 void BoardSkin::_fit(QLabel* label, const QFont& font, double base)
 {
     if (!label) return;
+    const auto seen = [&] {
+        return QStringList{label->text(), QString::number(label->width()), QString::number(label->y()),
+                           QString::number(label->font().pixelSize()), font.family(),
+                           QString::number(font.weight()), QString::number(base * k, 'g', 17)}
+            .join(QLatin1Char('|'));
+    };
+    if (_fitted.value(label) == seen()) return;
     // The whole line, also after it was shortened here (a caller may have set a new one).
     QString line = label->text();
     if (line == label->property("skin_elided").toString())
@@ -334,10 +342,12 @@ void BoardSkin::_fit(QLabel* label, const QFont& font, double base)
                 w->setText(w->property("skin_whole").toString());
         });
     }
-    if (label->font().pixelSize() == px) return;
-    const double baseline = label->y() + QFontMetricsF(label->font()).ascent();
-    label->setFont(f);
-    label->move(label->x(), int(std::lround(baseline - QFontMetricsF(f).ascent())));
+    if (label->font().pixelSize() != px) {
+        const double baseline = label->y() + QFontMetricsF(label->font()).ascent();
+        label->setFont(f);
+        label->move(label->x(), int(std::lround(baseline - QFontMetricsF(f).ascent())));
+    }
+    _fitted.insert(label, seen());
 }
 
 void BoardSkin::_skin_strips()

@@ -166,6 +166,8 @@ private:
     QList<Hit> _hits;
     StyleRecord _orig;
     QHash<QString, QImage> _images;
+    // What each label looked like after `_fit` last fitted it: the same again needs no fitting.
+    QHash<const QLabel*, QString> _fitted;
     int _moves_sig = -1;
     bool _moves_shown = false;
     bool _asked_layout = false;

@@ -70,15 +70,26 @@ void OutboundButton::leaveEvent(QEvent* event)
 
 void OutboundButton::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double w = width();
-    const double h = height();
-    _paint_body(painter, w, h);
-    _paint_inner_frame(painter, w, h);
-    _paint_badge_at(painter, h);
-    _paint_texts(painter, w, h);
-    _paint_chevron(painter, w, h);
+    // The outlined lower line is a stroked path, slow to fill on every repaint of the window
+    // behind it: the plate is drawn once per size and state and copied after.
+    const qreal dpr = devicePixelRatioF();
+    const Drawn key{size(), dpr, _hover, isDown()};
+    if (_drawn.isNull() || !(key == _drawn_for)) {
+        _drawn_for = key;
+        _drawn = QPixmap((QSizeF(size()) * dpr).toSize());
+        _drawn.setDevicePixelRatio(dpr);
+        _drawn.fill(Qt::transparent);
+        QPainter painter(&_drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double w = width();
+        const double h = height();
+        _paint_body(painter, w, h);
+        _paint_inner_frame(painter, w, h);
+        _paint_badge_at(painter, h);
+        _paint_texts(painter, w, h);
+        _paint_chevron(painter, w, h);
+    }
+    QPainter(this).drawPixmap(0, 0, _drawn);
 }
 
 void OutboundButton::_paint_body(QPainter& painter, double w, double h) const

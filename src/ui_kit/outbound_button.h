@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QPixmap>
+#include <QSize>
 #include <QUrl>
 #include <functional>
 
@@ -59,9 +61,20 @@ private:
     void _paint_chevron(QPainter& painter, double w, double h) const;
     void _open();
 
+    // What the kept picture was drawn for.
+    struct Drawn {
+        QSize size;
+        qreal dpr = 0;
+        bool hover = false;
+        bool down = false;
+        bool operator==(const Drawn&) const = default;
+    };
+
     Look _look;
     std::function<QUrl()> _source;
     bool _hover = false;
+    QPixmap _drawn;
+    Drawn _drawn_for;
 };
 
 }  // namespace ui_kit

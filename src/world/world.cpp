@@ -412,15 +412,44 @@ void World::_paint_coordinates(QPainter& p)
 void World::_paint_margin_coordinates(QPainter& p)
 {
     if (!shows_margin_coordinates()) return;
+    // Sixteen texts laid out on every frame cost more than the rest of the board's writing:
+    // the row of letters and the column of digits are written once per scale, place and side,
+    // each on whole widget pixels so the copy lands where the writing would have.
     const BoardGeometry g = _model.geometry();
-    p.setFont(platform::Fonts::title_font(13));
-    p.setPen(QColor(0xe6, 0xc2, 0x7a, 200));
-    for (int i = 0; i < 8; ++i) {
-        p.drawText(BoardGeometry::file_margin_rect(i), Qt::AlignCenter,
-                   QString(QLatin1Char(g.file_label(i))));
-        p.drawText(BoardGeometry::rank_margin_rect(i), Qt::AlignCenter,
-                   QString(QLatin1Char(g.rank_label(i))));
+    const QTransform& t = p.worldTransform();
+    const qreal dpr = devicePixelRatioF();
+    QString key = QString(QLatin1Char(g.file_label(0))) + QLatin1Char(g.rank_label(0));
+    for (const qreal v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy(), dpr})
+        key += QLatin1Char(' ') + QString::number(v, 'g', 17);
+    if (key != _margins_key) {
+        _margins_key = key;
+        const auto write = [&](MarginStrip& strip, const QRectF& area, bool files) {
+            const QRect box = t.mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2);
+            strip.at = box.topLeft();
+            strip.image = QImage((QSizeF(box.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+            strip.image.setDevicePixelRatio(dpr);
+            strip.image.fill(Qt::transparent);
+            QPainter q(&strip.image);
+            q.setRenderHints(p.renderHints());
+            q.setTransform(t * QTransform::fromTranslate(-box.x(), -box.y()));
+            q.setFont(platform::Fonts::title_font(13));
+            q.setPen(QColor(0xe6, 0xc2, 0x7a, 200));
+            for (int i = 0; i < 8; ++i) {
+                if (files)
+                    q.drawText(BoardGeometry::file_margin_rect(i), Qt::AlignCenter,
+                               QString(QLatin1Char(g.file_label(i))));
+                else
+                    q.drawText(BoardGeometry::rank_margin_rect(i), Qt::AlignCenter,
+                               QString(QLatin1Char(g.rank_label(i))));
+            }
+        };
+        write(_margins[0], BoardGeometry::file_margin_rect(0) | BoardGeometry::file_margin_rect(7), true);
+        write(_margins[1], BoardGeometry::rank_margin_rect(0) | BoardGeometry::rank_margin_rect(7), false);
     }
+    p.save();
+    p.resetTransform();
+    for (const MarginStrip& strip : _margins) p.drawImage(strip.at, strip.image);
+    p.restore();
 }
 
 const World::PieceSprite& World::_sprite(const QImage& source, const QRect& region, double w,

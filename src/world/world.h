@@ -175,6 +175,14 @@ private:
     bool _free_arena = false;
     QHash<QString, PieceSprite> _sprites;
     QHash<QString, QImage> _plates;
+    // The margin's row of letters and column of digits in widget pixels, and what they were
+    // written for.
+    struct MarginStrip {
+        QImage image;
+        QPoint at;
+    };
+    MarginStrip _margins[2];
+    QString _margins_key;
     QString _status_cached;
     double _status_width = 0.0;
     FrameDamage::Still _still;
