@@ -86,6 +86,7 @@ TABLE = {
     "player": row("6.2", "platform", "league", "cosmetics", "cosmetics_catalog", "economy", "monetization", "protocol", "online_session", "account", "bot"),
     "telemetry": row("6", "platform", "account", "online_endpoint", "protocol"),
     "voice": row("6", "platform", "account"),
+    "friends": row("6", "account", "online_session", "protocol"),
     "room_server": row("6", "world_model", "chess", "protocol", headless=True),
     "standin": row("6", "chess", "search", "economy", "protocol", "league_catalog", "cosmetics_catalog", headless=True),
     # 7 widgets
