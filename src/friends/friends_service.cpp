@@ -11,19 +11,8 @@ namespace friends {
 
 namespace {
 
-// The family's type names.
-constexpr QLatin1StringView LIST{"social_list"};
-constexpr QLatin1StringView SEARCH{"social_search"};
-constexpr QLatin1StringView PROFILE{"social_profile"};
-constexpr QLatin1StringView OK{"social_ok"};
-constexpr QLatin1StringView REPORT_OK{"social_report_ok"};
-constexpr QLatin1StringView ERROR{"social_error"};
-constexpr QLatin1StringView EVENT{"social_event"};
-constexpr QLatin1StringView LOOK{"friend_profile"};
-constexpr QLatin1StringView SNAPSHOT{"presence_snapshot"};
-constexpr QLatin1StringView UPDATE{"presence_update"};
-
-constexpr QLatin1StringView OFFLINE{"offline"};
+namespace social = protocol::social;
+namespace presence = protocol::presence;
 
 QString text_of(const QJsonObject& o, const char* key)
 {
@@ -137,20 +126,18 @@ bool FriendsService::send(const QJsonObject& msg)
 
 bool FriendsService::request_list()
 {
-    return send(protocol::message(LIST));
+    return send(protocol::message(social::LIST));
 }
 
 bool FriendsService::search(const QString& query)
 {
-    const QString q = query.trimmed().left(MAX_QUERY);
-    if (q.size() < MIN_QUERY) {
+    const QString q = query.trimmed().left(social::QUERY_MAX);
+    if (q.size() < social::QUERY_MIN) {
         emit notice(SHORT_QUERY.toString(), ERROR_COLOUR.toString());
         return false;
     }
     _last_query = q;
-    QJsonObject msg = protocol::message(SEARCH);
-    msg.insert(QStringLiteral("query"), q);
-    const bool sent = send(msg);
+    const bool sent = send(social::write_query(q));
     if (sent)
         emit notice(SEARCHING.toString(), WORKING_COLOUR.toString());
     else
@@ -165,29 +152,27 @@ bool FriendsService::open_profile(const QString& uid, bool from_search)
                            {QStringLiteral("loading"), true},
                            {QStringLiteral("from_search"), from_search}};
     emit profile_changed();
-    QJsonObject msg = protocol::message(PROFILE);
-    msg.insert(QStringLiteral("user_id"), uid);
-    const bool sent = send(msg);
+    const bool sent = send(social::write(social::About{QString(social::PROFILE), uid, {}}));
     if (!sent) emit notice(NOT_SENT.toString(), ERROR_COLOUR.toString());
     return sent;
 }
 
 bool FriendsService::act(const QString& action, const QString& uid)
 {
-    bool known = false;
-    for (QLatin1StringView a : ACTIONS) known = known || action == a;
-    if (!known || uid.isEmpty()) {
+    social::About about{social::action_type(action), uid, {}};
+    if (action == REPORT_DM) {
+        about.type = QString(social::REPORT);
+        about.from = QStringLiteral("dm");
+    } else if (action == QLatin1String("report")) {
+        about.type = QString(social::REPORT);
+    } else if (social::action_of(about.type) != action) {
+        about.type.clear();
+    }
+    if (about.type.isEmpty() || uid.isEmpty()) {
         qWarning("[amigos] ação desconhecida: %s", qPrintable(action));
         return false;
     }
-    QJsonObject msg;
-    if (action == QLatin1String("report_dm")) {
-        msg = protocol::message(QLatin1StringView("social_report"));
-        msg.insert(QStringLiteral("from"), QStringLiteral("dm"));
-    } else {
-        msg.insert(protocol::TYPE, QStringLiteral("social_") + action);
-    }
-    msg.insert(QStringLiteral("user_id"), uid);
+    const QJsonObject msg = social::write(about);
     const bool sent = send(msg);
     if (!sent) emit notice(NOT_SENT.toString(), ERROR_COLOUR.toString());
     return sent;
@@ -258,25 +243,25 @@ void FriendsService::_refresh_unread()
 void FriendsService::receive(const QJsonObject& msg)
 {
     const QString type = protocol::type_of(msg);
-    if (type == LIST)
+    if (type == social::LIST)
         _on_list(msg);
-    else if (type == SEARCH)
+    else if (type == social::SEARCH)
         _on_search(msg);
-    else if (type == PROFILE)
+    else if (type == social::PROFILE)
         _on_profile(msg);
-    else if (type == OK)
+    else if (type == social::OK)
         _on_ok(msg);
-    else if (type == REPORT_OK)
+    else if (type == social::REPORT_OK)
         emit report_ok();
-    else if (type == ERROR)
+    else if (type == social::ERROR)
         _on_error(msg);
-    else if (type == EVENT)
+    else if (type == social::EVENT)
         _on_event(msg);
-    else if (type == LOOK)
+    else if (type == social::FRIEND_PROFILE)
         _on_look(msg);
-    else if (type == SNAPSHOT)
+    else if (type == presence::SNAPSHOT)
         _on_snapshot(msg);
-    else if (type == UPDATE)
+    else if (type == presence::UPDATE)
         _on_update(msg);
 }
 
@@ -343,10 +328,10 @@ void FriendsService::_on_error(const QJsonObject& msg)
     const QString uid = text_of(msg, "user_id");
     QString message = text_of(msg, "message");
     if (message.isEmpty()) message = FAILED.toString();
-    if (code == QLatin1String("reverse_pending") && !uid.isEmpty()) {
+    if (code == social::REVERSE_PENDING && !uid.isEmpty()) {
         // The other player asked first: their profile offers the answer.
         open_profile(uid, _profile.value(QStringLiteral("from_search")).toBool(false));
-    } else if (code == QLatin1String("not_found") && profile_loading() &&
+    } else if (code == social::NOT_FOUND && profile_loading() &&
                (uid.isEmpty() || uid == _profile_id)) {
         _profile = QJsonObject{{QStringLiteral("user_id"), _profile_id},
                                {QStringLiteral("missing"), true}};
@@ -360,9 +345,9 @@ void FriendsService::_on_event(const QJsonObject& msg)
     const QString event = text_of(msg, "event");
     const QJsonValue user = msg.value(QStringLiteral("user"));
     const QJsonObject record = user.isObject() ? user.toObject() : QJsonObject();
-    if (event == QLatin1String("request_received"))
+    if (event == social::REQUEST_RECEIVED_EVENT)
         emit event_request_received(record);
-    else if (event == QLatin1String("request_accepted"))
+    else if (event == social::REQUEST_ACCEPTED_EVENT)
         emit event_request_accepted(record);
 }
 
@@ -411,7 +396,7 @@ void FriendsService::_write_presence(const QString& uid, const QString& state)
     for (QJsonObject& f : _friends)
         if (text_of(f, "user_id") == uid) f.insert(QStringLiteral("presence"), state);
     if (text_of(_profile, "user_id") == uid &&
-        text_of(_profile, "relation") == QLatin1String("friend"))
+        text_of(_profile, "relation") == social::FRIEND)
         _profile.insert(QStringLiteral("presence"), state);
 }
 
@@ -427,9 +412,7 @@ void FriendsService::_merge_list_presence(const QString& epoch)
             f.insert(QStringLiteral("presence"), it->state);  // the live value is newer
             continue;
         }
-        QString state = text_of(f, "presence");
-        if (state.isEmpty()) state = QString(OFFLINE);
-        _presence.insert(uid, {state, rev});
+        _presence.insert(uid, {presence::known_state(text_of(f, "presence")), rev});
     }
 }
 
@@ -440,14 +423,13 @@ void FriendsService::_on_snapshot(const QJsonObject& msg)
     _reconnecting = false;
     QStringList changed;
     for (const QJsonObject& e : objects_of(msg.value(QStringLiteral("friends")))) {
-        QString state = text_of(e, "state");
-        if (state.isEmpty()) state = QString(OFFLINE);
+        const QString state = presence::known_state(text_of(e, "state"));
         const QString uid = text_of(e, "user_id");
         if (_apply(uid, state, e.value(QStringLiteral("rev")).toInt(0), true)) changed << uid;
     }
     if (was_reconnecting) emit reconnecting_changed(false);
     if (!changed.isEmpty()) {
-        if (text_of(_profile, "relation") == QLatin1String("friend") &&
+        if (text_of(_profile, "relation") == social::FRIEND &&
             changed.contains(text_of(_profile, "user_id")))
             emit profile_changed();
         emit presence_changed(changed);
@@ -457,11 +439,10 @@ void FriendsService::_on_snapshot(const QJsonObject& msg)
 void FriendsService::_on_update(const QJsonObject& msg)
 {
     _new_epoch(text_of(msg, "epoch"));
-    QString state = text_of(msg, "state");
-    if (state.isEmpty()) state = QString(OFFLINE);
+    const QString state = presence::known_state(text_of(msg, "state"));
     const QString uid = text_of(msg, "user_id");
     if (!_apply(uid, state, msg.value(QStringLiteral("rev")).toInt(0), false)) return;
-    if (text_of(_profile, "relation") == QLatin1String("friend") &&
+    if (text_of(_profile, "relation") == social::FRIEND &&
         text_of(_profile, "user_id") == uid)
         emit profile_changed();
     emit presence_changed({uid});

@@ -11,6 +11,8 @@
 #include <QStringView>
 
 #include "online/channel.h"
+#include "protocol/presence.h"
+#include "protocol/social.h"
 
 namespace account {
 class AccountService;
@@ -45,8 +47,7 @@ class FriendsService : public QObject, public online::Channel {
 public:
     inline static constexpr char NODE_NAME[] = "Friends";
     inline static constexpr QLatin1StringView CHANNEL_PREFIXES[] = {
-        QLatin1StringView("social_"), QLatin1StringView("friend_profile"),
-        QLatin1StringView("presence_")};
+        protocol::social::PREFIX, protocol::social::FRIEND_PROFILE, protocol::presence::PREFIX};
 
     // Texts the screens show for what this service did.
     inline static constexpr QStringView NOT_SENT = u"Sem conexão. Tente de novo em instantes.";
@@ -60,14 +61,9 @@ public:
     inline static constexpr QStringView ERROR_COLOUR = u"ff9d86";
     inline static constexpr QStringView WORKING_COLOUR = u"f4ce7f";
     inline static constexpr QStringView SUCCESS_COLOUR = u"9fe0a8";
-    inline static constexpr int MIN_QUERY = 2;
-    inline static constexpr int MAX_QUERY = 16;
 
-    // The actions of `act`.
-    inline static constexpr QLatin1StringView ACTIONS[] = {
-        QLatin1StringView("request"), QLatin1StringView("accept"),  QLatin1StringView("decline"),
-        QLatin1StringView("cancel"),  QLatin1StringView("remove"),  QLatin1StringView("block"),
-        QLatin1StringView("unblock"), QLatin1StringView("report"), QLatin1StringView("report_dm")};
+    // The report of a conversation, beside the seven actions and "report".
+    inline static constexpr QLatin1StringView REPORT_DM{"report_dm"};
 
     struct PresenceEntry {
         QString state;
@@ -122,8 +118,8 @@ public:
     // Holds a loading profile record for `uid` and asks for it; NOT_SENT on failure (the
     // record stays loading).
     bool open_profile(const QString& uid, bool from_search = false);
-    // "social_" + action with `user_id`; "report_dm" sends social_report with from = "dm".
-    // An action outside ACTIONS is refused. NOT_SENT on failure.
+    // "social_" + action with `user_id` for the seven actions and "report"; "report_dm" sends
+    // social_report with from = "dm". Any other action is refused. NOT_SENT on failure.
     bool act(const QString& action, const QString& uid);
 
     // online::Channel
