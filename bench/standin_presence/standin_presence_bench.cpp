@@ -345,10 +345,14 @@ int main(int argc, char** argv)
 
     const qint64 pid = standin.processId();
     // The trigger alone: friendless accounts sign out and in.
+    // The whole process, and its main thread, where the game side and the presence run; the
+    // link threads write the frames.
     const double cpu0 = bench_support::cpu_seconds(pid);
+    const double main0 = bench_support::cpu_seconds(pid, pid);
     const int control_missing =
         run_changes(accounts, clients, o.accounts, alone, o.changes, 0, current);
     const double cpu1 = bench_support::cpu_seconds(pid);
+    const double main1 = bench_support::cpu_seconds(pid, pid);
     {
         std::lock_guard guard(current.lock);
         current.latency_ns.clear();
@@ -359,6 +363,7 @@ int main(int argc, char** argv)
         run_changes(accounts, clients, 0, o.accounts, o.changes, o.friends, current);
     const double wall_s = double(measured.elapsed()) / 1000.0;
     const double cpu2 = bench_support::cpu_seconds(pid);
+    const double main2 = bench_support::cpu_seconds(pid, pid);
 
     for (size_t i = 0; i < clients.size(); ++i) {
         QObject* home = homes[i % homes.size()].get();
@@ -390,6 +395,9 @@ int main(int argc, char** argv)
                 "sign-in alone, %.3f ms for the presence itself; standin_exit=%s\n",
                 per_change_ms, o.friends, trigger_ms, per_change_ms - trigger_ms,
                 clean ? "clean" : "FAILED");
+    std::printf("stand-in main thread cpu per change: %.3f ms, %.3f ms alone, %.3f ms presence\n",
+                1e3 * (main2 - main1) / o.changes, 1e3 * (main1 - main0) / o.changes,
+                1e3 * ((main2 - main1) - (main1 - main0)) / o.changes);
     std::printf("standin_presence p99_ms=%.3f missing=%d cpu_per_change_ms=%.3f\n",
                 percentile_ms(l, 99), missing, per_change_ms - trigger_ms);
     return missing == 0 && clean ? 0 : 1;
