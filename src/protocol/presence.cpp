@@ -51,7 +51,7 @@ chess::Result<Snapshot> read_snapshot(const QJsonObject& message)
             break;
         }
         const QJsonObject item = v.toObject();
-        Fields part = Fields::part(item, QStringLiteral("presence entry"));
+        Fields part = Fields::part(item, QStringLiteral("presence_snapshot friends"));
         Entry e;
         read_entry_fields(part, e);
         f.take(part);
