@@ -315,6 +315,8 @@ bool GameServer::record_payment(const QString& email, const QString& product)
     rights.insert(QStringLiteral("founder_perks"), QJsonObject{});
     _links.send_to_account(user->id, {{protocol::TYPE, account::ENTITLEMENTS},
                                       {QStringLiteral("entitlements"), rights}});
+    // Friends see the founder and Club marks on the record.
+    _social->profile_changed(user->id);
     return true;
 }
 

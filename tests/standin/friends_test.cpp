@@ -440,6 +440,16 @@ TEST_F(Friends, ANewLookOrNameReachesFriendsOnly)
                      .isEmpty());
     EXPECT_EQ(text(pal.ws->wait("friend_profile").value("profile").toObject(), "nickname"),
               "Nova_Vaidosa");
+    // A membership bought shows on the record too.
+    ASSERT_EQ(http.call("POST", game(QStringLiteral("/standin/payment")),
+                        QJsonDocument(QJsonObject{{"email", me.email}, {"product_id", "founder"}})
+                            .toJson(),
+                        {}, "application/json", {{"x-standin-admin", "test-admin"}})
+                  .status,
+              204);
+    const QJsonObject paid = pal.ws->wait("friend_profile").value("profile").toObject();
+    EXPECT_TRUE(paid.value("founder").toBool());
+    EXPECT_TRUE(paid.value("club").toBool());
     EXPECT_TRUE(waiting(*stranger.ws, QStringLiteral("friend_profile")).isEmpty());
     EXPECT_TRUE(waiting(*me.ws, QStringLiteral("friend_profile")).isEmpty());
 }
