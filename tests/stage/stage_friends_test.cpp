@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
+#include <QLabel>
 #include <memory>
 
 #include "account/account_service.h"
@@ -115,7 +116,10 @@ TEST_P(FriendsEntry, OpensTheFriendsOrTheAccountScreen)
     if (*c.page) {
         EXPECT_EQ(stage->account_ui->page(), QString::fromLatin1(c.page));
     }
-    EXPECT_EQ(stage->account_ui->message(), QString::fromUtf8(c.message));
+    QStringList lines;
+    for (QLabel* l : stage->account_ui->findChildren<QLabel*>())
+        if (l->isVisible()) lines << l->text();
+    EXPECT_TRUE(lines.contains(QString::fromUtf8(c.message))) << lines.join(" | ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
