@@ -12,14 +12,17 @@ FriendsBox::FriendsBox(const ui_kit::NineSlice& frame, QWidget* parent)
 void FriendsBox::set_frame(const ui_kit::NineSlice& frame)
 {
     _frame = frame;
+    ++_version;
     update();
 }
 
 void FriendsBox::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    _frame.draw(p, QRectF(rect()));
+    _kept.paint(p, size(), QString::number(_version), [this](QPainter& q) {
+        q.setRenderHint(QPainter::SmoothPixmapTransform);
+        _frame.draw(q, QRectF(rect()));
+    });
 }
 
 }  // namespace social

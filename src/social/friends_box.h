@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "ui_kit/kept_drawing.h"
 #include "ui_kit/nine_slice.h"
 
 namespace social {
@@ -22,6 +23,8 @@ protected:
 
 private:
     ui_kit::NineSlice _frame;
+    ui_kit::KeptDrawing _kept;
+    int _version = 0;
 };
 
 }  // namespace social

@@ -34,15 +34,18 @@ QSize FriendsNameButton::minimumSizeHint() const
 void FriendsNameButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QFontMetrics fm(font());
-    const QString shown = fm.elidedText(text(), Qt::ElideRight, width() - 4);
-    const QPointF at(2, (height() + fm.ascent() - fm.descent()) / 2.0);
-    QPainterPath path;
-    path.addText(at, font(), shown);
-    p.strokePath(path, QPen(QColor(0, 0, 0, 140), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const bool lit = _hovered || isDown();
-    p.fillPath(path, QColor(lit ? FriendsStyle::GOLD : FriendsStyle::CREAM));
+    _kept.paint(p, size(), text() + (lit ? QStringLiteral("|lit") : QString()), [&](QPainter& q) {
+        q.setRenderHint(QPainter::Antialiasing);
+        const QFontMetrics fm(font());
+        const QString shown = fm.elidedText(text(), Qt::ElideRight, width() - 4);
+        const QPointF at(2, (height() + fm.ascent() - fm.descent()) / 2.0);
+        QPainterPath path;
+        path.addText(at, font(), shown);
+        q.strokePath(path,
+                     QPen(QColor(0, 0, 0, 140), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        q.fillPath(path, QColor(lit ? FriendsStyle::GOLD : FriendsStyle::CREAM));
+    });
 }
 
 void FriendsNameButton::enterEvent(QEnterEvent* event)

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+#include "ui_kit/kept_drawing.h"
+
 namespace social {
 
 // A player's name as a flat button: one left-aligned line, cut with an ellipsis where it does
@@ -24,6 +26,7 @@ protected:
 
 private:
     bool _hovered = false;
+    ui_kit::KeptDrawing _kept;
 };
 
 }  // namespace social

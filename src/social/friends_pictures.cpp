@@ -25,64 +25,72 @@ QString text_of(const QJsonObject& record, const char* key)
 
 }  // namespace
 
-FriendPicture::FriendPicture(int side, bool square, QWidget* parent)
+FriendPicture::FriendPicture(int side, bool square, QWidget* parent, QMargins room)
     : QWidget(parent), _square(square)
 {
-    setFixedSize(side, side);
+    setFixedSize(side + room.left() + room.right(), side + room.top() + room.bottom());
+    _photo = QRect(room.left(), room.top(), side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void FriendPicture::set_image(const QImage& image)
 {
-    if (image.cacheKey() == _image.cacheKey() && !_shown.isNull()) return;
+    if (image.cacheKey() == _image.cacheKey() && !_image.isNull()) return;
     _image = image;
-    _shown = {};
     update();
 }
 
 void FriendPicture::set_frame(const QString& style, bool compact)
 {
+    _art_frame.clear();
+    if (!style.isEmpty() && monetization::ClubFrame::is_art(style) &&
+        !monetization::ClubFrame::art_texture(style).isNull()) {
+        _art_frame = style;
+        if (_frame) _frame->hide();
+        update();
+        return;
+    }
     if (style.isEmpty()) {
         if (_frame) _frame->hide();
+        update();
         return;
     }
     if (!_frame) _frame = new monetization::ClubFrame(this);
     _frame->round_shape = !_square;
     _frame->compact = compact;
     _frame->set_style(style);
-    _frame->setGeometry(rect());
+    _frame->setGeometry(_photo);
     _frame->show();
 }
 
 QString FriendPicture::frame_style() const
 {
+    if (!_art_frame.isEmpty()) return _art_frame;
     return _frame && !_frame->isHidden() ? _frame->style() : QString();
 }
 
 void FriendPicture::resizeEvent(QResizeEvent*)
 {
-    _shown = {};
-    if (_frame) _frame->setGeometry(rect());
+    if (_frame) _frame->setGeometry(_photo);
 }
 
 void FriendPicture::paintEvent(QPaintEvent*)
 {
-    if (_image.isNull()) return;
-    const qreal dpr = devicePixelRatioF();
-    const QSize device(std::lround(width() * dpr), std::lround(height() * dpr));
-    if (_shown.isNull() || _shown.size() != device) {
-        // Cover: the shorter side fills the square, the rest is cut evenly.
-        const QImage& src = _image;
-        const int side = std::min(src.width(), src.height());
-        const QImage square = src.copy((src.width() - side) / 2, (src.height() - side) / 2, side,
-                                       side);
-        _shown = square.size() == device
-                     ? square
-                     : square.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        _shown.setDevicePixelRatio(dpr);
-    }
     QPainter p(this);
-    p.drawImage(QPointF(0, 0), _shown);
+    const QString key = QString::number(_image.cacheKey()) + QLatin1Char('|') + _art_frame;
+    _kept.paint(p, size(), key, [this](QPainter& q) {
+        q.setRenderHint(QPainter::SmoothPixmapTransform);
+        q.setRenderHint(QPainter::Antialiasing);
+        if (!_image.isNull()) {
+            // Cover: the shorter side fills the square, the rest is cut evenly.
+            const int side = std::min(_image.width(), _image.height());
+            const QRect source((_image.width() - side) / 2, (_image.height() - side) / 2, side,
+                               side);
+            q.drawImage(QRectF(_photo), _image, source);
+        }
+        if (!_art_frame.isEmpty())
+            monetization::ClubFrame::draw_art(q, _art_frame, QRectF(_photo));
+    });
 }
 
 FriendsPictures::FriendsPictures(QObject* parent) : QObject(parent) {}
@@ -94,9 +102,16 @@ void FriendsPictures::setup(AvatarFor avatar_for, profile::PortraitHub* hub)
 }
 
 FriendPicture* FriendsPictures::avatar(QWidget* parent, const QJsonObject& who, int side,
-                                       bool square)
+                                       bool square, QMargins room)
 {
-    auto* picture = new FriendPicture(side, square, parent);
+    if (!square) {
+        const QString frame = player::LookRules::public_frame(who);
+        if (monetization::ClubFrame::is_art(frame)) {
+            const int r = int(std::lround(side * 0.3));
+            room = QMargins(r, int(std::lround(side * 0.42)), r, r);
+        }
+    }
+    auto* picture = new FriendPicture(side, square, parent, room);
     set_avatar(picture, who);
     if (square) frame_square(picture, who);
     else frame_round(picture, who);

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui_kit/kept_drawing.h"
+
 namespace monetization {
 class ClubFrame;
 }
@@ -26,9 +28,12 @@ class FriendPicture : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FriendPicture(int side, bool square, QWidget* parent = nullptr);
+    // A picture of `side` with `room` around it for an art frame (the photo `drop` lower).
+    explicit FriendPicture(int side, bool square, QWidget* parent = nullptr, QMargins room = {});
 
     bool square() const { return _square; }
+    // Where the photo lies inside the widget.
+    QRect photo_rect() const { return _photo; }
     void set_image(const QImage& image);
     const QImage& image() const { return _image; }
     // The player it shows (empty `user_id`: a bare avatar, never refilled).
@@ -46,10 +51,14 @@ protected:
 
 private:
     bool _square = true;
+    QRect _photo;
     QImage _image;
-    QImage _shown;  // _image scaled to the widget, made once per size
     QJsonObject _record;
+    // Art frames (league and "m_" frames) are painted with the picture into one kept
+    // drawing; the animated ones are a ClubFrame child.
+    QString _art_frame;
     monetization::ClubFrame* _frame = nullptr;
+    ui_kit::KeptDrawing _kept;
 };
 
 // Fills the hub's pictures: a player's photo or avatar through the home hub, peer photos cut
@@ -69,8 +78,10 @@ public:
     // `hub` may be null: pictures then come from `avatar_for` by avatar id alone.
     void setup(AvatarFor avatar_for, profile::PortraitHub* hub);
 
-    // A picture of `side` window pixels for a record, filled and framed.
-    FriendPicture* avatar(QWidget* parent, const QJsonObject& who, int side, bool square);
+    // A picture of `side` window pixels for a record, filled and framed; an art frame gets
+    // room around the photo (`room` for square pictures, else a share of the side).
+    FriendPicture* avatar(QWidget* parent, const QJsonObject& who, int side, bool square,
+                          QMargins room = {});
     // Fills a picture for a record (its `avatar_id` defaults to "warrior").
     void set_avatar(FriendPicture* picture, const QJsonObject& who);
     // Fills a picture for a bare avatar id.

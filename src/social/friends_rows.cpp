@@ -95,18 +95,18 @@ QWidget* FriendsRows::row(const QJsonObject& who, const QString& status,
     top->setSpacing(s.px(8));
     outer->addLayout(top);
 
-    // 1. The picture slot.
+    // 1. The picture slot: the photo with room for the league frame around it.
     const int slot_w = s.px(s.wide ? SLOT_WIDE : SLOT);
     const int side = s.px(s.wide ? PICTURE_WIDE : PICTURE);
-    auto* slot = new QWidget(box);
-    slot->setFixedSize(slot_w, std::max(slot_w, side + s.px(6)));
-    auto* picture = _pictures.avatar(slot, who, side, true);
-    picture->move((slot->width() - side) / 2, (slot->height() - side) / 2 + s.px(2));
+    const int side_room = (slot_w - side) / 2;
+    auto* slot = _pictures.avatar(box, who, side, true,
+                                  QMargins(side_room, side * 36 / 100 + s.px(2), side_room,
+                                           side * 24 / 100));
     if (kind == FriendsStyle::Status::Online) {
         auto* dot = new OnlineDot(s.px(DOT), slot);
         dot->setObjectName(QString::fromLatin1(DOT_NAME));
-        dot->move(picture->geometry().right() - dot->width() + s.px(3),
-                  picture->geometry().bottom() - dot->height() + s.px(3));
+        const QRect photo = slot->photo_rect();
+        dot->move(photo.right() - dot->width() + s.px(3), photo.bottom() - dot->height() + s.px(3));
     }
     top->addWidget(slot);
     // 2. The seal.

@@ -118,7 +118,12 @@ void SocialUi::_build_on(QWidget* host)
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     _scroll->viewport()->setAutoFillBackground(false);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // No style sheet here: it would reach every row built in the body, and polishing
+    // each one costs more than building it.
+    QPalette clear = _scroll->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    _scroll->setPalette(clear);
+    _scroll->setAutoFillBackground(false);
     if (_around.clock) ui_kit::TouchScroll::attach(_scroll, _around.clock, _around.layout);
 
     _chrome = new QWidget(_layer);
