@@ -552,7 +552,9 @@ void Stage::_setup_account()
     connect(friends_service, &friends::FriendsService::unread_changed, hub,
             &::hub::MainHub::set_unread);
     social_ui = _create(new social::SocialUi(this));
-    social_ui->setup(account, [this](const QString& id) { return hub->avatar_texture(id); });
+    social_ui->setup(
+        friends_service, account, [this](const QString& id) { return hub->avatar_texture(id); },
+        {hub, &clock, &mobile_layout});
     connect(casual_ui, &ranked::RankedUi::invite_requested, this,
             [this] { social_ui->open_invite_picker(QStringLiteral("chess")); });
     connect(account, &account::AccountService::changed, this, [this] {
