@@ -139,6 +139,9 @@ void SocialUi::_build_on(QWidget* host)
     connect(_chrome_back, &QAbstractButton::clicked, this, [this] { back(); });
 
     _toast = new FriendsToast(_layer);
+    // A child made under a parent already on screen stays hidden until shown itself; the
+    // layer shows for good, and its pieces show and hide.
+    _layer->show();
     ui_kit::EscStack::register_member(
         _layer, {.esc_open = [this] { return is_open(); },
                  .esc_layer = [] { return platform::LAYER_FRIENDS_PANEL; },

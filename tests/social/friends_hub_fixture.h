@@ -16,6 +16,7 @@
 #include "online/session.h"
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
+#include "profile/player_portrait.h"
 #include "social/social_ui.h"
 #include "ui_kit/mobile_layout.h"
 
@@ -82,10 +83,11 @@ protected:
             service = std::make_unique<friends::FriendsService>();
             service->setup(session, &account);
         }
-        hub = std::make_unique<social::SocialUi>();
-        hub->setup(service.get(), &account, avatar_picture, {nullptr, &clock, layout.get()},
-                   window.get());
+        // The stage is on screen before it sets its services up.
         window->show();
+        hub = std::make_unique<social::SocialUi>();
+        hub->setup(service.get(), &account, avatar_picture, {hub_pictures, &clock, layout.get()},
+                   window.get());
         QCoreApplication::processEvents();
     }
 
@@ -135,6 +137,7 @@ protected:
     std::unique_ptr<friends::FriendsService> service;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<ui_kit::MobileLayout> layout;
+    profile::PortraitHub* hub_pictures = nullptr;
     std::unique_ptr<social::SocialUi> hub;
 };
 

@@ -152,3 +152,80 @@ INSTANTIATE_TEST_SUITE_P(Layouts, FriendsRender, ::testing::ValuesIn(RENDER_CASE
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace friends_hub_test
+
+namespace friends_hub_test {
+
+// The home hub's pictures: a peer's photo only once the test says it arrived.
+class PeerPhotos : public QObject, public profile::PortraitHub {
+    Q_OBJECT
+
+public:
+    QImage avatar_texture(const QString& id) const override { return avatar_picture(id); }
+    QImage avatar_texture_for(const QVariantMap& info) const override
+    {
+        const QString uid = info.value("user_id").toString();
+        if (arrived.contains(uid) && !info.value("avatar_url").toString().isEmpty())
+            return arrived.value(uid);
+        return avatar_texture(info.value("avatar_id").toString());
+    }
+    QObject* peer_avatar_source() override { return this; }
+    QString current_badge() const override { return {}; }
+    QString current_title() const override { return {}; }
+    QString current_frame() const override { return QStringLiteral("liga"); }
+    void arrive(const QString& uid)
+    {
+        QImage photo(160, 160, QImage::Format_ARGB32);
+        photo.fill(QColor(0xd0, 0x40, 0x40));
+        arrived.insert(uid, photo);
+        emit peer_avatar_ready(uid);
+    }
+
+signals:
+    void peer_avatar_ready(const QString& user_id);
+
+private:
+    QHash<QString, QImage> arrived;
+};
+
+class PeerPhoto : public FriendsHubTest {
+protected:
+    void SetUp() override
+    {
+        hub_pictures = &photos;
+        make(QSize(1920, 1080), false);
+    }
+    PeerPhotos photos;
+};
+
+TEST_F(PeerPhoto, ArrivesWithoutRebuildingAndIsCutToACircleOnlyOffTheRows)
+{
+    signed_in();
+    QJsonObject ana = person("ana", "Ana", "online");
+    ana.insert("avatar_url", "https://fotos/ana.webp");
+    hub->open();
+    deliver(list({ana}));
+    auto* row = find(social::FriendsRows::ROW_NAME);
+    ASSERT_NE(row, nullptr);
+    auto* square = row->findChild<social::FriendPicture*>();
+    ASSERT_NE(square, nullptr);
+    const qint64 art = square->image().cacheKey();
+    photos.arrive("ana");
+    EXPECT_EQ(find(social::FriendsRows::ROW_NAME), row);  // the same row, filled again
+    EXPECT_NE(square->image().cacheKey(), art);
+    EXPECT_EQ(qAlpha(square->image().pixel(0, 0)), 255);  // square in a row
+
+    hub->open_profile("ana");
+    QJsonObject p = ana;
+    p.insert("relation", "friend");
+    deliver({{"type", "social_profile"}, {"profile", p}});
+    social::FriendPicture* round = nullptr;
+    for (auto* pic : window->findChildren<social::FriendPicture*>())
+        if (!pic->square() && pic->isVisibleTo(window.get())) round = pic;
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(qAlpha(round->image().pixel(0, 0)), 0);      // cut to a circle
+    EXPECT_EQ(qAlpha(round->image().pixel(80, 80)), 255);
+}
+
+}  // namespace friends_hub_test
+
+#include "friends_render_test.moc"
