@@ -2,10 +2,15 @@
 // profile, the limits on requests and reports, the pushes of a new look, and an account's
 // deletion taking it out of every list.
 #include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include "social_fixture.h"
 #include "standin/social_service.h"
+#include "standin/social_store.h"
 #include "standin/standings.h"
+#include "standin/store.h"
 
 namespace standin_test {
 namespace {
@@ -489,6 +494,38 @@ TEST_F(Friends, ADeletedAccountLeavesEveryList)
     const QJsonObject fresh = list(again);
     for (const char* key : {"friends", "received", "sent", "blocked"})
         EXPECT_TRUE(fresh.value(key).toArray().isEmpty()) << key;
+}
+
+// A database written before the friends tables existed gains them on open, its accounts kept.
+TEST(FriendsTables, AnOlderDatabaseGainsThemOnOpen)
+{
+    QTemporaryDir dir;
+    {
+        standin::Store store;
+        ASSERT_TRUE(store.open(dir.path()));
+        standin::Store::User u;
+        u.id = QStringLiteral("velho");
+        u.email = QStringLiteral("velho@exemplo.com");
+        u.provider = QStringLiteral("email");
+        ASSERT_EQ(store.create_user(u), standin::Store::Write::Ok);
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "old");
+        db.setDatabaseName(dir.filePath(QStringLiteral("standin.sqlite")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const char* sql : {"DROP TABLE friendships", "DROP TABLE friend_requests",
+                                "DROP TABLE blocks", "DROP TABLE player_reports",
+                                "DROP TABLE mode_results", "PRAGMA user_version=1"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+    }
+    QSqlDatabase::removeDatabase("old");
+    standin::Store store;
+    ASSERT_TRUE(store.open(dir.path()));
+    EXPECT_TRUE(store.user_by_id(QStringLiteral("velho")).has_value());
+    standin::SocialStore graph(store);
+    EXPECT_TRUE(graph.befriend(QStringLiteral("velho"), QStringLiteral("novo"), 1));
+    EXPECT_EQ(graph.friends(QStringLiteral("novo")), QStringList{QStringLiteral("velho")});
 }
 
 }  // namespace
