@@ -186,7 +186,7 @@ void FriendsProfilePage::_standing(SocialUi& hub, FriendsRows& rows, const QJson
         if (n <= 0) b->set_opacity(FADED);
         col->addWidget(b, 0, Qt::AlignHCenter);
         col->addWidget(s.label(QStringLiteral("%1 · %2 PL")
-                                   .arg(Stats::league_name(index))
+                                   .arg(Stats::league_name(index).toUpper())
                                    .arg(stats.value(QStringLiteral("pl")).toInt()),
                                13, QColor(FriendsStyle::CREAM), true, cell));
         if (n > 0) {

@@ -1,5 +1,6 @@
 #include "social/social_ui.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QLabel>
@@ -142,6 +143,7 @@ void SocialUi::_build_on(QWidget* host)
     // A child made under a parent already on screen stays hidden until shown itself; the
     // layer shows for good, and its pieces show and hide.
     _layer->show();
+    if (host) host->installEventFilter(this);
     ui_kit::EscStack::register_member(
         _layer, {.esc_open = [this] { return is_open(); },
                  .esc_layer = [] { return platform::LAYER_FRIENDS_PANEL; },
@@ -601,6 +603,16 @@ void SocialUi::_on_look(const QString& uid, const QJsonObject& look)
 }
 
 // --- frames and layout ---
+
+bool SocialUi::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window's size change reaches the layout at once, clock or not.
+    if (event->type() == QEvent::Resize && _layer && watched == _layer->parentWidget()) {
+        if (is_open()) _layout();
+        else _place_cards();
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 void SocialUi::tick(double delta)
 {

@@ -160,6 +160,9 @@ signals:
     void unread_changed(int total);
     void closed();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     // The home hub's peer photo arrived.
     void _peer_ready(const QString& uid);

@@ -6,6 +6,7 @@
 #include "friends_hub_fixture.h"
 #include "social/friends_layout.h"
 #include "social/friends_request_card.h"
+#include "social/friends_rows.h"
 #include "social/friends_toast.h"
 #include "ui_kit/esc_stack.h"
 
@@ -398,6 +399,45 @@ TEST_F(FriendsHubTest, AnAcceptedRequestShowsAToast)
     auto* toast = find<social::FriendsToast>("FriendsToast");
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->text(), QStringLiteral("Eva aceitou seu pedido de amizade."));
+}
+
+}  // namespace friends_hub_test
+
+namespace friends_hub_test {
+
+TEST_F(FriendsHubTest, ANewLookRedrawsTheListAndTheRowsPicture)
+{
+    signed_in();
+    hub->open();
+    deliver(list({person("ana", "Ana", "online")}));
+    deliver({{"type", "friend_profile"},
+             {"profile", QJsonObject{{"user_id", "ana"}, {"nickname", "Aninha"}, {"avatar_id", "paladin"}}}});
+    bool seen = false;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>(social::FriendsRows::NAME_NAME))
+        if (b->isVisibleTo(window.get())) seen = seen || b->text() == QLatin1String("Aninha");
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(FriendsHubTest, GoingBackToTheListFromTheResultsDropsTheQueryOnlyByItsButton)
+{
+    signed_in();
+    hub->open();
+    hub->search("ana");
+    deliver({{"type", "social_search"}, {"query", "ana"}, {"results", QJsonArray{}}});
+    EXPECT_TRUE(texts().contains(QStringLiteral("Nenhum jogador encontrado com esse nickname.")));
+    hub->back();
+    EXPECT_EQ(service->last_query(), QStringLiteral("ana"));
+    hub->show("search");
+    button("VOLTAR PARA A LISTA")->click();
+    EXPECT_EQ(hub->screen(), QStringLiteral("list"));
+    EXPECT_EQ(service->last_query(), QString());
+}
+
+TEST_F(FriendsHubTest, WithoutAProfileTheAccountsErrorsShowOnTheNoticeLine)
+{
+    hub->open();
+    emit account.notice(QStringLiteral("Servidor fora do ar."), true);
+    EXPECT_EQ(hub->notice(), QStringLiteral("Servidor fora do ar."));
 }
 
 }  // namespace friends_hub_test

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "friends_hub_fixture.h"
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include "kept_picture.h"
 #include "render_dump.h"
 #include "social/friends_pictures.h"
@@ -132,6 +135,12 @@ TEST_P(FriendsRender, TheProfileLooksAsKept)
                                   {"xeque", QJsonObject{{"wins", 0}, {"losses", 0}, {"draws", 0}}}});
     deliver({{"type", "social_profile"}, {"profile", p}});
     EXPECT_TRUE(kept.matches(picture("profile"), QStringLiteral("profile_%1").arg(GetParam().name)));
+    // And its lower half: the other modes and the actions.
+    auto* area = window->findChild<QScrollArea*>(QString::fromLatin1(social::SocialUi::SCROLL_NAME));
+    ASSERT_NE(area, nullptr);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    EXPECT_TRUE(kept.matches(picture("profile_end"),
+                             QStringLiteral("profile_end_%1").arg(GetParam().name)));
 }
 
 TEST_P(FriendsRender, TheSearchAndTheCardLookAsKept)
