@@ -13,6 +13,8 @@
 // worker threads. The same number of changes by friendless accounts is run first: the CPU
 // they cost is what the trigger itself costs, and the difference is the presence's own.
 
+#include <sys/resource.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -35,8 +37,6 @@
 #include <memory>
 #include <mutex>
 #include <vector>
-
-#include <sys/resource.h>
 
 #include "../support/proc_cpu.h"
 #include "standin/secrets.h"
@@ -156,12 +156,18 @@ bool parse(const QStringList& args, Options& o)
         const QString& a = args[i];
         const bool has_value = i + 1 < args.size();
         bool ok = true;
-        if (a == QLatin1String("--accounts") && has_value) o.accounts = args[++i].toInt(&ok);
-        else if (a == QLatin1String("--friends") && has_value) o.friends = args[++i].toInt(&ok);
-        else if (a == QLatin1String("--changes") && has_value) o.changes = args[++i].toInt(&ok);
-        else if (a == QLatin1String("--threads") && has_value) o.threads = args[++i].toInt(&ok);
-        else if (a == QLatin1String("--standin") && has_value) o.standin = args[++i];
-        else return false;
+        if (a == QLatin1String("--accounts") && has_value)
+            o.accounts = args[++i].toInt(&ok);
+        else if (a == QLatin1String("--friends") && has_value)
+            o.friends = args[++i].toInt(&ok);
+        else if (a == QLatin1String("--changes") && has_value)
+            o.changes = args[++i].toInt(&ok);
+        else if (a == QLatin1String("--threads") && has_value)
+            o.threads = args[++i].toInt(&ok);
+        else if (a == QLatin1String("--standin") && has_value)
+            o.standin = args[++i];
+        else
+            return false;
         if (!ok) return false;
     }
     return o.accounts > 2 && o.friends > 0 && o.friends % 2 == 0 && o.friends < o.accounts &&
@@ -217,10 +223,10 @@ QString start_standin(QProcess& process, const QString& exe, const QString& data
     file.close();
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(exe, {QStringLiteral("--game-port"), QStringLiteral("0"),
-                        QStringLiteral("--auth-port"), QStringLiteral("0"),
-                        QStringLiteral("--data"), data, QStringLiteral("--config"), config,
-                        QStringLiteral("--quiet")});
+    process.start(
+        exe, {QStringLiteral("--game-port"), QStringLiteral("0"), QStringLiteral("--auth-port"),
+              QStringLiteral("0"), QStringLiteral("--data"), data, QStringLiteral("--config"),
+              config, QStringLiteral("--quiet")});
     if (!process.waitForStarted(5000)) return {};
     QByteArray out;
     QElapsedTimer t;
@@ -274,8 +280,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     Options o;
     if (!parse(app.arguments(), o)) {
-        std::fprintf(stderr, "usage: bench_standin_presence [--accounts N] [--friends F (even)] "
-                             "[--changes C] [--threads T] [--standin PATH]\n");
+        std::fprintf(stderr,
+                     "usage: bench_standin_presence [--accounts N] [--friends F (even)] "
+                     "[--changes C] [--threads T] [--standin PATH]\n");
         return 2;
     }
     const int alone = std::max(o.changes / 2, 1);
@@ -307,10 +314,10 @@ int main(int argc, char** argv)
                      qPrintable(o.standin));
         return 1;
     }
-    std::printf("accounts=%d friends=%d changes=%d threads=%d descriptor_limit=%lu "
-                "seeded in %.1fs\n",
-                o.accounts, o.friends, o.changes, o.threads, (unsigned long)files.rlim_cur,
-                seed_s);
+    std::printf(
+        "accounts=%d friends=%d changes=%d threads=%d descriptor_limit=%lu "
+        "seeded in %.1fs\n",
+        o.accounts, o.friends, o.changes, o.threads, (unsigned long)files.rlim_cur, seed_s);
     std::fflush(stdout);
 
     // The links, spread over worker threads that each run their own event loop.
@@ -367,12 +374,13 @@ int main(int argc, char** argv)
 
     for (size_t i = 0; i < clients.size(); ++i) {
         QObject* home = homes[i % homes.size()].get();
-        QMetaObject::invokeMethod(home, [&, i] { clients[i].reset(); },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            home, [&, i] { clients[i].reset(); }, Qt::BlockingQueuedConnection);
     }
     for (size_t t = 0; t < threads.size(); ++t) {
         QObject* home = homes[t].release();
-        QMetaObject::invokeMethod(home, [home] { delete home; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            home, [home] { delete home; }, Qt::BlockingQueuedConnection);
     }
     for (QThread* t : threads) {
         t->quit();
@@ -387,14 +395,16 @@ int main(int argc, char** argv)
     const std::vector<qint64>& l = current.latency_ns;
     const double per_change_ms = 1e3 * (cpu2 - cpu1) / o.changes;
     const double trigger_ms = 1e3 * (cpu1 - cpu0) / o.changes;
-    std::printf("deliveries=%zu missing=%d control_missing=%d p50=%.3fms p99=%.3fms max=%.3fms "
-                "wall=%.1fs\n",
-                l.size(), missing, control_missing, percentile_ms(l, 50), percentile_ms(l, 99),
-                percentile_ms(l, 100), wall_s);
-    std::printf("stand-in cpu per change: %.3f ms with %d friends, %.3f ms for the sign-out or "
-                "sign-in alone, %.3f ms for the presence itself; standin_exit=%s\n",
-                per_change_ms, o.friends, trigger_ms, per_change_ms - trigger_ms,
-                clean ? "clean" : "FAILED");
+    std::printf(
+        "deliveries=%zu missing=%d control_missing=%d p50=%.3fms p99=%.3fms max=%.3fms "
+        "wall=%.1fs\n",
+        l.size(), missing, control_missing, percentile_ms(l, 50), percentile_ms(l, 99),
+        percentile_ms(l, 100), wall_s);
+    std::printf(
+        "stand-in cpu per change: %.3f ms with %d friends, %.3f ms for the sign-out or "
+        "sign-in alone, %.3f ms for the presence itself; standin_exit=%s\n",
+        per_change_ms, o.friends, trigger_ms, per_change_ms - trigger_ms,
+        clean ? "clean" : "FAILED");
     std::printf("stand-in main thread cpu per change: %.3f ms, %.3f ms alone, %.3f ms presence\n",
                 1e3 * (main2 - main1) / o.changes, 1e3 * (main1 - main0) / o.changes,
                 1e3 * ((main2 - main1) - (main1 - main0)) / o.changes);

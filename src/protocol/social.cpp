@@ -267,10 +267,7 @@ chess::Result<Ok> read_ok(const QJsonObject& message)
 
 QJsonObject write(const Error& error)
 {
-    return {{TYPE, ERROR},
-            {CODE, error.code},
-            {MESSAGE, error.message},
-            {USER_ID, error.user_id}};
+    return {{TYPE, ERROR}, {CODE, error.code}, {MESSAGE, error.message}, {USER_ID, error.user_id}};
 }
 
 chess::Result<Error> read_error(const QJsonObject& message)
@@ -296,8 +293,10 @@ chess::Result<Event> read_event(const QJsonObject& message)
     const QJsonObject user = f.object(USER);
     if (f.ok()) {
         const auto player = read_player(user);
-        if (player) e.user = *player;
-        else f.refuse(USER, "is not a player record");
+        if (player)
+            e.user = *player;
+        else
+            f.refuse(USER, "is not a player record");
     }
     return f.done(std::move(e));
 }

@@ -50,7 +50,7 @@ QString action_type(const QString& action);
 // The relation of the receiving player to another.
 inline constexpr QLatin1StringView NONE{"none"};
 inline constexpr QLatin1StringView FRIEND{"friend"};
-inline constexpr QLatin1StringView REQUEST_SENT{"request_sent"};        // the receiver asked
+inline constexpr QLatin1StringView REQUEST_SENT{"request_sent"};          // the receiver asked
 inline constexpr QLatin1StringView REQUEST_RECEIVED{"request_received"};  // the other asked
 inline constexpr QLatin1StringView BLOCKED{"blocked"};  // the receiver blocked the other
 
@@ -64,7 +64,7 @@ inline constexpr QLatin1StringView NOT_FOUND{"not_found"};
 inline constexpr QLatin1StringView AUTH_REQUIRED{"auth_required"};  // no account or no profile
 inline constexpr QLatin1StringView SELF{"self"};                    // the player themself
 inline constexpr QLatin1StringView BLOCKED_CODE{"blocked"};         // a block stands between
-inline constexpr QLatin1StringView ALREADY{"already"};  // the relation is already that one
+inline constexpr QLatin1StringView ALREADY{"already"};          // the relation is already that one
 inline constexpr QLatin1StringView NOT_PENDING{"not_pending"};  // no such request or friend
 inline constexpr QLatin1StringView RATE_LIMITED{"rate_limited"};
 inline constexpr QLatin1StringView INVALID{"invalid"};

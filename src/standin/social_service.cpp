@@ -25,12 +25,17 @@ const QString NOT_FOUND_TEXT = QStringLiteral("Jogador não encontrado.");
 QString wire_relation(Relation r)
 {
     switch (r) {
-    case Relation::Friend: return QString(social::FRIEND);
-    case Relation::Sent: return QString(social::REQUEST_SENT);
-    case Relation::Received: return QString(social::REQUEST_RECEIVED);
-    case Relation::Blocked: return QString(social::BLOCKED);
-    case Relation::None:
-    case Relation::BlockedBy: break;
+        case Relation::Friend:
+            return QString(social::FRIEND);
+        case Relation::Sent:
+            return QString(social::REQUEST_SENT);
+        case Relation::Received:
+            return QString(social::REQUEST_RECEIVED);
+        case Relation::Blocked:
+            return QString(social::BLOCKED);
+        case Relation::None:
+        case Relation::BlockedBy:
+            break;
     }
     return QString(social::NONE);
 }
@@ -61,10 +66,14 @@ QList<QLatin1StringView> SocialService::prefixes() const
 
 bool SocialService::answer(const Call& call)
 {
-    if (call.type == social::LIST) _list(call);
-    else if (call.type == social::SEARCH) _search(call);
-    else if (call.type == social::PROFILE) _profile(call);
-    else if (call.type == social::REPORT) _report(call);
+    if (call.type == social::LIST)
+        _list(call);
+    else if (call.type == social::SEARCH)
+        _search(call);
+    else if (call.type == social::PROFILE)
+        _profile(call);
+    else if (call.type == social::REPORT)
+        _report(call);
     else if (const QString action = social::action_of(call.type); !action.isEmpty())
         _act(call, action);
     else
@@ -194,8 +203,8 @@ void SocialService::_profile(const Call& call)
     if (relation == Relation::Friend) p.player.presence = _presence.entry(other).state;
     for (QLatin1StringView mode : social::RANKED_MODES) {
         const Standing st = _standings.get(other, QString(mode));
-        p.ranked.insert(QString(mode), social::Ranked{st.matches, st.league, st.pl, st.wins,
-                                                      st.losses, st.draws});
+        p.ranked.insert(QString(mode),
+                        social::Ranked{st.matches, st.league, st.pl, st.wins, st.losses, st.draws});
         p.highest_league = std::max({p.highest_league, st.highest_league, st.league});
     }
     for (QLatin1StringView mode : social::OTHER_MODES)
@@ -235,24 +244,25 @@ void SocialService::_act(const Call& call, const QString& action)
             return refuse(social::RATE_LIMITED,
                           QStringLiteral("Muitos pedidos seguidos. Aguarde um pouco."));
         switch (rel) {
-        case Relation::Friend:
-            return refuse(social::ALREADY, QStringLiteral("Vocês já são amigos."));
-        case Relation::Sent:
-            return refuse(social::ALREADY,
-                          QStringLiteral("Você já enviou um pedido para este jogador."));
-        case Relation::Received:
-            // The request is not made: the client opens the profile, where it can accept.
-            return refuse(social::REVERSE_PENDING,
-                          QStringLiteral("%1 já te enviou um pedido de amizade.")
-                              .arg(target->nickname));
-        case Relation::Blocked:
-            return refuse(social::BLOCKED_CODE,
-                          QStringLiteral("Você bloqueou este jogador. Desbloqueie para enviar "
-                                         "um pedido."));
-        case Relation::BlockedBy:
-            return refuse(social::BLOCKED_CODE,
-                          QStringLiteral("Não é possível enviar um pedido para este jogador."));
-        case Relation::None: break;
+            case Relation::Friend:
+                return refuse(social::ALREADY, QStringLiteral("Vocês já são amigos."));
+            case Relation::Sent:
+                return refuse(social::ALREADY,
+                              QStringLiteral("Você já enviou um pedido para este jogador."));
+            case Relation::Received:
+                // The request is not made: the client opens the profile, where it can accept.
+                return refuse(
+                    social::REVERSE_PENDING,
+                    QStringLiteral("%1 já te enviou um pedido de amizade.").arg(target->nickname));
+            case Relation::Blocked:
+                return refuse(social::BLOCKED_CODE,
+                              QStringLiteral("Você bloqueou este jogador. Desbloqueie para enviar "
+                                             "um pedido."));
+            case Relation::BlockedBy:
+                return refuse(social::BLOCKED_CODE,
+                              QStringLiteral("Não é possível enviar um pedido para este jogador."));
+            case Relation::None:
+                break;
         }
         const bool made = _graph.request(me, other, now);
         done(made, Relation::Sent);
@@ -324,8 +334,7 @@ void SocialService::profile_changed(const QString& user_id)
     for (const QString& id : friends) _push(id, message);
 }
 
-void SocialService::add_result(const QString& user_id, const QString& mode,
-                               const QString& outcome)
+void SocialService::add_result(const QString& user_id, const QString& mode, const QString& outcome)
 {
     _graph.add_result(user_id, mode, outcome);
 }

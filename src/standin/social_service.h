@@ -41,8 +41,8 @@ public:
     inline static constexpr int SEARCH_LIMIT = 20;
 
     SocialService(const StandinConfig& config, Store& store, Accounts& accounts,
-                  Standings& standings, Purchases& purchases, Links& links,
-                  SocialStore& graph, PresenceTracker& presence);
+                  Standings& standings, Purchases& purchases, Links& links, SocialStore& graph,
+                  PresenceTracker& presence);
 
     QList<QLatin1StringView> prefixes() const override;
     bool answer(const Call& call) override;

@@ -29,7 +29,9 @@ QString like_text(const QString& key)
 
 }  // namespace
 
-SocialStore::SocialStore(Store& store) : _store(store) {}
+SocialStore::SocialStore(Store& store) : _store(store)
+{
+}
 
 QStringList SocialStore::_ids(const QString& sql, const QVariantList& values)
 {
@@ -125,9 +127,9 @@ bool SocialStore::request(const QString& from, const QString& to, qint64 now)
 bool SocialStore::drop_request(const QString& from, const QString& to)
 {
     Store::Rows q;
-    return _store._run(q,
-                       QStringLiteral("DELETE FROM friend_requests WHERE from_id = ? AND to_id = ?"),
-                       {from, to}) &&
+    return _store._run(
+               q, QStringLiteral("DELETE FROM friend_requests WHERE from_id = ? AND to_id = ?"),
+               {from, to}) &&
            q.numRowsAffected() == 1;
 }
 
@@ -177,14 +179,14 @@ bool SocialStore::unblock(const QString& blocker, const QString& blocked)
 QStringList SocialStore::search(const QString& key, const QString& searcher, int limit)
 {
     const QString plain = like_text(key);
-    return _ids(QStringLiteral(
-                    "SELECT p.user_id FROM profiles p WHERE p.nickname_key LIKE ? ESCAPE '\\'"
-                    " AND p.user_id <> ? AND NOT EXISTS (SELECT 1 FROM blocks b"
-                    " WHERE b.blocker = p.user_id AND b.blocked = ?)"
-                    " ORDER BY CASE WHEN p.nickname_key LIKE ? ESCAPE '\\' THEN 0 ELSE 1 END,"
-                    " p.nickname_key LIMIT ?"),
-                {QStringLiteral("%") + plain + QStringLiteral("%"), searcher, searcher,
-                 plain + QStringLiteral("%"), limit});
+    return _ids(
+        QStringLiteral("SELECT p.user_id FROM profiles p WHERE p.nickname_key LIKE ? ESCAPE '\\'"
+                       " AND p.user_id <> ? AND NOT EXISTS (SELECT 1 FROM blocks b"
+                       " WHERE b.blocker = p.user_id AND b.blocked = ?)"
+                       " ORDER BY CASE WHEN p.nickname_key LIKE ? ESCAPE '\\' THEN 0 ELSE 1 END,"
+                       " p.nickname_key LIMIT ?"),
+        {QStringLiteral("%") + plain + QStringLiteral("%"), searcher, searcher,
+         plain + QStringLiteral("%"), limit});
 }
 
 bool SocialStore::report(const QString& reporter, const QString& target, const QString& origin,
@@ -240,8 +242,7 @@ bool SocialStore::forget(const QString& user_id)
         {QStringLiteral("DELETE FROM friendships WHERE low = ? OR high = ?"), {user_id, user_id}},
         {QStringLiteral("DELETE FROM friend_requests WHERE from_id = ? OR to_id = ?"),
          {user_id, user_id}},
-        {QStringLiteral("DELETE FROM blocks WHERE blocker = ? OR blocked = ?"),
-         {user_id, user_id}},
+        {QStringLiteral("DELETE FROM blocks WHERE blocker = ? OR blocked = ?"), {user_id, user_id}},
         {QStringLiteral("DELETE FROM mode_results WHERE user_id = ?"), {user_id}},
     });
 }

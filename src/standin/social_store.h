@@ -47,8 +47,7 @@ public:
     // the searcher. `%` and `_` in the key are plain characters.
     QStringList search(const QString& key, const QString& searcher, int limit);
 
-    bool report(const QString& reporter, const QString& target, const QString& origin,
-                qint64 now);
+    bool report(const QString& reporter, const QString& target, const QString& origin, qint64 now);
     int report_count(const QString& target);
 
     // `outcome` is "win", "loss" or "draw".

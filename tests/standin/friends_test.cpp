@@ -38,12 +38,18 @@ struct Row {
 const char* name_of(Start s)
 {
     switch (s) {
-    case Start::None: return "none";
-    case Start::Friend: return "friend";
-    case Start::RequestSent: return "request_sent";
-    case Start::RequestReceived: return "request_received";
-    case Start::Blocked: return "blocked";
-    case Start::BlockedBy: return "blocked_by";
+        case Start::None:
+            return "none";
+        case Start::Friend:
+            return "friend";
+        case Start::RequestSent:
+            return "request_sent";
+        case Start::RequestReceived:
+            return "request_received";
+        case Start::Blocked:
+            return "blocked";
+        case Start::BlockedBy:
+            return "blocked_by";
     }
     return "";
 }
@@ -76,15 +82,14 @@ const Row ROWS[] = {
     {Start::RequestSent, "unblock", "not_pending", "", "request_sent", "request_received", ""},
 
     // Asking back someone who already asked makes no second request.
-    {Start::RequestReceived, "request", "reverse_pending", "", "request_received",
-     "request_sent", ""},
+    {Start::RequestReceived, "request", "reverse_pending", "", "request_received", "request_sent",
+     ""},
     {Start::RequestReceived, "accept", "ok", "friend", "friend", "friend", "request_accepted"},
     {Start::RequestReceived, "decline", "ok", "none", "none", "none", ""},
     {Start::RequestReceived, "cancel", "not_pending", "", "request_received", "request_sent", ""},
     {Start::RequestReceived, "remove", "not_pending", "", "request_received", "request_sent", ""},
     {Start::RequestReceived, "block", "ok", "blocked", "blocked", "none", ""},
-    {Start::RequestReceived, "unblock", "not_pending", "", "request_received", "request_sent",
-     ""},
+    {Start::RequestReceived, "unblock", "not_pending", "", "request_received", "request_sent", ""},
 
     {Start::Blocked, "request", "blocked", "", "blocked", "none", ""},
     {Start::Blocked, "accept", "not_pending", "", "blocked", "none", ""},
@@ -113,12 +118,23 @@ TEST_F(Friends, EveryActionFromEveryRelation)
         Person b = person(QStringLiteral("Outro%1").arg(n));
         ++n;
         switch (row.start) {
-        case Start::None: break;
-        case Start::Friend: befriend(a, b); break;
-        case Start::RequestSent: ASSERT_EQ(text(act(a, "social_request", b), "type"), "social_ok"); break;
-        case Start::RequestReceived: ASSERT_EQ(text(act(b, "social_request", a), "type"), "social_ok"); break;
-        case Start::Blocked: ASSERT_EQ(text(act(a, "social_block", b), "type"), "social_ok"); break;
-        case Start::BlockedBy: ASSERT_EQ(text(act(b, "social_block", a), "type"), "social_ok"); break;
+            case Start::None:
+                break;
+            case Start::Friend:
+                befriend(a, b);
+                break;
+            case Start::RequestSent:
+                ASSERT_EQ(text(act(a, "social_request", b), "type"), "social_ok");
+                break;
+            case Start::RequestReceived:
+                ASSERT_EQ(text(act(b, "social_request", a), "type"), "social_ok");
+                break;
+            case Start::Blocked:
+                ASSERT_EQ(text(act(a, "social_block", b), "type"), "social_ok");
+                break;
+            case Start::BlockedBy:
+                ASSERT_EQ(text(act(b, "social_block", a), "type"), "social_ok");
+                break;
         }
         drop(*a.ws, "social_event");
         drop(*b.ws, "social_event");
@@ -181,11 +197,10 @@ TEST_F(Friends, RefusalsNameWhatIsWrong)
     EXPECT_EQ(text(no_profile, "code"), "auth_required");
     auto guest = link();
     ASSERT_FALSE(guest->ask({{"type", "guest_auth"}}, "guest_state").isEmpty());
-    EXPECT_EQ(text(guest->ask({{"type", "social_list"}}, "social_error"), "code"),
-              "auth_required");
-    EXPECT_EQ(text(guest->ask({{"type", "social_profile"}, {"user_id", a.id}}, "social_error"),
-                   "code"),
-              "auth_required");
+    EXPECT_EQ(text(guest->ask({{"type", "social_list"}}, "social_error"), "code"), "auth_required");
+    EXPECT_EQ(
+        text(guest->ask({{"type", "social_profile"}, {"user_id", a.id}}, "social_error"), "code"),
+        "auth_required");
     EXPECT_EQ(guest->count("social_list"), 0);
     // A profile that is not an account's: not found.
     EXPECT_EQ(text(a.ws->ask({{"type", "social_profile"}, {"user_id", "nobody"}}, "social_error"),
@@ -205,13 +220,14 @@ TEST_F(Friends, ListsCarryEveryRecordFieldAndTheFriendsPresence)
     ASSERT_EQ(text(act(a, "social_request", s), "type"), "social_ok");
     ASSERT_EQ(text(act(a, "social_block", x), "type"), "social_ok");
     server->game().matches().standings().put(f.id, QStringLiteral("ranked_10min"),
-                                              standin::Standing{3, 40, 3, 5, 1, 0, 6});
-    ASSERT_EQ(http.call("POST", game(QStringLiteral("/standin/payment")),
-                        QJsonDocument(QJsonObject{{"email", f.email}, {"product_id", "founder"}})
-                            .toJson(),
-                        {}, "application/json", {{"x-standin-admin", "test-admin"}})
-                  .status,
-              204);
+                                             standin::Standing{3, 40, 3, 5, 1, 0, 6});
+    ASSERT_EQ(
+        http.call(
+                "POST", game(QStringLiteral("/standin/payment")),
+                QJsonDocument(QJsonObject{{"email", f.email}, {"product_id", "founder"}}).toJson(),
+                {}, "application/json", {{"x-standin-admin", "test-admin"}})
+            .status,
+        204);
 
     const QJsonObject l = list(a);
     EXPECT_FALSE(text(l, "presence_epoch").isEmpty());
@@ -295,12 +311,12 @@ TEST_F(Friends, ABlockHidesTheBlockerFromTheBlockedOnly)
         blocker.ws->ask({{"type", "social_search"}, {"query", "chat"}}, "social_search");
     EXPECT_EQ(text(row.value("results").toArray().first().toObject(), "relation"), "blocked");
     // The blocked cannot open the blocker's profile either; the blocker sees "blocked".
-    EXPECT_EQ(text(blocked.ws->ask({{"type", "social_profile"}, {"user_id", blocker.id}},
-                                   "social_error"),
-                   "code"),
-              "not_found");
-    const QJsonObject seen = blocker.ws->ask({{"type", "social_profile"}, {"user_id", blocked.id}},
-                                             "social_profile");
+    EXPECT_EQ(
+        text(blocked.ws->ask({{"type", "social_profile"}, {"user_id", blocker.id}}, "social_error"),
+             "code"),
+        "not_found");
+    const QJsonObject seen =
+        blocker.ws->ask({{"type", "social_profile"}, {"user_id", blocked.id}}, "social_profile");
     EXPECT_EQ(text(seen.value("profile").toObject(), "relation"), "blocked");
     EXPECT_TRUE(server->game().social().blocks(blocker.id, blocked.id));
     EXPECT_FALSE(server->game().social().blocks(blocked.id, blocker.id));
@@ -313,7 +329,8 @@ TEST_F(Friends, ABlockHidesTheBlockerFromTheBlockedOnly)
 TEST_F(Friends, SearchResultsAreCapped)
 {
     Person me = person(QStringLiteral("Procura"));
-    for (int i = 0; i < Social::SEARCH_LIMIT + 3; ++i) person(QStringLiteral("Cap%1").arg(i, 2, 10, QLatin1Char('0')));
+    for (int i = 0; i < Social::SEARCH_LIMIT + 3; ++i)
+        person(QStringLiteral("Cap%1").arg(i, 2, 10, QLatin1Char('0')));
     const QJsonObject reply =
         me.ws->ask({{"type", "social_search"}, {"query", "cap"}}, "social_search");
     EXPECT_EQ(reply.value("results").toArray().size(), Social::SEARCH_LIMIT);
@@ -343,9 +360,10 @@ TEST_F(Friends, TheProfileShowsStandingsResultsAndPresenceOfFriendsOnly)
     const QJsonObject ranked = p.value("ranked").toObject();
     EXPECT_EQ(ranked.keys(),
               (QStringList{"ranked_10min", "ranked_20min", "ranked_3min", "ranked_5min"}));
-    EXPECT_EQ(ranked.value("ranked_5min").toObject(),
-              (QJsonObject{{"matches", 6}, {"league", 4}, {"pl", 37}, {"wins", 3}, {"losses", 2},
-                           {"draws", 1}}));
+    EXPECT_EQ(
+        ranked.value("ranked_5min").toObject(),
+        (QJsonObject{
+            {"matches", 6}, {"league", 4}, {"pl", 37}, {"wins", 3}, {"losses", 2}, {"draws", 1}}));
     EXPECT_EQ(ranked.value("ranked_3min").toObject().value("matches").toInt(-1), 0);
     EXPECT_EQ(p.value("highest_league").toInt(), 6);
     const QJsonObject zero{{"wins", 0}, {"losses", 0}, {"draws", 0}};
@@ -411,13 +429,13 @@ TEST_F(Friends, RequestsAndReportsAreLimitedPerAccount)
         me.ws->send({{"type", "social_report"}, {"user_id", target.id}, {"from", i ? "x" : "dm"}});
         EXPECT_FALSE(me.ws->wait("social_report_ok").isEmpty()) << i;
     }
-    const QJsonObject refused = me.ws->ask(
-        {{"type", "social_report"}, {"user_id", target.id}}, "social_error");
+    const QJsonObject refused =
+        me.ws->ask({{"type", "social_report"}, {"user_id", target.id}}, "social_error");
     EXPECT_EQ(text(refused, "code"), "rate_limited");
     EXPECT_EQ(server->game().social().graph().report_count(target.id), Social::REPORT_BURST);
-    EXPECT_EQ(text(me.ws->ask({{"type", "social_report"}, {"user_id", me.id}}, "social_error"),
-                   "code"),
-              "self");
+    EXPECT_EQ(
+        text(me.ws->ask({{"type", "social_report"}, {"user_id", me.id}}, "social_error"), "code"),
+        "self");
 }
 
 TEST_F(Friends, ANewLookOrNameReachesFriendsOnly)
@@ -429,9 +447,10 @@ TEST_F(Friends, ANewLookOrNameReachesFriendsOnly)
     auto pal_phone = device(pal);
     drop(*pal_phone, "presence_snapshot");
 
-    ASSERT_FALSE(me.ws->ask({{"type", "acct_set_cosmetics"}, {"avatar_id", "archer"}},
-                            "acct_cosmetics_saved")
-                     .isEmpty());
+    ASSERT_FALSE(
+        me.ws
+            ->ask({{"type", "acct_set_cosmetics"}, {"avatar_id", "archer"}}, "acct_cosmetics_saved")
+            .isEmpty());
     for (Ws* ws : {pal.ws.get(), pal_phone.get()}) {
         const QJsonObject pushed = ws->wait("friend_profile");
         const QJsonObject record = pushed.value("profile").toObject();
@@ -440,18 +459,20 @@ TEST_F(Friends, ANewLookOrNameReachesFriendsOnly)
         EXPECT_EQ(text(record, "nickname"), "Vaidosa");
         EXPECT_FALSE(record.contains("presence"));
     }
-    ASSERT_FALSE(me.ws->ask({{"type", "acct_change_nickname"}, {"nickname", "Nova_Vaidosa"}},
-                            "acct_nickname_changed")
+    ASSERT_FALSE(me.ws
+                     ->ask({{"type", "acct_change_nickname"}, {"nickname", "Nova_Vaidosa"}},
+                           "acct_nickname_changed")
                      .isEmpty());
     EXPECT_EQ(text(pal.ws->wait("friend_profile").value("profile").toObject(), "nickname"),
               "Nova_Vaidosa");
     // A membership bought shows on the record too.
-    ASSERT_EQ(http.call("POST", game(QStringLiteral("/standin/payment")),
-                        QJsonDocument(QJsonObject{{"email", me.email}, {"product_id", "founder"}})
-                            .toJson(),
-                        {}, "application/json", {{"x-standin-admin", "test-admin"}})
-                  .status,
-              204);
+    ASSERT_EQ(
+        http.call(
+                "POST", game(QStringLiteral("/standin/payment")),
+                QJsonDocument(QJsonObject{{"email", me.email}, {"product_id", "founder"}}).toJson(),
+                {}, "application/json", {{"x-standin-admin", "test-admin"}})
+            .status,
+        204);
     const QJsonObject paid = pal.ws->wait("friend_profile").value("profile").toObject();
     EXPECT_TRUE(paid.value("founder").toBool());
     EXPECT_TRUE(paid.value("club").toBool());
@@ -472,8 +493,8 @@ TEST_F(Friends, ADeletedAccountLeavesEveryList)
     ASSERT_EQ(text(act(gone, "social_block", blocked), "type"), "social_ok");
     drop(*pal.ws, "presence_update");
 
-    ASSERT_FALSE(gone.ws->ask({{"type", "acct_delete"}, {"confirm", "Partindo"}}, "acct_deleted")
-                     .isEmpty());
+    ASSERT_FALSE(
+        gone.ws->ask({{"type", "acct_delete"}, {"confirm", "Partindo"}}, "acct_deleted").isEmpty());
     // The friend hears the account go offline.
     const QJsonObject off = pal.ws->wait("presence_update");
     EXPECT_EQ(text(off, "user_id"), gone.id);
@@ -483,8 +504,7 @@ TEST_F(Friends, ADeletedAccountLeavesEveryList)
         for (const char* key : {"friends", "received", "sent", "blocked"})
             EXPECT_FALSE(ids(l.value(key).toArray()).contains(gone.id)) << key;
     }
-    EXPECT_TRUE(ids(pal.ws->ask({{"type", "social_search"}, {"query", "partindo"}},
-                                "social_search")
+    EXPECT_TRUE(ids(pal.ws->ask({{"type", "social_search"}, {"query", "partindo"}}, "social_search")
                         .value("results")
                         .toArray())
                     .isEmpty());
@@ -514,9 +534,9 @@ TEST(FriendsTables, AnOlderDatabaseGainsThemOnOpen)
         db.setDatabaseName(dir.filePath(QStringLiteral("standin.sqlite")));
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        for (const char* sql : {"DROP TABLE friendships", "DROP TABLE friend_requests",
-                                "DROP TABLE blocks", "DROP TABLE player_reports",
-                                "DROP TABLE mode_results", "PRAGMA user_version=1"})
+        for (const char* sql :
+             {"DROP TABLE friendships", "DROP TABLE friend_requests", "DROP TABLE blocks",
+              "DROP TABLE player_reports", "DROP TABLE mode_results", "PRAGMA user_version=1"})
             ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
     }
     QSqlDatabase::removeDatabase("old");

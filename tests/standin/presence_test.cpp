@@ -2,6 +2,7 @@
 // when an account's first link opens or its last closes and when its match starts or ends,
 // always with a larger revision, and a new epoch after a restart.
 #include "protocol/presence.h"
+
 #include "social_fixture.h"
 
 namespace standin_test {
@@ -62,17 +63,19 @@ TEST_F(Presence, AnAccountWithoutAProfileWaitsForItsSnapshot)
 {
     const auto session = sign_up(QStringLiteral("novo@exemplo.com"));
     auto ws = link();
-    ASSERT_FALSE(ws->ask({{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}},
-                         "acct_state")
-                     .isEmpty());
+    ASSERT_FALSE(
+        ws->ask({{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}},
+                "acct_state")
+            .isEmpty());
     EXPECT_TRUE(waiting(*ws, QStringLiteral("presence_")).isEmpty());
     ASSERT_FALSE(
         ws->ask({{"type", "acct_create_profile"}, {"nickname", "Novo"}}, "acct_state").isEmpty());
     EXPECT_FALSE(ws->wait("presence_snapshot").isEmpty());
     // Signing in again on the same link sends no second one.
-    ASSERT_FALSE(ws->ask({{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}},
-                         "acct_state")
-                     .isEmpty());
+    ASSERT_FALSE(
+        ws->ask({{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}},
+                "acct_state")
+            .isEmpty());
     EXPECT_TRUE(waiting(*ws, QStringLiteral("presence_")).isEmpty());
 }
 

@@ -31,11 +31,11 @@ protected:
         p.id = text(session.body.value("user").toObject(), "id");
         p.token = text(session.body, "access_token");
         p.ws = link();
-        EXPECT_FALSE(p.ws->ask({{"type", "acct_auth"}, {"access_token", p.token}}, "acct_state")
-                         .isEmpty());
-        EXPECT_FALSE(p.ws->ask({{"type", "acct_create_profile"}, {"nickname", nickname}},
-                               "acct_state")
-                         .isEmpty());
+        EXPECT_FALSE(
+            p.ws->ask({{"type", "acct_auth"}, {"access_token", p.token}}, "acct_state").isEmpty());
+        EXPECT_FALSE(
+            p.ws->ask({{"type", "acct_create_profile"}, {"nickname", nickname}}, "acct_state")
+                .isEmpty());
         p.snapshot = p.ws->wait("presence_snapshot");
         EXPECT_FALSE(p.snapshot.isEmpty()) << nickname.toStdString();
         return p;
@@ -95,7 +95,10 @@ protected:
         return out;
     }
 
-    static QJsonObject list(Person& p) { return p.ws->ask({{"type", "social_list"}}, "social_list"); }
+    static QJsonObject list(Person& p)
+    {
+        return p.ws->ask({{"type", "social_list"}}, "social_list");
+    }
     static QStringList ids(const QJsonArray& records)
     {
         QStringList out;
