@@ -96,12 +96,6 @@ public:
     void setup(friends::FriendsService* friends, account::AccountService* account,
                AvatarFor avatar_for, Around around = {}, QWidget* host = nullptr);
 
-    // The earlier form, without the friends service, until the stage passes it.
-    void setup(account::AccountService* account, AvatarFor avatar_for)
-    {
-        setup(nullptr, account, std::move(avatar_for));
-    }
-
     void open();
     void open_inbox();
     void open_profile(const QString& uid, bool from_search = false);
