@@ -60,8 +60,7 @@ void FriendsService::setup(online::Session& session, account::AccountService* ac
     }
     _account = account;
     if (!account) return;
-    connect(account, &account::AccountService::changed, this,
-            &FriendsService::_on_account_changed);
+    connect(account, &account::AccountService::changed, this, &FriendsService::_on_account_changed);
     // After the set-up in progress, which may still be signing the account in.
     QTimer::singleShot(0, this, &FriendsService::_on_account_changed);
 }
@@ -88,7 +87,8 @@ int FriendsService::total_unread() const
 {
     if (!_account || !_account->signed_in()) return 0;
     int total = 0;
-    for (const QJsonObject& f : _friends) total += qMax(0, f.value(QStringLiteral("unread")).toInt(0));
+    for (const QJsonObject& f : _friends)
+        total += qMax(0, f.value(QStringLiteral("unread")).toInt(0));
     return total;
 }
 
@@ -395,8 +395,7 @@ void FriendsService::_write_presence(const QString& uid, const QString& state)
 {
     for (QJsonObject& f : _friends)
         if (text_of(f, "user_id") == uid) f.insert(QStringLiteral("presence"), state);
-    if (text_of(_profile, "user_id") == uid &&
-        text_of(_profile, "relation") == social::FRIEND)
+    if (text_of(_profile, "user_id") == uid && text_of(_profile, "relation") == social::FRIEND)
         _profile.insert(QStringLiteral("presence"), state);
 }
 
@@ -442,8 +441,7 @@ void FriendsService::_on_update(const QJsonObject& msg)
     const QString state = presence::known_state(text_of(msg, "state"));
     const QString uid = text_of(msg, "user_id");
     if (!_apply(uid, state, msg.value(QStringLiteral("rev")).toInt(0), false)) return;
-    if (text_of(_profile, "relation") == social::FRIEND &&
-        text_of(_profile, "user_id") == uid)
+    if (text_of(_profile, "relation") == social::FRIEND && text_of(_profile, "user_id") == uid)
         emit profile_changed();
     emit presence_changed({uid});
 }

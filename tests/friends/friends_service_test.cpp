@@ -1,13 +1,14 @@
 // The friends service on a session with a fake account: the presence ordering, the background
 // list once per sign-in, the unread total, the send guard, the answers of the family and the
 // look updates.
+#include "friends/friends_service.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QSignalSpy>
 
-#include "friends/friends_service.h"
 #include "friends_account.h"
 #include "online/session.h"
 
@@ -34,8 +35,8 @@ QJsonObject list(const QJsonArray& friends, const char* epoch = "e1",
                  const QJsonArray& received = {}, const QJsonArray& sent = {},
                  const QJsonArray& blocked = {})
 {
-    return {{"type", "social_list"}, {"friends", friends},   {"received", received},
-            {"sent", sent},          {"blocked", blocked},   {"presence_epoch", epoch}};
+    return {{"type", "social_list"}, {"friends", friends}, {"received", received},
+            {"sent", sent},          {"blocked", blocked}, {"presence_epoch", epoch}};
 }
 
 QJsonObject snapshot(const char* epoch, const char* uid, const char* state, int rev)
@@ -47,7 +48,10 @@ QJsonObject snapshot(const char* epoch, const char* uid, const char* state, int 
 
 QJsonObject update(const char* epoch, const char* uid, const char* state, int rev)
 {
-    return {{"type", "presence_update"}, {"epoch", epoch}, {"user_id", uid}, {"state", state},
+    return {{"type", "presence_update"},
+            {"epoch", epoch},
+            {"user_id", uid},
+            {"state", state},
             {"rev", rev}};
 }
 
@@ -129,11 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
         PresenceCase{"AnEmptyEpochKeepsTheHeldOne",
                      {update("e1", "ana", "in_match", 50), update("", "ana", "online", 1)},
                      "in_match"},
-        PresenceCase{"AMissingStateReadsOffline",
-                     {update("e1", "ana", "online", 1),
-                      QJsonObject{{"type", "presence_update"}, {"epoch", "e1"},
-                                  {"user_id", "ana"}, {"rev", 2}}},
-                     "offline"},
+        PresenceCase{
+            "AMissingStateReadsOffline",
+            {update("e1", "ana", "online", 1),
+             QJsonObject{
+                 {"type", "presence_update"}, {"epoch", "e1"}, {"user_id", "ana"}, {"rev", 2}}},
+            "offline"},
         PresenceCase{"TheListLosesToANewerLiveValue",
                      {update("e1", "ana", "online", 5), list({friend_of("ana", "offline", 3)})},
                      "online"},
@@ -143,16 +148,19 @@ INSTANTIATE_TEST_SUITE_P(
         PresenceCase{"TheListWinsOverAnOlderLiveValue",
                      {update("e1", "ana", "online", 2), list({friend_of("ana", "offline", 3)})},
                      "offline"},
-        PresenceCase{"AListOfANewEpochOutranksTheOldMap",
-                     {update("e1", "ana", "online", 50), list({friend_of("ana", "offline", 1)}, "e2")},
-                     "offline"},
+        PresenceCase{
+            "AListOfANewEpochOutranksTheOldMap",
+            {update("e1", "ana", "online", 50), list({friend_of("ana", "offline", 1)}, "e2")},
+            "offline"},
         PresenceCase{"AnUpdateAfterTheListReachesTheRecord",
                      {list({friend_of("ana", "offline", 3)}), update("e1", "ana", "in_match", 4)},
                      "in_match"},
         PresenceCase{"AnUpdateOlderThanTheListIsDropped",
                      {list({friend_of("ana", "in_match", 3)}), update("e1", "ana", "online", 3)},
                      "in_match"}),
-    [](const ::testing::TestParamInfo<PresenceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PresenceCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(FriendsServiceTest, ANewEpochEmptiesTheMap)
 {
@@ -170,10 +178,11 @@ TEST_F(FriendsServiceTest, ReportsOnlyTheUsersWhoseStateChanged)
 {
     signed_in();
     QSignalSpy changed(&service, &FriendsService::presence_changed);
-    deliver({{"type", "presence_snapshot"},
-             {"epoch", "e1"},
-             {"friends", QJsonArray{QJsonObject{{"user_id", "ana"}, {"state", "online"}, {"rev", 1}},
-                                    QJsonObject{{"user_id", "bia"}, {"rev", 1}}}}});
+    deliver(
+        {{"type", "presence_snapshot"},
+         {"epoch", "e1"},
+         {"friends", QJsonArray{QJsonObject{{"user_id", "ana"}, {"state", "online"}, {"rev", 1}},
+                                QJsonObject{{"user_id", "bia"}, {"rev", 1}}}}});
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.takeFirst().at(0).toStringList(), (QStringList{"ana", "bia"}));
     // The same values again: newer revisions, no change of state.
@@ -351,7 +360,8 @@ TEST_F(FriendsServiceTest, AListReplacesTheFourListsWhole)
     EXPECT_EQ(service.sent().size(), 1);
     EXPECT_EQ(service.blocked().size(), 1);
     // Anything but an array is empty, anything but an object in one is nothing.
-    deliver({{"type", "social_list"}, {"friends", QJsonArray{7, "x", friend_of("eva", "online", 1)}},
+    deliver({{"type", "social_list"},
+             {"friends", QJsonArray{7, "x", friend_of("eva", "online", 1)}},
              {"received", "bia"}});
     EXPECT_EQ(service.friends().size(), 1);
     EXPECT_EQ(service.friends()[0].value("user_id").toString(), QStringLiteral("eva"));
@@ -371,19 +381,24 @@ TEST_F(FriendsServiceTest, AnswersChangeTheRelationOfResultsAndProfile)
     ASSERT_EQ(service.results().size(), 2);
     EXPECT_EQ(service.last_query(), QStringLiteral("an"));
     service.open_profile("ana", true);
-    deliver({{"type", "social_profile"},
-             {"profile", QJsonObject{{"user_id", "ana"}, {"nickname", "Ana"}, {"relation", "none"}}}});
+    deliver(
+        {{"type", "social_profile"},
+         {"profile", QJsonObject{{"user_id", "ana"}, {"nickname", "Ana"}, {"relation", "none"}}}});
     EXPECT_FALSE(service.profile_loading());
     EXPECT_TRUE(service.profile().value("from_search").toBool());
 
     QSignalSpy ok(&service, &FriendsService::ok);
-    deliver({{"type", "social_ok"}, {"user_id", "ana"}, {"relation", "request_sent"}, {"action", "request"}});
+    deliver({{"type", "social_ok"},
+             {"user_id", "ana"},
+             {"relation", "request_sent"},
+             {"action", "request"}});
     EXPECT_EQ(service.results()[0].value("relation").toString(), QStringLiteral("request_sent"));
     EXPECT_EQ(service.results()[1].value("relation").toString(), QStringLiteral("none"));
     EXPECT_EQ(service.profile().value("relation").toString(), QStringLiteral("request_sent"));
     ASSERT_EQ(ok.count(), 1);
     EXPECT_EQ(ok.at(0), (QList<QVariant>{"request", "ana", "request_sent"}));
-    EXPECT_EQ(FriendsService::success_text("request"), QStringLiteral("Pedido de amizade enviado."));
+    EXPECT_EQ(FriendsService::success_text("request"),
+              QStringLiteral("Pedido de amizade enviado."));
     EXPECT_EQ(FriendsService::success_text("odd"), QStringLiteral("Pronto."));
 
     // A search reply without its query keeps the held one.
@@ -402,7 +417,8 @@ TEST_F(FriendsServiceTest, AProfileReplyForAnotherPlayerIsDropped)
     deliver({{"type", "social_profile"}, {"profile", QJsonObject{{"user_id", "ana"}}}});
     EXPECT_TRUE(service.profile_loading());
     EXPECT_EQ(service.profile_id(), QStringLiteral("bia"));
-    deliver({{"type", "social_profile"}, {"profile", QJsonObject{{"user_id", "bia"}, {"presence", "online"}}}});
+    deliver({{"type", "social_profile"},
+             {"profile", QJsonObject{{"user_id", "bia"}, {"presence", "online"}}}});
     EXPECT_FALSE(service.profile_loading());
     EXPECT_FALSE(service.profile().value("from_search").toBool(true));
 }
@@ -415,7 +431,9 @@ TEST_F(FriendsServiceTest, ErrorsOpenTheAskingPlayerOrMarkAMissingOne)
     service.open_profile("caio", true);
     deliver({{"type", "social_profile"}, {"profile", QJsonObject{{"user_id", "caio"}}}});
     account.sent.clear();
-    deliver({{"type", "social_error"}, {"code", "reverse_pending"}, {"message", "Ela já te pediu."},
+    deliver({{"type", "social_error"},
+             {"code", "reverse_pending"},
+             {"message", "Ela já te pediu."},
              {"user_id", "ana"}});
     EXPECT_EQ(account.sent, (QList<QJsonObject>{{{"type", "social_profile"}, {"user_id", "ana"}}}));
     EXPECT_EQ(service.profile_id(), QStringLiteral("ana"));
@@ -442,16 +460,18 @@ TEST_F(FriendsServiceTest, ALookUpdateReachesEveryHeldRecordOfThatPlayer)
     deliver({{"type", "social_search"},
              {"results", QJsonArray{QJsonObject{{"user_id", "ana"}, {"relation", "friend"}}}}});
     service.open_profile("ana");
-    deliver({{"type", "social_profile"},
-             {"profile", QJsonObject{{"user_id", "ana"}, {"relation", "friend"}, {"badge", "old"}}}});
+    deliver(
+        {{"type", "social_profile"},
+         {"profile", QJsonObject{{"user_id", "ana"}, {"relation", "friend"}, {"badge", "old"}}}});
     QSignalSpy looks(&service, &FriendsService::look_changed);
-    const QJsonObject look{{"user_id", "ana"},   {"nickname", "Ana_Nova"}, {"avatar_id", "mage"},
-                           {"avatar_url", QJsonValue()}, {"frame", "fundador"}, {"club", true}};
+    const QJsonObject look{{"user_id", "ana"},    {"nickname", "Ana_Nova"},
+                           {"avatar_id", "mage"}, {"avatar_url", QJsonValue()},
+                           {"frame", "fundador"}, {"club", true}};
     deliver({{"type", "friend_profile"}, {"profile", look}});
 
     QList<QJsonObject> held;
-    for (const QList<QJsonObject>* l :
-         {&service.friends(), &service.received(), &service.sent(), &service.blocked(), &service.results()})
+    for (const QList<QJsonObject>* l : {&service.friends(), &service.received(), &service.sent(),
+                                        &service.blocked(), &service.results()})
         for (const QJsonObject& r : *l)
             if (r.value("user_id").toString() == "ana") held << r;
     held << service.profile();
@@ -479,7 +499,8 @@ TEST_F(FriendsServiceTest, AFriendsLiveStateReachesTheirOpenProfile)
     signed_in();
     service.open_profile("ana");
     deliver({{"type", "social_profile"},
-             {"profile", QJsonObject{{"user_id", "ana"}, {"relation", "friend"}, {"presence", "online"}}}});
+             {"profile",
+              QJsonObject{{"user_id", "ana"}, {"relation", "friend"}, {"presence", "online"}}}});
     QSignalSpy profile(&service, &FriendsService::profile_changed);
     deliver(update("e1", "ana", "in_match", 3));
     EXPECT_EQ(service.profile().value("presence").toString(), QStringLiteral("in_match"));
@@ -492,12 +513,15 @@ TEST_F(FriendsServiceTest, EventsAndReportsAreRaised)
     QSignalSpy received(&service, &FriendsService::event_request_received);
     QSignalSpy accepted(&service, &FriendsService::event_request_accepted);
     QSignalSpy reported(&service, &FriendsService::report_ok);
-    deliver({{"type", "social_event"}, {"event", "request_received"}, {"user", person("ana", "Ana")}});
-    deliver({{"type", "social_event"}, {"event", "request_accepted"}, {"user", person("bia", "Bia")}});
+    deliver(
+        {{"type", "social_event"}, {"event", "request_received"}, {"user", person("ana", "Ana")}});
+    deliver(
+        {{"type", "social_event"}, {"event", "request_accepted"}, {"user", person("bia", "Bia")}});
     deliver({{"type", "social_event"}, {"event", "other"}, {"user", person("caio", "Caio")}});
     deliver({{"type", "social_report_ok"}});
     ASSERT_EQ(received.count(), 1);
-    EXPECT_EQ(received.at(0).at(0).toJsonObject().value("nickname").toString(), QStringLiteral("Ana"));
+    EXPECT_EQ(received.at(0).at(0).toJsonObject().value("nickname").toString(),
+              QStringLiteral("Ana"));
     ASSERT_EQ(accepted.count(), 1);
     EXPECT_EQ(reported.count(), 1);
 }
@@ -506,7 +530,9 @@ TEST_F(FriendsServiceTest, ASignOutOrAnotherPlayerForgetsWhatWasHeld)
 {
     signed_in("me");
     deliver(list({friend_of("ana", "online", 1)}));
-    deliver({{"type", "social_search"}, {"query", "an"}, {"results", QJsonArray{person("ana", "Ana")}}});
+    deliver({{"type", "social_search"},
+             {"query", "an"},
+             {"results", QJsonArray{person("ana", "Ana")}}});
     service.open_profile("ana");
     // The link drops: everything stays for the reconnection.
     account.set_server_ready(false);

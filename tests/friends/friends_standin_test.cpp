@@ -134,10 +134,10 @@ TEST_F(FriendsStandinTest, AskingSomeoneWhoAlreadyAskedOpensTheirProfile)
     EXPECT_EQ(errors.first().at(0).toString(), QStringLiteral("reverse_pending"));
     EXPECT_FALSE(errors.first().at(1).toString().isEmpty());
     // The profile of the one who asked, showing the request to answer.
-    ASSERT_TRUE(frames_until([&] {
-        return ana->friends.profile_id() == beto_id && !ana->friends.profile_loading();
-    }));
-    EXPECT_EQ(ana->friends.profile().value("relation").toString(), QStringLiteral("request_received"));
+    ASSERT_TRUE(frames_until(
+        [&] { return ana->friends.profile_id() == beto_id && !ana->friends.profile_loading(); }));
+    EXPECT_EQ(ana->friends.profile().value("relation").toString(),
+              QStringLiteral("request_received"));
 }
 
 }  // namespace
