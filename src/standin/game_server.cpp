@@ -297,12 +297,18 @@ void GameServer::_after_call(QWebSocket* socket, const QString& before, const QS
         _presence->refresh(before);
         _presence->refresh(link->user_id);
     }
-    // The snapshot waits for the profile: before it, the account can have no friends.
-    if (link->user_id.isEmpty() || link->presence_for == link->user_id) return;
+    // The snapshot waits for the profile: before it, the account can have no friends. A new
+    // profile reaches every link of the account, one signed in on another device too.
+    const QString user_id = link->user_id;
+    if (user_id.isEmpty() || link->presence_for == user_id) return;
     if (type != account::AUTH && type != account::CREATE_PROFILE) return;
-    if (!_store->profile(link->user_id)) return;
-    link->presence_for = link->user_id;
-    _presence->send_snapshot(socket, link->user_id);
+    if (!_store->profile(user_id)) return;
+    for (auto it = _links.all().begin(); it != _links.all().end(); ++it) {
+        if (it->user_id != user_id || it->presence_for == user_id) continue;
+        if (it.key() != socket && type != account::CREATE_PROFILE) continue;
+        it->presence_for = user_id;
+        _presence->send_snapshot(it.key(), user_id);
+    }
 }
 
 bool GameServer::record_payment(const QString& email, const QString& product)

@@ -68,9 +68,18 @@ TEST_F(Presence, AnAccountWithoutAProfileWaitsForItsSnapshot)
                 "acct_state")
             .isEmpty());
     EXPECT_TRUE(waiting(*ws, QStringLiteral("presence_")).isEmpty());
+    // A second device signed in before the profile exists gets its snapshot with the first.
+    auto other = link();
+    ASSERT_FALSE(
+        other
+            ->ask({{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}},
+                  "acct_state")
+            .isEmpty());
+    EXPECT_TRUE(waiting(*other, QStringLiteral("presence_")).isEmpty());
     ASSERT_FALSE(
         ws->ask({{"type", "acct_create_profile"}, {"nickname", "Novo"}}, "acct_state").isEmpty());
     EXPECT_FALSE(ws->wait("presence_snapshot").isEmpty());
+    EXPECT_FALSE(other->wait("presence_snapshot").isEmpty());
     // Signing in again on the same link sends no second one.
     ASSERT_FALSE(
         ws->ask({{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}},
