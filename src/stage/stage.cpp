@@ -557,8 +557,11 @@ void Stage::_setup_account()
         {hub, &clock, &mobile_layout});
     connect(casual_ui, &ranked::RankedUi::invite_requested, this,
             [this] { social_ui->open_invite_picker(QStringLiteral("chess")); });
+    // Closed when the player signs out; a lost link (no profile until the server's next state)
+    // leaves it open, reconnecting.
     connect(account, &account::AccountService::changed, this, [this] {
-        if (social_ui->is_open() && !account->has_profile() && !account->account_pending()) {
+        if (social_ui->is_open() && !account->has_profile() && !account->signed_in() &&
+            !account->account_pending()) {
             social_ui->hide_ui();
         }
     });

@@ -154,5 +154,25 @@ TEST_F(StageFriendsTest, TheStagesFriendsAskTheirListOnceAndFeedTheMailButtons)
     EXPECT_EQ(stage->hub->unread_messages(), 0);
 }
 
+TEST_F(StageFriendsTest, TheFriendsCloseWhenThePlayerSignsOutOrGoesHome)
+{
+    account->set(true, true, false, true, false);
+    press_friends();
+    ASSERT_TRUE(stage->social_ui->is_open());
+    // The link drops (the profile is kept, nothing is pending): the player is still signed
+    // in, so the friends stay open to say they are reconnecting.
+    account->set(true, true, false, false, false);
+    EXPECT_FALSE(account->has_profile());
+    EXPECT_TRUE(stage->social_ui->is_open());
+    account->set(true, true, false, true, false);
+    stage->open_home();
+    EXPECT_FALSE(stage->social_ui->is_open());
+
+    press_friends();
+    ASSERT_TRUE(stage->social_ui->is_open());
+    account->set(false, false, false, false, false);
+    EXPECT_FALSE(stage->social_ui->is_open());
+}
+
 }  // namespace
 }  // namespace stage::testing
