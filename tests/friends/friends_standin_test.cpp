@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <memory>
 
 #include "account/account_service.h"
@@ -138,6 +139,45 @@ TEST_F(FriendsStandinTest, AskingSomeoneWhoAlreadyAskedOpensTheirProfile)
         [&] { return ana->friends.profile_id() == beto_id && !ana->friends.profile_loading(); }));
     EXPECT_EQ(ana->friends.profile().value("relation").toString(),
               QStringLiteral("request_received"));
+}
+
+TEST_F(FriendsStandinTest, AServerRestartReconnectsAndStartsANewEpoch)
+{
+    const QString ana_id = ana->account.user_id();
+    const QString beto_id = beto->account.user_id();
+    QSignalSpy asked(&beto->friends, &FriendsService::event_request_received);
+    ASSERT_TRUE(ana->friends.act("request", beto_id));
+    ASSERT_TRUE(frames_until([&] { return asked.count() == 1; }));
+    QSignalSpy accepted(&ana->friends, &FriendsService::event_request_accepted);
+    ASSERT_TRUE(beto->friends.act("accept", ana_id));
+    ASSERT_TRUE(frames_until([&] { return accepted.count() == 1; }));
+    ASSERT_TRUE(ana->friends.request_list());
+    ASSERT_TRUE(frames_until([&] { return ana->friends.presence_of(beto_id) == "online"; }));
+    const QString epoch = ana->friends.presence_epoch();
+    ASSERT_FALSE(epoch.isEmpty());
+
+    // The server goes away and comes back on the same ports over the same data.
+    const int game_port = QUrl(server->game().url()).port();
+    const int auth_port = QUrl(server->auth().origin()).port();
+    server.reset();
+    ASSERT_TRUE(frames_until([&] { return ana->friends.reconnecting(); }));
+    EXPECT_TRUE(ana->friends.has_list());  // kept for the return
+    standin::StandinConfig config = test_support::quick_standin_config(data.path());
+    config.game_port = game_port;
+    config.auth_port = auth_port;
+    server = std::make_unique<standin::StandinServer>(config);
+    const auto started = server->start();
+    ASSERT_TRUE(started) << started.error();
+
+    // The snapshot of the new link ends the reconnection, in a new epoch.
+    ASSERT_TRUE(frames_until(
+        [&] {
+            return !ana->friends.reconnecting() && !beto->friends.reconnecting() &&
+                   ana->friends.presence_of(beto_id) == "online";
+        },
+        30000));
+    EXPECT_NE(ana->friends.presence_epoch(), epoch);
+    EXPECT_EQ(ana->friend_record(beto_id).value("presence").toString(), QStringLiteral("online"));
 }
 
 }  // namespace
