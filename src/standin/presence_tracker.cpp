@@ -63,9 +63,11 @@ void PresenceTracker::_publish(const QString& user_id, const QString& state,
             .toJson(QJsonDocument::Compact));
     // One pass over the links reaches every device of every friend.
     const QSet<QString> to(friends.begin(), friends.end());
+    QList<QWebSocket*> sockets;
     for (auto it = _links.all().cbegin(); it != _links.all().cend(); ++it)
         if (!it->closing && !it->user_id.isEmpty() && to.contains(it->user_id))
-            _links.send_text(it.key(), text);
+            sockets.append(it.key());
+    _links.send_text_many(sockets, text);
 }
 
 void PresenceTracker::send_snapshot(QWebSocket* socket, const QString& user_id)
