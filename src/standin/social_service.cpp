@@ -1,5 +1,6 @@
 #include "standin/social_service.h"
 
+#include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
 
@@ -330,8 +331,15 @@ void SocialService::profile_changed(const QString& user_id)
     if (!profile) return;
     const QStringList friends = _graph.friends(user_id);
     if (friends.isEmpty()) return;
-    const QJsonObject message = social::write_friend_profile(player(*profile));
-    for (const QString& id : friends) _push(id, message);
+    const QString text =
+        QString::fromUtf8(QJsonDocument(social::write_friend_profile(player(*profile)))
+                              .toJson(QJsonDocument::Compact));
+    // One pass over the links for every friend's devices.
+    const QSet<QString> to(friends.begin(), friends.end());
+    QList<QWebSocket*> sockets;
+    for (auto it = _links.all().cbegin(); it != _links.all().cend(); ++it)
+        if (to.contains(it->user_id)) sockets.append(it.key());
+    _links.send_text_many(sockets, text);
 }
 
 void SocialService::add_result(const QString& user_id, const QString& mode, const QString& outcome)
