@@ -14,6 +14,7 @@
 #include "online/session.h"
 #include "platform/frame_clock.h"
 #include "profile/player_portrait.h"
+#include "social/friends_shell.h"
 #include "social/social_ui.h"
 #include "ui_kit/mobile_layout.h"
 
@@ -128,7 +129,7 @@ void ScrollFriendsList(benchmark::State& state)
     h.clock.step(0.2);
     QImage frame(QSize(1920, 1080), QImage::Format_ARGB32_Premultiplied);
     h.window.render(&frame);
-    auto* area = h.window.findChild<QScrollArea*>(QString::fromLatin1(social::SocialUi::SCROLL_NAME));
+    auto* area = h.window.findChild<QScrollArea*>(QString::fromLatin1(social::FriendsShell::SCROLL_NAME));
     QScrollBar* bar = area->verticalScrollBar();
     const QRegion dirty(QRect(area->viewport()->mapTo(&h.window, QPoint()), area->viewport()->size()));
     int step = 24;

@@ -1,20 +1,15 @@
 #include "social/social_ui.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "account/account_service.h"
 #include "friends/friends_service.h"
-#include "platform/asset_locator.h"
 #include "platform/canvas_layer.h"
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
@@ -27,36 +22,16 @@
 #include "social/friends_profile_page.h"
 #include "social/friends_request_card.h"
 #include "social/friends_rows.h"
+#include "social/friends_shell.h"
 #include "social/friends_toast.h"
 #include "ui_kit/art_button.h"
 #include "ui_kit/esc_stack.h"
 #include "ui_kit/kit.h"
-#include "ui_kit/mobile_layout.h"
 #include "ui_kit/nine_slice_picture.h"
-#include "ui_kit/picture_node.h"
-#include "ui_kit/touch_scroll.h"
 
 namespace social {
 
 namespace {
-
-// The dark shade over the whole window; it swallows the pointer.
-class Shade : public QWidget {
-public:
-    explicit Shade(QWidget* parent) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        QColor c(FriendsStyle::SHADE);
-        c.setAlphaF(FriendsStyle::SHADE_ALPHA);
-        p.fillRect(rect(), c);
-    }
-    void mousePressEvent(QMouseEvent*) override {}
-    void mouseReleaseEvent(QMouseEvent*) override {}
-    void wheelEvent(QWheelEvent*) override {}
-};
 
 const char* const ROOT_SCREENS[] = {"list", "inbox", "invite_friends"};
 
@@ -100,49 +75,10 @@ void SocialUi::_peer_ready(const QString& uid)
 
 void SocialUi::_build_on(QWidget* host)
 {
-    _layer = new platform::CanvasLayer(platform::LAYER_FRIENDS_PANEL, host);
-    _layer->setObjectName(QStringLiteral("FriendsLayer"));
-    _shade = new Shade(_layer);
-    _shade->setObjectName(QString::fromLatin1(SHADE_NAME));
-
-    _panel = new QWidget(_layer);
-    _panel->setObjectName(QString::fromLatin1(PANEL_NAME));
-    _frame = new ui_kit::NineSlicePicture(_panel);
-    _page = new ui_kit::PictureNode(_panel);
-    _page->set_fit(ui_kit::PictureNode::Fit::Stretch);
-    _page->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _scroll = new QScrollArea(_panel);
-    _scroll->setObjectName(QString::fromLatin1(SCROLL_NAME));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    _scroll->viewport()->setAutoFillBackground(false);
-    // No style sheet here: it would reach every row built in the body, and polishing
-    // each one costs more than building it.
-    QPalette clear = _scroll->palette();
-    clear.setColor(QPalette::Window, Qt::transparent);
-    _scroll->setPalette(clear);
-    _scroll->setAutoFillBackground(false);
-    if (_around.clock) ui_kit::TouchScroll::attach(_scroll, _around.clock, _around.layout);
-
-    _chrome = new QWidget(_layer);
-    _chrome->setObjectName(QString::fromLatin1(CHROME_NAME));
-    _chrome_back = new ui_kit::ArtButton(_chrome);
-    _chrome_back->setObjectName(QStringLiteral("FriendsChromeBack"));
-    _chrome_back->set_look(ui_kit::ArtButton::State::Hover,
-                           ui_kit::ArtButton::Look::glow(QColor(255, 240, 200, 34), 14));
-    _chrome_back->set_look(ui_kit::ArtButton::State::Pressed,
-                           ui_kit::ArtButton::Look::glow(QColor(0, 0, 0, 60), 14));
-    _chrome_back->setFocusPolicy(Qt::NoFocus);
-    _chrome_back->setCursor(Qt::PointingHandCursor);
-    connect(_chrome_back, &QAbstractButton::clicked, this, [this] { back(); });
-
-    _toast = new FriendsToast(_layer);
-    // A child made under a parent already on screen stays hidden until shown itself; the
-    // layer shows for good, and its pieces show and hide.
-    _layer->show();
+    _shell = new FriendsShell(host, _around.clock, _around.layout, this);
+    _layer = _shell->layer();
+    _toast = _shell->toast();
+    connect(_shell->chrome_back(), &QAbstractButton::clicked, this, [this] { back(); });
     if (host) host->installEventFilter(this);
     ui_kit::EscStack::register_member(
         _layer, {.esc_open = [this] { return is_open(); },
@@ -212,11 +148,7 @@ void SocialUi::open()
     notice_text({});
     show(QStringLiteral("list"));
     request_list();
-    if (_style.wide) {
-        _fade = 0;
-        _fading = true;
-        _apply_fade();
-    }
+    if (_style.wide) _shell->start_fade();
 }
 
 void SocialUi::open_inbox()
@@ -279,20 +211,15 @@ void SocialUi::search(const QString& query)
 
 bool SocialUi::is_open() const
 {
-    return _panel && !_panel->isHidden();
+    return _shell && _shell->shown();
 }
 
 void SocialUi::hide_ui()
 {
     if (!_layer) return;
     _screen.clear();
-    _shade->hide();
-    _panel->hide();
-    _chrome->hide();
+    _shell->hide_panel();
     if (_search_field) _search_field->clearFocus();
-    _fading = false;
-    _fade = 1;
-    _apply_fade();
 }
 
 void SocialUi::close()
@@ -315,7 +242,7 @@ void SocialUi::notice_text(const QString& text, const QColor& colour)
     pal.setColor(QPalette::WindowText, colour);
     _notice->setPalette(pal);
     _notice->setVisible(!text.isEmpty());
-    _laid_body_h = -1;
+    if (_shell) _shell->invalidate();
 }
 
 QString SocialUi::notice() const
@@ -337,7 +264,7 @@ void SocialUi::show_request_card(const QJsonObject& who)
 {
     if (!_layer) return;
     if (_card) _card->deleteLater();
-    _card = new FriendsRequestCard(who, *_pictures, FriendsLayout::framed_scale(_phone()), _layer);
+    _card = new FriendsRequestCard(who, *_pictures, FriendsLayout::framed_scale(_shell->phone()), _layer);
     _card_uid = who.value(QStringLiteral("user_id")).toString();
     _card_left = CARD_S;
     _card_age = 0;
@@ -372,35 +299,20 @@ void SocialUi::set_search_field(QLineEdit* field)
 
 QWidget* SocialUi::panel() const
 {
-    return _panel;
+    return _shell ? _shell->panel() : nullptr;
+}
+
+double SocialUi::fade() const
+{
+    return _shell ? _shell->fade() : 1.0;
 }
 
 void SocialUi::show(const QString& which)
 {
-    if (!_layer) return;
+    if (!_shell) return;
     _screen = which;
     _clear_body();
-    _kind = FriendsLayout::kind(_visible(), _phone());
-    _style.wide = _kind == FriendsLayout::Kind::Wide;
-    _style.narrow = _kind == FriendsLayout::Kind::Narrow;
-    if (_style.wide) {
-        _style.scale = FriendsLayout::wide(_visible()).scale;
-        if (_page->image().isNull()) {
-            const QString path = platform::AssetLocator().path(QString::fromLatin1(PAGE_ART));
-            if (!path.isEmpty()) _page->load(path);
-        }
-    } else {
-        _style.scale = FriendsLayout::framed_scale(_phone());
-        // The kit's painel_amigos carries a side column this one-column body has no use
-        // for; both framed layouts wear the clean frame, each at its own scale.
-        const QString kind = QStringLiteral("painel_amigos_clean");
-        const double k = (_style.narrow ? 0.3 : ui_kit::Kit::COMPACT_SCALE) * _style.scale;
-        _frame->set_frame(ui_kit::Kit::box(kind, k));
-    }
-    _frame->setVisible(!_style.wide);
-    _page->setVisible(_style.wide);
-    _chrome_back->setObjectName(_style.wide ? QString::fromLatin1(BACK_NAME)
-                                            : QStringLiteral("FriendsChromeBack"));
+    _style = _shell->dress(_kind);
 
     _body = new QWidget;
     _body->setObjectName(QStringLiteral("FriendsBody"));
@@ -423,24 +335,14 @@ void SocialUi::show(const QString& which)
         notice_text(friends::FriendsService::RECONNECTING.toString(), QColor(FriendsStyle::GOLD));
     _build_body(rows);
     _body_layout->addStretch(1);
-    if (_style.wide) _body->setMinimumWidth(_style.px(FriendsLayout::wide(_visible()).body_min_w));
-    _scroll->setWidget(_body);
-
-    _shade->show();
-    _panel->show();
-    _chrome->setVisible(_style.wide);
-    _laid_body_h = -1;
-    _laid_for = {};
+    _shell->set_body(_body, _style);
+    _shell->show_panel(_style.wide);
     _layout();
 }
 
 void SocialUi::_clear_body()
 {
-    // A button of the old body may be the one whose press rebuilt it: free it later.
-    if (QWidget* old = _scroll->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
+    _shell->set_body(nullptr, _style);
     _body = nullptr;
     _body_layout = nullptr;
     _notice = nullptr;
@@ -630,11 +532,7 @@ void SocialUi::tick(double delta)
     }
     // 4. The layout, and the wide page's fade.
     if (is_open()) {
-        if (_fading) {
-            _fade = std::min(1.0, _fade + delta / FADE_S);
-            if (_fade >= 1.0) _fading = false;
-            _apply_fade();
-        }
+        _shell->step_fade(delta);
         _layout();
     }
 }
@@ -657,48 +555,11 @@ void SocialUi::_tick_card(double delta)
     }
 }
 
-void SocialUi::_apply_fade()
-{
-    // Eased out: fast at first, settling at the end.
-    const double shown = 1.0 - (1.0 - _fade) * (1.0 - _fade);
-    for (QWidget* w : {_shade, _panel, _chrome}) {
-        if (!w) continue;
-        if (_fade >= 1.0) {
-            w->setGraphicsEffect(nullptr);
-            continue;
-        }
-        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
-        if (!effect) {
-            effect = new QGraphicsOpacityEffect(w);
-            w->setGraphicsEffect(effect);
-        }
-        effect->setOpacity(shown);
-    }
-}
-
-QSizeF SocialUi::_visible() const
-{
-    const QWidget* host = _layer ? _layer->parentWidget() : nullptr;
-    return host ? QSizeF(host->size()) : QSizeF(1280, 720);
-}
-
-bool SocialUi::_phone() const
-{
-    return _around.layout && _around.layout->active();
-}
-
-QRectF SocialUi::_area() const
-{
-    const QRectF visible(QPointF(0, 0), _visible());
-    if (!_phone()) return visible;
-    return _around.layout->safe_rect(visible, _layer ? _layer->window() : nullptr);
-}
-
 void SocialUi::_layout()
 {
-    if (!_layer || !_body) return;
-    const QSizeF visible = _visible();
-    if (FriendsLayout::kind(visible, _phone()) != _kind) {
+    if (!_shell || !_body) return;
+    const QSizeF visible = _shell->visible();
+    if (FriendsLayout::kind(visible, _shell->phone()) != _kind) {
         _redraw_if({_screen.toLatin1().constData()});
         return;
     }
@@ -706,96 +567,20 @@ void SocialUi::_layout()
         _redraw_if({_screen.toLatin1().constData()});
         return;
     }
-    _place_panel();
+    _shell->place(_style, _body);
     _place_cards();
-}
-
-void SocialUi::_style_bar()
-{
-    if (_bar_styled) return;
-    _bar_styled = true;
-    _scroll->verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { background: #0a0f1a; width: 12px; margin: 2px;"
-        " border-radius: 5px; }"
-        "QScrollBar::handle:vertical { background: qlineargradient(x1:0, y1:0, x2:1,"
-        " y2:0, stop:0 #f2c66d, stop:1 #8f5e18); min-height: 36px; border-radius: 5px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
-}
-
-void SocialUi::_place_panel()
-{
-    _style_bar();
-    const QSizeF visible = _visible();
-    _shade->setGeometry(QRect(QPoint(0, 0), visible.toSize()));
-    const FriendsStyle& s = _style;
-    if (s.wide) {
-        if (_laid_for == visible) return;
-        _laid_for = visible;
-        const FriendsLayout::Wide w = FriendsLayout::wide(visible);
-        const QRect panel = w.panel.toRect();
-        _panel->setGeometry(panel);
-        _page->setGeometry(_panel->rect());
-        auto px = [&](const QRectF& r) {
-            return QRect(s.px(r.x()), s.px(r.y()), s.px(r.width()), s.px(r.height()));
-        };
-        _scroll->setGeometry(px(w.content));
-        _chrome->setGeometry(panel);
-        const QRect back = px(w.back);
-        _chrome_back->setGeometry(back);
-        _chrome->setMask(QRegion(back));
-        return;
-    }
-    // Framed: the panel grows with its body up to the area.
-    const QRectF area = _area();
-    const QMarginsF fm = _frame->frame().content_margins();
-    const double margin = (fm.top() + fm.bottom()) / s.scale;
-    const double inner_w =
-        (std::min(FriendsLayout::PANEL_MAX_W, (area.width() - 16) / s.scale) -
-         FriendsLayout::BODY_INSET) * s.scale;
-    if (_laid_body_h < 0 || _laid_for != visible) {
-        _laid_for = visible;
-        const int w = int(inner_w) - (_scroll->verticalScrollBar()->isVisible()
-                                          ? _scroll->verticalScrollBar()->width()
-                                          : 0);
-        _laid_body_h = _body_layout->hasHeightForWidth() ? _body_layout->totalHeightForWidth(w)
-                                                         : _body->sizeHint().height();
-        const FriendsLayout::Framed f =
-            FriendsLayout::framed(area, _phone(), _laid_body_h / s.scale, margin);
-        _panel->setGeometry(f.panel.toRect());
-        _frame->setGeometry(_panel->rect());
-        const double m = std::max(50.0, margin + 6);
-        _scroll->setGeometry(QRect(s.px(FriendsLayout::BODY_INSET / 2), s.px(m / 2),
-                                   s.px(f.scroll.width()), s.px(f.scroll.height())));
-    }
 }
 
 void SocialUi::_place_cards()
 {
-    if (!_layer) return;
-    const QRectF area = _area();
-    const bool phone = _phone();
-    const double scale = FriendsLayout::framed_scale(phone);
-    double top = area.top();
-    if (_toast && !_toast->isHidden()) {
-        const QRectF r = FriendsLayout::top_card(area, phone, FriendsLayout::TOAST_MAX_W, 0);
-        _toast->fit(scale, int(r.width()));
-        _toast->move(int(r.x()), int(r.y()));
-        _toast->raise();
-        top = r.y() + _toast->height();
+    if (!_shell) return;
+    const double scale = FriendsLayout::framed_scale(_shell->phone());
+    // A card made for another scale (the phone layout came or went) is made again.
+    if (_card && std::abs(_card->scale() - scale) > 1e-6) {
+        show_request_card(_card->who());
+        return;
     }
-    if (_card) {
-        if (std::abs(_card->scale() - scale) > 1e-6) {
-            show_request_card(_card->who());
-            return;
-        }
-        QRectF r = FriendsLayout::top_card(area, phone, FriendsLayout::CARD_MAX_W, 0);
-        const int w = int(r.width());
-        const int h = _card->layout()->hasHeightForWidth() ? _card->layout()->totalHeightForWidth(w)
-                                                           : _card->sizeHint().height();
-        _card->setGeometry(int(r.x()), int(std::max(r.y(), top + 8 * (top > area.top()))), w, h);
-        _card->raise();
-    }
+    _shell->place_cards(_card, scale);
 }
 
 }  // namespace social

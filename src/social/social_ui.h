@@ -12,7 +12,6 @@
 
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -30,10 +29,7 @@ namespace profile {
 class PortraitHub;
 }
 namespace ui_kit {
-class ArtButton;
 class MobileLayout;
-class NineSlicePicture;
-class PictureNode;
 }
 
 namespace social {
@@ -41,6 +37,7 @@ namespace social {
 class FriendsPictures;
 class FriendsRequestCard;
 class FriendsRows;
+class FriendsShell;
 class FriendsToast;
 
 // What the friends hub reads around it; each may be null (tests, or a stage without them).
@@ -70,19 +67,13 @@ class SocialUi : public QObject {
 
 public:
     inline static constexpr char NODE_NAME[] = "SocialUI";
-    inline static constexpr char PANEL_NAME[] = "FriendsPanel";
-    inline static constexpr char CHROME_NAME[] = "FriendsChrome";
     inline static constexpr char BACK_NAME[] = "FriendsBack";
     inline static constexpr char NOTICE_NAME[] = "FriendsNotice";
     inline static constexpr char SEARCH_NAME[] = "FriendSearch";
-    inline static constexpr char SHADE_NAME[] = "FriendsShade";
-    inline static constexpr char SCROLL_NAME[] = "FriendsScroll";
-    inline static constexpr char PAGE_ART[] = "ui_kit/pages/amigos_bg.png";
     inline static constexpr double REFRESH_S = 20.0;
     inline static constexpr double TOAST_S = 4.5;
     inline static constexpr double CARD_S = 20.0;
     inline static constexpr double CARD_GRACE_S = 2.0;
-    inline static constexpr double FADE_S = 0.18;
     inline static constexpr int BODY_SPACING = 8;
     inline static constexpr char CONNECTING[] = "Conectando sua conta ao servidor...";
     using AvatarFor = std::function<QImage(const QString&)>;
@@ -148,7 +139,7 @@ public:
     QWidget* panel() const;
     FriendsToast* toast() const { return _toast; }
     FriendsRequestCard* request_card() const { return _card; }
-    double fade() const { return _fade; }
+    double fade() const;
 
 signals:
     void unread_changed(int total);
@@ -168,13 +159,7 @@ private:
     void _build_body(FriendsRows& rows);
     void _header(FriendsRows& rows);
     void _layout();
-    void _place_panel();
-    void _style_bar();
     void _place_cards();
-    void _apply_fade();
-    QRectF _area() const;
-    QSizeF _visible() const;
-    bool _phone() const;
     void _on_presence(const QStringList& uids);
     void _on_ok(const QString& action);
     void _on_error(const QString& code, const QString& message);
@@ -188,16 +173,10 @@ private:
     Around _around;
     FriendsPictures* _pictures = nullptr;
 
+    FriendsShell* _shell = nullptr;
     platform::CanvasLayer* _layer = nullptr;
-    QWidget* _shade = nullptr;
-    QWidget* _panel = nullptr;
-    ui_kit::NineSlicePicture* _frame = nullptr;  // narrow and framed
-    ui_kit::PictureNode* _page = nullptr;        // wide
-    QScrollArea* _scroll = nullptr;
     QWidget* _body = nullptr;
     QVBoxLayout* _body_layout = nullptr;
-    QWidget* _chrome = nullptr;
-    ui_kit::ArtButton* _chrome_back = nullptr;
     QLabel* _notice = nullptr;
     QPointer<QLineEdit> _search_field;
     FriendsToast* _toast = nullptr;
@@ -206,13 +185,8 @@ private:
     FriendsStyle _style;
     FriendsLayout::Kind _kind = FriendsLayout::Kind::Wide;
     QString _screen;
-    QSizeF _laid_for;
-    int _laid_body_h = -1;
-    bool _bar_styled = false;
     double _refresh_left = REFRESH_S;
     double _toast_left = 0;
-    double _fade = 1.0;
-    bool _fading = false;
 
     QString _card_uid;
     double _card_left = 0;

@@ -441,3 +441,25 @@ TEST_F(FriendsHubTest, WithoutAProfileTheAccountsErrorsShowOnTheNoticeLine)
 }
 
 }  // namespace friends_hub_test
+
+namespace friends_hub_test {
+
+TEST_F(FriendsHubTest, TheWidePageFadesInOverItsOwnTime)
+{
+    signed_in();
+    hub->open();
+    EXPECT_DOUBLE_EQ(hub->fade(), 0.0);
+    EXPECT_NE(hub->panel()->graphicsEffect(), nullptr);
+    clock.step(0.09);
+    EXPECT_NEAR(hub->fade(), 0.5, 1e-9);
+    clock.step(0.1);
+    EXPECT_DOUBLE_EQ(hub->fade(), 1.0);
+    EXPECT_EQ(hub->panel()->graphicsEffect(), nullptr);  // nothing left to slow the frames
+
+    make(QSize(640, 480), false);
+    signed_in();
+    hub->open();
+    EXPECT_DOUBLE_EQ(hub->fade(), 1.0);  // the framed layouts show at once
+}
+
+}  // namespace friends_hub_test

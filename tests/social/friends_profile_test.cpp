@@ -197,3 +197,34 @@ TEST_F(ProfilePage, AMissingPlayerSaysSo)
 }
 
 }  // namespace friends_hub_test
+
+namespace friends_hub_test {
+
+TEST_F(ProfilePage, ReportingAConversationSendsFromTheConversationAndGoesBackAtOnce)
+{
+    open_on(profile("friend", "online"));
+    hub->open_dm("ana", profile("friend", "online"), "profile");
+    hub->ask("report_dm", "ana", "DENUNCIAR CONVERSA?", "x", "dm");
+    button("CANCELAR")->click();
+    EXPECT_EQ(hub->screen(), QStringLiteral("dm"));
+    hub->ask("report_dm", "ana", "DENUNCIAR CONVERSA?", "x", "dm");
+    account.sent.clear();
+    button("CONFIRMAR")->click();
+    ASSERT_EQ(account.sent.size(), 1);
+    EXPECT_EQ(account.sent[0].value("type").toString(), QStringLiteral("social_report"));
+    EXPECT_EQ(account.sent[0].value("from").toString(), QStringLiteral("dm"));
+    EXPECT_EQ(hub->screen(), QStringLiteral("dm"));
+}
+
+TEST_F(ProfilePage, AReportThanksTheReporterOnTheProfile)
+{
+    open_on(profile("none"));
+    find<QAbstractButton>("ProfileReport")->click();
+    EXPECT_TRUE(texts().contains(QStringLiteral("DENUNCIAR JOGADOR?")));
+    button("CONFIRMAR")->click();
+    deliver({{"type", "social_report_ok"}});
+    EXPECT_EQ(hub->screen(), QStringLiteral("profile"));
+    EXPECT_EQ(hub->notice(), QStringLiteral("Denúncia enviada. Obrigado! A equipe VELDOR vai analisar."));
+}
+
+}  // namespace friends_hub_test

@@ -8,6 +8,7 @@
 #include "render_dump.h"
 #include "social/friends_pictures.h"
 #include "social/friends_rows.h"
+#include "social/friends_shell.h"
 
 namespace friends_hub_test {
 
@@ -137,7 +138,7 @@ TEST_P(FriendsRender, TheProfileLooksAsKept)
     deliver({{"type", "social_profile"}, {"profile", p}});
     EXPECT_TRUE(kept.matches(picture("profile"), QStringLiteral("profile_%1").arg(GetParam().name)));
     // And its lower half: the other modes and the actions.
-    auto* area = window->findChild<QScrollArea*>(QString::fromLatin1(social::SocialUi::SCROLL_NAME));
+    auto* area = window->findChild<QScrollArea*>(QString::fromLatin1(social::FriendsShell::SCROLL_NAME));
     ASSERT_NE(area, nullptr);
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     EXPECT_TRUE(kept.matches(picture("profile_end"),
