@@ -134,14 +134,15 @@ void FriendsProfilePage::_standing(SocialUi& hub, FriendsRows& rows, const QJson
     elo->setObjectName(QStringLiteral("ProfileElo"));
     auto* line = new QHBoxLayout(elo);
     line->setContentsMargins(s.px(16), s.px(10), s.px(16), s.px(10));
-    line->setSpacing(s.px(14));
+    line->setSpacing(s.px(s.narrow ? 8 : 14));
     line->addWidget(badge(pictures, best_league, s.px(ELO_BADGE), elo));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(s.px(2));
-    auto* mode = s.line(best >= 0 ? QStringLiteral("ELO NO RIVORU  ·  ") +
+    // Wrapped, not cut: a phone's box is narrow for the rhythm's name and the highest league.
+    auto* mode = s.label(best >= 0 ? QStringLiteral("ELO NO RIVORU  ·  ") +
                                         QString::fromUtf8(Stats::RHYTHMS[size_t(best)].name)
                                   : QStringLiteral("ELO NO RIVORU"),
-                        15, QColor(FriendsStyle::GOLD), elo);
+                        15, QColor(FriendsStyle::GOLD), false, elo);
     mode->setObjectName(QStringLiteral("ProfileEloMode"));
     texts->addWidget(mode);
     QLabel* league =
@@ -153,9 +154,9 @@ void FriendsProfilePage::_standing(SocialUi& hub, FriendsRows& rows, const QJson
                            QColor(FriendsStyle::DIM), elo);
     league->setObjectName(QStringLiteral("ProfileEloLeague"));
     texts->addWidget(league);
-    auto* highest = s.line(QStringLiteral("Maior liga já alcançada: ") +
-                               Stats::league_name(p.value(QStringLiteral("highest_league")).toInt()),
-                           14, QColor(FriendsStyle::DIM), elo);
+    auto* highest = s.label(QStringLiteral("Maior liga já alcançada: ") +
+                                Stats::league_name(p.value(QStringLiteral("highest_league")).toInt()),
+                            14, QColor(FriendsStyle::DIM), false, elo);
     highest->setObjectName(QStringLiteral("ProfileHighest"));
     texts->addWidget(highest);
     line->addLayout(texts, 1);

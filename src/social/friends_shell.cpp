@@ -116,13 +116,18 @@ FriendsStyle FriendsShell::dress(FriendsLayout::Kind& kind)
     style.wide = kind == FriendsLayout::Kind::Wide;
     style.narrow = kind == FriendsLayout::Kind::Narrow;
     if (style.wide) {
-        style.scale = FriendsLayout::wide(visible()).scale;
+        const FriendsLayout::Wide w = FriendsLayout::wide(visible());
+        style.scale = w.scale;
+        style.body_width = style.px(w.content.width()) - 14;
         if (_page->image().isNull()) {
             const QString path = platform::AssetLocator().path(QString::fromLatin1(PAGE_ART));
             if (!path.isEmpty()) _page->load(path);
         }
     } else {
         style.scale = FriendsLayout::framed_scale(phone());
+        const FriendsLayout::Framed f = FriendsLayout::framed(area(), phone(), 0, 0);
+        // The phone layout hides the scroll bar; elsewhere it takes its width.
+        style.body_width = style.px(f.scroll.width()) - (phone() ? 0 : 14);
         // The kit's painel_amigos carries a side column this one-column body has no use
         // for; both framed layouts wear the clean frame, each at its own scale.
         const double k = (style.narrow ? 0.3 : ui_kit::Kit::COMPACT_SCALE) * style.scale;

@@ -115,6 +115,12 @@ ui_kit::ArtButton* FriendsStyle::button(const QString& text, bool primary, bool 
     ui_kit::Kit::button(b, k, art_scale(k), px(small ? 15 : 17),
                         icon_name.isEmpty() ? QString() : icon(icon_name));
     b->setFixedHeight(px(h));
+    // A long caption on a phone gets a smaller font rather than a button wider than the body.
+    for (int font = px(small ? 15 : 17); body_width > 0 && font > px(11) &&
+                                         b->sizeHint().width() > body_width;) {
+        --font;
+        b->setFont(ui_kit::Kit::serif_bold(font));
+    }
     b->setFocusPolicy(Qt::NoFocus);
     b->setCursor(Qt::PointingHandCursor);
     return b;

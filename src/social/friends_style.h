@@ -43,6 +43,8 @@ struct FriendsStyle {
     bool wide = false;
     bool narrow = false;
     double scale = 1.0;
+    // The body's width in window pixels (0: unknown); a button's text shrinks to fit it.
+    int body_width = 0;
 
     int px(double logical) const { return int(std::lround(logical * scale)); }
     // The kit's frame scale for a kind, in window pixels (wide kinds are drawn smaller).

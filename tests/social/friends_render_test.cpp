@@ -84,6 +84,7 @@ struct RenderCase {
 const RenderCase RENDER_CASES[] = {
     {"Narrow640", {640, 480}, false},
     {"PhoneLandscape", {844, 390}, true},
+    {"PhonePortrait", {390, 844}, true},
     {"Wide1920", {1920, 1080}, false},
     {"Wide1280", {1280, 720}, false},
 };
