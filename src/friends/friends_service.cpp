@@ -147,6 +147,7 @@ bool FriendsService::search(const QString& query)
 
 bool FriendsService::open_profile(const QString& uid, bool from_search)
 {
+    if (uid.isEmpty()) return false;
     _profile_id = uid;
     _profile = QJsonObject{{QStringLiteral("user_id"), uid},
                            {QStringLiteral("loading"), true},

@@ -116,7 +116,7 @@ public:
     // is cut at 16. Raises `notice` with the outcome (SEARCHING, SHORT_QUERY or NOT_SENT).
     bool search(const QString& query);
     // Holds a loading profile record for `uid` and asks for it; NOT_SENT on failure (the
-    // record stays loading).
+    // record stays loading). An empty id is refused and changes nothing.
     bool open_profile(const QString& uid, bool from_search = false);
     // "social_" + action with `user_id` for the seven actions and "report"; "report_dm" sends
     // social_report with from = "dm". Any other action is refused. NOT_SENT on failure.

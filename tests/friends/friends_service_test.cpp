@@ -417,6 +417,11 @@ TEST_F(FriendsServiceTest, AProfileReplyForAnotherPlayerIsDropped)
     deliver({{"type", "social_profile"}, {"profile", QJsonObject{{"user_id", "ana"}}}});
     EXPECT_TRUE(service.profile_loading());
     EXPECT_EQ(service.profile_id(), QStringLiteral("bia"));
+    // Nobody's profile is asked for.
+    const qsizetype sent = account.sent.size();
+    EXPECT_FALSE(service.open_profile(""));
+    EXPECT_EQ(account.sent.size(), sent);
+    EXPECT_EQ(service.profile_id(), QStringLiteral("bia"));
     deliver({{"type", "social_profile"},
              {"profile", QJsonObject{{"user_id", "bia"}, {"presence", "online"}}}});
     EXPECT_FALSE(service.profile_loading());
