@@ -441,7 +441,8 @@ void SocialUi::request_list()
 {
     _refresh_left = REFRESH_S;
     const bool sent = _friends && _friends->request_list();
-    if (!sent && _screen == QLatin1String("list"))
+    // While the link is being brought back, "Reconectando…" already says why.
+    if (!sent && _screen == QLatin1String("list") && !(_friends && _friends->reconnecting()))
         notice_text(QString::fromUtf8(CONNECTING), QColor(FriendsStyle::GOLD));
 }
 

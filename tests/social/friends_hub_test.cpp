@@ -463,3 +463,18 @@ TEST_F(FriendsHubTest, TheWidePageFadesInOverItsOwnTime)
 }
 
 }  // namespace friends_hub_test
+
+namespace friends_hub_test {
+
+TEST_F(FriendsHubTest, ALinkLostWhileClosedSaysNothingUntilTheHubOpens)
+{
+    signed_in();
+    deliver(list({person("ana", "Ana", "online")}));
+    service->link_lost();
+    account.link = false;  // the list cannot be asked while the link is down
+    EXPECT_EQ(hub->notice(), QString());
+    hub->open();
+    EXPECT_EQ(hub->notice(), QStringLiteral("Reconectando…"));
+}
+
+}  // namespace friends_hub_test
