@@ -73,20 +73,24 @@ struct Hub {
         QJsonArray friends;
         for (int i = 0; i < 200; ++i) {
             const QString uid = QStringLiteral("u%1").arg(i);
-            friends.append(QJsonObject{{"user_id", uid},
-                                       {"nickname", QStringLiteral("Amigo %1").arg(i)},
-                                       {"avatar_id", "warrior"},
-                                       {"avatar_url", QStringLiteral("https://fotos/%1.webp").arg(uid)},
-                                       {"badge", i % 5 == 0 ? "fundador" : ""},
-                                       {"frame", "liga"},
-                                       {"league", "ouro"},
-                                       {"presence", STATES[i % 3]},
-                                       {"unread", i % 7 == 0 ? 2 : 0}});
+            friends.append(
+                QJsonObject{{"user_id", uid},
+                            {"nickname", QStringLiteral("Amigo %1").arg(i)},
+                            {"avatar_id", "warrior"},
+                            {"avatar_url", QStringLiteral("https://fotos/%1.webp").arg(uid)},
+                            {"badge", i % 5 == 0 ? "fundador" : ""},
+                            {"frame", "liga"},
+                            {"league", "ouro"},
+                            {"presence", STATES[i % 3]},
+                            {"unread", i % 7 == 0 ? 2 : 0}});
             pictures.photo(uid);
         }
-        session.deliver(QJsonObject{{"type", "social_list"}, {"friends", friends},
-                                    {"received", QJsonArray{}}, {"sent", QJsonArray{}},
-                                    {"blocked", QJsonArray{}}, {"presence_epoch", "e"}});
+        session.deliver(QJsonObject{{"type", "social_list"},
+                                    {"friends", friends},
+                                    {"received", QJsonArray{}},
+                                    {"sent", QJsonArray{}},
+                                    {"blocked", QJsonArray{}},
+                                    {"presence_epoch", "e"}});
         hub.setup(&service, &account, {}, {&pictures, &clock, &layout}, &window);
         window.show();
         QApplication::processEvents();
@@ -129,9 +133,11 @@ void ScrollFriendsList(benchmark::State& state)
     h.clock.step(0.2);
     QImage frame(QSize(1920, 1080), QImage::Format_ARGB32_Premultiplied);
     h.window.render(&frame);
-    auto* area = h.window.findChild<QScrollArea*>(QString::fromLatin1(social::FriendsShell::SCROLL_NAME));
+    auto* area =
+        h.window.findChild<QScrollArea*>(QString::fromLatin1(social::FriendsShell::SCROLL_NAME));
     QScrollBar* bar = area->verticalScrollBar();
-    const QRegion dirty(QRect(area->viewport()->mapTo(&h.window, QPoint()), area->viewport()->size()));
+    const QRegion dirty(
+        QRect(area->viewport()->mapTo(&h.window, QPoint()), area->viewport()->size()));
     int step = 24;
     for (auto _ : state) {
         if (bar->value() + step > bar->maximum() || bar->value() + step < 0) step = -step;

@@ -40,19 +40,28 @@ void FriendsConfirm::ask(SocialUi& hub, const QString& action, const QString& ui
 void FriendsConfirm::build(SocialUi& hub, FriendsRows& rows)
 {
     const SocialUi::Question& q = hub.question();
-    rows.label(q.title, 20, QColor(FriendsStyle::GOLD), true)->setObjectName(QStringLiteral("ConfirmTitle"));
-    rows.label(q.text, 16, QColor(FriendsStyle::CREAM), true)->setObjectName(QStringLiteral("ConfirmText"));
+    rows.label(q.title, 20, QColor(FriendsStyle::GOLD), true)
+        ->setObjectName(QStringLiteral("ConfirmTitle"));
+    rows.label(q.text, 16, QColor(FriendsStyle::CREAM), true)
+        ->setObjectName(QStringLiteral("ConfirmText"));
     SocialUi* h = &hub;
     const SocialUi::Question question = q;
-    rows.button(QStringLiteral("CONFIRMAR"), [h, question] {
-            const bool sent = h->act(question.action, question.user_id);
-            // A reported conversation goes on at once; the others wait for the answer.
-            if (sent && question.action == QLatin1String("report_dm"))
-                h->show(QStringLiteral("dm"));
-        }, true)->setObjectName(QString::fromLatin1(CONFIRM_NAME));
-    rows.button(QStringLiteral("CANCELAR"), [h, question] {
-            h->show(question.back_to.isEmpty() ? QStringLiteral("profile") : question.back_to);
-        })->setObjectName(QString::fromLatin1(CANCEL_NAME));
+    rows.button(
+            QStringLiteral("CONFIRMAR"),
+            [h, question] {
+                const bool sent = h->act(question.action, question.user_id);
+                // A reported conversation goes on at once; the others wait for the answer.
+                if (sent && question.action == QLatin1String("report_dm"))
+                    h->show(QStringLiteral("dm"));
+            },
+            true)
+        ->setObjectName(QString::fromLatin1(CONFIRM_NAME));
+    rows.button(
+            QStringLiteral("CANCELAR"),
+            [h, question] {
+                h->show(question.back_to.isEmpty() ? QStringLiteral("profile") : question.back_to);
+            })
+        ->setObjectName(QString::fromLatin1(CANCEL_NAME));
 }
 
 }  // namespace social

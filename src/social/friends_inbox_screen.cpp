@@ -23,9 +23,11 @@ void FriendsInboxScreen::build(SocialUi& hub, FriendsRows& rows)
         QList<QJsonObject> unread;
         for (const QJsonObject& r : f->friends())
             if (r.value(QStringLiteral("unread")).toInt() > 0) unread.append(r);
-        std::stable_sort(unread.begin(), unread.end(), [](const QJsonObject& a, const QJsonObject& b) {
-            return a.value(QStringLiteral("unread")).toInt() > b.value(QStringLiteral("unread")).toInt();
-        });
+        std::stable_sort(unread.begin(), unread.end(),
+                         [](const QJsonObject& a, const QJsonObject& b) {
+                             return a.value(QStringLiteral("unread")).toInt() >
+                                    b.value(QStringLiteral("unread")).toInt();
+                         });
         if (unread.isEmpty())
             rows.empty(QStringLiteral("Nenhuma mensagem nova."))
                 ->setObjectName(QString::fromLatin1(EMPTY_NAME));
@@ -39,7 +41,9 @@ void FriendsInboxScreen::build(SocialUi& hub, FriendsRows& rows)
                 FriendsStyle::Status::Gold,
                 {FriendsRows::Action{QStringLiteral("ABRIR"),
                                      [h, uid, r] { h->open_dm(uid, r, QStringLiteral("inbox")); },
-                                     false, {}, QStringLiteral("ico_chat")}});
+                                     false,
+                                     {},
+                                     QStringLiteral("ico_chat")}});
             row->setObjectName(QString::fromLatin1(ROW_PREFIX) + uid);
         }
     }

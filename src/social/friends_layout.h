@@ -37,11 +37,11 @@ struct FriendsLayout {
     // is the frame's vertical content margins. Rectangles in window pixels.
     struct Framed {
         double scale = 1.0;
-        double width = 0;        // logical
-        double height = 0;       // logical
-        double body_min_w = 0;   // logical
-        QSizeF scroll;           // logical
-        QRectF panel;            // window pixels
+        double width = 0;       // logical
+        double height = 0;      // logical
+        double body_min_w = 0;  // logical
+        QSizeF scroll;          // logical
+        QRectF panel;           // window pixels
     };
     static Framed framed(const QRectF& area, bool phone, double body_height, double frame_margin);
 

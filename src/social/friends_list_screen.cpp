@@ -7,11 +7,11 @@
 
 #include "account/account_service.h"
 #include "friends/friends_service.h"
+#include "social/friends_box.h"
 #include "social/friends_rows.h"
 #include "social/social_ui.h"
 #include "ui_kit/art_button.h"
 #include "ui_kit/kit.h"
-#include "social/friends_box.h"
 
 namespace social {
 
@@ -48,8 +48,7 @@ void FriendsListScreen::_search_row(SocialUi& hub, FriendsRows& rows, const QStr
     field->setText(text);
     field->setFrame(false);
     field->setFont(ui_kit::Kit::serif(s.px(16)));
-    field->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: transparent; color: #f1e6c8; }"));
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #f1e6c8; }"));
     QPalette pal = field->palette();
     pal.setColor(QPalette::PlaceholderText, QColor(0xa9, 0xb2, 0xa4, 190));
     field->setPalette(pal);
@@ -60,7 +59,8 @@ void FriendsListScreen::_search_row(SocialUi& hub, FriendsRows& rows, const QStr
     go->setMinimumWidth(s.px(120));
     line->addWidget(go);
     SocialUi* h = &hub;
-    QObject::connect(go, &QAbstractButton::clicked, field, [h, field] { h->search(field->text()); });
+    QObject::connect(go, &QAbstractButton::clicked, field,
+                     [h, field] { h->search(field->text()); });
     QObject::connect(field, &QLineEdit::returnPressed, field,
                      [h, field] { h->search(field->text()); });
     hub.set_search_field(field);
@@ -82,10 +82,10 @@ void FriendsListScreen::build_list(SocialUi& hub, FriendsRows& rows)
     SocialUi* h = &hub;
     // 2. The referral.
     const FriendsStyle& s = rows.style();
-    auto* referral = rows.button(s.narrow ? QStringLiteral("CONVIDAR · +7 DIAS DE CLUB")
-                                          : QStringLiteral("CONVIDAR AMIGOS · GANHE 7 DIAS DE CLUB"),
-                                 [h] { h->open_ref(); }, true, false, {},
-                                 QStringLiteral("ico_convite"));
+    auto* referral = rows.button(
+        s.narrow ? QStringLiteral("CONVIDAR · +7 DIAS DE CLUB")
+                 : QStringLiteral("CONVIDAR AMIGOS · GANHE 7 DIAS DE CLUB"),
+        [h] { h->open_ref(); }, true, false, {}, QStringLiteral("ico_convite"));
     referral->setObjectName(QString::fromLatin1(REFERRAL_NAME));
     // 3. Requests received.
     if (!f->received().isEmpty()) {
@@ -93,8 +93,10 @@ void FriendsListScreen::build_list(SocialUi& hub, FriendsRows& rows)
         for (const QJsonObject& r : f->received()) {
             const QString uid = uid_of(r);
             rows.row(r, QStringLiteral("novo pedido"), Status::Gold,
-                     {Action{QStringLiteral("ACEITAR"), [h, uid] { h->act(QStringLiteral("accept"), uid); }, true},
-                      Action{QStringLiteral("RECUSAR"), [h, uid] { h->act(QStringLiteral("decline"), uid); }}});
+                     {Action{QStringLiteral("ACEITAR"),
+                             [h, uid] { h->act(QStringLiteral("accept"), uid); }, true},
+                      Action{QStringLiteral("RECUSAR"),
+                             [h, uid] { h->act(QStringLiteral("decline"), uid); }}});
         }
     }
     // 4. Friends by presence, in the list's order within a group.
@@ -108,9 +110,11 @@ void FriendsListScreen::build_list(SocialUi& hub, FriendsRows& rows)
         }
         rows.section(FriendsStyle::presence_title(QLatin1String(state)), int(group.size()));
         if (group.isEmpty()) {
-            const bool none = f->friends().isEmpty() && QLatin1String(state) == QLatin1String("online");
-            rows.empty(none ? QStringLiteral("Você ainda não tem amigos. Busque pelo nickname acima.")
-                            : QStringLiteral("Ninguém por aqui."));
+            const bool none =
+                f->friends().isEmpty() && QLatin1String(state) == QLatin1String("online");
+            rows.empty(
+                none ? QStringLiteral("Você ainda não tem amigos. Busque pelo nickname acima.")
+                     : QStringLiteral("Ninguém por aqui."));
             continue;
         }
         for (const QJsonObject& r : group) {
@@ -120,13 +124,18 @@ void FriendsListScreen::build_list(SocialUi& hub, FriendsRows& rows)
             QList<Action> actions;
             actions.append(Action{unread > 0 ? QStringLiteral("MENSAGEM (%1)").arg(unread)
                                              : QStringLiteral("MENSAGEM"),
-                                  [h, uid, r] { h->open_dm(uid, r, QStringLiteral("list")); }, false,
-                                  {}, QStringLiteral("ico_chat")});
+                                  [h, uid, r] { h->open_dm(uid, r, QStringLiteral("list")); },
+                                  false,
+                                  {},
+                                  QStringLiteral("ico_chat")});
             if (FriendsStyle::presence_kind(presence) == Status::Online)
-                actions.append(Action{QStringLiteral("CONVIDAR"), [h, r] { h->open_invite(r); }, true,
-                                      {}, QStringLiteral("ico_convite")});
-            rows.row(r, FriendsStyle::presence_text(presence), FriendsStyle::presence_kind(presence),
-                     actions, true);
+                actions.append(Action{QStringLiteral("CONVIDAR"),
+                                      [h, r] { h->open_invite(r); },
+                                      true,
+                                      {},
+                                      QStringLiteral("ico_convite")});
+            rows.row(r, FriendsStyle::presence_text(presence),
+                     FriendsStyle::presence_kind(presence), actions, true);
         }
     }
     // 5. Requests sent.
@@ -135,7 +144,8 @@ void FriendsListScreen::build_list(SocialUi& hub, FriendsRows& rows)
         for (const QJsonObject& r : f->sent()) {
             const QString uid = uid_of(r);
             rows.row(r, QStringLiteral("aguardando resposta"), Status::Dim,
-                     {Action{QStringLiteral("CANCELAR"), [h, uid] { h->act(QStringLiteral("cancel"), uid); }}});
+                     {Action{QStringLiteral("CANCELAR"),
+                             [h, uid] { h->act(QStringLiteral("cancel"), uid); }}});
         }
     }
     // 6. Blocked players.
@@ -144,7 +154,8 @@ void FriendsListScreen::build_list(SocialUi& hub, FriendsRows& rows)
         for (const QJsonObject& r : f->blocked()) {
             const QString uid = uid_of(r);
             rows.row(r, QStringLiteral("bloqueado"), Status::Dim,
-                     {Action{QStringLiteral("DESBLOQUEAR"), [h, uid] { h->act(QStringLiteral("unblock"), uid); }}});
+                     {Action{QStringLiteral("DESBLOQUEAR"),
+                             [h, uid] { h->act(QStringLiteral("unblock"), uid); }}});
         }
     }
 }
@@ -167,14 +178,16 @@ void FriendsListScreen::build_search(SocialUi& hub, FriendsRows& rows)
         QString status;
         QList<Action> actions;
         if (relation == QLatin1String("none")) {
-            actions.append(Action{QStringLiteral("ADICIONAR"), [h, uid] { h->act(QStringLiteral("request"), uid); }, true});
+            actions.append(Action{QStringLiteral("ADICIONAR"),
+                                  [h, uid] { h->act(QStringLiteral("request"), uid); }, true});
         } else if (relation == QLatin1String("friend")) {
             status = QStringLiteral("amigo");
         } else if (relation == QLatin1String("request_sent")) {
             status = QStringLiteral("pedido enviado");
         } else if (relation == QLatin1String("request_received")) {
             status = QStringLiteral("novo pedido");
-            actions.append(Action{QStringLiteral("ACEITAR"), [h, uid] { h->act(QStringLiteral("accept"), uid); }, true});
+            actions.append(Action{QStringLiteral("ACEITAR"),
+                                  [h, uid] { h->act(QStringLiteral("accept"), uid); }, true});
         } else if (relation == QLatin1String("blocked")) {
             status = QStringLiteral("bloqueado");
         }

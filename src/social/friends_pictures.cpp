@@ -7,11 +7,11 @@
 
 #include "cosmetics/theme_catalog.h"
 #include "monetization/club_frame.h"
-#include "social/friends_profile_stats.h"
 #include "platform/lanczos.h"
 #include "player/avatar_catalog.h"
 #include "profile/player_portrait.h"
 #include "profile/premium_cosmetics.h"
+#include "social/friends_profile_stats.h"
 #include "ui_kit/picture_node.h"
 
 namespace social {
@@ -88,12 +88,13 @@ void FriendPicture::paintEvent(QPaintEvent*)
                                side);
             q.drawImage(QRectF(_photo), _image, source);
         }
-        if (!_art_frame.isEmpty())
-            monetization::ClubFrame::draw_art(q, _art_frame, QRectF(_photo));
+        if (!_art_frame.isEmpty()) monetization::ClubFrame::draw_art(q, _art_frame, QRectF(_photo));
     });
 }
 
-FriendsPictures::FriendsPictures(QObject* parent) : QObject(parent) {}
+FriendsPictures::FriendsPictures(QObject* parent) : QObject(parent)
+{
+}
 
 void FriendsPictures::setup(AvatarFor avatar_for, profile::PortraitHub* hub)
 {
@@ -113,8 +114,10 @@ FriendPicture* FriendsPictures::avatar(QWidget* parent, const QJsonObject& who, 
     }
     auto* picture = new FriendPicture(side, square, parent, room);
     set_avatar(picture, who);
-    if (square) frame_square(picture, who);
-    else frame_round(picture, who);
+    if (square)
+        frame_square(picture, who);
+    else
+        frame_round(picture, who);
     return picture;
 }
 
@@ -125,8 +128,8 @@ bool FriendsPictures::_usable(const QString& id)
         if (id == QLatin1String(f)) return true;
     auto it = _has_art.constFind(id);
     if (it == _has_art.constEnd())
-        it = _has_art.insert(id, player::AvatarCatalog::ids().contains(id) &&
-                                     player::AvatarCatalog::has_art(id));
+        it = _has_art.insert(
+            id, player::AvatarCatalog::ids().contains(id) && player::AvatarCatalog::has_art(id));
     return it.value();
 }
 
@@ -171,8 +174,10 @@ void FriendsPictures::frame_round(FriendPicture* picture, const QJsonObject& rec
 {
     if (!picture) return;
     const QString frame = player::LookRules::public_frame(record);
-    if (frame == QLatin1String("liga")) picture->set_frame({}, false);
-    else picture->set_frame(frame, picture->width() < 60);
+    if (frame == QLatin1String("liga"))
+        picture->set_frame({}, false);
+    else
+        picture->set_frame(frame, picture->width() < 60);
 }
 
 QString FriendsPictures::square_frame_id(const QJsonObject& record)

@@ -7,6 +7,7 @@
 
 #include "friends/friends_service.h"
 #include "player/look_rules.h"
+#include "social/friends_box.h"
 #include "social/friends_confirm.h"
 #include "social/friends_pictures.h"
 #include "social/friends_profile_stats.h"
@@ -14,7 +15,6 @@
 #include "social/social_ui.h"
 #include "ui_kit/art_button.h"
 #include "ui_kit/kit.h"
-#include "social/friends_box.h"
 #include "ui_kit/picture_node.h"
 
 namespace social {
@@ -71,7 +71,8 @@ void FriendsProfilePage::build(SocialUi& hub, FriendsRows& rows)
     const QJsonObject p = f ? f->profile() : QJsonObject();
     // 1. Missing or still loading.
     if (p.value(QStringLiteral("missing")).toBool()) {
-        rows.label(QStringLiteral("Jogador não encontrado."), 16, QColor(FriendsStyle::CREAM), true);
+        rows.label(QStringLiteral("Jogador não encontrado."), 16, QColor(FriendsStyle::CREAM),
+                   true);
         return;
     }
     if (p.isEmpty() || p.value(QStringLiteral("loading")).toBool()) {
@@ -140,23 +141,23 @@ void FriendsProfilePage::_standing(SocialUi& hub, FriendsRows& rows, const QJson
     texts->setSpacing(s.px(2));
     // Wrapped, not cut: a phone's box is narrow for the rhythm's name and the highest league.
     auto* mode = s.label(best >= 0 ? QStringLiteral("ELO NO RIVORU  ·  ") +
-                                        QString::fromUtf8(Stats::RHYTHMS[size_t(best)].name)
-                                  : QStringLiteral("ELO NO RIVORU"),
-                        15, QColor(FriendsStyle::GOLD), false, elo);
+                                         QString::fromUtf8(Stats::RHYTHMS[size_t(best)].name)
+                                   : QStringLiteral("ELO NO RIVORU"),
+                         15, QColor(FriendsStyle::GOLD), false, elo);
     mode->setObjectName(QStringLiteral("ProfileEloMode"));
     texts->addWidget(mode);
-    QLabel* league =
-        best >= 0 ? s.line(QStringLiteral("%1 · %2 PL")
-                               .arg(Stats::league_name(best_league).toUpper())
-                               .arg(best_stats.value(QStringLiteral("pl")).toInt()),
-                           19, QColor(FriendsStyle::CREAM), elo)
-                  : s.line(QStringLiteral("Ainda sem partidas ranqueadas"), 16,
-                           QColor(FriendsStyle::DIM), elo);
+    QLabel* league = best >= 0 ? s.line(QStringLiteral("%1 · %2 PL")
+                                            .arg(Stats::league_name(best_league).toUpper())
+                                            .arg(best_stats.value(QStringLiteral("pl")).toInt()),
+                                        19, QColor(FriendsStyle::CREAM), elo)
+                               : s.line(QStringLiteral("Ainda sem partidas ranqueadas"), 16,
+                                        QColor(FriendsStyle::DIM), elo);
     league->setObjectName(QStringLiteral("ProfileEloLeague"));
     texts->addWidget(league);
-    auto* highest = s.label(QStringLiteral("Maior liga já alcançada: ") +
-                                Stats::league_name(p.value(QStringLiteral("highest_league")).toInt()),
-                            14, QColor(FriendsStyle::DIM), false, elo);
+    auto* highest =
+        s.label(QStringLiteral("Maior liga já alcançada: ") +
+                    Stats::league_name(p.value(QStringLiteral("highest_league")).toInt()),
+                14, QColor(FriendsStyle::DIM), false, elo);
     highest->setObjectName(QStringLiteral("ProfileHighest"));
     texts->addWidget(highest);
     line->addLayout(texts, 1);
@@ -191,13 +192,16 @@ void FriendsProfilePage::_standing(SocialUi& hub, FriendsRows& rows, const QJson
                                    .arg(stats.value(QStringLiteral("pl")).toInt()),
                                13, QColor(FriendsStyle::CREAM), true, cell));
         if (n > 0) {
-            col->addWidget(s.label(Stats::record_text(stats), 13, QColor(FriendsStyle::CREAM), true, cell));
-            col->addWidget(s.label(QStringLiteral("%1 partidas · %2% vitórias")
-                                       .arg(n)
-                                       .arg(Stats::percent(stats.value(QStringLiteral("wins")).toInt(), n)),
-                                   12, QColor(FriendsStyle::DIM), true, cell));
+            col->addWidget(
+                s.label(Stats::record_text(stats), 13, QColor(FriendsStyle::CREAM), true, cell));
+            col->addWidget(
+                s.label(QStringLiteral("%1 partidas · %2% vitórias")
+                            .arg(n)
+                            .arg(Stats::percent(stats.value(QStringLiteral("wins")).toInt(), n)),
+                        12, QColor(FriendsStyle::DIM), true, cell));
         } else {
-            col->addWidget(s.label(QStringLiteral("Sem partidas"), 13, QColor(FriendsStyle::DIM), true, cell));
+            col->addWidget(
+                s.label(QStringLiteral("Sem partidas"), 13, QColor(FriendsStyle::DIM), true, cell));
         }
         col->addStretch(1);
         grid->addWidget(cell, i / columns, i % columns);
@@ -225,11 +229,13 @@ void FriendsProfilePage::_modes(FriendsRows& rows, const QJsonObject& p)
         const int n = wins + stats.value(QStringLiteral("losses")).toInt() +
                       stats.value(QStringLiteral("draws")).toInt();
         auto* line = new QHBoxLayout;
-        line->addWidget(s.line(QString::fromUtf8(m.name), 15, QColor(FriendsStyle::GOLD), modes_box), 1);
-        const QString value = n > 0 ? QStringLiteral("%1   %2%")
-                                          .arg(Stats::record_text(stats))
-                                          .arg(Stats::percent(wins, n))
-                                    : (has_modes ? QStringLiteral("Sem partidas") : QStringLiteral("—"));
+        line->addWidget(
+            s.line(QString::fromUtf8(m.name), 15, QColor(FriendsStyle::GOLD), modes_box), 1);
+        const QString value =
+            n > 0 ? QStringLiteral("%1   %2%")
+                        .arg(Stats::record_text(stats))
+                        .arg(Stats::percent(wins, n))
+                  : (has_modes ? QStringLiteral("Sem partidas") : QStringLiteral("—"));
         auto* right = s.label(value, 15, QColor(n > 0 ? FriendsStyle::CREAM : FriendsStyle::DIM),
                               false, modes_box);
         right->setWordWrap(false);
@@ -273,20 +279,31 @@ void FriendsProfilePage::_actions(SocialUi& hub, FriendsRows& rows, const QJsonO
     };
     // 9. By relation.
     if (relation == QLatin1String("none")) {
-        button(QStringLiteral("ADICIONAR AMIGO"), [h, uid] { h->act(QStringLiteral("request"), uid); }, true);
+        button(
+            QStringLiteral("ADICIONAR AMIGO"), [h, uid] { h->act(QStringLiteral("request"), uid); },
+            true);
     } else if (relation == QLatin1String("request_sent")) {
         line(QStringLiteral("Pedido de amizade enviado. Aguardando resposta."), FriendsStyle::DIM);
-        button(QStringLiteral("CANCELAR PEDIDO"), [h, uid] { h->act(QStringLiteral("cancel"), uid); }, false);
+        button(
+            QStringLiteral("CANCELAR PEDIDO"), [h, uid] { h->act(QStringLiteral("cancel"), uid); },
+            false);
     } else if (relation == QLatin1String("request_received")) {
         line(QStringLiteral("%1 quer ser seu amigo.").arg(nick), FriendsStyle::GOLD);
-        button(QStringLiteral("ACEITAR PEDIDO"), [h, uid] { h->act(QStringLiteral("accept"), uid); }, true);
-        button(QStringLiteral("RECUSAR PEDIDO"), [h, uid] { h->act(QStringLiteral("decline"), uid); }, false);
+        button(
+            QStringLiteral("ACEITAR PEDIDO"), [h, uid] { h->act(QStringLiteral("accept"), uid); },
+            true);
+        button(
+            QStringLiteral("RECUSAR PEDIDO"), [h, uid] { h->act(QStringLiteral("decline"), uid); },
+            false);
     } else if (relation == QLatin1String("friend")) {
-        button(QStringLiteral("MENSAGEM"), [h, uid, p] { h->open_dm(uid, p, QStringLiteral("profile")); }, true)
+        button(
+            QStringLiteral("MENSAGEM"),
+            [h, uid, p] { h->open_dm(uid, p, QStringLiteral("profile")); }, true)
             ->setObjectName(QStringLiteral("ProfileMessage"));
         QString presence = text_of(p, "presence");
         if (presence.isEmpty()) presence = QStringLiteral("offline");
-        auto* invite = button(QStringLiteral("CONVIDAR PARA JOGAR"), [h, p] { h->open_invite(p); }, true);
+        auto* invite = button(
+            QStringLiteral("CONVIDAR PARA JOGAR"), [h, p] { h->open_invite(p); }, true);
         invite->setObjectName(QStringLiteral("ProfileInvite"));
         if (presence != QLatin1String("online")) {
             invite->setEnabled(false);
@@ -296,21 +313,28 @@ void FriendsProfilePage::_actions(SocialUi& hub, FriendsRows& rows, const QJsonO
                  FriendsStyle::DIM)
                 ->setObjectName(QStringLiteral("InviteUnavailable"));
         }
-        button(QStringLiteral("REMOVER AMIGO"), [h, uid, nick] {
-            FriendsConfirm::ask(*h, QStringLiteral("remove"), uid, nick);
-        }, false);
+        button(
+            QStringLiteral("REMOVER AMIGO"),
+            [h, uid, nick] { FriendsConfirm::ask(*h, QStringLiteral("remove"), uid, nick); },
+            false);
     }
     if (relation == QLatin1String("blocked")) {
-        line(QStringLiteral("Você bloqueou este jogador: ele não pode te enviar pedidos."), FriendsStyle::DIM);
-        button(QStringLiteral("DESBLOQUEAR"), [h, uid] { h->act(QStringLiteral("unblock"), uid); }, false);
+        line(QStringLiteral("Você bloqueou este jogador: ele não pode te enviar pedidos."),
+             FriendsStyle::DIM);
+        button(
+            QStringLiteral("DESBLOQUEAR"), [h, uid] { h->act(QStringLiteral("unblock"), uid); },
+            false);
     } else {
-        button(QStringLiteral("BLOQUEAR"), [h, uid, nick] {
-            FriendsConfirm::ask(*h, QStringLiteral("block"), uid, nick);
-        }, false, QStringLiteral("btn_vermelho"));
+        button(
+            QStringLiteral("BLOQUEAR"),
+            [h, uid, nick] { FriendsConfirm::ask(*h, QStringLiteral("block"), uid, nick); }, false,
+            QStringLiteral("btn_vermelho"));
     }
-    button(QStringLiteral("DENUNCIAR"), [h, uid, nick] {
-        FriendsConfirm::ask(*h, QStringLiteral("report"), uid, nick);
-    }, false, QStringLiteral("btn_vermelho"))->setObjectName(QStringLiteral("ProfileReport"));
+    button(
+        QStringLiteral("DENUNCIAR"),
+        [h, uid, nick] { FriendsConfirm::ask(*h, QStringLiteral("report"), uid, nick); }, false,
+        QStringLiteral("btn_vermelho"))
+        ->setObjectName(QStringLiteral("ProfileReport"));
     rows.add(holder);
 }
 

@@ -45,8 +45,9 @@ int FriendsProfileStats::best_rhythm(const QJsonObject& profile)
     for (int i = 0; i < int(RHYTHMS.size()); ++i) {
         const QJsonObject stats = rhythm_of(profile, i);
         if (matches(stats) <= 0) continue;
-        const long long value = clamp_league(stats.value(QStringLiteral("league")).toInt()) * 1000LL +
-                                stats.value(QStringLiteral("pl")).toInt();
+        const long long value =
+            clamp_league(stats.value(QStringLiteral("league")).toInt()) * 1000LL +
+            stats.value(QStringLiteral("pl")).toInt();
         if (best < 0 || value > best_value) {
             best = i;
             best_value = value;

@@ -1,16 +1,16 @@
 #include "social/friends_request_card.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QLabel>
 #include <QVBoxLayout>
 
+#include "social/friends_box.h"
 #include "social/friends_pictures.h"
 #include "social/friends_style.h"
 #include "ui_kit/art_button.h"
 #include "ui_kit/kit.h"
-#include "social/friends_box.h"
 
 namespace social {
 
@@ -32,7 +32,8 @@ FriendsRequestCard::FriendsRequestCard(const QJsonObject& who, FriendsPictures& 
     top->addWidget(pictures.avatar(this, who, s.px(PICTURE), false));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(s.px(2));
-    texts->addWidget(s.line(QStringLiteral("PEDIDO DE AMIZADE"), 15, QColor(FriendsStyle::GOLD), this));
+    texts->addWidget(
+        s.line(QStringLiteral("PEDIDO DE AMIZADE"), 15, QColor(FriendsStyle::GOLD), this));
     QString nick = who.value(QStringLiteral("nickname")).toString();
     if (nick.isEmpty()) nick = QStringLiteral("Alguém");
     auto* line = s.line(QStringLiteral("%1 quer ser seu amigo").arg(nick), 14,

@@ -5,11 +5,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "social/friends_box.h"
 #include "social/friends_name_button.h"
 #include "social/friends_pictures.h"
 #include "ui_kit/art_button.h"
 #include "ui_kit/kit.h"
-#include "social/friends_box.h"
 #include "ui_kit/picture_node.h"
 
 namespace social {
@@ -57,8 +57,7 @@ protected:
     }
 };
 
-FriendsBox* framed_box(const FriendsStyle& style, const QString& plain,
-                                     QWidget* parent)
+FriendsBox* framed_box(const FriendsStyle& style, const QString& plain, QWidget* parent)
 {
     const QString kind = style.kind(plain);
     auto* box = new FriendsBox(
@@ -80,8 +79,8 @@ void FriendsRows::add(QWidget* widget)
     _layout->addWidget(widget);
 }
 
-QWidget* FriendsRows::row(const QJsonObject& who, const QString& status,
-                          FriendsStyle::Status kind, const QList<Action>& actions, bool presence)
+QWidget* FriendsRows::row(const QJsonObject& who, const QString& status, FriendsStyle::Status kind,
+                          const QList<Action>& actions, bool presence)
 {
     const FriendsStyle& s = _style;
     auto* box = framed_box(s, QStringLiteral("caixa_linha"), _body);
@@ -99,9 +98,9 @@ QWidget* FriendsRows::row(const QJsonObject& who, const QString& status,
     const int slot_w = s.px(s.wide ? SLOT_WIDE : SLOT);
     const int side = s.px(s.wide ? PICTURE_WIDE : PICTURE);
     const int side_room = (slot_w - side) / 2;
-    auto* slot = _pictures.avatar(box, who, side, true,
-                                  QMargins(side_room, side * 36 / 100 + s.px(2), side_room,
-                                           side * 24 / 100));
+    auto* slot = _pictures.avatar(
+        box, who, side, true,
+        QMargins(side_room, side * 36 / 100 + s.px(2), side_room, side * 24 / 100));
     if (kind == FriendsStyle::Status::Online) {
         auto* dot = new OnlineDot(s.px(DOT), slot);
         dot->setObjectName(QString::fromLatin1(DOT_NAME));
@@ -127,9 +126,10 @@ QWidget* FriendsRows::row(const QJsonObject& who, const QString& status,
         auto* line = new QHBoxLayout;
         line->setSpacing(s.px(5));
         if (s.wide && presence) {
-            const QString state = kind == FriendsStyle::Status::Online    ? QStringLiteral("online")
-                                  : kind == FriendsStyle::Status::InMatch ? QStringLiteral("in_match")
-                                                                          : QStringLiteral("offline");
+            const QString state = kind == FriendsStyle::Status::Online ? QStringLiteral("online")
+                                  : kind == FriendsStyle::Status::InMatch
+                                      ? QStringLiteral("in_match")
+                                      : QStringLiteral("offline");
             auto* icon = ui_kit::Kit::icon(FriendsStyle::presence_icon(state), s.px(16), box);
             icon->setObjectName(QString::fromLatin1(PRESENCE_ICON_NAME));
             icon->setFixedSize(icon->minimumSizeHint());
@@ -157,8 +157,10 @@ QWidget* FriendsRows::row(const QJsonObject& who, const QString& status,
             }
             bar->addWidget(b);
         }
-        if (s.narrow) outer->addLayout(bar);
-        else top->addLayout(bar);
+        if (s.narrow)
+            outer->addLayout(bar);
+        else
+            top->addLayout(bar);
     }
     add(box);
     return box;
@@ -167,15 +169,17 @@ QWidget* FriendsRows::row(const QJsonObject& who, const QString& status,
 QWidget* FriendsRows::section(const QString& title, int count)
 {
     const FriendsStyle& s = _style;
-    QWidget* box = s.wide ? static_cast<QWidget*>(framed_box(s, QStringLiteral("fr_caixa_secao"), _body))
-                          : new QWidget(_body);
+    QWidget* box =
+        s.wide ? static_cast<QWidget*>(framed_box(s, QStringLiteral("fr_caixa_secao"), _body))
+               : new QWidget(_body);
     box->setObjectName(QStringLiteral("FriendsSection"));
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(s.wide ? s.px(12) : 0, s.px(s.wide ? 6 : 4), s.wide ? s.px(12) : 0,
                              s.px(s.wide ? 6 : 2));
     line->setSpacing(s.px(8));
     QString icon;
-    if (title == QLatin1String("ONLINE")) icon = FriendsStyle::presence_icon(QStringLiteral("online"));
+    if (title == QLatin1String("ONLINE"))
+        icon = FriendsStyle::presence_icon(QStringLiteral("online"));
     else if (title == QLatin1String("EM PARTIDA"))
         icon = FriendsStyle::presence_icon(QStringLiteral("in_match"));
     else if (title == QLatin1String("OFFLINE") || s.wide)

@@ -63,8 +63,8 @@ public:
                  const QList<Action>& actions, bool presence = false);
     QWidget* section(const QString& title, int count);
     QWidget* empty(const QString& text);
-    ui_kit::ArtButton* button(const QString& text, std::function<void()> step,
-                              bool primary = false, bool small = false, const QString& art = {},
+    ui_kit::ArtButton* button(const QString& text, std::function<void()> step, bool primary = false,
+                              bool small = false, const QString& art = {},
                               const QString& icon = {});
     QLabel* label(const QString& text, double size, const QColor& colour, bool centred = false);
     void add(QWidget* widget);

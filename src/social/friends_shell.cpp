@@ -254,14 +254,14 @@ void FriendsShell::place(const FriendsStyle& s, QWidget* body)
     const QRectF area = this->area();
     const QMarginsF fm = _frame->frame().content_margins();
     const double margin = (fm.top() + fm.bottom()) / s.scale;
-    const double inner_w =
-        (std::min(FriendsLayout::PANEL_MAX_W, (area.width() - 16) / s.scale) -
-         FriendsLayout::BODY_INSET) * s.scale;
+    const double inner_w = (std::min(FriendsLayout::PANEL_MAX_W, (area.width() - 16) / s.scale) -
+                            FriendsLayout::BODY_INSET) *
+                           s.scale;
     if (_laid_body_h < 0 || _laid_for != visible) {
         _laid_for = visible;
-        const int w = int(inner_w) - (_scroll->verticalScrollBar()->isVisible()
-                                          ? _scroll->verticalScrollBar()->width()
-                                          : 0);
+        const int w =
+            int(inner_w) -
+            (_scroll->verticalScrollBar()->isVisible() ? _scroll->verticalScrollBar()->width() : 0);
         QLayout* lay = body->layout();
         _laid_body_h = lay && lay->hasHeightForWidth() ? lay->totalHeightForWidth(w)
                                                        : body->sizeHint().height();
@@ -292,7 +292,7 @@ void FriendsShell::place_cards(QWidget* card, double card_scale)
         QRectF r = FriendsLayout::top_card(area, phone, FriendsLayout::CARD_MAX_W, 0);
         const int w = int(r.width());
         const int h = card->layout()->hasHeightForWidth() ? card->layout()->totalHeightForWidth(w)
-                                                           : card->sizeHint().height();
+                                                          : card->sizeHint().height();
         card->setGeometry(int(r.x()), int(std::max(r.y(), top + 8 * (top > area.top()))), w, h);
         card->raise();
     }

@@ -14,13 +14,13 @@ class QWidget;
 namespace platform {
 class CanvasLayer;
 class FrameClock;
-}
+}  // namespace platform
 namespace ui_kit {
 class ArtButton;
 class MobileLayout;
 class NineSlicePicture;
 class PictureNode;
-}
+}  // namespace ui_kit
 
 namespace social {
 

@@ -11,11 +11,16 @@ namespace social {
 QColor FriendsStyle::status_colour(Status kind)
 {
     switch (kind) {
-    case Status::Online: return QColor(ONLINE);
-    case Status::InMatch: return QColor(IN_MATCH);
-    case Status::Offline: return QColor(OFFLINE);
-    case Status::Gold: return QColor(GOLD);
-    case Status::Dim: break;
+        case Status::Online:
+            return QColor(ONLINE);
+        case Status::InMatch:
+            return QColor(IN_MATCH);
+        case Status::Offline:
+            return QColor(OFFLINE);
+        case Status::Gold:
+            return QColor(GOLD);
+        case Status::Dim:
+            break;
     }
     return QColor(DIM);
 }
@@ -30,27 +35,36 @@ FriendsStyle::Status FriendsStyle::presence_kind(const QString& state)
 QString FriendsStyle::presence_title(const QString& state)
 {
     switch (presence_kind(state)) {
-    case Status::Online: return QStringLiteral("ONLINE");
-    case Status::InMatch: return QStringLiteral("EM PARTIDA");
-    default: return QStringLiteral("OFFLINE");
+        case Status::Online:
+            return QStringLiteral("ONLINE");
+        case Status::InMatch:
+            return QStringLiteral("EM PARTIDA");
+        default:
+            return QStringLiteral("OFFLINE");
     }
 }
 
 QString FriendsStyle::presence_text(const QString& state)
 {
     switch (presence_kind(state)) {
-    case Status::Online: return QStringLiteral("Online");
-    case Status::InMatch: return QStringLiteral("Em partida");
-    default: return QStringLiteral("Offline");
+        case Status::Online:
+            return QStringLiteral("Online");
+        case Status::InMatch:
+            return QStringLiteral("Em partida");
+        default:
+            return QStringLiteral("Offline");
     }
 }
 
 QString FriendsStyle::presence_icon(const QString& state)
 {
     switch (presence_kind(state)) {
-    case Status::Online: return QStringLiteral("ico_amigo_online");
-    case Status::InMatch: return QStringLiteral("ico_amigo_partida");
-    default: return QStringLiteral("ico_amigo_offline");
+        case Status::Online:
+            return QStringLiteral("ico_amigo_online");
+        case Status::InMatch:
+            return QStringLiteral("ico_amigo_partida");
+        default:
+            return QStringLiteral("ico_amigo_offline");
     }
 }
 
@@ -107,17 +121,17 @@ ui_kit::ArtButton* FriendsStyle::button(const QString& text, bool primary, bool 
                                         QWidget* parent) const
 {
     auto* b = new ui_kit::ArtButton(text, parent);
-    const QString plain = art.isEmpty() ? QString::fromLatin1(primary ? "btn_verde" : "btn_azul")
-                                        : art;
+    const QString plain =
+        art.isEmpty() ? QString::fromLatin1(primary ? "btn_verde" : "btn_azul") : art;
     const QString k = kind(plain);
-    const double h = wide && k.startsWith(QLatin1String("fr_")) ? (small ? 46 : 50)
-                                                                 : (small ? 40 : 46);
+    const double h =
+        wide && k.startsWith(QLatin1String("fr_")) ? (small ? 46 : 50) : (small ? 40 : 46);
     ui_kit::Kit::button(b, k, art_scale(k), px(small ? 15 : 17),
                         icon_name.isEmpty() ? QString() : icon(icon_name));
     b->setFixedHeight(px(h));
     // A long caption on a phone gets a smaller font rather than a button wider than the body.
-    for (int font = px(small ? 15 : 17); body_width > 0 && font > px(11) &&
-                                         b->sizeHint().width() > body_width;) {
+    for (int font = px(small ? 15 : 17);
+         body_width > 0 && font > px(11) && b->sizeHint().width() > body_width;) {
         --font;
         b->setFont(ui_kit::Kit::serif_bold(font));
     }

@@ -80,10 +80,10 @@ void SocialUi::_build_on(QWidget* host)
     _toast = _shell->toast();
     connect(_shell->chrome_back(), &QAbstractButton::clicked, this, [this] { back(); });
     if (host) host->installEventFilter(this);
-    ui_kit::EscStack::register_member(
-        _layer, {.esc_open = [this] { return is_open(); },
-                 .esc_layer = [] { return platform::LAYER_FRIENDS_PANEL; },
-                 .esc_close = [this] { back(); }});
+    ui_kit::EscStack::register_member(_layer,
+                                      {.esc_open = [this] { return is_open(); },
+                                       .esc_layer = [] { return platform::LAYER_FRIENDS_PANEL; },
+                                       .esc_close = [this] { back(); }});
 }
 
 void SocialUi::_connect()
@@ -101,7 +101,8 @@ void SocialUi::_connect()
         connect(_friends, &F::ok, this, [this](const QString& action) { _on_ok(action); });
         connect(_friends, &F::report_ok, this, [this] {
             if (_screen == QLatin1String("confirm")) show(QStringLiteral("profile"));
-            notice_text(friends::FriendsService::REPORTED.toString(), QColor(FriendsStyle::SUCCESS));
+            notice_text(friends::FriendsService::REPORTED.toString(),
+                        QColor(FriendsStyle::SUCCESS));
         });
         connect(_friends, &F::error, this,
                 [this](const QString& code, const QString& message) { _on_error(code, message); });
@@ -190,8 +191,8 @@ void SocialUi::open_ref()
 void SocialUi::open_invite(const QJsonObject& peer)
 {
     _invite_peer = peer;
-    _invite_return = _screen == QLatin1String("list") ? QStringLiteral("list")
-                                                      : QStringLiteral("profile");
+    _invite_return =
+        _screen == QLatin1String("list") ? QStringLiteral("list") : QStringLiteral("profile");
     show(QStringLiteral("invite_pick"));
 }
 
@@ -264,7 +265,8 @@ void SocialUi::show_request_card(const QJsonObject& who)
 {
     if (!_layer) return;
     if (_card) _card->deleteLater();
-    _card = new FriendsRequestCard(who, *_pictures, FriendsLayout::framed_scale(_shell->phone()), _layer);
+    _card = new FriendsRequestCard(who, *_pictures, FriendsLayout::framed_scale(_shell->phone()),
+                                   _layer);
     _card_uid = who.value(QStringLiteral("user_id")).toString();
     _card_left = CARD_S;
     _card_age = 0;
@@ -387,12 +389,18 @@ void SocialUi::_header(FriendsRows& rows)
 
 void SocialUi::_build_body(FriendsRows& rows)
 {
-    if (_screen == QLatin1String("list")) FriendsListScreen::build_list(*this, rows);
-    else if (_screen == QLatin1String("search")) FriendsListScreen::build_search(*this, rows);
-    else if (_screen == QLatin1String("inbox")) FriendsInboxScreen::build(*this, rows);
-    else if (_screen == QLatin1String("profile")) FriendsProfilePage::build(*this, rows);
-    else if (_screen == QLatin1String("confirm")) FriendsConfirm::build(*this, rows);
-    else FriendsPendingScreens::build(*this, rows, _screen);
+    if (_screen == QLatin1String("list"))
+        FriendsListScreen::build_list(*this, rows);
+    else if (_screen == QLatin1String("search"))
+        FriendsListScreen::build_search(*this, rows);
+    else if (_screen == QLatin1String("inbox"))
+        FriendsInboxScreen::build(*this, rows);
+    else if (_screen == QLatin1String("profile"))
+        FriendsProfilePage::build(*this, rows);
+    else if (_screen == QLatin1String("confirm"))
+        FriendsConfirm::build(*this, rows);
+    else
+        FriendsPendingScreens::build(*this, rows, _screen);
 }
 
 void SocialUi::back()
@@ -476,7 +484,8 @@ void SocialUi::_on_ok(const QString& action)
 
 void SocialUi::_on_error(const QString& code, const QString& message)
 {
-    if (code == QLatin1String("reverse_pending")) show(QStringLiteral("profile"));
+    if (code == QLatin1String("reverse_pending"))
+        show(QStringLiteral("profile"));
     else if (code == QLatin1String("not_found") && _screen == QLatin1String("profile"))
         show(QStringLiteral("profile"));
     notice_text(message.isEmpty() ? friends::FriendsService::FAILED.toString() : message);
@@ -511,8 +520,10 @@ bool SocialUi::eventFilter(QObject* watched, QEvent* event)
 {
     // The window's size change reaches the layout at once, clock or not.
     if (event->type() == QEvent::Resize && _layer && watched == _layer->parentWidget()) {
-        if (is_open()) _layout();
-        else _place_cards();
+        if (is_open())
+            _layout();
+        else
+            _place_cards();
     }
     return QObject::eventFilter(watched, event);
 }

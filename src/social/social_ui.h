@@ -24,7 +24,7 @@ class FriendsService;
 namespace platform {
 class CanvasLayer;
 class FrameClock;
-}
+}  // namespace platform
 namespace profile {
 class PortraitHub;
 }

@@ -28,9 +28,14 @@ namespace friends_hub_test {
 inline QJsonObject person(const char* uid, const char* nick, const char* presence = nullptr,
                           int unread = 0)
 {
-    QJsonObject p{{"user_id", uid},   {"nickname", nick}, {"avatar_id", "warrior"},
-                  {"badge", ""},      {"title", ""},      {"frame", "liga"},
-                  {"league", "ouro"}, {"avatar_url", QJsonValue()}};
+    QJsonObject p{{"user_id", uid},
+                  {"nickname", nick},
+                  {"avatar_id", "warrior"},
+                  {"badge", ""},
+                  {"title", ""},
+                  {"frame", "liga"},
+                  {"league", "ouro"},
+                  {"avatar_url", QJsonValue()}};
     if (presence) p.insert("presence", presence);
     if (unread) p.insert("unread", unread);
     return p;
@@ -39,8 +44,8 @@ inline QJsonObject person(const char* uid, const char* nick, const char* presenc
 inline QJsonObject list(const QJsonArray& friends, const QJsonArray& received = {},
                         const QJsonArray& sent = {}, const QJsonArray& blocked = {})
 {
-    return {{"type", "social_list"}, {"friends", friends},   {"received", received},
-            {"sent", sent},          {"blocked", blocked},   {"presence_epoch", "e1"}};
+    return {{"type", "social_list"}, {"friends", friends}, {"received", received},
+            {"sent", sent},          {"blocked", blocked}, {"presence_epoch", "e1"}};
 }
 
 // Pictures of the avatars without the packaged art: a plain disc of a colour per id.
@@ -76,8 +81,9 @@ protected:
         window->setPalette(pal);
         window->setAutoFillBackground(true);
         layout = std::make_unique<ui_kit::MobileLayout>();
-        layout->setup(phone ? QStringList{QString::fromLatin1(ui_kit::MobileLayout::MOBILE_TEST_ARG)}
-                            : QStringList{},
+        layout->setup(phone
+                          ? QStringList{QString::fromLatin1(ui_kit::MobileLayout::MOBILE_TEST_ARG)}
+                          : QStringList{},
                       ui_kit::PlatformTags{}, nullptr);
         if (!service) {
             service = std::make_unique<friends::FriendsService>();

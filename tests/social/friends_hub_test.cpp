@@ -34,7 +34,8 @@ void searched(social::SocialUi& hub, friends::FriendsService& f, online::Session
 {
     open_list(hub, f, s);
     hub.search("ana");
-    s.deliver({{"type", "social_search"}, {"query", "ana"},
+    s.deliver({{"type", "social_search"},
+               {"query", "ana"},
                {"results", QJsonArray{person("ana", "Ana")}}});
 }
 
@@ -44,13 +45,23 @@ const BackCase BACK_CASES[] = {
     {"PickerCloses", [](auto& hub, auto&, auto&) { hub.open_invite_picker("xeque"); },
      "invite_friends", ""},
     {"SearchGoesToList", searched, "search", "list"},
-    {"ReferralGoesToList", [](auto& hub, auto& f, auto& s) { open_list(hub, f, s); hub.open_ref(); },
+    {"ReferralGoesToList",
+     [](auto& hub, auto& f, auto& s) {
+         open_list(hub, f, s);
+         hub.open_ref();
+     },
      "ref", "list"},
     {"ProfileFromListGoesToList",
-     [](auto& hub, auto& f, auto& s) { open_list(hub, f, s); hub.open_profile("ana"); }, "profile",
-     "list"},
+     [](auto& hub, auto& f, auto& s) {
+         open_list(hub, f, s);
+         hub.open_profile("ana");
+     },
+     "profile", "list"},
     {"ProfileFromSearchGoesToSearch",
-     [](auto& hub, auto& f, auto& s) { searched(hub, f, s); hub.open_profile("ana", true); },
+     [](auto& hub, auto& f, auto& s) {
+         searched(hub, f, s);
+         hub.open_profile("ana", true);
+     },
      "profile", "search"},
     {"ProfileFromSearchWithoutQueryGoesToList",
      [](auto& hub, auto& f, auto& s) {
@@ -74,10 +85,17 @@ const BackCase BACK_CASES[] = {
      },
      "confirm", "dm"},
     {"ConversationFromListGoesToList",
-     [](auto& hub, auto& f, auto& s) { open_list(hub, f, s); hub.open_dm("ana"); }, "dm", "list"},
+     [](auto& hub, auto& f, auto& s) {
+         open_list(hub, f, s);
+         hub.open_dm("ana");
+     },
+     "dm", "list"},
     {"ConversationFromInboxGoesToInbox",
-     [](auto& hub, auto&, auto&) { hub.open_inbox(); hub.open_dm("ana", {}, "inbox"); }, "dm",
-     "inbox"},
+     [](auto& hub, auto&, auto&) {
+         hub.open_inbox();
+         hub.open_dm("ana", {}, "inbox");
+     },
+     "dm", "inbox"},
     {"ConversationFromProfileGoesToProfile",
      [](auto& hub, auto& f, auto& s) {
          open_list(hub, f, s);
@@ -86,7 +104,10 @@ const BackCase BACK_CASES[] = {
      },
      "dm", "profile"},
     {"InviteFromListGoesToList",
-     [](auto& hub, auto& f, auto& s) { open_list(hub, f, s); hub.open_invite(person("ana", "Ana")); },
+     [](auto& hub, auto& f, auto& s) {
+         open_list(hub, f, s);
+         hub.open_invite(person("ana", "Ana"));
+     },
      "invite_pick", "list"},
     {"InviteFromProfileGoesToProfile",
      [](auto& hub, auto& f, auto& s) {
@@ -255,7 +276,9 @@ TEST_F(FriendsHubTest, ALateSearchReplySwitchesToTheResults)
     hub->open();
     deliver(list({}));
     hub->open_profile("bia");
-    deliver({{"type", "social_search"}, {"query", "bi"}, {"results", QJsonArray{person("bia", "Bia")}}});
+    deliver({{"type", "social_search"},
+             {"query", "bi"},
+             {"results", QJsonArray{person("bia", "Bia")}}});
     EXPECT_EQ(hub->screen(), QStringLiteral("search"));
     EXPECT_TRUE(texts().contains(QStringLiteral("Resultados para \"bi\"")));
 }
@@ -311,7 +334,8 @@ TEST_F(FriendsHubTest, APlayerWithoutFriendsSeesTheThreeEmptyGroups)
     deliver(list({}));
     const QStringList t = texts();
     EXPECT_TRUE(t.contains(QStringLiteral("ONLINE (0)")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Você ainda não tem amigos. Busque pelo nickname acima.")));
+    EXPECT_TRUE(
+        t.contains(QStringLiteral("Você ainda não tem amigos. Busque pelo nickname acima.")));
     EXPECT_EQ(t.count(QStringLiteral("Ninguém por aqui.")), 2);
     EXPECT_TRUE(find("OpenReferral"));
 }
@@ -337,7 +361,8 @@ TEST_F(FriendsHubTest, AcceptingFromTheListSaysSoAndKeepsTheRows)
     deliver(list({}, {person("cai", "Caio")}));
     button("ACEITAR")->click();
     EXPECT_TRUE(types_sent().contains("social_accept"));
-    deliver({{"type", "social_ok"}, {"user_id", "cai"}, {"relation", "friend"}, {"action", "accept"}});
+    deliver(
+        {{"type", "social_ok"}, {"user_id", "cai"}, {"relation", "friend"}, {"action", "accept"}});
     EXPECT_EQ(hub->notice(), QStringLiteral("Pedido aceito. Agora vocês são amigos!"));
     EXPECT_TRUE(texts().contains(QStringLiteral("novo pedido")));
 }
@@ -363,8 +388,10 @@ TEST_P(RequestCard, LivesAsLongAsTheListAllows)
 {
     signed_in();
     if (GetParam().list_held)
-        deliver(list({}, GetParam().sender_in_list ? QJsonArray{person("dan", "Dan")} : QJsonArray{}));
-    deliver({{"type", "social_event"}, {"event", "request_received"}, {"user", person("dan", "Dan")}});
+        deliver(
+            list({}, GetParam().sender_in_list ? QJsonArray{person("dan", "Dan")} : QJsonArray{}));
+    deliver(
+        {{"type", "social_event"}, {"event", "request_received"}, {"user", person("dan", "Dan")}});
     ASSERT_NE(hub->request_card(), nullptr);
     EXPECT_FALSE(hub->is_open());
     step(GetParam().gone_after - 0.1);
@@ -379,7 +406,8 @@ INSTANTIATE_TEST_SUITE_P(Timing, RequestCard, ::testing::ValuesIn(CARD_CASES),
 TEST_F(FriendsHubTest, TheRequestCardAnswersAndGoes)
 {
     signed_in();
-    deliver({{"type", "social_event"}, {"event", "request_received"}, {"user", person("dan", "Dan")}});
+    deliver(
+        {{"type", "social_event"}, {"event", "request_received"}, {"user", person("dan", "Dan")}});
     auto* card = hub->request_card();
     ASSERT_NE(card, nullptr);
     auto* line = card->findChild<QLabel*>("FriendRequestLine");
@@ -395,7 +423,8 @@ TEST_F(FriendsHubTest, TheRequestCardAnswersAndGoes)
 TEST_F(FriendsHubTest, AnAcceptedRequestShowsAToast)
 {
     signed_in();
-    deliver({{"type", "social_event"}, {"event", "request_accepted"}, {"user", person("eva", "Eva")}});
+    deliver(
+        {{"type", "social_event"}, {"event", "request_accepted"}, {"user", person("eva", "Eva")}});
     auto* toast = find<social::FriendsToast>("FriendsToast");
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->text(), QStringLiteral("Eva aceitou seu pedido de amizade."));
@@ -411,9 +440,11 @@ TEST_F(FriendsHubTest, ANewLookRedrawsTheListAndTheRowsPicture)
     hub->open();
     deliver(list({person("ana", "Ana", "online")}));
     deliver({{"type", "friend_profile"},
-             {"profile", QJsonObject{{"user_id", "ana"}, {"nickname", "Aninha"}, {"avatar_id", "paladin"}}}});
+             {"profile",
+              QJsonObject{{"user_id", "ana"}, {"nickname", "Aninha"}, {"avatar_id", "paladin"}}}});
     bool seen = false;
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>(social::FriendsRows::NAME_NAME))
+    for (QAbstractButton* b :
+         window->findChildren<QAbstractButton*>(social::FriendsRows::NAME_NAME))
         if (b->isVisibleTo(window.get())) seen = seen || b->text() == QLatin1String("Aninha");
     EXPECT_TRUE(seen);
 }

@@ -19,8 +19,8 @@ struct PercentCase {
 };
 
 const PercentCase PERCENT_CASES[] = {
-    {"TwoOfThree", 2, 3, 67},  {"OneOfEight", 1, 8, 13}, {"NoGames", 0, 0, 0},
-    {"AllWon", 5, 5, 100},     {"JustBelowHalf", 83, 250, 33}, {"OneOfSix", 1, 6, 17},
+    {"TwoOfThree", 2, 3, 67}, {"OneOfEight", 1, 8, 13},       {"NoGames", 0, 0, 0},
+    {"AllWon", 5, 5, 100},    {"JustBelowHalf", 83, 250, 33}, {"OneOfSix", 1, 6, 17},
 };
 
 class Percent : public ::testing::TestWithParam<PercentCase> {};
@@ -65,7 +65,8 @@ QJsonObject profile(const char* relation, const char* presence = nullptr)
     p.insert("relation", relation);
     p.insert("highest_league", 4);
     p.insert("ranked", QJsonObject{{"ranked_5min", stats(3, 4, 62, 2, 1, 0)}});
-    p.insert("modes", QJsonObject{{"casual", QJsonObject{{"wins", 1}, {"losses", 7}, {"draws", 0}}}});
+    p.insert("modes",
+             QJsonObject{{"casual", QJsonObject{{"wins", 1}, {"losses", 7}, {"draws", 0}}}});
     return p;
 }
 
@@ -120,7 +121,10 @@ TEST_F(ProfilePage, AFriendInAMatchCannotBeInvitedUntilOnline)
     ASSERT_NE(invite, nullptr);
     EXPECT_FALSE(invite->isEnabled());
     EXPECT_EQ(label("InviteUnavailable"), QStringLiteral("Ana está em partida agora."));
-    deliver({{"type", "presence_update"}, {"epoch", "e1"}, {"user_id", "ana"}, {"state", "online"},
+    deliver({{"type", "presence_update"},
+             {"epoch", "e1"},
+             {"user_id", "ana"},
+             {"state", "online"},
              {"rev", 9}});
     invite = find<QAbstractButton>("ProfileInvite");
     ASSERT_NE(invite, nullptr);
@@ -131,7 +135,8 @@ TEST_F(ProfilePage, AFriendInAMatchCannotBeInvitedUntilOnline)
 TEST_F(ProfilePage, AnOfflineFriendIsInvitedOnceOnline)
 {
     open_on(profile("friend", "offline"));
-    EXPECT_EQ(label("InviteUnavailable"), QStringLiteral("Convite disponível quando Ana estiver Online."));
+    EXPECT_EQ(label("InviteUnavailable"),
+              QStringLiteral("Convite disponível quando Ana estiver Online."));
 }
 
 TEST_F(ProfilePage, ABlockedPlayerCanBeUnblockedAndReportedButNotBlocked)
@@ -154,7 +159,8 @@ TEST_F(ProfilePage, BlockingAsksFirstAndComesBackWithTheAnswer)
     button("CONFIRMAR")->click();
     EXPECT_EQ(types_sent(), QStringList{"social_block"});
     EXPECT_EQ(hub->screen(), QStringLiteral("confirm"));  // waits for the answer
-    deliver({{"type", "social_ok"}, {"user_id", "ana"}, {"relation", "blocked"}, {"action", "block"}});
+    deliver(
+        {{"type", "social_ok"}, {"user_id", "ana"}, {"relation", "blocked"}, {"action", "block"}});
     EXPECT_EQ(hub->screen(), QStringLiteral("profile"));
     EXPECT_EQ(hub->notice(), QStringLiteral("Jogador bloqueado."));
     EXPECT_TRUE(button("DESBLOQUEAR"));
@@ -165,7 +171,10 @@ TEST_F(ProfilePage, AnErrorStaysOnTheQuestion)
     open_on(profile("friend", "online"));
     button("REMOVER AMIGO")->click();
     button("CONFIRMAR")->click();
-    deliver({{"type", "social_error"}, {"code", "rate_limited"}, {"message", "Calma!"}, {"user_id", "ana"}});
+    deliver({{"type", "social_error"},
+             {"code", "rate_limited"},
+             {"message", "Calma!"},
+             {"user_id", "ana"}});
     EXPECT_EQ(hub->screen(), QStringLiteral("confirm"));
     EXPECT_EQ(hub->notice(), QStringLiteral("Calma!"));
 }
@@ -175,9 +184,13 @@ TEST_F(ProfilePage, AReversePendingRequestOpensTheirProfileWithTheAnswerButtons)
     signed_in();
     hub->open();
     hub->search("ana");
-    deliver({{"type", "social_search"}, {"query", "ana"}, {"results", QJsonArray{person("ana", "Ana")}}});
+    deliver({{"type", "social_search"},
+             {"query", "ana"},
+             {"results", QJsonArray{person("ana", "Ana")}}});
     button("ADICIONAR")->click();
-    deliver({{"type", "social_error"}, {"code", "reverse_pending"}, {"message", "Ela já te pediu."},
+    deliver({{"type", "social_error"},
+             {"code", "reverse_pending"},
+             {"message", "Ela já te pediu."},
              {"user_id", "ana"}});
     EXPECT_EQ(hub->screen(), QStringLiteral("profile"));
     EXPECT_EQ(hub->notice(), QStringLiteral("Ela já te pediu."));
@@ -192,7 +205,10 @@ TEST_F(ProfilePage, AMissingPlayerSaysSo)
     hub->open();
     hub->open_profile("zed");
     EXPECT_TRUE(texts().contains(QStringLiteral("Carregando perfil…")));
-    deliver({{"type", "social_error"}, {"code", "not_found"}, {"message", "Não achei."}, {"user_id", "zed"}});
+    deliver({{"type", "social_error"},
+             {"code", "not_found"},
+             {"message", "Não achei."},
+             {"user_id", "zed"}});
     EXPECT_TRUE(texts().contains(QStringLiteral("Jogador não encontrado.")));
 }
 
@@ -224,7 +240,8 @@ TEST_F(ProfilePage, AReportThanksTheReporterOnTheProfile)
     button("CONFIRMAR")->click();
     deliver({{"type", "social_report_ok"}});
     EXPECT_EQ(hub->screen(), QStringLiteral("profile"));
-    EXPECT_EQ(hub->notice(), QStringLiteral("Denúncia enviada. Obrigado! A equipe VELDOR vai analisar."));
+    EXPECT_EQ(hub->notice(),
+              QStringLiteral("Denúncia enviada. Obrigado! A equipe VELDOR vai analisar."));
 }
 
 }  // namespace friends_hub_test

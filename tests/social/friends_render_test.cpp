@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "friends_hub_fixture.h"
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "friends_hub_fixture.h"
 #include "kept_picture.h"
 #include "render_dump.h"
 #include "social/friends_pictures.h"
@@ -60,7 +60,8 @@ TEST_F(FriendsHubTest, ARequestRowHasNoPresenceLightAndAnOnlineFriendHasOne)
     int dots = 0;
     for (QWidget* row : window->findChildren<QWidget*>(social::FriendsRows::ROW_NAME)) {
         const bool lit = row->findChild<QWidget*>(social::FriendsRows::DOT_NAME) != nullptr;
-        const bool icon = row->findChild<QWidget*>(social::FriendsRows::PRESENCE_ICON_NAME) != nullptr;
+        const bool icon =
+            row->findChild<QWidget*>(social::FriendsRows::PRESENCE_ICON_NAME) != nullptr;
         if (row->property("user_id").toString() == "bia") {
             EXPECT_FALSE(lit);
             EXPECT_FALSE(icon);
@@ -82,10 +83,8 @@ struct RenderCase {
 };
 
 const RenderCase RENDER_CASES[] = {
-    {"Narrow640", {640, 480}, false},
-    {"PhoneLandscape", {844, 390}, true},
-    {"PhonePortrait", {390, 844}, true},
-    {"Wide1920", {1920, 1080}, false},
+    {"Narrow640", {640, 480}, false},    {"PhoneLandscape", {844, 390}, true},
+    {"PhonePortrait", {390, 844}, true}, {"Wide1920", {1920, 1080}, false},
     {"Wide1280", {1280, 720}, false},
 };
 
@@ -104,8 +103,9 @@ protected:
     {
         step(0.3);  // past the fade
         settle();
-        return test_render::grab(window.get(), QStringLiteral("friends_%1_%2")
-                                                   .arg(what, QLatin1String(GetParam().name)));
+        return test_render::grab(
+            window.get(),
+            QStringLiteral("friends_%1_%2").arg(what, QLatin1String(GetParam().name)));
     }
     const test_render::KeptPicture kept{QStringLiteral(VELDOR_SOCIAL_REFERENCES)};
 };
@@ -114,9 +114,10 @@ TEST_P(FriendsRender, TheListLooksAsKept)
 {
     signed_in();
     hub->open();
-    deliver(list({person("ana", "Ana Beatriz", "online", 2), person("bia", "Bia", "in_match"),
-                  looked(person("caio", "CaioComUmNomeBemLongo", "offline"), "fundador", "", "club")},
-                 {person("dan", "Dan")}, {person("eva", "Eva")}, {person("fil", "Fil")}));
+    deliver(
+        list({person("ana", "Ana Beatriz", "online", 2), person("bia", "Bia", "in_match"),
+              looked(person("caio", "CaioComUmNomeBemLongo", "offline"), "fundador", "", "club")},
+             {person("dan", "Dan")}, {person("eva", "Eva")}, {person("fil", "Fil")}));
     EXPECT_TRUE(kept.matches(picture("list"), QStringLiteral("list_%1").arg(GetParam().name)));
 }
 
@@ -128,18 +129,27 @@ TEST_P(FriendsRender, TheProfileLooksAsKept)
     QJsonObject p = looked(person("ana", "Ana Beatriz", "in_match"), "fundador", "", "liga");
     p.insert("relation", "friend");
     p.insert("highest_league", 6);
-    p.insert("ranked", QJsonObject{{"ranked_3min", QJsonObject{{"matches", 12}, {"league", 5},
-                                                               {"pl", 40}, {"wins", 8},
-                                                               {"losses", 3}, {"draws", 1}}},
-                                   {"ranked_10min", QJsonObject{{"matches", 3}, {"league", 2},
-                                                                {"pl", 90}, {"wins", 2},
-                                                                {"losses", 1}, {"draws", 0}}}});
-    p.insert("modes", QJsonObject{{"casual", QJsonObject{{"wins", 4}, {"losses", 2}, {"draws", 1}}},
-                                  {"xeque", QJsonObject{{"wins", 0}, {"losses", 0}, {"draws", 0}}}});
+    p.insert("ranked", QJsonObject{{"ranked_3min", QJsonObject{{"matches", 12},
+                                                               {"league", 5},
+                                                               {"pl", 40},
+                                                               {"wins", 8},
+                                                               {"losses", 3},
+                                                               {"draws", 1}}},
+                                   {"ranked_10min", QJsonObject{{"matches", 3},
+                                                                {"league", 2},
+                                                                {"pl", 90},
+                                                                {"wins", 2},
+                                                                {"losses", 1},
+                                                                {"draws", 0}}}});
+    p.insert("modes",
+             QJsonObject{{"casual", QJsonObject{{"wins", 4}, {"losses", 2}, {"draws", 1}}},
+                         {"xeque", QJsonObject{{"wins", 0}, {"losses", 0}, {"draws", 0}}}});
     deliver({{"type", "social_profile"}, {"profile", p}});
-    EXPECT_TRUE(kept.matches(picture("profile"), QStringLiteral("profile_%1").arg(GetParam().name)));
+    EXPECT_TRUE(
+        kept.matches(picture("profile"), QStringLiteral("profile_%1").arg(GetParam().name)));
     // And its lower half: the other modes and the actions.
-    auto* area = window->findChild<QScrollArea*>(QString::fromLatin1(social::FriendsShell::SCROLL_NAME));
+    auto* area =
+        window->findChild<QScrollArea*>(QString::fromLatin1(social::FriendsShell::SCROLL_NAME));
     ASSERT_NE(area, nullptr);
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     EXPECT_TRUE(kept.matches(picture("profile_end"),
@@ -152,11 +162,25 @@ TEST_P(FriendsRender, TheSearchAndTheCardLookAsKept)
     hub->open();
     deliver(list({}));
     hub->search("an");
-    deliver({{"type", "social_search"}, {"query", "an"},
-              {"results", QJsonArray{[] { auto p = person("ana", "Ana"); p.insert("relation", "none"); return p; }(),
-                                     [] { auto p = person("ani", "Ani"); p.insert("relation", "friend"); return p; }(),
-                                     [] { auto p = person("anx", "Anx"); p.insert("relation", "request_received"); return p; }()}}});
-    deliver({{"type", "social_event"}, {"event", "request_received"}, {"user", person("dan", "Dan")}});
+    deliver({{"type", "social_search"},
+             {"query", "an"},
+             {"results", QJsonArray{[] {
+                                        auto p = person("ana", "Ana");
+                                        p.insert("relation", "none");
+                                        return p;
+                                    }(),
+                                    [] {
+                                        auto p = person("ani", "Ani");
+                                        p.insert("relation", "friend");
+                                        return p;
+                                    }(),
+                                    [] {
+                                        auto p = person("anx", "Anx");
+                                        p.insert("relation", "request_received");
+                                        return p;
+                                    }()}}});
+    deliver(
+        {{"type", "social_event"}, {"event", "request_received"}, {"user", person("dan", "Dan")}});
     EXPECT_TRUE(kept.matches(picture("search"), QStringLiteral("search_%1").arg(GetParam().name)));
 }
 
@@ -234,7 +258,7 @@ TEST_F(PeerPhoto, ArrivesWithoutRebuildingAndIsCutToACircleOnlyOffTheRows)
     for (auto* pic : window->findChildren<social::FriendPicture*>())
         if (!pic->square() && pic->isVisibleTo(window.get())) round = pic;
     ASSERT_NE(round, nullptr);
-    EXPECT_EQ(qAlpha(round->image().pixel(0, 0)), 0);      // cut to a circle
+    EXPECT_EQ(qAlpha(round->image().pixel(0, 0)), 0);  // cut to a circle
     EXPECT_EQ(qAlpha(round->image().pixel(80, 80)), 255);
 }
 

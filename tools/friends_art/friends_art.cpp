@@ -79,9 +79,9 @@ QImage wide_page()
     B::glow(p, QPointF(outer.right() - 160, outer.bottom() - 120), 360,
             QColor(0x49, 0x8a, 0x6a, 30));
     // Corner studs on the wood.
-    for (const QPointF c : {QPointF(22, 22), QPointF(size.width() - 22, 22),
-                            QPointF(22, size.height() - 22),
-                            QPointF(size.width() - 22, size.height() - 22)})
+    for (const QPointF c :
+         {QPointF(22, 22), QPointF(size.width() - 22, 22), QPointF(22, size.height() - 22),
+          QPointF(size.width() - 22, size.height() - 22)})
         B::gold_fill(p, B::diamond(c, 9, 9), 1.4);
 
     // The title band with its emblem.
@@ -188,9 +188,11 @@ QImage match_icon(int size)
             blade.lineTo(s * 0.045, s * 0.2);
             blade.closeSubpath();
             QPainterPath guard;
-            guard.addRoundedRect(QRectF(-s * 0.15, s * 0.18, s * 0.3, s * 0.06), s * 0.03, s * 0.03);
+            guard.addRoundedRect(QRectF(-s * 0.15, s * 0.18, s * 0.3, s * 0.06), s * 0.03,
+                                 s * 0.03);
             QPainterPath grip;
-            grip.addRoundedRect(QRectF(-s * 0.035, s * 0.22, s * 0.07, s * 0.16), s * 0.02, s * 0.02);
+            grip.addRoundedRect(QRectF(-s * 0.035, s * 0.22, s * 0.07, s * 0.16), s * 0.02,
+                                s * 0.02);
             const QPainterPath mb = t.map(blade);
             B::shadow(p, mb, QPointF(0, s * 0.02), 2, 0.4);
             QLinearGradient steel(t.map(QPointF(-s * 0.05, 0)), t.map(QPointF(s * 0.05, 0)));
