@@ -484,6 +484,8 @@ void SocialUi::_on_ok(const QString& action)
 
 void SocialUi::_on_error(const QString& code, const QString& message)
 {
+    // The player card speaks the same family: an answer to it never opens a hidden hub.
+    if (!is_open()) return;
     if (code == QLatin1String("reverse_pending"))
         show(QStringLiteral("profile"));
     else if (code == QLatin1String("not_found") && _screen == QLatin1String("profile"))

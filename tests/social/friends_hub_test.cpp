@@ -509,3 +509,17 @@ TEST_F(FriendsHubTest, ALinkLostWhileClosedSaysNothingUntilTheHubOpens)
 }
 
 }  // namespace friends_hub_test
+
+namespace friends_hub_test {
+
+TEST_F(FriendsHubTest, AnAnswerMeantForThePlayerCardLeavesAHiddenHubHidden)
+{
+    signed_in();
+    deliver({{"type", "social_error"}, {"code", "reverse_pending"}, {"message", "Ela já pediu."},
+             {"user_id", "ana"}});
+    EXPECT_FALSE(hub->is_open());
+    deliver({{"type", "social_ok"}, {"user_id", "ana"}, {"relation", "friend"}, {"action", "accept"}});
+    EXPECT_FALSE(hub->is_open());
+}
+
+}  // namespace friends_hub_test
