@@ -161,10 +161,12 @@ void SocialUi::open_inbox()
 void SocialUi::open_profile(const QString& uid, bool from_search)
 {
     if (!_friends || uid.isEmpty()) return;
-    show(QStringLiteral("profile"));
-    // The service emits its notice (a failed send) after the loading page is built.
+    // The service's `profile_changed` builds the loading page (the screen is "profile" by
+    // then), and a failed send's notice lands on that page.
+    const int before = _builds;
+    _screen = QStringLiteral("profile");
     _friends->open_profile(uid, from_search);
-    if (_screen != QLatin1String("profile")) show(QStringLiteral("profile"));
+    if (_builds == before) show(QStringLiteral("profile"));
 }
 
 void SocialUi::open_dm(const QString& uid, const QJsonObject& peer, const QString& back_to)
@@ -312,6 +314,7 @@ double SocialUi::fade() const
 void SocialUi::show(const QString& which)
 {
     if (!_shell) return;
+    ++_builds;
     _screen = which;
     _clear_body();
     _style = _shell->dress(_kind);

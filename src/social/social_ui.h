@@ -185,6 +185,7 @@ private:
     FriendsStyle _style;
     FriendsLayout::Kind _kind = FriendsLayout::Kind::Wide;
     QString _screen;
+    int _builds = 0;  // screens built so far
     double _refresh_left = REFRESH_S;
     double _toast_left = 0;
 

@@ -245,3 +245,18 @@ TEST_F(ProfilePage, AReportThanksTheReporterOnTheProfile)
 }
 
 }  // namespace friends_hub_test
+
+namespace friends_hub_test {
+
+TEST_F(ProfilePage, AProfileThatCannotBeAskedStaysLoadingAndSaysWhy)
+{
+    signed_in();
+    hub->open();
+    account.link = false;
+    hub->open_profile("ana");
+    EXPECT_EQ(hub->screen(), QStringLiteral("profile"));
+    EXPECT_TRUE(texts().contains(QStringLiteral("Carregando perfil…")));
+    EXPECT_EQ(hub->notice(), QStringLiteral("Sem conexão. Tente de novo em instantes."));
+}
+
+}  // namespace friends_hub_test
