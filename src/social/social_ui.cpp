@@ -266,7 +266,10 @@ void SocialUi::show_toast(const QString& text)
 void SocialUi::show_request_card(const QJsonObject& who)
 {
     if (!_layer) return;
-    if (_card) _card->deleteLater();
+    if (_card) {
+        _card->hide();
+        _card->deleteLater();
+    }
     _card = new FriendsRequestCard(who, *_pictures, FriendsLayout::framed_scale(_shell->phone()),
                                    _layer);
     _card_uid = who.value(QStringLiteral("user_id")).toString();
@@ -277,6 +280,7 @@ void SocialUi::show_request_card(const QJsonObject& who)
         if (!card) return;
         act(action, card->user_id());
         if (_card == card) _card = nullptr;
+        card->hide();
         card->deleteLater();
     };
     _card->show();
@@ -567,6 +571,7 @@ void SocialUi::_tick_card(double delta)
                             });
     }
     if (gone) {
+        _card->hide();
         _card->deleteLater();
         _card = nullptr;
     }
