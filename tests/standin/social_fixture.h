@@ -9,9 +9,15 @@
 namespace standin_test {
 
 // Players of the friends family: each a signed-in account with a profile, its id and its
-// first link, whose presence snapshot has been taken from the inbox.
-class SocialFixture : public ServerFixture {
+// first link, whose presence snapshot has been taken from the inbox. `Server` is where they
+// play: the stand-in in this process or the real executable, each giving sign_up, link and text.
+template <class Server>
+class SocialPeople : public Server {
 protected:
+    using Server::link;
+    using Server::sign_up;
+    using Server::text;
+
     struct Person {
         QString id;
         QString email;
@@ -120,5 +126,7 @@ protected:
         return QStringLiteral("none");
     }
 };
+
+using SocialFixture = SocialPeople<ServerFixture>;
 
 }  // namespace standin_test
