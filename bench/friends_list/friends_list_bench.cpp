@@ -134,7 +134,7 @@ void ScrollFriendsList(benchmark::State& state)
     QImage frame(QSize(1920, 1080), QImage::Format_ARGB32_Premultiplied);
     h.window.render(&frame);
     auto* area =
-        h.window.findChild<QScrollArea*>(QString::fromLatin1(social::FriendsShell::SCROLL_NAME));
+        h.window.findChild<QScrollArea*>(QString::fromLatin1(social::SocialUi::SCROLL_NAME));
     QScrollBar* bar = area->verticalScrollBar();
     const QRegion dirty(
         QRect(area->viewport()->mapTo(&h.window, QPoint()), area->viewport()->size()));

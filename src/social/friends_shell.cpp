@@ -12,6 +12,7 @@
 #include "platform/canvas_layer.h"
 #include "platform/layer_depths.h"
 #include "social/friends_toast.h"
+#include "social/social_ui.h"
 #include "ui_kit/art_button.h"
 #include "ui_kit/kit.h"
 #include "ui_kit/mobile_layout.h"
@@ -50,17 +51,17 @@ FriendsShell::FriendsShell(QWidget* host, platform::FrameClock* clock,
     _layer = new platform::CanvasLayer(platform::LAYER_FRIENDS_PANEL, host);
     _layer->setObjectName(QString::fromLatin1(LAYER_NAME));
     _shade = new Shade(_layer);
-    _shade->setObjectName(QString::fromLatin1(SHADE_NAME));
+    _shade->setObjectName(QString::fromLatin1(SocialUi::SHADE_NAME));
 
     _panel = new QWidget(_layer);
-    _panel->setObjectName(QString::fromLatin1(PANEL_NAME));
+    _panel->setObjectName(QString::fromLatin1(SocialUi::PANEL_NAME));
     _frame = new ui_kit::NineSlicePicture(_panel);
     _page = new ui_kit::PictureNode(_panel);
     _page->set_fit(ui_kit::PictureNode::Fit::Stretch);
     _page->setAttribute(Qt::WA_TransparentForMouseEvents);
     _frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     _scroll = new QScrollArea(_panel);
-    _scroll->setObjectName(QString::fromLatin1(SCROLL_NAME));
+    _scroll->setObjectName(QString::fromLatin1(SocialUi::SCROLL_NAME));
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -75,7 +76,7 @@ FriendsShell::FriendsShell(QWidget* host, platform::FrameClock* clock,
     if (clock) ui_kit::TouchScroll::attach(_scroll, clock, layout);
 
     _chrome = new QWidget(_layer);
-    _chrome->setObjectName(QString::fromLatin1(CHROME_NAME));
+    _chrome->setObjectName(QString::fromLatin1(SocialUi::CHROME_NAME));
     _chrome_back = new ui_kit::ArtButton(_chrome);
     _chrome_back->setObjectName(QStringLiteral("FriendsChromeBack"));
     _chrome_back->set_look(ui_kit::ArtButton::State::Hover,
@@ -136,7 +137,7 @@ FriendsStyle FriendsShell::dress(FriendsLayout::Kind& kind)
     _frame->setVisible(!style.wide);
     _page->setVisible(style.wide);
     // One "FriendsBack" at a time: the chrome's in the wide layout, the header's otherwise.
-    _chrome_back->setObjectName(style.wide ? QString::fromLatin1(BACK_NAME)
+    _chrome_back->setObjectName(style.wide ? QString::fromLatin1(SocialUi::BACK_NAME)
                                            : QStringLiteral("FriendsChromeBack"));
     return style;
 }

@@ -30,17 +30,12 @@ class FriendsToast;
 // of the framed layouts or the painted wide page) and its scroll area, the wide page's chrome
 // with the invisible back button over the painted plate, and the toast. It decides the layout
 // for the window, dresses the panel for it, places everything, and fades the wide page in.
-// What the body shows is the hub's.
+// What the body shows is the hub's. Its node names are the hub's (SocialUi).
 class FriendsShell : public QObject {
     Q_OBJECT
 
 public:
     inline static constexpr char LAYER_NAME[] = "FriendsLayer";
-    inline static constexpr char PANEL_NAME[] = "FriendsPanel";
-    inline static constexpr char CHROME_NAME[] = "FriendsChrome";
-    inline static constexpr char BACK_NAME[] = "FriendsBack";
-    inline static constexpr char SHADE_NAME[] = "FriendsShade";
-    inline static constexpr char SCROLL_NAME[] = "FriendsScroll";
     inline static constexpr char PAGE_ART[] = "ui_kit/pages/amigos_bg.png";
     inline static constexpr double FADE_S = 0.18;
 

@@ -67,6 +67,10 @@ class SocialUi : public QObject {
 
 public:
     inline static constexpr char NODE_NAME[] = "SocialUI";
+    inline static constexpr char PANEL_NAME[] = "FriendsPanel";
+    inline static constexpr char CHROME_NAME[] = "FriendsChrome";
+    inline static constexpr char SHADE_NAME[] = "FriendsShade";
+    inline static constexpr char SCROLL_NAME[] = "FriendsScroll";
     inline static constexpr char BACK_NAME[] = "FriendsBack";
     inline static constexpr char NOTICE_NAME[] = "FriendsNotice";
     inline static constexpr char SEARCH_NAME[] = "FriendSearch";

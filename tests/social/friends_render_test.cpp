@@ -149,7 +149,7 @@ TEST_P(FriendsRender, TheProfileLooksAsKept)
         kept.matches(picture("profile"), QStringLiteral("profile_%1").arg(GetParam().name)));
     // And its lower half: the other modes and the actions.
     auto* area =
-        window->findChild<QScrollArea*>(QString::fromLatin1(social::FriendsShell::SCROLL_NAME));
+        window->findChild<QScrollArea*>(QString::fromLatin1(social::SocialUi::SCROLL_NAME));
     ASSERT_NE(area, nullptr);
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     EXPECT_TRUE(kept.matches(picture("profile_end"),
