@@ -1,6 +1,8 @@
 #include "social/friends_confirm.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QString>
 
 #include "social/friends_rows.h"
@@ -46,22 +48,30 @@ void FriendsConfirm::build(SocialUi& hub, FriendsRows& rows)
         ->setObjectName(QStringLiteral("ConfirmText"));
     SocialUi* h = &hub;
     const SocialUi::Question question = q;
-    rows.button(
-            QStringLiteral("CONFIRMAR"),
-            [h, question] {
-                const bool sent = h->act(question.action, question.user_id);
-                // A reported conversation goes on at once; the others wait for the answer.
-                if (sent && question.action == QLatin1String("report_dm"))
-                    h->show(QStringLiteral("dm"));
-            },
-            true)
-        ->setObjectName(QString::fromLatin1(CONFIRM_NAME));
-    rows.button(
-            QStringLiteral("CANCELAR"),
-            [h, question] {
-                h->show(question.back_to.isEmpty() ? QStringLiteral("profile") : question.back_to);
-            })
-        ->setObjectName(QString::fromLatin1(CANCEL_NAME));
+    // The two answers in a column of their own, narrower than the body on the wide page.
+    auto* holder = new QWidget(rows.body());
+    auto* outer = new QHBoxLayout(holder);
+    outer->setContentsMargins(0, rows.style().px(6), 0, 0);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(rows.style().px(8));
+    outer->addStretch(1);
+    outer->addLayout(col, 6);
+    outer->addStretch(1);
+    auto* yes = rows.style().button(QStringLiteral("CONFIRMAR"), true, false, {}, {}, holder);
+    yes->setObjectName(QString::fromLatin1(CONFIRM_NAME));
+    QObject::connect(yes, &QAbstractButton::clicked, holder, [h, question] {
+        const bool sent = h->act(question.action, question.user_id);
+        // A reported conversation goes on at once; the others wait for the answer.
+        if (sent && question.action == QLatin1String("report_dm")) h->show(QStringLiteral("dm"));
+    });
+    auto* no = rows.style().button(QStringLiteral("CANCELAR"), false, false, {}, {}, holder);
+    no->setObjectName(QString::fromLatin1(CANCEL_NAME));
+    QObject::connect(no, &QAbstractButton::clicked, holder, [h, question] {
+        h->show(question.back_to.isEmpty() ? QStringLiteral("profile") : question.back_to);
+    });
+    col->addWidget(yes);
+    col->addWidget(no);
+    rows.add(holder);
 }
 
 }  // namespace social

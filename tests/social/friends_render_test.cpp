@@ -184,6 +184,21 @@ TEST_P(FriendsRender, TheSearchAndTheCardLookAsKept)
     EXPECT_TRUE(kept.matches(picture("search"), QStringLiteral("search_%1").arg(GetParam().name)));
 }
 
+TEST_P(FriendsRender, TheQuestionAndAScreenToComeLookAsKept)
+{
+    signed_in();
+    hub->open();
+    deliver(list({person("ana", "Ana Beatriz", "online")}));
+    hub->open_profile("ana");
+    QJsonObject p = person("ana", "Ana Beatriz", "online");
+    p.insert("relation", "friend");
+    deliver({{"type", "social_profile"}, {"profile", p}});
+    button("REMOVER AMIGO")->click();
+    EXPECT_TRUE(kept.matches(picture("confirm"), QStringLiteral("confirm_%1").arg(GetParam().name)));
+    hub->open_dm("ana", p, "profile");
+    EXPECT_TRUE(kept.matches(picture("dm"), QStringLiteral("dm_%1").arg(GetParam().name)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, FriendsRender, ::testing::ValuesIn(RENDER_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
