@@ -23,6 +23,7 @@
 #include "bot/bot_view.h"
 #include "bot/controller.h"
 #include "cosmetics/theme_catalog.h"
+#include "friends/friends_service.h"
 #include "online/callback_channel.h"
 #include "online/endpoint.h"
 #include "online/session.h"
@@ -550,14 +551,22 @@ void Stage::_setup_account()
     connect(hub, &::hub::MainHub::ranked_requested, this, &Stage::_open_ranked);
     connect(hub, &::hub::MainHub::account_requested, this, [this] { account_ui->open(); });
     connect(hub, &::hub::MainHub::friends_requested, this, &Stage::_open_friends);
-    // 23-25: friends.
+    // 23-25: friends, the service below its screens; the unread total feeds the mail buttons.
+    friends_service = _create(new friends::FriendsService(this));
+    friends_service->setup(*session, account);
+    connect(friends_service, &friends::FriendsService::unread_changed, hub,
+            &::hub::MainHub::set_unread);
     social_ui = _create(new social::SocialUi(this));
-    social_ui->setup(account, [this](const QString& id) { return hub->avatar_texture(id); });
-    connect(social_ui, &social::SocialUi::unread_changed, hub, &::hub::MainHub::set_unread);
+    social_ui->setup(
+        friends_service, account, [this](const QString& id) { return hub->avatar_texture(id); },
+        {hub, &clock, &mobile_layout});
     connect(casual_ui, &ranked::RankedUi::invite_requested, this,
             [this] { social_ui->open_invite_picker(QStringLiteral("chess")); });
+    // Closed when the player signs out; a lost link (no profile until the server's next state)
+    // leaves it open, reconnecting.
     connect(account, &account::AccountService::changed, this, [this] {
-        if (social_ui->is_open() && !account->has_profile() && !account->account_pending()) {
+        if (social_ui->is_open() && !account->has_profile() && !account->signed_in() &&
+            !account->account_pending()) {
             social_ui->hide_ui();
         }
     });

@@ -61,6 +61,9 @@ class Channel;
 class RoomClient;
 class Session;
 }
+namespace friends {
+class FriendsService;
+}
 namespace player {
 class Look;
 class Standing;
@@ -232,6 +235,8 @@ public:
     ranked::MatchChannel* match_channel = nullptr;
     ranked::RankedUi* casual_ui = nullptr;
     social::MatchChat* match_chat = nullptr;
+    // The friends as the server keeps them; the friends screens draw them.
+    friends::FriendsService* friends_service = nullptr;
     social::SocialUi* social_ui = nullptr;
     social::InviteUi* invite_ui = nullptr;
     ::hub::PartyOnlineUi* party_online = nullptr;

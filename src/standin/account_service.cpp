@@ -238,6 +238,7 @@ void AccountService::_change_nickname(const Call& call)
                 {QStringLiteral("nickname"), name},
                 {QStringLiteral("next_change_at"), iso(now + lock)}});
     _accounts.push_state(user_id);
+    if (profile_changed) profile_changed(user_id);
 }
 
 void AccountService::_set_status(const Call& call)
@@ -278,6 +279,7 @@ void AccountService::_avatar_upload(const Call& call)
     call.reply({{protocol::TYPE, account::AVATAR_SAVED},
                 {QStringLiteral("avatar_url"), _accounts.avatar_url(*_store.profile(user_id))}});
     _accounts.push_state(user_id);
+    if (profile_changed) profile_changed(user_id);
 }
 
 void AccountService::_avatar_clear(const Call& call)
@@ -288,6 +290,7 @@ void AccountService::_avatar_clear(const Call& call)
     call.reply(
         {{protocol::TYPE, account::AVATAR_SAVED}, {QStringLiteral("avatar_url"), QString()}});
     _accounts.push_state(user_id);
+    if (profile_changed) profile_changed(user_id);
 }
 
 void AccountService::_delete(const Call& call)

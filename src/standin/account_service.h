@@ -25,6 +25,8 @@ public:
     // Removes the account's data kept outside the store (its deletion); false when some
     // could not be removed.
     std::function<bool(const QString& user_id)> forget;
+    // The account's public name or photo changed.
+    std::function<void(const QString& user_id)> profile_changed;
 
     QList<QLatin1StringView> prefixes() const override;
     bool answer(const Call& call) override;

@@ -100,7 +100,8 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _account_service->forget = [this](const QString& user_id) {
         // Its open matches end first, so no finished match writes its standings back.
         _matches->forget(user_id);
-        return _standings.forget(user_id) && _quota.forget(user_id) &&
+        const bool social = _social->forget(user_id);
+        return social && _standings.forget(user_id) && _quota.forget(user_id) &&
                _purchases.forget(user_id) && _shop.forget(user_id);
     };
     _looks = std::make_unique<LookService>(config, store, *_accounts);
@@ -125,6 +126,31 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _chat->now_s = [this] { return _now(); };
     _chat->peer_of = [this](const Link& link) { return _accounts->peer(link, false); };
 
+    _graph = std::make_unique<SocialStore>(store);
+    _presence = std::make_unique<PresenceTracker>(_links, *_graph);
+    _presence->playing = [this](const QString& id) { return _matches->playing(id); };
+    _social = std::make_unique<SocialService>(config, store, *_accounts, _standings, _purchases,
+                                              _links, *_graph, *_presence);
+    const auto look_changed = [this](const QString& id) { _social->profile_changed(id); };
+    _looks->changed = look_changed;
+    _account_service->profile_changed = look_changed;
+    _matches->started = [this](const ChessMatch& m) {
+        for (const Seat& s : m.seats) _presence->refresh(s.user_id);
+    };
+    _matches->ended = [this](const ChessMatch& m, int winner, bool rated) {
+        for (int i = 0; i < 2; ++i) {
+            const Seat& s = m.seats[i];
+            if (s.ai || s.user_id.isEmpty()) continue;
+            // Ranked results live in the standings; casual ones are counted here.
+            if (rated && !s.deleted && !m.ranked())
+                _social->add_result(s.user_id, protocol::social::CASUAL,
+                                    winner < 0    ? QStringLiteral("draw")
+                                    : winner == i ? QStringLiteral("win")
+                                                  : QStringLiteral("loss"));
+            _presence->refresh(s.user_id);
+        }
+    };
+
     // Each message family, one service: the table sends every message to the service of the
     // longest prefix of its type.
     for (Service* service : std::initializer_list<Service*>{
@@ -136,6 +162,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
              &_quota,                 // analysis_, train_
              _chat.get(),             // chat_
              _matches.get(),          // ranked_, casual_
+             _social.get(),           // social_
          }) {
         if (auto added = _services.add(*service); !added && _setup_problem.empty())
             _setup_problem = added.error();
@@ -188,8 +215,11 @@ void GameServer::_link_opened(QWebSocket* socket, const QString& address)
         _send_error(socket, "bad_message", QStringLiteral("Mensagem inválida."));
     });
     connect(socket, &QWebSocket::disconnected, this, [this, socket, address] {
+        const Link* gone = _links.find(socket);
+        const QString user_id = gone ? gone->user_id : QString();
         _links.remove(socket);
         if (_matches) _matches->link_closed(socket);
+        if (_presence) _presence->refresh(user_id);
         _gate->released(address);
         // Deleted only now that nothing here names it, so its address never names two links
         // at once.
@@ -250,10 +280,35 @@ void GameServer::_receive(QWebSocket* socket, const QString& text)
     // An access token's life ends the link's hold on the account, whatever the message.
     if (!link.user_id.isEmpty() && link.expires_at <= _now()) _end_account(socket, link);
 
+    const QString before = link.user_id;
     Service* service = _services.find(type);
     if (!service || !service->answer(Call{socket, link, msg, type, text, _links, *_store}))
         _send_error(socket, "unknown_type", QStringLiteral("Tipo de mensagem desconhecido."),
                     type.left(40));
+    _after_call(socket, before, type);
+}
+
+void GameServer::_after_call(QWebSocket* socket, const QString& before, const QString& type)
+{
+    Link* link = _links.find(socket);
+    if (!link) return;
+    if (link->user_id != before) {
+        link->presence_for.clear();
+        _presence->refresh(before);
+        _presence->refresh(link->user_id);
+    }
+    // The snapshot waits for the profile: before it, the account can have no friends. A new
+    // profile reaches every link of the account, one signed in on another device too.
+    const QString user_id = link->user_id;
+    if (user_id.isEmpty() || link->presence_for == user_id) return;
+    if (type != account::AUTH && type != account::CREATE_PROFILE) return;
+    if (!_store->profile(user_id)) return;
+    for (auto it = _links.all().begin(); it != _links.all().end(); ++it) {
+        if (it->user_id != user_id || it->presence_for == user_id) continue;
+        if (it.key() != socket && type != account::CREATE_PROFILE) continue;
+        it->presence_for = user_id;
+        _presence->send_snapshot(it.key(), user_id);
+    }
 }
 
 bool GameServer::record_payment(const QString& email, const QString& product)
@@ -266,6 +321,8 @@ bool GameServer::record_payment(const QString& email, const QString& product)
     rights.insert(QStringLiteral("founder_perks"), QJsonObject{});
     _links.send_to_account(user->id, {{protocol::TYPE, account::ENTITLEMENTS},
                                       {QStringLiteral("entitlements"), rights}});
+    // Friends see the founder and Club marks on the record.
+    _social->profile_changed(user->id);
     return true;
 }
 
@@ -279,19 +336,24 @@ bool GameServer::suspend(const QString& email, const QString& message)
     for (auto it = _links.all().begin(); it != _links.all().end(); ++it) {
         if (it->user_id != user->id) continue;
         it->user_id.clear();
+        it->presence_for.clear();
         _send(it.key(), notice);
     }
+    _presence->refresh(user->id);
     return true;
 }
 
 void GameServer::_end_account(QWebSocket* socket, Link& link)
 {
+    const QString user_id = link.user_id;
     link.user_id.clear();
+    link.presence_for.clear();
     link.session_id.clear();
     link.expires_at = 0;
     _send(socket, account::write(account::Error{
                       QStringLiteral("invalid_token"),
                       QStringLiteral("Sessão expirada. Entre na conta de novo."), {}}));
+    _presence->refresh(user_id);
 }
 
 void GameServer::end_sessions(const QString& user_id, const QString& kept)
@@ -307,13 +369,17 @@ void GameServer::end_session(const QString& session_id)
     // A signed-out session cannot be refreshed, and its link is the signing-out device's own
     // (which is sending acct_logout meanwhile): it is told it is out, not asked to refresh.
     const QJsonObject out = protocol::message(account::LOGGED_OUT);
+    QStringList left;
     for (auto it = _links.all().begin(); it != _links.all().end(); ++it) {
         if (it->user_id.isEmpty() || it->session_id != session_id) continue;
+        left.append(it->user_id);
         it->user_id.clear();
+        it->presence_for.clear();
         it->session_id.clear();
         it->expires_at = 0;
         _send(it.key(), out);
     }
+    for (const QString& user_id : left) _presence->refresh(user_id);
 }
 
 void GameServer::set_modes(const QStringList& ranked, const QStringList& casual)

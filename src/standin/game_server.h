@@ -24,9 +24,12 @@
 #include "standin/match_chat_service.h"
 #include "standin/match_engine.h"
 #include "standin/memberships.h"
+#include "standin/presence_tracker.h"
 #include "standin/quota_service.h"
 #include "standin/rate_limiter.h"
 #include "standin/service.h"
+#include "standin/social_service.h"
+#include "standin/social_store.h"
 #include "standin/standin_config.h"
 #include "standin/standings.h"
 #include "standin/store.h"
@@ -92,6 +95,9 @@ public:
     MatchChatService& match_chat() { return *_chat; }
     // The crowns and the items owned of each account.
     CrownShop& shop() { return _shop; }
+    // Friends, requests and blocks; `social().blocks(a, b)` is what messages must respect.
+    SocialService& social() { return *_social; }
+    PresenceTracker& presence() { return *_presence; }
 
 private:
     struct Claim {
@@ -106,6 +112,9 @@ private:
     void _send(QWebSocket* socket, const QJsonObject& message) { _links.send(socket, message); }
     // Takes the account from a link whose session ended, and tells its client.
     void _end_account(QWebSocket* socket, Link& link);
+    // After a message: the presence of an account that gained or lost the link, and the
+    // friends' presence for a link that just became a signed-in profile's.
+    void _after_call(QWebSocket* socket, const QString& before, const QString& type);
     QHttpServerResponse _tracking_batch(const QHttpServerRequest& request);
     qint64 _now_ms() const { return _config->now_ms(); }
     qint64 _now() const { return _config->now_s(); }
@@ -142,6 +151,9 @@ private:
     std::unique_ptr<BotService> _bots;
     std::unique_ptr<MatchEngine> _matches;
     std::unique_ptr<MatchChatService> _chat;
+    std::unique_ptr<SocialStore> _graph;
+    std::unique_ptr<PresenceTracker> _presence;
+    std::unique_ptr<SocialService> _social;
     ServiceTable _services;
     // Why the services could not all be registered; start() refuses with it.
     std::string _setup_problem;

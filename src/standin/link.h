@@ -18,6 +18,7 @@ struct Link {
     bool authenticated = false;  // an account or a guest was accepted once
     bool ui_link_seen = false;
     bool closing = false;  // being closed: nothing more is sent
+    QString presence_for;  // the account whose friends' presence the link was sent
     TokenBucket ui;
 };
 

@@ -235,16 +235,40 @@ void LinkThreads::sweep(qint64 now_ms)
         QMetaObject::invokeMethod(inlet, [inlet, now_ms] { static_cast<Inlet*>(inlet)->sweep(now_ms); });
 }
 
+namespace {
+
+// On the link's thread.
+void write_text(QWebSocket* socket, const QString& text, qint64 max_queued)
+{
+    socket->sendTextMessage(text);
+    // A client that stops reading would make the server hold everything sent to it.
+    if (max_queued > 0 && socket->bytesToWrite() > max_queued) {
+        qCInfo(standin_log) << "link closed: output not read";
+        socket->abort();
+    }
+}
+
+}  // namespace
+
 void LinkThreads::send(QWebSocket* socket, const QString& text, qint64 max_queued)
 {
-    QMetaObject::invokeMethod(socket, [socket, text, max_queued] {
-        socket->sendTextMessage(text);
-        // A client that stops reading would make the server hold everything sent to it.
-        if (max_queued > 0 && socket->bytesToWrite() > max_queued) {
-            qCInfo(standin_log) << "link closed: output not read";
-            socket->abort();
-        }
-    });
+    QMetaObject::invokeMethod(socket,
+                              [socket, text, max_queued] { write_text(socket, text, max_queued); });
+}
+
+void LinkThreads::send_many(const QList<QWebSocket*>& sockets, const QString& text,
+                            qint64 max_queued)
+{
+    QHash<QThread*, QList<QWebSocket*>> by_thread;
+    for (QWebSocket* s : sockets) by_thread[s->thread()].append(s);
+    // Each group rides on its first link: the links are released only after the game side
+    // has let go of them, which is after this, so none of the group is gone when it runs.
+    for (auto it = by_thread.cbegin(); it != by_thread.cend(); ++it) {
+        const QList<QWebSocket*> group = it.value();
+        QMetaObject::invokeMethod(group.first(), [group, text, max_queued] {
+            for (QWebSocket* socket : group) write_text(socket, text, max_queued);
+        });
+    }
 }
 
 void LinkThreads::close(QWebSocket* socket)

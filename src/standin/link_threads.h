@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -59,6 +60,10 @@ public:
     // Sends on the link from any thread; the link's thread writes it after everything sent
     // before. A client that lets more than `max_queued` bytes wait (0: no limit) is cut off.
     static void send(QWebSocket* socket, const QString& text, qint64 max_queued);
+    // As `send`, one text to many links: each link thread is woken once for all of its own,
+    // rather than once per link.
+    static void send_many(const QList<QWebSocket*>& sockets, const QString& text,
+                          qint64 max_queued);
     // Closes the link after what was sent before it has been written out as far as the
     // connection takes it.
     static void close(QWebSocket* socket);

@@ -26,6 +26,15 @@ void Links::send_text(QWebSocket* socket, const QString& text)
     LinkThreads::send(socket, text, max_queued_bytes);
 }
 
+void Links::send_text_many(const QList<QWebSocket*>& sockets, const QString& text)
+{
+    QList<QWebSocket*> open;
+    open.reserve(sockets.size());
+    for (QWebSocket* s : sockets)
+        if (const Link* link = find(s); link && !link->closing) open.append(s);
+    if (!open.isEmpty()) LinkThreads::send_many(open, text, max_queued_bytes);
+}
+
 void Links::send_to_account(const QString& user_id, const QJsonObject& message, QWebSocket* except)
 {
     if (user_id.isEmpty()) return;

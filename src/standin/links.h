@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include "standin/link.h"
@@ -25,6 +26,8 @@ public:
 
     void send(QWebSocket* socket, const QJsonObject& message);
     void send_text(QWebSocket* socket, const QString& text);
+    // One text to many links, those being closed left out.
+    void send_text_many(const QList<QWebSocket*>& sockets, const QString& text);
     // Sends to every open link signed in to the account, but `except`.
     void send_to_account(const QString& user_id, const QJsonObject& message,
                          QWebSocket* except = nullptr);

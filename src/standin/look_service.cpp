@@ -60,6 +60,7 @@ bool LookService::answer(const Call& call)
     }
     call.reply(protocol::message(looks::COSMETICS_SAVED));
     _accounts.push_state(user_id, call.socket);
+    if (changed) changed(user_id);
     return true;
 }
 

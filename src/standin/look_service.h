@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "standin/rate_limiter.h"
 #include "standin/service.h"
 
@@ -21,6 +23,9 @@ public:
 
     QList<QLatin1StringView> prefixes() const override;
     bool answer(const Call& call) override;
+
+    // The account's look changed (its friends are shown the new one).
+    std::function<void(const QString& user_id)> changed;
 
 private:
     const StandinConfig& _config;

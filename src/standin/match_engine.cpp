@@ -317,6 +317,7 @@ ChessMatch& MatchEngine::_create(const QString& kind, const QString& mode, const
                                       QString(QChar(ChessMatch::color_of(i))), m->player(1 - i)}));
     }
     qCInfo(standin_log) << "match" << kind << mode << "started";
+    if (started) started(*m);
     if (settings.start_ms <= 0) _start_playing(*m, now);
     else _broadcast(*m);
     return *m;
@@ -470,6 +471,7 @@ void MatchEngine::_finish(ChessMatch& m, int winner, const QString& reason, bool
         _send(s.socket, m.results[i]);
     }
     qCInfo(standin_log) << "match" << m.kind << m.mode << "finished:" << reason;
+    if (ended) ended(m, winner, rated);
 }
 
 // --- rematch ---
@@ -614,6 +616,17 @@ void MatchEngine::_abandoned(ChessMatch& m, qint64 now)
     if (away(other) && m.seats[other].away_since - m.seats[first].away_since < 1000)
         return _finish(m, -1, QStringLiteral("abandon"), false);
     _finish(m, other, QStringLiteral("abandon"));
+}
+
+bool MatchEngine::playing(const QString& user_id) const
+{
+    if (user_id.isEmpty()) return false;
+    for (const auto& m : _matches) {
+        if (m->status == QLatin1String("finished")) continue;
+        for (const Seat& s : m->seats)
+            if (!s.ai && !s.deleted && s.user_id == user_id) return true;
+    }
+    return false;
 }
 
 void MatchEngine::forget(const QString& user_id)

@@ -83,6 +83,10 @@ public:
 
     // Who sends on a link, with the player record when `with_record` (a queue request).
     std::function<Peer(const Link&, bool with_record)> peer_of;
+    // A match was found, and one ended: `winner` is the seat that won (-1: a draw), `rated`
+    // false when the result does not count. The players' presence and results follow them.
+    std::function<void(const ChessMatch&)> started;
+    std::function<void(const ChessMatch&, int winner, bool rated)> ended;
 
     // The types of the two match families.
     QList<QLatin1StringView> prefixes() const override;
@@ -95,6 +99,8 @@ public:
     Standing standing(const QString& user_id, const QString& mode) { return _standings.get(user_id, mode); }
     Standings& standings() { return _standings; }
     int match_count() const { return int(_matches.size()); }
+    // Whether the account sits in a match that has not finished.
+    bool playing(const QString& user_id) const;
     int waiting_count() const;
     const ChessMatch* match(const QString& id) const;
     // An account is being deleted: its open matches end as its resignation, it leaves every

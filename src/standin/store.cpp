@@ -43,6 +43,26 @@ inline constexpr const char* SCHEMA[] = {
     " type TEXT NOT NULL, received_at INTEGER NOT NULL, body TEXT NOT NULL)",
 };
 
+// Version 2: friends, requests, blocks, reports and the results of the unranked modes.
+// Each friendship is one row with the smaller user id first.
+inline constexpr const char* SOCIAL_SCHEMA[] = {
+    "CREATE TABLE IF NOT EXISTS friendships (low TEXT NOT NULL, high TEXT NOT NULL,"
+    " since INTEGER NOT NULL, PRIMARY KEY (low, high))",
+    "CREATE INDEX IF NOT EXISTS friendships_high ON friendships (high)",
+    "CREATE TABLE IF NOT EXISTS friend_requests (from_id TEXT NOT NULL, to_id TEXT NOT NULL,"
+    " sent_at INTEGER NOT NULL, PRIMARY KEY (from_id, to_id))",
+    "CREATE INDEX IF NOT EXISTS friend_requests_to ON friend_requests (to_id)",
+    "CREATE TABLE IF NOT EXISTS blocks (blocker TEXT NOT NULL, blocked TEXT NOT NULL,"
+    " blocked_at INTEGER NOT NULL, PRIMARY KEY (blocker, blocked))",
+    "CREATE INDEX IF NOT EXISTS blocks_blocked ON blocks (blocked)",
+    "CREATE TABLE IF NOT EXISTS player_reports (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " reporter TEXT NOT NULL, target TEXT NOT NULL, origin TEXT NOT NULL DEFAULT '',"
+    " reported_at INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS mode_results (user_id TEXT NOT NULL, mode TEXT NOT NULL,"
+    " wins INTEGER NOT NULL DEFAULT 0, losses INTEGER NOT NULL DEFAULT 0,"
+    " draws INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (user_id, mode))",
+};
+
 QString text(const QSqlQuery& q, int column)
 {
     return q.value(column).toString();
@@ -190,20 +210,23 @@ bool Store::_migrate()
     _run(q, QStringLiteral("PRAGMA foreign_keys=ON"), {});
     if (!_run(q, QStringLiteral("PRAGMA user_version"), {}) || !q.next()) return false;
     const int version = q.value(0).toInt();
-    if (version < 1) {
+    // Each step brings the schema from the version before it, in its own transaction.
+    const auto step = [&](int to, const auto& statements) {
         if (!_begin()) return false;
-        for (const char* statement : SCHEMA) {
+        for (const char* statement : statements) {
             if (!_run(q, QString::fromLatin1(statement), {})) {
                 db.rollback();
                 return false;
             }
         }
-        if (!_run(q, QStringLiteral("PRAGMA user_version=1"), {})) {
+        if (!_run(q, QStringLiteral("PRAGMA user_version=%1").arg(to), {})) {
             db.rollback();
             return false;
         }
         return _commit();
-    }
+    };
+    if (version < 1 && !step(1, SCHEMA)) return false;
+    if (version < 2 && !step(2, SOCIAL_SCHEMA)) return false;
     _settle();
     return true;
 }

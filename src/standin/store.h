@@ -127,6 +127,9 @@ public:
     int waiting_usage() const { return int(_usage.size()); }
 
 private:
+    // The friends tables live in this database; their statements are written there.
+    friend class SocialStore;
+
     struct Usage {
         enum Kind { Tracking, Ui, Guest } kind = Tracking;
         QString type;  // the interface record's type, or the guest's digest

@@ -86,6 +86,7 @@ TABLE = {
     "player": row("6.2", "platform", "league", "cosmetics", "cosmetics_catalog", "economy", "monetization", "protocol", "online_session", "account", "bot"),
     "telemetry": row("6", "platform", "account", "online_endpoint", "protocol"),
     "voice": row("6", "platform", "account"),
+    "friends": row("6", "account", "online_session", "protocol"),
     "room_server": row("6", "world_model", "chess", "protocol", headless=True),
     "standin": row("6", "chess", "search", "economy", "protocol", "league_catalog", "cosmetics_catalog", headless=True),
     # 7 widgets
@@ -101,13 +102,13 @@ TABLE = {
     "desk_help": row("8", "platform", "ui_kit"),
     "wide_home": row("8", "platform", "ui_kit"),
     "desk_chrome": row("8", "ui_kit"),
-    "social": row("8", "platform", "account", "ui_kit", "emote", "cosmetics", "profile", "economy", "online_session", "protocol", "player"),
+    "social": row("8", "platform", "account", "ui_kit", "emote", "cosmetics", "profile", "economy", "online_session", "protocol", "player", "friends", "monetization", "league"),
     "rooms": row("8", "rooms_session", "profile", "platform", "protocol", "ui_kit"),
     "hub": row("8.1", "platform", "ui_kit", "audio", "account", "account_login", "bot", "monetization", "cosmetics", "profile", "economy", "league", "emote", "analysis", "online", "player", "ranked_progression", "protocol", "social", "desk_help", "wide_home", "desk_chrome"),
     "ranked": row("8.1", "platform", "account", "account_login", "world", "world_model", "ui_kit", "bot", "cosmetics", "league", "profile", "emote", "online_session", "protocol", "ranked_progression"),
     # 9 stage
     "match_presentation": row("9", "platform", "world_model", "world", "ui_kit"),
-    "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "player", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "analysis_screens", "online", "telemetry", "web_content", "app_boot", "social", "voice", "xeque", "monetization", "rooms", "online_session", "protocol"),
+    "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "player", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "analysis_screens", "online", "telemetry", "web_content", "app_boot", "social", "voice", "xeque", "monetization", "rooms", "online_session", "protocol", "friends"),
     # 10 the programs
     "app": row("10", "bot", "analysis", "world", "audio", "account", "cosmetics", "hub", "ui_kit", "platform"),
     "veldor": row("10.1", "app", "stage"),

@@ -49,7 +49,8 @@ TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
         "PartyChat",      "MatchRecorder",    "GameResultOverlay", "AnalysisEngine",
         "AnalysisAccess", "TrainingAccess",   "AnalysisHistory",   "MatchHistory",
         "BotRewardModal", "RankedController", "RankedUI",          "CasualController",
-        "CasualUI",       "MatchChannel",     "MatchChat",        "SocialUI",          "InviteUI",
+        "CasualUI",       "MatchChannel",     "MatchChat",        "Friends",
+        "SocialUI",       "InviteUI",
         "PartyOnlineUI",  "AmbientLife",      "BoardSkin",         "MobileMatchHud"};
     // App builds (a tracker platform) check for a newer app right after the voice.
     if (!telemetry::AppTrack::platform().isEmpty()) expected.insert(8, "AppUpdate");

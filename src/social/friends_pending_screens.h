@@ -1,0 +1,22 @@
+#pragma once
+
+class QString;
+
+namespace social {
+
+class FriendsRows;
+class SocialUi;
+
+// The screens whose content comes with the direct messages, the referral page and the match
+// invitations: for now each says plainly that it is not there yet, so the way in and the way
+// back already work ("dm", "ref", "invite_pick", "invite_friends", "invite_table").
+class FriendsPendingScreens {
+public:
+    FriendsPendingScreens() = delete;
+
+    static constexpr char TITLE_NAME[] = "PendingTitle";
+
+    static void build(SocialUi& hub, FriendsRows& rows, const QString& screen);
+};
+
+}  // namespace social

@@ -1,0 +1,254 @@
+// Two players become friends through the whole program against the real stand-in process: one
+// finds the other by nickname and asks, the other answers on the request card, both lists show
+// the other online, and when one of them plays a casual game against the computer the other's
+// list says so.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <functional>
+#include <memory>
+
+#include "account/account_service.h"
+#include "account/account_ui.h"
+#include "friends/friends_service.h"
+#include "hub/main_hub.h"
+#include "hub/menu_entry.h"
+#include "ranked/online_art_panel.h"
+#include "ranked/ranked_controller.h"
+#include "ranked/ranked_ui.h"
+#include "social/friends_request_card.h"
+#include "social/social_ui.h"
+#include "stage/stage.h"
+#include "standin_process.h"
+
+namespace {
+
+using account::e2e::StandinProcess;
+using stage::Stage;
+
+constexpr char PASSWORD[] = "segredo123";
+
+struct Player {
+    const char* email;
+    const char* nickname;
+};
+constexpr Player ANA{"ana.amiga@veldor.test", "Ana_Amiga"};
+constexpr Player BETO{"beto.amigo@veldor.test", "Beto_Amigo"};
+
+class FriendsE2E : public ::testing::Test {
+protected:
+    StandinProcess standin;
+    std::unique_ptr<Stage> ana;
+    std::unique_ptr<Stage> beto;
+
+    void SetUp() override
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
+        // A lone player meets the computer at once, and the computer plays quickly.
+        qputenv("VELDOR_STANDIN_AI_WAIT_MS", "300");
+        qputenv("VELDOR_STANDIN_START_MS", "0");
+        qputenv("VELDOR_STANDIN_AI_LEVEL", "easy");
+        ASSERT_TRUE(standin.start());
+        // Both devices start before either signs in, so neither finds the other's session.
+        ana = device();
+        beto = device();
+    }
+    void TearDown() override
+    {
+        beto.reset();
+        ana.reset();
+        standin.stop();
+        for (const char* name :
+             {"VELDOR_STANDIN_AI_WAIT_MS", "VELDOR_STANDIN_START_MS", "VELDOR_STANDIN_AI_LEVEL"})
+            qunsetenv(name);
+    }
+
+    std::unique_ptr<Stage> device()
+    {
+        stage::StageOptions options;
+        options.run_clock = false;
+        options.threads = false;
+        options.home_ambience = false;
+        options.quit = [] {};
+        Stage* made = nullptr;
+        options.make_account = [this, &made](online::Session* session) {
+            auto* a = new account::AccountService;
+            a->setup(standin.client_options(), &made->clock, session);
+            return a;
+        };
+        auto s = std::make_unique<Stage>(options);
+        made = s.get();
+        s->resize(1600, 900);
+        s->show();
+        s->start();
+        return s;
+    }
+
+    // Both devices' frames at the pace of real time, until `done`.
+    bool frames_until(const std::function<bool()>& done, int timeout_ms = 20000)
+    {
+        QElapsedTimer t;
+        t.start();
+        qint64 last = 0;
+        while (t.elapsed() < timeout_ms) {
+            if (done()) return true;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(2);
+            const qint64 now = t.elapsed();
+            const double delta = double(std::max<qint64>(1, now - last)) / 1000.0;
+            last = now;
+            for (Stage* s : {ana.get(), beto.get()})
+                if (s) s->clock.step(delta);
+        }
+        return done();
+    }
+
+    void sign_up(Stage& s, const Player& p)
+    {
+        if (s.account_ui->is_open()) s.account_ui->hide_ui();
+        s.account->sign_up(QString::fromLatin1(p.email), QString::fromLatin1(PASSWORD),
+                           QString::fromLatin1(p.nickname));
+    }
+
+    // A click on the stage's window at a widget's centre, so whatever lies above decides who
+    // takes it; a covered widget fails the test.
+    static void click(Stage& s, QWidget* w)
+    {
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        const QPoint at = w->mapTo(&s, w->rect().center());
+        QWidget* under = s.childAt(at);
+        ASSERT_TRUE(under == w || w->isAncestorOf(under))
+            << w->objectName().toStdString() << " is covered by "
+            << (under ? under->objectName().toStdString() + " " + under->metaObject()->className()
+                      : "nothing");
+        QTest::mouseClick(s.windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+
+    static QWidget* panel(Stage& s)
+    {
+        QWidget* p = s.social_ui->panel();
+        return p && p->isVisible() && p->objectName() == QLatin1String(social::SocialUi::PANEL_NAME)
+                   ? p
+                   : nullptr;
+    }
+    // The visible button under `root` that reads `text`.
+    static QAbstractButton* button(QWidget* root, const QString& text)
+    {
+        if (!root) return nullptr;
+        for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == text) return b;
+        return nullptr;
+    }
+    // The player's row on the friends screen on show.
+    static QWidget* row(Stage& s, const char* nickname)
+    {
+        QWidget* p = panel(s);
+        if (!p) return nullptr;
+        for (QWidget* r : p->findChildren<QWidget*>(QStringLiteral("FriendRow"))) {
+            auto* name = r->findChild<QAbstractButton*>(QStringLiteral("FriendName"));
+            if (r->isVisible() && name && name->text() == QLatin1String(nickname)) return r;
+        }
+        return nullptr;
+    }
+    static QString status(Stage& s, const char* nickname)
+    {
+        QWidget* r = row(s, nickname);
+        auto* label = r ? r->findChild<QLabel*>(QStringLiteral("FriendStatus")) : nullptr;
+        return label ? label->text() : QString();
+    }
+    void open_friends(Stage& s)
+    {
+        click(s, s.hub->menu_entry(QStringLiteral("AMIGOS")));
+        ASSERT_TRUE(frames_until([&] { return panel(s) != nullptr; }, 5000))
+            << "account screen open: " << s.account_ui->is_open();
+    }
+    void close_friends(Stage& s)
+    {
+        ASSERT_TRUE(frames_until(
+            [&] {
+                if (!panel(s)) return true;
+                for (QWidget* back :
+                     s.findChildren<QWidget*>(QString::fromLatin1(social::SocialUi::BACK_NAME))) {
+                    if (!back->isVisible()) continue;
+                    click(s, back);
+                    break;
+                }
+                return false;
+            },
+            5000));
+    }
+};
+
+TEST_F(FriendsE2E, AFriendFoundByNicknameAcceptsAndSeesTheOtherPlaying)
+{
+    sign_up(*ana, ANA);
+    sign_up(*beto, BETO);
+    ASSERT_TRUE(
+        frames_until([&] { return ana->account->has_profile() && beto->account->has_profile(); }));
+    // Both asked for their (empty) lists in the background before opening anything.
+    ASSERT_TRUE(frames_until(
+        [&] { return ana->friends_service->has_list() && beto->friends_service->has_list(); }));
+
+    // Ana searches for Beto by nickname and asks.
+    open_friends(*ana);
+    QLineEdit* field = panel(*ana)->findChild<QLineEdit*>(QStringLiteral("FriendSearch"));
+    ASSERT_TRUE(field);
+    click(*ana, field);
+    QTest::keyClicks(field, QStringLiteral("  Beto_Am "));
+    click(*ana, button(panel(*ana), QStringLiteral("BUSCAR")));
+    ASSERT_TRUE(frames_until([&] { return row(*ana, BETO.nickname) != nullptr; }));
+    EXPECT_EQ(ana->friends_service->last_query(), QStringLiteral("Beto_Am"));
+    click(*ana, button(row(*ana, BETO.nickname), QStringLiteral("ADICIONAR")));
+    ASSERT_TRUE(frames_until([&] { return status(*ana, BETO.nickname) == "pedido enviado"; }))
+        << status(*ana, BETO.nickname).toStdString();
+
+    // Beto's device shows the request card over the home; he accepts there.
+    social::FriendsRequestCard* card = nullptr;
+    ASSERT_TRUE(frames_until([&] {
+        card = beto->findChild<social::FriendsRequestCard*>(
+            QString::fromLatin1(social::FriendsRequestCard::NODE_NAME));
+        return card && card->isVisible();
+    }));
+    EXPECT_EQ(card->user_id(), ana->account->user_id());
+    click(*beto, button(card, QStringLiteral("ACEITAR")));
+
+    // Each list shows the other online.
+    close_friends(*ana);
+    open_friends(*ana);
+    ASSERT_TRUE(frames_until([&] { return status(*ana, BETO.nickname) == "Online"; }))
+        << status(*ana, BETO.nickname).toStdString();
+    open_friends(*beto);
+    ASSERT_TRUE(frames_until([&] { return status(*beto, ANA.nickname) == "Online"; }))
+        << status(*beto, ANA.nickname).toStdString();
+    close_friends(*beto);
+
+    // Beto plays a casual game; the stand-in's computer takes him on at once.
+    click(*beto, beto->hub->menu_entry(QStringLiteral("JOGAR ONLINE")));
+    ASSERT_TRUE(frames_until([&] { return beto->mode == QLatin1String("casual_lobby"); }, 5000));
+    ranked::OnlineArtPanel* lobby = beto->casual_ui->art_panel();
+    ASSERT_TRUE(lobby && lobby->isVisible());
+    ASSERT_TRUE(frames_until([&] {
+        QPushButton* q = beto->casual_ui->button(QStringLiteral("Queue_casual_5min"));
+        return q && q->isEnabled() && lobby->hit("queue_1") && lobby->hit("queue_1")->isEnabled();
+    }));
+    click(*beto, lobby->hit("queue_1"));
+    ASSERT_TRUE(frames_until([&] { return beto->casual->in_match(); }));
+
+    // Ana's open list follows him into the match.
+    ASSERT_TRUE(frames_until([&] { return status(*ana, BETO.nickname) == "Em partida"; }))
+        << status(*ana, BETO.nickname).toStdString();
+    EXPECT_EQ(ana->friends_service->presence_of(beto->account->user_id()),
+              QStringLiteral("in_match"));
+}
+
+}  // namespace
