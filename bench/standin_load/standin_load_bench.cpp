@@ -43,6 +43,7 @@
 #include <unistd.h>
 
 #include "../support/proc_cpu.h"
+#include "../support/standin_start.h"
 
 namespace {
 
@@ -289,16 +290,6 @@ void reserve_descriptors(int count)
     ::close(probe);
 }
 
-// Nearest-rank percentile in milliseconds.
-double percentile_ms(std::vector<qint64> values, double p)
-{
-    if (values.empty()) return -1.0;
-    std::sort(values.begin(), values.end());
-    size_t rank = size_t(std::ceil(p / 100.0 * double(values.size())));
-    rank = std::clamp<size_t>(rank, 1, values.size());
-    return double(values[rank - 1]) / 1e6;
-}
-
 bool parse(const QStringList& args, Options& o)
 {
     for (qsizetype i = 1; i < args.size(); ++i) {
@@ -360,29 +351,13 @@ Endpoints start_standin(QProcess& process, const QString& exe, const QString& da
     file.close();
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(
-        exe, {QStringLiteral("--game-port"), QStringLiteral("0"), QStringLiteral("--auth-port"),
-              QStringLiteral("0"), QStringLiteral("--data"), data, QStringLiteral("--config"),
-              config, QStringLiteral("--quiet")});
-    if (!process.waitForStarted(5000)) return {};
-    QByteArray out;
-    QElapsedTimer t;
-    t.start();
-    while (!out.contains("veldor-standin ready") && t.elapsed() < 15000) {
-        process.waitForReadyRead(200);
-        out += process.readAllStandardOutput();
-        if (process.state() == QProcess::NotRunning) return {};
-    }
+    const QByteArray out = bench_support::start_standin(process, exe, data, config);
+    if (out.isEmpty()) return {};
     std::fputs(out.constData(), stdout);
     Endpoints at;
-    const auto value = [](const QByteArray& line, const char* name) {
-        return QString::fromUtf8(line.mid(qsizetype(std::strlen(name)))).trimmed();
-    };
-    for (const QByteArray& line : out.split('\n')) {
-        if (line.startsWith("VELDOR_SERVER_URL=")) at.game = value(line, "VELDOR_SERVER_URL=");
-        if (line.startsWith("VELDOR_SUPABASE_URL=")) at.auth = value(line, "VELDOR_SUPABASE_URL=");
-        if (line.startsWith("VELDOR_SUPABASE_KEY=")) at.key = value(line, "VELDOR_SUPABASE_KEY=");
-    }
+    at.game = bench_support::standin_value(out, "VELDOR_SERVER_URL");
+    at.auth = bench_support::standin_value(out, "VELDOR_SUPABASE_URL");
+    at.key = bench_support::standin_value(out, "VELDOR_SUPABASE_KEY");
     return at;
 }
 
@@ -467,15 +442,15 @@ int main(int argc, char** argv)
     const bool standin_ok = standin.exitStatus() == QProcess::NormalExit && standin.exitCode() == 0;
 
     const int lost = results.lost + results.never_ready + results.missing_pongs;
-    const double p99_rtt = percentile_ms(results.rtt_ns, 99);
-    const double p99_hs = percentile_ms(results.handshake_ns, 99);
+    const double p99_rtt = bench_support::percentile_ms(results.rtt_ns, 99);
+    const double p99_hs = bench_support::percentile_ms(results.handshake_ns, 99);
     std::printf("handshakes=%zu p50=%.3fms p99=%.3fms max=%.3fms\n", results.handshake_ns.size(),
-                percentile_ms(results.handshake_ns, 50), p99_hs,
-                percentile_ms(results.handshake_ns, 100));
-    std::printf("upgrades p50=%.3fms p99=%.3fms\n", percentile_ms(results.open_ns, 50),
-                percentile_ms(results.open_ns, 99));
+                bench_support::percentile_ms(results.handshake_ns, 50), p99_hs,
+                bench_support::percentile_ms(results.handshake_ns, 100));
+    std::printf("upgrades p50=%.3fms p99=%.3fms\n", bench_support::percentile_ms(results.open_ns, 50),
+                bench_support::percentile_ms(results.open_ns, 99));
     std::printf("pings=%zu p50=%.3fms p99=%.3fms max=%.3fms skipped=%d\n", results.rtt_ns.size(),
-                percentile_ms(results.rtt_ns, 50), p99_rtt, percentile_ms(results.rtt_ns, 100),
+                bench_support::percentile_ms(results.rtt_ns, 50), p99_rtt, bench_support::percentile_ms(results.rtt_ns, 100),
                 results.skipped_pings);
     std::printf(
         "closed=%d never_ready=%d missing_pongs=%d error_frames=%d wall=%.1fs "

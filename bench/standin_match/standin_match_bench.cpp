@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "../support/proc_cpu.h"
+#include "../support/standin_start.h"
 
 #include "chess/rules.h"
 
@@ -160,21 +161,8 @@ QString start_standin(QProcess& process, const QString& exe, const QString& data
     f.write("[limits]\nmax_connections=0\nmax_connections_per_address=0\nguest_new_burst=0\n"
             "guest_new_per_hour=0\nsilent_timeout_ms=0\nauth_timeout_ms=0\nmatch_per_second=0\n");
     f.close();
-    process.start(exe, {"--game-port", "0", "--auth-port", "0", "--data", data, "--config", cfg,
-                        "--quiet"});
-    if (!process.waitForStarted(5000)) return {};
-    QByteArray out;
-    QElapsedTimer t;
-    t.start();
-    while (!out.contains("veldor-standin ready") && t.elapsed() < 15000) {
-        process.waitForReadyRead(200);
-        out += process.readAllStandardOutput();
-        if (process.state() == QProcess::NotRunning) return {};
-    }
-    for (const QByteArray& line : out.split('\n'))
-        if (line.startsWith("VELDOR_SERVER_URL="))
-            return QString::fromUtf8(line.mid(int(sizeof("VELDOR_SERVER_URL=")) - 1)).trimmed();
-    return {};
+    return bench_support::standin_value(bench_support::start_standin(process, exe, data, cfg),
+                                        "VELDOR_SERVER_URL");
 }
 
 struct Phase {

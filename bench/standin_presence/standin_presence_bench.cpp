@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "../support/proc_cpu.h"
+#include "../support/standin_start.h"
 #include "standin/secrets.h"
 #include "standin/social_store.h"
 #include "standin/store.h"
@@ -141,15 +142,6 @@ private:
     bool _signed_in = false;
 };
 
-double percentile_ms(std::vector<qint64> values, double p)
-{
-    if (values.empty()) return -1.0;
-    std::sort(values.begin(), values.end());
-    size_t rank = size_t(std::ceil(p / 100.0 * double(values.size())));
-    rank = std::clamp<size_t>(rank, 1, values.size());
-    return double(values[rank - 1]) / 1e6;
-}
-
 bool parse(const QStringList& args, Options& o)
 {
     for (qsizetype i = 1; i < args.size(); ++i) {
@@ -223,24 +215,8 @@ QString start_standin(QProcess& process, const QString& exe, const QString& data
     file.close();
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(
-        exe, {QStringLiteral("--game-port"), QStringLiteral("0"), QStringLiteral("--auth-port"),
-              QStringLiteral("0"), QStringLiteral("--data"), data, QStringLiteral("--config"),
-              config, QStringLiteral("--quiet")});
-    if (!process.waitForStarted(5000)) return {};
-    QByteArray out;
-    QElapsedTimer t;
-    t.start();
-    while (!out.contains("veldor-standin ready") && t.elapsed() < 15000) {
-        process.waitForReadyRead(200);
-        out += process.readAllStandardOutput();
-        if (process.state() == QProcess::NotRunning) return {};
-    }
-    for (const QByteArray& line : out.split('\n'))
-        if (line.startsWith("VELDOR_SERVER_URL="))
-            return QString::fromUtf8(line.mid(qsizetype(std::strlen("VELDOR_SERVER_URL="))))
-                .trimmed();
-    return {};
+    return bench_support::standin_value(bench_support::start_standin(process, exe, data, config),
+                                        "VELDOR_SERVER_URL");
 }
 
 // Runs `changes` changes, one at a time, by the accounts `first`, `first + stride`, ...; each
@@ -398,8 +374,8 @@ int main(int argc, char** argv)
     std::printf(
         "deliveries=%zu missing=%d control_missing=%d p50=%.3fms p99=%.3fms max=%.3fms "
         "wall=%.1fs\n",
-        l.size(), missing, control_missing, percentile_ms(l, 50), percentile_ms(l, 99),
-        percentile_ms(l, 100), wall_s);
+        l.size(), missing, control_missing, bench_support::percentile_ms(l, 50), bench_support::percentile_ms(l, 99),
+        bench_support::percentile_ms(l, 100), wall_s);
     std::printf(
         "stand-in cpu per change: %.3f ms with %d friends, %.3f ms for the sign-out or "
         "sign-in alone, %.3f ms for the presence itself; standin_exit=%s\n",
@@ -409,6 +385,6 @@ int main(int argc, char** argv)
                 1e3 * (main2 - main1) / o.changes, 1e3 * (main1 - main0) / o.changes,
                 1e3 * ((main2 - main1) - (main1 - main0)) / o.changes);
     std::printf("standin_presence p99_ms=%.3f missing=%d cpu_per_change_ms=%.3f\n",
-                percentile_ms(l, 99), missing, per_change_ms - trigger_ms);
+                bench_support::percentile_ms(l, 99), missing, per_change_ms - trigger_ms);
     return missing == 0 && clean ? 0 : 1;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+
+#include "standin_start.h"
 
 namespace bench_support {
 
@@ -23,24 +24,11 @@ public:
         stop();
         _process = std::make_unique<QProcess>();
         _process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        _process->start(_program, {QStringLiteral("--game-port"), QStringLiteral("0"),
-                                   QStringLiteral("--auth-port"), QStringLiteral("0"),
-                                   QStringLiteral("--data"), _data.path(), QStringLiteral("--quiet")});
-        if (!_process->waitForStarted(5000)) return false;
-        QByteArray out;
-        QElapsedTimer t;
-        t.start();
-        while (!out.contains("veldor-standin ready") && t.elapsed() < 10000) {
-            _process->waitForReadyRead(200);
-            out += _process->readAllStandardOutput();
-            if (_process->state() == QProcess::NotRunning) return false;
-        }
-        for (const QByteArray& line : out.split('\n')) {
-            if (!line.startsWith("VELDOR_SERVER_URL=")) continue;
-            qputenv("VELDOR_SERVER_URL", line.mid(line.indexOf('=') + 1).trimmed());
-            return out.contains("veldor-standin ready");
-        }
-        return false;
+        const QByteArray out = start_standin(*_process, _program, _data.path(), {}, 10000);
+        const QString url = standin_value(out, "VELDOR_SERVER_URL");
+        if (url.isEmpty()) return false;
+        qputenv("VELDOR_SERVER_URL", url.toUtf8());
+        return true;
     }
 
     void stop()
