@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "social/friends_layout.h"
 #include "uikit_art/art_brush.h"
+#include "uikit_art/art_text.h"
 
 namespace friends_art {
 
@@ -17,26 +18,9 @@ namespace {
 using B = uikit_art::ArtBrush;
 using L = social::FriendsLayout;
 
-QPainterPath rounded(const QRectF& r, double radius)
-{
-    QPainterPath path;
-    path.addRoundedRect(r, radius, radius);
-    return path;
-}
-
-QFont fitted(const QString& text, double width, int px)
-{
-    for (; px > 10; --px) {
-        const QFont f = platform::Fonts::title_font(px);
-        if (QFontMetricsF(f).horizontalAdvance(text) <= width) return f;
-    }
-    return platform::Fonts::title_font(10);
-}
-
-QPointF baseline(const QFont& font, const QRectF& box)
-{
-    return QPointF(box.center().x(), box.center().y() + QFontMetricsF(font).capHeight() / 2.0);
-}
+using uikit_art::baseline;
+using uikit_art::fitted;
+using uikit_art::rounded;
 
 // Two friends side by side, the nearer one larger: the page's emblem in the title band.
 QPainterPath two_figures(QPointF centre, double h)

@@ -8,6 +8,7 @@
 #include "hub/pages_geometry.h"
 #include "platform/fonts.h"
 #include "uikit_art/art_brush.h"
+#include "uikit_art/art_text.h"
 
 namespace hub_art {
 
@@ -15,26 +16,9 @@ namespace {
 
 using uikit_art::ArtBrush;
 
-QPainterPath rounded(const QRectF& r, double radius)
-{
-    QPainterPath path;
-    path.addRoundedRect(r, radius, radius);
-    return path;
-}
-
-QFont fitted(const QString& text, double width, int px)
-{
-    for (; px > 10; --px) {
-        const QFont f = platform::Fonts::title_font(px);
-        if (QFontMetricsF(f).horizontalAdvance(text) <= width) return f;
-    }
-    return platform::Fonts::title_font(10);
-}
-
-QPointF baseline(const QFont& font, const QRectF& box)
-{
-    return QPointF(box.center().x(), box.center().y() + QFontMetricsF(font).capHeight() / 2.0);
-}
+using uikit_art::baseline;
+using uikit_art::fitted;
+using uikit_art::rounded;
 
 // The framed wooden ground every desk page stands on, with the night plate inside.
 void ground(QPainter& p, QSizeF size, std::uint32_t seed)
