@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <functional>
 #include <memory>
 
@@ -28,6 +26,7 @@
 #include "social/social_ui.h"
 #include "stage/stage.h"
 #include "standin_process.h"
+#include "real_time_frames.h"
 
 namespace {
 
@@ -95,20 +94,8 @@ protected:
     // Both devices' frames at the pace of real time, until `done`.
     bool frames_until(const std::function<bool()>& done, int timeout_ms = 20000)
     {
-        QElapsedTimer t;
-        t.start();
-        qint64 last = 0;
-        while (t.elapsed() < timeout_ms) {
-            if (done()) return true;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(2);
-            const qint64 now = t.elapsed();
-            const double delta = double(std::max<qint64>(1, now - last)) / 1000.0;
-            last = now;
-            for (Stage* s : {ana.get(), beto.get()})
-                if (s) s->clock.step(delta);
-        }
-        return done();
+        return test_support::frames_until({ana ? &ana->clock : nullptr, beto ? &beto->clock : nullptr},
+                                          done, timeout_ms);
     }
 
     void sign_up(Stage& s, const Player& p)

@@ -5,16 +5,18 @@
 #include <QThread>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 #include "event_wait.h"
 #include "platform/frame_clock.h"
 
 namespace test_support {
 
-// Steps the frame clock at the pace of real time, letting sockets and timers run, until
-// `done` holds or `timeout_ms` has passed; for tests that talk to a live stand-in.
-inline bool frames_until(platform::FrameClock& clock, const std::function<bool()>& done,
-                         int timeout_ms = 20000)
+// Steps every frame clock of `clocks` (null ones are skipped) at the pace of real time,
+// letting sockets and timers run, until `done` holds or `timeout_ms` has passed; for tests
+// that talk to a live stand-in, with one device or several.
+inline bool frames_until(std::initializer_list<platform::FrameClock*> clocks,
+                         const std::function<bool()>& done, int timeout_ms = 20000)
 {
     QElapsedTimer t;
     t.start();
@@ -24,10 +26,18 @@ inline bool frames_until(platform::FrameClock& clock, const std::function<bool()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(2);
         const qint64 now = t.elapsed();
-        clock.step(double(std::max<qint64>(1, now - last)) / 1000.0);
+        const double delta = double(std::max<qint64>(1, now - last)) / 1000.0;
+        for (platform::FrameClock* clock : clocks)
+            if (clock) clock->step(delta);
         last = now;
     }
     return done();
+}
+
+inline bool frames_until(platform::FrameClock& clock, const std::function<bool()>& done,
+                         int timeout_ms = 20000)
+{
+    return frames_until({&clock}, done, timeout_ms);
 }
 
 // Steps the frame clock by `dt` per frame (faster than real time), letting sockets and
