@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include "ui_kit/opaque_core.h"
 
@@ -38,10 +39,21 @@ void CachedPicture::paintEvent(QPaintEvent* event)
                                                            Qt::SmoothTransformation))
                       .convertToFormat(_opaque ? QImage::Format_RGB32
                                                : QImage::Format_ARGB32_Premultiplied);
+        _core = _opaque ? _scaled.rect() : ui_kit::opaque_core(_scaled);
     }
     QPainter p(this);
     const QRect r = event->rect();
-    p.drawImage(r.topLeft(), _scaled, r);
+    // Where the picture has no see-through pixel a copy gives what a blend would, for a
+    // fraction of the work; only the soft rim is blended.
+    const QRect copied = r & _core;
+    if (copied.isEmpty()) {
+        p.drawImage(r.topLeft(), _scaled, r);
+        return;
+    }
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(copied.topLeft(), _scaled, copied);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (const QRect& rim : QRegion(r).subtracted(copied)) p.drawImage(rim.topLeft(), _scaled, rim);
 }
 
 }  // namespace hub

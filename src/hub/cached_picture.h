@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 
 namespace hub {
@@ -27,6 +28,7 @@ protected:
 private:
     QImage _image;
     QImage _scaled;
+    QRect _core;  // of `_scaled`, without a see-through pixel
     bool _opaque = false;
 };
 
