@@ -8,6 +8,7 @@
 
 #include "standin/log.h"
 #include "standin/private_files.h"
+#include "standin/wal_checkpointer.h"
 
 namespace standin {
 
@@ -103,7 +104,19 @@ chess::Result<bool> Store::open(const QString& folder)
         close();
         return chess::Result<bool>::failure("cannot prepare the database tables");
     }
+    auto checkpointer = std::make_unique<WalCheckpointer>();
+    if (checkpointer->start(path)) {
+        Rows q;
+        if (_run(q, QStringLiteral("PRAGMA wal_autocheckpoint=0"), {}))
+            _checkpointer = std::move(checkpointer);
+    }
     return true;
+}
+
+bool Store::checkpoint_now()
+{
+    flush_usage();
+    return _checkpointer && _checkpointer->checkpoint_now();
 }
 
 void Store::close()
@@ -111,6 +124,8 @@ void Store::close()
     if (_connection.isEmpty()) return;
     flush_usage();
     _flush.stop();
+    // Its last copy runs while this connection still holds the database open.
+    _checkpointer.reset();
     // The prepared queries go before their connection.
     _reading = nullptr;
     _statements.clear();

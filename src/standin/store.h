@@ -18,6 +18,8 @@ class QSqlQuery;
 
 namespace standin {
 
+class WalCheckpointer;
+
 // The stand-in's whole memory: one SQLite file in the data folder. Every statement is a fixed
 // text with bound values; nothing a client sends ever becomes part of the SQL. Each text is
 // prepared once per open database and run again with new values.
@@ -124,6 +126,9 @@ public:
     // Writes the waiting usage records now; false when the batch could not be written (the
     // records are dropped then, logged).
     bool flush_usage();
+    // Copies the write-ahead log into the file now, off the game's thread, and waits; false
+    // when no copier runs (SQLite then copies on a commit).
+    bool checkpoint_now();
     int waiting_usage() const { return int(_usage.size()); }
 
 private:
@@ -166,6 +171,8 @@ private:
     QSqlQuery* _reading = nullptr;
     std::vector<Usage> _usage;
     QTimer _flush;
+    // Declared last, so it stops before the connection it copies for goes.
+    std::unique_ptr<WalCheckpointer> _checkpointer;
 };
 
 }  // namespace standin

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -150,4 +153,30 @@ TEST(StandinStoreBatch, ReadsAndWritesOfOneStatementInterleave)
     ASSERT_TRUE(reopened.open(dir.path()));
     EXPECT_TRUE(reopened.user_by_id(QStringLiteral("u4")).has_value());
     EXPECT_FALSE(reopened.user_by_id(QStringLiteral("u2")).has_value());
+}
+
+TEST(StandinStoreBatch, TheLogIsCopiedBackOffTheGameThread)
+{
+    // SQLite no longer copies the log on a commit; if the store's own copier stopped
+    // working, the log would grow by every row ever written.
+    QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString log = QDir(dir.path()).filePath(QStringLiteral("standin.sqlite-wal"));
+    const QString body(8 * 1024, QLatin1Char('x'));
+    qint64 largest = 0;
+    {
+        standin::Store store;
+        ASSERT_TRUE(store.open(dir.path()));
+        for (int round = 0; round < 40; ++round) {
+            for (int i = 0; i < 64; ++i) store.add_tracking(body, round);
+            ASSERT_TRUE(store.checkpoint_now());
+            largest = std::max(largest, QFileInfo(log).size());
+        }
+    }
+    // Forty rounds of half a megabyte each.
+    EXPECT_LT(largest, 4 * 1024 * 1024);
+    standin::Store reopened;
+    ASSERT_TRUE(reopened.open(dir.path()));
+    EXPECT_EQ(reopened.tracking_count(), 40 * 64);
 }
