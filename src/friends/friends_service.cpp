@@ -179,6 +179,12 @@ bool FriendsService::act(const QString& action, const QString& uid)
     return sent;
 }
 
+bool FriendsService::ask_card(const QString& uid, const QString& mode)
+{
+    if (uid.isEmpty()) return false;
+    return send(social::write(social::CardAsk{uid, mode}));
+}
+
 // --- the account ---
 
 void FriendsService::_on_account_changed()
@@ -258,6 +264,8 @@ void FriendsService::receive(const QJsonObject& msg)
         _on_error(msg);
     else if (type == social::EVENT)
         _on_event(msg);
+    else if (type == social::CARD)
+        _on_card(msg);
     else if (type == social::FRIEND_PROFILE)
         _on_look(msg);
     else if (type == presence::SNAPSHOT)
@@ -339,6 +347,16 @@ void FriendsService::_on_error(const QJsonObject& msg)
         emit profile_changed();
     }
     emit error(code, message, uid);
+}
+
+void FriendsService::_on_card(const QJsonObject& msg)
+{
+    const auto reply = social::read_card_reply(msg);
+    if (!reply) {
+        qWarning("[amigos] %s", reply.error().c_str());
+        return;
+    }
+    emit card_arrived(*reply);
 }
 
 void FriendsService::_on_event(const QJsonObject& msg)

@@ -401,8 +401,11 @@ QVariantMap RankedUi::strip_info(const QString& colour) const
     info.insert(QStringLiteral("name"), mine ? QStringLiteral("Você") : nick);
     info.insert(QStringLiteral("bot"), !mine && rec.value(QStringLiteral("ai")).toBool());
     info.insert(QStringLiteral("mode"), rated() ? _controller->mode : QStringLiteral("casual"));
-    info.insert(QStringLiteral("mode_label"), (rated() ? QStringLiteral("RANQUEADO · ") : QStringLiteral("CASUAL · ")) +
-                                                  _controller->mode_name.toUpper());
+    // "RANQUEADO · 5 MIN"; without a mode name (not listed yet) the kind alone.
+    const QString kind_label = rated() ? QStringLiteral("RANQUEADO") : QStringLiteral("CASUAL");
+    const QString mode_name = _controller->mode_name.toUpper();
+    info.insert(QStringLiteral("mode_label"),
+                mode_name.isEmpty() ? kind_label : kind_label + QStringLiteral(" · ") + mode_name);
     info.insert(QStringLiteral("subtitle"), side_name(colour == QLatin1String("b") ? 'b' : 'w'));
     if (h) {
         if (mine) {

@@ -415,6 +415,7 @@ void Stage::_setup_account()
     direct_chat->setup(this, account);
     profile_popup = _create(new social::ProfilePopup(this));  // 9
     profile_popup->bind(account);
+    profile_popup->set_clock(&clock);
     if (ui_kit::KeyboardLift::wanted(_options.tags)) _create(new ui_kit::KeyboardLift(this));  // 10
     party_chat = _create(new social::PartyChat(this));                                         // 11
     party_chat->setup(account);
@@ -554,6 +555,7 @@ void Stage::_setup_account()
     // 23-25: friends, the service below its screens; the unread total feeds the mail buttons.
     friends_service = _create(new friends::FriendsService(this));
     friends_service->setup(*session, account);
+    profile_popup->bind_friends(friends_service);
     connect(friends_service, &friends::FriendsService::unread_changed, hub,
             &::hub::MainHub::set_unread);
     social_ui = _create(new social::SocialUi(this));

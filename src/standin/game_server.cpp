@@ -131,6 +131,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _presence->playing = [this](const QString& id) { return _matches->playing(id); };
     _social = std::make_unique<SocialService>(config, store, *_accounts, _standings, _purchases,
                                               _links, *_graph, *_presence);
+    _card = std::make_unique<CardService>(store, _standings, *_graph, *_social);
     const auto look_changed = [this](const QString& id) { _social->profile_changed(id); };
     _looks->changed = look_changed;
     _account_service->profile_changed = look_changed;
@@ -163,6 +164,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
              _chat.get(),             // chat_
              _matches.get(),          // ranked_, casual_
              _social.get(),           // social_
+             _card.get(),             // social_card
          }) {
         if (auto added = _services.add(*service); !added && _setup_problem.empty())
             _setup_problem = added.error();

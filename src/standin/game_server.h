@@ -28,6 +28,7 @@
 #include "standin/quota_service.h"
 #include "standin/rate_limiter.h"
 #include "standin/service.h"
+#include "standin/card_service.h"
 #include "standin/social_service.h"
 #include "standin/social_store.h"
 #include "standin/standin_config.h"
@@ -154,6 +155,7 @@ private:
     std::unique_ptr<SocialStore> _graph;
     std::unique_ptr<PresenceTracker> _presence;
     std::unique_ptr<SocialService> _social;
+    std::unique_ptr<CardService> _card;
     ServiceTable _services;
     // Why the services could not all be registered; start() refuses with it.
     std::string _setup_problem;
