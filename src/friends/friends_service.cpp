@@ -185,6 +185,33 @@ bool FriendsService::ask_card(const QString& uid, const QString& mode)
     return send(social::write(social::CardAsk{uid, mode}));
 }
 
+void FriendsService::set_unread(const QMap<QString, int>& counts, const QString& on_show)
+{
+    QStringList held;
+    for (QJsonObject& f : _friends) {
+        const QString uid = text_of(f, "user_id");
+        held << uid;
+        f.insert(QStringLiteral("unread"), uid == on_show ? 0 : qMax(0, counts.value(uid)));
+    }
+    _refresh_unread();
+    emit list_changed();
+    // A count for someone the held list does not have (a friend made since): the list is old,
+    // and the new one brings that count too.
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+        if (it.value() > 0 && it.key() != on_show && !held.contains(it.key())) {
+            request_list();
+            break;
+        }
+    }
+}
+
+void FriendsService::clear_unread(const QString& uid)
+{
+    for (QJsonObject& f : _friends)
+        if (text_of(f, "user_id") == uid) f.insert(QStringLiteral("unread"), 0);
+    _refresh_unread();
+}
+
 // --- the account ---
 
 void FriendsService::_on_account_changed()

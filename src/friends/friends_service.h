@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QLatin1StringView>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -122,6 +123,11 @@ public:
     // "social_" + action with `user_id` for the seven actions and "report"; "report_dm" sends
     // social_report with from = "dm". Any other action is refused. NOT_SENT on failure.
     bool act(const QString& action, const QString& uid);
+    // The direct messages' unread counts: every friend takes its count in `counts` (0 when
+    // absent), except `on_show`, whose conversation is open and stays at 0.
+    void set_unread(const QMap<QString, int>& counts, const QString& on_show = {});
+    // A conversation opened: that friend's count is 0 (the lists are not redrawn for it).
+    void clear_unread(const QString& uid);
     // The player card's question: `uid`'s card in `mode`; false when it was not sent.
     bool ask_card(const QString& uid, const QString& mode);
 

@@ -9,12 +9,15 @@
 #include <cmath>
 
 #include "account/account_service.h"
+#include "friends/dm_service.h"
 #include "friends/friends_service.h"
 #include "platform/canvas_layer.h"
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
 #include "profile/player_portrait.h"
 #include "social/friends_confirm.h"
+#include "social/friends_dm.h"
+#include "social/friends_dm_screen.h"
 #include "social/friends_inbox_screen.h"
 #include "social/friends_list_screen.h"
 #include "social/friends_pending_screens.h"
@@ -169,20 +172,43 @@ void SocialUi::open_profile(const QString& uid, bool from_search)
     if (_builds == before) show(QStringLiteral("profile"));
 }
 
+void SocialUi::set_dms(friends::DmService* dms)
+{
+    delete _dm;
+    _dm = dms ? new FriendsDm(*this, *dms) : nullptr;
+}
+
 void SocialUi::open_dm(const QString& uid, const QJsonObject& peer, const QString& back_to)
 {
-    _dm_id = uid;
-    _dm_peer = peer;
-    _dm_return = back_to;
-    show(QStringLiteral("dm"));
+    if (!_layer || !_dm || uid.isEmpty()) return;
+    notice_text({});
+    _dm->open(uid, peer, back_to);
 }
 
 void SocialUi::close_dm()
 {
-    const QString to = _dm_return.isEmpty() ? QStringLiteral("list") : _dm_return;
-    _dm_id.clear();
+    if (!_dm) {
+        show(QStringLiteral("list"));
+        return;
+    }
+    QString to = _dm->back_to();
+    _dm->close();
+    // Back to a profile only while one is held.
+    if (to == QLatin1String("profile") && !(_friends && !_friends->profile_id().isEmpty()))
+        to = QStringLiteral("list");
+    if (to != QLatin1String("profile") && to != QLatin1String("inbox")) to = QStringLiteral("list");
     show(to);
-    if (to == QLatin1String("list") || to == QLatin1String("inbox")) request_list();
+    if (to != QLatin1String("profile")) request_list();
+}
+
+void SocialUi::send_dm()
+{
+    if (_dm && _screen == QLatin1String("dm")) _dm->send();
+}
+
+QJsonObject SocialUi::dm_peer() const
+{
+    return _dm ? _dm->service().peer() : QJsonObject();
 }
 
 void SocialUi::open_ref()
@@ -220,6 +246,8 @@ bool SocialUi::is_open() const
 void SocialUi::hide_ui()
 {
     if (!_layer) return;
+    // A conversation is held only while it is on the hub.
+    if (_dm && _dm->service().is_open()) _dm->close();
     _screen.clear();
     _shell->hide_panel();
     if (_search_field) _search_field->clearFocus();
@@ -406,6 +434,8 @@ void SocialUi::_build_body(FriendsRows& rows)
         FriendsProfilePage::build(*this, rows);
     else if (_screen == QLatin1String("confirm"))
         FriendsConfirm::build(*this, rows);
+    else if (_screen == QLatin1String("dm"))
+        FriendsDmScreen::build(*this, rows);
     else
         FriendsPendingScreens::build(*this, rows, _screen);
 }
@@ -515,7 +545,7 @@ void SocialUi::_on_presence(const QStringList& uids)
 
 void SocialUi::_on_look(const QString& uid, const QJsonObject& look)
 {
-    for (QJsonObject* peer : {&_dm_peer, &_invite_peer}) {
+    for (QJsonObject* peer : {&_invite_peer}) {
         if (peer->value(QStringLiteral("user_id")).toString() != uid) continue;
         for (auto it = look.begin(); it != look.end(); ++it) peer->insert(it.key(), it.value());
     }
@@ -551,7 +581,8 @@ void SocialUi::tick(double delta)
         _refresh_left -= delta;
         if (_refresh_left <= 0) request_list();
     }
-    // 4. The layout, and the wide page's fade.
+    // 4. The conversation's view, the layout, and the wide page's fade.
+    if (_dm && _screen == QLatin1String("dm")) _dm->tick();
     if (is_open()) {
         _shell->step_fade(delta);
         _layout();
@@ -589,6 +620,7 @@ void SocialUi::_layout()
         _redraw_if({_screen.toLatin1().constData()});
         return;
     }
+    if (_screen == QLatin1String("dm") && FriendsDmScreen::fit(*this, _body)) _shell->invalidate();
     _shell->place(_style, _body);
     _place_cards();
 }

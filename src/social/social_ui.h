@@ -19,6 +19,7 @@ namespace account {
 class AccountService;
 }
 namespace friends {
+class DmService;
 class FriendsService;
 }
 namespace platform {
@@ -34,6 +35,7 @@ class MobileLayout;
 
 namespace social {
 
+class FriendsDm;
 class FriendsPictures;
 class FriendsRequestCard;
 class FriendsRows;
@@ -97,6 +99,11 @@ public:
     void open_dm(const QString& uid, const QJsonObject& peer = {},
                  const QString& back_to = QStringLiteral("list"));
     void close_dm();
+    // Sends the conversation field's text.
+    void send_dm();
+    // The direct messages' channel, for the conversations.
+    void set_dms(friends::DmService* dms);
+    FriendsDm* dm() const { return _dm; }
     void open_ref();
     void open_invite(const QJsonObject& peer);
     void open_invite_picker(const QString& game);
@@ -134,12 +141,14 @@ public:
     };
     const Question& question() const { return _question; }
     QString picker_game() const { return _picker_game; }
-    QJsonObject dm_peer() const { return _dm_peer; }
+    QJsonObject dm_peer() const;
     QJsonObject invite_peer() const { return _invite_peer; }
     void set_search_field(QLineEdit* field);
     FriendsLayout::Kind layout_kind() const { return _kind; }
     bool wide_now() const { return _style.wide; }
     platform::CanvasLayer* layer() const { return _layer; }
+    FriendsShell* shell() const { return _shell; }
+    const Around& around() const { return _around; }
     QWidget* panel() const;
     FriendsToast* toast() const { return _toast; }
     FriendsRequestCard* request_card() const { return _card; }
@@ -201,9 +210,7 @@ private:
     QString _picker_game;
     QString _invite_return = QStringLiteral("list");
     QJsonObject _invite_peer;
-    QString _dm_id;
-    QJsonObject _dm_peer;
-    QString _dm_return = QStringLiteral("list");
+    FriendsDm* _dm = nullptr;
 };
 
 }  // namespace social

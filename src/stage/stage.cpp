@@ -23,6 +23,7 @@
 #include "bot/bot_view.h"
 #include "bot/controller.h"
 #include "cosmetics/theme_catalog.h"
+#include "friends/dm_service.h"
 #include "friends/friends_service.h"
 #include "online/callback_channel.h"
 #include "online/endpoint.h"
@@ -562,6 +563,9 @@ void Stage::_setup_account()
     social_ui->setup(
         friends_service, account, [this](const QString& id) { return hub->avatar_texture(id); },
         {hub, &clock, &mobile_layout});
+    dm_service = _create(new friends::DmService(this));
+    dm_service->setup(*session, account, friends_service);
+    social_ui->set_dms(dm_service);
     connect(casual_ui, &ranked::RankedUi::invite_requested, this,
             [this] { social_ui->open_invite_picker(QStringLiteral("chess")); });
     // Closed when the player signs out; a lost link (no profile until the server's next state)

@@ -62,6 +62,7 @@ class RoomClient;
 class Session;
 }
 namespace friends {
+class DmService;
 class FriendsService;
 }
 namespace player {
@@ -238,6 +239,8 @@ public:
     // The friends as the server keeps them; the friends screens draw them.
     friends::FriendsService* friends_service = nullptr;
     social::SocialUi* social_ui = nullptr;
+    // The direct messages between friends, below the hub's conversation screens.
+    friends::DmService* dm_service = nullptr;
     social::InviteUi* invite_ui = nullptr;
     ::hub::PartyOnlineUi* party_online = nullptr;
     bot::BotView* bot_view = nullptr;

@@ -100,7 +100,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _account_service->forget = [this](const QString& user_id) {
         // Its open matches end first, so no finished match writes its standings back.
         _matches->forget(user_id);
-        const bool social = _social->forget(user_id);
+        const bool social = _social->forget(user_id) && _dm_store->forget(user_id);
         return social && _standings.forget(user_id) && _quota.forget(user_id) &&
                _purchases.forget(user_id) && _shop.forget(user_id);
     };
@@ -131,6 +131,9 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _presence->playing = [this](const QString& id) { return _matches->playing(id); };
     _social = std::make_unique<SocialService>(config, store, *_accounts, _standings, _purchases,
                                               _links, *_graph, *_presence);
+    _dm_store = std::make_unique<DmStore>(store);
+    _dms = std::make_unique<DmService>(config, store, _links, *_social, *_dm_store);
+    _social->unread_counts = [this](const QString& id) { return _dms->unread(id); };
     _card = std::make_unique<CardService>(store, _standings, *_graph, *_social);
     const auto look_changed = [this](const QString& id) { _social->profile_changed(id); };
     _looks->changed = look_changed;
@@ -164,6 +167,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
              _chat.get(),             // chat_
              _matches.get(),          // ranked_, casual_
              _social.get(),           // social_
+             _dms.get(),              // dm_
              _card.get(),             // social_card
          }) {
         if (auto added = _services.add(*service); !added && _setup_problem.empty())

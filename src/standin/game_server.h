@@ -17,6 +17,8 @@
 #include "standin/bot_service.h"
 #include "standin/connection_gate.h"
 #include "standin/crown_shop.h"
+#include "standin/dm_service.h"
+#include "standin/dm_store.h"
 #include "standin/link_service.h"
 #include "standin/link_threads.h"
 #include "standin/links.h"
@@ -155,6 +157,8 @@ private:
     std::unique_ptr<SocialStore> _graph;
     std::unique_ptr<PresenceTracker> _presence;
     std::unique_ptr<SocialService> _social;
+    std::unique_ptr<DmStore> _dm_store;
+    std::unique_ptr<DmService> _dms;
     std::unique_ptr<CardService> _card;
     ServiceTable _services;
     // Why the services could not all be registered; start() refuses with it.
