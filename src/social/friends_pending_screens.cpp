@@ -21,10 +21,6 @@ void FriendsPendingScreens::build(SocialUi& hub, FriendsRows& rows, const QStrin
     } else if (screen == QLatin1String("ref")) {
         title = QStringLiteral("CONVIDE SEUS AMIGOS");
         text = QStringLiteral("O link de convite ainda não está disponível.");
-    } else {
-        if (screen == QLatin1String("invite_pick")) peer = hub.invite_peer();
-        title = QStringLiteral("CONVIDAR PARA JOGAR");
-        text = QStringLiteral("Os convites para partidas ainda não estão disponíveis.");
     }
     rows.label(title, 18, QColor(FriendsStyle::GOLD), true)
         ->setObjectName(QString::fromLatin1(TITLE_NAME));

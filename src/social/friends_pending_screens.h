@@ -7,9 +7,9 @@ namespace social {
 class FriendsRows;
 class SocialUi;
 
-// The screens whose content comes with the direct messages, the referral page and the match
-// invitations: for now each says plainly that it is not there yet, so the way in and the way
-// back already work ("dm", "ref", "invite_pick", "invite_friends", "invite_table").
+// The screens whose content comes with the direct messages and the referral page: for now
+// each says plainly that it is not there yet, so the way in and the way back already work
+// ("dm", "ref").
 class FriendsPendingScreens {
 public:
     FriendsPendingScreens() = delete;

@@ -11,6 +11,7 @@
 #include "account/account_service.h"
 #include "friends/dm_service.h"
 #include "friends/friends_service.h"
+#include "friends/invite_service.h"
 #include "platform/canvas_layer.h"
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
@@ -19,6 +20,7 @@
 #include "social/friends_dm.h"
 #include "social/friends_dm_screen.h"
 #include "social/friends_inbox_screen.h"
+#include "social/friends_invite_screens.h"
 #include "social/friends_list_screen.h"
 #include "social/friends_pending_screens.h"
 #include "social/friends_pictures.h"
@@ -219,6 +221,7 @@ void SocialUi::open_ref()
 void SocialUi::open_invite(const QJsonObject& peer)
 {
     _invite_peer = peer;
+    _invite_sending = false;
     _invite_return =
         _screen == QLatin1String("list") ? QStringLiteral("list") : QStringLiteral("profile");
     show(QStringLiteral("invite_pick"));
@@ -228,9 +231,72 @@ void SocialUi::open_invite_picker(const QString& game)
 {
     if (!_layer) return;
     _picker_game = game;
+    _invite_sending = false;
     notice_text({});
     show(QStringLiteral("invite_friends"));
     request_list();
+}
+
+void SocialUi::set_invites(friends::InviteService* invites)
+{
+    if (_invites) disconnect(_invites, nullptr, this, nullptr);
+    _invites = invites;
+    if (!invites) return;
+    connect(invites, &friends::InviteService::sent, this,
+            [this] { _on_invite_answer(true, {}); });
+    connect(invites, &friends::InviteService::refused, this,
+            [this](const QString& message) { _on_invite_answer(false, message); });
+}
+
+void SocialUi::pick_invite_friend(const QJsonObject& peer)
+{
+    if (_picker_game == QLatin1String("marcha") || _picker_game == QLatin1String("xeque")) {
+        _invite_peer = peer;
+        _invite_return = QStringLiteral("invite_friends");
+        show(QStringLiteral("invite_table"));
+        return;
+    }
+    open_invite(peer);
+}
+
+void SocialUi::send_invite(const QString& mode, const QString& game, const QString& table)
+{
+    // One invitation at a time: the mark holds until the server answers.
+    if (_invite_sending) return;
+    const bool card_game = _picker_game == QLatin1String("marcha") ||
+                           _picker_game == QLatin1String("xeque");
+    _invite_sending = true;
+    // A choice on the table screen waits on the friend picker.
+    show(card_game && _screen != QLatin1String("invite_pick") ? QStringLiteral("invite_friends")
+                                                              : QStringLiteral("invite_pick"));
+    const QString uid = _invite_peer.value(QStringLiteral("user_id")).toString();
+    if (_invites && _invites->send_invite(uid, mode, game, table)) return;
+    _invite_sending = false;
+    show(card_game ? QStringLiteral("invite_friends") : QStringLiteral("invite_pick"));
+    notice_text(friends::FriendsService::NOT_SENT.toString());
+}
+
+void SocialUi::_on_invite_answer(bool sent, const QString& message)
+{
+    // Only the picker's own screens take the answer; elsewhere it is the card's.
+    if (!is_open() ||
+        (_screen != QLatin1String("invite_pick") && _screen != QLatin1String("invite_friends")))
+        return;
+    _invite_sending = false;
+    if (sent) {
+        if (!_picker_game.isEmpty()) {
+            close();
+            return;
+        }
+        show(_invite_return.isEmpty() ? QStringLiteral("list") : _invite_return);
+        notice_text(QStringLiteral("Convite enviado para %1.")
+                        .arg(_invite_peer.value(QStringLiteral("nickname")).toString()),
+                    QColor(FriendsStyle::SUCCESS));
+        return;
+    }
+    show(_screen == QLatin1String("invite_friends") ? QStringLiteral("invite_friends")
+                                                    : QStringLiteral("invite_pick"));
+    notice_text(message.isEmpty() ? QStringLiteral("Não foi possível convidar.") : message);
 }
 
 void SocialUi::search(const QString& query)
@@ -434,6 +500,12 @@ void SocialUi::_build_body(FriendsRows& rows)
         FriendsProfilePage::build(*this, rows);
     else if (_screen == QLatin1String("confirm"))
         FriendsConfirm::build(*this, rows);
+    else if (_screen == QLatin1String("invite_pick"))
+        FriendsInviteScreens::build_pick(*this, rows);
+    else if (_screen == QLatin1String("invite_friends"))
+        FriendsInviteScreens::build_friends(*this, rows);
+    else if (_screen == QLatin1String("invite_table"))
+        FriendsInviteScreens::build_table(*this, rows);
     else if (_screen == QLatin1String("dm"))
         FriendsDmScreen::build(*this, rows);
     else
@@ -534,6 +606,8 @@ void SocialUi::_on_presence(const QStringList& uids)
 {
     if (!is_open() || uids.isEmpty()) return;
     if (_screen == QLatin1String("list") || _screen == QLatin1String("invite_friends")) {
+        // The picker keeps its disabled rows while an invitation is being sent.
+        if (_screen == QLatin1String("invite_friends") && _invite_sending) return;
         _redraw_if({"list", "invite_friends"});
     } else if (_screen == QLatin1String("profile") && _friends) {
         const QJsonObject p = _friends->profile();

@@ -21,6 +21,7 @@ class AccountService;
 namespace friends {
 class DmService;
 class FriendsService;
+class InviteService;
 }
 namespace platform {
 class CanvasLayer;
@@ -107,6 +108,14 @@ public:
     void open_ref();
     void open_invite(const QJsonObject& peer);
     void open_invite_picker(const QString& game);
+    // The invitations' channel, for the picker's sends and their answers.
+    void set_invites(friends::InviteService* invites);
+    // Sends the invitation of `invite_peer`; nothing while one is being sent.
+    void send_invite(const QString& mode, const QString& game = QStringLiteral("chess"),
+                     const QString& table = QStringLiteral("bots"));
+    // The picker's CONVIDAR beside a friend: the rhythms for chess, else the table screen.
+    void pick_invite_friend(const QJsonObject& peer);
+    bool invite_sending() const { return _invite_sending; }
     void search(const QString& query);
     Q_INVOKABLE bool is_open() const;
     void hide_ui();
@@ -177,6 +186,7 @@ private:
     void _on_ok(const QString& action);
     void _on_error(const QString& code, const QString& message);
     void _on_look(const QString& uid, const QJsonObject& look);
+    void _on_invite_answer(bool sent, const QString& message);
     void _redraw_if(std::initializer_list<const char*> screens);
     void _tick_card(double delta);
 
@@ -210,6 +220,8 @@ private:
     QString _picker_game;
     QString _invite_return = QStringLiteral("list");
     QJsonObject _invite_peer;
+    QPointer<friends::InviteService> _invites;
+    bool _invite_sending = false;
     FriendsDm* _dm = nullptr;
 };
 

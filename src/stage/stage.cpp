@@ -25,6 +25,7 @@
 #include "cosmetics/theme_catalog.h"
 #include "friends/dm_service.h"
 #include "friends/friends_service.h"
+#include "friends/invite_service.h"
 #include "online/callback_channel.h"
 #include "online/endpoint.h"
 #include "online/session.h"
@@ -566,6 +567,9 @@ void Stage::_setup_account()
     dm_service = _create(new friends::DmService(this));
     dm_service->setup(*session, account, friends_service);
     social_ui->set_dms(dm_service);
+    invite_service = _create(new friends::InviteService(this));
+    invite_service->setup(*session, account);
+    social_ui->set_invites(invite_service);
     connect(casual_ui, &ranked::RankedUi::invite_requested, this,
             [this] { social_ui->open_invite_picker(QStringLiteral("chess")); });
     // Closed when the player signs out; a lost link (no profile until the server's next state)
@@ -577,15 +581,16 @@ void Stage::_setup_account()
         }
     });
     // 26: the invitation card, hidden during any human match.
-    invite_ui = _create(new social::InviteUi(this));
+    invite_ui = _create(new social::InviteUI(this));
     invite_ui->setup(
-        account, [this](const QString& id) { return hub->avatar_texture(id); },
+        invite_service, account, [this](const QString& id) { return hub->avatar_texture(id); },
         [this] {
             if (party_in_match() || mode == QLatin1String("online")) return true;
             if (mode == QLatin1String("ranked")) return ranked->in_match();
             if (mode == QLatin1String("casual")) return casual->in_match();
             return false;
-        });
+        },
+        {hub, &clock, &mobile_layout});
     // 27: the four-seat tables and the notices of the server.
     _add_channel(QString(protocol::party::PREFIX),
                  _create(new online::CallbackChannel(

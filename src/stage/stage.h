@@ -64,6 +64,7 @@ class Session;
 namespace friends {
 class DmService;
 class FriendsService;
+class InviteService;
 }
 namespace player {
 class Look;
@@ -86,7 +87,7 @@ class RankedUi;
 }  // namespace ranked
 namespace social {
 class DirectChatUi;
-class InviteUi;
+class InviteUI;
 class MatchChat;
 class PartyChat;
 class ProfilePopup;
@@ -241,7 +242,8 @@ public:
     social::SocialUi* social_ui = nullptr;
     // The direct messages between friends, below the hub's conversation screens.
     friends::DmService* dm_service = nullptr;
-    social::InviteUi* invite_ui = nullptr;
+    friends::InviteService* invite_service = nullptr;
+    social::InviteUI* invite_ui = nullptr;
     ::hub::PartyOnlineUi* party_online = nullptr;
     bot::BotView* bot_view = nullptr;
     ranked::BoardSkin* board_skin = nullptr;

@@ -100,6 +100,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _account_service->forget = [this](const QString& user_id) {
         // Its open matches end first, so no finished match writes its standings back.
         _matches->forget(user_id);
+        _invites->forget(user_id);
         const bool social = _social->forget(user_id) && _dm_store->forget(user_id);
         return social && _standings.forget(user_id) && _quota.forget(user_id) &&
                _purchases.forget(user_id) && _shop.forget(user_id);
@@ -131,6 +132,8 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _presence->playing = [this](const QString& id) { return _matches->playing(id); };
     _social = std::make_unique<SocialService>(config, store, *_accounts, _standings, _purchases,
                                               _links, *_graph, *_presence);
+    _invites = std::make_unique<InviteService>(*_accounts, _links, *_graph, *_matches);
+    _invites->now_ms = [this] { return _now_ms(); };
     _dm_store = std::make_unique<DmStore>(store);
     _dms = std::make_unique<DmService>(config, store, _links, *_social, *_dm_store);
     _social->unread_counts = [this](const QString& id) { return _dms->unread(id); };
@@ -167,6 +170,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
              _chat.get(),             // chat_
              _matches.get(),          // ranked_, casual_
              _social.get(),           // social_
+             _invites.get(),          // invite_
              _dms.get(),              // dm_
              _card.get(),             // social_card
          }) {
@@ -243,6 +247,7 @@ void GameServer::_link_opened(QWebSocket* socket, const QString& address)
 void GameServer::sweep()
 {
     if (_gate) _gate->sweep();
+    if (_invites) _invites->sweep();
     const StandinLimits& l = _config->limits;
     const qint64 now = _now_ms();
     const qint64 now_s = _now();
@@ -314,6 +319,7 @@ void GameServer::_after_call(QWebSocket* socket, const QString& before, const QS
         if (it.key() != socket && type != account::CREATE_PROFILE) continue;
         it->presence_for = user_id;
         _presence->send_snapshot(it.key(), user_id);
+        _invites->send_snapshot(it.key(), user_id);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "standin/bot_service.h"
 #include "standin/connection_gate.h"
 #include "standin/crown_shop.h"
+#include "standin/invite_service.h"
 #include "standin/dm_service.h"
 #include "standin/dm_store.h"
 #include "standin/link_service.h"
@@ -100,6 +101,7 @@ public:
     CrownShop& shop() { return _shop; }
     // Friends, requests and blocks; `social().blocks(a, b)` is what messages must respect.
     SocialService& social() { return *_social; }
+    InviteService& invites() { return *_invites; }
     PresenceTracker& presence() { return *_presence; }
 
 private:
@@ -157,6 +159,7 @@ private:
     std::unique_ptr<SocialStore> _graph;
     std::unique_ptr<PresenceTracker> _presence;
     std::unique_ptr<SocialService> _social;
+    std::unique_ptr<InviteService> _invites;
     std::unique_ptr<DmStore> _dm_store;
     std::unique_ptr<DmService> _dms;
     std::unique_ptr<CardService> _card;
