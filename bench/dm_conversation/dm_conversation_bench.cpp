@@ -45,15 +45,17 @@ QJsonObject conversation(int count)
 {
     QJsonArray messages;
     for (int i = 0; i < count; ++i)
-        messages.append(QJsonObject{
-            {"id", i + 1},
-            {"sender_id", i % 3 == 0 ? "me" : "ana"},
-            {"body", QString::fromUtf8(LINES[i % 5])},
-            {"created_at", QStringLiteral("2027-01-01T%1:%2:00Z")
-                               .arg(8 + i / 60, 2, 10, QChar('0'))
-                               .arg(i % 60, 2, 10, QChar('0'))}});
-    return {{"type", "dm_history"}, {"user_id", "ana"}, {"messages", messages},
-            {"has_more", true},     {"can_send", true}};
+        messages.append(QJsonObject{{"id", i + 1},
+                                    {"sender_id", i % 3 == 0 ? "me" : "ana"},
+                                    {"body", QString::fromUtf8(LINES[i % 5])},
+                                    {"created_at", QStringLiteral("2027-01-01T%1:%2:00Z")
+                                                       .arg(8 + i / 60, 2, 10, QChar('0'))
+                                                       .arg(i % 60, 2, 10, QChar('0'))}});
+    return {{"type", "dm_history"},
+            {"user_id", "ana"},
+            {"messages", messages},
+            {"has_more", true},
+            {"can_send", true}};
 }
 
 struct Hub {
@@ -63,16 +65,15 @@ struct Hub {
         friends.setup(session, &account);
         dms.setup(session, &account, &friends);
         account.ready();
-        session.deliver(QJsonObject{
-            {"type", "social_list"},
-            {"friends", QJsonArray{QJsonObject{{"user_id", "ana"},
-                                               {"nickname", "Ana Beatriz"},
-                                               {"avatar_id", "warrior"},
-                                               {"presence", "online"}}}},
-            {"received", QJsonArray{}},
-            {"sent", QJsonArray{}},
-            {"blocked", QJsonArray{}},
-            {"presence_epoch", "e"}});
+        session.deliver(QJsonObject{{"type", "social_list"},
+                                    {"friends", QJsonArray{QJsonObject{{"user_id", "ana"},
+                                                                       {"nickname", "Ana Beatriz"},
+                                                                       {"avatar_id", "warrior"},
+                                                                       {"presence", "online"}}}},
+                                    {"received", QJsonArray{}},
+                                    {"sent", QJsonArray{}},
+                                    {"blocked", QJsonArray{}},
+                                    {"presence_epoch", "e"}});
         hub.setup(&friends, &account, {}, {nullptr, &clock, &layout}, &window);
         hub.set_dms(&dms);
         window.show();

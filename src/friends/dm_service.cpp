@@ -26,10 +26,18 @@ void DmService::setup(online::Session& session, account::AccountService* account
         connect(account, &account::AccountService::changed, this, &DmService::_on_account_changed);
     // A friends list asked for before the conversation was read still counts its messages:
     // the conversation on show stays at 0.
-    if (friends)
+    if (friends) {
         connect(friends, &FriendsService::list_changed, this, [this] {
             if (is_open() && _friends) _friends->clear_unread(_peer_id);
         });
+        // The peer's new look reaches the conversation's record too.
+        connect(friends, &FriendsService::look_changed, this,
+                [this](const QString& uid, const QJsonObject& look) {
+                    if (!is_open() || uid != _peer_id) return;
+                    for (auto it = look.begin(); it != look.end(); ++it)
+                        _peer.insert(it.key(), it.value());
+                });
+    }
 }
 
 void DmService::_on_account_changed()

@@ -40,14 +40,12 @@ void DmService::_refuse(const Call& call, const QString& message, const QString&
     call.reply(dm::write(dm::Error{user_id, message}));
 }
 
-QString DmService::_caller(const Call& call)
+std::optional<Store::Profile> DmService::_caller(const Call& call)
 {
     const QString& me = call.link.user_id;
-    if (me.isEmpty() || !_store.profile(me)) {
-        _refuse(call, QStringLiteral("Entre na sua conta para conversar com amigos."));
-        return {};
-    }
-    return me;
+    auto profile = me.isEmpty() ? std::nullopt : _store.profile(me);
+    if (!profile) _refuse(call, QStringLiteral("Entre na sua conta para conversar com amigos."));
+    return profile;
 }
 
 QString DmService::reason(const QString& me, const QString& other)
@@ -85,8 +83,9 @@ void DmService::_push_unread(const QString& user_id)
 
 void DmService::_open(const Call& call)
 {
-    const QString me = _caller(call);
-    if (me.isEmpty()) return;
+    const auto caller = _caller(call);
+    if (!caller) return;
+    const QString& me = caller->user_id;
     const auto open = dm::read_open(call.message);
     if (!open)
         return _refuse(call, QStringLiteral("Pedido de conversa inválido."),
@@ -108,8 +107,9 @@ void DmService::_open(const Call& call)
 
 void DmService::_send(const Call& call)
 {
-    const QString me = _caller(call);
-    if (me.isEmpty()) return;
+    const auto mine = _caller(call);
+    if (!mine) return;
+    const QString& me = mine->user_id;
     const auto send = dm::read_send(call.message);
     if (!send)
         return _refuse(call, QStringLiteral("Mensagem inválida."),
@@ -128,18 +128,24 @@ void DmService::_send(const Call& call)
         case dm::TextProblem::None:
             break;
     }
-    const auto peer = _store.profile(other);
-    if (!peer || other == me)
-        return _refuse(call, QStringLiteral("Jogador não encontrado."), other);
-    if (const QString why = reason(me, other); !why.isEmpty()) return _refuse(call, why, other);
+    // A friend is an account; only a refusal needs to know whether the other one exists.
+    if (const QString why = reason(me, other); !why.isEmpty()) {
+        if (other == me || !_store.profile(other))
+            return _refuse(call, QStringLiteral("Jogador não encontrado."), other);
+        return _refuse(call, why, other);
+    }
     if (!_sends.allow(me, _config.now_ms()))
         return _refuse(call, QStringLiteral("Muitas mensagens seguidas. Aguarde um pouco."), other);
-    const auto mine = _store.profile(me);
     const auto stored = _messages.add(me, other, body, _config.now_s());
-    if (!stored || !mine)
-        return _refuse(call, QStringLiteral("Não foi possível enviar agora."), other);
+    if (!stored) return _refuse(call, QStringLiteral("Não foi possível enviar agora."), other);
 
-    dm::Msg msg{other, *stored, send->client_ref, _social.player(*mine)};
+    // The sender's record is read for its name: the whole friends record (standings,
+    // memberships) would cost more than the message itself.
+    protocol::social::Player from;
+    from.user_id = me;
+    from.nickname = mine->nickname;
+    from.avatar_id = mine->avatar_id;
+    dm::Msg msg{other, *stored, send->client_ref, from};
     call.reply(dm::write(msg));
     msg.client_ref = QJsonValue(QJsonValue::Undefined);
     _links.send_to_account(me, dm::write(msg), call.socket);
@@ -150,8 +156,9 @@ void DmService::_send(const Call& call)
 
 void DmService::_read(const Call& call)
 {
-    const QString me = _caller(call);
-    if (me.isEmpty()) return;
+    const auto caller = _caller(call);
+    if (!caller) return;
+    const QString& me = caller->user_id;
     const auto other = dm::read_user_id(call.message, dm::READ);
     if (!other) return _refuse(call, QStringLiteral("Conversa inválida."));
     if (!_store.profile(*other))

@@ -1,17 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "protocol/dm.h"
 #include "standin/dm_store.h"
 #include "standin/rate_limiter.h"
 #include "standin/service.h"
+#include "standin/store.h"
 
 namespace standin {
 
 class Links;
 class SocialService;
-class Store;
 struct StandinConfig;
 
 // The direct messages family ("dm_"): pages of a conversation, a new message, read marks and
@@ -44,7 +45,8 @@ private:
     void _open(const Call& call);
     void _send(const Call& call);
     void _read(const Call& call);
-    QString _caller(const Call& call);
+    // The signed-in caller's profile, or none (refused).
+    std::optional<Store::Profile> _caller(const Call& call);
     void _refuse(const Call& call, const QString& message, const QString& user_id = {});
     void _push_unread(const QString& user_id);
 

@@ -19,12 +19,14 @@ std::pair<QString, QString> ordered(const QString& a, const QString& b)
     return a < b ? std::pair{a, b} : std::pair{b, a};
 }
 
-// Created when first needed, so the table needs no step of the schema's versions.
+// Created when first needed, so the tables need no step of the schema's versions. Each
+// message names its receiver too, so a reader's unread count reads only what it received.
 constexpr const char* TABLES[] = {
     "CREATE TABLE IF NOT EXISTS dm_messages (id INTEGER PRIMARY KEY AUTOINCREMENT,"
     " low TEXT NOT NULL, high TEXT NOT NULL, sender TEXT NOT NULL, body TEXT NOT NULL,"
-    " created_at INTEGER NOT NULL)",
+    " created_at INTEGER NOT NULL, receiver TEXT NOT NULL DEFAULT '')",
     "CREATE INDEX IF NOT EXISTS dm_messages_pair ON dm_messages (low, high, id)",
+    "CREATE INDEX IF NOT EXISTS dm_messages_received ON dm_messages (receiver, sender, id)",
     "CREATE TABLE IF NOT EXISTS dm_reads (reader TEXT NOT NULL, peer TEXT NOT NULL,"
     " last_read INTEGER NOT NULL, PRIMARY KEY (reader, peer))",
 };
@@ -40,8 +42,23 @@ QString iso(qint64 seconds)
 DmStore::DmStore(Store& store) : _store(store)
 {
     Store::Rows q;
-    _ready = true;
-    for (const char* sql : TABLES) _ready = _store._run(q, QString::fromLatin1(sql), {}) && _ready;
+    _ready = _store._run(q, QString::fromLatin1(TABLES[0]), {});
+    // A table made before messages named their receiver gets the column, filled in.
+    bool has_receiver = false;
+    if (_ready && _store._run(q, QStringLiteral("PRAGMA table_info(dm_messages)"), {}))
+        while (q.next()) has_receiver = has_receiver || q.value(1).toString() == u"receiver";
+    _store._settle();
+    if (_ready && !has_receiver)
+        _ready = _store._run(q,
+                             QStringLiteral("ALTER TABLE dm_messages ADD COLUMN receiver TEXT"
+                                            " NOT NULL DEFAULT ''"),
+                             {}) &&
+                 _store._run(q,
+                             QStringLiteral("UPDATE dm_messages SET receiver ="
+                                            " CASE WHEN sender = low THEN high ELSE low END"),
+                             {});
+    for (size_t i = 1; i < std::size(TABLES); ++i)
+        _ready = _store._run(q, QString::fromLatin1(TABLES[i]), {}) && _ready;
     _store._settle();
 }
 
@@ -80,9 +97,9 @@ std::optional<dm::Message> DmStore::add(const QString& sender, const QString& re
     const auto [low, high] = ordered(sender, receiver);
     Store::Rows q;
     if (!_store._run(q,
-                     QStringLiteral("INSERT INTO dm_messages (low, high, sender, body, created_at)"
-                                    " VALUES (?, ?, ?, ?, ?)"),
-                     {low, high, sender, body, now_s}))
+                     QStringLiteral("INSERT INTO dm_messages (low, high, sender, receiver, body,"
+                                    " created_at) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {low, high, sender, receiver, body, now_s}))
         return std::nullopt;
     return dm::Message{q.lastInsertId().toInt(), sender, body, iso(now_s)};
 }
@@ -90,15 +107,14 @@ std::optional<dm::Message> DmStore::add(const QString& sender, const QString& re
 bool DmStore::mark_read(const QString& reader, const QString& peer)
 {
     if (!_ready) return false;
-    const auto [low, high] = ordered(reader, peer);
     Store::Rows q;
     return _store._run(q,
                        QStringLiteral("INSERT INTO dm_reads (reader, peer, last_read)"
                                       " SELECT ?, ?, COALESCE(MAX(id), 0) FROM dm_messages"
-                                      " WHERE low = ? AND high = ? AND sender = ?"
+                                      " WHERE receiver = ? AND sender = ?"
                                       " ON CONFLICT (reader, peer)"
                                       " DO UPDATE SET last_read = excluded.last_read"),
-                       {reader, peer, low, high, peer});
+                       {reader, peer, reader, peer});
 }
 
 QMap<QString, int> DmStore::unread(const QString& reader)
@@ -108,10 +124,10 @@ QMap<QString, int> DmStore::unread(const QString& reader)
     Store::Rows q;
     if (!_store._run(q,
                      QStringLiteral("SELECT m.sender, COUNT(*) FROM dm_messages m"
-                                    " LEFT JOIN dm_reads r ON r.reader = ? AND r.peer = m.sender"
-                                    " WHERE (m.low = ? OR m.high = ?) AND m.sender <> ?"
+                                    " LEFT JOIN dm_reads r ON r.reader = m.receiver"
+                                    " AND r.peer = m.sender WHERE m.receiver = ?"
                                     " AND m.id > COALESCE(r.last_read, 0) GROUP BY m.sender"),
-                     {reader, reader, reader, reader}))
+                     {reader}))
         return out;
     while (q.next()) out.insert(q.value(0).toString(), q.value(1).toInt());
     _store._settle();

@@ -2,9 +2,14 @@
 // own mark, delivery to the peer's links, read marks and unread counts, the sending limit,
 // and every refusal leaving the conversation as it was.
 #include <QJsonArray>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include "social_fixture.h"
 #include "standin/dm_service.h"
+#include "standin/dm_store.h"
+#include "standin/store.h"
 
 namespace standin_test {
 namespace {
@@ -375,6 +380,45 @@ TEST_F(Dms, ASenderIsHeldToABurstThenThreeASecond)
     EXPECT_EQ(text(say(a, b, QStringLiteral("de novo")), "type"), "dm_error");
     // The refused ones were never stored.
     EXPECT_FALSE(bodies(open(b, a)).contains(QStringLiteral("demais")));
+}
+
+// A database whose messages were stored before they named their receiver keeps them: the
+// column is added and filled in, and the counts and pages read them as before.
+TEST(DmStoreUpgrade, OlderMessagesKeepTheirThreadAndCounts)
+{
+    QTemporaryDir folder;
+    {
+        standin::Store store;
+        ASSERT_TRUE(store.open(folder.path()));
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "older");
+        db.setDatabaseName(folder.filePath("standin.sqlite"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE dm_messages (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                           " low TEXT NOT NULL, high TEXT NOT NULL, sender TEXT NOT NULL,"
+                           " body TEXT NOT NULL, created_at INTEGER NOT NULL)"));
+        ASSERT_TRUE(q.exec("INSERT INTO dm_messages (low, high, sender, body, created_at) VALUES"
+                           " ('a', 'b', 'a', 'oi', 1), ('a', 'b', 'b', 'olá', 2),"
+                           " ('a', 'b', 'a', 'tudo bem?', 3)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("older");
+    standin::Store store;
+    ASSERT_TRUE(store.open(folder.path()));
+    standin::DmStore dms(store);
+    EXPECT_EQ(dms.unread("b"), (QMap<QString, int>{{"a", 2}}));
+    EXPECT_EQ(dms.unread("a"), (QMap<QString, int>{{"b", 1}}));
+    bool more = true;
+    QStringList bodies;
+    for (const auto& m : dms.page("b", "a", 0, 10, more)) bodies << m.body;
+    EXPECT_EQ(bodies, (QStringList{"oi", "olá", "tudo bem?"}));
+    EXPECT_FALSE(more);
+    ASSERT_TRUE(dms.add("b", "a", "sim", 4));
+    EXPECT_EQ(dms.unread("a"), (QMap<QString, int>{{"b", 2}}));
+    ASSERT_TRUE(dms.mark_read("b", "a"));
+    EXPECT_TRUE(dms.unread("b").isEmpty());
 }
 
 }  // namespace
