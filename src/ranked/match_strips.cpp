@@ -464,8 +464,6 @@ bool MatchStrips::eventFilter(QObject* watched, QEvent* event)
                 if (st.card_hover) st.card_hover(key, _ui->strip_info(s->color), rect);
                 break;
             case QEvent::Leave:
-            case QEvent::Hide:
-                // A plate that goes away (the match screen closing) lets its card go too.
                 if (st.card_unhover) st.card_unhover(key);
                 break;
             case QEvent::MouseButtonPress:

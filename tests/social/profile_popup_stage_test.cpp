@@ -22,6 +22,11 @@ namespace {
 
 using CardState = social::PlayerCardState::State;
 
+// The fake account's id, which the fake itself never sets.
+struct UserIdOf : FakeAccount {
+    static QString account::AccountService::*member() { return &UserIdOf::_user_id; }
+};
+
 class ProfilePopupStage : public StageTest {
 protected:
     void deliver(const QJsonObject& msg)
@@ -180,6 +185,58 @@ TEST_F(ProfilePopupStage, AComputerOpponentShowsTheBotCardAndAsksNothing)
         EXPECT_FALSE(popup->is_open());
         EXPECT_EQ(stage->mode, "casual");
     }
+}
+
+}  // namespace
+}  // namespace stage::testing
+
+namespace stage::testing {
+namespace {
+
+// A game against the computer is played on the painted table, whose cards open the player
+// card too: the computer's the bot card, the player's own the question for the bot games' score.
+TEST_F(ProfilePopupStage, AGameAgainstTheComputerOpensTheCardOnBothPlates)
+{
+    make(args, {1920, 1080});
+    fake->profile = true;
+    fake->link = true;
+    fake->*UserIdOf::member() = QStringLiteral("u-ana");
+    emit fake->changed();
+    emit stage->hub->play_bot_requested("easy", "w");
+    frames(10);
+    ASSERT_EQ(stage->mode, "bot");
+    auto* theirs = stage->findChild<QWidget*>(QStringLiteral("BotCardHit_0"));
+    auto* mine = stage->findChild<QWidget*>(QStringLiteral("BotCardHit_1"));
+    ASSERT_TRUE(theirs && mine);
+    ASSERT_TRUE(theirs->isVisible() && mine->isVisible());
+    social::ProfilePopup* popup = stage->profile_popup;
+    // Resting on the computer's card.
+    QEnterEvent e(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QCoreApplication::sendEvent(theirs, &e);
+    frames(15);
+    ASSERT_TRUE(popup->is_open());
+    EXPECT_EQ(popup->state().key(), "chess_b");
+    EXPECT_EQ(popup->state().state(), CardState::Bot);
+    EXPECT_EQ(popup->state().name(), "BOT FÁCIL");
+    EXPECT_TRUE(sent("social_card").isEmpty());
+    // Beside the card it came from, on the window.
+    EXPECT_TRUE(QRect(QPoint(), stage->size()).contains(popup->card_rect()));
+    EXPECT_FALSE(popup->card_rect().intersects(QRect(theirs->mapTo(stage.get(), QPoint()), theirs->size())));
+    keep(QStringLiteral("bot_table_wide"), {1920, 1080});
+    // A press on the player's own card switches to it and asks for the score of bot games.
+    const QPoint at = mine->mapTo(stage.get(), mine->rect().center());
+    QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at);
+    frames(2);
+    EXPECT_EQ(popup->state().key(), "chess_w");
+    EXPECT_EQ(popup->state().name(), "Você");
+    ASSERT_EQ(sent("social_card").size(), 1);
+    EXPECT_EQ(sent("social_card")[0],
+              (QJsonObject{{"type", "social_card"}, {"user_id", "u-ana"}, {"mode", "bot"}}));
+    EXPECT_EQ(popup->state().state(), CardState::Loading);
+    // Home: the table's cards go, and the card with them.
+    stage->open_home();
+    frames(30);
+    EXPECT_FALSE(popup->is_open());
 }
 
 }  // namespace
