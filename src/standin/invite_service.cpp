@@ -24,6 +24,7 @@ InviteService::InviteService(Accounts& accounts, Links& links, SocialStore& grap
                              MatchEngine& matches)
     : _accounts(accounts), _links(links), _graph(graph), _matches(matches)
 {
+    _sends.configure(SEND_BURST, 1, SEND_PERIOD_MS);
 }
 
 QList<QLatin1StringView> InviteService::prefixes() const
@@ -75,6 +76,8 @@ void InviteService::_send(const Call& call, const QString& me)
         return _refuse(call, QStringLiteral("Seu amigo já tem um convite aberto."));
     if (_matches.playing(me))
         return _refuse(call, QStringLiteral("Você já está em uma partida."));
+    if (!_sends.allow(me, now_ms()))
+        return _refuse(call, QStringLiteral("Muitos convites em pouco tempo. Espere um pouco."));
 
     Open open;
     do open.id = Secrets::random_hex(8);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "protocol/invites.h"
+#include "standin/rate_limiter.h"
 #include "standin/service.h"
 
 class QWebSocket;
@@ -23,6 +24,11 @@ class SocialStore;
 // friendship, never against what the client believes.
 class InviteService : public Service {
 public:
+    // Invitations a player may open at once, then one more every SEND_PERIOD_MS: a friend's
+    // screen is not to be flooded with cards.
+    static constexpr int SEND_BURST = 5;
+    static constexpr qint64 SEND_PERIOD_MS = 10'000;
+
     InviteService(Accounts& accounts, Links& links, SocialStore& graph, MatchEngine& matches);
 
     // Monotonic milliseconds; the server's clock, replaced by tests.
@@ -65,6 +71,7 @@ private:
     SocialStore& _graph;
     MatchEngine& _matches;
     QHash<QString, Open> _open;  // by id
+    RateLimiter _sends;          // per sending account
 };
 
 }  // namespace standin

@@ -240,5 +240,29 @@ TEST_F(Invites, AFriendInAMatchGetsTheInvitationHeld)
     EXPECT_EQ(server->game().matches().match_count(), 1);
 }
 
+// Invitations sent and withdrawn over and over are held back after a few, then allowed again
+// at the pace of the limit.
+TEST_F(Invites, ASenderCannotFloodAFriendWithInvitations)
+{
+    Person a = person(QStringLiteral("Ana"));
+    Person b = person(QStringLiteral("Beto"));
+    befriend(a, b);
+    const auto send_and_cancel = [&] {
+        const QJsonObject sent = send(a, b);
+        if (text(sent, "type") != u"invite_sent") return sent;
+        a.ws->send({{"type", "invite_cancel"}, {"invite_id", text(invite_of(sent), "id")}});
+        EXPECT_EQ(updates(*a.ws), QStringList{"cancelled"});
+        return sent;
+    };
+    for (int i = 0; i < standin::InviteService::SEND_BURST; ++i)
+        ASSERT_EQ(text(send_and_cancel(), "type"), "invite_sent") << i;
+    const QJsonObject held = send_and_cancel();
+    EXPECT_EQ(text(held, "type"), "invite_error");
+    EXPECT_FALSE(text(held, "message").isEmpty());
+    EXPECT_EQ(service().open_count(), 0);
+    now += standin::InviteService::SEND_PERIOD_MS / 1000;
+    EXPECT_EQ(text(send_and_cancel(), "type"), "invite_sent");
+}
+
 }  // namespace
 }  // namespace standin_test
