@@ -100,11 +100,13 @@ TEST_F(Invites, EachAnswerEndsTheInvitationForBoth)
         EXPECT_EQ(updates(*b.ws), row.statuses);
         EXPECT_EQ(service().open_count(), 0);
 
-        const QJsonObject found_a = first(*a.ws, {"casual_found"});
         if (!row.match) {
+            settle(*a.ws);
+            settle(*b.ws);
             EXPECT_EQ(a.ws->count("casual_found") + b.ws->count("casual_found"), 0);
             continue;
         }
+        const QJsonObject found_a = first(*a.ws, {"casual_found"});
         const QJsonObject found_b = first(*b.ws, {"casual_found"});
         ASSERT_FALSE(found_a.isEmpty());
         ASSERT_FALSE(found_b.isEmpty());
