@@ -297,7 +297,10 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     const qint64 pid = standin.processId();
+    // The whole process, and its main thread, where the messages are judged and stored; the
+    // link threads write the frames.
     const double cpu0 = bench_support::cpu_seconds(pid);
+    const double main0 = bench_support::cpu_seconds(pid, pid);
     tally.sending.store(true);
     on_each([&](size_t i) {
         if (o.senders == 2 || i % 2 == 0) clients[i]->start();
@@ -313,6 +316,7 @@ int main(int argc, char** argv)
            drain.elapsed() < 5000)
         QThread::msleep(20);
     const double cpu1 = bench_support::cpu_seconds(pid);
+    const double main1 = bench_support::cpu_seconds(pid, pid);
 
     on_each([&](size_t i) { clients[i].reset(); });
     for (size_t t = 0; t < threads.size(); ++t) {
@@ -339,8 +343,9 @@ int main(int argc, char** argv)
                 double(sent) / o.seconds);
     std::printf("echo p50=%.3fms p99=%.3fms max=%.3fms\n", bench_support::percentile_ms(l, 50),
                 bench_support::percentile_ms(l, 99), bench_support::percentile_ms(l, 100));
-    std::printf("stand-in cpu per message: %.3f ms; standin_exit=%s\n",
-                sent > 0 ? 1e3 * (cpu1 - cpu0) / sent : 0.0, clean ? "clean" : "FAILED");
+    std::printf("stand-in cpu per message: %.3f ms, main thread %.3f ms; standin_exit=%s\n",
+                sent > 0 ? 1e3 * (cpu1 - cpu0) / sent : 0.0,
+                sent > 0 ? 1e3 * (main1 - main0) / sent : 0.0, clean ? "clean" : "FAILED");
     std::printf("standin_dm p99_ms=%.3f lost=%d refused=%d\n", bench_support::percentile_ms(l, 99),
                 std::max(lost_echo, lost_delivery), tally.refused.load());
     return lost_echo == 0 && lost_delivery == 0 && tally.refused.load() == 0 && clean ? 0 : 1;
