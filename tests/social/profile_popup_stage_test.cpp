@@ -187,6 +187,32 @@ TEST_F(ProfilePopupStage, AComputerOpponentShowsTheBotCardAndAsksNothing)
     }
 }
 
+// On a phone the game against the computer has plates of its own; a tap on the computer's
+// opens the bot card.
+TEST_F(ProfilePopupStage, OnAPhoneATapOnTheComputersPlateOpensTheBotCard)
+{
+    args = {"--mobile-test"};
+    make(args, {390, 844});
+    fake->profile = true;
+    fake->link = true;
+    emit fake->changed();
+    emit stage->hub->play_bot_requested("easy", "w");
+    frames(10);
+    ASSERT_EQ(stage->mode, "bot");
+    auto* theirs = stage->findChild<QWidget*>(QStringLiteral("BotPlateHit_0"));
+    ASSERT_TRUE(theirs && theirs->isVisible());
+    const QPoint at = theirs->mapTo(stage.get(), theirs->rect().center());
+    ASSERT_EQ(stage->childAt(at), theirs);
+    QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at);
+    frames(2);
+    social::ProfilePopup* popup = stage->profile_popup;
+    ASSERT_TRUE(popup->is_open());
+    EXPECT_EQ(popup->state().state(), CardState::Bot);
+    EXPECT_EQ(popup->state().name(), "BOT FÁCIL");
+    EXPECT_TRUE(sent("social_card").isEmpty());
+    EXPECT_TRUE(QRect(QPoint(), stage->size()).contains(popup->card_rect()));
+}
+
 }  // namespace
 }  // namespace stage::testing
 
