@@ -411,3 +411,57 @@ TEST_F(DmHub, TheInboxListsTheMostUnreadFirstAndOpensFromThere)
 }
 
 }  // namespace friends_hub_test
+
+namespace friends_hub_test {
+
+struct AreaCase {
+    const char* name;
+    QSize window;
+    bool phone;
+};
+
+class DmArea : public DmHubTest, public ::testing::WithParamInterface<AreaCase> {};
+
+// The message area takes the room the other items leave, so the field and ENVIAR stay in the
+// panel at every layout, however long the conversation.
+TEST_P(DmArea, TheFieldStaysInThePanelWithALongConversation)
+{
+    make(GetParam().window, GetParam().phone);
+    signed_in();
+    hub->open();
+    deliver(list({person("ana", "Ana", "online")}));
+    hub->open_dm("ana", person("ana", "Ana", "online"));
+    QJsonArray messages;
+    for (int id = 1; id <= 40; ++id)
+        messages.append(message(id, id % 2 ? "ana" : "me", QStringLiteral("mensagem %1").arg(id)));
+    deliver(history("ana", messages, true));
+    step(0.3);
+    settle();
+    auto* area = find<QScrollArea>(FriendsDmScreen::SCROLL_NAME);
+    ASSERT_TRUE(area);
+    const double scale = hub->style().scale;
+    const double logical = area->height() / scale;
+    EXPECT_GE(logical, FriendsDmScreen::AREA_MIN - 1);
+    EXPECT_LE(logical, FriendsDmScreen::AREA_MAX + 1);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);  // the messages scroll inside it
+    // ENVIAR is whole inside the panel's own scroll view, which need not scroll to reach it,
+    // unless the window is so short that the area is at its least.
+    if (logical < FriendsDmScreen::AREA_MIN + 1) GTEST_SKIP() << "the area is at its least";
+    QAbstractButton* send = button("ENVIAR");
+    ASSERT_TRUE(send);
+    auto* outer = find<QScrollArea>(social::SocialUi::SCROLL_NAME);
+    ASSERT_TRUE(outer);
+    const QRect in_view(send->mapTo(outer->viewport(), QPoint()), send->size());
+    EXPECT_TRUE(outer->viewport()->rect().contains(in_view))
+        << in_view.y() << "+" << in_view.height() << " in " << outer->viewport()->height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DmArea,
+                         ::testing::Values(AreaCase{"Wide1920", {1920, 1080}, false},
+                                           AreaCase{"Wide1280", {1280, 720}, false},
+                                           AreaCase{"Narrow640", {640, 600}, false},
+                                           AreaCase{"PhonePortrait", {390, 844}, true},
+                                           AreaCase{"PhoneLandscape", {844, 390}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace friends_hub_test
