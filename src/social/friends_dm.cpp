@@ -24,6 +24,13 @@ FriendsDm::FriendsDm(SocialUi& hub, friends::DmService& service)
     connect(&service, &S::message_elsewhere, this,
             [this](const QString&, const QString& nickname) { _on_elsewhere(nickname); });
     connect(&service, &S::failed, this, &FriendsDm::_on_failed);
+    // The header follows the peer's presence without a rebuild.
+    if (friends::FriendsService* f = hub.friends())
+        connect(f, &friends::FriendsService::presence_changed, this,
+                [this](const QStringList& uids) {
+                    if (_presence && _on_show() && uids.contains(_service.peer_id()))
+                        _presence->setText(presence_line());
+                });
     connect(&service, &S::failed_elsewhere, this, [this](const QString& message) {
         if (!_hub.is_open()) return;
         _hub.notice_text(message.isEmpty() ? friends::FriendsService::FAILED.toString() : message);
@@ -93,6 +100,24 @@ void FriendsDm::set_view(const View& view)
     _empty = view.empty;
     _input = view.input;
     _send = view.send;
+    _presence = view.presence;
+}
+
+QString FriendsDm::presence_line() const
+{
+    const QString uid = _service.peer_id();
+    QString state;
+    if (const friends::FriendsService* f = _hub.friends()) {
+        state = f->presence_of(uid);
+        if (state.isEmpty()) {
+            for (const QJsonObject& r : f->friends())
+                if (r.value(QStringLiteral("user_id")).toString() == uid)
+                    state = r.value(QStringLiteral("presence")).toString();
+        }
+    }
+    QString line = QStringLiteral("Conversa privada");
+    if (!state.isEmpty()) line += QStringLiteral(" · ") + FriendsStyle::presence_text(state);
+    return line;
 }
 
 void FriendsDm::built()

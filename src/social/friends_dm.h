@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
@@ -47,6 +48,7 @@ public:
         QWidget* empty = nullptr;
         QLineEdit* input = nullptr;
         QAbstractButton* send = nullptr;
+        QLabel* presence = nullptr;
     };
     void set_view(const View& view);
     DmBubbles* list() const { return _list; }
@@ -65,6 +67,8 @@ public:
     void tick();
     // The screen was built: unless an older page just came, the view goes to the end.
     void built();
+    // The header's line: "Conversa privada" and the peer's presence when one is known.
+    QString presence_line() const;
 
 private:
     void _on_history(bool newest);
@@ -90,6 +94,7 @@ private:
     QPointer<QWidget> _empty;
     QPointer<QLineEdit> _input;
     QPointer<QAbstractButton> _send;
+    QPointer<QLabel> _presence;
 };
 
 }  // namespace social

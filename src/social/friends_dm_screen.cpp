@@ -36,23 +36,8 @@ QString text_of(const QJsonObject& o, const char* key)
     return o.value(QLatin1StringView(key)).toString();
 }
 
-// "Conversa privada", and the peer's presence when one is known.
-QString presence_line(SocialUi& hub, const QString& uid)
-{
-    QString state;
-    if (const friends::FriendsService* f = hub.friends()) {
-        state = f->presence_of(uid);
-        if (state.isEmpty()) {
-            for (const QJsonObject& r : f->friends())
-                if (text_of(r, "user_id") == uid) state = text_of(r, "presence");
-        }
-    }
-    QString line = QStringLiteral("Conversa privada");
-    if (!state.isEmpty()) line += QStringLiteral(" · ") + FriendsStyle::presence_text(state);
-    return line;
-}
-
-void header(SocialUi& hub, FriendsRows& rows, const friends::DmService& dms)
+void header(SocialUi& hub, FriendsRows& rows, const friends::DmService& dms, FriendsDm& dm,
+            FriendsDm::View& view)
 {
     const FriendsStyle& s = rows.style();
     const QJsonObject& peer = dms.peer();
@@ -72,7 +57,8 @@ void header(SocialUi& hub, FriendsRows& rows, const friends::DmService& dms)
     name->setToolTip(nick);
     texts->addWidget(name);
     // It wraps on a narrow header rather than losing the presence.
-    auto* presence = s.label(presence_line(hub, uid), 14, QColor(FriendsStyle::DIM), false, head);
+    auto* presence = s.label(dm.presence_line(), 14, QColor(FriendsStyle::DIM), false, head);
+    view.presence = presence;
     presence->setObjectName(QString::fromLatin1(FriendsDmScreen::PRESENCE_NAME));
     texts->addWidget(presence);
     line->addLayout(texts, 1);
@@ -249,7 +235,7 @@ void FriendsDmScreen::build(SocialUi& hub, FriendsRows& rows)
     const friends::DmService& dms = dm->service();
     FriendsDm::View view;
     // 1. The header.
-    header(hub, rows, dms);
+    header(hub, rows, dms, *dm, view);
     // 2. The message area.
     area(hub, rows, dms, *dm, view);
     // 3. Why sending is not possible.

@@ -82,6 +82,34 @@ TEST_F(DmHub, OpeningAsksForTheNewestPageAndClearsThatFriendsCount)
     EXPECT_EQ(find<QLabel>(FriendsDmScreen::PRESENCE_NAME)->text(), "Conversa privada · Online");
 }
 
+TEST_F(DmHub, TheHeaderFollowsThePeersPresence)
+{
+    talk({message(1, "ana", "oi")});
+    const QLabel* line = find<QLabel>(FriendsDmScreen::PRESENCE_NAME);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text(), "Conversa privada · Online");
+    struct Row {
+        const char* state;
+        const char* shown;
+    };
+    const Row rows[] = {{"in_match", "Conversa privada · Em partida"},
+                        {"offline", "Conversa privada · Offline"},
+                        {"online", "Conversa privada · Online"}};
+    int rev = 10;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.state);
+        deliver({{"type", "presence_update"},
+                 {"user_id", "ana"},
+                 {"state", row.state},
+                 {"rev", ++rev},
+                 {"epoch", "e1"}});
+        EXPECT_EQ(find<QLabel>(FriendsDmScreen::PRESENCE_NAME)->text(), row.shown);
+    }
+    // Without a rebuild: the messages and the view stay as they were.
+    EXPECT_EQ(find<QLabel>(FriendsDmScreen::PRESENCE_NAME), line);
+    EXPECT_EQ(bodies(), QStringList{"oi"});
+}
+
 TEST_F(DmHub, AFailedOpenSaysSoInPlaceOfTheMessagesWithTheFieldShut)
 {
     account.link = false;
