@@ -100,6 +100,13 @@ QRect ProfilePopup::card_rect() const
     return _view->geometry();
 }
 
+void ProfilePopup::resizeEvent(QResizeEvent* event)
+{
+    platform::CanvasLayer::resizeEvent(event);
+    // A window that changes size places the open card again, at the new scale.
+    if (is_open()) _show();
+}
+
 void ProfilePopup::_tick(double dt)
 {
     _state->tick(dt);

@@ -56,6 +56,9 @@ public:
     // The card's rectangle in this layer.
     QRect card_rect() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void _tick(double dt);
     void _show();

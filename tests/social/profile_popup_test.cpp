@@ -121,6 +121,10 @@ TEST_F(ProfilePopupTest, TheCardGoesBesideThePlateAndStaysOnScreen)
     EXPECT_EQ(popup->card_rect(), QRect(1000 - 10 - 360, 80, 360, 178));
     deliver(card_reply("u-rival", "none", true, 1, 0, 0));
     EXPECT_EQ(popup->card_rect(), QRect(1000 - 10 - 360, 80, 360, 258));
+    // A larger window: the open card takes the new scale.
+    window->resize(1920, 1080);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(popup->card_rect().size(), QSize(540, 387));
 }
 
 TEST_F(ProfilePopupTest, WhatTheServerSaysDecidesTheLines)
