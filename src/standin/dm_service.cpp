@@ -1,5 +1,7 @@
 #include "standin/dm_service.h"
 
+#include <QJsonDocument>
+
 #include "standin/links.h"
 #include "standin/social_service.h"
 #include "standin/standin_config.h"
@@ -8,6 +10,15 @@
 namespace standin {
 
 namespace dm = protocol::dm;
+
+namespace {
+
+QString text_of(const QJsonObject& message)
+{
+    return QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
+}
+
+}  // namespace
 using Relation = SocialStore::Relation;
 
 DmService::DmService(const StandinConfig& config, Store& store, Links& links, SocialService& social,
@@ -147,11 +158,23 @@ void DmService::_send(const Call& call)
     from.avatar_id = mine->avatar_id;
     dm::Msg msg{other, *stored, send->client_ref, from};
     call.reply(dm::write(msg));
+    // The sender's other links and the peer's, found in one pass over the links: a message
+    // costs one look at each link, not three.
+    QList<QWebSocket*> mine_elsewhere;
+    QList<QWebSocket*> theirs;
+    for (auto it = _links.all().cbegin(); it != _links.all().cend(); ++it) {
+        if (it.key() == call.socket) continue;
+        if (it->user_id == me)
+            mine_elsewhere.append(it.key());
+        else if (it->user_id == other)
+            theirs.append(it.key());
+    }
     msg.client_ref = QJsonValue(QJsonValue::Undefined);
-    _links.send_to_account(me, dm::write(msg), call.socket);
+    if (!mine_elsewhere.isEmpty()) _links.send_text_many(mine_elsewhere, text_of(dm::write(msg)));
+    if (theirs.isEmpty()) return;
     msg.user_id = me;
-    _links.send_to_account(other, dm::write(msg));
-    _push_unread(other);
+    _links.send_text_many(theirs, text_of(dm::write(msg)));
+    _links.send_text_many(theirs, text_of(dm::write_unread(unread(other))));
 }
 
 void DmService::_read(const Call& call)
