@@ -1,12 +1,15 @@
 // Two friends play together through the whole program against the real stand-in process: one
 // invites the other from the friends list to a casual game of five minutes, the other accepts
-// on the invitation card, and both land in the same casual match, the card gone on both.
+// on the invitation card, and both land in the same casual match, the card gone on both; an
+// invitation that finds the friend in a match waits out of sight and shows after it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QLoggingCategory>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -16,7 +19,9 @@
 #include "friends/friends_service.h"
 #include "hub/main_hub.h"
 #include "hub/menu_entry.h"
+#include "ranked/online_art_panel.h"
 #include "ranked/ranked_controller.h"
+#include "ranked/ranked_ui.h"
 #include "real_time_frames.h"
 #include "social/invite_ui.h"
 #include "social/social_ui.h"
@@ -33,13 +38,22 @@ constexpr char PASSWORD[] = "segredo123";
 class InviteE2E : public ::testing::Test {
 protected:
     StandinProcess standin;
+    // Each test's devices keep their files (the stored session above all) in a folder of its own.
+    QTemporaryDir data;
     std::unique_ptr<Stage> ana;
     std::unique_ptr<Stage> beto;
 
     void SetUp() override
     {
         QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
+        ASSERT_TRUE(data.isValid());
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            qputenv(name, (data.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8());
         qputenv("VELDOR_STANDIN_START_MS", "0");
+        // A lone player in the queue meets the computer after a few seconds, time enough for
+        // a friend's invitation to reach them first.
+        qputenv("VELDOR_STANDIN_AI_WAIT_MS", "4000");
+        qputenv("VELDOR_STANDIN_AI_LEVEL", "easy");
         ASSERT_TRUE(standin.start());
         ana = device();
         beto = device();
@@ -49,7 +63,10 @@ protected:
         beto.reset();
         ana.reset();
         standin.stop();
-        qunsetenv("VELDOR_STANDIN_START_MS");
+        for (const char* name :
+             {"VELDOR_STANDIN_START_MS", "VELDOR_STANDIN_AI_WAIT_MS", "VELDOR_STANDIN_AI_LEVEL",
+              "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            qunsetenv(name);
     }
 
     std::unique_ptr<Stage> device()
@@ -125,6 +142,31 @@ protected:
         }
         return nullptr;
     }
+    // Both signed up and friends already: the friendship itself has its own end-to-end test.
+    void friends_already()
+    {
+        sign_up(*ana, "ana.convida@veldor.test", "Ana_Convida");
+        sign_up(*beto, "beto.aceita@veldor.test", "Beto_Aceita");
+        ASSERT_TRUE(frames_until(
+            [&] { return ana->account->has_profile() && beto->account->has_profile(); }))
+            << "ana " << ana->account->signed_in() << ana->account->has_profile() << " beto "
+            << beto->account->signed_in() << beto->account->has_profile();
+        QSignalSpy asked(beto->friends_service, &friends::FriendsService::event_request_received);
+        QSignalSpy accepted(ana->friends_service, &friends::FriendsService::event_request_accepted);
+        ASSERT_TRUE(ana->friends_service->act(QStringLiteral("request"), beto->account->user_id()));
+        ASSERT_TRUE(frames_until([&] { return asked.count() > 0; }));
+        ASSERT_TRUE(beto->friends_service->act(QStringLiteral("accept"), ana->account->user_id()));
+        ASSERT_TRUE(frames_until([&] { return accepted.count() > 0; }));
+    }
+    // Ana invites Beto from his row on her friends list.
+    void invite_beto(const char* rhythm)
+    {
+        click(*ana, ana->hub->menu_entry(QStringLiteral("AMIGOS")));
+        ASSERT_TRUE(frames_until([&] { return row_button(*ana, "Beto_Aceita", "CONVIDAR"); }));
+        click(*ana, row_button(*ana, "Beto_Aceita", "CONVIDAR"));
+        ASSERT_EQ(ana->social_ui->screen(), QStringLiteral("invite_pick"));
+        click(*ana, button(panel(*ana), QString::fromUtf8(rhythm)));
+    }
     static QString card_text(Stage& s, const char* name)
     {
         QWidget* card = s.invite_ui->card();
@@ -137,26 +179,9 @@ protected:
 
 TEST_F(InviteE2E, AnAcceptedInvitationPutsBothFriendsInOneCasualMatch)
 {
-    sign_up(*ana, "ana.convida@veldor.test", "Ana_Convida");
-    sign_up(*beto, "beto.aceita@veldor.test", "Beto_Aceita");
-    ASSERT_TRUE(
-        frames_until([&] { return ana->account->has_profile() && beto->account->has_profile(); }));
-    // Friends already: the friendship itself has its own end-to-end test.
-    const QString ana_id = ana->account->user_id();
-    const QString beto_id = beto->account->user_id();
-    QSignalSpy asked(beto->friends_service, &friends::FriendsService::event_request_received);
-    QSignalSpy accepted(ana->friends_service, &friends::FriendsService::event_request_accepted);
-    ASSERT_TRUE(ana->friends_service->act(QStringLiteral("request"), beto_id));
-    ASSERT_TRUE(frames_until([&] { return asked.count() > 0; }));
-    ASSERT_TRUE(beto->friends_service->act(QStringLiteral("accept"), ana_id));
-    ASSERT_TRUE(frames_until([&] { return accepted.count() > 0; }));
-
-    // Ana opens her friends, invites Beto from his row and picks five minutes.
-    click(*ana, ana->hub->menu_entry(QStringLiteral("AMIGOS")));
-    ASSERT_TRUE(frames_until([&] { return row_button(*ana, "Beto_Aceita", "CONVIDAR"); }));
-    click(*ana, row_button(*ana, "Beto_Aceita", "CONVIDAR"));
-    ASSERT_EQ(ana->social_ui->screen(), QStringLiteral("invite_pick"));
-    click(*ana, button(panel(*ana), QStringLiteral("RÁPIDA · 5 min")));
+    ASSERT_NO_FATAL_FAILURE(friends_already());
+    // Ana invites Beto from his row and picks five minutes.
+    ASSERT_NO_FATAL_FAILURE(invite_beto("RÁPIDA · 5 min"));
     ASSERT_TRUE(frames_until([&] { return ana->invite_ui->shown(); }));
     EXPECT_EQ(card_text(*ana, social::InviteUI::HEADING_NAME), QStringLiteral("CONVITE ENVIADO"));
     EXPECT_EQ(ana->social_ui->notice(), QStringLiteral("Convite enviado para Beto_Aceita."));
@@ -184,6 +209,38 @@ TEST_F(InviteE2E, AnAcceptedInvitationPutsBothFriendsInOneCasualMatch)
     EXPECT_FALSE(ana->invite_ui->shown());
     EXPECT_FALSE(beto->invite_ui->shown());
     EXPECT_FALSE(ana->social_ui->is_open());
+}
+
+// Beto waits in the casual queue when Ana's invitation comes; the computer takes him on before
+// he answers, and the card keeps out of his match and comes back once it is over.
+TEST_F(InviteE2E, AnInvitationThatFindsAFriendInAMatchIsShownAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(friends_already());
+    click(*beto, beto->hub->menu_entry(QStringLiteral("JOGAR ONLINE")));
+    ASSERT_TRUE(frames_until([&] { return beto->mode == QLatin1String("casual_lobby"); }, 5000));
+    ranked::OnlineArtPanel* lobby = beto->casual_ui->art_panel();
+    ASSERT_TRUE(lobby && lobby->isVisible());
+    ASSERT_TRUE(frames_until([&] {
+        QPushButton* q = beto->casual_ui->button(QStringLiteral("Queue_casual_5min"));
+        return q && q->isEnabled() && lobby->hit("queue_1") && lobby->hit("queue_1")->isEnabled();
+    }));
+    click(*beto, lobby->hit("queue_1"));
+    ASSERT_TRUE(frames_until([&] { return beto->casual->searching; }));
+
+    ASSERT_NO_FATAL_FAILURE(invite_beto("RELÂMPAGO · 3 min"));
+    ASSERT_TRUE(frames_until([&] { return beto->invite_ui->has_invite(); }));
+    // The computer takes him on: the card is held out of sight.
+    ASSERT_TRUE(frames_until([&] { return beto->casual->in_match(); }));
+    ASSERT_TRUE(frames_until([&] { return !beto->invite_ui->shown(); }));
+    EXPECT_TRUE(beto->invite_ui->has_invite());
+
+    beto->casual->resign();
+    ASSERT_TRUE(frames_until([&] { return !beto->casual->in_match(); }));
+    ASSERT_TRUE(frames_until([&] { return beto->invite_ui->shown(); }));
+    EXPECT_EQ(card_text(*beto, social::InviteUI::WHO_NAME),
+              QStringLiteral("Ana_Convida te convidou"));
+    EXPECT_EQ(card_text(*beto, social::InviteUI::MODE_NAME),
+              QStringLiteral("RELÂMPAGO · 3 min · Casual (sem PL)"));
 }
 
 }  // namespace
