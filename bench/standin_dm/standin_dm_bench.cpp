@@ -1,13 +1,13 @@
-// Direct messages on the local stand-in: pairs of friends, every player linked, each sending
-// its friend one message a second (below the stand-in's limit of three a second per sender).
+// Direct messages on the local stand-in: pairs of friends, every player linked, each pair
+// sending one message a second (below the stand-in's limit of three a second per sender).
 // Prints the time from each send to its echo on the sender's link, the messages that never
 // came back or never reached the friend, and the stand-in's CPU per message.
 //
-//   bench_standin_dm [--pairs 1000] [--seconds 20] [--senders 2] [--threads 4]
+//   bench_standin_dm [--pairs 1000] [--seconds 20] [--senders 1] [--threads 4]
 //                    [--standin PATH]
 //
-// With --senders 1 only the first player of each pair writes, so each pair sends 1 a second;
-// with 2 (the default) both write, each at 1 a second.
+// With --senders 1 (the default) only the first player of each pair writes, so each pair sends
+// 1 a second; with 2 both write, each at 1 a second.
 //
 // The accounts, their sessions and their friendships are written into a fresh data folder
 // before the stand-in starts on it. The stand-in runs in its own process with its connection
@@ -50,7 +50,7 @@ struct Options {
     int pairs = 1000;
     int seconds = 20;
     int threads = 4;
-    int senders = 2;  // per pair: one writes to the other, or both to each other
+    int senders = 1;  // per pair: one writes to the other, or both to each other
     QString standin = QStringLiteral(VELDOR_STANDIN_EXE);
 };
 
