@@ -12,6 +12,7 @@
 #include "friends/dm_service.h"
 #include "friends/friends_service.h"
 #include "friends/invite_service.h"
+#include "friends/referral_service.h"
 #include "platform/canvas_layer.h"
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
@@ -22,13 +23,14 @@
 #include "social/friends_inbox_screen.h"
 #include "social/friends_invite_screens.h"
 #include "social/friends_list_screen.h"
-#include "social/friends_pending_screens.h"
 #include "social/friends_pictures.h"
 #include "social/friends_profile_page.h"
+#include "social/friends_ref_screen.h"
 #include "social/friends_request_card.h"
 #include "social/friends_rows.h"
 #include "social/friends_shell.h"
 #include "social/friends_toast.h"
+#include "social/invite_link.h"
 #include "ui_kit/art_button.h"
 #include "ui_kit/esc_stack.h"
 #include "ui_kit/kit.h"
@@ -215,7 +217,40 @@ QJsonObject SocialUi::dm_peer() const
 
 void SocialUi::open_ref()
 {
+    if (!_layer) return;
+    if (!is_open()) open();
+    notice_text({});
+    // The kept answer is emptied first, so the page waits for the server's fresh one.
+    const bool sent = _referral && _referral->request();
     show(QStringLiteral("ref"));
+    // A link being brought back already says so.
+    if (!sent && notice().isEmpty()) notice_text(QString::fromUtf8(FriendsRefScreen::NO_LINK));
+}
+
+void SocialUi::set_referral(friends::ReferralService* referral,
+                            std::shared_ptr<const InviteLink> links)
+{
+    if (_referral) disconnect(_referral, nullptr, this, nullptr);
+    _referral = referral;
+    if (links) _links = std::move(links);
+    if (!referral) return;
+    connect(referral, &friends::ReferralService::info_changed, this,
+            [this] { _redraw_if({"ref"}); });
+    connect(referral, &friends::ReferralService::refused, this, [this](const QString& message) {
+        if (is_open() && _screen == QLatin1String("ref") && !message.isEmpty())
+            notice_text(message);
+    });
+}
+
+friends::ReferralService* SocialUi::referral() const
+{
+    return _referral;
+}
+
+const InviteLink& SocialUi::invite_link() const
+{
+    if (!_links) _links = std::make_shared<const InviteLink>();
+    return *_links;
 }
 
 void SocialUi::open_invite(const QJsonObject& peer)
@@ -508,8 +543,8 @@ void SocialUi::_build_body(FriendsRows& rows)
         FriendsInviteScreens::build_table(*this, rows);
     else if (_screen == QLatin1String("dm"))
         FriendsDmScreen::build(*this, rows);
-    else
-        FriendsPendingScreens::build(*this, rows, _screen);
+    else if (_screen == QLatin1String("ref"))
+        FriendsRefScreen::build(*this, rows);
 }
 
 void SocialUi::back()

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "social/friends_layout.h"
 #include "social/friends_style.h"
@@ -22,6 +23,7 @@ namespace friends {
 class DmService;
 class FriendsService;
 class InviteService;
+class ReferralService;
 }
 namespace platform {
 class CanvasLayer;
@@ -42,6 +44,7 @@ class FriendsRequestCard;
 class FriendsRows;
 class FriendsShell;
 class FriendsToast;
+class InviteLink;
 
 // What the friends hub reads around it; each may be null (tests, or a stage without them).
 struct SocialUiAround {
@@ -105,7 +108,14 @@ public:
     // The direct messages' channel, for the conversations.
     void set_dms(friends::DmService* dms);
     FriendsDm* dm() const { return _dm; }
+    // Opens the hub when closed, empties the kept referral answer, shows "ref", asks again.
     void open_ref();
+    // The referral channel and the invitation links the page passes on (this build's own
+    // when none are given).
+    void set_referral(friends::ReferralService* referral,
+                      std::shared_ptr<const InviteLink> links = {});
+    friends::ReferralService* referral() const;
+    const InviteLink& invite_link() const;
     void open_invite(const QJsonObject& peer);
     void open_invite_picker(const QString& game);
     // The invitations' channel, for the picker's sends and their answers.
@@ -223,6 +233,8 @@ private:
     QPointer<friends::InviteService> _invites;
     bool _invite_sending = false;
     FriendsDm* _dm = nullptr;
+    QPointer<friends::ReferralService> _referral;
+    mutable std::shared_ptr<const InviteLink> _links;
 };
 
 }  // namespace social

@@ -26,6 +26,7 @@
 #include "friends/dm_service.h"
 #include "friends/friends_service.h"
 #include "friends/invite_service.h"
+#include "friends/referral_service.h"
 #include "online/callback_channel.h"
 #include "online/endpoint.h"
 #include "online/session.h"
@@ -58,6 +59,7 @@
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "social/direct_chat_ui.h"
+#include "social/invite_link.h"
 #include "social/invite_ui.h"
 #include "social/match_chat.h"
 #include "social/party_chat.h"
@@ -380,6 +382,7 @@ void Stage::_setup_account()
     if (own_account) {
         account::AccountService::Options live = account::AccountService::Options::current();
         live.tracker = web_tracker();
+        live.invites = social::InviteLink().hooks();
         account->setup(std::move(live), &clock, session);
     }
     account_ui = new account::AccountUi(this);
@@ -570,6 +573,9 @@ void Stage::_setup_account()
     invite_service = _create(new friends::InviteService(this));
     invite_service->setup(*session, account);
     social_ui->set_invites(invite_service);
+    referral_service = _create(new friends::ReferralService(this));
+    referral_service->setup(*session, account);
+    social_ui->set_referral(referral_service);
     connect(casual_ui, &ranked::RankedUi::invite_requested, this,
             [this] { social_ui->open_invite_picker(QStringLiteral("chess")); });
     // Closed when the player signs out; a lost link (no profile until the server's next state)

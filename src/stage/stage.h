@@ -65,6 +65,7 @@ namespace friends {
 class DmService;
 class FriendsService;
 class InviteService;
+class ReferralService;
 }
 namespace player {
 class Look;
@@ -243,6 +244,8 @@ public:
     // The direct messages between friends, below the hub's conversation screens.
     friends::DmService* dm_service = nullptr;
     friends::InviteService* invite_service = nullptr;
+    // The player's invitation code, its rules and counts, below the hub's referral page.
+    friends::ReferralService* referral_service = nullptr;
     social::InviteUI* invite_ui = nullptr;
     ::hub::PartyOnlineUi* party_online = nullptr;
     bot::BotView* bot_view = nullptr;

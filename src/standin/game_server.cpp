@@ -101,7 +101,8 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         // Its open matches end first, so no finished match writes its standings back.
         _matches->forget(user_id);
         _invites->forget(user_id);
-        const bool social = _social->forget(user_id) && _dm_store->forget(user_id);
+        const bool social = _social->forget(user_id) && _dm_store->forget(user_id) &&
+                            _referral->forget(user_id);
         return social && _standings.forget(user_id) && _quota.forget(user_id) &&
                _purchases.forget(user_id) && _shop.forget(user_id);
     };
@@ -138,6 +139,10 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _dms = std::make_unique<DmService>(config, store, _links, *_social, *_dm_store);
     _social->unread_counts = [this](const QString& id) { return _dms->unread(id); };
     _card = std::make_unique<CardService>(store, _standings, *_graph, *_social);
+    _referral = std::make_unique<ReferralService>(config, store, _purchases, _links);
+    _account_service->profile_created = [this](const QString& id, const QString& ref) {
+        _referral->profile_created(id, ref);
+    };
     const auto look_changed = [this](const QString& id) { _social->profile_changed(id); };
     _looks->changed = look_changed;
     _account_service->profile_changed = look_changed;
@@ -156,6 +161,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
                                                   : QStringLiteral("loss"));
             _presence->refresh(s.user_id);
         }
+        _referral->match_ended(m, rated);
     };
 
     // Each message family, one service: the table sends every message to the service of the
@@ -170,6 +176,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
              _chat.get(),             // chat_
              _matches.get(),          // ranked_, casual_
              _social.get(),           // social_
+             _referral.get(),         // ref_
              _invites.get(),          // invite_
              _dms.get(),              // dm_
              _card.get(),             // social_card
@@ -335,6 +342,7 @@ bool GameServer::record_payment(const QString& email, const QString& product)
                                       {QStringLiteral("entitlements"), rights}});
     // Friends see the founder and Club marks on the record.
     _social->profile_changed(user->id);
+    _referral->purchased(user->id);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "standin/bot_service.h"
 #include "standin/connection_gate.h"
 #include "standin/crown_shop.h"
+#include "standin/referral_service.h"
 #include "standin/invite_service.h"
 #include "standin/dm_service.h"
 #include "standin/dm_store.h"
@@ -101,6 +102,10 @@ public:
     CrownShop& shop() { return _shop; }
     // Friends, requests and blocks; `social().blocks(a, b)` is what messages must respect.
     SocialService& social() { return *_social; }
+    // Invitation codes and their rewards.
+    ReferralService& referral() { return *_referral; }
+    // What each account bought or was given.
+    Purchases& purchases() { return _purchases; }
     InviteService& invites() { return *_invites; }
     PresenceTracker& presence() { return *_presence; }
 
@@ -159,6 +164,7 @@ private:
     std::unique_ptr<SocialStore> _graph;
     std::unique_ptr<PresenceTracker> _presence;
     std::unique_ptr<SocialService> _social;
+    std::unique_ptr<ReferralService> _referral;
     std::unique_ptr<InviteService> _invites;
     std::unique_ptr<DmStore> _dm_store;
     std::unique_ptr<DmService> _dms;

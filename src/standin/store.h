@@ -129,6 +129,7 @@ public:
 private:
     // The friends tables live in this database; their statements are written there.
     friend class SocialStore;
+    friend class ReferralStore;
     friend class DmStore;
 
     struct Usage {
