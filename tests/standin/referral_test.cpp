@@ -1,5 +1,7 @@
 #include <QJsonArray>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "server_fixture.h"
 #include "standin/game_server.h"
@@ -314,6 +316,47 @@ TEST_F(ReferralTest, ADeletedInviterTakesItsCodeAndItsFriendsAlong)
     for (int i = 0; i < 3; ++i) play(caio, rival, 10);
     EXPECT_EQ(rewards(*caio.ws), 0);
     EXPECT_EQ(club_until(caio.email), 0);
+}
+
+TEST(ReferralSettings, TheSettingsFileTurnsTheRewardOffAndKeepsSaneNumbers)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("standin.cfg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[referral]\nenabled=false\ngames=0\nfriend_days=-3\npurchase_days=45\ncap=3\n");
+    file.close();
+    const auto read =
+        standin::StandinConfig::with_file(standin::StandinConfig::defaults(), file.fileName());
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_FALSE(read->referral_enabled);
+    // A number that is not positive keeps the default.
+    EXPECT_EQ(read->referral.games, 5);
+    EXPECT_EQ(read->referral.friend_days, 7);
+    EXPECT_EQ(read->referral.purchase_days, 45);
+    EXPECT_EQ(read->referral.cap, 3);
+}
+
+class ReferralOffTest : public ReferralTest {
+protected:
+    void SetUp() override
+    {
+        tune = [](standin::StandinConfig& c) { c.referral_enabled = false; };
+        ServerFixture::SetUp();
+    }
+};
+
+TEST_F(ReferralOffTest, WithTheRewardOffThereIsNoCodeAndNothingIsCounted)
+{
+    Person ana = person("Ana");
+    const QJsonObject i = info(ana);
+    EXPECT_FALSE(i.value("available").toBool());
+    EXPECT_EQ(text(i, "code"), QString());
+    EXPECT_TRUE(text(i, "message").startsWith("O convite com recompensa ainda não está ligado"));
+    EXPECT_EQ(i.value("rules").toObject().value("games").toInt(), 5);
+    Person bia = person("Bia", QStringLiteral("ABCDEFG"));
+    EXPECT_EQ(info(ana).value("invited").toInt(), 0);
+    ASSERT_TRUE(server->game().record_payment(bia.email, "club_monthly"));
+    EXPECT_EQ(rewards(*ana.ws), 0);
 }
 
 }  // namespace
