@@ -89,8 +89,9 @@ void FriendsRefScreen::build(SocialUi& hub, FriendsRows& rows)
     // 1. The title and 2. the rules (the defaults until the server answers).
     rows.label(QStringLiteral("CONVIDE SEUS AMIGOS"), 22, QColor(FriendsStyle::GOLD), true)
         ->setObjectName(QString::fromLatin1(TITLE_NAME));
-    rows.label(RULES.arg(info.rules.games).arg(info.rules.friend_days).arg(info.rules.purchase_days),
-               16, QColor(FriendsStyle::CREAM), true)
+    rows.label(
+            RULES.arg(info.rules.games).arg(info.rules.friend_days).arg(info.rules.purchase_days),
+            16, QColor(FriendsStyle::CREAM), true)
         ->setObjectName(QString::fromLatin1(RULES_NAME));
     // 3. Until the answer, only the wait.
     if (!service || !service->has_info()) {
@@ -115,7 +116,10 @@ void FriendsRefScreen::build(SocialUi& hub, FriendsRows& rows)
              const InviteLink& l = h->invite_link();
              code.isEmpty() ? l.open_whatsapp_site() : l.open_whatsapp(code);
          }},
-        {QStringLiteral("COPIAR LINK"), COPY_NAME, false, {},
+        {QStringLiteral("COPIAR LINK"),
+         COPY_NAME,
+         false,
+         {},
          [h, link] {
              h->invite_link().copy_text(link);
              h->notice_text(QString::fromUtf8(COPIED), QColor(FriendsStyle::SUCCESS));

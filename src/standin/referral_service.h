@@ -26,8 +26,7 @@ public:
     inline static constexpr int MIN_PLY = 10;
     inline static constexpr int CODE_LENGTH = 7;
 
-    ReferralService(const StandinConfig& config, Store& store, Purchases& purchases,
-                    Links& links);
+    ReferralService(const StandinConfig& config, Store& store, Purchases& purchases, Links& links);
 
     QList<QLatin1StringView> prefixes() const override;
     bool answer(const Call& call) override;

@@ -46,9 +46,10 @@ QJsonObject info(const QString& code, bool available = true, const QJsonObject& 
 {
     QJsonObject m{{"type", "ref_info"}, {"available", available}, {"code", code},
                   {"invited", 4},       {"qualified", 2},         {"rewarded_month", 1}};
-    m.insert("rules", rules.isEmpty() ? QJsonObject{{"games", 5}, {"friend_days", 7},
-                                                    {"purchase_days", 30}, {"cap", 10}}
-                                      : rules);
+    m.insert("rules",
+             rules.isEmpty()
+                 ? QJsonObject{{"games", 5}, {"friend_days", 7}, {"purchase_days", 30}, {"cap", 10}}
+                 : rules);
     if (!message.isEmpty()) m.insert("message", message);
     return m;
 }
@@ -80,15 +81,13 @@ protected:
     {
         return find<QAbstractButton>(QString::fromLatin1(name));
     }
-    QString shown_link() const
-    {
-        return label(Page::LINK_NAME).remove(QChar(0x200B));
-    }
+    QString shown_link() const { return label(Page::LINK_NAME).remove(QChar(0x200B)); }
     static QString rules(int games, int days, int purchase)
     {
-        return QStringLiteral("Mande o seu link. Quando o amigo criar a conta por ele e terminar "
-                              "%1 partidas online, VOCÊS DOIS ganham %2 dias de Club VELDOR. Se "
-                              "ele apoiar o jogo com uma compra, você ganha mais %3 dias.")
+        return QStringLiteral(
+                   "Mande o seu link. Quando o amigo criar a conta por ele e terminar "
+                   "%1 partidas online, VOCÊS DOIS ganham %2 dias de Club VELDOR. Se "
+                   "ele apoiar o jogo com uma compra, você ganha mais %3 dias.")
             .arg(games)
             .arg(days)
             .arg(purchase);
@@ -134,19 +133,30 @@ TEST_F(RefPageTest, WhatTheServerAnswersIsWhatThePageShows)
         QString stats;
         int cap;
     } cases[] = {
-        {"a code", info(CODE), rules(5, 7, 30), {}, site + "?convite=" + CODE,
+        {"a code",
+         info(CODE),
+         rules(5, 7, 30),
+         {},
+         site + "?convite=" + CODE,
          QStringLiteral("Amigos que entraram pelo seu link: 4  ·  já completaram 5 partidas: 2  ·  "
                         "prêmios este mês: 1 de 10"),
          10},
         {"rules of the server's own",
          info(CODE, true, {{"games", 3}, {"friend_days", 14}, {"purchase_days", 45}, {"cap", 4}}),
-         rules(3, 14, 45), {}, site + "?convite=" + CODE,
+         rules(3, 14, 45),
+         {},
+         site + "?convite=" + CODE,
          QStringLiteral("Amigos que entraram pelo seu link: 4  ·  já completaram 3 partidas: 2  ·  "
                         "prêmios este mês: 1 de 4"),
          4},
         {"available without a code", info(""), rules(5, 7, 30), off, site, {}, 10},
-        {"off with the server's text", info(CODE, false, {}, "Convites pausados."),
-         rules(5, 7, 30), QStringLiteral("Convites pausados."), site, {}, 10},
+        {"off with the server's text",
+         info(CODE, false, {}, "Convites pausados."),
+         rules(5, 7, 30),
+         QStringLiteral("Convites pausados."),
+         site,
+         {},
+         10},
         {"off without a text", info("", false), rules(5, 7, 30), off, site, {}, 10},
     };
     for (const auto& c : cases) {
@@ -173,7 +183,7 @@ TEST_F(RefPageTest, WhatTheServerAnswersIsWhatThePageShows)
         EXPECT_EQ(named(Page::SHARE_NAME), nullptr) << c.name;
         // Another player's text is never read as markup.
         EXPECT_EQ(find<QLabel>(Page::OFF_NAME) ? find<QLabel>(Page::OFF_NAME)->textFormat()
-                                                : Qt::PlainText,
+                                               : Qt::PlainText,
                   Qt::PlainText);
     }
     // The list's button keeps its own seven days whatever the server's rules are, and leads
@@ -219,10 +229,9 @@ TEST_F(RefPageTest, TheLinkGoesToWhatsAppAndTheClipboard)
         named(Page::COPY_NAME)->click();
         EXPECT_EQ(platform->clipboard, c.copied) << c.name;
         EXPECT_EQ(hub->notice(), QString::fromUtf8(Page::COPIED)) << c.name;
-        EXPECT_EQ(find<QLabel>(social::SocialUi::NOTICE_NAME)
-                      ->palette()
-                      .color(QPalette::WindowText),
-                  QColor(social::FriendsStyle::SUCCESS))
+        EXPECT_EQ(
+            find<QLabel>(social::SocialUi::NOTICE_NAME)->palette().color(QPalette::WindowText),
+            QColor(social::FriendsStyle::SUCCESS))
             << c.name;
     }
     // Nothing of this asked the server anything more.
@@ -312,8 +321,8 @@ protected:
     {
         step(0.3);  // past the fade
         settle();
-        const QString name =
-            QStringLiteral("friends_ref_%1_%2").arg(QLatin1String(what), QLatin1String(GetParam().name));
+        const QString name = QStringLiteral("friends_ref_%1_%2")
+                                 .arg(QLatin1String(what), QLatin1String(GetParam().name));
         return KEPT.matches(test_render::grab(window.get(), name), name);
     }
 };

@@ -1,6 +1,8 @@
 // The invitation and creator codes of the page address, kept 30 days in their two files, and
 // the player's own link passed on: on a page played by the test (query, address, share sheet,
 // clipboard, browser, clock) and on the desktop build, where nothing is read from a page.
+#include "social/invite_link.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,7 +12,6 @@
 #include <memory>
 
 #include "platform/ini_settings.h"
-#include "social/invite_link.h"
 
 namespace {
 
@@ -72,16 +73,14 @@ TEST_F(InviteLinkTest, AReferralCodeIsTakenOnlyInItsFormAndAnOlderOneStays)
         const char* value;
         const char* captured;  // "" when refused
     } cases[] = {
-        {"abcdefg", "ABCDEFG"},
-        {"  HJKMNPQ \n", "HJKMNPQ"},
-        {"ABCDEF", ""},      // six
-        {"ABCDEFGH", ""},    // eight
-        {"ABCDEFI", ""},     // I
-        {"ABCDEFO", ""},     // O
-        {"ABCDEF0", ""},     // zero
-        {"ABCDEF1", ""},     // one
-        {"ABC DEF", ""},
-        {"", ""},
+        {"abcdefg", "ABCDEFG"}, {"  HJKMNPQ \n", "HJKMNPQ"},
+        {"ABCDEF", ""},    // six
+        {"ABCDEFGH", ""},  // eight
+        {"ABCDEFI", ""},   // I
+        {"ABCDEFO", ""},   // O
+        {"ABCDEF0", ""},   // zero
+        {"ABCDEF1", ""},   // one
+        {"ABC DEF", ""},        {"", ""},
         {"RSTUV29", "RSTUV29"},
     };
     QString kept;
@@ -125,8 +124,11 @@ TEST_F(InviteLinkTest, CodesLiveThirtyDaysToTheSecondAndTheFileOutlivesThem)
     const struct {
         qint64 age;
         bool kept;
-    } cases[] = {{0, true}, {InviteLink::MAX_AGE_S - 1, true}, {InviteLink::MAX_AGE_S, true},
-                 {InviteLink::MAX_AGE_S + 1, false}, {InviteLink::MAX_AGE_S * 3, false}};
+    } cases[] = {{0, true},
+                 {InviteLink::MAX_AGE_S - 1, true},
+                 {InviteLink::MAX_AGE_S, true},
+                 {InviteLink::MAX_AGE_S + 1, false},
+                 {InviteLink::MAX_AGE_S * 3, false}};
     for (const auto& c : cases) {
         page->now = NOW + c.age;
         EXPECT_EQ(links().stored_code(), c.kept ? QStringLiteral("ABCDEFG") : QString()) << c.age;

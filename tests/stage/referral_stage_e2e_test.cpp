@@ -109,8 +109,10 @@ TEST_F(ReferralOnTwoStages, AFriendCreatedWithTheCodeIsCountedAndItsPurchaseRewa
 
     // The inviter's page: the server's code in the link, nobody invited yet.
     ana->social_ui->open_ref();
-    ASSERT_TRUE(frames_until([&] { return page_label(*ana, social::FriendsRefScreen::LINK_NAME); }));
-    const QString link = page_label(*ana, social::FriendsRefScreen::LINK_NAME)->property("link").toString();
+    ASSERT_TRUE(
+        frames_until([&] { return page_label(*ana, social::FriendsRefScreen::LINK_NAME); }));
+    const QString link =
+        page_label(*ana, social::FriendsRefScreen::LINK_NAME)->property("link").toString();
     const auto found = QRegularExpression("\\?convite=([A-HJ-NP-Z2-9]{7})$").match(link);
     ASSERT_TRUE(found.hasMatch()) << link.toStdString();
     const QString code = found.captured(1);

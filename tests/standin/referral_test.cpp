@@ -1,5 +1,5 @@
-#include <QJsonArray>
 #include <QFile>
+#include <QJsonArray>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -51,10 +51,10 @@ protected:
         EXPECT_EQ(session.status, 200);
         p.id = text(session.body.value("user").toObject(), "id");
         p.ws = link();
-        EXPECT_FALSE(p.ws->ask({{"type", "acct_auth"},
-                                {"access_token", text(session.body, "access_token")}},
-                               "acct_state")
-                         .isEmpty());
+        EXPECT_FALSE(
+            p.ws->ask({{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}},
+                      "acct_state")
+                .isEmpty());
         if (profile) create(p, nickname, ref);
         return p;
     }
@@ -64,17 +64,15 @@ protected:
         if (!ref.isEmpty()) m.insert("ref", ref);
         EXPECT_FALSE(p.ws->ask(m, "acct_state").isEmpty());
     }
-    static QJsonObject info(Person& p)
-    {
-        return p.ws->ask({{"type", "ref_get"}}, "ref_info");
-    }
+    static QJsonObject info(Person& p) { return p.ws->ask({{"type", "ref_get"}}, "ref_info"); }
     static QString code(Person& p) { return text(info(p), "code"); }
 
     // Drops what the earlier matches left on a link, keeping the rewards for `rewards`.
     static void settle(Ws& ws)
     {
         EXPECT_FALSE(ws.ask({{"type", "ping"}}, "pong").isEmpty());
-        ws.inbox.removeIf([](const QJsonObject& m) { return text(m, "type").startsWith("casual_"); });
+        ws.inbox.removeIf(
+            [](const QJsonObject& m) { return text(m, "type").startsWith("casual_"); });
     }
     // Waits for the state of `ply` (earlier states are skipped).
     static void state_at(Ws& ws, int ply)
@@ -119,10 +117,10 @@ protected:
         const auto session = sign_in(p.email);
         ASSERT_EQ(session.status, 200);
         p.ws = link();
-        ASSERT_FALSE(p.ws->ask({{"type", "acct_auth"},
-                                {"access_token", text(session.body, "access_token")}},
-                               "acct_state")
-                         .isEmpty());
+        ASSERT_FALSE(
+            p.ws->ask({{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}},
+                      "acct_state")
+                .isEmpty());
     }
     static int rewards(Ws& ws)
     {
@@ -177,7 +175,7 @@ TEST_F(ReferralTest, TheInviterOfAnAccountIsRecordedOnceAndNeverItself)
         int ana_invited;
     } cases[] = {
         {"Bia", ana_code, 1},
-        {"Caio", ana_code.toLower(), 1},  // not of the code's form
+        {"Caio", ana_code.toLower(), 1},         // not of the code's form
         {"Davi", QStringLiteral("ZZZZZZZ"), 1},  // nobody's code
         {"Eva", ana_code, 2},
     };
@@ -185,7 +183,8 @@ TEST_F(ReferralTest, TheInviterOfAnAccountIsRecordedOnceAndNeverItself)
         Person p = person(c.name, c.ref);
         EXPECT_EQ(info(ana).value("invited").toInt(), c.ana_invited) << c.name;
         // A second profile creation is refused, so the record is not written again.
-        QJsonObject again{{"type", "acct_create_profile"}, {"nickname", QString(c.name) + "2"},
+        QJsonObject again{{"type", "acct_create_profile"},
+                          {"nickname", QString(c.name) + "2"},
                           {"ref", self_code}};
         EXPECT_FALSE(p.ws->ask(again, "acct_error").isEmpty()) << c.name;
         EXPECT_EQ(info(self).value("invited").toInt(), 0) << c.name;
@@ -306,7 +305,8 @@ TEST_F(ReferralTest, ADeletedInviterTakesItsCodeAndItsFriendsAlong)
     Person rival = person("Rival");
     Person bia = person("Bia", ana_code);
     play(bia, rival, 10);
-    ASSERT_FALSE(ana.ws->ask({{"type", "acct_delete"}, {"confirm", "ana"}}, "acct_deleted").isEmpty());
+    ASSERT_FALSE(
+        ana.ws->ask({{"type", "acct_delete"}, {"confirm", "ana"}}, "acct_deleted").isEmpty());
     // Bia finishes her matches: nobody is left to share the reward with, so nothing comes.
     for (int i = 0; i < 2; ++i) play(bia, rival, 10);
     EXPECT_EQ(rewards(*bia.ws), 0);
