@@ -179,6 +179,39 @@ bool FriendsService::act(const QString& action, const QString& uid)
     return sent;
 }
 
+bool FriendsService::ask_card(const QString& uid, const QString& mode)
+{
+    if (uid.isEmpty()) return false;
+    return send(social::write(social::CardAsk{uid, mode}));
+}
+
+void FriendsService::set_unread(const QMap<QString, int>& counts, const QString& on_show)
+{
+    QStringList held;
+    for (QJsonObject& f : _friends) {
+        const QString uid = text_of(f, "user_id");
+        held << uid;
+        f.insert(QStringLiteral("unread"), uid == on_show ? 0 : qMax(0, counts.value(uid)));
+    }
+    _refresh_unread();
+    emit list_changed();
+    // A count for someone the held list does not have (a friend made since): the list is old,
+    // and the new one brings that count too.
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+        if (it.value() > 0 && it.key() != on_show && !held.contains(it.key())) {
+            request_list();
+            break;
+        }
+    }
+}
+
+void FriendsService::clear_unread(const QString& uid)
+{
+    for (QJsonObject& f : _friends)
+        if (text_of(f, "user_id") == uid) f.insert(QStringLiteral("unread"), 0);
+    _refresh_unread();
+}
+
 // --- the account ---
 
 void FriendsService::_on_account_changed()
@@ -258,6 +291,8 @@ void FriendsService::receive(const QJsonObject& msg)
         _on_error(msg);
     else if (type == social::EVENT)
         _on_event(msg);
+    else if (type == social::CARD)
+        _on_card(msg);
     else if (type == social::FRIEND_PROFILE)
         _on_look(msg);
     else if (type == presence::SNAPSHOT)
@@ -339,6 +374,16 @@ void FriendsService::_on_error(const QJsonObject& msg)
         emit profile_changed();
     }
     emit error(code, message, uid);
+}
+
+void FriendsService::_on_card(const QJsonObject& msg)
+{
+    const auto reply = social::read_card_reply(msg);
+    if (!reply) {
+        qWarning("[amigos] %s", reply.error().c_str());
+        return;
+    }
+    emit card_arrived(*reply);
 }
 
 void FriendsService::_on_event(const QJsonObject& msg)

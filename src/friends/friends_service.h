@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QLatin1StringView>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -25,7 +26,8 @@ namespace friends {
 
 // The player's friends as the server keeps them, node "Friends": the channel of the "social_",
 // "friend_profile" and "presence_" families on the game session. It holds the four lists of
-// the last friends list, the last search, the profile asked for and the friends' presence, and
+// the last friends list, the last search, the profile asked for and the friends' presence (the
+// player card's `social_card` replies pass through as they come), and
 // sends every request of the family through one guarded step. Screens ask it, listen to its
 // signals and draw; they decide what to show, this service only keeps what it was told.
 //
@@ -121,6 +123,13 @@ public:
     // "social_" + action with `user_id` for the seven actions and "report"; "report_dm" sends
     // social_report with from = "dm". Any other action is refused. NOT_SENT on failure.
     bool act(const QString& action, const QString& uid);
+    // The direct messages' unread counts: every friend takes its count in `counts` (0 when
+    // absent), except `on_show`, whose conversation is open and stays at 0.
+    void set_unread(const QMap<QString, int>& counts, const QString& on_show = {});
+    // A conversation opened: that friend's count is 0 (the lists are not redrawn for it).
+    void clear_unread(const QString& uid);
+    // The player card's question: `uid`'s card in `mode`; false when it was not sent.
+    bool ask_card(const QString& uid, const QString& mode);
 
     // online::Channel
     void receive(const QJsonObject& msg) override;
@@ -140,6 +149,8 @@ signals:
     // the other player's profile, "not_found" has turned a loading profile missing. `message`
     // is the server's, or FAILED.
     void error(const QString& code, const QString& message, const QString& uid);
+    // `social_card`: the card of one player, for whoever asked (the player card checks).
+    void card_arrived(const protocol::social::CardReply& reply);
     void event_request_received(const QJsonObject& user);
     void event_request_accepted(const QJsonObject& user);
     // Users whose live state changed.
@@ -162,6 +173,7 @@ private:
     void _on_profile(const QJsonObject& msg);
     void _on_ok(const QJsonObject& msg);
     void _on_error(const QJsonObject& msg);
+    void _on_card(const QJsonObject& msg);
     void _on_event(const QJsonObject& msg);
     void _on_look(const QJsonObject& msg);
     void _on_snapshot(const QJsonObject& msg);

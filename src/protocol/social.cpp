@@ -38,6 +38,11 @@ constexpr QLatin1StringView PL{"pl"};
 constexpr QLatin1StringView WINS{"wins"};
 constexpr QLatin1StringView LOSSES{"losses"};
 constexpr QLatin1StringView DRAWS{"draws"};
+constexpr QLatin1StringView MODE_KEY{"mode"};
+constexpr QLatin1StringView MISSING{"missing"};
+constexpr QLatin1StringView CARD_KEY{"card"};
+constexpr QLatin1StringView STATS_READY{"stats_ready"};
+constexpr QLatin1StringView STATS{"stats"};
 constexpr QLatin1StringView ACTION{"action"};
 constexpr QLatin1StringView CODE{"code"};
 constexpr QLatin1StringView MESSAGE{"message"};
@@ -317,6 +322,60 @@ chess::Result<Player> read_friend_profile(const QJsonObject& message)
     const QJsonObject record = f.object(PROFILE_KEY);
     if (!f.ok()) return f.done(Player{});
     return read_player(record);
+}
+
+QJsonObject write(const CardAsk& ask)
+{
+    return {{TYPE, CARD}, {USER_ID, ask.user_id}, {MODE_KEY, ask.mode}};
+}
+
+chess::Result<CardAsk> read_card_ask(const QJsonObject& message)
+{
+    Fields f(message, CARD);
+    CardAsk ask;
+    ask.user_id = f.text(USER_ID);
+    ask.mode = f.optional_text(MODE_KEY);
+    if (f.ok() && ask.user_id.isEmpty()) f.refuse(USER_ID, "is empty");
+    return f.done(std::move(ask));
+}
+
+QJsonObject write(const CardReply& reply)
+{
+    const Card& c = reply.card;
+    QJsonObject card{{NICKNAME, c.nickname},       {RELATION, c.relation},
+                     {STATS_READY, c.stats_ready}, {BADGE, c.badge},
+                     {TITLE, c.title},             {FRAME, c.frame}};
+    if (c.stats) {
+        card.insert(STATS, QJsonObject{{WINS, c.stats->wins},
+                                       {LOSSES, c.stats->losses},
+                                       {DRAWS, c.stats->draws}});
+    }
+    return {{TYPE, CARD}, {USER_ID, reply.user_id}, {MISSING, reply.missing}, {CARD_KEY, card}};
+}
+
+chess::Result<CardReply> read_card_reply(const QJsonObject& message)
+{
+    Fields f(message, CARD);
+    CardReply r;
+    r.user_id = f.text(USER_ID);
+    r.missing = message.value(MISSING).toBool();
+    const QJsonObject card = message.value(CARD_KEY).toObject();
+    Card& c = r.card;
+    c.nickname = card.value(NICKNAME).toString();
+    c.relation = card.value(RELATION).toString();
+    c.stats_ready = card.value(STATS_READY).toBool();
+    c.badge = card.value(BADGE).toString();
+    c.title = card.value(TITLE).toString();
+    c.frame = card.value(FRAME).toString();
+    if (const QJsonValue stats = card.value(STATS); stats.isObject()) {
+        const QJsonObject o = stats.toObject();
+        const auto whole = [&](QLatin1StringView key) {
+            const QJsonValue v = o.value(key);
+            return is_whole(v) ? v.toInt() : 0;
+        };
+        c.stats = Results{whole(WINS), whole(LOSSES), whole(DRAWS)};
+    }
+    return f.done(std::move(r));
 }
 
 }  // namespace protocol::social

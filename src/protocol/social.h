@@ -216,4 +216,44 @@ chess::Result<Event> read_event(const QJsonObject& message);
 QJsonObject write_friend_profile(const Player& player);
 chess::Result<Player> read_friend_profile(const QJsonObject& message);
 
+// "social_card": the player card's question about one player in one mode, and its answer with
+// the relation (also "self"), the look and that player's results in the mode. A type of its
+// own under the prefix, answered by its own service.
+inline constexpr QLatin1StringView CARD{"social_card"};
+
+// The question: `mode` is a ranked mode id ("ranked_5min"), "casual", "xeque" or "marcha";
+// any other text is answered without results.
+struct CardAsk {
+    QString user_id;
+    QString mode;
+
+    bool operator==(const CardAsk&) const = default;
+};
+QJsonObject write(const CardAsk& ask);
+// `user_id` must be non-empty text; `mode` missing reads empty.
+chess::Result<CardAsk> read_card_ask(const QJsonObject& message);
+
+// What the card shows of the player. `stats` is none when the mode has no results to tell.
+struct Card {
+    QString nickname;
+    QString relation;  // a relation above, or SELF
+    bool stats_ready = false;
+    std::optional<Results> stats;
+    QString badge;
+    QString title;
+    QString frame;
+
+    bool operator==(const Card&) const = default;
+};
+struct CardReply {
+    QString user_id;
+    bool missing = false;  // no such player to show
+    Card card;
+
+    bool operator==(const CardReply&) const = default;
+};
+QJsonObject write(const CardReply& reply);
+// Lenient as the card reads it: a `card` that is not an object reads empty, missing numbers 0.
+chess::Result<CardReply> read_card_reply(const QJsonObject& message);
+
 }  // namespace protocol::social

@@ -1,6 +1,7 @@
 #include "ranked/board_skin.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <cmath>
 
@@ -13,6 +14,7 @@
 #include "profile/player_portrait.h"
 #include "ranked/player_plaque.h"
 #include "ranked/art_bg.h"
+#include "ranked/card_hit.h"
 #include "ranked/clock_view.h"
 #include "ranked/match_hud.h"
 #include "ranked/match_strips.h"
@@ -235,6 +237,7 @@ void BoardSkin::restore()
     for (QLabel* l : std::as_const(_card_labels)) l->hide();
     for (QLabel* l : std::as_const(_portraits)) l->hide();
     for (QLabel* l : std::as_const(_subs)) l->hide();
+    for (CardHit* h : std::as_const(_card_hits)) h->hide();
     // 2-3
     world::World* board = _host.board;
     _orig.restore();
@@ -488,6 +491,22 @@ void BoardSkin::_skin_bot_cards()
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
             _card_labels.append(l);
         }
+        for (bool bottom : {false, true}) {
+            auto* hit = new CardHit(_layer);
+            hit->setObjectName(QStringLiteral("BotCardHit_%1").arg(bottom ? 1 : 0));
+            // The seat's colour, key and info as the ranked screen gives them for a bot game.
+            // The hits live in the layer, which outlasts the skin when the stage goes.
+            const QPointer<BoardSkin> self(this);
+            const auto tell = [self, hit, bottom](const char* what) {
+                if (self && self->_host.bot_card_pointer)
+                    self->_host.bot_card_pointer(QString::fromLatin1(what), bottom,
+                                                 QRect(hit->mapToGlobal(QPoint()), hit->size()));
+            };
+            hit->entered = [tell] { tell("hover"); };
+            hit->left = [tell] { tell("unhover"); };
+            hit->pressed = [tell] { tell("toggle"); };
+            _card_hits.append(hit);
+        }
     }
     for (bool bottom : {false, true}) {
         QLabel* portrait = _portraits[bottom ? 1 : 0];
@@ -502,6 +521,9 @@ void BoardSkin::_skin_bot_cards()
         }
         portrait->setGeometry(box);
         portrait->show();
+        CardHit* hit = _card_hits[bottom ? 1 : 0];
+        hit->setGeometry(map(R::card(bottom)).toAlignedRect());
+        hit->setVisible(bot());
         const auto texts = _host.bot_card ? _host.bot_card(bottom)
                                           : std::pair<QString, QString>{};
         QLabel* name = _card_labels[bottom ? 2 : 0];

@@ -28,6 +28,7 @@ class OutlineLabel;
 namespace ranked {
 
 class ArtBg;
+class CardHit;
 class SettingsPanel;
 class SkinMarks;
 
@@ -162,6 +163,8 @@ private:
     QHash<QString, ui_kit::ArtButton*> _bot_after;
     QList<QLabel*> _card_labels;
     QList<QLabel*> _portraits;
+    // Over the painted bot cards: where the player card hears the pointer.
+    QList<CardHit*> _card_hits;
     QList<ui_kit::OutlineLabel*> _subs;
     QList<Hit> _hits;
     StyleRecord _orig;

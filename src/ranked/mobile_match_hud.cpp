@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
 #include "ranked/board_skin.h"
+#include "ranked/card_hit.h"
 #include "ranked/clock_view.h"
 #include "ranked/draw_rematch_ui.h"
 #include "ranked/match_hud.h"
@@ -152,6 +154,22 @@ void MobileMatchHud::_build()
 
     _hud_layer = new platform::CanvasLayer(platform::LAYER_MOBILE_MATCH_HUD, stage);
     _hud_layer->setObjectName(QStringLiteral("MobileMatchHudLayer"));
+    for (int i = 0; i < 2; ++i) {
+        auto* hit = new CardHit(_hud_layer);
+        hit->setObjectName(QStringLiteral("BotPlateHit_%1").arg(i));
+        hit->hide();
+        // The layer outlasts this object when the stage goes.
+        const QPointer<MobileMatchHud> self(this);
+        const auto tell = [self, hit, bottom = i == 1](const char* what) {
+            if (self && self->_host.bot_card_pointer)
+                self->_host.bot_card_pointer(QString::fromLatin1(what), bottom,
+                                             QRect(hit->mapToGlobal(QPoint()), hit->size()));
+        };
+        hit->entered = [tell] { tell("hover"); };
+        hit->left = [tell] { tell("unhover"); };
+        hit->pressed = [tell] { tell("toggle"); };
+        _card_hit[i] = hit;
+    }
     _header = new QLabel(_hud_layer);
     _header->setObjectName(QStringLiteral("HudHeader"));
     _header->setTextFormat(Qt::PlainText);
@@ -268,6 +286,8 @@ void MobileMatchHud::_place_board(const QRectF& rect)
 void MobileMatchHud::restore()
 {
     close_actions();
+    for (CardHit* hit : _card_hit)
+        if (hit) hit->hide();
     _orig.restore();
     for (RankedUi* ui : {_host.ranked_ui ? _host.ranked_ui() : nullptr,
                          _host.casual_ui ? _host.casual_ui() : nullptr}) {
@@ -395,6 +415,8 @@ void MobileMatchHud::_plates(const L::Plate& top, const L::Plate& bottom, bool l
         pp.ring->setGeometry(plate.ring.toAlignedRect());
         pp.ring->setVisible(wood || landscape || plate.round);
         _skin_strip(i == 1, plate);
+        _card_hit[i]->setGeometry(plate.card.toAlignedRect());
+        _card_hit[i]->setVisible(bot());
     }
 }
 

@@ -23,6 +23,7 @@ class FrameClock;
 
 namespace ranked {
 
+class CardHit;
 class MobileHudArt;
 class MobileHudButton;
 class TintEffect;
@@ -142,6 +143,8 @@ private:
     };
     PlatePieces _plate[2];
     QLabel* _header = nullptr;
+    // Over the bot game's plates: where the player card hears the pointer.
+    CardHit* _card_hit[2] = {};
     QLabel* _moves = nullptr;
     QWidget* _sheet = nullptr;
     QLabel* _sheet_text = nullptr;

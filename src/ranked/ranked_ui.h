@@ -132,6 +132,9 @@ public:
     void layout_hud(const QRectF& board, bool mobile, bool portrait, const QRectF& safe,
                     const QRectF& top_slot, const QRectF& bottom_slot);
     QVariantMap strip_info(const QString& colour) const;
+    // The player card's info of a seat in a game against the computer (`colour` "w" or "b").
+    static QVariantMap bot_seat_info(bot::BotView& view, const QString& colour,
+                                     const account::AccountService* account);
     bool i_resigned() const;
 
     // One frame: the panel, the search lines, the countdown, the art panel and the strips.

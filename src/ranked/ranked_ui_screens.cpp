@@ -372,24 +372,28 @@ void RankedUi::_result_back()
     }
 }
 
+QVariantMap RankedUi::bot_seat_info(bot::BotView& v, const QString& colour,
+                                    const account::AccountService* account)
+{
+    // A game against the computer: the card shows the bot's seat or the player, never the
+    // last online opponent.
+    const bool mine = colour == QString(QChar::fromLatin1(v.human_color()));
+    const QVariantMap rec = v.player(colour.isEmpty() ? 'w' : colour.at(0).toLatin1());
+    return {{QStringLiteral("user_id"),
+             mine && account && account->has_profile() ? account->user_id() : QString()},
+            {QStringLiteral("name"),
+             mine ? QStringLiteral("Você") : rec.value(QStringLiteral("nickname")).toString()},
+            {QStringLiteral("bot"), !mine},
+            {QStringLiteral("mode"), QStringLiteral("bot")},
+            {QStringLiteral("mode_label"), v.mode_name().toUpper()},
+            {QStringLiteral("subtitle"), side_name(colour == QLatin1String("b") ? 'b' : 'w')}};
+}
+
 QVariantMap RankedUi::strip_info(const QString& colour) const
 {
     QVariantMap info;
     auto* h = dynamic_cast<profile::PortraitHub*>(hub.data());
-    if (src_is_bot()) {
-        // A game against the computer: the card shows the bot's seat or the player, never the
-        // last online opponent.
-        bot::BotView* v = stage.bot_view;
-        const bool mine = colour == QString(QChar::fromLatin1(v->human_color()));
-        const QVariantMap rec = v->player(colour.isEmpty() ? 'w' : colour.at(0).toLatin1());
-        info = {{QStringLiteral("user_id"), mine && _account && _account->has_profile() ? _account->user_id() : QString()},
-                {QStringLiteral("name"), mine ? QStringLiteral("Você") : rec.value(QStringLiteral("nickname")).toString()},
-                {QStringLiteral("bot"), !mine},
-                {QStringLiteral("mode"), QStringLiteral("bot")},
-                {QStringLiteral("mode_label"), v->mode_name().toUpper()},
-                {QStringLiteral("subtitle"), side_name(colour == QLatin1String("b") ? 'b' : 'w')}};
-        return info;
-    }
+    if (src_is_bot()) return bot_seat_info(*stage.bot_view, colour, _account);
     if (!_controller) return info;
     const bool mine = colour == QString(QChar::fromLatin1(_controller->human_color));
     QJsonObject rec = _controller->player(colour);
@@ -401,8 +405,11 @@ QVariantMap RankedUi::strip_info(const QString& colour) const
     info.insert(QStringLiteral("name"), mine ? QStringLiteral("Você") : nick);
     info.insert(QStringLiteral("bot"), !mine && rec.value(QStringLiteral("ai")).toBool());
     info.insert(QStringLiteral("mode"), rated() ? _controller->mode : QStringLiteral("casual"));
-    info.insert(QStringLiteral("mode_label"), (rated() ? QStringLiteral("RANQUEADO · ") : QStringLiteral("CASUAL · ")) +
-                                                  _controller->mode_name.toUpper());
+    // "RANQUEADO · 5 MIN"; without a mode name (not listed yet) the kind alone.
+    const QString kind_label = rated() ? QStringLiteral("RANQUEADO") : QStringLiteral("CASUAL");
+    const QString mode_name = _controller->mode_name.toUpper();
+    info.insert(QStringLiteral("mode_label"),
+                mode_name.isEmpty() ? kind_label : kind_label + QStringLiteral(" · ") + mode_name);
     info.insert(QStringLiteral("subtitle"), side_name(colour == QLatin1String("b") ? 'b' : 'w'));
     if (h) {
         if (mine) {

@@ -71,6 +71,9 @@ struct SkinHost {
     std::function<std::pair<QString, QString>(bool bottom)> bot_card;
     // The bot game's portraits: the player's picture (bottom) and the opponent's (top).
     std::function<QImage(bool bottom)> bot_portrait;
+    // The pointer on a bot game's card, for the player card: "hover", "unhover" or "toggle",
+    // the card (top false, bottom true) and its rectangle in global coordinates.
+    std::function<void(const QString& what, bool bottom, const QRect& rect)> bot_card_pointer;
     std::function<QStringList()> bot_moves;
     std::function<bool()> bot_over;
     std::function<void()> bot_again;

@@ -228,6 +228,12 @@ void FriendsShell::_style_bar()
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
 }
 
+double FriendsShell::frame_margin() const
+{
+    const QMarginsF fm = _frame->frame().content_margins();
+    return fm.top() + fm.bottom();
+}
+
 void FriendsShell::place(const FriendsStyle& s, QWidget* body)
 {
     _style_bar();

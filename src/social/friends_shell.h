@@ -63,6 +63,8 @@ public:
     void hide_panel();
     bool shown() const;
 
+    // The framed panel's vertical frame margins, window pixels.
+    double frame_margin() const;
     // Lays the panel out for the window; the framed panel grows with `body` up to the area.
     void place(const FriendsStyle& style, QWidget* body);
     // The body's height changed (a notice line shown or hidden).

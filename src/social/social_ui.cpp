@@ -9,21 +9,28 @@
 #include <cmath>
 
 #include "account/account_service.h"
+#include "friends/dm_service.h"
 #include "friends/friends_service.h"
+#include "friends/invite_service.h"
+#include "friends/referral_service.h"
 #include "platform/canvas_layer.h"
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
 #include "profile/player_portrait.h"
 #include "social/friends_confirm.h"
+#include "social/friends_dm.h"
+#include "social/friends_dm_screen.h"
 #include "social/friends_inbox_screen.h"
+#include "social/friends_invite_screens.h"
 #include "social/friends_list_screen.h"
-#include "social/friends_pending_screens.h"
 #include "social/friends_pictures.h"
 #include "social/friends_profile_page.h"
+#include "social/friends_ref_screen.h"
 #include "social/friends_request_card.h"
 #include "social/friends_rows.h"
 #include "social/friends_shell.h"
 #include "social/friends_toast.h"
+#include "social/invite_link.h"
 #include "ui_kit/art_button.h"
 #include "ui_kit/esc_stack.h"
 #include "ui_kit/kit.h"
@@ -169,30 +176,87 @@ void SocialUi::open_profile(const QString& uid, bool from_search)
     if (_builds == before) show(QStringLiteral("profile"));
 }
 
+void SocialUi::set_dms(friends::DmService* dms)
+{
+    delete _dm;
+    _dm = dms ? new FriendsDm(*this, *dms) : nullptr;
+}
+
 void SocialUi::open_dm(const QString& uid, const QJsonObject& peer, const QString& back_to)
 {
-    _dm_id = uid;
-    _dm_peer = peer;
-    _dm_return = back_to;
-    show(QStringLiteral("dm"));
+    if (!_layer || !_dm || uid.isEmpty()) return;
+    notice_text({});
+    _dm->open(uid, peer, back_to);
 }
 
 void SocialUi::close_dm()
 {
-    const QString to = _dm_return.isEmpty() ? QStringLiteral("list") : _dm_return;
-    _dm_id.clear();
+    if (!_dm) {
+        show(QStringLiteral("list"));
+        return;
+    }
+    QString to = _dm->back_to();
+    _dm->close();
+    // Back to a profile only while one is held.
+    if (to == QLatin1String("profile") && !(_friends && !_friends->profile_id().isEmpty()))
+        to = QStringLiteral("list");
+    if (to != QLatin1String("profile") && to != QLatin1String("inbox")) to = QStringLiteral("list");
     show(to);
-    if (to == QLatin1String("list") || to == QLatin1String("inbox")) request_list();
+    if (to != QLatin1String("profile")) request_list();
+}
+
+void SocialUi::send_dm()
+{
+    if (_dm && _screen == QLatin1String("dm")) _dm->send();
+}
+
+QJsonObject SocialUi::dm_peer() const
+{
+    return _dm ? _dm->service().peer() : QJsonObject();
 }
 
 void SocialUi::open_ref()
 {
+    if (!_layer) return;
+    if (!is_open()) open();
+    notice_text({});
+    // The kept answer is emptied first, so the page waits for the server's fresh one.
+    const bool sent = _referral && _referral->request();
     show(QStringLiteral("ref"));
+    // A link being brought back already says so.
+    if (!sent && notice().isEmpty()) notice_text(QString::fromUtf8(FriendsRefScreen::NO_LINK));
+}
+
+void SocialUi::set_referral(friends::ReferralService* referral,
+                            std::shared_ptr<const InviteLink> links)
+{
+    if (_referral) disconnect(_referral, nullptr, this, nullptr);
+    _referral = referral;
+    if (links) _links = std::move(links);
+    if (!referral) return;
+    connect(referral, &friends::ReferralService::info_changed, this,
+            [this] { _redraw_if({"ref"}); });
+    connect(referral, &friends::ReferralService::refused, this, [this](const QString& message) {
+        if (is_open() && _screen == QLatin1String("ref") && !message.isEmpty())
+            notice_text(message);
+    });
+}
+
+friends::ReferralService* SocialUi::referral() const
+{
+    return _referral;
+}
+
+const InviteLink& SocialUi::invite_link() const
+{
+    if (!_links) _links = std::make_shared<const InviteLink>();
+    return *_links;
 }
 
 void SocialUi::open_invite(const QJsonObject& peer)
 {
     _invite_peer = peer;
+    _invite_sending = false;
     _invite_return =
         _screen == QLatin1String("list") ? QStringLiteral("list") : QStringLiteral("profile");
     show(QStringLiteral("invite_pick"));
@@ -202,9 +266,72 @@ void SocialUi::open_invite_picker(const QString& game)
 {
     if (!_layer) return;
     _picker_game = game;
+    _invite_sending = false;
     notice_text({});
     show(QStringLiteral("invite_friends"));
     request_list();
+}
+
+void SocialUi::set_invites(friends::InviteService* invites)
+{
+    if (_invites) disconnect(_invites, nullptr, this, nullptr);
+    _invites = invites;
+    if (!invites) return;
+    connect(invites, &friends::InviteService::sent, this,
+            [this] { _on_invite_answer(true, {}); });
+    connect(invites, &friends::InviteService::refused, this,
+            [this](const QString& message) { _on_invite_answer(false, message); });
+}
+
+void SocialUi::pick_invite_friend(const QJsonObject& peer)
+{
+    if (_picker_game == QLatin1String("marcha") || _picker_game == QLatin1String("xeque")) {
+        _invite_peer = peer;
+        _invite_return = QStringLiteral("invite_friends");
+        show(QStringLiteral("invite_table"));
+        return;
+    }
+    open_invite(peer);
+}
+
+void SocialUi::send_invite(const QString& mode, const QString& game, const QString& table)
+{
+    // One invitation at a time: the mark holds until the server answers.
+    if (_invite_sending) return;
+    const bool card_game = _picker_game == QLatin1String("marcha") ||
+                           _picker_game == QLatin1String("xeque");
+    _invite_sending = true;
+    // A choice on the table screen waits on the friend picker.
+    show(card_game && _screen != QLatin1String("invite_pick") ? QStringLiteral("invite_friends")
+                                                              : QStringLiteral("invite_pick"));
+    const QString uid = _invite_peer.value(QStringLiteral("user_id")).toString();
+    if (_invites && _invites->send_invite(uid, mode, game, table)) return;
+    _invite_sending = false;
+    show(card_game ? QStringLiteral("invite_friends") : QStringLiteral("invite_pick"));
+    notice_text(friends::FriendsService::NOT_SENT.toString());
+}
+
+void SocialUi::_on_invite_answer(bool sent, const QString& message)
+{
+    // Only the picker's own screens take the answer; elsewhere it is the card's.
+    if (!is_open() ||
+        (_screen != QLatin1String("invite_pick") && _screen != QLatin1String("invite_friends")))
+        return;
+    _invite_sending = false;
+    if (sent) {
+        if (!_picker_game.isEmpty()) {
+            close();
+            return;
+        }
+        show(_invite_return.isEmpty() ? QStringLiteral("list") : _invite_return);
+        notice_text(QStringLiteral("Convite enviado para %1.")
+                        .arg(_invite_peer.value(QStringLiteral("nickname")).toString()),
+                    QColor(FriendsStyle::SUCCESS));
+        return;
+    }
+    show(_screen == QLatin1String("invite_friends") ? QStringLiteral("invite_friends")
+                                                    : QStringLiteral("invite_pick"));
+    notice_text(message.isEmpty() ? QStringLiteral("Não foi possível convidar.") : message);
 }
 
 void SocialUi::search(const QString& query)
@@ -220,6 +347,8 @@ bool SocialUi::is_open() const
 void SocialUi::hide_ui()
 {
     if (!_layer) return;
+    // A conversation is held only while it is on the hub.
+    if (_dm && _dm->service().is_open()) _dm->close();
     _screen.clear();
     _shell->hide_panel();
     if (_search_field) _search_field->clearFocus();
@@ -406,8 +535,16 @@ void SocialUi::_build_body(FriendsRows& rows)
         FriendsProfilePage::build(*this, rows);
     else if (_screen == QLatin1String("confirm"))
         FriendsConfirm::build(*this, rows);
-    else
-        FriendsPendingScreens::build(*this, rows, _screen);
+    else if (_screen == QLatin1String("invite_pick"))
+        FriendsInviteScreens::build_pick(*this, rows);
+    else if (_screen == QLatin1String("invite_friends"))
+        FriendsInviteScreens::build_friends(*this, rows);
+    else if (_screen == QLatin1String("invite_table"))
+        FriendsInviteScreens::build_table(*this, rows);
+    else if (_screen == QLatin1String("dm"))
+        FriendsDmScreen::build(*this, rows);
+    else if (_screen == QLatin1String("ref"))
+        FriendsRefScreen::build(*this, rows);
 }
 
 void SocialUi::back()
@@ -504,6 +641,8 @@ void SocialUi::_on_presence(const QStringList& uids)
 {
     if (!is_open() || uids.isEmpty()) return;
     if (_screen == QLatin1String("list") || _screen == QLatin1String("invite_friends")) {
+        // The picker keeps its disabled rows while an invitation is being sent.
+        if (_screen == QLatin1String("invite_friends") && _invite_sending) return;
         _redraw_if({"list", "invite_friends"});
     } else if (_screen == QLatin1String("profile") && _friends) {
         const QJsonObject p = _friends->profile();
@@ -515,7 +654,7 @@ void SocialUi::_on_presence(const QStringList& uids)
 
 void SocialUi::_on_look(const QString& uid, const QJsonObject& look)
 {
-    for (QJsonObject* peer : {&_dm_peer, &_invite_peer}) {
+    for (QJsonObject* peer : {&_invite_peer}) {
         if (peer->value(QStringLiteral("user_id")).toString() != uid) continue;
         for (auto it = look.begin(); it != look.end(); ++it) peer->insert(it.key(), it.value());
     }
@@ -551,7 +690,8 @@ void SocialUi::tick(double delta)
         _refresh_left -= delta;
         if (_refresh_left <= 0) request_list();
     }
-    // 4. The layout, and the wide page's fade.
+    // 4. The conversation's view, the layout, and the wide page's fade.
+    if (_dm && _screen == QLatin1String("dm")) _dm->tick();
     if (is_open()) {
         _shell->step_fade(delta);
         _layout();
@@ -589,6 +729,7 @@ void SocialUi::_layout()
         _redraw_if({_screen.toLatin1().constData()});
         return;
     }
+    if (_screen == QLatin1String("dm") && FriendsDmScreen::fit(*this, _body)) _shell->invalidate();
     _shell->place(_style, _body);
     _place_cards();
 }

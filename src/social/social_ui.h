@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "social/friends_layout.h"
 #include "social/friends_style.h"
@@ -19,7 +20,10 @@ namespace account {
 class AccountService;
 }
 namespace friends {
+class DmService;
 class FriendsService;
+class InviteService;
+class ReferralService;
 }
 namespace platform {
 class CanvasLayer;
@@ -34,11 +38,13 @@ class MobileLayout;
 
 namespace social {
 
+class FriendsDm;
 class FriendsPictures;
 class FriendsRequestCard;
 class FriendsRows;
 class FriendsShell;
 class FriendsToast;
+class InviteLink;
 
 // What the friends hub reads around it; each may be null (tests, or a stage without them).
 struct SocialUiAround {
@@ -97,9 +103,29 @@ public:
     void open_dm(const QString& uid, const QJsonObject& peer = {},
                  const QString& back_to = QStringLiteral("list"));
     void close_dm();
+    // Sends the conversation field's text.
+    void send_dm();
+    // The direct messages' channel, for the conversations.
+    void set_dms(friends::DmService* dms);
+    FriendsDm* dm() const { return _dm; }
+    // Opens the hub when closed, empties the kept referral answer, shows "ref", asks again.
     void open_ref();
+    // The referral channel and the invitation links the page passes on (this build's own
+    // when none are given).
+    void set_referral(friends::ReferralService* referral,
+                      std::shared_ptr<const InviteLink> links = {});
+    friends::ReferralService* referral() const;
+    const InviteLink& invite_link() const;
     void open_invite(const QJsonObject& peer);
     void open_invite_picker(const QString& game);
+    // The invitations' channel, for the picker's sends and their answers.
+    void set_invites(friends::InviteService* invites);
+    // Sends the invitation of `invite_peer`; nothing while one is being sent.
+    void send_invite(const QString& mode, const QString& game = QStringLiteral("chess"),
+                     const QString& table = QStringLiteral("bots"));
+    // The picker's CONVIDAR beside a friend: the rhythms for chess, else the table screen.
+    void pick_invite_friend(const QJsonObject& peer);
+    bool invite_sending() const { return _invite_sending; }
     void search(const QString& query);
     Q_INVOKABLE bool is_open() const;
     void hide_ui();
@@ -134,12 +160,14 @@ public:
     };
     const Question& question() const { return _question; }
     QString picker_game() const { return _picker_game; }
-    QJsonObject dm_peer() const { return _dm_peer; }
+    QJsonObject dm_peer() const;
     QJsonObject invite_peer() const { return _invite_peer; }
     void set_search_field(QLineEdit* field);
     FriendsLayout::Kind layout_kind() const { return _kind; }
     bool wide_now() const { return _style.wide; }
     platform::CanvasLayer* layer() const { return _layer; }
+    FriendsShell* shell() const { return _shell; }
+    const Around& around() const { return _around; }
     QWidget* panel() const;
     FriendsToast* toast() const { return _toast; }
     FriendsRequestCard* request_card() const { return _card; }
@@ -168,6 +196,7 @@ private:
     void _on_ok(const QString& action);
     void _on_error(const QString& code, const QString& message);
     void _on_look(const QString& uid, const QJsonObject& look);
+    void _on_invite_answer(bool sent, const QString& message);
     void _redraw_if(std::initializer_list<const char*> screens);
     void _tick_card(double delta);
 
@@ -201,9 +230,11 @@ private:
     QString _picker_game;
     QString _invite_return = QStringLiteral("list");
     QJsonObject _invite_peer;
-    QString _dm_id;
-    QJsonObject _dm_peer;
-    QString _dm_return = QStringLiteral("list");
+    QPointer<friends::InviteService> _invites;
+    bool _invite_sending = false;
+    FriendsDm* _dm = nullptr;
+    QPointer<friends::ReferralService> _referral;
+    mutable std::shared_ptr<const InviteLink> _links;
 };
 
 }  // namespace social

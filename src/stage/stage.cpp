@@ -23,7 +23,10 @@
 #include "bot/bot_view.h"
 #include "bot/controller.h"
 #include "cosmetics/theme_catalog.h"
+#include "friends/dm_service.h"
 #include "friends/friends_service.h"
+#include "friends/invite_service.h"
+#include "friends/referral_service.h"
 #include "online/callback_channel.h"
 #include "online/endpoint.h"
 #include "online/session.h"
@@ -56,6 +59,7 @@
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "social/direct_chat_ui.h"
+#include "social/invite_link.h"
 #include "social/invite_ui.h"
 #include "social/match_chat.h"
 #include "social/party_chat.h"
@@ -378,6 +382,7 @@ void Stage::_setup_account()
     if (own_account) {
         account::AccountService::Options live = account::AccountService::Options::current();
         live.tracker = web_tracker();
+        live.invites = social::InviteLink().hooks();
         account->setup(std::move(live), &clock, session);
     }
     account_ui = new account::AccountUi(this);
@@ -415,6 +420,7 @@ void Stage::_setup_account()
     direct_chat->setup(this, account);
     profile_popup = _create(new social::ProfilePopup(this));  // 9
     profile_popup->bind(account);
+    profile_popup->set_clock(&clock);
     if (ui_kit::KeyboardLift::wanted(_options.tags)) _create(new ui_kit::KeyboardLift(this));  // 10
     party_chat = _create(new social::PartyChat(this));                                         // 11
     party_chat->setup(account);
@@ -554,12 +560,22 @@ void Stage::_setup_account()
     // 23-25: friends, the service below its screens; the unread total feeds the mail buttons.
     friends_service = _create(new friends::FriendsService(this));
     friends_service->setup(*session, account);
+    profile_popup->bind_friends(friends_service);
     connect(friends_service, &friends::FriendsService::unread_changed, hub,
             &::hub::MainHub::set_unread);
     social_ui = _create(new social::SocialUi(this));
     social_ui->setup(
         friends_service, account, [this](const QString& id) { return hub->avatar_texture(id); },
         {hub, &clock, &mobile_layout});
+    dm_service = _create(new friends::DmService(this));
+    dm_service->setup(*session, account, friends_service);
+    social_ui->set_dms(dm_service);
+    invite_service = _create(new friends::InviteService(this));
+    invite_service->setup(*session, account);
+    social_ui->set_invites(invite_service);
+    referral_service = _create(new friends::ReferralService(this));
+    referral_service->setup(*session, account);
+    social_ui->set_referral(referral_service);
     connect(casual_ui, &ranked::RankedUi::invite_requested, this,
             [this] { social_ui->open_invite_picker(QStringLiteral("chess")); });
     // Closed when the player signs out; a lost link (no profile until the server's next state)
@@ -571,15 +587,16 @@ void Stage::_setup_account()
         }
     });
     // 26: the invitation card, hidden during any human match.
-    invite_ui = _create(new social::InviteUi(this));
+    invite_ui = _create(new social::InviteUI(this));
     invite_ui->setup(
-        account, [this](const QString& id) { return hub->avatar_texture(id); },
+        invite_service, account, [this](const QString& id) { return hub->avatar_texture(id); },
         [this] {
             if (party_in_match() || mode == QLatin1String("online")) return true;
             if (mode == QLatin1String("ranked")) return ranked->in_match();
             if (mode == QLatin1String("casual")) return casual->in_match();
             return false;
-        });
+        },
+        {hub, &clock, &mobile_layout});
     // 27: the four-seat tables and the notices of the server.
     _add_channel(QString(protocol::party::PREFIX),
                  _create(new online::CallbackChannel(

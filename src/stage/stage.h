@@ -62,7 +62,10 @@ class RoomClient;
 class Session;
 }
 namespace friends {
+class DmService;
 class FriendsService;
+class InviteService;
+class ReferralService;
 }
 namespace player {
 class Look;
@@ -85,7 +88,7 @@ class RankedUi;
 }  // namespace ranked
 namespace social {
 class DirectChatUi;
-class InviteUi;
+class InviteUI;
 class MatchChat;
 class PartyChat;
 class ProfilePopup;
@@ -238,7 +241,12 @@ public:
     // The friends as the server keeps them; the friends screens draw them.
     friends::FriendsService* friends_service = nullptr;
     social::SocialUi* social_ui = nullptr;
-    social::InviteUi* invite_ui = nullptr;
+    // The direct messages between friends, below the hub's conversation screens.
+    friends::DmService* dm_service = nullptr;
+    friends::InviteService* invite_service = nullptr;
+    // The player's invitation code, its rules and counts, below the hub's referral page.
+    friends::ReferralService* referral_service = nullptr;
+    social::InviteUI* invite_ui = nullptr;
     ::hub::PartyOnlineUi* party_online = nullptr;
     bot::BotView* bot_view = nullptr;
     ranked::BoardSkin* board_skin = nullptr;

@@ -362,6 +362,7 @@ void Stage::back_to_lobby(ranked::RankedController* controller)
 {
     const bool is_casual = controller == casual;
     match_chat->unbind();
+    if (profile_popup) profile_popup->close();
     controller->detach();
     (is_casual ? casual_ui : ranked_ui)->hud->hide();
     game->hide();

@@ -19,6 +19,7 @@
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "social/match_chat.h"
+#include "social/profile_popup.h"
 #include "social/social_ui.h"
 #include "ui_kit/picture_node.h"
 #include "ui_kit/esc_stack.h"
@@ -73,6 +74,7 @@ void Stage::open_home()
         screen->hud->hide();
     }
     if (match_chat) match_chat->unbind();                         // 3
+    if (profile_popup) profile_popup->close();  // the plates it was about are gone
     if (social_ui && social_ui->is_open()) social_ui->hide_ui();  // 4
     pending_navigation.clear();                                   // 6
     navigation_confirmed = false;

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QPushButton>
 
+#include "bot/bot_view.h"
 #include "bot/controller.h"
 #include "online/room_client.h"
 #include "cosmetics/board_colors.h"
@@ -16,6 +17,7 @@
 #include "social/emote_prefs.h"
 #include "social/match_chat.h"
 #include "social/chat_input.h"
+#include "social/profile_popup.h"
 #include "stage/match_clocks.h"
 #include "stage/match_plaque.h"
 #include "stage/material_hud.h"
@@ -102,7 +104,7 @@ ranked::SkinHost Stage::_skin_host()
         match_clocks->refresh();
         match_clocks->update();
     };
-    h.bot_card = [this](bool bottom) -> std::pair<QString, QString> {
+    const auto card_texts = [this](bool bottom) -> std::pair<QString, QString> {
         if (mode == QLatin1String("online")) return _room_card(bottom);
         const bool black = bot_controller && bot_controller->human_color == 'b';
         if (!bottom) {
@@ -115,7 +117,8 @@ ranked::SkinHost Stage::_skin_host()
         return {home ? home->shown_name() : QString(),
                 black ? QStringLiteral("Você joga de Pretas") : QStringLiteral("Você joga de Brancas")};
     };
-    h.bot_portrait = [this](bool bottom) {
+    h.bot_card = card_texts;
+    const auto portrait = [this](bool bottom) {
         if (bottom) return home ? home->avatar_texture() : QImage();
         // The computer, and a room's other seat, show as the king of their side.
         const bool black = mode == QLatin1String("online")
@@ -124,6 +127,25 @@ ranked::SkinHost Stage::_skin_host()
         const auto& set = BoardColors::original_pieces();
         const auto it = set.constFind(black ? QStringLiteral("wK") : QStringLiteral("bK"));
         return it == set.constEnd() ? QImage() : it->texture.copy(it->region);
+    };
+    h.bot_portrait = portrait;
+    h.bot_card_pointer = [this, portrait, card_texts](const QString& what, bool bottom, const QRect& rect) {
+        if (!profile_popup || !bot_view || mode != QLatin1String("bot")) return;
+        const char human = bot_view->human_color();
+        const QString colour = QString(QChar::fromLatin1(bottom ? human : (human == 'b' ? 'w' : 'b')));
+        const QString key = QStringLiteral("chess_") + colour;
+        if (what == QLatin1String("unhover")) {
+            profile_popup->unhover(key);
+            return;
+        }
+        QVariantMap info = ranked::RankedUi::bot_seat_info(*bot_view, colour, account);
+        info.insert(QStringLiteral("avatar"), portrait(bottom));
+        // The computer goes by the name its card shows ("BOT FÁCIL").
+        if (!bottom) info.insert(QStringLiteral("name"), card_texts(false).first);
+        if (what == QLatin1String("hover"))
+            profile_popup->hover(key, info, rect);
+        else if (what == QLatin1String("toggle"))
+            profile_popup->toggle(key, info, rect);
     };
     h.bot_moves = [this] { return bot_controller ? bot_controller->san_log() : QStringList(); };
     h.bot_over = [this] { return game && game->model().game_over; };

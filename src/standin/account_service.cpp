@@ -192,6 +192,7 @@ void AccountService::_create_profile(const Call& call)
     if (written == Store::Write::Taken) return refuse(call, "nickname_taken", TAKEN);
     if (written != Store::Write::Ok)
         return refuse(call, "profile_error", QStringLiteral("Não foi possível criar o perfil."));
+    if (profile_created) profile_created(user_id, ref);
     _accounts.push_state(user_id);
 }
 

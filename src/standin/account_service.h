@@ -27,6 +27,8 @@ public:
     std::function<bool(const QString& user_id)> forget;
     // The account's public name or photo changed.
     std::function<void(const QString& user_id)> profile_changed;
+    // A profile was created, with the invitation code it named (of the code's form, or empty).
+    std::function<void(const QString& user_id, const QString& ref)> profile_created;
 
     QList<QLatin1StringView> prefixes() const override;
     bool answer(const Call& call) override;

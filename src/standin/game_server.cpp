@@ -100,7 +100,9 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _account_service->forget = [this](const QString& user_id) {
         // Its open matches end first, so no finished match writes its standings back.
         _matches->forget(user_id);
-        const bool social = _social->forget(user_id);
+        _invites->forget(user_id);
+        const bool social = _social->forget(user_id) && _dm_store->forget(user_id) &&
+                            _referral->forget(user_id);
         return social && _standings.forget(user_id) && _quota.forget(user_id) &&
                _purchases.forget(user_id) && _shop.forget(user_id);
     };
@@ -131,6 +133,16 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _presence->playing = [this](const QString& id) { return _matches->playing(id); };
     _social = std::make_unique<SocialService>(config, store, *_accounts, _standings, _purchases,
                                               _links, *_graph, *_presence);
+    _invites = std::make_unique<InviteService>(*_accounts, _links, *_graph, *_matches);
+    _invites->now_ms = [this] { return _now_ms(); };
+    _dm_store = std::make_unique<DmStore>(store);
+    _dms = std::make_unique<DmService>(config, store, _links, *_social, *_dm_store);
+    _social->unread_counts = [this](const QString& id) { return _dms->unread(id); };
+    _card = std::make_unique<CardService>(store, _standings, *_graph, *_social);
+    _referral = std::make_unique<ReferralService>(config, store, _purchases, _links);
+    _account_service->profile_created = [this](const QString& id, const QString& ref) {
+        _referral->profile_created(id, ref);
+    };
     const auto look_changed = [this](const QString& id) { _social->profile_changed(id); };
     _looks->changed = look_changed;
     _account_service->profile_changed = look_changed;
@@ -149,6 +161,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
                                                   : QStringLiteral("loss"));
             _presence->refresh(s.user_id);
         }
+        _referral->match_ended(m, rated);
     };
 
     // Each message family, one service: the table sends every message to the service of the
@@ -163,6 +176,10 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
              _chat.get(),             // chat_
              _matches.get(),          // ranked_, casual_
              _social.get(),           // social_
+             _referral.get(),         // ref_
+             _invites.get(),          // invite_
+             _dms.get(),              // dm_
+             _card.get(),             // social_card
          }) {
         if (auto added = _services.add(*service); !added && _setup_problem.empty())
             _setup_problem = added.error();
@@ -237,6 +254,7 @@ void GameServer::_link_opened(QWebSocket* socket, const QString& address)
 void GameServer::sweep()
 {
     if (_gate) _gate->sweep();
+    if (_invites) _invites->sweep();
     const StandinLimits& l = _config->limits;
     const qint64 now = _now_ms();
     const qint64 now_s = _now();
@@ -308,6 +326,7 @@ void GameServer::_after_call(QWebSocket* socket, const QString& before, const QS
         if (it.key() != socket && type != account::CREATE_PROFILE) continue;
         it->presence_for = user_id;
         _presence->send_snapshot(it.key(), user_id);
+        _invites->send_snapshot(it.key(), user_id);
     }
 }
 
@@ -323,6 +342,7 @@ bool GameServer::record_payment(const QString& email, const QString& product)
                                       {QStringLiteral("entitlements"), rights}});
     // Friends see the founder and Club marks on the record.
     _social->profile_changed(user->id);
+    _referral->purchased(user->id);
     return true;
 }
 

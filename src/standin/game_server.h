@@ -17,6 +17,10 @@
 #include "standin/bot_service.h"
 #include "standin/connection_gate.h"
 #include "standin/crown_shop.h"
+#include "standin/referral_service.h"
+#include "standin/invite_service.h"
+#include "standin/dm_service.h"
+#include "standin/dm_store.h"
 #include "standin/link_service.h"
 #include "standin/link_threads.h"
 #include "standin/links.h"
@@ -28,6 +32,7 @@
 #include "standin/quota_service.h"
 #include "standin/rate_limiter.h"
 #include "standin/service.h"
+#include "standin/card_service.h"
 #include "standin/social_service.h"
 #include "standin/social_store.h"
 #include "standin/standin_config.h"
@@ -97,6 +102,11 @@ public:
     CrownShop& shop() { return _shop; }
     // Friends, requests and blocks; `social().blocks(a, b)` is what messages must respect.
     SocialService& social() { return *_social; }
+    // Invitation codes and their rewards.
+    ReferralService& referral() { return *_referral; }
+    // What each account bought or was given.
+    Purchases& purchases() { return _purchases; }
+    InviteService& invites() { return *_invites; }
     PresenceTracker& presence() { return *_presence; }
 
 private:
@@ -154,6 +164,11 @@ private:
     std::unique_ptr<SocialStore> _graph;
     std::unique_ptr<PresenceTracker> _presence;
     std::unique_ptr<SocialService> _social;
+    std::unique_ptr<ReferralService> _referral;
+    std::unique_ptr<InviteService> _invites;
+    std::unique_ptr<DmStore> _dm_store;
+    std::unique_ptr<DmService> _dms;
+    std::unique_ptr<CardService> _card;
     ServiceTable _services;
     // Why the services could not all be registered; start() refuses with it.
     std::string _setup_problem;

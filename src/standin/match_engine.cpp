@@ -214,6 +214,25 @@ void MatchEngine::_queue(QWebSocket* socket, const Peer& peer, const QString& ki
     q.append(Waiting{socket, peer, now});
 }
 
+chess::Result<QString> MatchEngine::start_pair(const QString& mode, QWebSocket* a,
+                                               const Peer& pa, QWebSocket* b, const Peer& pb)
+{
+    using Failed = chess::Result<QString>;
+    if (!mode.startsWith(wire::CASUAL_PREFIX) || Rhythms::length_ms(mode) == 0 ||
+        !_open_modes(wire::CASUAL).contains(mode))
+        return Failed::failure("bad_mode");
+    if (!a || !b || pa.identity.isEmpty() || pb.identity.isEmpty() || pa.identity == pb.identity)
+        return Failed::failure("bad_players");
+    if (playing(pa.user_id) || playing(pb.user_id)) return Failed::failure("in_match");
+    for (auto& q : _queues)
+        q.removeIf([&](const Waiting& w) {
+            return w.peer.identity == pa.identity || w.peer.identity == pb.identity;
+        });
+    _leave_finished(pa.identity);
+    _leave_finished(pb.identity);
+    return _create(QString(wire::CASUAL), mode, _seat(a, pa, mode), _seat(b, pb, mode), true).id;
+}
+
 void MatchEngine::_cancel(QWebSocket* socket, const Peer& peer, const QString& kind)
 {
     for (auto it = _queues.begin(); it != _queues.end(); ++it) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "chess/result.h"
 #include "chess/rules.h"
 #include "standin/chess_match.h"
 #include "standin/rate_limiter.h"
@@ -106,6 +107,10 @@ public:
     // An account is being deleted: its open matches end as its resignation, it leaves every
     // queue, and nothing more is written or sent for it.
     void forget(const QString& user_id);
+    // Starts a casual match of `mode` for exactly these two players (an accepted
+    // invitation), each leaving any queue first: the match's id, or why it cannot start.
+    chess::Result<QString> start_pair(const QString& mode, QWebSocket* a, const Peer& pa,
+                                      QWebSocket* b, const Peer& pb);
     // Cuts a seated player's link, as a network fault would (tests, load runs).
     void drop_link(const QString& match_id, int seat);
 

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "standin/log.h"
 #include "standin/secrets.h"
@@ -45,17 +46,33 @@ const Memberships::Product* Memberships::product(const QString& id)
     return nullptr;
 }
 
-Grant Memberships::grant_of(const QList<Paid>& paid, int founder_number, qint64 now)
+Grant Memberships::grant_of(const QList<Paid>& paid, int founder_number, qint64 now,
+                            const QList<Given>& given)
 {
     Grant g;
+    // Days added while a membership runs start where it ends.
+    const auto add_days = [&g](qint64 at, qint64 days) {
+        g.club_until = std::max(g.club_until, at) + days * DAY_S;
+    };
+    QList<Given> gifts = given;
+    std::stable_sort(gifts.begin(), gifts.end(),
+                     [](const Given& a, const Given& b) { return a.given_at < b.given_at; });
+    qsizetype next_gift = 0;
+    // The two lists meet in time order; a gift given before a purchase counts first.
+    const auto gifts_until = [&](qint64 at) {
+        for (; next_gift < gifts.size() && gifts[next_gift].given_at < at; ++next_gift)
+            if (gifts[next_gift].days > 0)
+                add_days(gifts[next_gift].given_at, gifts[next_gift].days);
+    };
     for (const Paid& purchase : paid) {
         const Product* p = product(purchase.product);
         if (!p) continue;
+        gifts_until(purchase.paid_at);
         if (p->founder) g.founder = true;
         if (p->legend) g.tier = QStringLiteral("legend");
-        // Days bought while a membership runs start where it ends.
-        g.club_until = std::max(g.club_until, purchase.paid_at) + p->club_days * DAY_S;
+        add_days(purchase.paid_at, p->club_days);
     }
+    gifts_until(std::numeric_limits<qint64>::max());
     g.club_active = g.club_until > now;
     g.number = g.founder ? std::max(0, founder_number) : 0;
     return g;
@@ -85,7 +102,11 @@ chess::Result<bool> Purchases::open(const QString& folder)
           " user_id TEXT NOT NULL, product TEXT NOT NULL, paid_at INTEGER NOT NULL)",
           "CREATE INDEX IF NOT EXISTS purchases_user ON purchases (user_id)",
           "CREATE TABLE IF NOT EXISTS founders (number INTEGER PRIMARY KEY AUTOINCREMENT,"
-          " user_id TEXT NOT NULL UNIQUE)"}) {
+          " user_id TEXT NOT NULL UNIQUE)",
+          "CREATE TABLE IF NOT EXISTS given_days (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+          " user_id TEXT NOT NULL, days INTEGER NOT NULL, reason TEXT NOT NULL,"
+          " given_at INTEGER NOT NULL)",
+          "CREATE UNIQUE INDEX IF NOT EXISTS given_days_reason ON given_days (user_id, reason)"}) {
         if (!q.exec(QString::fromLatin1(sql))) {
             qCWarning(standin_log) << "purchases table:" << q.lastError().text();
             close();
@@ -134,6 +155,26 @@ bool Purchases::record(const QString& user_id, const QString& product, qint64 pa
     return db.commit();
 }
 
+Purchases::Give Purchases::give_days(const QString& user_id, int days, const QString& reason,
+                                     qint64 at)
+{
+    if (_connection.isEmpty() || user_id.isEmpty() || reason.isEmpty() || days <= 0)
+        return Give::Failed;
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    // The unique reason makes a second grant of the same reward a no-op.
+    q.prepare(QStringLiteral("INSERT OR IGNORE INTO given_days (user_id, days, reason, given_at)"
+                             " VALUES (?, ?, ?, ?)"));
+    q.addBindValue(user_id);
+    q.addBindValue(days);
+    q.addBindValue(reason);
+    q.addBindValue(at);
+    if (!q.exec()) {
+        qCWarning(standin_log) << "given days write failed:" << q.lastError().text();
+        return Give::Failed;
+    }
+    return q.numRowsAffected() == 1 ? Give::Written : Give::AlreadyGiven;
+}
+
 Grant Purchases::grant(const QString& user_id, qint64 now)
 {
     if (_connection.isEmpty() || user_id.isEmpty()) return {};
@@ -143,11 +184,18 @@ Grant Purchases::grant(const QString& user_id, qint64 now)
     QList<Memberships::Paid> paid;
     if (q.exec())
         while (q.next()) paid.append({q.value(0).toString(), q.value(1).toLongLong()});
+    q.prepare(QStringLiteral(
+        "SELECT days, reason, given_at FROM given_days WHERE user_id = ? ORDER BY id"));
+    q.addBindValue(user_id);
+    QList<Memberships::Given> given;
+    if (q.exec())
+        while (q.next())
+            given.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toLongLong()});
     int number = 0;
     q.prepare(QStringLiteral("SELECT number FROM founders WHERE user_id = ?"));
     q.addBindValue(user_id);
     if (q.exec() && q.next()) number = q.value(0).toInt();
-    return Memberships::grant_of(paid, number, now);
+    return Memberships::grant_of(paid, number, now, given);
 }
 
 bool Purchases::forget(const QString& user_id)
@@ -156,7 +204,8 @@ bool Purchases::forget(const QString& user_id)
     QSqlQuery q(QSqlDatabase::database(_connection));
     bool ok = true;
     for (const char* sql : {"DELETE FROM purchases WHERE user_id = ?",
-                            "DELETE FROM founders WHERE user_id = ?"}) {
+                            "DELETE FROM founders WHERE user_id = ?",
+                            "DELETE FROM given_days WHERE user_id = ?"}) {
         q.prepare(QString::fromLatin1(sql));
         q.addBindValue(user_id);
         ok = q.exec() && ok;

@@ -35,10 +35,18 @@ struct Memberships {
         QString product;
         qint64 paid_at = 0;
     };
+    // Club days given for a reason (an invitation's reward): no product, no payment.
+    struct Given {
+        int days = 0;
+        QString reason;
+        qint64 given_at = 0;
+    };
 
     static const Product* product(const QString& id);
-    // The grant of the paid purchases (in the order they were paid) at `now`.
-    static Grant grant_of(const QList<Paid>& paid, int founder_number, qint64 now);
+    // The grant of the paid purchases (in the order they were paid) and the given days at
+    // `now`. Paid and given days alike start where a running membership ends.
+    static Grant grant_of(const QList<Paid>& paid, int founder_number, qint64 now,
+                          const QList<Given>& given = {});
 };
 
 // The paid purchases, in the stand-in's database (tables of their own on a connection of
@@ -55,6 +63,10 @@ public:
     // Records a paid product; false for an unknown product or a failed write. The first
     // founder pack also gives the account the next founder number.
     bool record(const QString& user_id, const QString& product, qint64 paid_at);
+    enum class Give { Written, AlreadyGiven, Failed };
+    // Club days given without a payment (an invitation's reward). Each reason is given to an
+    // account once, so a second give of the same reason writes nothing.
+    Give give_days(const QString& user_id, int days, const QString& reason, qint64 at);
     Grant grant(const QString& user_id, qint64 now);
     // Every purchase of an account, gone (its deletion; the founder number is not reused).
     bool forget(const QString& user_id);

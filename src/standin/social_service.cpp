@@ -139,6 +139,7 @@ void SocialService::_list(const Call& call)
     if (me.isEmpty()) return;
     social::List l;
     l.presence_epoch = _presence.epoch();
+    const QMap<QString, int> unread = unread_counts ? unread_counts(me) : QMap<QString, int>{};
     const auto records = [&](const QStringList& ids, bool friends) {
         QList<social::Player> out;
         for (const QString& id : ids) {
@@ -149,7 +150,7 @@ void SocialService::_list(const Call& call)
                 const protocol::presence::Entry e = _presence.entry(id);
                 p.presence = e.state;
                 p.presence_rev = e.rev;
-                p.unread = 0;
+                p.unread = unread.value(id);
             }
             out.append(p);
         }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
+#include <functional>
 
 #include "protocol/social.h"
 #include "standin/rate_limiter.h"
@@ -57,6 +59,8 @@ public:
     void profile_changed(const QString& user_id);
     // A finished match of a mode outside the ranked standings, for one of its players.
     void add_result(const QString& user_id, const QString& mode, const QString& outcome);
+    // Friend id -> unread direct messages, for the friends of "social_list"; unset: none.
+    std::function<QMap<QString, int>(const QString& user_id)> unread_counts;
     // The account leaves every list of every player (its deletion).
     bool forget(const QString& user_id);
 

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <algorithm>
+#include <utility>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -50,6 +51,13 @@ void read_settings(QSettings& s, StandinConfig& c)
     c.admin_key = s.value("game/admin_key", c.admin_key).toString();
     c.leagues_preview = s.value("game/leagues_preview", c.leagues_preview).toBool();
     c.crowns_start = std::max(0, s.value("crowns/start_balance", c.crowns_start).toInt());
+    c.referral_enabled = s.value("referral/enabled", c.referral_enabled).toBool();
+    // A number that is not positive keeps the one before.
+    for (auto [key, field] : {std::pair{"referral/games", &c.referral.games},
+                              std::pair{"referral/friend_days", &c.referral.friend_days},
+                              std::pair{"referral/purchase_days", &c.referral.purchase_days},
+                              std::pair{"referral/cap", &c.referral.cap}})
+        if (const int v = s.value(QLatin1StringView(key), *field).toInt(); v > 0) *field = v;
     if (s.contains("game/ranked_modes")) c.ranked_modes = list_value(s.value("game/ranked_modes"));
     if (s.contains("game/casual_modes")) c.casual_modes = list_value(s.value("game/casual_modes"));
     if (s.contains("app_version/answer")) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "chess/result.h"
+#include "protocol/referral.h"
 #include "standin/standin_limits.h"
 
 namespace standin {
@@ -45,6 +46,9 @@ struct StandinConfig {
     QStringList ranked_modes;
     QStringList casual_modes;
     QJsonObject app_version;
+    // Rewarded invitations: on or off, and their numbers.
+    bool referral_enabled = true;
+    protocol::referral::Rules referral;
     bool quiet = false;
     // The address both servers listen on; clients are pointed at it (loopback by default).
     QString listen_address = QStringLiteral("127.0.0.1");

@@ -134,6 +134,8 @@ public:
 private:
     // The friends tables live in this database; their statements are written there.
     friend class SocialStore;
+    friend class ReferralStore;
+    friend class DmStore;
 
     struct Usage {
         enum Kind { Tracking, Ui, Guest } kind = Tracking;

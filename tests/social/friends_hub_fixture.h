@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "../friends/friends_account.h"
+#include "friends/dm_service.h"
 #include "friends/friends_service.h"
 #include "online/session.h"
 #include "platform/fonts.h"
@@ -88,12 +89,15 @@ protected:
         if (!service) {
             service = std::make_unique<friends::FriendsService>();
             service->setup(session, &account);
+            dms = std::make_unique<friends::DmService>();
+            dms->setup(session, &account, service.get());
         }
         // The stage is on screen before it sets its services up.
         window->show();
         hub = std::make_unique<social::SocialUi>();
         hub->setup(service.get(), &account, avatar_picture, {hub_pictures, &clock, layout.get()},
                    window.get());
+        hub->set_dms(dms.get());
         QCoreApplication::processEvents();
     }
 
@@ -141,6 +145,7 @@ protected:
     friends::testing::FriendsAccount account;
     platform::FrameClock clock;
     std::unique_ptr<friends::FriendsService> service;
+    std::unique_ptr<friends::DmService> dms;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<ui_kit::MobileLayout> layout;
     profile::PortraitHub* hub_pictures = nullptr;

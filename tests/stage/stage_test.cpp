@@ -50,7 +50,8 @@ TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
         "AnalysisAccess", "TrainingAccess",   "AnalysisHistory",   "MatchHistory",
         "BotRewardModal", "RankedController", "RankedUI",          "CasualController",
         "CasualUI",       "MatchChannel",     "MatchChat",        "Friends",
-        "SocialUI",       "InviteUI",
+        "SocialUI",       "DirectMessages",   "Invites",          "Referral",
+        "InviteUI",
         "PartyOnlineUI",  "AmbientLife",      "BoardSkin",         "MobileMatchHud"};
     // App builds (a tracker platform) check for a newer app right after the voice.
     if (!telemetry::AppTrack::platform().isEmpty()) expected.insert(8, "AppUpdate");

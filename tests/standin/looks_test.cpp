@@ -51,8 +51,10 @@ TEST_F(LookSync, ASavedLookReachesTheAccountsOtherLinksAndNoOneElse)
     settle(*stranger);
     EXPECT_EQ(phone->count("acct_state"), 0);
     EXPECT_EQ(stranger->count("acct_state"), 0);
-    // Its own friends' presence, as every new signed-in link gets it, and nothing more.
+    // Its own friends' presence and invitations, as every new signed-in link gets them, and
+    // nothing more.
     EXPECT_FALSE(stranger->wait("presence_snapshot").isEmpty());
+    EXPECT_FALSE(stranger->wait("invite_snapshot").isEmpty());
     EXPECT_TRUE(stranger->inbox.isEmpty());
 }
 

@@ -28,6 +28,7 @@ TEST(MembershipRules, WhatPaidPurchasesGrant)
         bool legend;
         bool club;
         qint64 club_until;
+        QList<Memberships::Given> given = {};
     };
     const Case cases[] = {
         {"nothing", {}, T0, false, false, false, 0},
@@ -50,9 +51,23 @@ TEST(MembershipRules, WhatPaidPurchasesGrant)
          false, false, T0 + 30 * DAY},
         {"an unknown product grants nothing", {{"founder_gold", T0}, {"club", T0}}, T0, false,
          false, false, 0},
+        // Days given for a reason: no product, no payment, the same Club.
+        {"given days alone", {}, T0 + 6 * DAY, false, false, true, T0 + 7 * DAY,
+         {{7, "referral_joined", T0}}},
+        {"given days while a bought month runs add to its end", {{"club_monthly", T0}},
+         T0 + 36 * DAY, false, false, true, T0 + 37 * DAY, {{7, "referral_joined", T0 + 5 * DAY}}},
+        {"a month bought while given days run adds to their end",
+         {{"club_monthly", T0 + 2 * DAY}}, T0, false, false, true, T0 + 37 * DAY,
+         {{7, "referral_joined", T0}}},
+        {"given days after the membership ended start anew", {{"founder", T0}}, T0 + 100 * DAY,
+         true, false, true, T0 + 107 * DAY, {{7, "referral_friend:bia", T0 + 100 * DAY}}},
+        {"given days in any order count in time order", {}, T0 + 20 * DAY, false, false, true,
+         T0 + 37 * DAY,
+         {{7, "referral_friend:caio", T0 + 30 * DAY}, {7, "referral_friend:bia", T0}}},
+        {"no days, nothing", {}, T0, false, false, false, 0, {{0, "referral_joined", T0}}},
     };
     for (const Case& c : cases) {
-        const Grant g = Memberships::grant_of(c.paid, 7, c.now);
+        const Grant g = Memberships::grant_of(c.paid, 7, c.now, c.given);
         EXPECT_EQ(g.founder, c.founder) << c.name;
         EXPECT_EQ(g.legend(), c.legend) << c.name;
         EXPECT_EQ(g.club_active, c.club) << c.name;
@@ -93,6 +108,22 @@ TEST(MembershipStore, PurchasesAndFounderNumbersSurviveAndAreNeverReused)
     Purchases again;
     ASSERT_TRUE(again.open(dir.path()));
     EXPECT_EQ(again.grant("bia", T0).number, 2);
+    // Given days: once per reason, kept, and gone with the account.
+    using Give = Purchases::Give;
+    EXPECT_EQ(again.give_days("dora", 7, "referral_joined", T0), Give::Written);
+    EXPECT_EQ(again.give_days("dora", 7, "referral_joined", T0 + DAY), Give::AlreadyGiven);
+    EXPECT_EQ(again.give_days("dora", 30, "referral_purchase:eva", T0), Give::Written);
+    EXPECT_EQ(again.give_days("dora", 0, "referral_friend:eva", T0), Give::Failed);
+    EXPECT_EQ(again.give_days("dora", 7, "", T0), Give::Failed);
+    {
+        Purchases third;
+        ASSERT_TRUE(third.open(dir.path()));
+        EXPECT_EQ(third.give_days("dora", 7, "referral_joined", T0), Give::AlreadyGiven);
+        EXPECT_EQ(third.grant("dora", T0).club_until, T0 + 37 * DAY);
+        EXPECT_FALSE(third.grant("dora", T0).founder);
+    }
+    ASSERT_TRUE(again.forget("dora"));
+    EXPECT_EQ(again.grant("dora", T0).club_until, 0);
     ASSERT_TRUE(again.forget("bia"));
     EXPECT_FALSE(again.grant("bia", T0).founder);
     // The deleted founder's number is not handed out again.

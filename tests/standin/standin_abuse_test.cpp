@@ -321,9 +321,11 @@ TEST_F(StandinAbuseTest, RacesForOneNameLeaveExactlyOneHolder)
     // and no lock, so it may change again at once.
     auto a = account(QStringLiteral("a@exemplo.com"), QStringLiteral("Antes_A"));
     auto b = account(QStringLiteral("b@exemplo.com"), QStringLiteral("Antes_B"));
-    // Each new profile's link is sent its friends' presence first.
+    // Each new profile's link is sent its friends' presence and its invitations first.
     ASSERT_FALSE(a->wait("presence_snapshot").isEmpty());
     ASSERT_FALSE(b->wait("presence_snapshot").isEmpty());
+    ASSERT_FALSE(a->wait("invite_snapshot").isEmpty());
+    ASSERT_FALSE(b->wait("invite_snapshot").isEmpty());
     a->send({{"type", "acct_change_nickname"}, {"nickname", "Cobicado"}});
     b->send({{"type", "acct_change_nickname"}, {"nickname", "COBICADO"}});
     const QJsonObject a_answer = first_answer(*a);

@@ -1,0 +1,99 @@
+#include "standin/card_service.h"
+
+#include <algorithm>
+
+#include "standin/social_service.h"
+#include "standin/social_store.h"
+#include "standin/standings.h"
+#include "standin/store.h"
+
+namespace standin {
+
+namespace social = protocol::social;
+using Relation = SocialStore::Relation;
+
+namespace {
+
+QString card_relation(Relation r)
+{
+    switch (r) {
+        case Relation::Friend:
+            return QString(social::FRIEND);
+        case Relation::Sent:
+            return QString(social::REQUEST_SENT);
+        case Relation::Received:
+            return QString(social::REQUEST_RECEIVED);
+        case Relation::Blocked:
+            return QString(social::BLOCKED);
+        case Relation::None:
+        case Relation::BlockedBy:
+            break;
+    }
+    return QString(social::NONE);
+}
+
+}  // namespace
+
+CardService::CardService(Store& store, Standings& standings, SocialStore& graph,
+                         SocialService& social)
+    : _store(store), _standings(standings), _graph(graph), _social(social)
+{
+}
+
+QList<QLatin1StringView> CardService::prefixes() const
+{
+    return {social::CARD};
+}
+
+std::optional<social::Results> CardService::results(const QString& user_id, const QString& mode)
+{
+    const auto& ranked = social::RANKED_MODES;
+    if (std::find(ranked.begin(), ranked.end(), mode) != ranked.end()) {
+        const Standing st = _standings.get(user_id, mode);
+        return social::Results{st.wins, st.losses, st.draws};
+    }
+    if (mode == social::CASUAL) return _graph.results(user_id, mode);
+    // The four-seat tables report no results to this server yet, so it has none to tell for
+    // "xeque" and "marcha" (nor for any other mode): the card says the score is not ready.
+    return std::nullopt;
+}
+
+bool CardService::answer(const Call& call)
+{
+    if (call.type != social::CARD) return false;
+    const QString& me = call.link.user_id;
+    if (me.isEmpty() || !_store.profile(me)) {
+        call.reply(social::write(social::Error{
+            QString(social::AUTH_REQUIRED),
+            QStringLiteral("Entre na sua conta para ver o placar e adicionar amigos."), {}}));
+        return true;
+    }
+    const auto ask = social::read_card_ask(call.message);
+    if (!ask) {
+        call.reply(social::write(
+            social::Error{QString(social::INVALID), QStringLiteral("Jogador inválido."), {}}));
+        return true;
+    }
+    social::CardReply reply;
+    reply.user_id = ask->user_id;
+    const QString& other = ask->user_id;
+    const auto found = _store.profile(other);
+    if (!found || (other != me && _graph.blocks(other, me))) {
+        reply.missing = true;
+        call.reply(social::write(reply));
+        return true;
+    }
+    const social::Player p = _social.player(*found);
+    social::Card& c = reply.card;
+    c.nickname = p.nickname;
+    c.badge = p.badge;
+    c.title = p.title;
+    c.frame = p.frame;
+    c.relation = other == me ? QString(social::SELF) : card_relation(_graph.relation(me, other));
+    c.stats = results(other, ask->mode);
+    c.stats_ready = c.stats.has_value();
+    call.reply(social::write(reply));
+    return true;
+}
+
+}  // namespace standin

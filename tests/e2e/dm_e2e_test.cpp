@@ -1,0 +1,234 @@
+// Two friends write to each other through the whole program against the real stand-in
+// process: one opens the conversation from the friends list and sends, the other's mail button
+// lights, the inbox leads to the message, reading it clears the badge for good, and the reply
+// reaches the first player's open conversation.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "account/account_service.h"
+#include "account/account_ui.h"
+#include "friends/dm_service.h"
+#include "friends/friends_service.h"
+#include "hub/main_hub.h"
+#include "hub/menu_entry.h"
+#include "real_time_frames.h"
+#include "social/friends_dm_bubbles.h"
+#include "social/friends_dm_screen.h"
+#include "social/friends_inbox_screen.h"
+#include "social/social_ui.h"
+#include "stage/stage.h"
+#include "standin_process.h"
+#include "ui_kit/hud_button.h"
+
+namespace {
+
+using account::e2e::StandinProcess;
+using social::DmBubbles;
+using social::FriendsDmScreen;
+using stage::Stage;
+
+constexpr char PASSWORD[] = "segredo123";
+
+struct Player {
+    const char* email;
+    const char* nickname;
+};
+constexpr Player ANA{"ana.carta@veldor.test", "Ana_Carta"};
+constexpr Player BETO{"beto.carta@veldor.test", "Beto_Carta"};
+
+class DmE2E : public ::testing::Test {
+protected:
+    StandinProcess standin;
+    std::unique_ptr<Stage> ana;
+    std::unique_ptr<Stage> beto;
+
+    void SetUp() override
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
+        ASSERT_TRUE(standin.start());
+        ana = device();
+        beto = device();
+    }
+    void TearDown() override
+    {
+        beto.reset();
+        ana.reset();
+        standin.stop();
+    }
+
+    std::unique_ptr<Stage> device()
+    {
+        stage::StageOptions options;
+        options.run_clock = false;
+        options.threads = false;
+        options.home_ambience = false;
+        options.quit = [] {};
+        Stage* made = nullptr;
+        options.make_account = [this, &made](online::Session* session) {
+            auto* a = new account::AccountService;
+            a->setup(standin.client_options(), &made->clock, session);
+            return a;
+        };
+        auto s = std::make_unique<Stage>(options);
+        made = s.get();
+        s->resize(1600, 900);
+        s->show();
+        s->start();
+        return s;
+    }
+
+    bool frames_until(const std::function<bool()>& done, int timeout_ms = 20000)
+    {
+        return test_support::frames_until({&ana->clock, &beto->clock}, done, timeout_ms);
+    }
+
+    void sign_up(Stage& s, const Player& p)
+    {
+        if (s.account_ui->is_open()) s.account_ui->hide_ui();
+        s.account->sign_up(QString::fromLatin1(p.email), QString::fromLatin1(PASSWORD),
+                           QString::fromLatin1(p.nickname));
+    }
+
+    // A click on the stage's window at a widget's centre; a covered widget fails the test.
+    static void click(Stage& s, QWidget* w)
+    {
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        const QPoint at = w->mapTo(&s, w->rect().center());
+        QWidget* under = s.childAt(at);
+        ASSERT_TRUE(under == w || w->isAncestorOf(under))
+            << w->objectName().toStdString() << " is covered by "
+            << (under ? under->objectName().toStdString() + " " + under->metaObject()->className() +
+                            " in " +
+                            (under->parentWidget()
+                                 ? under->parentWidget()->objectName().toStdString() + " " +
+                                       under->parentWidget()->metaObject()->className()
+                                 : "")
+                      : "nothing");
+        QTest::mouseClick(s.windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+    template <class T = QWidget>
+    static T* shown(QWidget* root, const char* name)
+    {
+        for (T* w : root->findChildren<T*>(QString::fromLatin1(name)))
+            if (w->isVisible()) return w;
+        return nullptr;
+    }
+    static QAbstractButton* button(QWidget* root, const QString& text)
+    {
+        if (!root) return nullptr;
+        for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == text) return b;
+        return nullptr;
+    }
+    static QWidget* friend_row(Stage& s, const char* nickname)
+    {
+        for (QWidget* r : s.findChildren<QWidget*>(QStringLiteral("FriendRow"))) {
+            auto* name = r->findChild<QAbstractButton*>(QStringLiteral("FriendName"));
+            if (r->isVisible() && name && name->text() == QLatin1String(nickname)) return r;
+        }
+        return nullptr;
+    }
+    static ui_kit::HudButton* mail(Stage& s)
+    {
+        return shown<ui_kit::HudButton>(&s, "MailTopButton");
+    }
+    static QStringList bodies(Stage& s)
+    {
+        QStringList out;
+        if (DmBubbles* b = shown<DmBubbles>(&s, DmBubbles::NAME))
+            for (int i = 0; i < b->count(); ++i)
+                out << (b->bubble(i).own ? "eu: " : "outro: ") + b->bubble(i).message.body;
+        return out;
+    }
+    static QLineEdit* field(Stage& s) { return shown<QLineEdit>(&s, FriendsDmScreen::INPUT_NAME); }
+    void write(Stage& s, const QString& text)
+    {
+        ASSERT_TRUE(frames_until([&] { return field(s) && field(s)->isEnabled(); }));
+        click(s, field(s));
+        QTest::keyClicks(field(s), text);
+        click(s, button(s.social_ui->panel(), QStringLiteral("ENVIAR")));
+    }
+};
+
+TEST_F(DmE2E, AMessageLightsTheMailButtonAndReadingItClearsIt)
+{
+    sign_up(*ana, ANA);
+    sign_up(*beto, BETO);
+    ASSERT_TRUE(
+        frames_until([&] { return ana->account->has_profile() && beto->account->has_profile(); }));
+    // A new player is offered a first rival on the home; both pass.
+    for (Stage* s : {ana.get(), beto.get()}) {
+        const QString skip = QStringLiteral("PULAR, IR PARA O MENU");
+        if (frames_until([&] { return button(s, skip) != nullptr; }, 5000))
+            click(*s, button(s, skip));
+    }
+    const QString ana_id = ana->account->user_id();
+    const QString beto_id = beto->account->user_id();
+    // Friends first (their own end-to-end test walks that path).
+    QSignalSpy asked(ana->friends_service, &friends::FriendsService::ok);
+    ASSERT_TRUE(ana->friends_service->act(QStringLiteral("request"), beto_id));
+    ASSERT_TRUE(frames_until([&] { return !asked.isEmpty(); }));
+    QSignalSpy accepted(beto->friends_service, &friends::FriendsService::ok);
+    ASSERT_TRUE(beto->friends_service->act(QStringLiteral("accept"), ana_id));
+    ASSERT_TRUE(frames_until([&] { return !accepted.isEmpty(); }));
+
+    // Ana opens the conversation from her list and writes.
+    click(*ana, ana->hub->menu_entry(QStringLiteral("AMIGOS")));
+    ASSERT_TRUE(frames_until([&] { return friend_row(*ana, BETO.nickname) != nullptr; }));
+    click(*ana, button(friend_row(*ana, BETO.nickname), QStringLiteral("MENSAGEM")));
+    ASSERT_EQ(ana->social_ui->screen(), "dm");
+    write(*ana, QStringLiteral("Oi Beto, bora jogar?"));
+    // It shows once the server sent it back, and the field empties then.
+    ASSERT_TRUE(frames_until([&] {
+        return bodies(*ana) == QStringList{"eu: Oi Beto, bora jogar?"};
+    })) << bodies(*ana).join('|').toStdString();
+    EXPECT_EQ(field(*ana)->text(), "");
+
+    // Beto's mail button lights; the inbox leads to the message.
+    ASSERT_TRUE(frames_until([&] { return mail(*beto) && mail(*beto)->badge() == 1; }));
+    click(*beto, mail(*beto));
+    QWidget* row = nullptr;
+    ASSERT_TRUE(frames_until([&] {
+        row = shown(beto.get(), QStringLiteral("InboxRow_%1").arg(ana_id).toLatin1().constData());
+        return row != nullptr;
+    }));
+    EXPECT_TRUE(button(row, QStringLiteral("ABRIR")));
+    click(*beto, button(row, QStringLiteral("ABRIR")));
+    ASSERT_TRUE(
+        frames_until([&] { return bodies(*beto) == QStringList{"outro: Oi Beto, bora jogar?"}; }));
+    ASSERT_TRUE(frames_until([&] { return mail(*beto) && mail(*beto)->badge() == 0; }));
+
+    // He answers; Ana's open conversation shows it and her badge stays dark.
+    write(*beto, QStringLiteral("Bora! Em 5 minutos."));
+    ASSERT_TRUE(frames_until([&] {
+        return bodies(*ana) ==
+               QStringList({"eu: Oi Beto, bora jogar?", "outro: Bora! Em 5 minutos."});
+    })) << bodies(*ana).join('|').toStdString();
+    EXPECT_EQ(ana->hub->unread_messages(), 0);
+
+    // The read marks reached the server: leaving and asking again counts nothing.
+    click(*beto, shown(beto.get(), social::SocialUi::BACK_NAME));
+    ASSERT_EQ(beto->social_ui->screen(), "inbox");
+    ASSERT_TRUE(frames_until(
+        [&] { return shown(beto.get(), social::FriendsInboxScreen::EMPTY_NAME) != nullptr; }));
+    EXPECT_EQ(beto->hub->unread_messages(), 0);
+    click(*ana, shown(ana.get(), social::SocialUi::BACK_NAME));
+    ASSERT_TRUE(frames_until([&] { return friend_row(*ana, BETO.nickname) != nullptr; }));
+    // Two messages in the stored thread, seen from either side.
+    ana->dm_service->open(beto_id);
+    ASSERT_TRUE(frames_until([&] { return !ana->dm_service->loading(); }));
+    EXPECT_EQ(ana->dm_service->messages().size(), 2);
+    EXPECT_EQ(ana->friends_service->total_unread(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// An invitation through two whole stages against the real stand-in: the inviter's page shows
+// the link of the server's code, a new player whose device holds that code creates an account
+// with it and is counted on the page, and the friend's first purchase brings the inviter the
+// notice of the reward and the Club days.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "account/account_service.h"
+#include "hub/main_hub.h"
+#include "platform/data_dir.h"
+#include "platform/ini_settings.h"
+#include "social/friends_ref_screen.h"
+#include "social/invite_link.h"
+#include "social/social_ui.h"
+#include "stage/stage.h"
+#include "standin/standin_server.h"
+#include "standin_account.h"
+
+namespace stage::testing {
+namespace {
+
+constexpr char PASSWORD[] = "segredo123";
+constexpr char ANA[] = "ana.convida@veldor.test";
+constexpr char BIA[] = "bia.convidada@veldor.test";
+
+class ReferralOnTwoStages : public ::testing::Test {
+protected:
+    QTemporaryDir data;
+    QTemporaryDir home;
+    std::unique_ptr<standin::StandinServer> server;
+    std::unique_ptr<Stage> ana;
+    std::unique_ptr<Stage> bia;
+
+    void SetUp() override
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        server = std::make_unique<standin::StandinServer>(
+            test_support::quick_standin_config(data.path()));
+        const auto started = server->start();
+        ASSERT_TRUE(started) << started.error();
+    }
+    void TearDown() override
+    {
+        bia.reset();
+        ana.reset();
+        server.reset();
+    }
+    static void forget_sessions()
+    {
+        for (const char* name : {"account_session.cfg", "guest_session.cfg"})
+            QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
+    }
+    std::unique_ptr<Stage> device()
+    {
+        StageOptions options;
+        options.run_clock = false;
+        options.threads = false;
+        options.home_ambience = false;
+        options.quit = [] {};
+        Stage* made = nullptr;
+        options.make_account = [this, &made](online::Session* session) {
+            auto* a = new account::AccountService;
+            account::AccountService::Options o = test_support::standin_account_options(*server);
+            // The desktop build's invitation links over this device's data folder.
+            social::InviteLink::Settings links;
+            links.site = QStringLiteral("https://rivoru.exemplo.com/");
+            o.invites = social::InviteLink(links).hooks();
+            a->setup(std::move(o), &made->clock, session);
+            return a;
+        };
+        auto stage = std::make_unique<Stage>(options);
+        made = stage.get();
+        stage->resize(1280, 720);
+        stage->show();
+        stage->start();
+        return stage;
+    }
+    bool frames_until(const std::function<bool()>& done, int timeout_ms = 20000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                for (Stage* s : {ana.get(), bia.get()})
+                    if (s) s->clock.step(0.016);
+                return done();
+            },
+            timeout_ms);
+    }
+    static QLabel* page_label(Stage& s, const char* name)
+    {
+        for (QLabel* l : s.findChildren<QLabel*>(QString::fromLatin1(name)))
+            if (l->isVisible()) return l;
+        return nullptr;
+    }
+};
+
+TEST_F(ReferralOnTwoStages, AFriendCreatedWithTheCodeIsCountedAndItsPurchaseRewardsTheInviter)
+{
+    ana = device();
+    ana->account->sign_up(ANA, PASSWORD, QStringLiteral("Ana_Convida"));
+    ASSERT_TRUE(frames_until([&] { return ana->account->has_profile(); }));
+
+    // The inviter's page: the server's code in the link, nobody invited yet.
+    ana->social_ui->open_ref();
+    ASSERT_TRUE(
+        frames_until([&] { return page_label(*ana, social::FriendsRefScreen::LINK_NAME); }));
+    const QString link =
+        page_label(*ana, social::FriendsRefScreen::LINK_NAME)->property("link").toString();
+    const auto found = QRegularExpression("\\?convite=([A-HJ-NP-Z2-9]{7})$").match(link);
+    ASSERT_TRUE(found.hasMatch()) << link.toStdString();
+    const QString code = found.captured(1);
+    EXPECT_TRUE(page_label(*ana, social::FriendsRefScreen::STATS_NAME)
+                    ->text()
+                    .startsWith("Amigos que entraram pelo seu link: 0"));
+
+    // A new player's device holds the code (a browser took it from the link).
+    forget_sessions();
+    {
+        platform::IniSettings f = platform::IniSettings::user_file("convite.cfg");
+        ASSERT_TRUE(f.set_value("convite", "code", code));
+        ASSERT_TRUE(f.set_value("convite", "at", QDateTime::currentSecsSinceEpoch()));
+    }
+    bia = device();
+    EXPECT_EQ(bia->account->invite_code(), code);
+    ASSERT_TRUE(frames_until([&] { return bia->hub->notice_title() == "VOCÊ FOI CONVIDADO!"; }));
+    bia->account->sign_up(BIA, PASSWORD, QStringLiteral("Bia_Convidada"));
+    ASSERT_TRUE(frames_until([&] { return bia->account->has_profile(); }));
+    // With the profile made the code is spent.
+    EXPECT_EQ(bia->account->invite_code(), QString());
+    EXPECT_FALSE(QFile::exists(platform::DataDir::file("convite.cfg")));
+
+    // Ana opens the page again: Bia is counted.
+    ana->social_ui->open_ref();
+    ASSERT_TRUE(frames_until([&] {
+        QLabel* stats = page_label(*ana, social::FriendsRefScreen::STATS_NAME);
+        return stats && stats->text().startsWith("Amigos que entraram pelo seu link: 1");
+    }));
+
+    // Bia's first purchase: the home notice of the reward and the days on Ana's stage.
+    ana->social_ui->hide_ui();
+    EXPECT_FALSE(ana->hub->club_active());
+    ASSERT_TRUE(server->game().record_payment(BIA, QStringLiteral("club_monthly")));
+    ASSERT_TRUE(frames_until([&] { return ana->hub->notice_title() == "PRESENTE DO CONVITE"; }));
+    EXPECT_EQ(ana->hub->notice_text(),
+              QStringLiteral("Um amigo que você convidou apoiou o jogo: você ganhou 30 dias de "
+                             "Club VELDOR!"));
+    EXPECT_TRUE(frames_until([&] { return ana->hub->club_active(); }));
+}
+
+}  // namespace
+}  // namespace stage::testing
