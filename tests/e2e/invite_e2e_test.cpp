@@ -151,6 +151,12 @@ protected:
             [&] { return ana->account->has_profile() && beto->account->has_profile(); }))
             << "ana " << ana->account->signed_in() << ana->account->has_profile() << " beto "
             << beto->account->signed_in() << beto->account->has_profile();
+        // A new player is offered a first rival over the home a little later; both pass, so
+        // the question never comes over a click of the test.
+        for (Stage* s : {ana.get(), beto.get()}) {
+            if (frames_until([&] { return button(s, QStringLiteral("PULAR, IR PARA O MENU")); }, 5000))
+                click(*s, button(s, QStringLiteral("PULAR, IR PARA O MENU")));
+        }
         QSignalSpy asked(beto->friends_service, &friends::FriendsService::event_request_received);
         QSignalSpy accepted(ana->friends_service, &friends::FriendsService::event_request_accepted);
         ASSERT_TRUE(ana->friends_service->act(QStringLiteral("request"), beto->account->user_id()));
