@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "cosmetics/board_colors.h"
 #include "platform/raster_bands.h"
@@ -115,6 +118,7 @@ void World::advance(double delta)
 void World::_damage_frame()
 {
     if (_model.server_mode || !isVisible()) return;
+    _sprites.follow(_pieces_sum());
     FrameDamage::Still still = FrameDamage::still(_model);
     const quint64 look = _look_sum();
     QRegion now;
@@ -136,20 +140,26 @@ void World::_damage_frame()
 QRectF World::_piece_box(chess::Piece piece, QPointF center)
 {
     // A piece without a picture draws nothing; its square's worth is redrawn all the same.
-    const PieceSprite* sprite = _piece_sprite(piece);
+    const PieceSprites::Sprite* sprite = _piece_sprite(piece);
     return sprite ? sprite->rect.translated(center)
                   : QRectF(center.x() - TILE / 2, center.y() - TILE, TILE, 1.5 * TILE);
 }
 
-quint64 World::_look_sum() const
+quint64 World::_pieces_sum() const
 {
-    quint64 sum = qHashMulti(0, visual_theme, palette_light.rgba(), palette_dark.rgba());
+    quint64 sum = 0;
     for (auto it = piece_textures.cbegin(); it != piece_textures.cend(); ++it)
         sum = sum * 31 + qHash(it.key()) + quint64(it->cacheKey());
     for (auto it = piece_override.cbegin(); it != piece_override.cend(); ++it)
         sum = sum * 37 + qHash(it.key()) + quint64(it->image.cacheKey()) +
               qHashMulti(0, it->region.x(), it->region.y(), it->region.width(), it->region.height());
-    sum = sum * 41 + quint64(qHash(piece_sprite_scale));
+    return sum * 41 + quint64(qHash(piece_sprite_scale));
+}
+
+quint64 World::_look_sum() const
+{
+    quint64 sum = qHashMulti(0, visual_theme, palette_light.rgba(), palette_dark.rgba());
+    sum = sum * 53 + _pieces_sum();
     sum = sum * 43 + (_colour_node && _colour_node->isVisibleTo(this) ? 1 : 0) + (_environment_shown() ? 2 : 0) +
           (window() && window()->isFullScreen() ? 4 : 0);  // the settings panel's fullscreen line
     return sum;
@@ -186,6 +196,7 @@ void World::set_board_color_material(const std::optional<BoardColorMaterial>& ma
     }
     if (_colour_node) _colour_node->setVisible(material.has_value());
     _rebuild_colour_layer();
+    _colour_layer_key = QStringLiteral("board-colours:%1").arg(_colour_layer.cacheKey());
     update();
 }
 
@@ -232,7 +243,8 @@ void World::paintEvent(QPaintEvent*)
     p.setTransform(_scaler.transform());
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    if (_environment_shown()) _environment->paint(p, _picture);
+    _sprites.follow(_pieces_sum());
+    _paint_scenery(p);
     _paint_frame(p);
     _paint_squares(p);
     _paint_highlights(p);
@@ -245,6 +257,56 @@ void World::paintEvent(QPaintEvent*)
     _paint_status(p);
     _paint_buttons(p);
     _paint_settings(p);
+}
+
+QRect World::_colour_layer_cover(const QPainter& p)
+{
+    // The conditions under which _paint_squares copies the layer right after the scenery.
+    if (!_wood() || !_colour_node || !_colour_node->isVisibleTo(this) || _colour_layer.isNull())
+        return {};
+    const QTransform world = p.combinedTransform();
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (world.type() > QTransform::TxScale || dpr != 1.0) return {};
+    const QRect pixels = copy_pixels(world.mapRect(BoardGeometry::board_rect()));
+    if (pixels.isEmpty()) return {};
+    if (pixels.size() != _colour_cover_size || _colour_layer.cacheKey() != _colour_cover_layer) {
+        // The copy the layer is drawn from: opaque when it was kept without an alpha channel.
+        _colour_cover_size = pixels.size();
+        _colour_cover_layer = _colour_layer.cacheKey();
+        _colour_cover_opaque = !_picture
+                                    .scaled(_colour_layer, pixels.size(),
+                                            platform::Picture::Filter::Smooth, _colour_layer_key)
+                                    .hasAlphaChannel();
+    }
+    return _colour_cover_opaque ? pixels : QRect();
+}
+
+void World::_paint_scenery(QPainter& p)
+{
+    if (!_environment_shown()) return;
+    const QRect hole = _colour_layer_cover(p);
+    if (hole.isEmpty()) {
+        _environment->paint(p, _picture);
+        return;
+    }
+    // An opaque colour layer covers the squares next: the scenery is copied around them only,
+    // in four bands on whole pixels, so the board's area is written once.
+    const QTransform kept = p.worldTransform();
+    const QRect all = kept.mapRect(ForestEnvironment::ART_RECT).toAlignedRect().adjusted(-2, -2, 2, 2) | hole;
+    const QRect bands[] = {
+        QRect(QPoint(all.left(), all.top()), QPoint(all.right(), hole.top() - 1)),
+        QRect(QPoint(all.left(), hole.bottom() + 1), QPoint(all.right(), all.bottom())),
+        QRect(QPoint(all.left(), hole.top()), QPoint(hole.left() - 1, hole.bottom())),
+        QRect(QPoint(hole.right() + 1, hole.top()), QPoint(all.right(), hole.bottom())),
+    };
+    for (const QRect& band : bands) {
+        if (band.isEmpty()) continue;
+        p.resetTransform();
+        p.setClipRect(band);
+        p.setTransform(kept);
+        _environment->paint(p, _picture);
+    }
+    p.setClipping(false);
 }
 
 void World::_paint_frame(QPainter& p)
@@ -290,8 +352,7 @@ void World::_paint_squares(QPainter& p)
     }
     if (_colour_node && _colour_node->isVisibleTo(this) && !_colour_layer.isNull()) {
         // The squares' grain is tied to the display cells, so it never flips with the board.
-        _picture.draw(p, board, _colour_layer, platform::Picture::Filter::Smooth,
-                      QStringLiteral("board-colours:%1").arg(_colour_layer.cacheKey()));
+        _picture.draw(p, board, _colour_layer, platform::Picture::Filter::Smooth, _colour_layer_key);
         return;
     }
     const QImage* squares = _art.squares();
@@ -387,7 +448,22 @@ void World::_paint_coordinates(QPainter& p)
 {
     if (!_model.show_coordinates) return;
     const BoardGeometry g = _model.geometry();
-    p.setFont(platform::Fonts::body_font(15, QFont::Bold));
+    if (_labels.empty()) {
+        // Each letter and digit shaped once; a frame only places their glyphs.
+        const QFont font = platform::Fonts::body_font(15, QFont::Bold);
+        for (const char c : std::string_view("abcdefgh12345678")) {
+            QTextLayout layout(QString(QLatin1Char(c)), font);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            _labels.push_back({c, runs.isEmpty() ? QGlyphRun() : runs.first(), line.ascent()});
+        }
+    }
+    const auto write = [&](QPointF baseline, char c) {
+        for (const Label& l : _labels)
+            if (l.c == c) p.drawGlyphRun(baseline - QPointF(0, l.ascent), l.run);
+    };
     const auto ink = [&](chess::Cell c) {
         if (_wood()) return WOOD_INK.color();
         QColor other = (c.x + c.y) % 2 == 0 ? palette_dark : palette_light;
@@ -398,14 +474,13 @@ void World::_paint_coordinates(QPainter& p)
         const chess::Cell c = g.display_cell({dx, 7});
         const QRectF r = g.cell_rect(c);
         p.setPen(ink(c));
-        p.drawText(QPointF(r.right() - 15, r.bottom() - 4.5),
-                   QString(QLatin1Char(g.file_label(dx))));
+        write(QPointF(r.right() - 15, r.bottom() - 4.5), g.file_label(dx));
     }
     for (int dy = 0; dy < 8; ++dy) {
         const chess::Cell c = g.display_cell({0, dy});
         const QRectF r = g.cell_rect(c);
         p.setPen(ink(c));
-        p.drawText(QPointF(r.left() + 4.5, r.top() + 18), QString(QLatin1Char(g.rank_label(dy))));
+        write(QPointF(r.left() + 4.5, r.top() + 18), g.rank_label(dy));
     }
 }
 
@@ -418,10 +493,8 @@ void World::_paint_margin_coordinates(QPainter& p)
     const BoardGeometry g = _model.geometry();
     const QTransform& t = p.worldTransform();
     const qreal dpr = devicePixelRatioF();
-    QString key = QString(QLatin1Char(g.file_label(0))) + QLatin1Char(g.rank_label(0));
-    for (const qreal v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy(), dpr})
-        key += QLatin1Char(' ') + QString::number(v, 'g', 17);
-    if (key != _margins_key) {
+    const MarginKey key{g.file_label(0), g.rank_label(0), {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy(), dpr}};
+    if (!(key == _margins_key)) {
         _margins_key = key;
         const auto write = [&](MarginStrip& strip, const QRectF& area, bool files) {
             const QRect box = t.mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2);
@@ -452,68 +525,33 @@ void World::_paint_margin_coordinates(QPainter& p)
     p.restore();
 }
 
-const World::PieceSprite& World::_sprite(const QImage& source, const QRect& region, double w,
-                                         double h, double shadow_rx, double shadow_below,
-                                         double bottom)
-{
-    const QString key = QStringLiteral("%1:%2,%3,%4,%5:%6x%7")
-                            .arg(source.cacheKey())
-                            .arg(region.x())
-                            .arg(region.y())
-                            .arg(region.width())
-                            .arg(region.height())
-                            .arg(w)
-                            .arg(h);
-    const auto found = _sprites.constFind(key);
-    if (found != _sprites.cend()) return *found;
-    if (_sprites.size() > 96) _sprites.clear();  // old piece sets
-
-    // The piece and its soft shadow composed once, at the source's own resolution, so each
-    // frame draws one picture per piece.
-    const double res = std::max(1.0, region.height() / h);
-    const double half = std::max(w / 2.0, shadow_rx);
-    const QRectF rect(-half, bottom - h, 2 * half,
-                      std::max(bottom, shadow_below + 3.0) - (bottom - h));
-    QImage image(int(std::ceil(rect.width() * res)), int(std::ceil(rect.height() * res)),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.scale(res, res);
-        p.translate(-rect.topLeft());
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgbF(0.02f, 0.01f, 0.0f, 0.28f));
-        p.drawEllipse(QPointF(0, shadow_below), shadow_rx, 3.0);
-        p.drawImage(QRectF(-w / 2, bottom - h, w, h), source, region);
-    }
-    return *_sprites.insert(key, {image, rect, key});
-}
-
-const World::PieceSprite* World::_piece_sprite(chess::Piece piece)
+std::optional<PieceSprites::Source> World::_piece_source(chess::Piece piece) const
 {
     const QString code = QString::fromStdString(piece.code());
     const auto it = piece_override.constFind(code);
     if (it != piece_override.cend() && !it->image.isNull()) {
         const double w = it->region.width() * piece_sprite_scale;
         const double h = it->region.height() * piece_sprite_scale;
-        return &_sprite(it->image, it->region, w, h, 0.4 * w, 27, PIECE_SPRITE_BASE);
+        return PieceSprites::Source{it->image, it->region, w, h, 0.4 * w, 27, PIECE_SPRITE_BASE};
     }
     const auto tex = piece_textures.constFind(code);
-    if (tex == piece_textures.cend() || tex->isNull()) return nullptr;
+    if (tex == piece_textures.cend() || tex->isNull()) return std::nullopt;
     const PieceSize s = piece_draw_size(piece.kind);
-    return &_sprite(*tex, tex->rect(), s.width, s.height, 0.42 * s.width, 26, 27);
+    return PieceSprites::Source{*tex, tex->rect(), s.width, s.height, 0.42 * s.width, 26, 27};
+}
+
+const PieceSprites::Sprite* World::_piece_sprite(chess::Piece piece)
+{
+    return _sprites.find(piece, [this](chess::Piece p) { return _piece_source(p); });
 }
 
 void World::_draw_piece(QPainter& p, chess::Piece piece, QPointF center, double alpha)
 {
     if (alpha <= 0.0 || piece.empty()) return;
-    const PieceSprite* sprite = _piece_sprite(piece);
+    const PieceSprites::Sprite* sprite = _piece_sprite(piece);
     if (!sprite) return;
     p.setOpacity(std::min(1.0, alpha));
-    _picture.draw(p, sprite->rect.translated(center), sprite->image,
-                  platform::Picture::Filter::Smooth, sprite->key);
+    PieceSprites::draw(p, *sprite, center);
     p.setOpacity(1.0);
 }
 

@@ -1,20 +1,24 @@
 #pragma once
 
 #include <QColor>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QRegion>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/design_scaler.h"
 #include "platform/picture.h"
 #include "world/board_art.h"
 #include "world/board_model.h"
 #include "world/frame_damage.h"
+#include "world/piece_sprites.h"
 
 namespace platform {
 class FrameClock;
@@ -138,15 +142,10 @@ private:
     void _paint_buttons(QPainter& p);
     void _paint_settings(QPainter& p);
 
-    struct PieceSprite {
-        QImage image;
-        QRectF rect;  // relative to the piece's centre, in board units
-        QString key;
-    };
-    const PieceSprite& _sprite(const QImage& source, const QRect& region, double w, double h,
-                               double shadow_rx, double shadow_below, double bottom);
     // The piece's picture with its shadow; none when its set has no picture for it.
-    const PieceSprite* _piece_sprite(chess::Piece piece);
+    const PieceSprites::Sprite* _piece_sprite(chess::Piece piece);
+    // Where the piece's picture comes from under the current drawing fields.
+    std::optional<PieceSprites::Source> _piece_source(chess::Piece piece) const;
     void _draw_piece(QPainter& p, chess::Piece piece, QPointF center, double alpha);
     const QImage& _plate(const QString& key, QSizeF size,
                          const std::function<void(QPainter&, const QRectF&)>& paint);
@@ -159,6 +158,12 @@ private:
     QRectF _piece_box(chess::Piece piece, QPointF center);
     // A sum over the drawing fields others may write directly (pieces, colours, theme).
     quint64 _look_sum() const;
+    // The part of it the pieces' pictures are made from.
+    quint64 _pieces_sum() const;
+    // The device pixels the colour layer covers with opaque pixels this paint, so the
+    // scenery need not be copied there first; empty when it covers none for sure.
+    QRect _colour_layer_cover(const QPainter& p);
+    void _paint_scenery(QPainter& p);
     // Asks to draw again what this frame changed: the moving parts' old and new places, or
     // the whole board when anything else drawn changed.
     void _damage_frame();
@@ -173,7 +178,12 @@ private:
     QWidget* _colour_node = nullptr;  // child `BoardColors`: shown while a material is set
     std::optional<QColor> _rim;
     bool _free_arena = false;
-    QHash<QString, PieceSprite> _sprites;
+    PieceSprites _sprites;
+    QString _colour_layer_key;
+    // Whether the colour layer's copy at `_colour_cover_size` device pixels is opaque.
+    QSize _colour_cover_size;
+    qint64 _colour_cover_layer = 0;
+    bool _colour_cover_opaque = false;
     QHash<QString, QImage> _plates;
     // The margin's row of letters and column of digits in widget pixels, and what they were
     // written for.
@@ -181,8 +191,22 @@ private:
         QImage image;
         QPoint at;
     };
+    // The in-square letters and digits, shaped once: the glyphs and the line's ascent.
+    struct Label {
+        char c;
+        QGlyphRun run;
+        qreal ascent;
+    };
+    std::vector<Label> _labels;
     MarginStrip _margins[2];
-    QString _margins_key;
+    // The first letter and digit (the side), the painter's transform and the pixel ratio.
+    struct MarginKey {
+        char file = 0;
+        char rank = 0;
+        std::array<qreal, 7> numbers{};
+        bool operator==(const MarginKey&) const = default;
+    };
+    MarginKey _margins_key;
     QString _status_cached;
     double _status_width = 0.0;
     FrameDamage::Still _still;
