@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
@@ -104,22 +105,60 @@ private:
     };
     void _paint_still(QPainter& p);
     void _paint_arrow(QPainter& p, const Arrow& arrow) const;
+    QPainterPath _arrow_path(const Arrow& arrow) const;
     void _ensure_still();
+    void _draw_still(QPainter& p);
     void _ensure_pieces();
-    void _draw_piece(QPainter& p, const std::string& code, QPointF centre);
+    // A piece's picture for its square of 1.5 tiles, cut to its visible pixels.
+    struct ScaledPiece {
+        QPixmap pixmap;
+        QPoint offset;  // where the cut lies in the square, in pixels
+    };
+    static ScaledPiece trimmed(const QPixmap& square);
+    void _index_pieces();
+    void _draw_piece(QPainter& p, chess::Piece piece, QPointF centre);
 
     QPointer<platform::FrameClock> _clock;
     QHash<int, Slide> _slides;
     QPixmap _still;
     QString _still_key;
+    // What the still picture was drawn for.
+    struct StillFor {
+        QString board;
+        QString pieces;
+        QSize size;
+        bool flipped = false;
+        qreal dpr = 0.0;
+        bool operator==(const StillFor&) const = default;
+    };
+    StillFor _still_for;
+    // The still picture's opaque middle (its pixels) and a copy of it without alpha.
+    QRect _still_core;
+    QPixmap _still_solid;
     QImage _art;
     bool _art_loaded = false;
     QHash<QString, QImage> _classic;
     cosmetics::BoardColors::PieceMap _pieces;
     QString _pieces_set;
+    // Arrow outlines by where they run and the board's size and side.
+    struct ArrowKey {
+        chess::Cell from;
+        chess::Cell to;
+        double tile = 0.0;
+        QPointF origin;
+        bool flipped = false;
+        bool operator==(const ArrowKey&) const = default;
+    };
+    struct KeptArrow {
+        ArrowKey key;
+        QPainterPath path;
+    };
+    mutable QList<KeptArrow> _arrow_paths;
     // Pieces scaled for the current tile, by code.
-    QHash<QString, QPixmap> _scaled;
+    QHash<QString, ScaledPiece> _scaled;
     double _scaled_tile = 0.0;
+    // The same pictures by piece: white P N B R Q K, then black.
+    std::array<ScaledPiece, 12> _by_piece;
 };
 
 }  // namespace analysis
