@@ -25,9 +25,10 @@ namespace search {
 // One object serves one call at a time. `choose` runs a call to the end (the worker-thread
 // entry); `begin` + `step` run the same call cooperatively in 10 ms slices on the caller's
 // loop. `abort` may be called from another thread while `choose` runs; it holds until
-// `rearm`. Nothing here allocates per node: boards, undo stack, move lists and the table are
-// allocated once per object, so an owner that plays many moves keeps one object (making one
-// costs the 12 MiB table, which the allocator may hand out zeroed by hand) and rearms it.
+// `rearm`. Nothing here allocates per node: boards, undo stack, move lists, the pawn cache and
+// the table are allocated once per object, so an owner that plays many moves keeps one object
+// (making one costs the 12 MiB table, which the allocator may hand out zeroed by hand) and
+// rearms it.
 class Search {
 public:
     struct Profile {
