@@ -525,7 +525,8 @@ void ReviewBoard::paintEvent(QPaintEvent*)
         _modulated = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
         _modulated.setDevicePixelRatio(dpr);
     }
-    _modulated.fill(Qt::transparent);
+    // A board that covers its widget writes every pixel of the buffer itself.
+    if (!testAttribute(Qt::WA_OpaquePaintEvent)) _modulated.fill(Qt::transparent);
     {
         QPainter q(&_modulated);
         _paint(q);
@@ -538,7 +539,66 @@ void ReviewBoard::paintEvent(QPaintEvent*)
 void ReviewBoard::_paint(QPainter& p)
 {
     _ensure_still();
-    _draw_still(p);
+    if (pos) _ensure_pieces();
+    // On a board that covers its widget, the still picture, the marks and the pieces at rest
+    // are kept as one opaque picture while they stay the same, so a sliding frame copies it
+    // and draws only what moves and the arrows over it.
+    const bool keep = testAttribute(Qt::WA_OpaquePaintEvent) && p.worldTransform().isIdentity() &&
+                      p.device() && p.device()->devicePixelRatioF() == 1.0 && p.opacity() == 1.0 &&
+                      p.compositionMode() == QPainter::CompositionMode_SourceOver;
+    if (keep) {
+        const std::vector<qint64> at_rest = _at_rest();
+        if (at_rest != _kept_at_rest || _kept.isNull()) {
+            _kept_at_rest = at_rest;
+            QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+            {
+                QPainter q(&image);
+                _draw_still(q);
+                _paint_at_rest(q);
+            }
+            _kept = image.convertToFormat(QImage::Format_RGB32);
+        }
+        p.drawImage(0, 0, _kept);
+        p.setRenderHint(QPainter::Antialiasing);
+    } else {
+        _kept = QImage();
+        _draw_still(p);
+        _paint_at_rest(p);
+    }
+    if (pos && progress < 1.0) {
+        pos->board.for_each([&](chess::Cell c, chess::Piece piece) {
+            if (sliding(c)) _draw_piece(p, piece, piece_point(c));
+        });
+    }
+    for (const Arrow& arrow : arrows) _paint_arrow(p, arrow);
+}
+
+std::vector<qint64> ReviewBoard::_at_rest() const
+{
+    std::vector<qint64> v;
+    v.reserve(128);
+    v.push_back(_still.cacheKey());
+    for (const ScaledPiece& s : _by_piece) v.push_back(s.pixmap.cacheKey());
+    for (const chess::Cell c : {last_from, last_to, selected}) v.push_back(c.y * 8 + c.x);
+    for (auto it = highlight.cbegin(); it != highlight.cend(); ++it) {
+        v.push_back(it.key());
+        v.push_back(qint64(it.value().rgba64()));
+    }
+    v.push_back(-1);
+    for (const chess::Cell c : legal) v.push_back(c.y * 8 + c.x);
+    v.push_back(-1);
+    if (pos) {
+        v.push_back(pos->turn);
+        pos->board.for_each([&](chess::Cell c, chess::Piece piece) {
+            v.push_back((c.y * 8 + c.x) << 20 | piece.color << 12 | piece.kind << 4 |
+                        (sliding(c) && progress < 1.0 ? 1 : 0));
+        });
+    }
+    return v;
+}
+
+void ReviewBoard::_paint_at_rest(QPainter& p)
+{
     const double t = tile();
     const QPointF o = origin();
     auto square = [&](chess::Cell c, double inset) {
@@ -557,31 +617,23 @@ void ReviewBoard::_paint(QPainter& p)
         p.setBrush(Qt::NoBrush);
         p.drawRect(square(selected, 4.5));
     }
-    if (pos) {
-        for (const chess::Cell c : legal) {
-            const chess::Piece there = pos->board.at(c);
-            if (!there.empty() && there.color != pos->turn) {
-                p.setPen(QPen(QColor(0xd94f3d), 3));
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(square(c, 5.5));
-            } else {
-                p.setPen(Qt::NoPen);
-                p.setBrush(QColor::fromRgbF(0.95f, 0.83f, 0.35f, 0.8f));
-                p.drawEllipse(center(c), 0.11 * t, 0.11 * t);
-            }
-        }
-        _ensure_pieces();
-        // Still pieces first, sliding ones over them.
-        pos->board.for_each([&](chess::Cell c, chess::Piece piece) {
-            if (!sliding(c) || progress >= 1.0) _draw_piece(p, piece, center(c));
-        });
-        if (progress < 1.0) {
-            pos->board.for_each([&](chess::Cell c, chess::Piece piece) {
-                if (sliding(c)) _draw_piece(p, piece, piece_point(c));
-            });
+    if (!pos) return;
+    for (const chess::Cell c : legal) {
+        const chess::Piece there = pos->board.at(c);
+        if (!there.empty() && there.color != pos->turn) {
+            p.setPen(QPen(QColor(0xd94f3d), 3));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(square(c, 5.5));
+        } else {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgbF(0.95f, 0.83f, 0.35f, 0.8f));
+            p.drawEllipse(center(c), 0.11 * t, 0.11 * t);
         }
     }
-    for (const Arrow& arrow : arrows) _paint_arrow(p, arrow);
+    // Pieces at rest first; the sliding ones are drawn over them.
+    pos->board.for_each([&](chess::Cell c, chess::Piece piece) {
+        if (!sliding(c) || progress >= 1.0) _draw_piece(p, piece, center(c));
+    });
 }
 
 }  // namespace analysis

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "platform/frame_clock.h"
 #include <optional>
@@ -108,6 +109,10 @@ private:
     QPainterPath _arrow_path(const Arrow& arrow) const;
     void _ensure_still();
     void _draw_still(QPainter& p);
+    // The marks and the pieces at rest, over the still picture.
+    void _paint_at_rest(QPainter& p);
+    // Everything `_paint_at_rest` draws from, as numbers to compare.
+    std::vector<qint64> _at_rest() const;
     void _ensure_pieces();
     // A piece's picture for its square of 1.5 tiles, cut to its visible pixels.
     struct ScaledPiece {
@@ -135,6 +140,9 @@ private:
     // The still picture's opaque middle (its pixels) and a copy of it without alpha.
     QRect _still_core;
     QPixmap _still_solid;
+    // The still picture with the marks and the pieces at rest, and what it was drawn from.
+    QImage _kept;
+    std::vector<qint64> _kept_at_rest;
     QImage _art;
     bool _art_loaded = false;
     QHash<QString, QImage> _classic;
