@@ -16,6 +16,31 @@ QRect copy_pixels(const QRectF& r)
                  QPoint(int(std::lround(r.right())) - 1, int(std::lround(r.bottom())) - 1));
 }
 
+namespace {
+
+// The smallest rectangle holding every pixel of `image` that is not fully clear; empty for a
+// clear image.
+QRect visible_box(const QImage& source)
+{
+    const QImage image = source.format() == QImage::Format_ARGB32_Premultiplied
+                             ? source
+                             : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
 void PieceSprites::follow(quint64 stamp)
 {
     if (stamp == _stamp) return;
@@ -110,7 +135,7 @@ void PieceSprites::draw(QPainter& painter, const Sprite& sprite, QPointF center)
     if (pixels.isEmpty()) return;
     Sprite::Copy* copy = nullptr;
     for (Sprite::Copy& c : sprite.copies)
-        if (c.size == pixels.size() && c.dpr == dpr && !c.pixmap.isNull()) copy = &c;
+        if (c.size == pixels.size() && c.dpr == dpr) copy = &c;
     if (!copy) {
         copy = &sprite.copies[std::size_t(sprite.next)];
         sprite.next = (sprite.next + 1) % int(sprite.copies.size());
@@ -118,14 +143,22 @@ void PieceSprites::draw(QPainter& painter, const Sprite& sprite, QPointF center)
                                   ? sprite.image
                                   : sprite.image.scaled(pixels.size(), Qt::IgnoreAspectRatio,
                                                         Qt::SmoothTransformation);
-        copy->pixmap = QPixmap::fromImage(scaled);
+        // Only the rows and columns holding a visible pixel are kept: blending the clear
+        // margin around the piece and its shadow changes no pixel. At a pixel ratio the copy
+        // stays whole, so it lands exactly where the picture would.
+        const QRect box = dpr == 1.0 ? visible_box(scaled) : scaled.rect();
+        copy->pixmap = box.isEmpty()
+                           ? QPixmap()
+                           : QPixmap::fromImage(box == scaled.rect() ? scaled : scaled.copy(box));
         copy->pixmap.setDevicePixelRatio(dpr);
+        copy->offset = box.topLeft();
         copy->size = pixels.size();
         copy->dpr = dpr;
     }
+    if (copy->pixmap.isNull()) return;
     const QTransform kept = painter.worldTransform();
     painter.resetTransform();
-    painter.drawPixmap(QPointF(pixels.topLeft()) / dpr, copy->pixmap);
+    painter.drawPixmap(QPointF(pixels.topLeft() + copy->offset) / dpr, copy->pixmap);
     painter.setTransform(kept);
 }
 

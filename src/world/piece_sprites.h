@@ -36,7 +36,8 @@ public:
         struct Copy {
             QSize size;
             double dpr = 0.0;
-            QPixmap pixmap;
+            QPixmap pixmap;  // its visible part
+            QPoint offset;   // where that part lies in the picture's pixels
         };
         mutable std::array<Copy, 2> copies;
         mutable int next = 0;
