@@ -1,5 +1,6 @@
 #include "hub/cached_picture.h"
 
+#include <QGraphicsEffect>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -24,6 +25,41 @@ void CachedPicture::set_image(const QImage& image)
     update();
 }
 
+void CachedPicture::add_cover(CachedPicture* above)
+{
+    if (!above || above == this || _covers.contains(above)) return;
+    _covers.append(above);
+}
+
+namespace {
+
+// Whether `w` reaches the window's pixels directly, not through an effect's own picture.
+bool drawn_plainly(const QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        const QGraphicsEffect* effect = w->graphicsEffect();
+        if (effect && effect->isEnabled()) return false;
+        if (w->isWindow()) break;
+    }
+    return true;
+}
+
+}  // namespace
+
+QRegion CachedPicture::_covered() const
+{
+    QRegion hidden;
+    if (_covers.isEmpty() || !drawn_plainly(this)) return hidden;
+    const QPoint here = mapTo(window(), QPoint());
+    for (const QPointer<CachedPicture>& above : _covers) {
+        if (!above || !above->isVisible() || above->window() != window()) continue;
+        const QRect solid = above->solid_rect();
+        if (solid.isEmpty() || !drawn_plainly(above)) continue;
+        hidden += (above->visibleRegion() & solid).translated(above->mapTo(window(), QPoint()) - here);
+    }
+    return hidden;
+}
+
 void CachedPicture::resizeEvent(QResizeEvent*)
 {
     _scaled = QImage();
@@ -42,7 +78,16 @@ void CachedPicture::paintEvent(QPaintEvent* event)
         _core = _opaque ? _scaled.rect() : ui_kit::opaque_core(_scaled);
     }
     QPainter p(this);
-    const QRect r = event->rect();
+    const QRegion hidden = _covered();
+    if (!hidden.isEmpty()) {
+        for (const QRect& part : event->region().subtracted(hidden)) _draw(p, part);
+        return;
+    }
+    _draw(p, event->rect());
+}
+
+void CachedPicture::_draw(QPainter& p, const QRect& r)
+{
     // Where the picture has no see-through pixel a copy gives what a blend would, for a
     // fraction of the work; only the soft rim is blended.
     const QRect copied = r & _core;

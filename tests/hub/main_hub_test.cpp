@@ -7,6 +7,7 @@
 
 #include "bot/bot_ladder.h"
 #include "hub/account_card.h"
+#include "hub/art_page.h"
 #include "hub/bot_ladder_page.h"
 #include "hub/cached_picture.h"
 #include "hub/desk_geometry.h"
@@ -77,6 +78,40 @@ TEST_F(HubTest, AFullArtPageFadesInOnEveryShowing)
     EXPECT_DOUBLE_EQ(hub->page_fade(), 1.0);
     hub->show_page(QStringLiteral("settings"));
     EXPECT_DOUBLE_EQ(hub->page_fade(), 0.0);
+}
+
+// A full art page lies over the home's art, which is left undrawn under the page's solid
+// middle, and the page's dim goes around that middle. Drawn over two different grounds, the
+// window shows the same pixels while the page fades in and once it stands, so nothing is
+// missing where the art was not drawn.
+TEST_F(HubTest, AFullArtPageOverTheHomeLeavesNoHoleWhereTheArtIsSpared)
+{
+    resize(1920, 1080);
+    const auto shot = [&](QColor ground) {
+        QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(ground);
+        window->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        return image;
+    };
+    for (const char* id : {"settings", "about"}) {
+        SCOPED_TRACE(id);
+        hub->show_page(QString::fromLatin1(id));
+        ArtPage* page = nullptr;
+        for (ArtPage* p : hub->findChildren<ArtPage*>())
+            if (p->isVisible()) page = p;
+        ASSERT_NE(page, nullptr);
+        shot(Qt::black);  // the page keeps its picture for this size
+        step(0.05);
+        EXPECT_EQ(shot(Qt::black), shot(Qt::magenta)) << "mid-fade";
+        step(0.5);
+        ASSERT_FALSE(page->picture()->solid_rect().isEmpty());
+        const QImage on_black = shot(Qt::black);
+        EXPECT_EQ(on_black, shot(Qt::magenta)) << "standing";
+        // The spared art is the page's middle, in the page's own pixels.
+        const QPoint middle = page->picture()->mapTo(window.get(), page->picture()->solid_rect().center());
+        EXPECT_EQ(on_black.pixel(middle),
+                  page->picture()->grab().toImage().pixel(page->picture()->solid_rect().center()));
+    }
 }
 
 TEST_F(HubTest, HidingThenOpeningTheHomeEndsOnTheMainPage)
