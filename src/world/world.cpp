@@ -18,6 +18,7 @@
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
 #include "world/forest_environment.h"
+#include "world/frame_bands.h"
 #include "world/piece_sizes.h"
 
 namespace world {
@@ -242,12 +243,14 @@ void World::paintEvent(QPaintEvent*)
     _sprites.follow(_pieces_sum());
     _paint_scenery(p);
     _paint_frame(p);
-    _paint_squares(p);
-    _paint_highlights(p);
-    _paint_phone_outline(p);
-    _paint_margin_coordinates(p);
-    _paint_coordinates(p);
-    _paint_pieces(p);
+    if (!_paint_kept_squares(p)) {
+        _paint_squares(p);
+        _paint_highlights(p);
+        _paint_phone_outline(p);
+        _paint_margin_coordinates(p);
+        _paint_coordinates(p);
+        _paint_pieces(p);
+    }
     _paint_effects(p);
     _paint_promotion(p);
     _paint_status(p);
@@ -289,14 +292,7 @@ void World::_paint_scenery(QPainter& p)
     // in four bands on whole pixels, so the board's area is written once.
     const QTransform kept = p.worldTransform();
     const QRect all = kept.mapRect(ForestEnvironment::ART_RECT).toAlignedRect().adjusted(-2, -2, 2, 2) | hole;
-    const QRect bands[] = {
-        QRect(QPoint(all.left(), all.top()), QPoint(all.right(), hole.top() - 1)),
-        QRect(QPoint(all.left(), hole.bottom() + 1), QPoint(all.right(), all.bottom())),
-        QRect(QPoint(all.left(), hole.top()), QPoint(hole.left() - 1, hole.bottom())),
-        QRect(QPoint(hole.right() + 1, hole.top()), QPoint(all.right(), hole.bottom())),
-    };
-    for (const QRect& band : bands) {
-        if (band.isEmpty()) continue;
+    for (const QRect& band : FrameBands::around(hole, all)) {
         p.resetTransform();
         p.setClipRect(band);
         p.setTransform(kept);
@@ -472,13 +468,21 @@ void World::_draw_piece(QPainter& p, chess::Piece piece, QPointF center, double 
 
 void World::_paint_pieces(QPainter& p)
 {
+    const MoveAnimation& anim = _model.animation;
+    for (const MoveAnimation::Fade& f : anim.move_fades)
+        _draw_piece(p, f.piece, f.point, anim.fade_alpha());
+    _paint_pieces_at_rest(p, QRect());
+    _paint_moving_pieces(p);
+}
+
+void World::_paint_pieces_at_rest(QPainter& p, const QRect& outside)
+{
     const BoardModel& m = _model;
     const BoardGeometry g = m.geometry();
     const MoveAnimation& anim = m.animation;
-    for (const MoveAnimation::Fade& f : anim.move_fades)
-        _draw_piece(p, f.piece, f.point, anim.fade_alpha());
-
     const bool premove_shown = m.premove_from != chess::EMPTY && m.pieces.contains(m.premove_from);
+    const QTransform to_device = p.combinedTransform();
+    const QTransform kept = p.worldTransform();
     // In display order, so a taller piece lower on the screen overlaps the one above it.
     for (int dy = 0; dy < 8; ++dy) {
         for (int dx = 0; dx < 8; ++dx) {
@@ -488,9 +492,34 @@ void World::_paint_pieces(QPainter& p)
             if (m.dragging && c == m.drag_origin) continue;
             if (premove_shown && (c == m.premove_from || c == m.premove_to)) continue;
             if (anim.hidden(c)) continue;
-            _draw_piece(p, piece, g.square_center(c), 1.0);
+            if (outside.isEmpty()) {
+                _draw_piece(p, piece, g.square_center(c), 1.0);
+                continue;
+            }
+            // Only what lies outside `outside` (device pixels), band by band around it.
+            const PieceSprites::Sprite* sprite = _piece_sprite(piece);
+            if (!sprite) continue;
+            const QRect box = to_device.mapRect(sprite->rect.translated(g.square_center(c)))
+                                  .toAlignedRect()
+                                  .adjusted(-1, -1, 1, 1);
+            if (outside.contains(box)) continue;
+            for (const QRect& band : FrameBands::around(outside, box)) {
+                p.resetTransform();
+                p.setClipRect(band);
+                p.setTransform(kept);
+                _draw_piece(p, piece, g.square_center(c), 1.0);
+            }
+            p.setClipping(false);
         }
     }
+}
+
+void World::_paint_moving_pieces(QPainter& p)
+{
+    const BoardModel& m = _model;
+    const BoardGeometry g = m.geometry();
+    const MoveAnimation& anim = m.animation;
+    const bool premove_shown = m.premove_from != chess::EMPTY && m.pieces.contains(m.premove_from);
     for (const MoveAnimation::Flight& f : anim.move_anim)
         _draw_piece(p, f.piece, anim.flight_position(f), 1.0);
     if (premove_shown)

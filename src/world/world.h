@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <QTransform>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -136,6 +137,15 @@ private:
     void _paint_coordinates(QPainter& p);
     void _paint_margin_coordinates(QPainter& p);
     void _paint_pieces(QPainter& p);
+    // The pieces standing on their squares; with `outside` (device pixels), only their parts
+    // outside it.
+    void _paint_pieces_at_rest(QPainter& p, const QRect& outside);
+    // Flights, the premove's piece and the dragged piece.
+    void _paint_moving_pieces(QPainter& p);
+    // The squares, marks, letters and pieces inside an opaque colour layer from the kept
+    // picture of the board at rest, with the pieces' parts around it and the moving pieces;
+    // false (nothing drawn) when the board is not at rest or has no such layer.
+    bool _paint_kept_squares(QPainter& p);
     void _paint_effects(QPainter& p);
     void _paint_promotion(QPainter& p);
     void _paint_status(QPainter& p);
@@ -209,6 +219,20 @@ private:
     MarginKey _margins_key;
     QString _status_cached;
     double _status_width = 0.0;
+    // What the kept picture of the board at rest shows, and the picture.
+    struct RestFor {
+        FrameDamage::Still still;
+        double strength = 0.0;
+        quint64 hidden = 0;
+        QTransform transform;
+        QRect hole;
+        qint64 layer = 0;
+        quint64 pieces = 0;
+        int hints = 0;
+        bool operator==(const RestFor&) const = default;
+    };
+    std::optional<RestFor> _rest_for;
+    QImage _rest;
     FrameDamage::Still _still;
     quint64 _look = 0;
     QRegion _moving;  // widget pixels the moving parts covered last frame
