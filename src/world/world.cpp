@@ -241,9 +241,13 @@ void World::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     _sprites.follow(_pieces_sum());
-    _paint_scenery(p);
+    QRect hole;
+    const bool rest = _rest_ready(p, hole);
+    _paint_scenery(p, rest ? hole : _colour_layer_cover(p));
     _paint_frame(p);
-    if (!_paint_kept_squares(p)) {
+    if (rest) {
+        _paint_rest(p, hole);
+    } else {
         _paint_squares(p);
         _paint_highlights(p);
         _paint_phone_outline(p);
@@ -280,16 +284,16 @@ QRect World::_colour_layer_cover(const QPainter& p)
     return _colour_cover_opaque ? pixels : QRect();
 }
 
-void World::_paint_scenery(QPainter& p)
+void World::_paint_scenery(QPainter& p, const QRect& hole)
 {
     if (!_environment_shown()) return;
-    const QRect hole = _colour_layer_cover(p);
     if (hole.isEmpty()) {
         _environment->paint(p, _picture);
         return;
     }
-    // An opaque colour layer covers the squares next: the scenery is copied around them only,
-    // in four bands on whole pixels, so the board's area is written once.
+    // An opaque picture covers the squares next (the colour layer, or the kept board at
+    // rest): the scenery is copied around them only, in four bands on whole pixels, so the
+    // board's area is written once.
     const QTransform kept = p.worldTransform();
     const QRect all = kept.mapRect(ForestEnvironment::ART_RECT).toAlignedRect().adjusted(-2, -2, 2, 2) | hole;
     for (const QRect& band : FrameBands::around(hole, all)) {

@@ -142,10 +142,16 @@ private:
     void _paint_pieces_at_rest(QPainter& p, const QRect& outside);
     // Flights, the premove's piece and the dragged piece.
     void _paint_moving_pieces(QPainter& p);
-    // The squares, marks, letters and pieces inside an opaque colour layer from the kept
-    // picture of the board at rest, with the pieces' parts around it and the moving pieces;
-    // false (nothing drawn) when the board is not at rest or has no such layer.
-    bool _paint_kept_squares(QPainter& p);
+    // The device pixels over which the scenery's copy is opaque on the squares, when it
+    // carries them (the desktop wood board without a colour layer); else empty.
+    QRect _scenery_cover(const QPainter& p);
+    // Whether this frame copies the board at rest (the squares, marks, letters and resting
+    // pieces, over `hole` device pixels) from its kept picture, made here when missing; false
+    // when the board is not at rest, changed since the last frame or has no opaque squares.
+    bool _rest_ready(QPainter& p, QRect& hole);
+    // The kept board at rest, the margin's letters, the pieces' parts around the squares and
+    // the moving pieces.
+    void _paint_rest(QPainter& p, const QRect& hole);
     void _paint_effects(QPainter& p);
     void _paint_promotion(QPainter& p);
     void _paint_status(QPainter& p);
@@ -173,7 +179,8 @@ private:
     // The device pixels the colour layer covers with opaque pixels this paint, so the
     // scenery need not be copied there first; empty when it covers none for sure.
     QRect _colour_layer_cover(const QPainter& p);
-    void _paint_scenery(QPainter& p);
+    // The scenery; around `hole` (device pixels) only, when something opaque covers it next.
+    void _paint_scenery(QPainter& p, const QRect& hole);
     // Asks to draw again what this frame changed: the moving parts' old and new places, or
     // the whole board when anything else drawn changed.
     void _damage_frame();
@@ -194,6 +201,11 @@ private:
     QSize _colour_cover_size;
     qint64 _colour_cover_layer = 0;
     bool _colour_cover_opaque = false;
+    // Whether the scenery's copy at `_scenery_cover_size` is opaque over the squares.
+    QSize _scenery_cover_size;
+    QRect _scenery_cover_inside;
+    qint64 _scenery_cover_art = 0;
+    bool _scenery_cover_opaque = false;
     QHash<QString, QImage> _plates;
     // The margin's row of letters and column of digits in widget pixels, and what they were
     // written for.
@@ -227,6 +239,7 @@ private:
         QTransform transform;
         QRect hole;
         qint64 layer = 0;
+        qint64 scenery = 0;
         quint64 pieces = 0;
         int hints = 0;
         bool operator==(const RestFor&) const = default;
