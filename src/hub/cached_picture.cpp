@@ -44,6 +44,22 @@ bool drawn_plainly(const QWidget* w)
     return true;
 }
 
+// Whether `above` is painted after `below`: of their two branches under the nearest common
+// parent, its branch comes later among the children.
+bool painted_after(const QWidget* above, const QWidget* below)
+{
+    for (const QWidget* a = above; a && !a->isWindow(); a = a->parentWidget()) {
+        const QWidget* parent = a->parentWidget();
+        const QWidget* b = below;
+        while (b && b->parentWidget() != parent) b = b->parentWidget();
+        if (!b) continue;
+        if (b == a) return false;  // `above` lies inside `below`
+        const QObjectList& order = parent->children();
+        return order.indexOf(a) > order.indexOf(b);
+    }
+    return false;
+}
+
 }  // namespace
 
 QRegion CachedPicture::_covered() const
@@ -54,7 +70,7 @@ QRegion CachedPicture::_covered() const
     for (const QPointer<CachedPicture>& above : _covers) {
         if (!above || !above->isVisible() || above->window() != window()) continue;
         const QRect solid = above->solid_rect();
-        if (solid.isEmpty() || !drawn_plainly(above)) continue;
+        if (solid.isEmpty() || !drawn_plainly(above) || !painted_after(above, this)) continue;
         hidden += (above->visibleRegion() & solid).translated(above->mapTo(window(), QPoint()) - here);
     }
     return hidden;

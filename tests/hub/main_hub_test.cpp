@@ -1,6 +1,7 @@
 // The desk home: pages and the back rule, the menu's actions and keyboard order, the fit of
 // the design into windows, the hotspots over the painted entries and their glow.
 #include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -111,6 +112,63 @@ TEST_F(HubTest, AFullArtPageOverTheHomeLeavesNoHoleWhereTheArtIsSpared)
         const QPoint middle = page->picture()->mapTo(window.get(), page->picture()->solid_rect().center());
         EXPECT_EQ(on_black.pixel(middle),
                   page->picture()->grab().toImage().pixel(page->picture()->solid_rect().center()));
+    }
+}
+
+// A picture is spared only under a cover drawn after it, shown, and without an effect.
+TEST(CachedPictureCovers, OnlyAPictureDrawnAfterItAndShownPlainlySparesIt)
+{
+    const auto solid = [](QColor colour, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    };
+    struct Case {
+        const char* name;
+        bool cover_on_top;
+        bool cover_shown;
+        bool cover_faded;
+    };
+    const Case cases[] = {
+        {"on top", true, true, false},
+        {"under the picture", false, true, false},
+        {"hidden", true, false, false},
+        {"fading", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget root;
+        root.resize(100, 80);
+        auto* art = new CachedPicture(&root);
+        art->setGeometry(root.rect());
+        // One see-through corner: the art is not opaque, so the window still draws under it.
+        QImage corner = solid(QColor(20, 90, 40), QSize(100, 80)).convertToFormat(QImage::Format_ARGB32);
+        corner.setPixel(0, 0, qRgba(0, 0, 0, 0));
+        art->set_image(corner);
+        auto* page = new CachedPicture(&root);
+        page->setGeometry(30, 20, 40, 30);
+        page->set_image(solid(QColor(200, 160, 60), QSize(40, 30)));
+        if (!c.cover_on_top) page->lower();
+        page->setVisible(c.cover_shown);
+        if (c.cover_faded) {
+            auto* fade = new QGraphicsOpacityEffect(page);
+            fade->setOpacity(0.5);
+            page->setGraphicsEffect(fade);
+        }
+        art->add_cover(page);
+        root.show();
+        const auto shot = [&](QColor ground) {
+            QImage image(root.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(ground);
+            root.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            image.setPixel(0, 0, 0);  // the corner meant to show the ground
+            return image;
+        };
+        shot(Qt::black);  // both keep their pictures for their sizes
+        EXPECT_EQ(shot(Qt::black), shot(Qt::magenta));
+        const QRgb middle = shot(Qt::black).pixel(50, 35);
+        if (!c.cover_shown || !c.cover_on_top) EXPECT_EQ(middle, qRgb(20, 90, 40));
+        else if (!c.cover_faded) EXPECT_EQ(middle, qRgb(200, 160, 60));
     }
 }
 
