@@ -437,17 +437,19 @@ void ReviewBoard::_draw_piece(QPainter& p, chess::Piece piece, QPointF c)
 
 void ReviewBoard::_paint_arrow(QPainter& p, const Arrow& arrow) const
 {
+    const QPainterPath& path = _arrow_outline(arrow);
+    if (!path.isEmpty()) p.fillPath(path, arrow.color);
+}
+
+const QPainterPath& ReviewBoard::_arrow_outline(const Arrow& arrow) const
+{
     // The outline is united from its shaft and head once per place and size; a frame fills it.
     const ArrowKey key{arrow.from, arrow.to, tile(), origin(), flipped};
-    for (const KeptArrow& kept : _arrow_paths) {
-        if (kept.key == key) {
-            if (!kept.path.isEmpty()) p.fillPath(kept.path, arrow.color);
-            return;
-        }
-    }
+    for (const KeptArrow& kept : _arrow_paths)
+        if (kept.key == key) return kept.path;
     if (_arrow_paths.size() >= 8) _arrow_paths.removeFirst();
     _arrow_paths.append({key, _arrow_path(arrow)});
-    if (!_arrow_paths.last().path.isEmpty()) p.fillPath(_arrow_paths.last().path, arrow.color);
+    return _arrow_paths.last().path;
 }
 
 QPainterPath ReviewBoard::_arrow_path(const Arrow& arrow) const
@@ -546,8 +548,28 @@ void ReviewBoard::_paint(QPainter& p)
     const bool keep = testAttribute(Qt::WA_OpaquePaintEvent) && p.worldTransform().isIdentity() &&
                       p.device() && p.device()->devicePixelRatioF() == 1.0 && p.opacity() == 1.0 &&
                       p.compositionMode() == QPainter::CompositionMode_SourceOver;
+    // The arrows are kept in the picture too while no sliding piece comes near them: drawn
+    // over the pieces at rest either way, and apart from the moving ones.
+    bool arrows_kept = keep && !arrows.isEmpty();
+    if (arrows_kept && pos && progress < 1.0) {
+        std::vector<QRect> moving;
+        pos->board.for_each([&](chess::Cell c, chess::Piece piece) {
+            if (sliding(c)) moving.push_back(_piece_box(piece, piece_point(c)));
+        });
+        for (const Arrow& arrow : arrows) {
+            const QRect near = _arrow_outline(arrow).boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
+            for (const QRect& box : moving) arrows_kept = arrows_kept && !near.intersects(box);
+        }
+    }
     if (keep) {
-        const std::vector<qint64> at_rest = _at_rest();
+        std::vector<qint64> at_rest = _at_rest();
+        at_rest.push_back(arrows_kept ? 1 : 0);
+        if (arrows_kept) {
+            for (const Arrow& arrow : arrows) {
+                at_rest.insert(at_rest.end(), {arrow.from.y * 8 + arrow.from.x, arrow.to.y * 8 + arrow.to.x,
+                                               qint64(arrow.color.rgba64())});
+            }
+        }
         if (at_rest != _kept_at_rest || _kept.isNull()) {
             _kept_at_rest = at_rest;
             QImage image(size(), QImage::Format_ARGB32_Premultiplied);
@@ -555,6 +577,8 @@ void ReviewBoard::_paint(QPainter& p)
                 QPainter q(&image);
                 _draw_still(q);
                 _paint_at_rest(q);
+                if (arrows_kept)
+                    for (const Arrow& arrow : arrows) _paint_arrow(q, arrow);
             }
             _kept = image.convertToFormat(QImage::Format_RGB32);
         }
@@ -570,7 +594,23 @@ void ReviewBoard::_paint(QPainter& p)
             if (sliding(c)) _draw_piece(p, piece, piece_point(c));
         });
     }
-    for (const Arrow& arrow : arrows) _paint_arrow(p, arrow);
+    if (!arrows_kept)
+        for (const Arrow& arrow : arrows) _paint_arrow(p, arrow);
+}
+
+QRect ReviewBoard::_piece_box(chess::Piece piece, QPointF c) const
+{
+    // The pixels a piece drawn at `c` may touch, with one to spare for the rounding.
+    static constexpr char KINDS[] = "PNBRQK";
+    const char* k = piece.kind ? std::find(KINDS, KINDS + 6, piece.kind) : KINDS + 6;
+    if (k == KINDS + 6 || (piece.color != chess::WHITE && piece.color != chess::BLACK)) return {};
+    const ScaledPiece& scaled = _by_piece[std::size_t((piece.color == chess::BLACK ? 6 : 0) + (k - KINDS))];
+    if (scaled.pixmap.isNull()) return {};
+    const double t = tile();
+    const QPointF at = QPointF(c.x() - 0.75 * t, c.y() - 0.75 * t) + QPointF(scaled.offset);
+    return QRectF(at, QSizeF(scaled.pixmap.size()) / scaled.pixmap.devicePixelRatio())
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
 }
 
 std::vector<qint64> ReviewBoard::_at_rest() const

@@ -107,6 +107,10 @@ private:
     void _paint_still(QPainter& p);
     void _paint_arrow(QPainter& p, const Arrow& arrow) const;
     QPainterPath _arrow_path(const Arrow& arrow) const;
+    // The arrow's outline, from the kept ones when it was made before.
+    const QPainterPath& _arrow_outline(const Arrow& arrow) const;
+    // The widget pixels a piece drawn at a point may touch.
+    QRect _piece_box(chess::Piece piece, QPointF centre) const;
     void _ensure_still();
     void _draw_still(QPainter& p);
     // The marks and the pieces at rest, over the still picture.
