@@ -76,6 +76,41 @@ void BoardFrameTintedWithColouredPieces(benchmark::State& state)
 }
 BENCHMARK(BoardFrameTintedWithColouredPieces)->Unit(benchmark::kMillisecond);
 
+// The tinted frame above without the target's fill: what the board's own drawing costs each
+// frame (the 8 MB fill is the benchmark's, not the board's; the pixels outside the board keep
+// what the first frame left there). Goal: at most 1 ms.
+void BoardFrameTintedBoardOnly(benchmark::State& state)
+{
+    world::World board;
+    board.resize(1920, 1080);
+    board.show();
+    const auto material = cosmetics::BoardColors::board_material(u"esmeralda");
+    board.set_board_color_material(world::World::BoardColorMaterial{
+        material->light_color(), material->dark_color(), material->tinted()});
+    const auto pieces =
+        cosmetics::BoardColors::pieces(u"fundador", cosmetics::BoardColors::original_pieces());
+    for (auto it = pieces.constBegin(); it != pieces.constEnd(); ++it)
+        board.piece_override.insert(it.key(), {it->texture, it->region});
+    world::BoardModel& m = board.model();
+    m.game_started = true;
+    m.show_coordinates = true;
+    m.apply_move(sq("g1"), sq("f3"));
+    m.apply_move(sq("g8"), sq("f6"));
+    m.apply_move(sq("f3"), sq("g1"));
+    m.apply_move(sq("f6"), sq("g8"));
+    m.click_cell(sq("e2"));
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::black);
+    for (auto _ : state) {
+        m.animation.move_anim_t = 0.5;
+        board.advance(0.0);
+        board.render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["overrides"] = double(board.piece_override.size());
+}
+BENCHMARK(BoardFrameTintedBoardOnly)->Unit(benchmark::kMillisecond);
+
 // Switching the board colour: one tint of the whole wood squares art (what a new colour
 // costs once; later switches reuse the cached material). Goal: at most 20 ms.
 void BoardColourRetint(benchmark::State& state)

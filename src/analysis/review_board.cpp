@@ -10,6 +10,7 @@
 #include "chess/notation.h"
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
+#include "ui_kit/opaque_core.h"
 
 namespace analysis {
 
@@ -214,17 +215,52 @@ void ReviewBoard::resizeEvent(QResizeEvent* event)
 
 void ReviewBoard::_ensure_still()
 {
-    const QString key = board_key() + u'|' + QString::number(width()) + u'x' +
-                        QString::number(height()) + (flipped ? u'f' : u'n') +
-                        QString::number(devicePixelRatioF());
-    if (key == _still_key && !_still.isNull()) return;
-    _still_key = key;
+    // Compared field by field: the written key is only made when the picture is.
+    const StillFor now{cosmetics::BoardColors::current_board, cosmetics::BoardColors::current_pieces,
+                       size(), flipped, devicePixelRatioF()};
+    if (now == _still_for && !_still.isNull()) return;
+    _still_for = now;
+    _still_key = board_key() + u'|' + QString::number(width()) + u'x' + QString::number(height()) +
+                 (flipped ? u'f' : u'n') + QString::number(devicePixelRatioF());
     const double dpr = devicePixelRatioF();
     _still = QPixmap(QSize(int(width() * dpr), int(height() * dpr)));
     _still.setDevicePixelRatio(dpr);
     _still.fill(Qt::transparent);
-    QPainter p(&_still);
-    _paint_still(p);
+    {
+        QPainter p(&_still);
+        _paint_still(p);
+    }
+    // The solid middle is kept without an alpha channel, so a frame copies it instead of
+    // blending it; only the rim around it is blended. A board that covers its whole widget
+    // paints every pixel itself and needs nothing drawn under it.
+    _still_core = {};
+    _still_solid = {};
+    if (dpr == 1.0) {
+        const QImage image = _still.toImage();
+        _still_core = ui_kit::opaque_core(image);
+        if (!_still_core.isEmpty())
+            _still_solid = QPixmap::fromImage(image.copy(_still_core).convertToFormat(QImage::Format_RGB32));
+    }
+    setAttribute(Qt::WA_OpaquePaintEvent, !_still_core.isEmpty() && _still_core == rect());
+}
+
+void ReviewBoard::_draw_still(QPainter& p)
+{
+    if (_still_solid.isNull()) {
+        p.drawPixmap(0, 0, _still);
+        return;
+    }
+    const QRect all = _still.rect();
+    const QRect c = _still_core;
+    p.drawPixmap(c.topLeft(), _still_solid);
+    const QRect rim[] = {
+        QRect(QPoint(all.left(), all.top()), QPoint(all.right(), c.top() - 1)),
+        QRect(QPoint(all.left(), c.bottom() + 1), QPoint(all.right(), all.bottom())),
+        QRect(QPoint(all.left(), c.top()), QPoint(c.left() - 1, c.bottom())),
+        QRect(QPoint(c.right() + 1, c.top()), QPoint(all.right(), c.bottom())),
+    };
+    for (const QRect& r : rim)
+        if (!r.isEmpty()) p.drawPixmap(r.topLeft(), _still, r);
 }
 
 void ReviewBoard::_paint_still(QPainter& p)
@@ -323,10 +359,11 @@ void ReviewBoard::_ensure_pieces()
     _scaled_tile = t;
     const double dpr = devicePixelRatioF();
     // Pieces at this size were already drawn for another board of the run.
-    static QHash<QString, QHash<QString, QPixmap>> shared;
+    static QHash<QString, QHash<QString, ScaledPiece>> shared;
     const QString shared_key = set + u'|' + QString::number(t, 'f', 2) + u'|' + QString::number(dpr);
     if (const auto hit = shared.constFind(shared_key); hit != shared.cend()) {
         _scaled = *hit;
+        _index_pieces();
         return;
     }
     const int side = std::max(1, int(std::ceil(1.5 * t * dpr)));
@@ -349,28 +386,80 @@ void ReviewBoard::_ensure_pieces()
             cosmetics::BoardColors::draw_piece(p, _pieces, it.key(), cell);
         }
         p.end();
-        _scaled.insert(it.key(), pm);
+        _scaled.insert(it.key(), trimmed(pm));
     }
     if (shared.size() > 16) shared.clear();
     shared.insert(shared_key, _scaled);
+    _index_pieces();
 }
 
-void ReviewBoard::_draw_piece(QPainter& p, const std::string& code, QPointF c)
+ReviewBoard::ScaledPiece ReviewBoard::trimmed(const QPixmap& pm)
 {
-    const auto it = _scaled.constFind(QString::fromStdString(code));
-    if (it == _scaled.cend()) return;
+    // Most of a piece's square is see-through: blending it changes no pixel, so only the
+    // rows and columns that hold a visible pixel are kept, with their place in the square.
+    if (pm.devicePixelRatio() != 1.0) return {pm, QPoint()};
+    const QImage image = pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {QPixmap(), QPoint()};
+    const QRect box(QPoint(left, top), QPoint(right, bottom));
+    return {pm.copy(box), box.topLeft()};
+}
+
+void ReviewBoard::_index_pieces()
+{
+    for (std::size_t i = 0; i < _by_piece.size(); ++i) {
+        const char code[3] = {i < 6 ? chess::WHITE : chess::BLACK, "PNBRQK"[i % 6], 0};
+        const auto it = _scaled.constFind(QString::fromLatin1(code));
+        _by_piece[i] = it == _scaled.cend() ? ScaledPiece() : *it;
+    }
+}
+
+void ReviewBoard::_draw_piece(QPainter& p, chess::Piece piece, QPointF c)
+{
+    static constexpr char KINDS[] = "PNBRQK";
+    const char* k = piece.kind ? std::find(KINDS, KINDS + 6, piece.kind) : KINDS + 6;
+    if (k == KINDS + 6 || (piece.color != chess::WHITE && piece.color != chess::BLACK)) return;
+    const ScaledPiece& scaled = _by_piece[std::size_t((piece.color == chess::BLACK ? 6 : 0) + (k - KINDS))];
+    if (scaled.pixmap.isNull()) return;
     const double t = tile();
-    p.drawPixmap(QPointF(c.x() - 0.75 * t, c.y() - 0.75 * t), *it);
+    p.drawPixmap(QPointF(c.x() - 0.75 * t, c.y() - 0.75 * t) + QPointF(scaled.offset), scaled.pixmap);
 }
 
 void ReviewBoard::_paint_arrow(QPainter& p, const Arrow& arrow) const
+{
+    const QPainterPath& path = _arrow_outline(arrow);
+    if (!path.isEmpty()) p.fillPath(path, arrow.color);
+}
+
+const QPainterPath& ReviewBoard::_arrow_outline(const Arrow& arrow) const
+{
+    // The outline is united from its shaft and head once per place and size; a frame fills it.
+    const ArrowKey key{arrow.from, arrow.to, tile(), origin(), flipped};
+    for (const KeptArrow& kept : _arrow_paths)
+        if (kept.key == key) return kept.path;
+    if (_arrow_paths.size() >= 8) _arrow_paths.removeFirst();
+    _arrow_paths.append({key, _arrow_path(arrow)});
+    return _arrow_paths.last().path;
+}
+
+QPainterPath ReviewBoard::_arrow_path(const Arrow& arrow) const
 {
     const double t = tile();
     const QPointF a = center(arrow.from);
     const QPointF b = center(arrow.to);
     const QPointF v = b - a;
     const double len = std::hypot(v.x(), v.y());
-    if (len < 1e-6) return;
+    if (len < 1e-6) return {};
     const QPointF d = v / len;
     const QPointF n(-d.y(), d.x());
     const QPointF tip = b - d * (0.18 * t);
@@ -393,7 +482,7 @@ void ReviewBoard::_paint_arrow(QPainter& p, const Arrow& arrow) const
     head_path.lineTo(base + n * half_head);
     head_path.lineTo(base - n * half_head);
     head_path.closeSubpath();
-    p.fillPath(path.united(head_path), arrow.color);
+    return path.united(head_path);
 }
 
 void ReviewBoard::apply_modulate(QImage& image, const std::array<double, 3>& f)
@@ -438,7 +527,8 @@ void ReviewBoard::paintEvent(QPaintEvent*)
         _modulated = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
         _modulated.setDevicePixelRatio(dpr);
     }
-    _modulated.fill(Qt::transparent);
+    // A board that covers its widget writes every pixel of the buffer itself.
+    if (!testAttribute(Qt::WA_OpaquePaintEvent)) _modulated.fill(Qt::transparent);
     {
         QPainter q(&_modulated);
         _paint(q);
@@ -451,7 +541,104 @@ void ReviewBoard::paintEvent(QPaintEvent*)
 void ReviewBoard::_paint(QPainter& p)
 {
     _ensure_still();
-    p.drawPixmap(0, 0, _still);
+    if (pos) _ensure_pieces();
+    // On a board that covers its widget, the still picture, the marks and the pieces at rest
+    // are kept as one opaque picture while they stay the same, so a sliding frame copies it
+    // and draws only what moves and the arrows over it.
+    const bool keep = testAttribute(Qt::WA_OpaquePaintEvent) && p.worldTransform().isIdentity() &&
+                      p.device() && p.device()->devicePixelRatioF() == 1.0 && p.opacity() == 1.0 &&
+                      p.compositionMode() == QPainter::CompositionMode_SourceOver;
+    // The arrows are kept in the picture too while no sliding piece comes near them: drawn
+    // over the pieces at rest either way, and apart from the moving ones.
+    bool arrows_kept = keep && !arrows.isEmpty();
+    if (arrows_kept && pos && progress < 1.0) {
+        std::vector<QRect> moving;
+        pos->board.for_each([&](chess::Cell c, chess::Piece piece) {
+            if (sliding(c)) moving.push_back(_piece_box(piece, piece_point(c)));
+        });
+        for (const Arrow& arrow : arrows) {
+            const QRect near = _arrow_outline(arrow).boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
+            for (const QRect& box : moving) arrows_kept = arrows_kept && !near.intersects(box);
+        }
+    }
+    if (keep) {
+        std::vector<qint64> at_rest = _at_rest();
+        at_rest.push_back(arrows_kept ? 1 : 0);
+        if (arrows_kept) {
+            for (const Arrow& arrow : arrows) {
+                at_rest.insert(at_rest.end(), {arrow.from.y * 8 + arrow.from.x, arrow.to.y * 8 + arrow.to.x,
+                                               qint64(arrow.color.rgba64())});
+            }
+        }
+        if (at_rest != _kept_at_rest || _kept.isNull()) {
+            _kept_at_rest = at_rest;
+            QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+            {
+                QPainter q(&image);
+                _draw_still(q);
+                _paint_at_rest(q);
+                if (arrows_kept)
+                    for (const Arrow& arrow : arrows) _paint_arrow(q, arrow);
+            }
+            _kept = image.convertToFormat(QImage::Format_RGB32);
+        }
+        p.drawImage(0, 0, _kept);
+        p.setRenderHint(QPainter::Antialiasing);
+    } else {
+        _kept = QImage();
+        _draw_still(p);
+        _paint_at_rest(p);
+    }
+    if (pos && progress < 1.0) {
+        pos->board.for_each([&](chess::Cell c, chess::Piece piece) {
+            if (sliding(c)) _draw_piece(p, piece, piece_point(c));
+        });
+    }
+    if (!arrows_kept)
+        for (const Arrow& arrow : arrows) _paint_arrow(p, arrow);
+}
+
+QRect ReviewBoard::_piece_box(chess::Piece piece, QPointF c) const
+{
+    // The pixels a piece drawn at `c` may touch, with one to spare for the rounding.
+    static constexpr char KINDS[] = "PNBRQK";
+    const char* k = piece.kind ? std::find(KINDS, KINDS + 6, piece.kind) : KINDS + 6;
+    if (k == KINDS + 6 || (piece.color != chess::WHITE && piece.color != chess::BLACK)) return {};
+    const ScaledPiece& scaled = _by_piece[std::size_t((piece.color == chess::BLACK ? 6 : 0) + (k - KINDS))];
+    if (scaled.pixmap.isNull()) return {};
+    const double t = tile();
+    const QPointF at = QPointF(c.x() - 0.75 * t, c.y() - 0.75 * t) + QPointF(scaled.offset);
+    return QRectF(at, QSizeF(scaled.pixmap.size()) / scaled.pixmap.devicePixelRatio())
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
+}
+
+std::vector<qint64> ReviewBoard::_at_rest() const
+{
+    std::vector<qint64> v;
+    v.reserve(128);
+    v.push_back(_still.cacheKey());
+    for (const ScaledPiece& s : _by_piece) v.push_back(s.pixmap.cacheKey());
+    for (const chess::Cell c : {last_from, last_to, selected}) v.push_back(c.y * 8 + c.x);
+    for (auto it = highlight.cbegin(); it != highlight.cend(); ++it) {
+        v.push_back(it.key());
+        v.push_back(qint64(it.value().rgba64()));
+    }
+    v.push_back(-1);
+    for (const chess::Cell c : legal) v.push_back(c.y * 8 + c.x);
+    v.push_back(-1);
+    if (pos) {
+        v.push_back(pos->turn);
+        pos->board.for_each([&](chess::Cell c, chess::Piece piece) {
+            v.push_back((c.y * 8 + c.x) << 20 | piece.color << 12 | piece.kind << 4 |
+                        (sliding(c) && progress < 1.0 ? 1 : 0));
+        });
+    }
+    return v;
+}
+
+void ReviewBoard::_paint_at_rest(QPainter& p)
+{
     const double t = tile();
     const QPointF o = origin();
     auto square = [&](chess::Cell c, double inset) {
@@ -470,31 +657,23 @@ void ReviewBoard::_paint(QPainter& p)
         p.setBrush(Qt::NoBrush);
         p.drawRect(square(selected, 4.5));
     }
-    if (pos) {
-        for (const chess::Cell c : legal) {
-            const chess::Piece there = pos->board.at(c);
-            if (!there.empty() && there.color != pos->turn) {
-                p.setPen(QPen(QColor(0xd94f3d), 3));
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(square(c, 5.5));
-            } else {
-                p.setPen(Qt::NoPen);
-                p.setBrush(QColor::fromRgbF(0.95f, 0.83f, 0.35f, 0.8f));
-                p.drawEllipse(center(c), 0.11 * t, 0.11 * t);
-            }
-        }
-        _ensure_pieces();
-        // Still pieces first, sliding ones over them.
-        pos->board.for_each([&](chess::Cell c, chess::Piece piece) {
-            if (!sliding(c) || progress >= 1.0) _draw_piece(p, piece.code(), center(c));
-        });
-        if (progress < 1.0) {
-            pos->board.for_each([&](chess::Cell c, chess::Piece piece) {
-                if (sliding(c)) _draw_piece(p, piece.code(), piece_point(c));
-            });
+    if (!pos) return;
+    for (const chess::Cell c : legal) {
+        const chess::Piece there = pos->board.at(c);
+        if (!there.empty() && there.color != pos->turn) {
+            p.setPen(QPen(QColor(0xd94f3d), 3));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(square(c, 5.5));
+        } else {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgbF(0.95f, 0.83f, 0.35f, 0.8f));
+            p.drawEllipse(center(c), 0.11 * t, 0.11 * t);
         }
     }
-    for (const Arrow& arrow : arrows) _paint_arrow(p, arrow);
+    // Pieces at rest first; the sliding ones are drawn over them.
+    pos->board.for_each([&](chess::Cell c, chess::Piece piece) {
+        if (!sliding(c) || progress >= 1.0) _draw_piece(p, piece, center(c));
+    });
 }
 
 }  // namespace analysis

@@ -4,11 +4,13 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "platform/frame_clock.h"
 #include <optional>
@@ -104,22 +106,71 @@ private:
     };
     void _paint_still(QPainter& p);
     void _paint_arrow(QPainter& p, const Arrow& arrow) const;
+    QPainterPath _arrow_path(const Arrow& arrow) const;
+    // The arrow's outline, from the kept ones when it was made before.
+    const QPainterPath& _arrow_outline(const Arrow& arrow) const;
+    // The widget pixels a piece drawn at a point may touch.
+    QRect _piece_box(chess::Piece piece, QPointF centre) const;
     void _ensure_still();
+    void _draw_still(QPainter& p);
+    // The marks and the pieces at rest, over the still picture.
+    void _paint_at_rest(QPainter& p);
+    // Everything `_paint_at_rest` draws from, as numbers to compare.
+    std::vector<qint64> _at_rest() const;
     void _ensure_pieces();
-    void _draw_piece(QPainter& p, const std::string& code, QPointF centre);
+    // A piece's picture for its square of 1.5 tiles, cut to its visible pixels.
+    struct ScaledPiece {
+        QPixmap pixmap;
+        QPoint offset;  // where the cut lies in the square, in pixels
+    };
+    static ScaledPiece trimmed(const QPixmap& square);
+    void _index_pieces();
+    void _draw_piece(QPainter& p, chess::Piece piece, QPointF centre);
 
     QPointer<platform::FrameClock> _clock;
     QHash<int, Slide> _slides;
     QPixmap _still;
     QString _still_key;
+    // What the still picture was drawn for.
+    struct StillFor {
+        QString board;
+        QString pieces;
+        QSize size;
+        bool flipped = false;
+        qreal dpr = 0.0;
+        bool operator==(const StillFor&) const = default;
+    };
+    StillFor _still_for;
+    // The still picture's opaque middle (its pixels) and a copy of it without alpha.
+    QRect _still_core;
+    QPixmap _still_solid;
+    // The still picture with the marks and the pieces at rest, and what it was drawn from.
+    QImage _kept;
+    std::vector<qint64> _kept_at_rest;
     QImage _art;
     bool _art_loaded = false;
     QHash<QString, QImage> _classic;
     cosmetics::BoardColors::PieceMap _pieces;
     QString _pieces_set;
+    // Arrow outlines by where they run and the board's size and side.
+    struct ArrowKey {
+        chess::Cell from;
+        chess::Cell to;
+        double tile = 0.0;
+        QPointF origin;
+        bool flipped = false;
+        bool operator==(const ArrowKey&) const = default;
+    };
+    struct KeptArrow {
+        ArrowKey key;
+        QPainterPath path;
+    };
+    mutable QList<KeptArrow> _arrow_paths;
     // Pieces scaled for the current tile, by code.
-    QHash<QString, QPixmap> _scaled;
+    QHash<QString, ScaledPiece> _scaled;
     double _scaled_tile = 0.0;
+    // The same pictures by piece: white P N B R Q K, then black.
+    std::array<ScaledPiece, 12> _by_piece;
 };
 
 }  // namespace analysis

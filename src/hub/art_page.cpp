@@ -1,6 +1,7 @@
 #include "hub/art_page.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
 
 #include "hub/cached_picture.h"
@@ -47,7 +48,14 @@ void ArtPage::paintEvent(QPaintEvent*)
     QPainter p(this);
     QColor dim = QColor::fromRgb(ui_kit::RefPage::BLOCK_COLOUR);
     dim.setAlphaF(DIM);
-    p.fillRect(rect(), dim);
+    // The picture copies its solid middle over the dim next: the dim goes around it only.
+    const QRect solid = _picture->solid_rect();
+    if (!solid.isEmpty() && _picture->isVisible()) {
+        const QRect under = solid.translated(_picture->mapTo(this, QPoint()));
+        for (const QRect& part : QRegion(rect()).subtracted(under)) p.fillRect(part, dim);
+    } else {
+        p.fillRect(rect(), dim);
+    }
     if (_background.isNull()) {
         // Without its picture the page still reads as a panel.
         p.setRenderHint(QPainter::Antialiasing);

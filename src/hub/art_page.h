@@ -30,6 +30,8 @@ public:
     QRectF sheet_rect() const { return _sheet_rect; }
     // Whether the page picture is loaded (on the first showing).
     bool has_background() const { return !_background.isNull(); }
+    // The page's picture, drawn over the home.
+    CachedPicture* picture() const { return _picture; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,6 @@
 #include "hub/cached_picture.h"
 
+#include <QGraphicsEffect>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -24,6 +25,57 @@ void CachedPicture::set_image(const QImage& image)
     update();
 }
 
+void CachedPicture::add_cover(CachedPicture* above)
+{
+    if (!above || above == this || _covers.contains(above)) return;
+    _covers.append(above);
+}
+
+namespace {
+
+// Whether `w` reaches the window's pixels directly, not through an effect's own picture.
+bool drawn_plainly(const QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        const QGraphicsEffect* effect = w->graphicsEffect();
+        if (effect && effect->isEnabled()) return false;
+        if (w->isWindow()) break;
+    }
+    return true;
+}
+
+// Whether `above` is painted after `below`: of their two branches under the nearest common
+// parent, its branch comes later among the children.
+bool painted_after(const QWidget* above, const QWidget* below)
+{
+    for (const QWidget* a = above; a && !a->isWindow(); a = a->parentWidget()) {
+        const QWidget* parent = a->parentWidget();
+        const QWidget* b = below;
+        while (b && b->parentWidget() != parent) b = b->parentWidget();
+        if (!b) continue;
+        if (b == a) return false;  // `above` lies inside `below`
+        const QObjectList& order = parent->children();
+        return order.indexOf(a) > order.indexOf(b);
+    }
+    return false;
+}
+
+}  // namespace
+
+QRegion CachedPicture::_covered() const
+{
+    QRegion hidden;
+    if (_covers.isEmpty() || !drawn_plainly(this)) return hidden;
+    const QPoint here = mapTo(window(), QPoint());
+    for (const QPointer<CachedPicture>& above : _covers) {
+        if (!above || !above->isVisible() || above->window() != window()) continue;
+        const QRect solid = above->solid_rect();
+        if (solid.isEmpty() || !drawn_plainly(above) || !painted_after(above, this)) continue;
+        hidden += (above->visibleRegion() & solid).translated(above->mapTo(window(), QPoint()) - here);
+    }
+    return hidden;
+}
+
 void CachedPicture::resizeEvent(QResizeEvent*)
 {
     _scaled = QImage();
@@ -42,7 +94,16 @@ void CachedPicture::paintEvent(QPaintEvent* event)
         _core = _opaque ? _scaled.rect() : ui_kit::opaque_core(_scaled);
     }
     QPainter p(this);
-    const QRect r = event->rect();
+    const QRegion hidden = _covered();
+    if (!hidden.isEmpty()) {
+        for (const QRect& part : event->region().subtracted(hidden)) _draw(p, part);
+        return;
+    }
+    _draw(p, event->rect());
+}
+
+void CachedPicture::_draw(QPainter& p, const QRect& r)
+{
     // Where the picture has no see-through pixel a copy gives what a blend would, for a
     // fraction of the work; only the soft rim is blended.
     const QRect copied = r & _core;

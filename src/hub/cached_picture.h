@@ -2,6 +2,10 @@
 
 #include <QImage>
 #include <QRect>
+#include <QList>
+#include <QPainter>
+#include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 namespace hub {
@@ -20,12 +24,23 @@ public:
     bool has_image() const { return !_image.isNull(); }
     // Whether a scaled copy for the current size is kept.
     bool cached() const { return !_scaled.isNull() && _scaled.size() == size(); }
+    // Where the kept copy has no see-through pixel, in this widget's pixels: empty until it is
+    // kept for the current size.
+    QRect solid_rect() const { return cached() ? _core : QRect(); }
+    // A picture drawn above this one in the same window (a page over the home's art). While it
+    // shows without an effect, the part of this picture under its solid middle is left undrawn:
+    // the picture above copies its own pixels there at once.
+    void add_cover(CachedPicture* above);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QRegion _covered() const;
+    void _draw(QPainter& p, const QRect& r);
+
+    QList<QPointer<CachedPicture>> _covers;
     QImage _image;
     QImage _scaled;
     QRect _core;  // of `_scaled`, without a see-through pixel

@@ -177,7 +177,8 @@ HistoryPage::HistoryPage(HomeHost* home, const HistoryLinks* links, QWidget* par
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // No style sheet: under one, every widget of the sixty rows would be styled through it.
+    // The area fills nothing of its own, and its viewport is told not to.
     scroll->viewport()->setAutoFillBackground(false);
     _scroll = scroll;
     _list = new QWidget;

@@ -183,13 +183,25 @@ HistoryRows::Fit HistoryRows::fit(const QString& text, double width, int px, int
 {
     const double room = width - 4;
     int size = px;
-    while (size > min_px && QFontMetricsF(font(size)).horizontalAdvance(text) > room) --size;
+    double wide = QFontMetricsF(font(size)).horizontalAdvance(text);
+    while (size > min_px && wide > room) wide = QFontMetricsF(font(--size)).horizontalAdvance(text);
+    if (wide <= room) return {size, text};
+    // The longest start (of two characters or more) that fits with the dots, else one
+    // character. A longer start is never narrower, so it is found by halving the range
+    // instead of measuring every length from the whole text down.
     const QFontMetricsF m(font(size));
-    if (m.horizontalAdvance(text) <= room) return {size, text};
     const QString dots = QStringLiteral("…");
-    QString cut = text;
-    while (cut.size() > 1 && m.horizontalAdvance(cut + dots) > room) cut.chop(1);
-    cut = cut.trimmed();
+    qsizetype keep = 1;
+    for (qsizetype lo = 2, hi = text.size(); lo <= hi;) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        if (m.horizontalAdvance(text.left(mid) + dots) <= room) {
+            keep = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    QString cut = text.left(keep).trimmed();
     if (cut.endsWith(QLatin1Char(','))) cut.chop(1);
     return {size, cut + dots};
 }

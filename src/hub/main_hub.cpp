@@ -12,6 +12,7 @@
 #include "account/account_service.h"
 #include "hub/account_card.h"
 #include "hub/bot_ladder_page.h"
+#include "hub/cached_picture.h"
 #include "hub/crown_store_ui.h"
 #include "hub/desk_art.h"
 #include "hub/menu_entry.h"
@@ -119,6 +120,8 @@ void MainHub::show_page(const QString& id)
     if (shown && id != QLatin1String(PAGE_MAIN)) shown->raise();  // 5
     _sync_menu_cover();            // 6
     _sync_ticker_cover();
+    // The home's art under the page's solid middle is covered at once: it is not drawn there.
+    if (full_art && _forest) _forest->add_cover(static_cast<ArtPage*>(shown)->picture());
     if (full_art) _fade_in(shown);  // 9
     _mirror_to_mobile(id);
     if (_side) _side->sync(id == QLatin1String(PAGE_BOT_SIDE));  // 13

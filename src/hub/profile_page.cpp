@@ -16,6 +16,7 @@
 #include "monetization/premium_art.h"
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
+#include "ui_kit/kept_drawing.h"
 #include "ui_kit/ref_page.h"
 #include "ui_kit/touch_scroll.h"
 #include "economy/crown_store_catalog.h"
@@ -160,9 +161,17 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        // The tab's look changes with its state only: it is drawn once per state and size.
+        const bool lit = underMouse() || hasFocus();
+        QPainter painter(this);
+        _kept.paint(painter, size(), QStringLiteral("%1%2").arg(int(_selected)).arg(int(lit)),
+                    [this, lit](QPainter& p) { _draw(p, lit); });
+    }
+
+    void _draw(QPainter& p, bool lit)
+    {
         static const QImage plain = ui_kit::RefPage::tex(QStringLiteral("pf_tab"));
         static const QImage chosen = ui_kit::RefPage::tex(QStringLiteral("pf_tab_sel"));
-        QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         const QImage& art = _selected ? chosen : plain;
@@ -173,7 +182,7 @@ protected:
             p.setBrush(QColor(_selected ? 0x2a5a36 : 0x192642));
             p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
         }
-        if (underMouse() || hasFocus()) p.fillRect(rect().adjusted(4, 4, -4, -4), QColor(255, 230, 160, 28));
+        if (lit) p.fillRect(rect().adjusted(4, 4, -4, -4), QColor(255, 230, 160, 28));
         const double k = height() / 78.0;
         const QRectF icon_box(14 * k, 12 * k, 54 * k, 54 * k);
         if (draw_icon) draw_icon(p, icon_box);
@@ -207,6 +216,7 @@ private:
     int _px;
     bool _selected = false;
     QWidget* _icon_widget = nullptr;
+    ui_kit::KeptDrawing _kept;
 };
 
 }  // namespace

@@ -63,6 +63,8 @@ void MobileHudArt::paintEvent(QPaintEvent* event)
     if (_pieces.isEmpty()) return;
     const QImage& screen = composed();
     QPainter p(this);
+    // A picture without see-through pixels gives by a copy what a blend would.
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(event->rect().topLeft(), screen, event->rect());
 }
 

@@ -4,6 +4,8 @@
 #include <QPainter>
 
 #include "ui_kit/nine_slice.h"
+#include "ui_kit/opaque_core.h"
+#include "ui_kit/picture_draw.h"
 
 namespace ranked {
 
@@ -71,6 +73,8 @@ const QImage& HudPicture::cached()
             p.drawImage(r, _image);
         }
     }
+    p.end();
+    _core = ui_kit::opaque_core(_cache);
     return _cache;
 }
 
@@ -80,6 +84,11 @@ void HudPicture::paintEvent(QPaintEvent* event)
     const QImage& image = cached();
     QPainter p(this);
     const QRect r = event->rect();
+    if (image.devicePixelRatio() == 1.0) {
+        // The plates and bars are solid inside their rims: that part is copied.
+        ui_kit::draw_copying_core(p, r.topLeft(), image, r, _core);
+        return;
+    }
     p.drawImage(r, image, QRectF(QPointF(r.topLeft()) * image.devicePixelRatio(),
                                  QSizeF(r.size()) * image.devicePixelRatio()));
 }

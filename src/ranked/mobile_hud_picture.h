@@ -47,6 +47,7 @@ private:
     bool _is_nine = false;
     Painter _paint;
     QImage _cache;
+    QRect _core;  // of `_cache`, without a see-through pixel
     bool _valid = false;
     int _renders = 0;
 };

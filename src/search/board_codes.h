@@ -22,6 +22,11 @@ inline constexpr std::uint32_t F_DOUBLE = 1;
 inline constexpr std::uint32_t F_EP = 2;
 inline constexpr std::uint32_t F_CASTLE = 3;
 
+// Generation modes: every move, or the tactical moves quiescence plays (captures, en passant
+// and queen promotions).
+inline constexpr int GEN_ALL = 0;
+inline constexpr int GEN_CAPTURES = 1;
+
 inline constexpr int VALUE[8] = {0, 100, 320, 330, 500, 900, 0, 0};
 
 inline constexpr int KNIGHT_STEPS[8] = {33, 31, 18, 14, -33, -31, -18, -14};

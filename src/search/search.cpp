@@ -154,6 +154,8 @@ Search::Search(std::int64_t seed)
     _move_buf = std::make_unique_for_overwrite<std::uint32_t[]>(UNDO_SLOTS * MAX_MOVES);
     _score_buf = std::make_unique_for_overwrite<int[]>(UNDO_SLOTS * MAX_MOVES);
     _history = std::make_unique_for_overwrite<int[]>(2 * 128 * 128);
+    // Zeroed: the zero key is the board without pawns, whose terms are zero.
+    _pawn_cache = std::make_unique<PawnEntry[]>(PAWN_CACHE);
 }
 
 Search::~Search()
@@ -267,7 +269,7 @@ int Search::_negamax(int depth, int alpha, int beta, int ply, bool allow_null)
 
     std::uint32_t* moves = _moves_at(_sp);
     int* scores = _scores_at(_sp);
-    const int n = _gen(false, moves);
+    const int n = _gen(GEN_ALL, moves);
     for (int i = 0; i < n; ++i) scores[i] = _order(moves[i], tt_move, ply);
 
     const int alpha_start = alpha;
@@ -344,7 +346,7 @@ int Search::_quiesce(int alpha, int beta, int ply, int remaining)
 
     std::uint32_t* moves = _moves_at(_sp);
     int* scores = _scores_at(_sp);
-    const int n = _gen(true, moves);
+    const int n = _gen(GEN_CAPTURES, moves);
     for (int i = 0; i < n; ++i) scores[i] = _order(moves[i], 0, ply);
 
     int best = stand_pat;

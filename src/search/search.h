@@ -16,17 +16,19 @@
 
 namespace search {
 
-// The program's own chess engine: a 0x88 board with incremental Zobrist hashing, pseudo-legal
-// generation with legality settled by one attack test after making a move, a tapered
-// piece-square evaluation, and an iterative-deepening principal variation search with a
-// transposition table, null move, late move reductions, killers, history and quiescence.
+// The program's own chess engine: a 0x88 board with piece lists and incremental Zobrist
+// hashing, pseudo-legal generation with legality settled by one attack test after making a
+// move, a tapered piece-square evaluation kept as running sums by make and unmake (pawn
+// structure cached by the pawns' own key), and an iterative-deepening principal variation search
+// with a transposition table, null move, late move reductions, killers, history and quiescence.
 //
 // One object serves one call at a time. `choose` runs a call to the end (the worker-thread
 // entry); `begin` + `step` run the same call cooperatively in 10 ms slices on the caller's
 // loop. `abort` may be called from another thread while `choose` runs; it holds until
-// `rearm`. Nothing here allocates per node: boards, undo stack, move lists and the table are
-// allocated once per object, so an owner that plays many moves keeps one object (making one
-// costs the 12 MiB table, which the allocator may hand out zeroed by hand) and rearms it.
+// `rearm`. Nothing here allocates per node: boards, undo stack, move lists, the pawn cache and
+// the table are allocated once per object, so an owner that plays many moves keeps one object
+// (making one costs the 12 MiB table, which the allocator may hand out zeroed by hand) and
+// rearms it.
 class Search {
 public:
     struct Profile {
@@ -149,7 +151,9 @@ private:
     // Board and position.
     bool _load(const chess::Rules& position);
     std::uint32_t _from_rules(const chess::Move& move) const;
-    int _gen(bool captures_only, std::uint32_t* out) const;
+    // Mode: GEN_ALL or GEN_CAPTURES (board_codes.h); a bool reads as all or captures.
+    int _gen(int mode, std::uint32_t* out) const;
+    int _gen_piece(int sq, int mode, std::uint32_t* out) const;
     bool _make(std::uint32_t move);
     void _unmake();
     void _make_null();
@@ -168,6 +172,15 @@ private:
     bool _insufficient() const;
     bool _has_pieces(int colour) const;
     int _evaluate() const;
+    // The pawn-structure terms (White minus Black), through the pawn cache.
+    void _pawn_terms(int& mg, int& eg) const;
+    // The running sums: board, piece lists and evaluation terms change together.
+    void _add(int piece, int index);
+    void _remove(int index);
+    void _shift(int from, int to);
+    // The legal moves of the side to move, counted without playing the ones that cannot
+    // uncover their own king.
+    std::uint64_t _count_legal();
     std::uint64_t _fresh_hash() const;
     bool _ep_keyed(int ep, int side) const;
     std::uint64_t _key_hash(std::string_view key) const;
@@ -200,6 +213,26 @@ private:
     int _halfmove = 0;
     std::uint64_t _hash = 0;
     std::array<int, 2> _king_sq{-1, -1};
+    // Each side's occupied indices in no particular order, and each index's place there.
+    std::array<std::array<std::uint8_t, 16>, 2> _list{};
+    std::array<int, 2> _count{};
+    std::array<std::uint8_t, 128> _slot{};
+    // Running evaluation sums, White minus Black for the two phase scores.
+    std::array<int, 16> _pieces{};  // by piece integer
+    std::array<std::array<std::int8_t, 8>, 2> _pawn_files{};
+    std::array<std::array<std::int8_t, 8>, 2> _rook_files{};
+    std::array<int, 2> _material{};
+    int _mg = 0;
+    int _eg = 0;
+    int _phase = 0;
+    std::uint64_t _pawn_key = 0;
+    struct PawnEntry {
+        std::uint64_t key;
+        std::int32_t mg;
+        std::int32_t eg;
+    };
+    static constexpr std::size_t PAWN_CACHE = 1u << 14;
+    std::unique_ptr<PawnEntry[]> _pawn_cache;
     std::array<Undo, UNDO_SLOTS> _undo{};
     int _sp = 0;
     mutable std::array<std::int8_t, UNDO_SLOTS + 1> _check_cache{};  // -1 unknown

@@ -1,20 +1,17 @@
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
-#include <random>
 
 #include "search/board_codes.h"
+#include "search/piece_square.h"
 #include "search/search.h"
 
-// The search's own board: loading a position, Zobrist hashing, pseudo-legal move generation,
-// make and unmake with the legality test, the draw tests and perft. Generation, make and
-// unmake share this file so that perft's counting loop can inline them.
+// The search's own board: loading a position into the board, its piece lists and running
+// evaluation sums, pseudo-legal move generation, make and unmake with the legality test, and
+// perft with its count of the last ply. Generation, make and unmake share this file so that
+// perft's counting loop can inline them.
 
 namespace search {
-
-Keys ZOBRIST;
 
 namespace {
 
@@ -49,65 +46,53 @@ constexpr std::array<int, 240> make_lines()
 }
 constexpr std::array<int, 240> LINES = make_lines();
 
-std::once_flag ZOBRIST_ONCE;
-
-void fill_zobrist()
+// For a difference target - attacker (+119), the bits of the pieces that could attack across
+// it on an empty board: bit `kind` for White, bit `8 + kind` for Black (only pawns differ).
+constexpr std::array<std::uint16_t, 240> make_attacks()
 {
-    std::mt19937 gen(20260930u);
-    auto next = [&gen] {
-        const std::uint64_t r1 = gen();
-        const std::uint64_t r2 = gen();
-        const std::uint64_t r3 = gen();
-        return (r1 << 32) ^ r2 ^ (r3 << 16);
+    std::array<std::uint16_t, 240> attacks{};
+    const auto both = [](int kind) {
+        return static_cast<std::uint16_t>((1 << kind) | (1 << (8 + kind)));
     };
-    for (auto& k : ZOBRIST.piece) k = next();
-    ZOBRIST.side = next();
-    for (auto& k : ZOBRIST.castle) k = next();
-    for (auto& k : ZOBRIST.ep) k = next();
+    for (int step : KNIGHT_STEPS) attacks[static_cast<std::size_t>(step + 119)] |= both(KNIGHT);
+    for (int step : KING_STEPS) attacks[static_cast<std::size_t>(step + 119)] |= both(KING);
+    // A White pawn attacks towards the lower rows.
+    attacks[-15 + 119] |= 1 << PAWN;
+    attacks[-17 + 119] |= 1 << PAWN;
+    attacks[15 + 119] |= 1 << (8 + PAWN);
+    attacks[17 + 119] |= 1 << (8 + PAWN);
+    for (std::size_t d = 0; d < 240; ++d) {
+        const int step = LINES[d];
+        if (step == 0) continue;
+        const bool straight = step == 1 || step == -1 || step == 16 || step == -16;
+        attacks[d] |= both(QUEEN) | both(straight ? ROOK : BISHOP);
+    }
+    return attacks;
 }
-
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
+constexpr std::array<std::uint16_t, 240> ATTACKS = make_attacks();
 
 }  // namespace
-
-void fill_zobrist_once()
-{
-    std::call_once(ZOBRIST_ONCE, fill_zobrist);
-}
-
-std::string Search::_board_problem(const chess::Rules& position)
-{
-    int kings[2] = {0, 0};
-    int pieces[2] = {0, 0};
-    position.board.for_each([&](chess::Cell, chess::Piece p) {
-        const int c = p.color == chess::BLACK ? 1 : 0;
-        ++pieces[c];
-        if (p.kind == 'K') ++kings[c];
-    });
-    if (kings[0] == 0 || kings[1] == 0) return "no_king";
-    // The per-node move lists are sized for at most 16 pieces a side.
-    if (kings[0] > 1 || kings[1] > 1 || pieces[0] > 16 || pieces[1] > 16) {
-        return "invalid_position";
-    }
-    return {};
-}
 
 bool Search::_load(const chess::Rules& position)
 {
     if (!_board_problem(position).empty()) return false;
     _b.fill(0);
     _king_sq = {-1, -1};
+    _count = {0, 0};
+    _pieces.fill(0);
+    _pawn_files = {};
+    _rook_files = {};
+    _material = {0, 0};
+    _mg = 0;
+    _eg = 0;
+    _phase = 0;
+    _pawn_key = 0;
     position.board.for_each([this](chess::Cell c, chess::Piece p) {
         const int kind = kind_from_letter(p.kind);
         if (kind == 0) return;
         const int piece = kind | (p.color == chess::BLACK ? BLACK : 0);
         const int index = c.y * 16 + c.x;
-        _b[index] = piece;
+        _add(piece, index);
         if (kind == KING) _king_sq[colour_of(piece)] = index;
     });
     _side = position.turn == chess::WHITE ? 0 : 1;
@@ -141,6 +126,79 @@ bool Search::_load(const chess::Rules& position)
     return true;
 }
 
+[[gnu::always_inline]] inline void Search::_add(int piece, int index)
+{
+    const auto i = static_cast<std::size_t>(index);
+    const auto p = static_cast<std::size_t>(piece);
+    const int colour = colour_of(piece);
+    const int kind = kind_of(piece);
+    const auto c = static_cast<std::size_t>(colour);
+    _b[i] = piece;
+    _slot[i] = static_cast<std::uint8_t>(_count[c]);
+    _list[c][static_cast<std::size_t>(_count[c]++)] = static_cast<std::uint8_t>(index);
+    ++_pieces[p];
+    _mg += piece_square::TERMS.mg[p][i];
+    _eg += piece_square::TERMS.eg[p][i];
+    _phase += piece_square::PHASE[kind];
+    _material[c] += VALUE[kind];
+    if (kind == PAWN) {
+        ++_pawn_files[c][static_cast<std::size_t>(index & 7)];
+        _pawn_key ^= piece_key(piece, index);
+    } else if (kind == ROOK) {
+        ++_rook_files[c][static_cast<std::size_t>(index & 7)];
+    }
+}
+
+[[gnu::always_inline]] inline void Search::_remove(int index)
+{
+    const auto i = static_cast<std::size_t>(index);
+    const int piece = _b[i];
+    const auto p = static_cast<std::size_t>(piece);
+    const int colour = colour_of(piece);
+    const int kind = kind_of(piece);
+    const auto c = static_cast<std::size_t>(colour);
+    _b[i] = 0;
+    // The list's last entry fills the hole.
+    const std::uint8_t last = _list[c][static_cast<std::size_t>(--_count[c])];
+    _list[c][_slot[i]] = last;
+    _slot[last] = _slot[i];
+    --_pieces[p];
+    _mg -= piece_square::TERMS.mg[p][i];
+    _eg -= piece_square::TERMS.eg[p][i];
+    _phase -= piece_square::PHASE[kind];
+    _material[c] -= VALUE[kind];
+    if (kind == PAWN) {
+        --_pawn_files[c][static_cast<std::size_t>(index & 7)];
+        _pawn_key ^= piece_key(piece, index);
+    } else if (kind == ROOK) {
+        --_rook_files[c][static_cast<std::size_t>(index & 7)];
+    }
+}
+
+[[gnu::always_inline]] inline void Search::_shift(int from, int to)
+{
+    const auto f = static_cast<std::size_t>(from);
+    const auto t = static_cast<std::size_t>(to);
+    const int piece = _b[f];
+    const auto p = static_cast<std::size_t>(piece);
+    const auto c = static_cast<std::size_t>(colour_of(piece));
+    _b[f] = 0;
+    _b[t] = piece;
+    _slot[t] = _slot[f];
+    _list[c][_slot[t]] = static_cast<std::uint8_t>(to);
+    _mg += piece_square::TERMS.mg[p][t] - piece_square::TERMS.mg[p][f];
+    _eg += piece_square::TERMS.eg[p][t] - piece_square::TERMS.eg[p][f];
+    const int kind = kind_of(piece);
+    if (kind == PAWN) {
+        --_pawn_files[c][static_cast<std::size_t>(from & 7)];
+        ++_pawn_files[c][static_cast<std::size_t>(to & 7)];
+        _pawn_key ^= piece_key(piece, from) ^ piece_key(piece, to);
+    } else if (kind == ROOK) {
+        --_rook_files[c][static_cast<std::size_t>(from & 7)];
+        ++_rook_files[c][static_cast<std::size_t>(to & 7)];
+    }
+}
+
 bool Search::_ep_keyed(int ep, int side) const
 {
     if (ep < 0) return false;
@@ -151,239 +209,141 @@ bool Search::_ep_keyed(int ep, int side) const
     return (!off_board(left) && _b[left] == pawn) || (!off_board(right) && _b[right] == pawn);
 }
 
-std::uint64_t Search::_fresh_hash() const
-{
-    std::uint64_t h = 0;
-    for (int i = 0; i < 128; ++i) {
-        if (!off_board(i) && _b[i]) h ^= piece_key(_b[i], i);
-    }
-    if (_side == 1) h ^= ZOBRIST.side;
-    h ^= ZOBRIST.castle[_castle];
-    if (_ep_keyed(_ep, _side)) h ^= ZOBRIST.ep[_ep & 7];
-    return h;
-}
-
-// The key of an earlier game position, from its repetition-table text.
-std::uint64_t Search::_key_hash(std::string_view key) const
-{
-    std::string_view fields[4];
-    std::size_t count = 0;
-    std::size_t start = 0;
-    while (count < 4) {
-        const std::size_t bar = key.find('|', start);
-        fields[count++] = key.substr(start, bar == std::string_view::npos ? key.npos : bar - start);
-        if (bar == std::string_view::npos) break;
-        start = bar + 1;
-    }
-    if (count < 4) return 0;
-
-    std::uint64_t h = 0;
-    std::string_view cells = fields[0];
-    for (int i = 0; i < 64; ++i) {
-        const std::size_t comma = cells.find(',');
-        const std::string_view code = cells.substr(0, comma);
-        if (code.size() == 2) {
-            const int kind = kind_from_letter(code[1]);
-            if (kind != 0)
-                h ^= piece_key(kind | (code[0] == 'b' ? BLACK : 0), (i / 8) * 16 + i % 8);
-        }
-        if (comma == std::string_view::npos) break;
-        cells.remove_prefix(comma + 1);
-    }
-    if (fields[1] != "w") h ^= ZOBRIST.side;
-    int castle = 0;
-    for (char c : fields[2]) {
-        if (c == 'K') castle |= 1;
-        if (c == 'Q') castle |= 2;
-        if (c == 'k') castle |= 4;
-        if (c == 'q') castle |= 8;
-    }
-    h ^= ZOBRIST.castle[castle];
-    std::string_view ep = fields[3];
-    if (!ep.empty() && ep.front() == '(') ep.remove_prefix(1);
-    if (!ep.empty() && ep.back() == ')') ep.remove_suffix(1);
-    const std::string_view file_text = trim(ep.substr(0, ep.find(',')));
-    int file = -1;
-    const auto parsed =
-        std::from_chars(file_text.data(), file_text.data() + file_text.size(), file);
-    if (parsed.ec == std::errc{} && file >= 0 && file < 8) h ^= ZOBRIST.ep[file];
-    return h;
-}
-
-std::uint32_t Search::_from_rules(const chess::Move& move) const
-{
-    const int from = move.from.y * 16 + move.from.x;
-    const int to = move.to.y * 16 + move.to.x;
-    if (!chess::Rules::inside(move.from) || !chess::Rules::inside(move.to)) return 0;
-    const int kind = kind_of(_b[from]);
-    std::uint32_t flag = 0;
-    int promo = 0;
-    if (kind == KING && std::abs(move.to.x - move.from.x) == 2) flag = F_CASTLE;
-    if (kind == PAWN) {
-        if (move.to.x != move.from.x && _b[to] == 0) flag = F_EP;
-        if (std::abs(move.to.y - move.from.y) == 2) flag = F_DOUBLE;
-        if (move.to.y == 0 || move.to.y == 7) {
-            promo = kind_from_letter(move.promotion);
-            if (promo < KNIGHT || promo > QUEEN) promo = QUEEN;
-        }
-    }
-    return encode(from, to, promo, flag);
-}
-
-int Search::_gen(bool captures_only, std::uint32_t* out) const
+// The moves of the piece on `sq`, all of them or the captures only (see `GEN_ALL`).
+[[gnu::always_inline]] inline int Search::_gen_piece(int sq, int mode, std::uint32_t* out) const
 {
     int n = 0;
     const int us = _side;
     const int them = us ^ 1;
-    const int fwd = us == 0 ? -16 : 16;
-    const int start_row = us == 0 ? 6 : 1;
-    const int promo_row = us == 0 ? 0 : 7;
+    const bool quiets = mode == GEN_ALL;
     const auto enemy = [&](int piece) {
         return piece != 0 && colour_of(piece) == them && kind_of(piece) != KING;
     };
-
-    for (int sq = 0; sq < 128; ++sq) {
-        if (off_board(sq)) {
-            sq += 7;
-            continue;
+    const int p = _b[static_cast<std::size_t>(sq)];
+    switch (kind_of(p)) {
+        case PAWN: {
+            const int fwd = us == 0 ? -16 : 16;
+            const int start_row = us == 0 ? 6 : 1;
+            const int promo_row = us == 0 ? 0 : 7;
+            const auto promotions = [&](int to) {
+                out[n++] = encode(sq, to, QUEEN);
+                if (quiets) {
+                    out[n++] = encode(sq, to, KNIGHT);
+                    out[n++] = encode(sq, to, ROOK);
+                    out[n++] = encode(sq, to, BISHOP);
+                }
+            };
+            const int t = sq + fwd;
+            if (!off_board(t) && _b[static_cast<std::size_t>(t)] == 0) {
+                if ((t >> 4) == promo_row) {
+                    promotions(t);
+                } else if (quiets) {
+                    out[n++] = encode(sq, t);
+                    const int t2 = t + fwd;
+                    if ((sq >> 4) == start_row && _b[static_cast<std::size_t>(t2)] == 0)
+                        out[n++] = encode(sq, t2, 0, F_DOUBLE);
+                }
+            }
+            for (int dx = -1; dx <= 1; dx += 2) {
+                const int c = sq + fwd + dx;
+                if (off_board(c)) continue;
+                const int q = _b[static_cast<std::size_t>(c)];
+                if (enemy(q)) {
+                    if ((c >> 4) == promo_row) {
+                        promotions(c);
+                    } else {
+                        out[n++] = encode(sq, c);
+                    }
+                } else if (c == _ep && q == 0) {
+                    out[n++] = encode(sq, c, 0, F_EP);
+                }
+            }
+            break;
         }
-        const int p = _b[sq];
-        if (p == 0 || colour_of(p) != us) continue;
-        switch (kind_of(p)) {
-            case PAWN: {
-                const int t = sq + fwd;
-                if (!off_board(t) && _b[t] == 0) {
-                    if ((t >> 4) == promo_row) {
-                        out[n++] = encode(sq, t, QUEEN);
-                        if (!captures_only) {
-                            out[n++] = encode(sq, t, KNIGHT);
-                            out[n++] = encode(sq, t, ROOK);
-                            out[n++] = encode(sq, t, BISHOP);
-                        }
-                    } else if (!captures_only) {
-                        out[n++] = encode(sq, t);
-                        const int t2 = t + fwd;
-                        if ((sq >> 4) == start_row && _b[t2] == 0)
-                            out[n++] = encode(sq, t2, 0, F_DOUBLE);
-                    }
+        case KNIGHT:
+        case KING: {
+            const int* steps = kind_of(p) == KNIGHT ? KNIGHT_STEPS : KING_STEPS;
+            for (int i = 0; i < 8; ++i) {
+                const int t = sq + steps[i];
+                if (off_board(t)) continue;
+                const int q = _b[static_cast<std::size_t>(t)];
+                if (q == 0) {
+                    if (quiets) out[n++] = encode(sq, t);
+                } else if (enemy(q)) {
+                    out[n++] = encode(sq, t);
                 }
-                for (int dx = -1; dx <= 1; dx += 2) {
-                    const int c = sq + fwd + dx;
-                    if (off_board(c)) continue;
-                    const int q = _b[c];
-                    if (enemy(q)) {
-                        if ((c >> 4) == promo_row) {
-                            out[n++] = encode(sq, c, QUEEN);
-                            if (!captures_only) {
-                                out[n++] = encode(sq, c, KNIGHT);
-                                out[n++] = encode(sq, c, ROOK);
-                                out[n++] = encode(sq, c, BISHOP);
-                            }
-                        } else {
-                            out[n++] = encode(sq, c);
-                        }
-                    } else if (c == _ep && q == 0) {
-                        out[n++] = encode(sq, c, 0, F_EP);
-                    }
-                }
-                break;
             }
-            case KNIGHT:
-            case KING: {
-                const int* steps = kind_of(p) == KNIGHT ? KNIGHT_STEPS : KING_STEPS;
-                for (int i = 0; i < 8; ++i) {
-                    const int t = sq + steps[i];
-                    if (off_board(t)) continue;
-                    const int q = _b[t];
+            if (kind_of(p) == KING && quiets) {
+                const int home = us == 0 ? 116 : 4;
+                const int ks = us == 0 ? 1 : 4;
+                const int qs = us == 0 ? 2 : 8;
+                const int rook = ROOK | (us << 3);
+                if (sq == home && (_castle & (ks | qs)) && !_in_check()) {
+                    if ((_castle & ks) && _b[home + 3] == rook && _b[home + 1] == 0 &&
+                        _b[home + 2] == 0 && !_attacked(home + 1, them) &&
+                        !_attacked(home + 2, them)) {
+                        out[n++] = encode(home, home + 2, 0, F_CASTLE);
+                    }
+                    if ((_castle & qs) && _b[home - 4] == rook && _b[home - 1] == 0 &&
+                        _b[home - 2] == 0 && _b[home - 3] == 0 && !_attacked(home - 1, them) &&
+                        !_attacked(home - 2, them)) {
+                        out[n++] = encode(home, home - 2, 0, F_CASTLE);
+                    }
+                }
+            }
+            break;
+        }
+        default: {
+            const int kind = kind_of(p);
+            const int* steps = kind == BISHOP ? BISHOP_STEPS
+                               : kind == ROOK ? ROOK_STEPS
+                                              : KING_STEPS;
+            const int count = kind == QUEEN ? 8 : 4;
+            for (int i = 0; i < count; ++i) {
+                const int step = steps[i];
+                for (int t = sq + step; !off_board(t); t += step) {
+                    const int q = _b[static_cast<std::size_t>(t)];
                     if (q == 0) {
-                        if (!captures_only) out[n++] = encode(sq, t);
-                    } else if (enemy(q)) {
-                        out[n++] = encode(sq, t);
+                        if (quiets) out[n++] = encode(sq, t);
+                        continue;
                     }
+                    if (enemy(q)) out[n++] = encode(sq, t);
+                    break;
                 }
-                if (kind_of(p) == KING && !captures_only) {
-                    const int home = us == 0 ? 116 : 4;
-                    const int ks = us == 0 ? 1 : 4;
-                    const int qs = us == 0 ? 2 : 8;
-                    const int rook = ROOK | (us << 3);
-                    if (sq == home && (_castle & (ks | qs)) && !_in_check()) {
-                        if ((_castle & ks) && _b[home + 3] == rook && _b[home + 1] == 0 &&
-                            _b[home + 2] == 0 && !_attacked(home + 1, them) &&
-                            !_attacked(home + 2, them)) {
-                            out[n++] = encode(home, home + 2, 0, F_CASTLE);
-                        }
-                        if ((_castle & qs) && _b[home - 4] == rook && _b[home - 1] == 0 &&
-                            _b[home - 2] == 0 && _b[home - 3] == 0 && !_attacked(home - 1, them) &&
-                            !_attacked(home - 2, them)) {
-                            out[n++] = encode(home, home - 2, 0, F_CASTLE);
-                        }
-                    }
-                }
-                break;
             }
-            default: {
-                const int kind = kind_of(p);
-                const int* steps = kind == BISHOP ? BISHOP_STEPS
-                                   : kind == ROOK ? ROOK_STEPS
-                                                  : KING_STEPS;
-                const int count = kind == QUEEN ? 8 : 4;
-                for (int i = 0; i < count; ++i) {
-                    const int step = steps[i];
-                    for (int t = sq + step; !off_board(t); t += step) {
-                        const int q = _b[t];
-                        if (q == 0) {
-                            if (!captures_only) out[n++] = encode(sq, t);
-                            continue;
-                        }
-                        if (enemy(q)) out[n++] = encode(sq, t);
-                        break;
-                    }
-                }
-                break;
-            }
+            break;
         }
     }
     return n;
 }
 
+int Search::_gen(int mode, std::uint32_t* out) const
+{
+    int n = 0;
+    const auto& list = _list[static_cast<std::size_t>(_side)];
+    const int count = _count[static_cast<std::size_t>(_side)];
+    for (int i = 0; i < count; ++i)
+        n += _gen_piece(list[static_cast<std::size_t>(i)], mode, out + n);
+    return n;
+}
+
+// Through the attacker's piece list: the difference table rules out almost every piece with
+// one look-up, and only a slider on a line walks the squares between.
 bool Search::_attacked(int index, int by) const
 {
-    const int base = by << 3;
-    if (by == 0) {
-        if (!off_board(index + 15) && _b[index + 15] == PAWN) return true;
-        if (!off_board(index + 17) && _b[index + 17] == PAWN) return true;
-    } else {
-        if (!off_board(index - 15) && _b[index - 15] == (PAWN | BLACK)) return true;
-        if (!off_board(index - 17) && _b[index - 17] == (PAWN | BLACK)) return true;
-    }
-    const int knight = KNIGHT | base;
-    for (int step : KNIGHT_STEPS) {
-        const int t = index + step;
-        if (!off_board(t) && _b[t] == knight) return true;
-    }
-    const int king = KING | base;
-    for (int step : KING_STEPS) {
-        const int t = index + step;
-        if (!off_board(t) && _b[t] == king) return true;
-    }
-    const int rook = ROOK | base;
-    const int bishop = BISHOP | base;
-    const int queen = QUEEN | base;
-    for (int step : ROOK_STEPS) {
-        for (int t = index + step; !off_board(t); t += step) {
-            const int q = _b[t];
-            if (q == 0) continue;
-            if (q == rook || q == queen) return true;
-            break;
-        }
-    }
-    for (int step : BISHOP_STEPS) {
-        for (int t = index + step; !off_board(t); t += step) {
-            const int q = _b[t];
-            if (q == 0) continue;
-            if (q == bishop || q == queen) return true;
-            break;
-        }
+    const auto& list = _list[static_cast<std::size_t>(by)];
+    const int count = _count[static_cast<std::size_t>(by)];
+    for (int i = 0; i < count; ++i) {
+        const int sq = list[static_cast<std::size_t>(i)];
+        const int p = _b[static_cast<std::size_t>(sq)];
+        const std::size_t d = static_cast<std::size_t>(index - sq + 119);
+        if ((ATTACKS[d] & (1u << p)) == 0) continue;
+        const int kind = kind_of(p);
+        if (kind < BISHOP || kind == KING) return true;
+        const int step = LINES[d];
+        int t = sq + step;
+        while (t != index && _b[static_cast<std::size_t>(t)] == 0) t += step;
+        if (t == index) return true;
     }
     return false;
 }
@@ -413,26 +373,32 @@ bool Search::_make(std::uint32_t move)
     if (flag == F_EP) {
         const int cap = us == 0 ? to + 16 : to - 16;
         captured = _b[cap];
-        _b[cap] = 0;
+        _remove(cap);
         h ^= piece_key(captured, cap);
     } else {
         captured = _b[to];
-        if (captured) h ^= piece_key(captured, to);
+        if (captured) {
+            _remove(to);
+            h ^= piece_key(captured, to);
+        }
     }
     u.captured = captured;
 
-    _b[from] = 0;
     h ^= piece_key(piece, from);
     const int placed = promo ? (promo | (us << 3)) : piece;
-    _b[to] = placed;
+    if (promo) {
+        _remove(from);
+        _add(placed, to);
+    } else {
+        _shift(from, to);
+    }
     h ^= piece_key(placed, to);
 
     if (flag == F_CASTLE) {
         const int rook_from = to > from ? from + 3 : from - 4;
         const int rook_to = to > from ? from + 1 : from - 1;
         const int rook = _b[rook_from];
-        _b[rook_from] = 0;
-        _b[rook_to] = rook;
+        _shift(rook_from, rook_to);
         h ^= piece_key(rook, rook_from) ^ piece_key(rook, rook_to);
     }
     if (kind_of(piece) == KING) _king_sq[static_cast<std::size_t>(us)] = to;
@@ -489,19 +455,18 @@ void Search::_unmake()
     const int to = to_of(move);
     const std::uint32_t flag = flag_of(move);
     int piece = _b[to];
-    if (promo_of(move)) piece = PAWN | (us << 3);
-    _b[from] = piece;
-    if (flag == F_EP) {
-        _b[to] = 0;
-        _b[us == 0 ? to + 16 : to - 16] = u.captured;
+    if (promo_of(move)) {
+        piece = PAWN | (us << 3);
+        _remove(to);
+        _add(piece, from);
     } else {
-        _b[to] = u.captured;
+        _shift(to, from);
     }
+    if (u.captured) _add(u.captured, flag == F_EP ? (us == 0 ? to + 16 : to - 16) : to);
     if (flag == F_CASTLE) {
         const int rook_from = to > from ? from + 3 : from - 4;
         const int rook_to = to > from ? from + 1 : from - 1;
-        _b[rook_from] = _b[rook_to];
-        _b[rook_to] = 0;
+        _shift(rook_to, rook_from);
     }
     if (kind_of(piece) == KING) _king_sq[static_cast<std::size_t>(us)] = from;
     _castle = u.castle;
@@ -536,60 +501,16 @@ void Search::_unmake_null()
     _hash = u.hash;
 }
 
-bool Search::_is_repetition() const
+std::uint64_t Search::_count_legal()
 {
-    for (int i = _sp - 2; i >= 0 && i >= _sp - _halfmove; i -= 2) {
-        if (_undo[static_cast<std::size_t>(i)].hash == _hash) return true;
-    }
-    return std::binary_search(_game_hashes.begin(), _game_hashes.end(), _hash);
-}
-
-bool Search::_insufficient() const
-{
-    int minors = 0;
-    int bishops = 0;
-    int colours = 0;  // bit 0: a bishop on a light square, bit 1: on a dark one
-    for (int sq = 0; sq < 128; ++sq) {
-        if (off_board(sq)) {
-            sq += 7;
-            continue;
-        }
-        const int kind = kind_of(_b[sq]);
-        if (kind == PAWN || kind == ROOK || kind == QUEEN) return false;
-        if (kind == KNIGHT || kind == BISHOP) {
-            ++minors;
-            if (kind == BISHOP) {
-                ++bishops;
-                colours |= 1 << (((sq >> 4) + (sq & 7)) & 1);
-            }
-        }
-    }
-    if (minors <= 1) return true;
-    return bishops == minors && colours != 3;
-}
-
-bool Search::_has_pieces(int colour) const
-{
-    for (int sq = 0; sq < 128; ++sq) {
-        if (off_board(sq)) {
-            sq += 7;
-            continue;
-        }
-        const int p = _b[sq];
-        if (p != 0 && colour_of(p) == colour && kind_of(p) >= KNIGHT && kind_of(p) <= QUEEN) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Flattened: generation, make and unmake inline into the counting loop, which is benchmarked.
-[[gnu::flatten]] std::uint64_t Search::_perft(int depth)
-{
-    std::uint32_t* moves = _moves_at(_sp);
-    const int n = _gen(false, moves);
-    std::uint64_t total = 0;
-    if (depth == 1) {
+    const int us = _side;
+    const int them = us ^ 1;
+    const int king = _king_sq[static_cast<std::size_t>(us)];
+    if (_in_check()) {
+        // Rare enough to play each move.
+        std::uint32_t* moves = _moves_at(_sp);
+        const int n = _gen(GEN_ALL, moves);
+        std::uint64_t total = 0;
         for (int i = 0; i < n; ++i) {
             if (_make(moves[i])) {
                 ++total;
@@ -598,6 +519,150 @@ bool Search::_has_pieces(int colour) const
         }
         return total;
     }
+
+    // Pinned pieces: the first piece on a ray from the king is ours and the next is an enemy
+    // slider moving along that ray. A pinned piece keeps only its moves along the ray.
+    std::array<int, 8> pinned{};
+    std::array<int, 8> pin_steps{};
+    int pins = 0;
+    const int enemy_base = them << 3;
+    for (int d = 0; d < 8; ++d) {
+        const int step = KING_STEPS[static_cast<std::size_t>(d)];
+        int t = king + step;
+        while (!off_board(t) && _b[static_cast<std::size_t>(t)] == 0) t += step;
+        if (off_board(t) || colour_of(_b[static_cast<std::size_t>(t)]) != us) continue;
+        const int own = t;
+        t += step;
+        while (!off_board(t) && _b[static_cast<std::size_t>(t)] == 0) t += step;
+        if (off_board(t)) continue;
+        const int q = _b[static_cast<std::size_t>(t)];
+        const int slider = (d < 4 ? ROOK : BISHOP) | enemy_base;
+        if (q == slider || q == (QUEEN | enemy_base)) {
+            pinned[static_cast<std::size_t>(pins)] = own;
+            pin_steps[static_cast<std::size_t>(pins++)] = step;
+        }
+    }
+    const auto enemy = [&](int piece) {
+        return piece != 0 && colour_of(piece) == them && kind_of(piece) != KING;
+    };
+    const auto on_pin = [&](int pin, int to) {
+        return pin == 0 || LINES[static_cast<std::size_t>(to - king + 119)] == pin;
+    };
+
+    const int fwd = us == 0 ? -16 : 16;
+    const int start_row = us == 0 ? 6 : 1;
+    const int promo_row = us == 0 ? 0 : 7;
+    std::uint64_t total = 0;
+    const auto& list = _list[static_cast<std::size_t>(us)];
+    const int count = _count[static_cast<std::size_t>(us)];
+    for (int i = 0; i < count; ++i) {
+        const int sq = list[static_cast<std::size_t>(i)];
+        const int p = _b[static_cast<std::size_t>(sq)];
+        int pin = 0;
+        for (int j = 0; j < pins; ++j) {
+            if (pinned[static_cast<std::size_t>(j)] == sq)
+                pin = pin_steps[static_cast<std::size_t>(j)];
+        }
+        switch (kind_of(p)) {
+            case PAWN: {
+                const int t = sq + fwd;
+                if (!off_board(t) && _b[static_cast<std::size_t>(t)] == 0 && on_pin(pin, t)) {
+                    if ((t >> 4) == promo_row) {
+                        total += 4;
+                    } else {
+                        ++total;
+                        if ((sq >> 4) == start_row && _b[static_cast<std::size_t>(t + fwd)] == 0)
+                            ++total;
+                    }
+                }
+                for (int dx = -1; dx <= 1; dx += 2) {
+                    const int c = sq + fwd + dx;
+                    if (off_board(c)) continue;
+                    const int q = _b[static_cast<std::size_t>(c)];
+                    if (enemy(q)) {
+                        if (on_pin(pin, c)) total += (c >> 4) == promo_row ? 4 : 1;
+                    } else if (c == _ep && q == 0) {
+                        // En passant empties two squares of a row: play it to know.
+                        if (_make(encode(sq, c, 0, F_EP))) {
+                            ++total;
+                            _unmake();
+                        }
+                    }
+                }
+                break;
+            }
+            case KNIGHT: {
+                if (pin != 0) break;
+                for (int step : KNIGHT_STEPS) {
+                    const int t = sq + step;
+                    if (off_board(t)) continue;
+                    const int q = _b[static_cast<std::size_t>(t)];
+                    if (q == 0 || enemy(q)) ++total;
+                }
+                break;
+            }
+            case KING: {
+                // The king steps off its square, so it cannot shelter its own target.
+                _b[static_cast<std::size_t>(sq)] = 0;
+                for (int step : KING_STEPS) {
+                    const int t = sq + step;
+                    if (off_board(t)) continue;
+                    const int q = _b[static_cast<std::size_t>(t)];
+                    if ((q == 0 || enemy(q)) && !_attacked(t, them)) ++total;
+                }
+                _b[static_cast<std::size_t>(sq)] = p;
+                // Castling is generated only through unattacked squares out of check.
+                const int home = us == 0 ? 116 : 4;
+                const int ks = us == 0 ? 1 : 4;
+                const int qs = us == 0 ? 2 : 8;
+                const int rook = ROOK | (us << 3);
+                if (sq == home && (_castle & (ks | qs))) {
+                    if ((_castle & ks) && _b[home + 3] == rook && _b[home + 1] == 0 &&
+                        _b[home + 2] == 0 && !_attacked(home + 1, them) &&
+                        !_attacked(home + 2, them)) {
+                        ++total;
+                    }
+                    if ((_castle & qs) && _b[home - 4] == rook && _b[home - 1] == 0 &&
+                        _b[home - 2] == 0 && _b[home - 3] == 0 && !_attacked(home - 1, them) &&
+                        !_attacked(home - 2, them)) {
+                        ++total;
+                    }
+                }
+                break;
+            }
+            default: {
+                const int kind = kind_of(p);
+                const int* steps = kind == BISHOP ? BISHOP_STEPS
+                                   : kind == ROOK ? ROOK_STEPS
+                                                  : KING_STEPS;
+                const int directions = kind == QUEEN ? 8 : 4;
+                for (int d = 0; d < directions; ++d) {
+                    const int step = steps[d];
+                    if (pin != 0 && step != pin && step != -pin) continue;
+                    for (int t = sq + step; !off_board(t); t += step) {
+                        const int q = _b[static_cast<std::size_t>(t)];
+                        if (q == 0) {
+                            ++total;
+                            continue;
+                        }
+                        if (enemy(q)) ++total;
+                        break;
+                    }
+                }
+                break;
+            }
+        }
+    }
+    return total;
+}
+
+// Flattened: generation, make and unmake inline into the counting loop, which is benchmarked.
+[[gnu::flatten]] std::uint64_t Search::_perft(int depth)
+{
+    if (depth == 1) return _count_legal();
+    std::uint32_t* moves = _moves_at(_sp);
+    const int n = _gen(GEN_ALL, moves);
+    std::uint64_t total = 0;
     for (int i = 0; i < n; ++i) {
         if (_make(moves[i])) {
             total += _perft(depth - 1);

@@ -10,6 +10,7 @@
 
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
+#include "ui_kit/picture_draw.h"
 #include "world/world.h"
 
 namespace stage {
@@ -143,12 +144,23 @@ void MaterialHud::paintEvent(QPaintEvent* event)
         QPainter c(&_cache);
         c.translate(-area.topLeft());
         _paint_rows(c);
+        c.end();
+        _cache_ink = dpr == 1.0 ? ui_kit::inked_boxes(_cache) : QList<QRect>{};
     }
     const QRect wanted = event->rect().intersected(area);
     if (wanted.isEmpty()) return;
     QPainter p(this);
-    p.drawImage(wanted.topLeft(), _cache,
-                QRectF(QPointF(wanted.topLeft() - area.topLeft()) * dpr, QSizeF(wanted.size()) * dpr));
+    if (dpr != 1.0) {
+        p.drawImage(wanted.topLeft(), _cache,
+                    QRectF(QPointF(wanted.topLeft() - area.topLeft()) * dpr, QSizeF(wanted.size()) * dpr));
+        return;
+    }
+    // Blending the empty picture between the rows (over the board, on a phone) would change
+    // nothing.
+    for (const QRect& ink : std::as_const(_cache_ink)) {
+        const QRect part = wanted & ink.translated(area.topLeft());
+        if (!part.isEmpty()) p.drawImage(part.topLeft(), _cache, part.translated(-area.topLeft()));
+    }
 }
 
 void MaterialHud::_paint_rows(QPainter& p) const

@@ -102,6 +102,7 @@ private:
     QImage _cache;
     QString _cache_key;
     QRect _cache_area;
+    QList<QRect> _cache_ink;  // of `_cache`: the two rows lie far apart, with nothing between
 };
 
 }  // namespace stage

@@ -29,6 +29,8 @@ public:
     // and does not need it. The first use waits for it.
     void load();
     bool has_art() const;
+    // The scenery's picture; null while it has none.
+    const QImage* art() const { return _art.get(); }
     // Draws the scenery in board units; false when there is no art (the board then paints
     // plain squares).
     bool paint(QPainter& painter, platform::Picture& picture) const;

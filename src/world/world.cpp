@@ -18,6 +18,7 @@
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
 #include "world/forest_environment.h"
+#include "world/frame_bands.h"
 #include "world/piece_sizes.h"
 
 namespace world {
@@ -30,7 +31,6 @@ constexpr Tint CHECK_RED{0.92, 0.12, 0.1};
 constexpr Tint TARGET_RED{0.86, 0.2, 0.14, 0.85};
 constexpr Tint RING_GOLD{1.0, 0.82, 0.45};
 constexpr Tint PANEL_GREEN{0.07, 0.16, 0.11, 0.92};
-constexpr Tint WOOD_INK{0.16, 0.2, 0.1, 0.9};
 constexpr Tint FLAT_LIGHT{0.89, 0.75, 0.55};
 constexpr Tint FLAT_DARK{0.54, 0.35, 0.21};
 
@@ -115,6 +115,7 @@ void World::advance(double delta)
 void World::_damage_frame()
 {
     if (_model.server_mode || !isVisible()) return;
+    _sprites.follow(_pieces_sum());
     FrameDamage::Still still = FrameDamage::still(_model);
     const quint64 look = _look_sum();
     QRegion now;
@@ -136,20 +137,26 @@ void World::_damage_frame()
 QRectF World::_piece_box(chess::Piece piece, QPointF center)
 {
     // A piece without a picture draws nothing; its square's worth is redrawn all the same.
-    const PieceSprite* sprite = _piece_sprite(piece);
+    const PieceSprites::Sprite* sprite = _piece_sprite(piece);
     return sprite ? sprite->rect.translated(center)
                   : QRectF(center.x() - TILE / 2, center.y() - TILE, TILE, 1.5 * TILE);
 }
 
-quint64 World::_look_sum() const
+quint64 World::_pieces_sum() const
 {
-    quint64 sum = qHashMulti(0, visual_theme, palette_light.rgba(), palette_dark.rgba());
+    quint64 sum = 0;
     for (auto it = piece_textures.cbegin(); it != piece_textures.cend(); ++it)
         sum = sum * 31 + qHash(it.key()) + quint64(it->cacheKey());
     for (auto it = piece_override.cbegin(); it != piece_override.cend(); ++it)
         sum = sum * 37 + qHash(it.key()) + quint64(it->image.cacheKey()) +
               qHashMulti(0, it->region.x(), it->region.y(), it->region.width(), it->region.height());
-    sum = sum * 41 + quint64(qHash(piece_sprite_scale));
+    return sum * 41 + quint64(qHash(piece_sprite_scale));
+}
+
+quint64 World::_look_sum() const
+{
+    quint64 sum = qHashMulti(0, visual_theme, palette_light.rgba(), palette_dark.rgba());
+    sum = sum * 53 + _pieces_sum();
     sum = sum * 43 + (_colour_node && _colour_node->isVisibleTo(this) ? 1 : 0) + (_environment_shown() ? 2 : 0) +
           (window() && window()->isFullScreen() ? 4 : 0);  // the settings panel's fullscreen line
     return sum;
@@ -186,6 +193,7 @@ void World::set_board_color_material(const std::optional<BoardColorMaterial>& ma
     }
     if (_colour_node) _colour_node->setVisible(material.has_value());
     _rebuild_colour_layer();
+    _colour_layer_key = QStringLiteral("board-colours:%1").arg(_colour_layer.cacheKey());
     update();
 }
 
@@ -232,19 +240,69 @@ void World::paintEvent(QPaintEvent*)
     p.setTransform(_scaler.transform());
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    if (_environment_shown()) _environment->paint(p, _picture);
+    _sprites.follow(_pieces_sum());
+    QRect hole;
+    const bool rest = _rest_ready(p, hole);
+    _paint_scenery(p, rest ? hole : _colour_layer_cover(p));
     _paint_frame(p);
-    _paint_squares(p);
-    _paint_highlights(p);
-    _paint_phone_outline(p);
-    _paint_margin_coordinates(p);
-    _paint_coordinates(p);
-    _paint_pieces(p);
+    if (rest) {
+        _paint_rest(p, hole);
+    } else {
+        _paint_squares(p);
+        _paint_highlights(p);
+        _paint_phone_outline(p);
+        _paint_margin_coordinates(p);
+        _paint_coordinates(p);
+        _paint_pieces(p);
+    }
     _paint_effects(p);
     _paint_promotion(p);
     _paint_status(p);
     _paint_buttons(p);
     _paint_settings(p);
+}
+
+QRect World::_colour_layer_cover(const QPainter& p)
+{
+    // The conditions under which _paint_squares copies the layer right after the scenery.
+    if (!_wood() || !_colour_node || !_colour_node->isVisibleTo(this) || _colour_layer.isNull())
+        return {};
+    const QTransform world = p.combinedTransform();
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (world.type() > QTransform::TxScale || dpr != 1.0) return {};
+    const QRect pixels = copy_pixels(world.mapRect(BoardGeometry::board_rect()));
+    if (pixels.isEmpty()) return {};
+    if (pixels.size() != _colour_cover_size || _colour_layer.cacheKey() != _colour_cover_layer) {
+        // The copy the layer is drawn from: opaque when it was kept without an alpha channel.
+        _colour_cover_size = pixels.size();
+        _colour_cover_layer = _colour_layer.cacheKey();
+        _colour_cover_opaque = !_picture
+                                    .scaled(_colour_layer, pixels.size(),
+                                            platform::Picture::Filter::Smooth, _colour_layer_key)
+                                    .hasAlphaChannel();
+    }
+    return _colour_cover_opaque ? pixels : QRect();
+}
+
+void World::_paint_scenery(QPainter& p, const QRect& hole)
+{
+    if (!_environment_shown()) return;
+    if (hole.isEmpty()) {
+        _environment->paint(p, _picture);
+        return;
+    }
+    // An opaque picture covers the squares next (the colour layer, or the kept board at
+    // rest): the scenery is copied around them only, in four bands on whole pixels, so the
+    // board's area is written once.
+    const QTransform kept = p.worldTransform();
+    const QRect all = kept.mapRect(ForestEnvironment::ART_RECT).toAlignedRect().adjusted(-2, -2, 2, 2) | hole;
+    for (const QRect& band : FrameBands::around(hole, all)) {
+        p.resetTransform();
+        p.setClipRect(band);
+        p.setTransform(kept);
+        _environment->paint(p, _picture);
+    }
+    p.setClipping(false);
 }
 
 void World::_paint_frame(QPainter& p)
@@ -290,8 +348,7 @@ void World::_paint_squares(QPainter& p)
     }
     if (_colour_node && _colour_node->isVisibleTo(this) && !_colour_layer.isNull()) {
         // The squares' grain is tied to the display cells, so it never flips with the board.
-        _picture.draw(p, board, _colour_layer, platform::Picture::Filter::Smooth,
-                      QStringLiteral("board-colours:%1").arg(_colour_layer.cacheKey()));
+        _picture.draw(p, board, _colour_layer, platform::Picture::Filter::Smooth, _colour_layer_key);
         return;
     }
     const QImage* squares = _art.squares();
@@ -383,149 +440,53 @@ void World::_paint_phone_outline(QPainter& p)
                 QColor(0x2b, 0x16, 0x0a), 5);
 }
 
-void World::_paint_coordinates(QPainter& p)
-{
-    if (!_model.show_coordinates) return;
-    const BoardGeometry g = _model.geometry();
-    p.setFont(platform::Fonts::body_font(15, QFont::Bold));
-    const auto ink = [&](chess::Cell c) {
-        if (_wood()) return WOOD_INK.color();
-        QColor other = (c.x + c.y) % 2 == 0 ? palette_dark : palette_light;
-        other.setAlphaF(0.9f);
-        return other;
-    };
-    for (int dx = 0; dx < 8; ++dx) {
-        const chess::Cell c = g.display_cell({dx, 7});
-        const QRectF r = g.cell_rect(c);
-        p.setPen(ink(c));
-        p.drawText(QPointF(r.right() - 15, r.bottom() - 4.5),
-                   QString(QLatin1Char(g.file_label(dx))));
-    }
-    for (int dy = 0; dy < 8; ++dy) {
-        const chess::Cell c = g.display_cell({0, dy});
-        const QRectF r = g.cell_rect(c);
-        p.setPen(ink(c));
-        p.drawText(QPointF(r.left() + 4.5, r.top() + 18), QString(QLatin1Char(g.rank_label(dy))));
-    }
-}
-
-void World::_paint_margin_coordinates(QPainter& p)
-{
-    if (!shows_margin_coordinates()) return;
-    // Sixteen texts laid out on every frame cost more than the rest of the board's writing:
-    // the row of letters and the column of digits are written once per scale, place and side,
-    // each on whole widget pixels so the copy lands where the writing would have.
-    const BoardGeometry g = _model.geometry();
-    const QTransform& t = p.worldTransform();
-    const qreal dpr = devicePixelRatioF();
-    QString key = QString(QLatin1Char(g.file_label(0))) + QLatin1Char(g.rank_label(0));
-    for (const qreal v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy(), dpr})
-        key += QLatin1Char(' ') + QString::number(v, 'g', 17);
-    if (key != _margins_key) {
-        _margins_key = key;
-        const auto write = [&](MarginStrip& strip, const QRectF& area, bool files) {
-            const QRect box = t.mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2);
-            strip.at = box.topLeft();
-            strip.image = QImage((QSizeF(box.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-            strip.image.setDevicePixelRatio(dpr);
-            strip.image.fill(Qt::transparent);
-            QPainter q(&strip.image);
-            q.setRenderHints(p.renderHints());
-            q.setTransform(t * QTransform::fromTranslate(-box.x(), -box.y()));
-            q.setFont(platform::Fonts::title_font(13));
-            q.setPen(QColor(0xe6, 0xc2, 0x7a, 200));
-            for (int i = 0; i < 8; ++i) {
-                if (files)
-                    q.drawText(BoardGeometry::file_margin_rect(i), Qt::AlignCenter,
-                               QString(QLatin1Char(g.file_label(i))));
-                else
-                    q.drawText(BoardGeometry::rank_margin_rect(i), Qt::AlignCenter,
-                               QString(QLatin1Char(g.rank_label(i))));
-            }
-        };
-        write(_margins[0], BoardGeometry::file_margin_rect(0) | BoardGeometry::file_margin_rect(7), true);
-        write(_margins[1], BoardGeometry::rank_margin_rect(0) | BoardGeometry::rank_margin_rect(7), false);
-    }
-    p.save();
-    p.resetTransform();
-    for (const MarginStrip& strip : _margins) p.drawImage(strip.at, strip.image);
-    p.restore();
-}
-
-const World::PieceSprite& World::_sprite(const QImage& source, const QRect& region, double w,
-                                         double h, double shadow_rx, double shadow_below,
-                                         double bottom)
-{
-    const QString key = QStringLiteral("%1:%2,%3,%4,%5:%6x%7")
-                            .arg(source.cacheKey())
-                            .arg(region.x())
-                            .arg(region.y())
-                            .arg(region.width())
-                            .arg(region.height())
-                            .arg(w)
-                            .arg(h);
-    const auto found = _sprites.constFind(key);
-    if (found != _sprites.cend()) return *found;
-    if (_sprites.size() > 96) _sprites.clear();  // old piece sets
-
-    // The piece and its soft shadow composed once, at the source's own resolution, so each
-    // frame draws one picture per piece.
-    const double res = std::max(1.0, region.height() / h);
-    const double half = std::max(w / 2.0, shadow_rx);
-    const QRectF rect(-half, bottom - h, 2 * half,
-                      std::max(bottom, shadow_below + 3.0) - (bottom - h));
-    QImage image(int(std::ceil(rect.width() * res)), int(std::ceil(rect.height() * res)),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.scale(res, res);
-        p.translate(-rect.topLeft());
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgbF(0.02f, 0.01f, 0.0f, 0.28f));
-        p.drawEllipse(QPointF(0, shadow_below), shadow_rx, 3.0);
-        p.drawImage(QRectF(-w / 2, bottom - h, w, h), source, region);
-    }
-    return *_sprites.insert(key, {image, rect, key});
-}
-
-const World::PieceSprite* World::_piece_sprite(chess::Piece piece)
+std::optional<PieceSprites::Source> World::_piece_source(chess::Piece piece) const
 {
     const QString code = QString::fromStdString(piece.code());
     const auto it = piece_override.constFind(code);
     if (it != piece_override.cend() && !it->image.isNull()) {
         const double w = it->region.width() * piece_sprite_scale;
         const double h = it->region.height() * piece_sprite_scale;
-        return &_sprite(it->image, it->region, w, h, 0.4 * w, 27, PIECE_SPRITE_BASE);
+        return PieceSprites::Source{it->image, it->region, w, h, 0.4 * w, 27, PIECE_SPRITE_BASE};
     }
     const auto tex = piece_textures.constFind(code);
-    if (tex == piece_textures.cend() || tex->isNull()) return nullptr;
+    if (tex == piece_textures.cend() || tex->isNull()) return std::nullopt;
     const PieceSize s = piece_draw_size(piece.kind);
-    return &_sprite(*tex, tex->rect(), s.width, s.height, 0.42 * s.width, 26, 27);
+    return PieceSprites::Source{*tex, tex->rect(), s.width, s.height, 0.42 * s.width, 26, 27};
+}
+
+const PieceSprites::Sprite* World::_piece_sprite(chess::Piece piece)
+{
+    return _sprites.find(piece, [this](chess::Piece p) { return _piece_source(p); });
 }
 
 void World::_draw_piece(QPainter& p, chess::Piece piece, QPointF center, double alpha)
 {
     if (alpha <= 0.0 || piece.empty()) return;
-    const PieceSprite* sprite = _piece_sprite(piece);
+    const PieceSprites::Sprite* sprite = _piece_sprite(piece);
     if (!sprite) return;
     p.setOpacity(std::min(1.0, alpha));
-    _picture.draw(p, sprite->rect.translated(center), sprite->image,
-                  platform::Picture::Filter::Smooth, sprite->key);
+    PieceSprites::draw(p, *sprite, center);
     p.setOpacity(1.0);
 }
 
 void World::_paint_pieces(QPainter& p)
 {
+    const MoveAnimation& anim = _model.animation;
+    for (const MoveAnimation::Fade& f : anim.move_fades)
+        _draw_piece(p, f.piece, f.point, anim.fade_alpha());
+    _paint_pieces_at_rest(p, QRect());
+    _paint_moving_pieces(p);
+}
+
+void World::_paint_pieces_at_rest(QPainter& p, const QRect& outside)
+{
     const BoardModel& m = _model;
     const BoardGeometry g = m.geometry();
     const MoveAnimation& anim = m.animation;
-    for (const MoveAnimation::Fade& f : anim.move_fades)
-        _draw_piece(p, f.piece, f.point, anim.fade_alpha());
-
     const bool premove_shown = m.premove_from != chess::EMPTY && m.pieces.contains(m.premove_from);
+    const QTransform to_device = p.combinedTransform();
+    const QTransform kept = p.worldTransform();
     // In display order, so a taller piece lower on the screen overlaps the one above it.
     for (int dy = 0; dy < 8; ++dy) {
         for (int dx = 0; dx < 8; ++dx) {
@@ -535,9 +496,34 @@ void World::_paint_pieces(QPainter& p)
             if (m.dragging && c == m.drag_origin) continue;
             if (premove_shown && (c == m.premove_from || c == m.premove_to)) continue;
             if (anim.hidden(c)) continue;
-            _draw_piece(p, piece, g.square_center(c), 1.0);
+            if (outside.isEmpty()) {
+                _draw_piece(p, piece, g.square_center(c), 1.0);
+                continue;
+            }
+            // Only what lies outside `outside` (device pixels), band by band around it.
+            const PieceSprites::Sprite* sprite = _piece_sprite(piece);
+            if (!sprite) continue;
+            const QRect box = to_device.mapRect(sprite->rect.translated(g.square_center(c)))
+                                  .toAlignedRect()
+                                  .adjusted(-1, -1, 1, 1);
+            if (outside.contains(box)) continue;
+            for (const QRect& band : FrameBands::around(outside, box)) {
+                p.resetTransform();
+                p.setClipRect(band);
+                p.setTransform(kept);
+                _draw_piece(p, piece, g.square_center(c), 1.0);
+            }
+            p.setClipping(false);
         }
     }
+}
+
+void World::_paint_moving_pieces(QPainter& p)
+{
+    const BoardModel& m = _model;
+    const BoardGeometry g = m.geometry();
+    const MoveAnimation& anim = m.animation;
+    const bool premove_shown = m.premove_from != chess::EMPTY && m.pieces.contains(m.premove_from);
     for (const MoveAnimation::Flight& f : anim.move_anim)
         _draw_piece(p, f.piece, anim.flight_position(f), 1.0);
     if (premove_shown)

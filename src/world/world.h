@@ -1,20 +1,25 @@
 #pragma once
 
 #include <QColor>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <QTransform>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/design_scaler.h"
 #include "platform/picture.h"
 #include "world/board_art.h"
 #include "world/board_model.h"
 #include "world/frame_damage.h"
+#include "world/piece_sprites.h"
 
 namespace platform {
 class FrameClock;
@@ -132,21 +137,31 @@ private:
     void _paint_coordinates(QPainter& p);
     void _paint_margin_coordinates(QPainter& p);
     void _paint_pieces(QPainter& p);
+    // The pieces standing on their squares; with `outside` (device pixels), only their parts
+    // outside it.
+    void _paint_pieces_at_rest(QPainter& p, const QRect& outside);
+    // Flights, the premove's piece and the dragged piece.
+    void _paint_moving_pieces(QPainter& p);
+    // The device pixels over which the scenery's copy is opaque on the squares, when it
+    // carries them (the desktop wood board without a colour layer); else empty.
+    QRect _scenery_cover(const QPainter& p);
+    // Whether this frame copies the board at rest (the squares, marks, letters and resting
+    // pieces, over `hole` device pixels) from its kept picture, made here when missing; false
+    // when the board is not at rest, changed since the last frame or has no opaque squares.
+    bool _rest_ready(QPainter& p, QRect& hole);
+    // The kept board at rest, the margin's letters, the pieces' parts around the squares and
+    // the moving pieces.
+    void _paint_rest(QPainter& p, const QRect& hole);
     void _paint_effects(QPainter& p);
     void _paint_promotion(QPainter& p);
     void _paint_status(QPainter& p);
     void _paint_buttons(QPainter& p);
     void _paint_settings(QPainter& p);
 
-    struct PieceSprite {
-        QImage image;
-        QRectF rect;  // relative to the piece's centre, in board units
-        QString key;
-    };
-    const PieceSprite& _sprite(const QImage& source, const QRect& region, double w, double h,
-                               double shadow_rx, double shadow_below, double bottom);
     // The piece's picture with its shadow; none when its set has no picture for it.
-    const PieceSprite* _piece_sprite(chess::Piece piece);
+    const PieceSprites::Sprite* _piece_sprite(chess::Piece piece);
+    // Where the piece's picture comes from under the current drawing fields.
+    std::optional<PieceSprites::Source> _piece_source(chess::Piece piece) const;
     void _draw_piece(QPainter& p, chess::Piece piece, QPointF center, double alpha);
     const QImage& _plate(const QString& key, QSizeF size,
                          const std::function<void(QPainter&, const QRectF&)>& paint);
@@ -159,6 +174,13 @@ private:
     QRectF _piece_box(chess::Piece piece, QPointF center);
     // A sum over the drawing fields others may write directly (pieces, colours, theme).
     quint64 _look_sum() const;
+    // The part of it the pieces' pictures are made from.
+    quint64 _pieces_sum() const;
+    // The device pixels the colour layer covers with opaque pixels this paint, so the
+    // scenery need not be copied there first; empty when it covers none for sure.
+    QRect _colour_layer_cover(const QPainter& p);
+    // The scenery; around `hole` (device pixels) only, when something opaque covers it next.
+    void _paint_scenery(QPainter& p, const QRect& hole);
     // Asks to draw again what this frame changed: the moving parts' old and new places, or
     // the whole board when anything else drawn changed.
     void _damage_frame();
@@ -173,7 +195,17 @@ private:
     QWidget* _colour_node = nullptr;  // child `BoardColors`: shown while a material is set
     std::optional<QColor> _rim;
     bool _free_arena = false;
-    QHash<QString, PieceSprite> _sprites;
+    PieceSprites _sprites;
+    QString _colour_layer_key;
+    // Whether the colour layer's copy at `_colour_cover_size` device pixels is opaque.
+    QSize _colour_cover_size;
+    qint64 _colour_cover_layer = 0;
+    bool _colour_cover_opaque = false;
+    // Whether the scenery's copy at `_scenery_cover_size` is opaque over the squares.
+    QSize _scenery_cover_size;
+    QRect _scenery_cover_inside;
+    qint64 _scenery_cover_art = 0;
+    bool _scenery_cover_opaque = false;
     QHash<QString, QImage> _plates;
     // The margin's row of letters and column of digits in widget pixels, and what they were
     // written for.
@@ -181,10 +213,39 @@ private:
         QImage image;
         QPoint at;
     };
+    // The in-square letters and digits, shaped once: the glyphs and the line's ascent.
+    struct Label {
+        char c;
+        QGlyphRun run;
+        qreal ascent;
+    };
+    std::vector<Label> _labels;
     MarginStrip _margins[2];
-    QString _margins_key;
+    // The first letter and digit (the side), the painter's transform and the pixel ratio.
+    struct MarginKey {
+        char file = 0;
+        char rank = 0;
+        std::array<qreal, 7> numbers{};
+        bool operator==(const MarginKey&) const = default;
+    };
+    MarginKey _margins_key;
     QString _status_cached;
     double _status_width = 0.0;
+    // What the kept picture of the board at rest shows, and the picture.
+    struct RestFor {
+        FrameDamage::Still still;
+        double strength = 0.0;
+        quint64 hidden = 0;
+        QTransform transform;
+        QRect hole;
+        qint64 layer = 0;
+        qint64 scenery = 0;
+        quint64 pieces = 0;
+        int hints = 0;
+        bool operator==(const RestFor&) const = default;
+    };
+    std::optional<RestFor> _rest_for;
+    QImage _rest;
     FrameDamage::Still _still;
     quint64 _look = 0;
     QRegion _moving;  // widget pixels the moving parts covered last frame

@@ -1,12 +1,14 @@
 // The desk home: pages and the back rule, the menu's actions and keyboard order, the fit of
 // the design into windows, the hotspots over the painted entries and their glow.
 #include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 
 #include "bot/bot_ladder.h"
 #include "hub/account_card.h"
+#include "hub/art_page.h"
 #include "hub/bot_ladder_page.h"
 #include "hub/cached_picture.h"
 #include "hub/desk_geometry.h"
@@ -77,6 +79,97 @@ TEST_F(HubTest, AFullArtPageFadesInOnEveryShowing)
     EXPECT_DOUBLE_EQ(hub->page_fade(), 1.0);
     hub->show_page(QStringLiteral("settings"));
     EXPECT_DOUBLE_EQ(hub->page_fade(), 0.0);
+}
+
+// A full art page lies over the home's art, which is left undrawn under the page's solid
+// middle, and the page's dim goes around that middle. Drawn over two different grounds, the
+// window shows the same pixels while the page fades in and once it stands, so nothing is
+// missing where the art was not drawn.
+TEST_F(HubTest, AFullArtPageOverTheHomeLeavesNoHoleWhereTheArtIsSpared)
+{
+    resize(1920, 1080);
+    const auto shot = [&](QColor ground) {
+        QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(ground);
+        window->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        return image;
+    };
+    for (const char* id : {"settings", "about"}) {
+        SCOPED_TRACE(id);
+        hub->show_page(QString::fromLatin1(id));
+        ArtPage* page = nullptr;
+        for (ArtPage* p : hub->findChildren<ArtPage*>())
+            if (p->isVisible()) page = p;
+        ASSERT_NE(page, nullptr);
+        shot(Qt::black);  // the page keeps its picture for this size
+        step(0.05);
+        EXPECT_EQ(shot(Qt::black), shot(Qt::magenta)) << "mid-fade";
+        step(0.5);
+        ASSERT_FALSE(page->picture()->solid_rect().isEmpty());
+        const QImage on_black = shot(Qt::black);
+        EXPECT_EQ(on_black, shot(Qt::magenta)) << "standing";
+        // The spared art is the page's middle, in the page's own pixels.
+        const QPoint middle = page->picture()->mapTo(window.get(), page->picture()->solid_rect().center());
+        EXPECT_EQ(on_black.pixel(middle),
+                  page->picture()->grab().toImage().pixel(page->picture()->solid_rect().center()));
+    }
+}
+
+// A picture is spared only under a cover drawn after it, shown, and without an effect.
+TEST(CachedPictureCovers, OnlyAPictureDrawnAfterItAndShownPlainlySparesIt)
+{
+    const auto solid = [](QColor colour, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    };
+    struct Case {
+        const char* name;
+        bool cover_on_top;
+        bool cover_shown;
+        bool cover_faded;
+    };
+    const Case cases[] = {
+        {"on top", true, true, false},
+        {"under the picture", false, true, false},
+        {"hidden", true, false, false},
+        {"fading", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget root;
+        root.resize(100, 80);
+        auto* art = new CachedPicture(&root);
+        art->setGeometry(root.rect());
+        // One see-through corner: the art is not opaque, so the window still draws under it.
+        QImage corner = solid(QColor(20, 90, 40), QSize(100, 80)).convertToFormat(QImage::Format_ARGB32);
+        corner.setPixel(0, 0, qRgba(0, 0, 0, 0));
+        art->set_image(corner);
+        auto* page = new CachedPicture(&root);
+        page->setGeometry(30, 20, 40, 30);
+        page->set_image(solid(QColor(200, 160, 60), QSize(40, 30)));
+        if (!c.cover_on_top) page->lower();
+        page->setVisible(c.cover_shown);
+        if (c.cover_faded) {
+            auto* fade = new QGraphicsOpacityEffect(page);
+            fade->setOpacity(0.5);
+            page->setGraphicsEffect(fade);
+        }
+        art->add_cover(page);
+        root.show();
+        const auto shot = [&](QColor ground) {
+            QImage image(root.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(ground);
+            root.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            image.setPixel(0, 0, 0);  // the corner meant to show the ground
+            return image;
+        };
+        shot(Qt::black);  // both keep their pictures for their sizes
+        EXPECT_EQ(shot(Qt::black), shot(Qt::magenta));
+        const QRgb middle = shot(Qt::black).pixel(50, 35);
+        if (!c.cover_shown || !c.cover_on_top) EXPECT_EQ(middle, qRgb(20, 90, 40));
+        else if (!c.cover_faded) EXPECT_EQ(middle, qRgb(200, 160, 60));
+    }
 }
 
 TEST_F(HubTest, HidingThenOpeningTheHomeEndsOnTheMainPage)

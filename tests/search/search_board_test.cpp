@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
 
 #include "chess/notation.h"
-
 #include "search/search.h"
 #include "search_probe.h"
 
@@ -34,10 +34,58 @@ INSTANTIATE_TEST_SUITE_P(Standard, SearchPerft,
                                            PerftRow{"MiddlegameDepth3", POSITION_6, 3, 81467}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The last ply is counted without playing most moves: positions where a move's legality
+// hangs on a pin, an en passant capture or an attacked square, checked against the rules'
+// own move lists one and two plies deep.
+std::uint64_t rules_perft(const chess::Rules& position, int depth)
+{
+    const auto moves = position.legal_moves();
+    if (depth == 1) return moves.size();
+    std::uint64_t total = 0;
+    for (const chess::Move& m : moves) {
+        chess::Rules next = position;
+        next.apply_unchecked(m, false);
+        total += rules_perft(next, depth - 1);
+    }
+    return total;
+}
+
+class SearchLastPly : public ::testing::TestWithParam<std::pair<const char*, std::string_view>> {};
+
+TEST_P(SearchLastPly, CountMatchesTheRules)
+{
+    const chess::Rules position = fen(GetParam().second);
+    for (int depth : {1, 2}) {
+        EXPECT_EQ(Search::perft(position, depth), rules_perft(position, depth))
+            << "depth " << depth;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Legality, SearchLastPly,
+    ::testing::Values(std::pair{"RookPinnedOnItsFile", "4k3/4r3/8/8/8/8/4R3/4K3 w - - 0 1"},
+                      std::pair{"BishopPinnedOnItsDiagonal", "4k3/8/8/b7/8/8/3B4/4K3 w - - 0 1"},
+                      std::pair{"QueenPinnedTakesThePinner", "4k3/8/8/8/7b/8/5Q2/4K3 w - - 0 1"},
+                      std::pair{"KnightPinned", "4k3/4q3/8/8/8/8/4N3/4K3 w - - 0 1"},
+                      std::pair{"PawnPinnedPushesOnItsFile", "4k3/4r3/8/8/8/8/4P3/4K3 w - - 0 1"},
+                      std::pair{"PawnPinnedTakesThePinner", "4k3/8/8/8/8/5b2/4P3/3K4 w - - 0 1"},
+                      std::pair{"PawnPinnedAcrossCannotTake", "4k3/8/8/8/8/2n5/r2P3K/8 w - - 0 1"},
+                      std::pair{"EnPassantUncoversTheRank", "8/8/8/KPp4r/8/8/8/4k3 w - c6 0 1"},
+                      std::pair{"EnPassantPinnedPawn", "4k2b/8/8/3pP3/8/8/8/K7 w - d6 0 1"},
+                      std::pair{"PromotionsWithCaptures", "r3k3/1P6/8/8/8/8/8/4K3 w - - 0 1"},
+                      std::pair{"PinnedPawnOnThePromotionRow", "1r2k3/8/8/8/8/8/1p6/1K6 b - - 0 1"},
+                      std::pair{"CastlingPastAnAttackedSquare",
+                                "4k3/8/8/8/8/8/5r2/R3K2R w KQ - 0 1"},
+                      std::pair{"CastlingOutOfCheck", "4k3/8/8/8/8/8/4r3/R3K2R w KQ - 0 1"},
+                      std::pair{"KingBesideAnEnemyKing", "8/8/8/3k4/8/3K4/8/8 w - - 0 1"},
+                      std::pair{"KingInCheckOnARank", "4k3/8/8/8/8/8/8/r3K3 w - - 0 1"},
+                      std::pair{"DoubleCheck", "4k3/8/8/8/1b6/8/4r3/4K3 w - - 0 1"}),
+    [](const auto& info) { return std::string(info.param.first); });
+
 TEST(SearchPerftGuard, RefusesPositionsWithoutBothKings)
 {
-    const chess::Rules lone_king = impossible(
-        "4k3/8/8/8/8/8/8/4K3 w - - 0 1", [](chess::Rules& r) { r.board.erase(cell("e8")); });
+    const chess::Rules lone_king = impossible("4k3/8/8/8/8/8/8/4K3 w - - 0 1",
+                                              [](chess::Rules& r) { r.board.erase(cell("e8")); });
     EXPECT_EQ(Search::perft(lone_king, 2), 0u);
 }
 
@@ -91,6 +139,48 @@ INSTANTIATE_TEST_SUITE_P(Games, SearchHashWalk,
                          ::testing::Values(std::tuple{START, 1u}, std::tuple{START, 2u},
                                            std::tuple{KIWIPETE, 3u}, std::tuple{POSITION_3, 4u},
                                            std::tuple{POSITION_4, 5u}, std::tuple{POSITION_5, 6u}));
+
+// Random games: after every make and every unmake the evaluation that make and unmake keep
+// up equals the evaluation of the same board loaded afresh.
+TEST_P(SearchHashWalk, RunningEvaluationEqualsFreshEvaluation)
+{
+    const auto [position, seed] = GetParam();
+    Search s(0);
+    ASSERT_TRUE(P::load(s, fen(position)));
+    const auto check = [&s](int ply) {
+        for (bool advanced : {false, true}) {
+            ASSERT_EQ(P::evaluate(s, advanced), P::fresh_evaluate(s, advanced))
+                << "ply " << ply << (advanced ? " advanced" : "");
+        }
+    };
+    check(0);
+    std::mt19937 rng(seed + 100);
+    int made = 0;
+    for (int ply = 1; ply <= 120; ++ply) {
+        auto moves = P::gen(s, false);
+        std::shuffle(moves.begin(), moves.end(), rng);
+        // Captures and promotions first, so that the material changes along the way.
+        std::stable_partition(moves.begin(), moves.end(), [&s](std::uint32_t m) {
+            return P::board(s)[static_cast<std::size_t>((m >> 8) & 0xff)] != 0 ||
+                   ((m >> 16) & 0xf) != 0;
+        });
+        bool any = false;
+        for (std::uint32_t m : moves) {
+            if (P::make(s, m)) {
+                any = true;
+                break;
+            }
+        }
+        if (!any) break;
+        ++made;
+        check(ply);
+    }
+    EXPECT_GT(made, 10);
+    while (made-- > 0) {
+        P::unmake(s);
+        check(made);
+    }
+}
 
 std::uint64_t hash_after(std::string_view position, std::initializer_list<std::string_view> moves)
 {
@@ -279,8 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
         CastleRow{"ThroughAttackedF1", "4k3/8/8/8/8/8/5r2/R3K2R w KQ - 0 1", false, true},
         CastleRow{"IntoAttackedC1", "4k3/8/8/8/8/8/2r5/R3K2R w KQ - 0 1", true, false},
         CastleRow{"B1AttackedIsFine", "4k3/8/8/8/8/8/1r6/R3K2R w KQ - 0 1", true, true},
-        CastleRow{"RookMissingRightStillSet", "4k3/8/8/8/8/8/8/4K2R w K - 0 1", true, false,
-                  "KQ"},
+        CastleRow{"RookMissingRightStillSet", "4k3/8/8/8/8/8/8/4K2R w K - 0 1", true, false, "KQ"},
         CastleRow{"BlockedB1", "4k3/8/8/8/8/8/8/RN2K2R w KQ - 0 1", true, false},
         CastleRow{"NoRights", "4k3/8/8/8/8/8/8/R3K2R w - - 0 1", false, false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -40,6 +41,26 @@ public:
     {
         s._advanced = advanced;
         return s._evaluate();
+    }
+    // The evaluation of the same board loaded afresh into another search, so that nothing
+    // carried by make and unmake is reused.
+    static int fresh_evaluate(const Search& s, bool advanced)
+    {
+        chess::Rules r;
+        r.board.clear();
+        for (int i = 0; i < 128; ++i) {
+            const int p = s._b[static_cast<std::size_t>(i)];
+            if ((i & 0x88) != 0 || p == 0) continue;
+            r.board.set({i & 7, i >> 4},
+                        chess::Piece{(p & 8) != 0 ? chess::BLACK : chess::WHITE, " PNBRQK"[p & 7]});
+        }
+        r.turn = s._side == 0 ? chess::WHITE : chess::BLACK;
+        r.rights.clear();
+        r.ep = chess::EMPTY;
+        auto fresh = std::make_unique<Search>(0);
+        if (!fresh->_load(r)) return Search::SCORE_INFINITY;
+        fresh->_advanced = advanced;
+        return fresh->_evaluate();
     }
     static bool in_check(const Search& s) { return s._in_check(); }
     static bool attacked(const Search& s, int index, int by) { return s._attacked(index, by); }
