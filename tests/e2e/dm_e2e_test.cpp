@@ -19,117 +19,29 @@
 #include "friends/friends_service.h"
 #include "hub/main_hub.h"
 #include "hub/menu_entry.h"
-#include "real_time_frames.h"
 #include "social/friends_dm_bubbles.h"
 #include "social/friends_dm_screen.h"
 #include "social/friends_inbox_screen.h"
 #include "social/social_ui.h"
 #include "stage/stage.h"
-#include "standin_process.h"
+#include "two_devices.h"
 #include "ui_kit/hud_button.h"
 
 namespace {
 
-using account::e2e::StandinProcess;
+using account::e2e::Player;
+using account::e2e::TwoDevices;
 using social::DmBubbles;
 using social::FriendsDmScreen;
 using stage::Stage;
 
-constexpr char PASSWORD[] = "segredo123";
-
-struct Player {
-    const char* email;
-    const char* nickname;
-};
 constexpr Player ANA{"ana.carta@veldor.test", "Ana_Carta"};
 constexpr Player BETO{"beto.carta@veldor.test", "Beto_Carta"};
 
-class DmE2E : public ::testing::Test {
+class DmE2E : public TwoDevices {
 protected:
-    StandinProcess standin;
-    std::unique_ptr<Stage> ana;
-    std::unique_ptr<Stage> beto;
+    void SetUp() override { start_devices(); }
 
-    void SetUp() override
-    {
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
-        ASSERT_TRUE(standin.start());
-        ana = device();
-        beto = device();
-    }
-    void TearDown() override
-    {
-        beto.reset();
-        ana.reset();
-        standin.stop();
-    }
-
-    std::unique_ptr<Stage> device()
-    {
-        stage::StageOptions options;
-        options.run_clock = false;
-        options.threads = false;
-        options.home_ambience = false;
-        options.quit = [] {};
-        Stage* made = nullptr;
-        options.make_account = [this, &made](online::Session* session) {
-            auto* a = new account::AccountService;
-            a->setup(standin.client_options(), &made->clock, session);
-            return a;
-        };
-        auto s = std::make_unique<Stage>(options);
-        made = s.get();
-        s->resize(1600, 900);
-        s->show();
-        s->start();
-        return s;
-    }
-
-    bool frames_until(const std::function<bool()>& done, int timeout_ms = 20000)
-    {
-        return test_support::frames_until({&ana->clock, &beto->clock}, done, timeout_ms);
-    }
-
-    void sign_up(Stage& s, const Player& p)
-    {
-        if (s.account_ui->is_open()) s.account_ui->hide_ui();
-        s.account->sign_up(QString::fromLatin1(p.email), QString::fromLatin1(PASSWORD),
-                           QString::fromLatin1(p.nickname));
-    }
-
-    // A click on the stage's window at a widget's centre; a covered widget fails the test.
-    static void click(Stage& s, QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        const QPoint at = w->mapTo(&s, w->rect().center());
-        QWidget* under = s.childAt(at);
-        ASSERT_TRUE(under == w || w->isAncestorOf(under))
-            << w->objectName().toStdString() << " is covered by "
-            << (under ? under->objectName().toStdString() + " " + under->metaObject()->className() +
-                            " in " +
-                            (under->parentWidget()
-                                 ? under->parentWidget()->objectName().toStdString() + " " +
-                                       under->parentWidget()->metaObject()->className()
-                                 : "")
-                      : "nothing");
-        QTest::mouseClick(s.windowHandle(), Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
-    }
-    template <class T = QWidget>
-    static T* shown(QWidget* root, const char* name)
-    {
-        for (T* w : root->findChildren<T*>(QString::fromLatin1(name)))
-            if (w->isVisible()) return w;
-        return nullptr;
-    }
-    static QAbstractButton* button(QWidget* root, const QString& text)
-    {
-        if (!root) return nullptr;
-        for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->text() == text) return b;
-        return nullptr;
-    }
     static QWidget* friend_row(Stage& s, const char* nickname)
     {
         for (QWidget* r : s.findChildren<QWidget*>(QStringLiteral("FriendRow"))) {
@@ -166,12 +78,7 @@ TEST_F(DmE2E, AMessageLightsTheMailButtonAndReadingItClearsIt)
     sign_up(*beto, BETO);
     ASSERT_TRUE(
         frames_until([&] { return ana->account->has_profile() && beto->account->has_profile(); }));
-    // A new player is offered a first rival on the home; both pass.
-    for (Stage* s : {ana.get(), beto.get()}) {
-        const QString skip = QStringLiteral("PULAR, IR PARA O MENU");
-        if (frames_until([&] { return button(s, skip) != nullptr; }, 5000))
-            click(*s, button(s, skip));
-    }
+    pass_first_rival();
     const QString ana_id = ana->account->user_id();
     const QString beto_id = beto->account->user_id();
     // Friends first (their own end-to-end test walks that path).

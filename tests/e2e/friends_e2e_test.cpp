@@ -25,100 +25,33 @@
 #include "social/friends_request_card.h"
 #include "social/social_ui.h"
 #include "stage/stage.h"
-#include "standin_process.h"
-#include "real_time_frames.h"
+#include "two_devices.h"
 
 namespace {
 
-using account::e2e::StandinProcess;
+using account::e2e::Player;
+using account::e2e::TwoDevices;
 using stage::Stage;
 
-constexpr char PASSWORD[] = "segredo123";
-
-struct Player {
-    const char* email;
-    const char* nickname;
-};
 constexpr Player ANA{"ana.amiga@veldor.test", "Ana_Amiga"};
 constexpr Player BETO{"beto.amigo@veldor.test", "Beto_Amigo"};
 
-class FriendsE2E : public ::testing::Test {
+class FriendsE2E : public TwoDevices {
 protected:
-    StandinProcess standin;
-    std::unique_ptr<Stage> ana;
-    std::unique_ptr<Stage> beto;
-
     void SetUp() override
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
         // A lone player meets the computer at once, and the computer plays quickly.
         qputenv("VELDOR_STANDIN_AI_WAIT_MS", "300");
         qputenv("VELDOR_STANDIN_START_MS", "0");
         qputenv("VELDOR_STANDIN_AI_LEVEL", "easy");
-        ASSERT_TRUE(standin.start());
-        // Both devices start before either signs in, so neither finds the other's session.
-        ana = device();
-        beto = device();
+        start_devices();
     }
     void TearDown() override
     {
-        beto.reset();
-        ana.reset();
-        standin.stop();
+        TwoDevices::TearDown();
         for (const char* name :
              {"VELDOR_STANDIN_AI_WAIT_MS", "VELDOR_STANDIN_START_MS", "VELDOR_STANDIN_AI_LEVEL"})
             qunsetenv(name);
-    }
-
-    std::unique_ptr<Stage> device()
-    {
-        stage::StageOptions options;
-        options.run_clock = false;
-        options.threads = false;
-        options.home_ambience = false;
-        options.quit = [] {};
-        Stage* made = nullptr;
-        options.make_account = [this, &made](online::Session* session) {
-            auto* a = new account::AccountService;
-            a->setup(standin.client_options(), &made->clock, session);
-            return a;
-        };
-        auto s = std::make_unique<Stage>(options);
-        made = s.get();
-        s->resize(1600, 900);
-        s->show();
-        s->start();
-        return s;
-    }
-
-    // Both devices' frames at the pace of real time, until `done`.
-    bool frames_until(const std::function<bool()>& done, int timeout_ms = 20000)
-    {
-        return test_support::frames_until({ana ? &ana->clock : nullptr, beto ? &beto->clock : nullptr},
-                                          done, timeout_ms);
-    }
-
-    void sign_up(Stage& s, const Player& p)
-    {
-        if (s.account_ui->is_open()) s.account_ui->hide_ui();
-        s.account->sign_up(QString::fromLatin1(p.email), QString::fromLatin1(PASSWORD),
-                           QString::fromLatin1(p.nickname));
-    }
-
-    // A click on the stage's window at a widget's centre, so whatever lies above decides who
-    // takes it; a covered widget fails the test.
-    static void click(Stage& s, QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        const QPoint at = w->mapTo(&s, w->rect().center());
-        QWidget* under = s.childAt(at);
-        ASSERT_TRUE(under == w || w->isAncestorOf(under))
-            << w->objectName().toStdString() << " is covered by "
-            << (under ? under->objectName().toStdString() + " " + under->metaObject()->className()
-                      : "nothing");
-        QTest::mouseClick(s.windowHandle(), Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
     }
 
     static QWidget* panel(Stage& s)
@@ -127,14 +60,6 @@ protected:
         return p && p->isVisible() && p->objectName() == QLatin1String(social::SocialUi::PANEL_NAME)
                    ? p
                    : nullptr;
-    }
-    // The visible button under `root` that reads `text`.
-    static QAbstractButton* button(QWidget* root, const QString& text)
-    {
-        if (!root) return nullptr;
-        for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->text() == text) return b;
-        return nullptr;
     }
     // The player's row on the friends screen on show.
     static QWidget* row(Stage& s, const char* nickname)

@@ -22,30 +22,23 @@
 #include "ranked/online_art_panel.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
-#include "real_time_frames.h"
 #include "social/invite_ui.h"
 #include "social/social_ui.h"
 #include "stage/stage.h"
-#include "standin_process.h"
+#include "two_devices.h"
 
 namespace {
 
-using account::e2e::StandinProcess;
+using account::e2e::TwoDevices;
 using stage::Stage;
 
-constexpr char PASSWORD[] = "segredo123";
-
-class InviteE2E : public ::testing::Test {
+class InviteE2E : public TwoDevices {
 protected:
-    StandinProcess standin;
     // Each test's devices keep their files (the stored session above all) in a folder of its own.
     QTemporaryDir data;
-    std::unique_ptr<Stage> ana;
-    std::unique_ptr<Stage> beto;
 
     void SetUp() override
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
         ASSERT_TRUE(data.isValid());
         for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
             qputenv(name, (data.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8());
@@ -54,77 +47,17 @@ protected:
         // a friend's invitation to reach them first.
         qputenv("VELDOR_STANDIN_AI_WAIT_MS", "4000");
         qputenv("VELDOR_STANDIN_AI_LEVEL", "easy");
-        ASSERT_TRUE(standin.start());
-        ana = device();
-        beto = device();
+        start_devices();
     }
     void TearDown() override
     {
-        beto.reset();
-        ana.reset();
-        standin.stop();
+        TwoDevices::TearDown();
         for (const char* name :
              {"VELDOR_STANDIN_START_MS", "VELDOR_STANDIN_AI_WAIT_MS", "VELDOR_STANDIN_AI_LEVEL",
               "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
             qunsetenv(name);
     }
 
-    std::unique_ptr<Stage> device()
-    {
-        stage::StageOptions options;
-        options.run_clock = false;
-        options.threads = false;
-        options.home_ambience = false;
-        options.quit = [] {};
-        Stage* made = nullptr;
-        options.make_account = [this, &made](online::Session* session) {
-            auto* a = new account::AccountService;
-            a->setup(standin.client_options(), &made->clock, session);
-            return a;
-        };
-        auto s = std::make_unique<Stage>(options);
-        made = s.get();
-        s->resize(1600, 900);
-        s->show();
-        s->start();
-        return s;
-    }
-
-    bool frames_until(const std::function<bool()>& done, int timeout_ms = 20000)
-    {
-        return test_support::frames_until({ana ? &ana->clock : nullptr, beto ? &beto->clock : nullptr},
-                                          done, timeout_ms);
-    }
-
-    static void sign_up(Stage& s, const char* email, const char* nickname)
-    {
-        if (s.account_ui->is_open()) s.account_ui->hide_ui();
-        s.account->sign_up(QString::fromLatin1(email), QString::fromLatin1(PASSWORD),
-                           QString::fromLatin1(nickname));
-    }
-
-    // A click on the stage's window at a widget's centre, so whatever lies above decides who
-    // takes it; a covered widget fails the test.
-    static void click(Stage& s, QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        const QPoint at = w->mapTo(&s, w->rect().center());
-        QWidget* under = s.childAt(at);
-        ASSERT_TRUE(under == w || w->isAncestorOf(under))
-            << w->objectName().toStdString() << " is covered by "
-            << (under ? under->objectName().toStdString() + " " + under->metaObject()->className()
-                      : "nothing");
-        QTest::mouseClick(s.windowHandle(), Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
-    }
-    static QAbstractButton* button(QWidget* root, const QString& text)
-    {
-        if (!root) return nullptr;
-        for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->text() == text) return b;
-        return nullptr;
-    }
     static QWidget* panel(Stage& s)
     {
         QWidget* p = s.social_ui->panel();
@@ -151,12 +84,7 @@ protected:
             [&] { return ana->account->has_profile() && beto->account->has_profile(); }))
             << "ana " << ana->account->signed_in() << ana->account->has_profile() << " beto "
             << beto->account->signed_in() << beto->account->has_profile();
-        // A new player is offered a first rival over the home a little later; both pass, so
-        // the question never comes over a click of the test.
-        for (Stage* s : {ana.get(), beto.get()}) {
-            if (frames_until([&] { return button(s, QStringLiteral("PULAR, IR PARA O MENU")); }, 5000))
-                click(*s, button(s, QStringLiteral("PULAR, IR PARA O MENU")));
-        }
+        pass_first_rival();
         QSignalSpy asked(beto->friends_service, &friends::FriendsService::event_request_received);
         QSignalSpy accepted(ana->friends_service, &friends::FriendsService::event_request_accepted);
         ASSERT_TRUE(ana->friends_service->act(QStringLiteral("request"), beto->account->user_id()));

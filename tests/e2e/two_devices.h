@@ -1,0 +1,136 @@
+// Two whole stages against the real stand-in process, for the end-to-end tests where two
+// players meet: the devices, their frames, clicks through the window and the new player's
+// first steps. Each test keeps its own environment and waits.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "account/account_service.h"
+#include "account/account_ui.h"
+#include "real_time_frames.h"
+#include "stage/stage.h"
+#include "standin_process.h"
+
+namespace account::e2e {
+
+struct Player {
+    const char* email;
+    const char* nickname;
+};
+
+class TwoDevices : public ::testing::Test {
+protected:
+    static constexpr char PASSWORD[] = "segredo123";
+
+    StandinProcess standin;
+    std::unique_ptr<stage::Stage> ana;
+    std::unique_ptr<stage::Stage> beto;
+
+    // After the test's own environment is set: the stand-in, then both devices, so neither
+    // signs in before the other exists.
+    void start_devices()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
+        ASSERT_TRUE(standin.start());
+        ana = device();
+        beto = device();
+    }
+    void TearDown() override
+    {
+        beto.reset();
+        ana.reset();
+        standin.stop();
+    }
+
+    std::unique_ptr<stage::Stage> device()
+    {
+        stage::StageOptions options;
+        options.run_clock = false;
+        options.threads = false;
+        options.home_ambience = false;
+        options.quit = [] {};
+        stage::Stage* made = nullptr;
+        options.make_account = [this, &made](online::Session* session) {
+            auto* a = new account::AccountService;
+            a->setup(standin.client_options(), &made->clock, session);
+            return a;
+        };
+        auto s = std::make_unique<stage::Stage>(options);
+        made = s.get();
+        s->resize(1600, 900);
+        s->show();
+        s->start();
+        return s;
+    }
+
+    // Both devices' frames at the pace of real time, until `done`.
+    bool frames_until(const std::function<bool()>& done, int timeout_ms = 20000)
+    {
+        return test_support::frames_until({ana ? &ana->clock : nullptr, beto ? &beto->clock : nullptr},
+                                          done, timeout_ms);
+    }
+
+    static void sign_up(stage::Stage& s, const char* email, const char* nickname)
+    {
+        if (s.account_ui->is_open()) s.account_ui->hide_ui();
+        s.account->sign_up(QString::fromLatin1(email), QString::fromLatin1(PASSWORD),
+                           QString::fromLatin1(nickname));
+    }
+    static void sign_up(stage::Stage& s, const Player& p) { sign_up(s, p.email, p.nickname); }
+
+    // A new player is offered a first rival over the home a little later; both pass, so the
+    // question never comes over a click of the test.
+    void pass_first_rival()
+    {
+        const QString skip = QStringLiteral("PULAR, IR PARA O MENU");
+        for (stage::Stage* s : {ana.get(), beto.get()})
+            if (frames_until([&] { return button(s, skip) != nullptr; }, 5000))
+                click(*s, button(s, skip));
+    }
+
+    // A click on the stage's window at a widget's centre, so whatever lies above decides who
+    // takes it; a covered widget fails the test.
+    static void click(stage::Stage& s, QWidget* w)
+    {
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        const QPoint at = w->mapTo(&s, w->rect().center());
+        QWidget* under = s.childAt(at);
+        ASSERT_TRUE(under == w || w->isAncestorOf(under))
+            << w->objectName().toStdString() << " is covered by "
+            << (under ? under->objectName().toStdString() + " " + under->metaObject()->className() +
+                            " in " +
+                            (under->parentWidget()
+                                 ? under->parentWidget()->objectName().toStdString() + " " +
+                                       under->parentWidget()->metaObject()->className()
+                                 : "")
+                      : "nothing");
+        QTest::mouseClick(s.windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+    // The first visible widget of `name` under `root`.
+    template <class T = QWidget>
+    static T* shown(QWidget* root, const char* name)
+    {
+        for (T* w : root->findChildren<T*>(QString::fromLatin1(name)))
+            if (w->isVisible()) return w;
+        return nullptr;
+    }
+    // The visible button under `root` that reads `text`.
+    static QAbstractButton* button(QWidget* root, const QString& text)
+    {
+        if (!root) return nullptr;
+        for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == text) return b;
+        return nullptr;
+    }
+};
+
+}  // namespace account::e2e
