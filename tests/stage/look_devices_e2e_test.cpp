@@ -15,7 +15,7 @@
 #include "player/look.h"
 #include "stage/stage.h"
 #include "standin/standin_server.h"
-#include "standin_account.h"
+#include "standin_two_stages.h"
 
 namespace stage::testing {
 namespace {
@@ -23,60 +23,7 @@ namespace {
 constexpr char EMAIL[] = "dois.aparelhos@veldor.test";
 constexpr char PASSWORD[] = "segredo123";
 
-class LookOnTwoDevices : public ::testing::Test {
-protected:
-    QTemporaryDir data;
-    QTemporaryDir home;
-    std::unique_ptr<standin::StandinServer> server;
-    std::unique_ptr<Stage> first;
-    std::unique_ptr<Stage> second;
-
-    void SetUp() override
-    {
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
-        qputenv("XDG_DATA_HOME", home.path().toUtf8());
-        server = std::make_unique<standin::StandinServer>(test_support::quick_standin_config(data.path()));
-        const auto started = server->start();
-        ASSERT_TRUE(started) << started.error();
-    }
-    void TearDown() override
-    {
-        second.reset();
-        first.reset();
-        server.reset();
-    }
-    std::unique_ptr<Stage> device()
-    {
-        StageOptions options;
-        options.run_clock = false;
-        options.threads = false;
-        options.home_ambience = false;
-        options.quit = [] {};
-        Stage* made = nullptr;
-        options.make_account = [this, &made](online::Session* session) {
-            auto* a = new account::AccountService;
-            a->setup(test_support::standin_account_options(*server), &made->clock, session);
-            return a;
-        };
-        auto stage = std::make_unique<Stage>(options);
-        made = stage.get();
-        stage->resize(1280, 720);
-        stage->show();
-        stage->start();
-        return stage;
-    }
-    // Both devices' frames at the pace of real time, until `done`.
-    bool frames_until(const std::function<bool()>& done, int timeout_ms = 20000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                for (Stage* s : {first.get(), second.get()})
-                    if (s) s->clock.step(0.016);
-                return done();
-            },
-            timeout_ms);
-    }
-};
+class LookOnTwoDevices : public StandinTwoStagesTest {};
 
 TEST_F(LookOnTwoDevices, ALookChangedOnOneDeviceShowsOnTheOtherWithoutSigningInAgain)
 {

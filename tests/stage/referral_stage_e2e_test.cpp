@@ -21,7 +21,7 @@
 #include "social/social_ui.h"
 #include "stage/stage.h"
 #include "standin/standin_server.h"
-#include "standin_account.h"
+#include "standin_two_stages.h"
 
 namespace stage::testing {
 namespace {
@@ -30,68 +30,24 @@ constexpr char PASSWORD[] = "segredo123";
 constexpr char ANA[] = "ana.convida@veldor.test";
 constexpr char BIA[] = "bia.convidada@veldor.test";
 
-class ReferralOnTwoStages : public ::testing::Test {
+class ReferralOnTwoStages : public StandinTwoStagesTest {
 protected:
-    QTemporaryDir data;
-    QTemporaryDir home;
-    std::unique_ptr<standin::StandinServer> server;
-    std::unique_ptr<Stage> ana;
-    std::unique_ptr<Stage> bia;
+    std::unique_ptr<Stage>& ana = first;
+    std::unique_ptr<Stage>& bia = second;
 
-    void SetUp() override
-    {
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
-        qputenv("XDG_DATA_HOME", home.path().toUtf8());
-        server = std::make_unique<standin::StandinServer>(
-            test_support::quick_standin_config(data.path()));
-        const auto started = server->start();
-        ASSERT_TRUE(started) << started.error();
-    }
-    void TearDown() override
-    {
-        bia.reset();
-        ana.reset();
-        server.reset();
-    }
     static void forget_sessions()
     {
         for (const char* name : {"account_session.cfg", "guest_session.cfg"})
             QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
     }
+    // The desktop build's invitation links over this device's data folder.
     std::unique_ptr<Stage> device()
     {
-        StageOptions options;
-        options.run_clock = false;
-        options.threads = false;
-        options.home_ambience = false;
-        options.quit = [] {};
-        Stage* made = nullptr;
-        options.make_account = [this, &made](online::Session* session) {
-            auto* a = new account::AccountService;
-            account::AccountService::Options o = test_support::standin_account_options(*server);
-            // The desktop build's invitation links over this device's data folder.
+        return StandinTwoStagesTest::device([](account::AccountService::Options& o) {
             social::InviteLink::Settings links;
             links.site = QStringLiteral("https://rivoru.exemplo.com/");
             o.invites = social::InviteLink(links).hooks();
-            a->setup(std::move(o), &made->clock, session);
-            return a;
-        };
-        auto stage = std::make_unique<Stage>(options);
-        made = stage.get();
-        stage->resize(1280, 720);
-        stage->show();
-        stage->start();
-        return stage;
-    }
-    bool frames_until(const std::function<bool()>& done, int timeout_ms = 20000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                for (Stage* s : {ana.get(), bia.get()})
-                    if (s) s->clock.step(0.016);
-                return done();
-            },
-            timeout_ms);
+        });
     }
     static QLabel* page_label(Stage& s, const char* name)
     {

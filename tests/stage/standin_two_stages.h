@@ -1,0 +1,81 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "account/account_service.h"
+#include "stage/stage.h"
+#include "standin/standin_server.h"
+#include "standin_account.h"
+
+namespace stage::testing {
+
+// Two whole stages, offscreen, against one in-process stand-in on free loopback ports; each
+// test makes its devices when it needs them.
+class StandinTwoStagesTest : public ::testing::Test {
+protected:
+    QTemporaryDir data;
+    QTemporaryDir home;
+    std::unique_ptr<standin::StandinServer> server;
+    std::unique_ptr<Stage> first;
+    std::unique_ptr<Stage> second;
+
+    void SetUp() override
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        server = std::make_unique<standin::StandinServer>(
+            test_support::quick_standin_config(data.path()));
+        const auto started = server->start();
+        ASSERT_TRUE(started) << started.error();
+    }
+    void TearDown() override
+    {
+        second.reset();
+        first.reset();
+        server.reset();
+    }
+
+    // A started stage whose account service talks to the server; `tune` may add to its options.
+    std::unique_ptr<Stage> device(
+        const std::function<void(account::AccountService::Options&)>& tune = {})
+    {
+        StageOptions options;
+        options.run_clock = false;
+        options.threads = false;
+        options.home_ambience = false;
+        options.quit = [] {};
+        Stage* made = nullptr;
+        options.make_account = [this, &made, tune](online::Session* session) {
+            auto* a = new account::AccountService;
+            account::AccountService::Options o = test_support::standin_account_options(*server);
+            if (tune) tune(o);
+            a->setup(std::move(o), &made->clock, session);
+            return a;
+        };
+        auto stage = std::make_unique<Stage>(options);
+        made = stage.get();
+        stage->resize(1280, 720);
+        stage->show();
+        stage->start();
+        return stage;
+    }
+    // Both devices' frames, a fixed step each, until `done`.
+    bool frames_until(const std::function<bool()>& done, int timeout_ms = 20000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                for (Stage* s : {first.get(), second.get()})
+                    if (s) s->clock.step(0.016);
+                return done();
+            },
+            timeout_ms);
+    }
+};
+
+}  // namespace stage::testing
