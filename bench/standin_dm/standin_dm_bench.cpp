@@ -14,8 +14,6 @@
 // limits raised and the sign-in limiter off; the links live in this process, on worker
 // threads, each sending on a timer of its own that starts at a random point of the second.
 
-#include <sys/resource.h>
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -39,6 +37,7 @@
 #include <vector>
 
 #include "../support/proc_cpu.h"
+#include "../support/standin_seed.h"
 #include "../support/standin_start.h"
 #include "standin/secrets.h"
 #include "standin/social_store.h"
@@ -189,44 +188,13 @@ std::vector<Account> seed(const QString& folder, int pairs)
     for (int i = 0; i < 2 * pairs; ++i) {
         Account a{QStringLiteral("bench-%1").arg(i), standin::Secrets::random_token(),
                   QStringLiteral("bench-%1").arg(i ^ 1)};
-        standin::Store::User u;
-        u.id = a.id;
-        u.email = QStringLiteral("p%1@exemplo.com").arg(i);
-        u.provider = QStringLiteral("email");
-        u.created_at = now;
-        standin::Store::Profile p;
-        p.user_id = a.id;
-        p.nickname = QStringLiteral("Jogador%1").arg(i);
-        p.avatar_id = QStringLiteral("warrior");
-        if (store.create_user(u) != standin::Store::Write::Ok ||
-            store.create_profile(p, p.nickname.toLower(), {}, {}, {}, now) !=
-                standin::Store::Write::Ok ||
-            !store.add_token(QStringLiteral("access"), standin::Secrets::token_digest(a.token),
-                             {a.id, QStringLiteral("s%1").arg(i), now + 86400, {}}))
-            return {};
+        if (!bench_support::seed_player(store, i, a.id, a.token, now)) return {};
         out.push_back(a);
     }
     for (int i = 0; i < pairs; ++i)
         if (!graph.befriend(out[size_t(2 * i)].id, out[size_t(2 * i + 1)].id, now)) return {};
     store.close();
     return out;
-}
-
-QString start_standin(QProcess& process, const QString& exe, const QString& data, int links)
-{
-    const QString config = data + QStringLiteral("/bench.cfg");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(QStringLiteral("[limits]\nmax_connections=%1\nmax_connections_per_address=0\n"
-                              "signin_limiter=false\nsilent_timeout_ms=0\nauth_timeout_ms=0\n"
-                              "ui_per_minute=0\n")
-                   .arg(links + 64)
-                   .toUtf8());
-    file.close();
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return bench_support::standin_value(bench_support::start_standin(process, exe, data, config),
-                                        "VELDOR_SERVER_URL");
 }
 
 }  // namespace
@@ -242,13 +210,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const int links = 2 * o.pairs;
-    rlimit files{};
-    getrlimit(RLIMIT_NOFILE, &files);
-    files.rlim_cur = files.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &files);
-    if (files.rlim_cur < rlim_t(links + 256)) {
+    const rlim_t files = bench_support::raise_descriptor_limit();
+    if (files < rlim_t(links + 256)) {
         std::fprintf(stderr, "bench_standin_dm: descriptor limit %lu is below %d\n",
-                     (unsigned long)files.rlim_cur, links + 256);
+                     (unsigned long)files, links + 256);
         return 1;
     }
 
@@ -261,7 +226,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QProcess standin;
-    const QString url = start_standin(standin, o.standin, data.path(), links);
+    const QString url = bench_support::start_standin_for_links(standin, o.standin, data.path(), links);
     if (url.isEmpty()) {
         std::fprintf(stderr, "bench_standin_dm: the stand-in did not start (%s)\n",
                      qPrintable(o.standin));
@@ -270,19 +235,9 @@ int main(int argc, char** argv)
 
     Tally tally;
     std::vector<std::unique_ptr<Client>> clients(accounts.size());
-    std::vector<QThread*> threads;
-    std::vector<std::unique_ptr<QObject>> homes;
-    for (int t = 0; t < o.threads; ++t) {
-        QThread* thread = new QThread;
-        thread->start();
-        threads.push_back(thread);
-        homes.push_back(std::make_unique<QObject>());
-        homes.back()->moveToThread(thread);
-    }
-    const auto on_each = [&](auto step) {
-        for (size_t i = 0; i < clients.size(); ++i)
-            QMetaObject::invokeMethod(
-                homes[i % homes.size()].get(), [&, i] { step(i); }, Qt::BlockingQueuedConnection);
+    auto workers = std::make_unique<bench_support::LinkThreads>(o.threads);
+    const auto on_each = [&](const std::function<void(size_t)>& step) {
+        workers->on_each(clients.size(), step);
     };
     on_each([&](size_t i) {
         clients[i] = std::make_unique<Client>(accounts[i], clock, tally);
@@ -319,16 +274,7 @@ int main(int argc, char** argv)
     const double main1 = bench_support::cpu_seconds(pid, pid);
 
     on_each([&](size_t i) { clients[i].reset(); });
-    for (size_t t = 0; t < threads.size(); ++t) {
-        QObject* home = homes[t].release();
-        QMetaObject::invokeMethod(
-            home, [home] { delete home; }, Qt::BlockingQueuedConnection);
-    }
-    for (QThread* t : threads) {
-        t->quit();
-        t->wait();
-        delete t;
-    }
+    workers.reset();
     standin.terminate();
     if (!standin.waitForFinished(10000)) standin.kill();
     const bool clean = standin.exitStatus() == QProcess::NormalExit && standin.exitCode() == 0;

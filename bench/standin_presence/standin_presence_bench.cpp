@@ -13,8 +13,6 @@
 // worker threads. The same number of changes by friendless accounts is run first: the CPU
 // they cost is what the trigger itself costs, and the difference is the presence's own.
 
-#include <sys/resource.h>
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -39,6 +37,7 @@
 #include <vector>
 
 #include "../support/proc_cpu.h"
+#include "../support/standin_seed.h"
 #include "../support/standin_start.h"
 #include "standin/secrets.h"
 #include "standin/social_store.h"
@@ -177,21 +176,7 @@ std::vector<Account> seed(const QString& folder, int with_friends, int alone, in
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     for (int i = 0; i < with_friends + alone; ++i) {
         Account a{QStringLiteral("bench-%1").arg(i), standin::Secrets::random_token()};
-        standin::Store::User u;
-        u.id = a.id;
-        u.email = QStringLiteral("p%1@exemplo.com").arg(i);
-        u.provider = QStringLiteral("email");
-        u.created_at = now;
-        standin::Store::Profile p;
-        p.user_id = a.id;
-        p.nickname = QStringLiteral("Jogador%1").arg(i);
-        p.avatar_id = QStringLiteral("warrior");
-        if (store.create_user(u) != standin::Store::Write::Ok ||
-            store.create_profile(p, p.nickname.toLower(), {}, {}, {}, now) !=
-                standin::Store::Write::Ok ||
-            !store.add_token(QStringLiteral("access"), standin::Secrets::token_digest(a.token),
-                             {a.id, QStringLiteral("s%1").arg(i), now + 86400, {}}))
-            return {};
+        if (!bench_support::seed_player(store, i, a.id, a.token, now)) return {};
         out.push_back(a);
     }
     for (int i = 0; i < with_friends; ++i)
@@ -200,23 +185,6 @@ std::vector<Account> seed(const QString& folder, int with_friends, int alone, in
                 return {};
     store.close();
     return out;
-}
-
-QString start_standin(QProcess& process, const QString& exe, const QString& data, int links)
-{
-    const QString config = data + QStringLiteral("/bench.cfg");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(QStringLiteral("[limits]\nmax_connections=%1\nmax_connections_per_address=0\n"
-                              "signin_limiter=false\nsilent_timeout_ms=0\nauth_timeout_ms=0\n"
-                              "ui_per_minute=0\n")
-                   .arg(links + 64)
-                   .toUtf8());
-    file.close();
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return bench_support::standin_value(bench_support::start_standin(process, exe, data, config),
-                                        "VELDOR_SERVER_URL");
 }
 
 // Runs `changes` changes, one at a time, by the accounts `first`, `first + stride`, ...; each
@@ -264,13 +232,10 @@ int main(int argc, char** argv)
     const int alone = std::max(o.changes / 2, 1);
     const int links = o.accounts + alone;
     // Both processes hold a descriptor per link; the stand-in inherits this limit.
-    rlimit files{};
-    getrlimit(RLIMIT_NOFILE, &files);
-    files.rlim_cur = files.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &files);
-    if (files.rlim_cur < rlim_t(links + 256)) {
+    const rlim_t files = bench_support::raise_descriptor_limit();
+    if (files < rlim_t(links + 256)) {
         std::fprintf(stderr, "bench_standin_presence: descriptor limit %lu is below %d\n",
-                     (unsigned long)files.rlim_cur, links + 256);
+                     (unsigned long)files, links + 256);
         return 1;
     }
 
@@ -284,7 +249,7 @@ int main(int argc, char** argv)
     }
     const double seed_s = double(clock.elapsed()) / 1000.0;
     QProcess standin;
-    const QString url = start_standin(standin, o.standin, data.path(), links);
+    const QString url = bench_support::start_standin_for_links(standin, o.standin, data.path(), links);
     if (url.isEmpty()) {
         std::fprintf(stderr, "bench_standin_presence: the stand-in did not start (%s)\n",
                      qPrintable(o.standin));
@@ -293,32 +258,18 @@ int main(int argc, char** argv)
     std::printf(
         "accounts=%d friends=%d changes=%d threads=%d descriptor_limit=%lu "
         "seeded in %.1fs\n",
-        o.accounts, o.friends, o.changes, o.threads, (unsigned long)files.rlim_cur, seed_s);
+        o.accounts, o.friends, o.changes, o.threads, (unsigned long)files, seed_s);
     std::fflush(stdout);
 
     // The links, spread over worker threads that each run their own event loop.
     Current current;
     std::atomic<int> ready{0};
     std::vector<std::unique_ptr<Client>> clients(accounts.size());
-    std::vector<QThread*> threads;
-    std::vector<std::unique_ptr<QObject>> homes;  // one per thread, living there
-    for (int t = 0; t < o.threads; ++t) {
-        QThread* thread = new QThread;
-        thread->start();
-        threads.push_back(thread);
-        homes.push_back(std::make_unique<QObject>());
-        homes.back()->moveToThread(thread);
-    }
-    for (size_t i = 0; i < accounts.size(); ++i) {
-        QObject* home = homes[i % homes.size()].get();
-        QMetaObject::invokeMethod(
-            home,
-            [&, i] {
-                clients[i] = std::make_unique<Client>(accounts[i], clock, current, ready);
-                clients[i]->open(QUrl(url));
-            },
-            Qt::BlockingQueuedConnection);
-    }
+    auto workers = std::make_unique<bench_support::LinkThreads>(o.threads);
+    workers->on_each(clients.size(), [&](size_t i) {
+        clients[i] = std::make_unique<Client>(accounts[i], clock, current, ready);
+        clients[i]->open(QUrl(url));
+    });
     QElapsedTimer linking;
     linking.start();
     while (ready.load() < links && linking.elapsed() < 120000) QThread::msleep(10);
@@ -348,21 +299,8 @@ int main(int argc, char** argv)
     const double cpu2 = bench_support::cpu_seconds(pid);
     const double main2 = bench_support::cpu_seconds(pid, pid);
 
-    for (size_t i = 0; i < clients.size(); ++i) {
-        QObject* home = homes[i % homes.size()].get();
-        QMetaObject::invokeMethod(
-            home, [&, i] { clients[i].reset(); }, Qt::BlockingQueuedConnection);
-    }
-    for (size_t t = 0; t < threads.size(); ++t) {
-        QObject* home = homes[t].release();
-        QMetaObject::invokeMethod(
-            home, [home] { delete home; }, Qt::BlockingQueuedConnection);
-    }
-    for (QThread* t : threads) {
-        t->quit();
-        t->wait();
-        delete t;
-    }
+    workers->on_each(clients.size(), [&](size_t i) { clients[i].reset(); });
+    workers.reset();
     standin.terminate();
     if (!standin.waitForFinished(10000)) standin.kill();
     const bool clean = standin.exitStatus() == QProcess::NormalExit && standin.exitCode() == 0;
