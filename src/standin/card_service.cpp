@@ -12,28 +12,6 @@ namespace standin {
 namespace social = protocol::social;
 using Relation = SocialStore::Relation;
 
-namespace {
-
-QString card_relation(Relation r)
-{
-    switch (r) {
-        case Relation::Friend:
-            return QString(social::FRIEND);
-        case Relation::Sent:
-            return QString(social::REQUEST_SENT);
-        case Relation::Received:
-            return QString(social::REQUEST_RECEIVED);
-        case Relation::Blocked:
-            return QString(social::BLOCKED);
-        case Relation::None:
-        case Relation::BlockedBy:
-            break;
-    }
-    return QString(social::NONE);
-}
-
-}  // namespace
-
 CardService::CardService(Store& store, Standings& standings, SocialStore& graph,
                          SocialService& social)
     : _store(store), _standings(standings), _graph(graph), _social(social)
@@ -89,7 +67,7 @@ bool CardService::answer(const Call& call)
     c.badge = p.badge;
     c.title = p.title;
     c.frame = p.frame;
-    c.relation = other == me ? QString(social::SELF) : card_relation(_graph.relation(me, other));
+    c.relation = other == me ? QString(social::SELF) : wire_relation(_graph.relation(me, other));
     c.stats = results(other, ask->mode);
     c.stats_ready = c.stats.has_value();
     call.reply(social::write(reply));

@@ -22,7 +22,8 @@ namespace {
 
 const QString NOT_FOUND_TEXT = QStringLiteral("Jogador não encontrado.");
 
-// The relation as the asking player sees it on the wire: a block by the other is not told.
+}  // namespace
+
 QString wire_relation(Relation r)
 {
     switch (r) {
@@ -40,8 +41,6 @@ QString wire_relation(Relation r)
     }
     return QString(social::NONE);
 }
-
-}  // namespace
 
 SocialService::SocialService(const StandinConfig& config, Store& store, Accounts& accounts,
                              Standings& standings, Purchases& purchases, Links& links,

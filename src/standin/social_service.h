@@ -21,6 +21,10 @@ class Purchases;
 class Standings;
 struct StandinConfig;
 
+// The relation as the asking player sees it on the wire (the lists, profiles and cards alike):
+// a block by the other is not told.
+QString wire_relation(SocialStore::Relation r);
+
 // The friends family ("social_"): the four lists, the nickname search, a player's profile, the
 // actions between two players (request, accept, decline, cancel, remove, block, unblock) and
 // reports. Every action is judged against the stored relation of the two, never against what
