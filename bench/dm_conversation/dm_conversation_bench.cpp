@@ -16,21 +16,11 @@
 #include "social/social_ui.h"
 #include "ui_kit/mobile_layout.h"
 
+#include "../support/signed_in_account.h"
+
 namespace {
 
-// Signed in, every send taken.
-class Account : public account::AccountService {
-public:
-    bool signed_in() const override { return true; }
-    bool has_profile() const override { return true; }
-    bool send_server(const QJsonObject&) override { return true; }
-    void ready()
-    {
-        _user_id = QStringLiteral("me");
-        _server_ready = true;
-        emit changed();
-    }
-};
+using Account = bench_support::SignedInAccount;
 
 const char* const LINES[] = {
     "oi",

@@ -13,21 +13,11 @@
 #include "social/player_card_state.h"
 #include "social/profile_popup.h"
 
+#include "../support/signed_in_account.h"
+
 namespace {
 
-// Signed in, every send taken.
-class Account : public account::AccountService {
-public:
-    bool signed_in() const override { return true; }
-    bool has_profile() const override { return true; }
-    bool send_server(const QJsonObject&) override { return true; }
-    void ready()
-    {
-        _user_id = QStringLiteral("me");
-        _server_ready = true;
-        emit changed();
-    }
-};
+using Account = bench_support::SignedInAccount;
 
 QImage portrait()
 {
