@@ -64,6 +64,29 @@ inline QImage avatar_picture(const QString& id)
     return img;
 }
 
+// A window of that size on a night-blue ground in place of the home, so the shade reads as it
+// does in the game.
+inline std::unique_ptr<QWidget> ground_window(QSize size)
+{
+    auto window = std::make_unique<QWidget>();
+    window->resize(size);
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, QColor(0x31, 0x4a, 0x3c));
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+    return window;
+}
+
+// The layout of a phone, or of the desktop.
+inline std::unique_ptr<ui_kit::MobileLayout> test_layout(bool phone)
+{
+    auto layout = std::make_unique<ui_kit::MobileLayout>();
+    layout->setup(phone ? QStringList{QString::fromLatin1(ui_kit::MobileLayout::MOBILE_TEST_ARG)}
+                        : QStringList{},
+                  ui_kit::PlatformTags{}, nullptr);
+    return layout;
+}
+
 class FriendsHubTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::Fonts::apply(); }
@@ -74,18 +97,8 @@ protected:
     void make(QSize size, bool phone)
     {
         hub.reset();
-        window = std::make_unique<QWidget>();
-        window->resize(size);
-        // A night-blue ground in place of the home, so the shade reads as it does in the game.
-        QPalette pal = window->palette();
-        pal.setColor(QPalette::Window, QColor(0x31, 0x4a, 0x3c));
-        window->setPalette(pal);
-        window->setAutoFillBackground(true);
-        layout = std::make_unique<ui_kit::MobileLayout>();
-        layout->setup(phone
-                          ? QStringList{QString::fromLatin1(ui_kit::MobileLayout::MOBILE_TEST_ARG)}
-                          : QStringList{},
-                      ui_kit::PlatformTags{}, nullptr);
+        window = ground_window(size);
+        layout = test_layout(phone);
         if (!service) {
             service = std::make_unique<friends::FriendsService>();
             service->setup(session, &account);

@@ -58,17 +58,8 @@ protected:
     void make(QSize size, bool phone)
     {
         card.reset();
-        window = std::make_unique<QWidget>();
-        window->resize(size);
-        QPalette pal = window->palette();
-        pal.setColor(QPalette::Window, QColor(0x31, 0x4a, 0x3c));
-        window->setPalette(pal);
-        window->setAutoFillBackground(true);
-        layout = std::make_unique<ui_kit::MobileLayout>();
-        layout->setup(phone
-                          ? QStringList{QString::fromLatin1(ui_kit::MobileLayout::MOBILE_TEST_ARG)}
-                          : QStringList{},
-                      ui_kit::PlatformTags{}, nullptr);
+        window = friends_hub_test::ground_window(size);
+        layout = friends_hub_test::test_layout(phone);
         if (!service) {
             service = std::make_unique<friends::InviteService>();
             service->setup(session, &account);
