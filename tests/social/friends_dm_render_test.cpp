@@ -5,22 +5,15 @@
 #include <QJsonArray>
 #include <QLineEdit>
 
+#include "desk_and_phone.h"
 #include "friends_dm_fixture.h"
 #include "kept_picture.h"
 #include "render_dump.h"
 
 namespace friends_hub_test {
 
-struct DmRenderCase {
-    const char* name;
-    QSize window;
-    bool phone;
-};
-
-const DmRenderCase DM_RENDER_CASES[] = {
-    {"Wide1920", {1920, 1080}, false},
-    {"PhonePortrait", {390, 844}, true},
-};
+using DmRenderCase = social_render::LayoutCase;
+const auto& DM_RENDER_CASES = social_render::DESK_AND_PHONE;
 
 class DmRender : public DmHubTest, public ::testing::WithParamInterface<DmRenderCase> {
 protected:

@@ -7,6 +7,7 @@
 
 #include "friends/referral_service.h"
 #include "friends_hub_fixture.h"
+#include "desk_and_phone.h"
 #include "kept_picture.h"
 #include "render_dump.h"
 #include "social/friends_ref_screen.h"
@@ -301,16 +302,8 @@ TEST_F(RefPageTest, AReopenedPageWaitsForAFreshAnswerAndAFailedSendSaysSo)
 
 // --- pictures ---
 
-struct RenderCase {
-    const char* name;
-    QSize window;
-    bool phone;
-};
-
-const RenderCase RENDER_CASES[] = {
-    {"Wide1920", {1920, 1080}, false},
-    {"PhonePortrait", {390, 844}, true},
-};
+using RenderCase = social_render::LayoutCase;
+const auto& RENDER_CASES = social_render::DESK_AND_PHONE;
 
 const test_render::KeptPicture KEPT{QStringLiteral(VELDOR_SOCIAL_REFERENCES)};
 

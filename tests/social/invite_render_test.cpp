@@ -2,22 +2,15 @@
 // layouts, against kept pictures.
 #include "friends/invite_service.h"
 #include "invite_fixture.h"
+#include "desk_and_phone.h"
 #include "kept_picture.h"
 #include "render_dump.h"
 
 namespace invite_test {
 namespace {
 
-struct RenderCase {
-    const char* name;
-    QSize window;
-    bool phone;
-};
-
-const RenderCase RENDER_CASES[] = {
-    {"Wide1920", {1920, 1080}, false},
-    {"PhonePortrait", {390, 844}, true},
-};
+using RenderCase = social_render::LayoutCase;
+const auto& RENDER_CASES = social_render::DESK_AND_PHONE;
 
 const test_render::KeptPicture KEPT{QStringLiteral(VELDOR_SOCIAL_REFERENCES)};
 
