@@ -42,44 +42,11 @@ void BoardFrameWithOneSlidingPiece(benchmark::State& state)
 }
 BENCHMARK(BoardFrameWithOneSlidingPiece)->Unit(benchmark::kMillisecond);
 
-// The same frame with a board colour on the wood squares and a coloured piece set (the
-// pictures with regions the board draws through its override). Goal: at most 4 ms.
-void BoardFrameTintedWithColouredPieces(benchmark::State& state)
-{
-    world::World board;
-    board.resize(1920, 1080);
-    board.show();
-    const auto material = cosmetics::BoardColors::board_material(u"esmeralda");
-    board.set_board_color_material(world::World::BoardColorMaterial{
-        material->light_color(), material->dark_color(), material->tinted()});
-    const auto pieces =
-        cosmetics::BoardColors::pieces(u"fundador", cosmetics::BoardColors::original_pieces());
-    for (auto it = pieces.constBegin(); it != pieces.constEnd(); ++it)
-        board.piece_override.insert(it.key(), {it->texture, it->region});
-    world::BoardModel& m = board.model();
-    m.game_started = true;
-    m.show_coordinates = true;
-    m.apply_move(sq("g1"), sq("f3"));
-    m.apply_move(sq("g8"), sq("f6"));
-    m.apply_move(sq("f3"), sq("g1"));
-    m.apply_move(sq("f6"), sq("g8"));
-    m.click_cell(sq("e2"));
-    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        m.animation.move_anim_t = 0.5;
-        board.advance(0.0);
-        frame.fill(Qt::black);
-        board.render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-    state.counters["overrides"] = double(board.piece_override.size());
-}
-BENCHMARK(BoardFrameTintedWithColouredPieces)->Unit(benchmark::kMillisecond);
-
-// The tinted frame above without the target's fill: what the board's own drawing costs each
-// frame (the 8 MB fill is the benchmark's, not the board's; the pixels outside the board keep
-// what the first frame left there). Goal: at most 1 ms.
-void BoardFrameTintedBoardOnly(benchmark::State& state)
+// The tinted frame: a board colour on the wood squares and a coloured piece set (the pictures
+// with regions the board draws through its override). With `fill_each_frame` false the target
+// is cleared once, so only the board's own drawing is timed (the pixels outside the board keep
+// what the first frame left there).
+void tinted_board_frame(benchmark::State& state, bool fill_each_frame)
 {
     world::World board;
     board.resize(1920, 1080);
@@ -104,10 +71,25 @@ void BoardFrameTintedBoardOnly(benchmark::State& state)
     for (auto _ : state) {
         m.animation.move_anim_t = 0.5;
         board.advance(0.0);
+        if (fill_each_frame) frame.fill(Qt::black);
         board.render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
         benchmark::DoNotOptimize(frame.constBits());
     }
     state.counters["overrides"] = double(board.piece_override.size());
+}
+
+// The tinted frame with the target cleared each time. Goal: at most 4 ms.
+void BoardFrameTintedWithColouredPieces(benchmark::State& state)
+{
+    tinted_board_frame(state, true);
+}
+BENCHMARK(BoardFrameTintedWithColouredPieces)->Unit(benchmark::kMillisecond);
+
+// The board's own drawing of the tinted frame, without the benchmark's 8 MB fill. Goal: at
+// most 1 ms.
+void BoardFrameTintedBoardOnly(benchmark::State& state)
+{
+    tinted_board_frame(state, false);
 }
 BENCHMARK(BoardFrameTintedBoardOnly)->Unit(benchmark::kMillisecond);
 
