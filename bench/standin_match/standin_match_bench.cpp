@@ -96,6 +96,7 @@ private:
             _match = m.value("match_id").toString();
             _me = m.value("you").toString() == "b" ? chess::BLACK : chess::WHITE;
             _last_ply = -1;
+            _moved_ply = -1;
         } else if (type == "casual_state" && m.value("match_id").toString() == _match) {
             const int ply = m.value("position").toObject().value("ply").toInt();
             if (_last_ply >= 0 && ply < _last_ply) ++out_of_order;
@@ -107,7 +108,10 @@ private:
             }
             if (m.value("status").toString() != "playing") return;
             _position = read_position(m.value("position").toObject());
-            if (!_position || _position->turn != _me || _delay.isActive()) return;
+            // A state can come again for a ply already answered; a second move there would be
+            // refused as out of turn, which the count of errors is not for.
+            if (!_position || _position->turn != _me || _delay.isActive() || ply == _moved_ply)
+                return;
             if (_paced) _delay.start(int(QRandomGenerator::global()->bounded(100, 301)));
             else _move();
         } else if (type == "casual_result") {
@@ -125,6 +129,7 @@ private:
         if (moves_now.empty()) return;
         const chess::Move mv = moves_now[QRandomGenerator::global()->bounded(int(moves_now.size()))];
         _sent_ply = _position->ply;
+        _moved_ply = _position->ply;
         if (!_clock.isValid()) _clock.start();
         _sent_at = std::max<qint64>(1, _clock.nsecsElapsed());
         ++moves;
@@ -141,6 +146,7 @@ private:
     char _me = chess::WHITE;
     int _last_ply = -1;
     int _sent_ply = 0;
+    int _moved_ply = -1;
     qint64 _sent_at = 0;
     std::optional<chess::Rules> _position;
 };
