@@ -1,6 +1,8 @@
 #include "xeque/rules.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 namespace xeque {
@@ -223,6 +225,19 @@ std::optional<PlayRecord> Rules::play(int seat, const std::vector<int>& indexes)
     _turn = next_seat(seat, true);
     _enter(State::TURN_WAITING);
     return record;
+}
+
+std::optional<std::vector<int>> Rules::whole_indexes(const std::vector<double>& reals)
+{
+    std::vector<int> out;
+    out.reserve(reals.size());
+    for (double r : reals) {
+        if (!std::isfinite(r) || r <= double(INT_MIN) - 1.0 || r >= double(INT_MAX) + 1.0) {
+            return std::nullopt;
+        }
+        out.push_back(int(r));
+    }
+    return out;
 }
 
 std::optional<Resolution> Rules::challenge(int seat)

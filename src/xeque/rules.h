@@ -38,6 +38,12 @@ public:
     static constexpr std::array<std::string_view, SEATS> DEFAULT_NAMES = {
         "Você", "Dama de Ferro", "Sir Gambito", "Torre Velha"};
 
+    static constexpr bool is_true_card(Card card, Card target)
+    {
+        return xeque::is_true_card(card, target);
+    }
+    static constexpr int deck_size() { return xeque::deck_size(); }
+
     // What a timeout did: the play of one card, or the last holder's accept.
     using TimeoutOutcome = std::variant<PlayRecord, Resolution>;
 
@@ -56,6 +62,9 @@ public:
     bool can_play(int seat, const std::vector<int>& indexes) const;
 
     std::optional<PlayRecord> play(int seat, const std::vector<int>& indexes);
+    // Hand indexes read as reals (1.0 is 1, a fraction is cut off), or none when one is not a
+    // finite number in int range; the checks of a play then apply to the whole numbers.
+    static std::optional<std::vector<int>> whole_indexes(const std::vector<double>& reals);
     std::optional<Resolution> challenge(int seat);
     std::optional<Resolution> accept(int seat);
     std::optional<TimeoutOutcome> timeout_action(int seat);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 
 namespace xeque {
@@ -112,6 +113,61 @@ TEST(XequeAiDecide, TheLastHolderChallengesAPlayAndOtherwiseAccepts)
     pub.can_challenge = false;
     EXPECT_EQ(Ai::decide(pub, TWO_TRUE, "cauteloso", rng).action, ActionKind::accept);
 }
+
+struct NeedCase {
+    const char* name;
+    PublicState pub;
+    Cards hand;
+    double need;  // the balanced bot's threshold 0.55 with the row's changes
+};
+
+void PrintTo(const NeedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+PublicState changed(PublicState pub, const std::function<void(PublicState&)>& change)
+{
+    change(pub);
+    return pub;
+}
+
+const NeedCase NEEDS[] = {
+    {"Threshold", facing(3, 2), FOUR_TRUE, 0.55},
+    {"OwnClockOneSlot", changed(facing(3, 2), [](PublicState& p) { p.clock_left[0] = 1; }),
+     FOUR_TRUE, 0.67},
+    {"OwnClockTwoSlots", changed(facing(3, 2), [](PublicState& p) { p.clock_left[0] = 2; }),
+     FOUR_TRUE, 0.61},
+    {"OwnClockThreeSlots", changed(facing(3, 2), [](PublicState& p) { p.clock_left[0] = 3; }),
+     FOUR_TRUE, 0.55},
+    {"AccusedClockTwoSlots", changed(facing(3, 2), [](PublicState& p) { p.clock_left[1] = 2; }),
+     FOUR_TRUE, 0.50},
+    {"AccusedHoldsNothing", facing(3, 0), FOUR_TRUE, 0.47},
+    {"EmptyHand", facing(3, 2), {}, -0.45},
+};
+
+class XequeNeed : public ::testing::TestWithParam<NeedCase> {};
+
+// The noise is the decision's first draw, so each seed's noise is known and the challenge
+// must come exactly when suspicion + noise reaches the row's need.
+TEST_P(XequeNeed, ChallengesExactlyWhenTheSuspicionReachesIt)
+{
+    const NeedCase& c = GetParam();
+    const double suspicion = 1.0 - Ai::p_last_play_true(c.pub, c.hand);
+    int challenged = 0;
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+        Random noise(seed);
+        const bool expected = suspicion + noise.uniform(-0.12, 0.12) >= c.need - 1e-12;
+        Random rng(seed);
+        const Action a = Ai::decide(c.pub, c.hand, "equilibrado", rng);
+        ASSERT_EQ(a.action == ActionKind::challenge, expected) << "seed " << seed;
+        challenged += expected ? 1 : 0;
+    }
+    RecordProperty("challenged", challenged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ai, XequeNeed, ::testing::ValuesIn(NEEDS),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XequeAiDecide, EveryProfileChallengesAPlayThatCannotBeTrue)
 {

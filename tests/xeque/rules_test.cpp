@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "rules_probe.h"
@@ -114,6 +115,22 @@ TEST(XequeRulesPlay, LaysTheCardsInHandOrderAndPassesTheTurn)
     EXPECT_EQ(rules.state_log().end()[-2], State::CARDS_PLAYED);
     const std::string said = rules.public_log().back();
     EXPECT_EQ(said.substr(0, said.find(" disse ")), rules.names()[seat]);
+}
+
+TEST(XequeRulesPlay, TakesIndexesGivenAsRealsAsWholeNumbers)
+{
+    EXPECT_EQ(Rules::whole_indexes({1.0, 3.0}), (std::vector<int>{1, 3}));
+    EXPECT_EQ(Rules::whole_indexes({2.7}), (std::vector<int>{2}));
+    EXPECT_FALSE(Rules::whole_indexes({1.0, std::nan("")}));
+    EXPECT_FALSE(Rules::whole_indexes({1e12}));
+    Rules rules;
+    rules.setup(5);
+    const int seat = rules.turn();
+    EXPECT_FALSE(rules.can_play(seat, *Rules::whole_indexes({5.0})));
+    EXPECT_FALSE(rules.can_play(seat, *Rules::whole_indexes({1.0, 1.0})));
+    const std::optional<PlayRecord> record = rules.play(seat, *Rules::whole_indexes({1.0}));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->count, 1);
 }
 
 struct DeclaredCase {
