@@ -283,12 +283,25 @@ TEST(XequeRulesTimeout, PlaysOneCardOfTheHand)
     Rules rules;
     rules.setup(8);
     const int seat = rules.turn();
+    const Cards hand = rules.hands()[seat];
+    // The card is the generator's next draw over the hand.
+    Random draws = rules.rng();
+    const int index = draws.uniform_int(0, int(hand.size()) - 1);
     const std::optional<Rules::TimeoutOutcome> out = rules.timeout_action(seat);
     ASSERT_TRUE(out);
     const PlayRecord* p = std::get_if<PlayRecord>(&*out);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->count, 1);
     EXPECT_EQ(rules.hands()[seat].size(), 4u);
+    EXPECT_EQ(rules.last_play()->cards, Cards{hand[std::size_t(index)]});
+    // A pull without a forced roll takes the generator's next real.
+    const int caller = rules.turn();
+    const double roll = draws.uniform01();
+    const std::optional<Resolution> r = rules.challenge(caller);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->roll, roll);
+    EXPECT_EQ(rules.last_roll(), roll);
+    EXPECT_EQ(r->mate, roll < 0.12);
 }
 
 // Plays the round until `seat` alone holds cards: it lays one card a turn, the others as
