@@ -56,6 +56,7 @@ TABLE = {
     # 0 core: the Qt-free rules
     "chess": row("0"),
     "search": row("0.1", "chess"),
+    "xeque_rules": row("0"),
     # 1 platform
     "platform": row("1"),
     "platform_signals": row("1"),
