@@ -16,6 +16,7 @@
 #include "social/friends_confirm.h"
 #include "social/friends_dm.h"
 #include "social/friends_dm_bubbles.h"
+#include "social/friends_field_row.h"
 #include "social/friends_pictures.h"
 #include "social/friends_rows.h"
 #include "social/friends_shell.h"
@@ -174,38 +175,19 @@ void input_row(SocialUi& hub, FriendsRows& rows, const friends::DmService& dms, 
 {
     const FriendsStyle& s = rows.style();
     const bool editable = dms.can_send() && !dms.loading();
-    auto* row = new QWidget(rows.body());
-    row->setObjectName(QStringLiteral("DmInputRow"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(s.px(8));
-    const QString kind = s.kind(QStringLiteral("campo"));
-    auto* well = new FriendsBox(ui_kit::Kit::box(kind, s.art_scale(kind)), row);
-    well->setFixedHeight(s.px(s.wide ? 50 : 46));
-    auto* inner = new QHBoxLayout(well);
-    inner->setContentsMargins(s.px(14), 0, s.px(14), 0);
-    auto* field = new QLineEdit(well);
-    field->setObjectName(QString::fromLatin1(FriendsDmScreen::INPUT_NAME));
-    field->setMaxLength(protocol::dm::DM_MAX);
     QString nick = text_of(dms.peer(), "nickname");
     if (nick.isEmpty()) nick = QStringLiteral("amigo");
-    field->setPlaceholderText(QStringLiteral("Mensagem para %1").arg(nick));
-    field->setFrame(false);
-    field->setFont(ui_kit::Kit::serif(s.px(16)));
-    field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #f1e6c8; }"));
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::PlaceholderText, QColor(0xa9, 0xb2, 0xa4, 190));
-    field->setPalette(pal);
+    const FriendsFieldRow made(s, rows.body(),
+                               {"DmInputRow", FriendsDmScreen::INPUT_NAME, FriendsDmScreen::SEND_NAME},
+                               protocol::dm::DM_MAX, QStringLiteral("Mensagem para %1").arg(nick),
+                               QStringLiteral("ENVIAR"));
+    QWidget* row = made.row;
+    QLineEdit* field = made.field;
+    ui_kit::ArtButton* send = made.button;
     field->setText(dm.draft());
     field->setReadOnly(!editable);
     field->setEnabled(editable);
-    inner->addWidget(field);
-    line->addWidget(well, 1);
-    auto* send = s.button(QStringLiteral("ENVIAR"), true, false, {}, {}, row);
-    send->setObjectName(QString::fromLatin1(FriendsDmScreen::SEND_NAME));
-    send->setMinimumWidth(s.px(120));
     send->setEnabled(editable);
-    line->addWidget(send);
     SocialUi* h = &hub;
     FriendsDm* d = &dm;
     QObject::connect(field, &QLineEdit::textChanged, field,

@@ -7,6 +7,7 @@
 
 #include "account/account_service.h"
 #include "friends/friends_service.h"
+#include "social/friends_field_row.h"
 #include "social/friends_box.h"
 #include "social/friends_rows.h"
 #include "social/social_ui.h"
@@ -30,34 +31,16 @@ QString uid_of(const QJsonObject& record)
 void FriendsListScreen::_search_row(SocialUi& hub, FriendsRows& rows, const QString& text)
 {
     const FriendsStyle& s = rows.style();
-    auto* row = new QWidget(rows.body());
-    row->setObjectName(QStringLiteral("FriendSearchRow"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(s.px(8));
-    const QString kind = s.kind(QStringLiteral("campo"));
-    auto* well = new FriendsBox(ui_kit::Kit::box(kind, s.art_scale(kind)), row);
-    well->setFixedHeight(s.px(s.wide ? 50 : 46));
-    auto* inner = new QHBoxLayout(well);
-    inner->setContentsMargins(s.px(14), 0, s.px(14), 0);
-    auto* field = new QLineEdit(well);
-    field->setObjectName(QString::fromLatin1(SocialUi::SEARCH_NAME));
-    field->setMaxLength(FIELD_MAX);
-    field->setPlaceholderText(s.narrow ? QStringLiteral("Buscar jogador")
-                                       : QStringLiteral("Buscar jogador pelo nickname"));
+    const FriendsFieldRow made(s, rows.body(),
+                               {"FriendSearchRow", SocialUi::SEARCH_NAME, SEARCH_BUTTON_NAME},
+                               FIELD_MAX,
+                               s.narrow ? QStringLiteral("Buscar jogador")
+                                        : QStringLiteral("Buscar jogador pelo nickname"),
+                               QStringLiteral("BUSCAR"));
+    QWidget* row = made.row;
+    QLineEdit* field = made.field;
+    ui_kit::ArtButton* go = made.button;
     field->setText(text);
-    field->setFrame(false);
-    field->setFont(ui_kit::Kit::serif(s.px(16)));
-    field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #f1e6c8; }"));
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::PlaceholderText, QColor(0xa9, 0xb2, 0xa4, 190));
-    field->setPalette(pal);
-    inner->addWidget(field);
-    line->addWidget(well, 1);
-    auto* go = s.button(QStringLiteral("BUSCAR"), true, false, {}, {}, row);
-    go->setObjectName(QString::fromLatin1(SEARCH_BUTTON_NAME));
-    go->setMinimumWidth(s.px(120));
-    line->addWidget(go);
     SocialUi* h = &hub;
     QObject::connect(go, &QAbstractButton::clicked, field,
                      [h, field] { h->search(field->text()); });

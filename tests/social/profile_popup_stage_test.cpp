@@ -9,6 +9,7 @@
 #include "chess/rules.h"
 #include "hub/main_hub.h"
 #include "kept_picture.h"
+#include "online_match_start.h"
 #include "ranked/match_strips.h"
 #include "ranked/ranked_ui.h"
 #include "render_dump.h"
@@ -47,24 +48,7 @@ protected:
         ASSERT_EQ(stage->mode, "casual_lobby");
         deliver({{"type", "casual_found"}, {"match_id", "m1"}, {"mode", "casual_5min"},
                  {"you", "w"}, {"opponent", rival}});
-        QJsonArray board;
-        chess::Rules rules;
-        rules.board.for_each([&](chess::Cell c, chess::Piece p) {
-            board.append(QJsonArray{c.x, c.y, QString::fromStdString(p.code())});
-        });
-        deliver({{"type", "casual_state"},
-                 {"match_id", "m1"},
-                 {"status", "playing"},
-                 {"white", QJsonObject{{"nickname", "Ana"}}},
-                 {"black", rival},
-                 {"clock", QJsonObject{{"w_ms", 300000}, {"b_ms", 300000}, {"active", "w"}}},
-                 {"position", QJsonObject{{"board", board},
-                                          {"turn", "w"},
-                                          {"rights", QString::fromStdString(rules.rights)},
-                                          {"ep", QJsonArray{-1, -1}},
-                                          {"halfmove", 0},
-                                          {"ply", 0}}},
-                 {"in_check", false}});
+        deliver(stage::testing::opening_state(QStringLiteral("m1"), rival));
         frames(3);
     }
     QWidget* opponent_plate() const { return stage->casual_ui->match_strips()->top.bg; }

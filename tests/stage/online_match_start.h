@@ -10,6 +10,30 @@
 
 namespace stage::testing {
 
+// The server's first state of a casual match against `rival` with Ana as White, five minutes
+// each.
+inline QJsonObject opening_state(const QString& match_id, const QJsonObject& rival)
+{
+    QJsonArray board;
+    chess::Rules rules;
+    rules.board.for_each([&](chess::Cell c, chess::Piece p) {
+        board.append(QJsonArray{c.x, c.y, QString::fromStdString(p.code())});
+    });
+    return {{"type", "casual_state"},
+            {"match_id", match_id},
+            {"status", "playing"},
+            {"white", QJsonObject{{"nickname", "Ana"}}},
+            {"black", rival},
+            {"clock", QJsonObject{{"w_ms", 300000}, {"b_ms", 300000}, {"active", "w"}}},
+            {"position", QJsonObject{{"board", board},
+                                     {"turn", "w"},
+                                     {"rights", QString::fromStdString(rules.rights)},
+                                     {"ep", QJsonArray{-1, -1}},
+                                     {"halfmove", 0},
+                                     {"ply", 0}}},
+            {"in_check", false}};
+}
+
 // A stage at a window size with a casual match against "Rival" (avatar "archer") under way,
 // fed by hand-written server messages; the player has White.
 class OnlineMatchStageTest : public StageTest {
@@ -31,24 +55,7 @@ protected:
         const QJsonObject rival{{"nickname", "Rival"}, {"avatar_id", "archer"}};
         deliver({{"type", "casual_found"}, {"match_id", id}, {"mode", "casual_5min"},
                  {"you", "w"}, {"opponent", rival}});
-        QJsonArray board;
-        chess::Rules rules;
-        rules.board.for_each([&](chess::Cell c, chess::Piece p) {
-            board.append(QJsonArray{c.x, c.y, QString::fromStdString(p.code())});
-        });
-        deliver({{"type", "casual_state"},
-                 {"match_id", id},
-                 {"status", "playing"},
-                 {"white", QJsonObject{{"nickname", "Ana"}}},
-                 {"black", rival},
-                 {"clock", QJsonObject{{"w_ms", 300000}, {"b_ms", 300000}, {"active", "w"}}},
-                 {"position", QJsonObject{{"board", board},
-                                          {"turn", "w"},
-                                          {"rights", QString::fromStdString(rules.rights)},
-                                          {"ep", QJsonArray{-1, -1}},
-                                          {"halfmove", 0},
-                                          {"ply", 0}}},
-                 {"in_check", false}});
+        deliver(opening_state(id, rival));
         frames(3);
     }
 };
