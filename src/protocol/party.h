@@ -6,13 +6,51 @@
 namespace protocol::party {
 
 inline constexpr QLatin1StringView PREFIX{"party_"};
-// Client to server.
+
+// The games that seat four.
+inline constexpr QLatin1StringView GAME_XEQUE{"xeque"};
+inline constexpr QLatin1StringView GAME_MARCHA{"marcha"};
+
+// The queue. Client to server: {game}.
 inline constexpr QLatin1StringView QUEUE{"party_queue"};
+inline constexpr QLatin1StringView QUEUE_CANCEL{"party_queue_cancel"};
+// Server to client: queued {game, group, waiting}; status {game, group, waiting};
+// error {message}; cancelled {by_friend, error}.
+inline constexpr QLatin1StringView QUEUED{"party_queued"};
+inline constexpr QLatin1StringView QUEUE_STATUS{"party_queue_status"};
+inline constexpr QLatin1StringView QUEUE_ERROR{"party_queue_error"};
+inline constexpr QLatin1StringView QUEUE_CANCELLED{"party_queue_cancelled"};
+
+// The room. Client to server: action {room_id, action}; leave {room_id}.
+inline constexpr QLatin1StringView ACTION{"party_action"};
 inline constexpr QLatin1StringView LEAVE{"party_leave"};
-// Server to client.
+// Server to client: start {game, room_id, players, snapshot, resumed, ended};
+// event {room_id, ev, snapshot, play | reason | result | who}; error {room_id, message,
+// snapshot}; none {}.
 inline constexpr QLatin1StringView START{"party_start"};
 inline constexpr QLatin1StringView EVENT{"party_event"};
 inline constexpr QLatin1StringView ERROR{"party_error"};
 inline constexpr QLatin1StringView NONE{"party_none"};
+
+// The kinds of a party_event (`ev`).
+namespace ev {
+inline constexpr QLatin1StringView PLAY{"play"};
+inline constexpr QLatin1StringView CHALLENGE{"challenge"};
+inline constexpr QLatin1StringView ROUND{"round"};
+inline constexpr QLatin1StringView TURN{"turn"};
+inline constexpr QLatin1StringView PRESENCE{"presence"};
+inline constexpr QLatin1StringView LEFT{"left"};
+inline constexpr QLatin1StringView END{"end"};
+}  // namespace ev
+
+// The kinds of a party_action's `action` ({kind, idx} for a play).
+namespace act {
+inline constexpr QLatin1StringView PLAY{"play"};
+inline constexpr QLatin1StringView ACCEPT{"accept"};
+inline constexpr QLatin1StringView CHALLENGE{"challenge"};
+}  // namespace act
+
+// A play's `reason` when the server played for a seat whose time ran out.
+inline constexpr QLatin1StringView REASON_TIMEOUT{"timeout"};
 
 }  // namespace protocol::party

@@ -80,7 +80,7 @@
 #include "voice/veldor_voice.h"
 #include "web_content/conteudo_extra.h"
 #include "world/world.h"
-#include "xeque/party_screen.h"
+#include "party/party_screen.h"
 
 namespace stage {
 
@@ -611,7 +611,7 @@ void Stage::_setup_account()
     connect(party_online, &::hub::PartyOnlineUi::bots_chosen, this,
             [this](const QString& game_id) {
                 _open_party_screen(game_id);
-                if (xeque::PartyScreen* screen = party_screen(game_id)) screen->start_game();
+                if (party::PartyScreen* screen = party_screen(game_id)) screen->start_game();
             });
     _show_invite_welcome();  // 30
     refresh_account_caption();           // 31

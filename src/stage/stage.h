@@ -115,7 +115,7 @@ class VoiceControl;
 namespace world {
 class World;
 }
-namespace xeque {
+namespace party {
 class PartyScreen;
 }
 
@@ -396,7 +396,7 @@ public:
     bool chess_match_running() const;
     void on_account_suspended(const QString& message);
     void on_referral_reward(const QJsonObject& msg);
-    xeque::PartyScreen* party_screen(const QString& game) const;
+    party::PartyScreen* party_screen(const QString& game) const;
 
     // ThemeTarget.
     void set_board_theme(const QString& theme_id) override;

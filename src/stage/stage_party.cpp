@@ -14,7 +14,7 @@
 #include "hub/party_online_ui.h"
 #include "voice/veldor_voice.h"
 #include "world/world.h"
-#include "xeque/party_screen.h"
+#include "party/party_screen.h"
 
 namespace stage {
 
@@ -26,18 +26,18 @@ const QString LOST_TEXT = QStringLiteral(
 
 }  // namespace
 
-xeque::PartyScreen* Stage::party_screen(const QString& game_id) const
+party::PartyScreen* Stage::party_screen(const QString& game_id) const
 {
     if (game_id == QLatin1String("marcha"))
-        return qobject_cast<xeque::PartyScreen*>(hub->marcha.data());
+        return qobject_cast<party::PartyScreen*>(hub->marcha.data());
     if (game_id == QLatin1String("xeque"))
-        return qobject_cast<xeque::PartyScreen*>(hub->xeque.data());
+        return qobject_cast<party::PartyScreen*>(hub->xeque.data());
     return nullptr;
 }
 
 void Stage::_open_party_screen(const QString& game_id)
 {
-    xeque::PartyScreen* screen = party_screen(game_id);
+    party::PartyScreen* screen = party_screen(game_id);
     if (screen && screen->is_open()) return;
     if (game_id == QLatin1String("marcha")) {
         hub->open_marcha();
@@ -60,7 +60,7 @@ QString Stage::party_online_queue(const QString& game_id)
 bool Stage::party_in_match() const
 {
     for (const char* id : {"marcha", "xeque"}) {
-        const xeque::PartyScreen* s = party_screen(QString::fromLatin1(id));
+        const party::PartyScreen* s = party_screen(QString::fromLatin1(id));
         if (s && s->online && s->mode == QLatin1String("game") && s->is_open()) return true;
     }
     return false;
@@ -77,7 +77,7 @@ QVariantMap Stage::voice_context() const
                 {QStringLiteral("match_id"), casual->match_id}};
     }
     for (const char* id : {"marcha", "xeque"}) {
-        const xeque::PartyScreen* s = party_screen(QString::fromLatin1(id));
+        const party::PartyScreen* s = party_screen(QString::fromLatin1(id));
         if (!s || !s->online || s->mode != QLatin1String("game") || !s->is_open()) continue;
         int humans = 0;
         for (const QVariant& v : s->players) {
@@ -114,7 +114,7 @@ void Stage::on_voice_changed()
     const bool fresh = !error.isEmpty() && error != _voice_last_error;
     if (!error.isEmpty()) _voice_last_error = error;
     for (const char* id : {"marcha", "xeque"}) {
-        xeque::PartyScreen* s = party_screen(QString::fromLatin1(id));
+        party::PartyScreen* s = party_screen(QString::fromLatin1(id));
         if (!s || !s->is_open()) continue;
         if (fresh && s->online) s->_flash(error);
         s->_redraw();
@@ -145,14 +145,14 @@ void Stage::route_party_message(const QJsonObject& msg)
         if (account_ui && account_ui->is_open()) account_ui->hide_ui();
         const QString other =
             game_id == QLatin1String("marcha") ? QStringLiteral("xeque") : QStringLiteral("marcha");
-        if (xeque::PartyScreen* o = party_screen(other); o && o->is_open()) o->close_screen();
+        if (party::PartyScreen* o = party_screen(other); o && o->is_open()) o->close_screen();
         _open_party_screen(game_id);
-        if (xeque::PartyScreen* s = party_screen(game_id)) s->start_online(msg);
+        if (party::PartyScreen* s = party_screen(game_id)) s->start_online(msg);
         return;
     }
     if (type == protocol::party::EVENT || type == protocol::party::ERROR) {
         for (const char* id : {"marcha", "xeque"}) {
-            if (xeque::PartyScreen* s = party_screen(QString::fromLatin1(id)); s && s->online) {
+            if (party::PartyScreen* s = party_screen(QString::fromLatin1(id)); s && s->online) {
                 s->on_party_message(msg);
             }
         }
@@ -160,7 +160,7 @@ void Stage::route_party_message(const QJsonObject& msg)
     }
     if (type == protocol::party::NONE) {
         for (const char* id : {"marcha", "xeque"}) {
-            if (xeque::PartyScreen* s = party_screen(QString::fromLatin1(id)); s && s->online) {
+            if (party::PartyScreen* s = party_screen(QString::fromLatin1(id)); s && s->online) {
                 s->online_lost(LOST_TEXT);
             }
         }

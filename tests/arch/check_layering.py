@@ -98,7 +98,8 @@ TABLE = {
     "account_login": row("8", "account", "platform", "ui_kit"),
     "app_boot": row("8", "platform", "ui_kit"),
     "web_content": row("8", "platform", "ui_kit"),
-    "xeque": row("8", "platform"),
+    "party": row("8", "platform"),
+    "xeque": row("8.1", "platform", "party", "xeque_rules"),
     "bot_screens": row("8", "bot", "ui_kit", "cosmetics", "platform"),
     "desk_help": row("8", "platform", "ui_kit"),
     "wide_home": row("8", "platform", "ui_kit"),
@@ -109,7 +110,7 @@ TABLE = {
     "ranked": row("8.1", "platform", "account", "account_login", "world", "world_model", "ui_kit", "bot", "cosmetics", "league", "profile", "emote", "online_session", "protocol", "ranked_progression"),
     # 9 stage
     "match_presentation": row("9", "platform", "world_model", "world", "ui_kit"),
-    "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "player", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "analysis_screens", "online", "telemetry", "web_content", "app_boot", "social", "voice", "xeque", "monetization", "rooms", "online_session", "protocol", "friends"),
+    "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "player", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "analysis_screens", "online", "telemetry", "web_content", "app_boot", "social", "voice", "xeque", "party", "monetization", "rooms", "online_session", "protocol", "friends"),
     # 10 the programs
     "app": row("10", "bot", "analysis", "world", "audio", "account", "cosmetics", "hub", "ui_kit", "platform"),
     "veldor": row("10.1", "app", "stage"),

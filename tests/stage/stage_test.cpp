@@ -27,7 +27,7 @@
 #include "stage/home_fx.h"
 #include "voice/veldor_voice.h"
 #include "world/world.h"
-#include "xeque/party_screen.h"
+#include "party/party_screen.h"
 
 namespace stage::testing {
 namespace {
@@ -321,7 +321,7 @@ TEST_F(StageTest, BotMatchesArePlayedOnWoodAndLeaveTheThemeAsTheyFoundIt)
 }
 
 // A four-seat table the hub would hold.
-class FakeTable : public xeque::PartyScreen {
+class FakeTable : public party::PartyScreen {
 public:
     bool open_flag = false;
     QStringList calls;

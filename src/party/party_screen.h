@@ -5,9 +5,9 @@
 #include <QVariantList>
 #include <QWidget>
 
-namespace xeque {
+namespace party {
 
-// The members of a four-seat table screen (XEQUE, and MARCHA REAL with the same meanings)
+// The members of a four-seat table screen (XEQUE and MARCHA REAL, with the same meanings)
 // that the stage drives when Party room messages arrive. The screens themselves come with
 // their modes; this is the surface they will implement.
 class PartyScreen : public QWidget {
@@ -39,4 +39,4 @@ public:
     virtual void _redraw() { update(); }
 };
 
-}  // namespace xeque
+}  // namespace party

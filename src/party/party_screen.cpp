@@ -1,6 +1,6 @@
-#include "xeque/party_screen.h"
+#include "party/party_screen.h"
 
-namespace xeque {
+namespace party {
 
 PartyScreen::PartyScreen(QWidget* parent) : QWidget(parent)
 {
@@ -8,4 +8,4 @@ PartyScreen::PartyScreen(QWidget* parent) : QWidget(parent)
 
 PartyScreen::~PartyScreen() = default;
 
-}  // namespace xeque
+}  // namespace party
