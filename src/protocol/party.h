@@ -53,4 +53,34 @@ inline constexpr QLatin1StringView CHALLENGE{"challenge"};
 // A play's `reason` when the server played for a seat whose time ran out.
 inline constexpr QLatin1StringView REASON_TIMEOUT{"timeout"};
 
+// The fields of the queue and room messages, shared by both games.
+namespace field {
+inline constexpr QLatin1StringView GAME{"game"};
+inline constexpr QLatin1StringView GROUP{"group"};
+inline constexpr QLatin1StringView WAITING{"waiting"};
+inline constexpr QLatin1StringView MESSAGE{"message"};
+inline constexpr QLatin1StringView BY_FRIEND{"by_friend"};
+inline constexpr QLatin1StringView ERROR{"error"};
+inline constexpr QLatin1StringView ROOM_ID{"room_id"};
+inline constexpr QLatin1StringView PLAYERS{"players"};
+inline constexpr QLatin1StringView SNAPSHOT{"snapshot"};
+inline constexpr QLatin1StringView RESUMED{"resumed"};
+inline constexpr QLatin1StringView ENDED{"ended"};
+inline constexpr QLatin1StringView EV{"ev"};
+inline constexpr QLatin1StringView PLAY{"play"};
+inline constexpr QLatin1StringView REASON{"reason"};
+inline constexpr QLatin1StringView RESULT{"result"};
+inline constexpr QLatin1StringView WHO{"who"};
+inline constexpr QLatin1StringView ACTION{"action"};
+inline constexpr QLatin1StringView KIND{"kind"};
+inline constexpr QLatin1StringView IDX{"idx"};
+// A player entry of `players`.
+inline constexpr QLatin1StringView NAME{"name"};
+inline constexpr QLatin1StringView USER_ID{"user_id"};
+inline constexpr QLatin1StringView BOT{"bot"};
+inline constexpr QLatin1StringView AVATAR{"avatar"};
+inline constexpr QLatin1StringView CONNECTED{"connected"};
+inline constexpr QLatin1StringView LEFT{"left"};
+}  // namespace field
+
 }  // namespace protocol::party

@@ -66,7 +66,7 @@ TABLE = {
     "league": row("2.1", "platform", "league_catalog"),
     "economy": row("2"),
     "monetization": row("2", "platform"),
-    "protocol": row("2", "chess"),
+    "protocol": row("2", "chess", "xeque_rules"),
     "cosmetics": row("2.2", "league", "platform"),
     "emote": row("2.3", "platform", "cosmetics", "monetization"),
     "ranked_progression": row("2.2", "platform", "league"),
@@ -89,7 +89,7 @@ TABLE = {
     "voice": row("6", "platform", "account"),
     "friends": row("6", "account", "online_session", "protocol"),
     "room_server": row("6", "world_model", "chess", "protocol", headless=True),
-    "standin": row("6", "chess", "search", "economy", "protocol", "league_catalog", "cosmetics_catalog", headless=True),
+    "standin": row("6", "chess", "search", "economy", "protocol", "xeque_rules", "league_catalog", "cosmetics_catalog", headless=True),
     # 7 widgets
     "ui_kit": row("7", "platform", "audio"),
     "profile": row("7.1", "platform", "league", "cosmetics", "economy", "monetization", "ui_kit", "emote", "player"),
