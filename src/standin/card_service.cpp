@@ -30,9 +30,10 @@ std::optional<social::Results> CardService::results(const QString& user_id, cons
         const Standing st = _standings.get(user_id, mode);
         return social::Results{st.wins, st.losses, st.draws};
     }
-    if (mode == social::CASUAL) return _graph.results(user_id, mode);
-    // The four-seat tables report no results to this server yet, so it has none to tell for
-    // "xeque" and "marcha" (nor for any other mode): the card says the score is not ready.
+    // Casual games and XEQUE tables are counted beside the friends graph; MARCHA REAL is not
+    // played on this server yet, so it has nothing to tell for it (nor for any other mode):
+    // the card says the score is not ready.
+    if (mode == social::CASUAL || mode == social::XEQUE) return _graph.results(user_id, mode);
     return std::nullopt;
 }
 

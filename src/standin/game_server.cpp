@@ -100,10 +100,12 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _account_service->forget = [this](const QString& user_id) {
         // Its open matches end first, so no finished match writes its standings back.
         _matches->forget(user_id);
+        _party->forget(user_id);
         _invites->forget(user_id);
         const bool social = _social->forget(user_id) && _dm_store->forget(user_id) &&
                             _referral->forget(user_id);
-        return social && _standings.forget(user_id) && _quota.forget(user_id) &&
+        return social && _standings.forget(user_id) && _party_records.forget(user_id) &&
+               _quota.forget(user_id) &&
                _purchases.forget(user_id) && _shop.forget(user_id);
     };
     _looks = std::make_unique<LookService>(config, store, *_accounts);
@@ -139,6 +141,27 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _dms = std::make_unique<DmService>(config, store, _links, *_social, *_dm_store);
     _social->unread_counts = [this](const QString& id) { return _dms->unread(id); };
     _card = std::make_unique<CardService>(store, _standings, *_graph, *_social);
+    if (auto opened = _party_records.open(config.data_dir); !opened)
+        qCWarning(standin_log) << "table records:" << opened.error().c_str();
+    _party = std::make_unique<PartyService>(
+        PartyService::settings_from(l), [this](QWebSocket* s, const QJsonObject& m) { _send(s, m); });
+    _party->now_ms = [this] { return _now_ms(); };
+    _party->record_of = [this](const QString& user_id) {
+        Link link;
+        link.user_id = user_id;
+        return _accounts->peer(link, true).record;
+    };
+    _party->in_match = [this](const QString& user_id) { return _matches->playing(user_id); };
+    _party->placed = [this](const QString& user_id, const QString& game, int place) {
+        _party_records.add(user_id, game, place);
+        _social->add_result(user_id, game,
+                            place == 1 ? QStringLiteral("win") : QStringLiteral("loss"));
+    };
+    _invites->start_table = [this](const QString& game, const QString& table, QWebSocket* a,
+                                   const QString& a_id, QWebSocket* b, const QString& b_id) {
+        return _party->start_pair(game, table, a, a_id, b, b_id);
+    };
+    _invites->at_table = [this](const QString& user_id) { return _party->busy(user_id); };
     _referral = std::make_unique<ReferralService>(config, store, _purchases, _links);
     _account_service->profile_created = [this](const QString& id, const QString& ref) {
         _referral->profile_created(id, ref);
@@ -180,6 +203,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
              _invites.get(),          // invite_
              _dms.get(),              // dm_
              _card.get(),             // social_card
+             _party.get(),            // party_queue, party_action, party_leave
          }) {
         if (auto added = _services.add(*service); !added && _setup_problem.empty())
             _setup_problem = added.error();
@@ -236,6 +260,7 @@ void GameServer::_link_opened(QWebSocket* socket, const QString& address)
         const QString user_id = gone ? gone->user_id : QString();
         _links.remove(socket);
         if (_matches) _matches->link_closed(socket);
+        if (_party) _party->link_closed(socket);
         if (_presence) _presence->refresh(user_id);
         _gate->released(address);
         // Deleted only now that nothing here names it, so its address never names two links
@@ -314,6 +339,8 @@ void GameServer::_after_call(QWebSocket* socket, const QString& before, const QS
         link->presence_for.clear();
         _presence->refresh(before);
         _presence->refresh(link->user_id);
+        // A seat kept at a table comes back on the account's new link.
+        if (!link->user_id.isEmpty()) _party->signed_in(socket, link->user_id);
     }
     // The snapshot waits for the profile: before it, the account can have no friends. A new
     // profile reaches every link of the account, one signed in on another device too.

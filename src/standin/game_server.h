@@ -27,6 +27,8 @@
 #include "standin/look_service.h"
 #include "standin/match_chat_service.h"
 #include "standin/match_engine.h"
+#include "standin/party_records.h"
+#include "standin/party_service.h"
 #include "standin/memberships.h"
 #include "standin/presence_tracker.h"
 #include "standin/quota_service.h"
@@ -108,6 +110,9 @@ public:
     Purchases& purchases() { return _purchases; }
     InviteService& invites() { return *_invites; }
     PresenceTracker& presence() { return *_presence; }
+    // The four-seat tables: their queues and rooms.
+    PartyService& party() { return *_party; }
+    PartyRecords& party_records() { return _party_records; }
 
 private:
     struct Claim {
@@ -169,6 +174,8 @@ private:
     std::unique_ptr<DmStore> _dm_store;
     std::unique_ptr<DmService> _dms;
     std::unique_ptr<CardService> _card;
+    PartyRecords _party_records;
+    std::unique_ptr<PartyService> _party;
     ServiceTable _services;
     // Why the services could not all be registered; start() refuses with it.
     std::string _setup_problem;

@@ -55,15 +55,21 @@ void InviteService::_send(const Call& call, const QString& me)
     if (!asked || asked->user_id.isEmpty() || asked->mode.isEmpty())
         return _refuse(call, QStringLiteral("Convite inválido."));
     const QString game = asked->game.isEmpty() ? QString(wire::CHESS) : asked->game;
-    // The four-seat tables are not played on this server yet: the invitation is refused
-    // before anything is kept, so nobody waits on a table that never comes.
-    if (game == wire::MARCHA || game == wire::XEQUE)
+    // MARCHA REAL tables are not played on this server yet: the invitation is refused before
+    // anything is kept, so nobody waits on a table that never comes.
+    if (game == wire::MARCHA)
         return _refuse(call, QStringLiteral(
-                                 "As mesas de MARCHA REAL e XEQUE ainda não estão disponíveis "
-                                 "neste servidor."));
-    if (game != wire::CHESS ||
-        !std::ranges::any_of(wire::CASUAL_MODES, [&](auto m) { return asked->mode == m; }))
+                                 "As mesas de MARCHA REAL ainda não estão disponíveis neste "
+                                 "servidor."));
+    const bool table_game = game == wire::XEQUE;
+    const QString table = asked->table.isEmpty() ? QString(wire::BOTS) : asked->table;
+    if (table_game) {
+        if (asked->mode != game || (table != wire::BOTS && table != wire::ONLINE) || !start_table)
+            return _refuse(call, QStringLiteral("Convite inválido."));
+    } else if (game != wire::CHESS ||
+               !std::ranges::any_of(wire::CASUAL_MODES, [&](auto m) { return asked->mode == m; })) {
         return _refuse(call, QStringLiteral("Este ritmo não está disponível."));
+    }
     const QString& friend_id = asked->user_id;
     if (friend_id == me) return _refuse(call, QStringLiteral("Você não pode convidar a si mesmo."));
     if (!_graph.friends(me).contains(friend_id) || _graph.blocked_between(me, friend_id))
@@ -76,6 +82,8 @@ void InviteService::_send(const Call& call, const QString& me)
         return _refuse(call, QStringLiteral("Seu amigo já tem um convite aberto."));
     if (_matches.playing(me))
         return _refuse(call, QStringLiteral("Você já está em uma partida."));
+    if (at_table && at_table(me))
+        return _refuse(call, QStringLiteral("Você já está em uma mesa ou na fila."));
     if (!_sends.allow(me, now_ms()))
         return _refuse(call, QStringLiteral("Muitos convites em pouco tempo. Espere um pouco."));
 
@@ -86,6 +94,8 @@ void InviteService::_send(const Call& call, const QString& me)
     open.to = friend_id;
     open.from_link = call.socket;
     open.mode = asked->mode;
+    open.game = game;
+    open.table = table_game ? table : QString();
     open.status = QString(wire::PENDING);
     open.expires_at = now_ms() + wire::LIFETIME_MS;
     _open.insert(open.id, open);
@@ -118,6 +128,13 @@ void InviteService::_respond(const Call& call, const QString& me)
     if (!from_link)
         return _update(open, QString(wire::FAILED), QStringLiteral("Quem convidou saiu do jogo."));
     const Link* from = _links.find(from_link);
+    if (open.game != wire::CHESS) {
+        const auto seated =
+            start_table(open.game, open.table, from_link, open.from, call.socket, open.to);
+        if (!seated)
+            return _update(open, QString(wire::FAILED), QString::fromStdString(seated.error()));
+        return _update(open, QString(wire::ACCEPTED));
+    }
     const auto started = _matches.start_pair(open.mode, from_link, _accounts.peer(*from, true),
                                              call.socket, _accounts.peer(call.link, true));
     if (!started)
@@ -174,7 +191,11 @@ wire::Invite InviteService::_record(const Open& open, const QString& viewer)
     i.to = _person(open.to);
     i.status = open.status;
     i.expires_in_ms = std::max<qint64>(0, open.expires_at - now_ms());
-    i.game = QString(wire::CHESS);
+    i.game = open.game.isEmpty() ? QString(wire::CHESS) : open.game;
+    if (i.game != wire::CHESS) {
+        i.table = open.table;
+        return i;
+    }
     i.mode_name = Rhythms::name(open.mode);
     i.minutes = int(Rhythms::length_ms(open.mode) / 60'000);
     return i;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "chess/result.h"
+
 #include "protocol/invites.h"
 #include "standin/rate_limiter.h"
 #include "standin/service.h"
@@ -33,6 +35,13 @@ public:
 
     // Monotonic milliseconds; the server's clock, replaced by tests.
     std::function<qint64()> now_ms;
+    // An accepted invitation to a four-seat table: the two queued together ("online") or
+    // seated with bots ("bots"); the reason when it cannot start.
+    std::function<chess::Result<bool>(const QString& game, const QString& table, QWebSocket* a,
+                                      const QString& a_id, QWebSocket* b, const QString& b_id)>
+        start_table;
+    // The account waits in a table queue or sits at a table that has not finished.
+    std::function<bool(const QString& user_id)> at_table;
 
     QList<QLatin1StringView> prefixes() const override;
     bool answer(const Call& call) override;
@@ -51,6 +60,8 @@ private:
         QString to;
         QWebSocket* from_link = nullptr;  // the sender's link; checked before each use
         QString mode;
+        QString game;   // chess, or a four-seat game
+        QString table;  // the four-seat games: bots or online
         QString status;
         qint64 expires_at = 0;
     };

@@ -15,6 +15,7 @@ StandinLimits StandinLimits::unlimited()
     l.tracking_per_minute = 0;
     l.guest_new_per_hour = 0;
     l.match_per_second = 0;
+    l.party_per_second = 0;
     return l;
 }
 
@@ -53,6 +54,15 @@ void StandinLimits::read(QSettings& s)
     number("guest_new_per_hour", guest_new_per_hour);
     number("match_burst", match_burst);
     number("match_per_second", match_per_second);
+    number("party_bot_fill_ms", party_bot_fill_ms);
+    number("party_turn_ms", party_turn_ms);
+    number("party_grace_ms", party_grace_ms);
+    number("party_bot_delay_min_ms", party_bot_delay_min_ms);
+    number("party_bot_delay_max_ms", party_bot_delay_max_ms);
+    number("party_round_pause_ms", party_round_pause_ms);
+    number("party_keep_ended_ms", party_keep_ended_ms);
+    number("party_burst", party_burst);
+    number("party_per_second", party_per_second);
     number("max_consents", max_consents);
     number("max_redirect_chars", max_redirect_chars);
 }

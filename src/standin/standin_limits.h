@@ -53,6 +53,20 @@ struct StandinLimits {
     // Online chess messages (queue, moves, draws, ...) per link: a burst, then so many a second.
     int match_burst = 30;
     int match_per_second = 10;
+    // The four-seat tables: a queue that has waited this long is seated with bots in the
+    // empty seats (longer than the queue screen's 30 s before its alone hint); a seat's turn;
+    // how long a dropped player keeps the seat; a bot's think time; the pause after a
+    // challenge while the clients show it, before the next round is dealt; how long a
+    // finished table is kept for a player coming back; table messages per link.
+    int party_bot_fill_ms = 45000;
+    int party_turn_ms = 30000;
+    int party_grace_ms = 60000;
+    int party_bot_delay_min_ms = 1600;
+    int party_bot_delay_max_ms = 3000;
+    int party_round_pause_ms = 9400;
+    int party_keep_ended_ms = 600000;
+    int party_burst = 30;
+    int party_per_second = 10;
 
     // Google sign-in requests waiting for their consent, and the length of a return address.
     int max_consents = 256;

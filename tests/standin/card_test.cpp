@@ -96,8 +96,8 @@ TEST_F(Card, TheScoreIsThatOfTheAskedMode)
         {"ranked_5min", true, {{"wins", 3}, {"losses", 2}, {"draws", 1}}},
         {"ranked_10min", true, {{"wins", 0}, {"losses", 0}, {"draws", 0}}},
         {"casual", true, {{"wins", 2}, {"losses", 1}, {"draws", 2}}},
-        // The four-seat tables report nothing here yet.
-        {"xeque", false, {}},
+        // XEQUE tables are counted (none played yet); MARCHA REAL reports nothing here yet.
+        {"xeque", true, {{"wins", 0}, {"losses", 0}, {"draws", 0}}},
         {"marcha", false, {}},
         {"bot", false, {}},
         {"", false, {}},
