@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "xeque/cards.h"
+#include "xeque/mirror.h"
 #include "xeque/random.h"
 #include "xeque/records.h"
 #include "xeque/state.h"
@@ -113,6 +114,15 @@ public:
     // The cards of this round's deck that were not dealt.
     const Cards& deck() const { return _deck; }
     Random& rng() { return _rng; }
+
+    // The mirror of an online table. `to_mirror` gives the state as a Mirror (seat 0's hand
+    // as `my_hand`); `load_mirror` replaces the state by one without dealing or drawing.
+    // Whatever a server sent is made safe first: seats outside 0..3 (or -1 where "none" is
+    // allowed) become -1 or are dropped, counts are clamped to what a deck can hold, and a
+    // play or reveal of an unknown seat is left out. Other seats' hands hold placeholder
+    // cards (only their number means anything).
+    Mirror to_mirror() const;
+    void load_mirror(const Mirror& m);
 
 private:
     static bool valid_seat(int seat) { return seat >= 0 && seat < SEATS; }
