@@ -57,6 +57,7 @@ TABLE = {
     "chess": row("0"),
     "search": row("0.1", "chess"),
     "xeque_rules": row("0"),
+    "marcha_rules": row("0"),
     # 1 platform
     "platform": row("1"),
     "platform_signals": row("1"),
