@@ -89,7 +89,7 @@ std::optional<Move> Ai::choose(const Rules& g, int seat, Random* rng)
         g._collect(seat, c, moves, false);
         for (const Move& m : moves) {
             Rules copy = g.clone();
-            copy._apply(seat, m);
+            copy._play(seat, m, nullptr);
             double score = evaluate(copy, seat) - base;
             score -= KEEP[rank_index(m.rank)] * CARD_COST;
             if (m.kind == MoveKind::burn) {

@@ -277,7 +277,9 @@ Events Rules::apply(int seat, const Move& move)
     if (!is_legal(seat, move)) {
         return {};
     }
-    return _apply(seat, move);
+    Events events;
+    _play(seat, move, &events);
+    return events;
 }
 
 void Rules::next_turn()

@@ -114,9 +114,10 @@ private:
     void _collect(int seat, int card, std::vector<Move>& out, bool first_only) const;
     void _collect_splits(int seat, int who, int card, const Board& board, std::vector<Move>& out,
                          bool first_only) const;
-    // Applies a move known to be listed for this state (the bots' look-ahead); `apply` checks.
-    Events _apply(int seat, Move move);
-    void _land(Board& board, PawnRef p, const Cell& end, std::vector<Cell> path, Events& events);
+    // Plays a move known to be listed for this state; `apply` checks first. Without an event
+    // list (the bots' look-ahead) nothing is recorded.
+    void _play(int seat, Move move, Events* events);
+    void _land(Board& board, PawnRef p, const Cell& end, std::vector<Cell> path, Events* events);
     void _fresh_deck();
     void _starter_help();
     void _log(std::string line);

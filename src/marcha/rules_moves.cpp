@@ -202,31 +202,39 @@ void Rules::_collect_splits(int seat, int who, int card, const Board& board, std
 }
 
 // One landing: the capture of a pawn on the end cell, the move event at the front of the
-// list, and a crown when the pawn enters its lane for the first time.
-void Rules::_land(Board& board, PawnRef p, const Cell& end, std::vector<Cell> path, Events& events)
+// list, and a crown when the pawn enters its lane for the first time. Without a list (the
+// bots' look-ahead) only the pawns change.
+void Rules::_land(Board& board, PawnRef p, const Cell& end, std::vector<Cell> path, Events* events)
 {
     const bool was_in_lane = board.at(p).zone == Zone::lane;
-    if (const auto captured = board.land(p, end)) {
+    const auto captured = board.land(p, end);
+    if (!events) {
+        return;
+    }
+    if (captured) {
         Event e;
         e.type = EventType::capture;
         e.pawn = *captured;
-        events.push_back(e);
+        events->push_back(e);
     }
     Event moved;
     moved.type = EventType::move;
     moved.pawn = p;
     moved.path = std::move(path);
-    events.insert(events.begin(), std::move(moved));
+    events->insert(events->begin(), std::move(moved));
     if (end.zone == Zone::lane && !was_in_lane) {
         Event e;
         e.type = EventType::crown;
         e.pawn = p;
-        events.push_back(e);
+        events->push_back(e);
         _log((*_names)[p.seat] + " coroou um peão");
     }
 }
 
-Events Rules::_apply(int seat, Move move)
+// Plays a move known to be listed for this state. With `events` the events are recorded and
+// the log written; without, as in the bots' look-ahead, only the state changes, and a burn
+// takes the target's last card instead of drawing one, since the look-ahead scores pawns.
+void Rules::_play(int seat, Move move, Events* events)
 {
     Cards& hand = hands[seat];
     // The hand's card decides, never the rank a caller wrote into the move.
@@ -235,108 +243,119 @@ Events Rules::_apply(int seat, Move move)
     hand.erase_at(move.card);
     discard.push_back(rank);
     const std::string& name = (*_names)[seat];
-    const std::string value(rank_text(rank));
-    Events events;
+    const std::string_view value = rank_text(rank);
     Board board(pawns);
 
-    const auto discard_event = [&](Rank r) {
+    const auto emit = [&](EventType type, PawnRef pawn = {}, PawnRef target = {}) {
         Event e;
-        e.type = EventType::discard;
-        e.rank = r;
-        events.push_back(e);
+        e.type = type;
+        e.pawn = pawn;
+        e.target = target;
+        events->push_back(e);
     };
+    std::vector<Cell> path;
+    std::vector<Cell>* const trace = events ? &path : nullptr;
 
     switch (move.kind) {
         case MoveKind::discard:
-            discard_event(rank);
-            _log(name + " descartou " + value);
+            if (events) {
+                emit(EventType::discard);
+                events->back().rank = rank;
+                _log(name + " descartou " + std::string(value));
+            }
             break;
         case MoveKind::discard_all: {
-            discard_event(rank);
             const int count = int(hand.size()) + 1;
+            if (events) {
+                emit(EventType::discard);
+                events->back().rank = rank;
+            }
             for (Rank r : hand) {
                 discard.push_back(r);
-                discard_event(r);
+                if (events) {
+                    emit(EventType::discard);
+                    events->back().rank = r;
+                }
             }
             hand.clear();
-            _log(name + " descartou " + std::to_string(count) + " cartas sem jogada");
+            if (events) {
+                _log(name + " descartou " + std::to_string(count) + " cartas sem jogada");
+            }
             break;
         }
         case MoveKind::exit: {
             const int gate = BoardLayout::gate_index(move.pawn.seat);
             if (const auto on_gate = board.occupant(gate)) {
                 board.send_home(*on_gate);
-                Event e;
-                e.type = EventType::capture;
-                e.pawn = *on_gate;
-                events.push_back(e);
+                if (events) {
+                    emit(EventType::capture, *on_gate);
+                }
             }
             board.place(move.pawn, {Zone::track, gate});
-            Event e;
-            e.type = EventType::exit;
-            e.pawn = move.pawn;
-            events.push_back(e);
-            _log(name + " jogou " + value + " · saiu do pátio");
+            if (events) {
+                emit(EventType::exit, move.pawn);
+                _log(name + " jogou " + std::string(value) + " · saiu do pátio");
+            }
             break;
         }
-        case MoveKind::move: {
-            std::vector<Cell> path;
+        case MoveKind::move:
             if (const auto end =
-                    board.walk_forward(move.pawn, move.steps, move_enters(seat, move), &path)) {
+                    board.walk_forward(move.pawn, move.steps, move_enters(seat, move), trace)) {
                 _land(board, move.pawn, *end, std::move(path), events);
             }
-            _log(name + " jogou " + value + " · " + std::to_string(move.steps) + " casas");
+            if (events) {
+                _log(name + " jogou " + std::string(value) + " · " + std::to_string(move.steps) +
+                     " casas");
+            }
             break;
-        }
-        case MoveKind::back: {
-            std::vector<Cell> path;
-            if (const auto end = board.walk_backward(move.pawn, 4, &path)) {
+        case MoveKind::back:
+            if (const auto end = board.walk_backward(move.pawn, 4, trace)) {
                 _land(board, move.pawn, *end, std::move(path), events);
             }
-            _log(name + " jogou -4 · voltou 4 casas");
+            if (events) {
+                _log(name + " jogou -4 · voltou 4 casas");
+            }
             break;
-        }
         case MoveKind::burn: {
             Cards& victim = hands[move.target_seat];
-            const int k = _rng.uniform_int(0, int(victim.size()) - 1);
+            const int k =
+                events ? _rng.uniform_int(0, int(victim.size()) - 1) : int(victim.size()) - 1;
             const Rank lost = victim[k];
             victim.erase_at(k);
             discard.push_back(lost);
-            Event e;
-            e.type = EventType::burn;
-            e.seat = move.target_seat;
-            e.rank = lost;
-            events.push_back(e);
-            _log(name + " jogou 10 · " + (*_names)[move.target_seat] + " descartou " +
-                 std::string(rank_text(lost)));
+            if (events) {
+                emit(EventType::burn);
+                events->back().seat = move.target_seat;
+                events->back().rank = lost;
+                _log(name + " jogou 10 · " + (*_names)[move.target_seat] + " descartou " +
+                     std::string(rank_text(lost)));
+            }
             break;
         }
-        case MoveKind::swap: {
+        case MoveKind::swap:
             board.swap(move.pawn, move.target);
-            Event e;
-            e.type = EventType::swap;
-            e.pawn = move.pawn;
-            e.target = move.target;
-            events.push_back(e);
-            _log(name + " jogou J · trocou de lugar");
+            if (events) {
+                emit(EventType::swap, move.pawn, move.target);
+                _log(name + " jogou J · trocou de lugar");
+            }
             break;
-        }
         case MoveKind::split: {
             std::string steps;
             for (const MovePart& part : move.parts) {
-                if (!steps.empty()) {
-                    steps += " + ";
+                if (events) {
+                    steps += (steps.empty() ? "" : " + ") + std::to_string(part.steps);
                 }
-                steps += std::to_string(part.steps);
                 if (!part.pawn.valid() || board.at(part.pawn).zone == Zone::home) {
                     continue;
                 }
-                std::vector<Cell> path;
-                if (const auto end = board.walk_forward(part.pawn, part.steps, true, &path)) {
+                path.clear();
+                if (const auto end = board.walk_forward(part.pawn, part.steps, true, trace)) {
                     _land(board, part.pawn, *end, std::move(path), events);
                 }
             }
-            _log(name + " jogou 7 · " + steps);
+            if (events) {
+                _log(name + " jogou 7 · " + steps);
+            }
             break;
         }
     }
@@ -347,7 +366,6 @@ Events Rules::_apply(int seat, Move move)
             winner = team;
         }
     }
-    return events;
 }
 
 }  // namespace marcha
