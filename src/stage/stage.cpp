@@ -76,10 +76,10 @@
 #include "hub/app_update.h"
 #include "ui_kit/fonts_msdf.h"
 #include "hub/main_hub.h"
-#include "hub/party_online_ui.h"
 #include "voice/veldor_voice.h"
 #include "web_content/conteudo_extra.h"
 #include "world/world.h"
+#include "party/party_online_ui.h"
 #include "party/party_screen.h"
 
 namespace stage {
@@ -600,19 +600,19 @@ void Stage::_setup_account()
     // 27: the four-seat tables and the notices of the server.
     _add_channel(QString(protocol::party::PREFIX),
                  _create(new online::CallbackChannel(
-                     [this](const QJsonObject& msg) { route_party_message(msg); }, {}, this)));
+                     [this](const QJsonObject& msg) { route_party_message(msg); },
+                     [this] {
+                         if (party_online) party_online->link_lost();
+                     },
+                     this)));
     _add_channel(QString(protocol::referral::REWARD),
                  _create(new online::CallbackChannel(
                      [this](const QJsonObject& msg) { on_referral_reward(msg); }, {}, this)));
     connect(account, &account::AccountService::account_suspended, this,
             &Stage::on_account_suspended);
-    party_online = _create(new ::hub::PartyOnlineUi(this));  // 28
-    party_online->setup(account);
-    connect(party_online, &::hub::PartyOnlineUi::bots_chosen, this,
-            [this](const QString& game_id) {
-                _open_party_screen(game_id);
-                if (party::PartyScreen* screen = party_screen(game_id)) screen->start_game();
-            });
+    party_online = _create(new party::PartyOnlineUi(this));  // 28
+    party_online->setup(account, &clock);
+    connect(party_online, &party::PartyOnlineUi::bots_chosen, this, &Stage::_party_bots);
     _show_invite_welcome();  // 30
     refresh_account_caption();           // 31
     if (account->configured() && !account->signed_in() && account->refresh_token().isEmpty() &&

@@ -102,7 +102,6 @@ class UpdateWatch;
 namespace hub {
 class HomeHost;
 class MainHub;
-class PartyOnlineUi;
 }  // namespace hub
 namespace ui_kit {
 class HudButton;
@@ -116,6 +115,7 @@ namespace world {
 class World;
 }
 namespace party {
+class PartyOnlineUi;
 class PartyScreen;
 }
 
@@ -247,7 +247,7 @@ public:
     // The player's invitation code, its rules and counts, below the hub's referral page.
     friends::ReferralService* referral_service = nullptr;
     social::InviteUI* invite_ui = nullptr;
-    ::hub::PartyOnlineUi* party_online = nullptr;
+    party::PartyOnlineUi* party_online = nullptr;
     bot::BotView* bot_view = nullptr;
     ranked::BoardSkin* board_skin = nullptr;
     ranked::MobileMatchHud* mobile_hud = nullptr;
@@ -482,6 +482,8 @@ private:
     void _on_victory_confirmed(const QString& bot_id, bool fresh, const QJsonObject& reward);
     void _on_progress_notice(const QString& text);
     void _open_party_screen(const QString& game);
+    // The player chose bots on the queue screen: the mode's screen opens and starts a match.
+    void _party_bots(const QString& game);
     void _quit_now();
     // The match presentation pieces: made, filled and asked through these, in stage_pieces.
     void _create_match_pieces();

@@ -11,9 +11,9 @@
 #include "ranked/ranked_controller.h"
 #include "social/social_ui.h"
 #include "hub/main_hub.h"
-#include "hub/party_online_ui.h"
 #include "voice/veldor_voice.h"
 #include "world/world.h"
+#include "party/party_online_ui.h"
 #include "party/party_screen.h"
 
 namespace stage {
@@ -44,6 +44,12 @@ void Stage::_open_party_screen(const QString& game_id)
     } else {
         hub->open_xeque();
     }
+}
+
+void Stage::_party_bots(const QString& game_id)
+{
+    _open_party_screen(game_id);
+    if (party::PartyScreen* screen = party_screen(game_id)) screen->start_game();
 }
 
 void Stage::party_choose(const QString& game_id)
@@ -131,6 +137,8 @@ void Stage::route_party_message(const QJsonObject& msg)
 {
     const QString type = protocol::type_of(msg);
     if (!type.startsWith(protocol::party::PREFIX)) return;
+    // The queue screen reads its own queue messages and closes on a table's start.
+    if (party_online) party_online->on_message(msg);
     if (type == protocol::party::START) {
         const QString game_id = msg.value(QStringLiteral("game")).toString();
         if (game_id != QLatin1String("marcha") && game_id != QLatin1String("xeque")) return;

@@ -118,7 +118,7 @@ QList<ScreenTracker::ScreenClass> ScreenTracker::default_classes()
     add("analysis::TrainingUi", "Treino");
     add("marcha::MarchaUi", "Marcha Real");
     add("xeque::XequeUi", "Xeque");
-    add("hub::PartyOnlineUi", "Mesa online");
+    add("party::PartyOnlineUi", "Mesa online");
     add("bot::RewardModal", "Prêmio do bot");
     add("monetization::PremiumHub", "Seja Membro (Premium)");
     add("monetization::PaymentRealUi", "Pagamento");
