@@ -2,7 +2,7 @@
 
 namespace party {
 
-PartyScreen::PartyScreen(QWidget* parent) : QWidget(parent)
+PartyScreen::PartyScreen(QWidget* parent, int layer) : platform::CanvasLayer(layer, parent)
 {
 }
 

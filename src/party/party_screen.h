@@ -3,18 +3,20 @@
 #include <QJsonObject>
 #include <QString>
 #include <QVariantList>
-#include <QWidget>
+
+#include "platform/canvas_layer.h"
+#include "platform/layer_depths.h"
 
 namespace party {
 
 // The members of a four-seat table screen (XEQUE and MARCHA REAL, with the same meanings)
-// that the stage drives when Party room messages arrive. The screens themselves come with
-// their modes; this is the surface they will implement.
-class PartyScreen : public QWidget {
+// that the stage drives when Party room messages arrive. Each mode's screen is a layer of
+// its own over the stage.
+class PartyScreen : public platform::CanvasLayer {
     Q_OBJECT
 
 public:
-    explicit PartyScreen(QWidget* parent = nullptr);
+    explicit PartyScreen(QWidget* parent = nullptr, int layer = platform::LAYER_XEQUE_SCREEN);
     ~PartyScreen() override;
 
     // Playing at an online table.
@@ -37,6 +39,10 @@ public:
     virtual void start_game() = 0;
     virtual void _flash(const QString& text) { Q_UNUSED(text); }
     virtual void _redraw() { update(); }
+
+signals:
+    // The screen was left; the home shows again.
+    void closed();
 };
 
 }  // namespace party

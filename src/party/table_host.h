@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QImage>
+#include <QJsonObject>
+#include <QMetaObject>
+#include <QRectF>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+class QObject;
+class QWidget;
+
+namespace platform {
+class FrameClock;
+}
+
+namespace party {
+
+class PlayerCard;
+class TableChat;
+
+// What a four-seat table screen uses of the program around it: the stage and the home hub
+// implement it, a test hands in a fake. Every operation is safe to call when the service
+// behind it is missing (it then does nothing, or answers "no").
+class TableHost {
+public:
+    virtual ~TableHost() = default;
+
+    // The one frame clock every animation of the screen advances from.
+    virtual platform::FrameClock* frame_clock() = 0;
+    // The owner of the game audio node (for the mode sounds and the countdown), or null.
+    virtual QObject* sound_stage() = 0;
+    // The widget holding the sound settings and the volume popover, or null.
+    virtual QWidget* sound_hub() = 0;
+    // The phone layout is in force (touch first; a wide phone screen gets its own layout).
+    virtual bool phone_layout_active() const = 0;
+    // The game audio's named cue ("ui").
+    virtual void play_cue(const QString& id) = 0;
+
+    // Stores one finished or abandoned match; the stored entry, or {} when refused or when
+    // there is no match history.
+    virtual QJsonObject add_history_entry(const QJsonObject& entry) = 0;
+    virtual void track_match_start(const QString& mode) = 0;
+
+    // The account: signed in with a profile, its user id, one message to the game server
+    // (false when it could not go out).
+    virtual bool has_profile() const = 0;
+    virtual QString user_id() const = 0;
+    virtual bool send_server(const QJsonObject& msg) = 0;
+
+    // The queue screen: the choice between bots and an online table (false when there is no
+    // queue screen to show it), and the online queue (empty when queued, else the text to
+    // show).
+    virtual bool table_choice(const QString& game) = 0;
+    virtual QString table_queue(const QString& game) = 0;
+    virtual void open_invite_picker(const QString& game) = 0;
+
+    // Pictures of the players: the local player's (empty id) or an avatar id's, and another
+    // player's from a player entry. `on_peer_avatar_ready` calls back when a peer's photo
+    // has arrived, for as long as `context` lives.
+    virtual QImage avatar_texture(const QString& id) const = 0;
+    virtual QImage avatar_texture_for(const QVariantMap& info) const = 0;
+    virtual QMetaObject::Connection on_peer_avatar_ready(
+        QObject* context, std::function<void(const QString& user_id)> callback) = 0;
+
+    // The match voice: join or talk, leave, mute the speaker.
+    virtual void voice_press() = 0;
+    virtual void voice_leave(const QString& reason) = 0;
+    virtual void voice_toggle_speaker() = 0;
+
+    virtual void toggle_fullscreen() = 0;
+    // The stage's result picture is on screen.
+    virtual bool result_overlay_showing() const = 0;
+
+    // Never null: a null object when the stage has no table chat or player card.
+    virtual TableChat& table_chat() = 0;
+    virtual PlayerCard& table_player_card() = 0;
+};
+
+}  // namespace party

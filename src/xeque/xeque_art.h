@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <array>
+
+#include "audio/audio_sample.h"
+
+namespace xeque {
+
+// One sound of the screen: the kind asked for, the packaged file, its volume.
+struct Sfx {
+    const char* kind;
+    const char* path;
+    double db;
+};
+
+inline constexpr std::array<Sfx, 16> SFX = {{
+    {"card_1", "xeque/audio/carta_baixar_1.wav", -8},
+    {"card_2", "xeque/audio/carta_baixar_2.wav", -8},
+    {"card_3", "xeque/audio/carta_baixar_3.wav", -8},
+    {"your_turn", "xeque/audio/sua_vez.wav", -9},
+    {"reveal", "xeque/audio/revelar.wav", -8},
+    {"deck_intro", "xeque/audio/baralho_intro.wav", -6},
+    {"xeque_hit", "xeque/audio/xeque_impacto.wav", -2},
+    {"voice_xeque", "xeque/audio/voz_xeque.wav", -1},
+    {"flip", "xeque/audio/virar_carta.wav", -6},
+    {"clock_tension", "xeque/audio/relogio_tensao.wav", -4},
+    {"relief", "xeque/audio/seguro_alivio.wav", -5},
+    {"mate_boom", "xeque/audio/xeque_mate_boom.wav", 0},
+    {"voice_mate_lost", "xeque/audio/voz_xeque_mate_derrota.mp3", -1},
+    {"elim", "xeque/audio/eliminado.wav", -6},
+    {"victory_final", "marcha/audio/vitoria_final.wav", -4},
+    {"defeat_final", "xeque/audio/derrota_final.wav", -4},
+}};
+
+// The sound of a kind, or null for kinds that play the game audio's "ui" cue.
+const Sfx* sfx_of(const QString& kind);
+
+// The packaged pictures and sounds of the screen, loaded when first needed and released on
+// close. A file that is not packaged is skipped: the view then draws its own stand-in.
+class XequeArt {
+public:
+    // Card faces, card back, clocks, buttons, crowns, frames, the announcement; the logo and
+    // the desktop clean faces when `desktop`, else the phone clean faces.
+    void load_images(bool desktop);
+    bool loaded() const { return _loaded; }
+    // The picture at a packaged path (null when missing or not loaded).
+    QImage image(const QString& relative) const { return _images.value(relative); }
+    QImage card(const QString& id) const;
+    QImage clock(const QString& key) const;
+    // Loaded on first use and kept until release; null when not packaged or unreadable.
+    audio::SamplePtr sound(const QString& relative);
+    void release();
+    int images_loaded() const { return int(_images.size()); }
+
+private:
+    void _load(const QString& relative);
+
+    QHash<QString, QImage> _images;
+    QHash<QString, audio::SamplePtr> _sounds;
+    bool _loaded = false;
+    bool _desktop = true;
+};
+
+}  // namespace xeque
