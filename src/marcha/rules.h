@@ -32,7 +32,6 @@ using PerSeat = std::array<T, SEATS>;
 // that could be helped to a starter after a deal, and one per burn. A seed so replays a game.
 class Rules {
 public:
-    static constexpr std::string_view MODE_ID = "marcha_real";
     static constexpr std::string_view RULESET_VERSION = "marcha-real-13";
     static constexpr int TRACK = BoardLayout::TRACK_LEN;
     static constexpr std::array<std::string_view, SEATS> KINGDOMS = {"Marfim", "Rubi", "Ônix",
