@@ -27,6 +27,8 @@
 #include "stage/home_fx.h"
 #include "voice/veldor_voice.h"
 #include "world/world.h"
+#include "party/party_online_ui.h"
+#include "platform/layer_depths.h"
 #include "party/party_screen.h"
 
 namespace stage::testing {
@@ -446,6 +448,63 @@ TEST_F(StageTest, PartyStartDuringAChessMatchLeavesTheTableInsteadOfOpeningIt)
             EXPECT_TRUE(marcha->calls.contains("start_online"));
         }
     }
+}
+
+// The queue screen hears the party family through the stage: the player's choice of bots
+// starts the mode's match, the server's queue shows the wait, a table's start closes it and a
+// lost link ends the search.
+TEST_F(StageTest, TheQueueScreenBetweenTheModesAndTheServer)
+{
+    auto* xeque_table = new FakeTable;
+    xeque_table->setParent(stage.get());
+    stage->hub->xeque = xeque_table;
+    xeque_table->open_flag = true;  // the mode's own screen lies beneath
+    party::PartyOnlineUi* queue = stage->party_online;
+    ASSERT_NE(queue, nullptr);
+    EXPECT_EQ(queue->objectName(), "PartyOnlineUI");
+    EXPECT_EQ(queue->layer(), platform::LAYER_PARTY_QUEUE_SCREEN);
+    EXPECT_FALSE(queue->is_open());
+
+    stage->party_choose("xeque");
+    frames(2);
+    EXPECT_EQ(queue->screen, "choose");
+    EXPECT_EQ(stage->screen_tracker->compute(), QStringLiteral("Mesa online"));
+    auto* bots = queue->findChild<QAbstractButton*>("PartyChoiceBots");
+    ASSERT_NE(bots, nullptr);
+    bots->click();
+    frames(1);
+    EXPECT_FALSE(queue->is_open());
+    EXPECT_EQ(xeque_table->calls, QStringList{"bots"});
+
+    // Queued from the mode's own control: a text to flash, or the search.
+    EXPECT_EQ(stage->party_online_queue("xeque"), "Entre na sua conta para jogar online.");
+    fake->profile = true;
+    fake->link = true;
+    fake->sent.clear();
+    EXPECT_EQ(stage->party_online_queue("xeque"), "");
+    EXPECT_EQ(fake->sent_types(), QStringList{"party_queue"});
+    EXPECT_EQ(queue->screen, "search");
+
+    // The server's count reaches it; a table's start closes it and opens the table.
+    stage->session->deliver({{"type", "party_queue_status"}, {"game", "xeque"}, {"waiting", 3}});
+    EXPECT_EQ(queue->waiting, 3);
+    stage->session->deliver({{"type", "party_start"}, {"game", "xeque"}, {"room_id", "m1"}});
+    EXPECT_FALSE(queue->is_open());
+    EXPECT_TRUE(xeque_table->calls.contains("start_online"));
+
+    // A friend's accepted invitation queues the pair unasked; the link drops mid-search.
+    stage->session->deliver({{"type", "party_queued"}, {"game", "xeque"}, {"group", 2}});
+    EXPECT_EQ(queue->screen, "search");
+    EXPECT_EQ(queue->group, 2);
+    stage->session->announce_link_lost();
+    EXPECT_EQ(queue->screen, "choose");
+    EXPECT_EQ(queue->error_text(), "Sem conexão com o servidor. Tente de novo em instantes.");
+
+    // Without a queue screen the modes are told it is unavailable.
+    stage->party_online = nullptr;
+    EXPECT_EQ(stage->party_online_queue("xeque"), "Indisponível.");
+    stage->party_choose("xeque");
+    stage->party_online = queue;
 }
 
 TEST_F(StageTest, TheHomeForestLivesOnlyBehindTheDesktopHome)
