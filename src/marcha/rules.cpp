@@ -17,6 +17,29 @@ Rules::Rules() : _names(std::make_shared<PerSeat<std::string>>())
     }
 }
 
+Rules::Rules(const Rules& other)
+    : pawns(other.pawns),
+      hands(other.hands),
+      deck(other.deck),
+      discard(other.discard),
+      turn(other.turn),
+      round_no(other.round_no),
+      winner(other.winner),
+      log(other.log),
+      _names(std::make_shared<PerSeat<std::string>>(*other._names)),
+      _rng(other._rng)
+{
+}
+
+Rules& Rules::operator=(const Rules& other)
+{
+    if (this != &other) {
+        Rules copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
 void Rules::set_name(int seat, std::string name)
 {
     if (valid_seat(seat)) {

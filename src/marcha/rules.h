@@ -49,6 +49,12 @@ public:
     static bool move_enters(int seat, const Move& move);
 
     Rules();
+    // A full copy, generator state included, with names of its own; clone() is the copy that
+    // shares them.
+    Rules(const Rules& other);
+    Rules& operator=(const Rules& other);
+    Rules(Rules&&) = default;
+    Rules& operator=(Rules&&) = default;
 
     // A new game: pawns home, a fresh shuffled deck, turn 0, deal 1, no winner, an empty log,
     // and the first deal. A seed of 0 seeds the generator at random. The names are kept.

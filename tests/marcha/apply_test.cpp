@@ -269,6 +269,11 @@ TEST(MarchaRulesCopy, CloneIsIndependentSharesTheNamesAndStartsAnEmptyLog)
     EXPECT_EQ(g.hands[0], (Cards{R5}));
     g.set_name(0, "Você");
     EXPECT_EQ(c.names()[0], "Você");
+    // A plain copy keeps names of its own.
+    Rules full = g;
+    full.set_name(1, "ReiDoBlitz");
+    EXPECT_EQ(g.names()[1], "Rubi");
+    EXPECT_EQ(full.log, g.log);
 }
 
 }  // namespace
