@@ -23,6 +23,7 @@
 #include "bot/bot_view.h"
 #include "bot/controller.h"
 #include "cosmetics/theme_catalog.h"
+#include "friends/admin_chat_service.h"
 #include "friends/dm_service.h"
 #include "friends/friends_service.h"
 #include "friends/invite_service.h"
@@ -416,8 +417,11 @@ void Stage::_setup_account()
     update_watch = _create(new telemetry::UpdateWatch(this));  // 7
     update_watch->setup(this, screen_tracker);
     update_watch->set_clock(&clock);
-    direct_chat = _create(new social::DirectChatUi(this));  // 8
-    direct_chat->setup(this, account);
+    admin_chat = _create(new friends::AdminChatService(this));  // 8
+    admin_chat->setup(*session, account);
+    direct_chat = _create(new social::DirectChatUi(this));
+    direct_chat->setup(this, account, admin_chat,
+                       {hub, wallet, &clock, [this] { hub->open_news(); }});
     profile_popup = _create(new social::ProfilePopup(this));  // 9
     profile_popup->bind(account);
     profile_popup->set_clock(&clock);

@@ -16,6 +16,9 @@
 #include "analysis/match_recorder.h"
 #include "cosmetics/theme_manager.h"
 #include "hub/product_settings.h"
+#include "party/player_card.h"
+#include "party/table_chat.h"
+#include "party/table_host.h"
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
 #include "stage/stage_layout.h"
@@ -62,6 +65,7 @@ class RoomClient;
 class Session;
 }
 namespace friends {
+class AdminChatService;
 class DmService;
 class FriendsService;
 class InviteService;
@@ -167,7 +171,10 @@ struct StageOptions {
 // The stage also carries the mode machine with its navigation and leave question, the match
 // flows and the end of a match, the desk panel and phone controls with the layout, and the
 // routing of the four-seat modes' messages and of the match voice.
-class Stage : public QWidget, public cosmetics::ThemeTarget, public ui_kit::FullscreenHost {
+class Stage : public QWidget,
+              public cosmetics::ThemeTarget,
+              public ui_kit::FullscreenHost,
+              public party::TableHost {
     Q_OBJECT
 
 public:
@@ -221,6 +228,7 @@ public:
     account::AccountUi* account_ui = nullptr;
     telemetry::ScreenTracker* screen_tracker = nullptr;
     telemetry::UpdateWatch* update_watch = nullptr;
+    friends::AdminChatService* admin_chat = nullptr;
     social::DirectChatUi* direct_chat = nullptr;
     social::ProfilePopup* profile_popup = nullptr;
     social::PartyChat* party_chat = nullptr;
@@ -398,6 +406,33 @@ public:
     void on_referral_reward(const QJsonObject& msg);
     party::PartyScreen* party_screen(const QString& game) const;
 
+    // What the four-seat table screens use of the stage (stage_table_host.cpp); the
+    // fullscreen switch is FullscreenHost's.
+    platform::FrameClock* frame_clock() override { return &clock; }
+    QObject* sound_stage() override { return this; }
+    QWidget* sound_hub() override;
+    bool phone_layout_active() const override;
+    void play_cue(const QString& id) override;
+    QJsonObject add_history_entry(const QJsonObject& entry) override;
+    void track_match_start(const QString& mode) override;
+    bool has_profile() const override;
+    QString user_id() const override;
+    bool send_server(const QJsonObject& msg) override;
+    bool table_choice(const QString& game) override;
+    QString table_queue(const QString& game) override;
+    void open_invite_picker(const QString& game) override;
+    QImage avatar_texture(const QString& id) const override;
+    QImage avatar_texture_for(const QVariantMap& info) const override;
+    QMetaObject::Connection on_peer_avatar_ready(
+        QObject* context, std::function<void(const QString& user_id)> callback) override;
+    void voice_press() override;
+    void voice_leave(const QString& reason) override;
+    void voice_toggle_speaker() override;
+    void cover_home(bool covered) override;
+    bool result_overlay_showing() const override;
+    party::TableChat& table_chat() override;
+    party::PlayerCard& table_player_card() override;
+
     // ThemeTarget.
     void set_board_theme(const QString& theme_id) override;
     QHash<QString, QImage> board_piece_textures() const override;
@@ -536,6 +571,10 @@ private:
     bool _waking_noticed = false;
     int _reimmerse_seq = 0;
     double _voice_poll = VOICE_POLL_S;
+    // The table screens' chat and player card: the profile popup behind a small adapter, and
+    // a null chat until the table chat can bind to a room.
+    std::unique_ptr<party::PlayerCard> _table_card;
+    party::NullTableChat _table_chat;
     QString _voice_last_error;
     int _end_seq = 0;
     QVariantMap _training_pending;

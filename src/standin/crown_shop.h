@@ -36,6 +36,9 @@ public:
     int balance(const QString& user_id);
     QStringList owned(const QString& user_id);
     bool forget(const QString& user_id);
+    // The database's connection, for the stores that keep their rows beside the wallet (the
+    // administrator chat's gifts), so a credit and its record share one transaction.
+    QString connection_name() const { return _connection; }
 
 private:
     QJsonObject _crowns_state(const QString& user_id);

@@ -103,7 +103,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         _party->forget(user_id);
         _invites->forget(user_id);
         const bool social = _social->forget(user_id) && _dm_store->forget(user_id) &&
-                            _referral->forget(user_id);
+                            _referral->forget(user_id) && _dchat->forget(user_id);
         return social && _standings.forget(user_id) && _party_records.forget(user_id) &&
                _quota.forget(user_id) &&
                _purchases.forget(user_id) && _shop.forget(user_id);
@@ -141,6 +141,8 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _dms = std::make_unique<DmService>(config, store, _links, *_social, *_dm_store);
     _social->unread_counts = [this](const QString& id) { return _dms->unread(id); };
     _card = std::make_unique<CardService>(store, _standings, *_graph, *_social);
+    _dchat_store = std::make_unique<DchatStore>(_shop);
+    _dchat = std::make_unique<DchatService>(config, store, _links, _shop, *_dchat_store);
     if (auto opened = _party_records.open(config.data_dir); !opened)
         qCWarning(standin_log) << "table records:" << opened.error().c_str();
     _party = std::make_unique<PartyService>(
@@ -203,6 +205,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
              _invites.get(),          // invite_
              _dms.get(),              // dm_
              _card.get(),             // social_card
+             _dchat.get(),            // dchat_
              _party.get(),            // party_queue, party_action, party_leave
          }) {
         if (auto added = _services.add(*service); !added && _setup_problem.empty())
@@ -341,6 +344,8 @@ void GameServer::_after_call(QWebSocket* socket, const QString& before, const QS
         _presence->refresh(link->user_id);
         // A seat kept at a table comes back on the account's new link.
         if (!link->user_id.isEmpty()) _party->signed_in(socket, link->user_id);
+        // So does an open administrator chat.
+        if (!link->user_id.isEmpty()) _dchat->signed_in(socket, link->user_id);
     }
     // The snapshot waits for the profile: before it, the account can have no friends. A new
     // profile reaches every link of the account, one signed in on another device too.
@@ -466,6 +471,8 @@ std::optional<QHttpServerResponse> GameServer::_route(const QHttpServerRequest& 
         return _control(request, QStringLiteral("suspend"));
     if (method == M::Post && path == QLatin1String("/standin/payment"))
         return _control(request, QStringLiteral("payment"));
+    if (method == M::Post && path.startsWith(QLatin1String("/standin/dchat/")))
+        return _control(request, QStringLiteral("dchat_") + path.mid(15));
     if (method == M::Post && path == QLatin1String("/standin/modes"))
         return _control(request, QStringLiteral("modes"));
     if (method == M::Post && path == QLatin1String("/standin/app-version"))
@@ -567,6 +574,13 @@ QHttpServerResponse GameServer::_control(const QHttpServerRequest& request, cons
                                        body.value(QStringLiteral("product_id")).toString());
         return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
                                    ok ? Status::NoContent : Status::NotFound);
+    }
+    if (what.startsWith(QLatin1String("dchat_"))) {
+        const auto user = _store->user_by_email(
+            AccountRules::normal_email(body.value(QStringLiteral("email")).toString()));
+        const DchatService::Reply reply =
+            _dchat->control(what.mid(6), user ? user->id : QString(), body);
+        return QHttpServerResponse(reply.body, Status(reply.status));
     }
     if (what == QLatin1String("app_version")) {
         set_app_version(body);

@@ -17,6 +17,8 @@
 #include "standin/bot_service.h"
 #include "standin/connection_gate.h"
 #include "standin/crown_shop.h"
+#include "standin/dchat_service.h"
+#include "standin/dchat_store.h"
 #include "standin/referral_service.h"
 #include "standin/invite_service.h"
 #include "standin/dm_service.h"
@@ -113,6 +115,8 @@ public:
     // The four-seat tables: their queues and rooms.
     PartyService& party() { return *_party; }
     PartyRecords& party_records() { return _party_records; }
+    // The administrator chats, driven by the operator's control paths.
+    DchatService& admin_chat() { return *_dchat; }
 
 private:
     struct Claim {
@@ -174,6 +178,8 @@ private:
     std::unique_ptr<DmStore> _dm_store;
     std::unique_ptr<DmService> _dms;
     std::unique_ptr<CardService> _card;
+    std::unique_ptr<DchatStore> _dchat_store;
+    std::unique_ptr<DchatService> _dchat;
     PartyRecords _party_records;
     std::unique_ptr<PartyService> _party;
     ServiceTable _services;
