@@ -83,19 +83,26 @@ int play_game(Rules& g, std::uint64_t seed)
     return plays;
 }
 
+// Games a second over a run of 10,000 seeded games, with how they ended.
 void BM_BotGames(benchmark::State& state)
 {
     Rules g;
     std::uint64_t seed = 1;
     std::int64_t plays = 0;
+    std::int64_t capped = 0;
+    std::int64_t team0 = 0;
     for (auto _ : state) {
         plays += play_game(g, seed++);
-        benchmark::DoNotOptimize(g.winner);
+        capped += g.winner == -1 ? 1 : 0;
+        team0 += g.winner == 0 ? 1 : 0;
     }
+    const double games = double(state.iterations());
     state.SetItemsProcessed(state.iterations());
-    state.counters["plays_per_game"] = double(plays) / double(state.iterations());
+    state.counters["plays_per_game"] = double(plays) / games;
+    state.counters["team0_share"] = double(team0) / games;
+    state.counters["capped"] = double(capped);
 }
-BENCHMARK(BM_BotGames)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BotGames)->Iterations(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
