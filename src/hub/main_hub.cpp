@@ -22,6 +22,7 @@
 #include "hub/settings_page.h"
 #include "hub/side_chooser.h"
 #include "monetization/entitlements.h"
+#include "party/table_host.h"
 #include "player/look.h"
 #include "player/standing.h"
 #include "player/wallet.h"
@@ -34,6 +35,7 @@
 #include "social/instagram_link.h"
 #include "audio/game_audio.h"
 #include "ui_kit/hud_button.h"
+#include "xeque/xeque_ui.h"
 
 namespace hub {
 
@@ -330,8 +332,18 @@ void MainHub::open_messages()
 
 void MainHub::open_xeque()
 {
-    _not_yet(QStringLiteral("XEQUE"), QStringLiteral("O XEQUE, o blefe de cartas para quatro, "
-                                                     "ainda está sendo preparado."));
+    // The mode's extra content comes with the program outside the browser: nothing to fetch.
+    auto* host = dynamic_cast<party::TableHost*>(parentWidget());
+    if (!host) return;
+    auto* screen = qobject_cast<xeque::XequeUi*>(xeque.data());
+    if (!screen) {
+        screen = new xeque::XequeUi(parentWidget());
+        screen->setup(host);
+        xeque = screen;
+        connect(screen, &party::PartyScreen::closed, this, [host] { host->cover_home(false); });
+    }
+    host->cover_home(true);
+    screen->open();
 }
 
 void MainHub::open_marcha()

@@ -70,6 +70,8 @@ public:
     virtual void voice_toggle_speaker() = 0;
 
     virtual void toggle_fullscreen() = 0;
+    // Hides the home and its scenery while a table screen covers them, and shows them again.
+    virtual void cover_home(bool covered) = 0;
     // The stage's result picture is on screen.
     virtual bool result_overlay_showing() const = 0;
 

@@ -119,6 +119,7 @@ struct FakeHost : party::TableHost {
     void voice_leave(const QString& reason) override { calls << "voice_leave:" + reason; }
     void voice_toggle_speaker() override { calls << "voice_ear"; }
     void toggle_fullscreen() override { calls << "fullscreen"; }
+    void cover_home(bool covered) override { calls << (covered ? "cover" : "uncover"); }
     bool result_overlay_showing() const override { return false; }
     party::TableChat& table_chat() override { return chat; }
     party::PlayerCard& table_player_card() override { return card; }

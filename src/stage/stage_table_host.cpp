@@ -1,0 +1,160 @@
+// What the four-seat table screens use of the stage: the clock, the sounds, the history, the
+// account, the queue screen, the players' pictures, the voice, the player card and the home
+// they cover. Every service may be missing; each request then does nothing or answers no.
+#include <QJsonObject>
+
+#include "account/account_service.h"
+#include "analysis/match_history.h"
+#include "audio/game_audio.h"
+#include "hub/main_hub.h"
+#include "party/party_online_ui.h"
+#include "social/profile_popup.h"
+#include "social/social_ui.h"
+#include "stage/game_result_overlay.h"
+#include "stage/stage.h"
+#include "telemetry/web_track.h"
+#include "voice/veldor_voice.h"
+
+namespace stage {
+
+namespace {
+
+// The profile popup as a table screen's player card.
+class PopupCard final : public party::PlayerCard {
+public:
+    explicit PopupCard(social::ProfilePopup* popup) : _popup(popup) {}
+    void hover(const QString& key, const QVariantMap& info, const QRect& rect) override
+    {
+        if (_popup) _popup->hover(key, info, rect);
+    }
+    void unhover(const QString& key) override
+    {
+        if (_popup) _popup->unhover(key);
+    }
+    void toggle(const QString& key, const QVariantMap& info, const QRect& rect) override
+    {
+        if (_popup) _popup->toggle(key, info, rect);
+    }
+    void close() override
+    {
+        if (_popup) _popup->close();
+    }
+
+private:
+    QPointer<social::ProfilePopup> _popup;
+};
+
+}  // namespace
+
+QWidget* Stage::sound_hub()
+{
+    return hub;
+}
+
+bool Stage::phone_layout_active() const
+{
+    return mobile_layout.active();
+}
+
+void Stage::play_cue(const QString& id)
+{
+    if (game_audio) game_audio->play_cue(id);
+}
+
+QJsonObject Stage::add_history_entry(const QJsonObject& entry)
+{
+    return match_history ? match_history->add_entry(entry) : QJsonObject{};
+}
+
+void Stage::track_match_start(const QString& mode)
+{
+    telemetry::WebTrack::match_start(mode);
+}
+
+bool Stage::has_profile() const
+{
+    return account && account->has_profile();
+}
+
+QString Stage::user_id() const
+{
+    return account ? account->user_id() : QString();
+}
+
+bool Stage::send_server(const QJsonObject& msg)
+{
+    return account && account->send_server(msg);
+}
+
+bool Stage::table_choice(const QString& game)
+{
+    if (!party_online) return false;
+    party_choose(game);
+    return true;
+}
+
+QString Stage::table_queue(const QString& game)
+{
+    return party_online_queue(game);
+}
+
+void Stage::open_invite_picker(const QString& game)
+{
+    if (social_ui) social_ui->open_invite_picker(game);
+}
+
+QImage Stage::avatar_texture(const QString& id) const
+{
+    return hub ? hub->avatar_texture(id) : QImage();
+}
+
+QImage Stage::avatar_texture_for(const QVariantMap& info) const
+{
+    return hub ? hub->avatar_texture_for(info) : QImage();
+}
+
+QMetaObject::Connection Stage::on_peer_avatar_ready(
+    QObject* context, std::function<void(const QString& user_id)> callback)
+{
+    if (!hub) return {};
+    return connect(hub, &::hub::MainHub::peer_avatar_ready, context, std::move(callback));
+}
+
+// The voice service has no talk button or speaker switch yet: the table's controls for them
+// do nothing until it does. Leaving ends the match's channel.
+void Stage::voice_press()
+{
+}
+
+void Stage::voice_toggle_speaker()
+{
+}
+
+void Stage::voice_leave(const QString& reason)
+{
+    if (voice && (voice->in_match() || voice->active())) voice->exit_match(reason);
+}
+
+void Stage::cover_home(bool covered)
+{
+    if (hub) hub->setVisible(!covered);
+    _place_home_forest();
+}
+
+bool Stage::result_overlay_showing() const
+{
+    return result_overlay && result_overlay->is_showing();
+}
+
+party::TableChat& Stage::table_chat()
+{
+    return _table_chat;
+}
+
+party::PlayerCard& Stage::table_player_card()
+{
+    if (!_table_card) _table_card = std::make_unique<PopupCard>(profile_popup);
+    return *_table_card;
+}
+
+}  // namespace stage
