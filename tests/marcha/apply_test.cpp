@@ -105,6 +105,29 @@ TEST(MarchaApply, SplitEventsComeMoveTwoMoveOneThenEachPartsCaptureAndCrown)
     EXPECT_EQ(g.log, (std::vector<std::string>{"Marfim jogou 7 · 5 + 2", "Marfim coroou um peão"}));
 }
 
+TEST(MarchaApply, SplitCrowningTheFourthPawnWalksThePartnerWithTheRest)
+{
+    Rules g = table({{0, 0, L(3)}, {0, 1, L(2)}, {0, 2, L(1)}, {0, 3, T(72)}, {2, 0, T(40)}},
+                    {{0, {R7}}});
+    Move split;
+    split.card = 0;
+    split.kind = MoveKind::split;
+    split.parts = {{{0, 3}, 3}, {{2, 0}, 4}};
+    const Events events = g.apply(0, split);
+    EXPECT_EQ(events, (Events{moved({2, 0}, {T(41), T(42), T(43), T(44)}),
+                              moved({0, 3}, {T(73), T(74), L(0)}), of(EventType::crown, {0, 3})}));
+    EXPECT_EQ(g.controlled(0), 2);
+    EXPECT_EQ(g.log, (std::vector<std::string>{"Marfim jogou 7 · 3 + 4", "Marfim coroou um peão"}));
+}
+
+TEST(MarchaApply, ACrownedSeatBringsThePartnersPawnOutOnThePartnersGate)
+{
+    Rules g = table({{0, 0, L(0)}, {0, 1, L(1)}, {0, 2, L(2)}, {0, 3, L(3)}}, {{0, {K}}});
+    const Events events = g.apply(0, walk(0, {2, 1}, 0, MoveKind::exit));
+    EXPECT_EQ(events, (Events{of(EventType::exit, {2, 1})}));
+    EXPECT_EQ(g.pawns[2][1], T(38));
+}
+
 TEST(MarchaApply, BurnTakesACardOfTheTargetOntoThePile)
 {
     Rules g = table({}, {{0, {R10}}, {3, {Q}}, {1, {R3}}});
