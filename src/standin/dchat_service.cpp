@@ -231,6 +231,7 @@ DchatService::Reply DchatService::_message(const QString& user_id, const QJsonOb
             case DchatStore::Refusal::Full:
                 return {409, problem("the chat is full")};
             default:
+                qCWarning(standin_log) << "admin chat message:" << added.error().c_str();
                 return {500, problem("the message could not be written")};
         }
     }

@@ -36,6 +36,12 @@ bool same_gift(const std::optional<dchat::Gift>& a, const std::optional<dchat::G
            a->item == b->item;
 }
 
+// Qt binds a null text as SQL NULL; the text columns hold '' instead.
+QString filled(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 }  // namespace
 
 DchatStore::DchatStore(CrownShop& shop) : _shop(shop)
@@ -186,8 +192,8 @@ chess::Result<DchatStore::Added> DchatStore::add(const QString& user_id, dchat::
         q.addBindValue(message.id);
         q.addBindValue(g.kind);
         q.addBindValue(g.is_crowns() ? g.amount : 0);
-        q.addBindValue(g.is_crowns() ? QString() : g.item_kind);
-        q.addBindValue(g.is_crowns() ? QString() : g.item);
+        q.addBindValue(filled(g.is_crowns() ? QString() : g.item_kind));
+        q.addBindValue(filled(g.is_crowns() ? QString() : g.item));
         if (!q.exec()) return fail(Refusal::Failed, "cannot write the gift");
         const bool fresh = q.numRowsAffected() == 1;
         q.prepare(QStringLiteral(
@@ -218,9 +224,9 @@ chess::Result<DchatStore::Added> DchatStore::add(const QString& user_id, dchat::
                              " gift_id, ts) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     q.addBindValue(user_id);
     q.addBindValue(message.id);
-    q.addBindValue(message.from);
-    q.addBindValue(message.text);
-    q.addBindValue(message.emote);
+    q.addBindValue(filled(message.from));
+    q.addBindValue(filled(message.text));
+    q.addBindValue(filled(message.emote));
     q.addBindValue(gift_id ? QVariant(gift_id) : QVariant(QMetaType(QMetaType::Int)));
     q.addBindValue(message.ts);
     if (!q.exec()) return fail(Refusal::Failed, "cannot write the message");
