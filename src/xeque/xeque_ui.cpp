@@ -12,6 +12,7 @@
 #include "party/table_chat.h"
 #include "party/table_host.h"
 #include "platform/asset_locator.h"
+#include "platform/fonts.h"
 #include "platform/frame_clock.h"
 #include "ui_kit/countdown.h"
 #include "ui_kit/crisp_tex.h"
@@ -26,6 +27,7 @@ XequeUi::XequeUi(QWidget* parent) : party::PartyScreen(parent, platform::LAYER_X
 {
     setObjectName(QString::fromLatin1(NODE_NAME));
     mode = QStringLiteral("tutorial");
+    _build_fonts();
     root = new QWidget(this);
     root->setObjectName(QString::fromLatin1(ROOT_NAME));
     root->setGeometry(rect());
@@ -214,6 +216,31 @@ QPointF XequeUi::seat_anchor(int seat) const
     case 3: return {w * 0.86, h * 0.42};
     default: return {w * 0.5, h * 0.45};
     }
+}
+
+void XequeUi::_build_fonts()
+{
+    // The pixel faces of the table are not packaged: the display face stands in for the UI
+    // face and the title face for the table's title; the condensed face is the same.
+    platform::Fonts::apply();
+    const auto spaced = [](QFont f, double spacing) {
+        f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        return f;
+    };
+    const QFont ui = platform::Fonts::display_font(32);
+    const QFont o7 = platform::Fonts::condensed_font(32, QFont::Bold);
+    const QFont o6 = platform::Fonts::condensed_font(32, QFont::DemiBold);
+    fonts = {
+        {QStringLiteral("ui"), ui},
+        {QStringLiteral("ui_sp"), spaced(ui, 2)},
+        {QStringLiteral("ui_sp4"), spaced(ui, 4)},
+        {QStringLiteral("title"), platform::Fonts::title_font(32)},
+        {QStringLiteral("o7"), o7},
+        {QStringLiteral("o7_sp"), spaced(o7, 1)},
+        {QStringLiteral("o7_sp3"), spaced(o7, 3)},
+        {QStringLiteral("o6"), o6},
+        {QStringLiteral("o6_sp"), spaced(o6, 1)},
+    };
 }
 
 // --- the frame ---

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QJsonObject>
 #include <QList>
@@ -252,6 +254,10 @@ public:
 
     std::array<QImage, 4> avatars;
     XequeArt art;
+    // The nine text faces of the table by name ("ui", "ui_sp", "ui_sp4", "title", "o7",
+    // "o7_sp", "o7_sp3", "o6", "o6_sp"), each with its extra spacing between glyphs; the view
+    // sets their size.
+    QHash<QString, QFont> fonts;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -301,6 +307,7 @@ private:
     void _online_leave();
 
     // presentation
+    void _build_fonts();
     void _cue(const QString& kind);
     void _burst(QPointF at, int n, double speed, double size, double gravity, double life,
                 const QString& kind, const std::vector<QColor>& colours);

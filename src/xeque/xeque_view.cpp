@@ -20,14 +20,6 @@ const QColor CREAM(0xf1, 0xe6, 0xc8);
 const QColor DIM(0xb9, 0xad, 0x8e);
 const QColor RED(0xd8, 0x3a, 0x2e);
 
-QFont font_px(double px, bool bold = true)
-{
-    QFont f;
-    f.setPixelSize(std::max(1, int(px)));
-    f.setBold(bold);
-    return f;
-}
-
 QString card_label(Card c)
 {
     return QString::fromUtf8(NAMES[std::size_t(card_index(c))].data()).toUpper();
@@ -56,6 +48,13 @@ XequeView::XequeView(XequeUi* ui, QWidget* parent) : QWidget(parent), _ui(ui)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QFont XequeView::_font(double px, bool bold) const
+{
+    QFont f = _ui->fonts.value(bold ? QStringLiteral("o7") : QStringLiteral("o6"));
+    f.setPixelSize(std::max(1, int(px)));
+    return f;
 }
 
 double XequeView::_w() const
@@ -108,7 +107,7 @@ void XequeView::_button(QPainter& p, const QRectF& r, const QString& text, const
     p.setBrush(fill);
     p.drawRoundedRect(r, 14, 14);
     p.setPen(gold && enabled ? QColor(0x2a, 0x1c, 0x0a) : (enabled ? CREAM : DIM));
-    p.setFont(font_px(std::min(r.height() * 0.42, 40.0)));
+    p.setFont(_font(std::min(r.height() * 0.42, 40.0)));
     p.drawText(r, Qt::AlignCenter, text);
     _ui->add_hit(r, id);
 }
@@ -149,10 +148,10 @@ void XequeView::_paint_tutorial(QPainter& p)
 {
     const double w = _w(), h = _h();
     p.setPen(GOLD);
-    p.setFont(font_px(h * 0.09));
+    p.setFont(_font(h * 0.09));
     p.drawText(QRectF(0, h * 0.08, w, h * 0.12), Qt::AlignCenter, QStringLiteral("XEQUE"));
     p.setPen(CREAM);
-    p.setFont(font_px(h * 0.028, false));
+    p.setFont(_font(h * 0.028, false));
     const QString rules = QStringLiteral(
         "A mesa pede uma peça. Na sua vez, baixe de 1 a 3 cartas viradas para baixo dizendo "
         "que são a peça pedida — ou desafie a última jogada com XEQUE.\n"
@@ -203,11 +202,11 @@ void XequeView::_paint_seat(QPainter& p, int seat)
     }
     const double tx = pic.right() + pad;
     p.setPen(CREAM);
-    p.setFont(font_px(r.height() * 0.16));
+    p.setFont(_font(r.height() * 0.16));
     p.drawText(QRectF(tx, r.top() + pad, r.right() - tx - pad, r.height() * 0.2),
                Qt::AlignLeft | Qt::AlignVCenter, _ui->seat_name(seat));
     p.setPen(DIM);
-    p.setFont(font_px(r.height() * 0.11, false));
+    p.setFont(_font(r.height() * 0.11, false));
     const QString counts = QStringLiteral("%1 · %2 cartas")
                                .arg(seat == 0 ? QStringLiteral("VOCÊ") : _ui->seat_tag(seat))
                                .arg(g.public_state().hand_counts[seat]);
@@ -225,7 +224,7 @@ void XequeView::_paint_seat(QPainter& p, int seat)
     const bool alarm = status.id == QLatin1String("xeque_mate") || status.id == QLatin1String("em_risco") ||
                        status.id == QLatin1String("eliminado");
     p.setPen(alarm ? RED : (status.id == QLatin1String("sua_vez") ? GOLD : CREAM));
-    p.setFont(font_px(r.height() * 0.13));
+    p.setFont(_font(r.height() * 0.13));
     p.drawText(QRectF(r.left() + pad, r.bottom() - pad - r.height() * 0.22, r.width() - 2 * pad,
                       r.height() * 0.22),
                Qt::AlignCenter, status.text);
@@ -241,18 +240,18 @@ void XequeView::_paint_centre(QPainter& p)
     p.setBrush(QColor(0x06, 0x18, 0x12, 200));
     p.drawRoundedRect(box, 24, 24);
     p.setPen(DIM);
-    p.setFont(font_px(h * 0.026));
+    p.setFont(_font(h * 0.026));
     p.drawText(QRectF(box.left(), box.top() + h * 0.01, box.width(), h * 0.04), Qt::AlignCenter,
                QStringLiteral("RODADA %1 · A MESA PEDE").arg(g.round_no()));
     p.setPen(GOLD);
-    p.setFont(font_px(h * 0.06));
+    p.setFont(_font(h * 0.06));
     p.drawText(QRectF(box.left(), box.top() + h * 0.05, box.width(), h * 0.08), Qt::AlignCenter,
                g.target() ? card_label(*g.target()) : QStringLiteral("—"));
     // The pile: how many cards lie face down this round.
     int pile = 0;
     for (const Play& pl : g.plays()) pile += pl.count;
     p.setPen(CREAM);
-    p.setFont(font_px(h * 0.024, false));
+    p.setFont(_font(h * 0.024, false));
     p.drawText(QRectF(box.left(), box.top() + h * 0.13, box.width(), h * 0.04), Qt::AlignCenter,
                QStringLiteral("%1 cartas na mesa").arg(pile));
     // The phase and, during a reveal, the cards turning.
@@ -263,7 +262,7 @@ void XequeView::_paint_centre(QPainter& p)
     else if (_ui->phase == QLatin1String("mate")) phase_text = QStringLiteral("XEQUE-MATE!");
     if (!phase_text.isEmpty()) {
         p.setPen(_ui->phase == QLatin1String("safe") ? QColor(0x9c, 0xf0, 0x9a) : RED);
-        p.setFont(font_px(h * 0.04));
+        p.setFont(_font(h * 0.04));
         p.drawText(QRectF(box.left(), box.top() + h * 0.18, box.width(), h * 0.05), Qt::AlignCenter,
                    phase_text);
     }
@@ -280,7 +279,7 @@ void XequeView::_paint_centre(QPainter& p)
             if (f >= 0.5) {
                 const bool true_card = is_true_card(cards[std::size_t(i)], _ui->result->target);
                 p.setPen(true_card ? QColor(0x1a, 0x50, 0x2a) : RED);
-                p.setFont(font_px(h * 0.016));
+                p.setFont(_font(h * 0.016));
                 p.drawText(c, Qt::AlignCenter | Qt::TextWordWrap, card_label(cards[std::size_t(i)]));
             }
         }
@@ -289,13 +288,13 @@ void XequeView::_paint_centre(QPainter& p)
     if (g.turn() == 0 && g.state() == State::TURN_WAITING && _ui->phase.isEmpty()) {
         const int secs = (_ui->turn_left_ms + 999) / 1000;
         p.setPen(_ui->turn_left_ms < XequeUi::LOW_TIME_MS ? RED : CREAM);
-        p.setFont(font_px(h * 0.03));
+        p.setFont(_font(h * 0.03));
         p.drawText(QRectF(box.left(), box.bottom() - h * 0.05, box.width(), h * 0.04),
                    Qt::AlignCenter, QStringLiteral("0:%1").arg(secs, 2, 10, QLatin1Char('0')));
     }
     // Two help lines under the table's centre.
     const QStringList help = _ui->help_text();
-    p.setFont(font_px(h * 0.026));
+    p.setFont(_font(h * 0.026));
     for (int i = 0; i < help.size(); ++i) {
         starred_line(p, QRectF(0, box.bottom() + h * 0.01 + i * h * 0.035, w, h * 0.035), help[i]);
     }
@@ -316,14 +315,15 @@ void XequeView::_paint_hand(QPainter& p)
         p.setBrush(CREAM);
         p.drawRoundedRect(c, 10, 10);
         p.setPen(QColor(0x2a, 0x1c, 0x0a));
-        p.setFont(font_px(h * 0.014));
+        p.setFont(_font(h * 0.014));
         p.drawText(c.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
                    card_label(hand[std::size_t(i)]));
         if (sel) {
-            p.setPen(GOLD);
-            p.setFont(font_px(h * 0.02));
-            p.drawText(QRectF(c.left(), c.top() - h * 0.03, c.width(), h * 0.03), Qt::AlignCenter,
-                       QString::number(_ui->selected.indexOf(i) + 1));
+            p.setPen(RED);
+            p.setFont(_font(h * 0.02));
+            // The order chosen, in the card's corner.
+            p.drawText(QRectF(c.left() + 6, c.top() + 4, c.width() * 0.4, h * 0.03),
+                       Qt::AlignLeft | Qt::AlignTop, QString::number(_ui->selected.indexOf(i) + 1));
         }
         _ui->add_hit(c, QStringLiteral("card_%1").arg(i));
     }
@@ -374,9 +374,9 @@ void XequeView::_paint_effects(QPainter& p)
         // A dark band keeps the announcement readable over the table.
         p.fillRect(QRectF(0, _h() * 0.2, _w(), _h() * 0.21), QColor(0, 0, 0, 170));
         p.setPen(_ui->slam.colour);
-        p.setFont(font_px(_h() * 0.12));
+        p.setFont(_font(_h() * 0.12));
         p.drawText(QRectF(0, _h() * 0.2, _w(), _h() * 0.14), Qt::AlignCenter, _ui->slam.title);
-        p.setFont(font_px(_h() * 0.035));
+        p.setFont(_font(_h() * 0.035));
         p.drawText(QRectF(0, _h() * 0.34, _w(), _h() * 0.06), Qt::AlignCenter, _ui->slam.line);
     }
     if (_ui->flash_col.alpha() > 0) {
@@ -392,11 +392,11 @@ void XequeView::_paint_over(QPainter& p)
     const double w = _w(), h = _h();
     const bool won = g.winner() == 0;
     p.setPen(won ? GOLD : RED);
-    p.setFont(font_px(h * 0.1));
+    p.setFont(_font(h * 0.1));
     p.drawText(QRectF(0, h * 0.12, w, h * 0.14), Qt::AlignCenter,
                won ? QStringLiteral("VITÓRIA!") : QStringLiteral("DERROTA"));
     p.setPen(CREAM);
-    p.setFont(font_px(h * 0.04));
+    p.setFont(_font(h * 0.04));
     const QString winner = g.winner() >= 0 ? _ui->seat_name(g.winner()) : QStringLiteral("—");
     p.drawText(QRectF(0, h * 0.28, w, h * 0.06), Qt::AlignCenter,
                QStringLiteral("VENCEDOR: %1").arg(winner.toUpper()));
@@ -421,7 +421,7 @@ void XequeView::_paint_menu(QPainter& p)
     const double bw = std::min(w * 0.32, 520.0), bh = h * 0.08;
     const double x = (w - bw) / 2;
     p.setPen(GOLD);
-    p.setFont(font_px(h * 0.05));
+    p.setFont(_font(h * 0.05));
     if (_ui->confirm_quit) {
         p.drawText(QRectF(0, h * 0.3, w, h * 0.08), Qt::AlignCenter, QStringLiteral("SAIR DA PARTIDA?"));
         _button(p, QRectF(x, h * 0.42, bw, bh), QStringLiteral("SIM, SAIR"), QStringLiteral("quit_yes"), true, true);
@@ -442,7 +442,7 @@ void XequeView::_paint_flash(QPainter& p)
     p.setBrush(QColor(0, 0, 0, 190));
     p.drawRoundedRect(r, 12, 12);
     p.setPen(CREAM);
-    p.setFont(font_px(_h() * 0.026));
+    p.setFont(_font(_h() * 0.026));
     p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, _ui->flash);
 }
 

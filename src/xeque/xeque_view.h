@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -52,6 +53,7 @@ private:
     void _button(QPainter& p, const QRectF& r, const QString& text, const QString& id,
                  bool enabled = true, bool gold = false);
     QRectF _seat_rect(int seat) const;
+    QFont _font(double px, bool bold = true) const;
     double _w() const;
     double _h() const;
 

@@ -193,7 +193,13 @@ TEST_P(ChallengePhases, RunTheirTimesWithTheirCues)
     for (double t = 0.01; t < 12; t += 0.01) {
         step(0.01);
         if (ui->phase.isEmpty()) break;
-        if (ui->phase != phases.last()) phases << ui->phase;
+        if (ui->phase != phases.last()) {
+            phases << ui->phase;
+            // The burst from the loser's clock: shards, smoke and sparks on a mate, sparks
+            // when it stays safe.
+            if (ui->phase == "mate") EXPECT_EQ(ui->particles.size(), 90u + 14u + 40u);
+            if (ui->phase == "safe") EXPECT_EQ(ui->particles.size(), 36u);
+        }
         for (; seen < ui->cues_played.size(); ++seen) cues.push_back({ui->cues_played[seen], t});
     }
     EXPECT_EQ(phases, c.phases);

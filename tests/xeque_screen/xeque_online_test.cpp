@@ -392,6 +392,11 @@ TEST_F(OnlineTable, EndRecordsTheTableOnceAndCloseLeaves)
     for (const QJsonValue& row : e["data"].toObject()["final"].toArray()) bots << row["bot"].toBool();
     EXPECT_EQ(bots, (QList<bool>{false, false, true, false}));
     EXPECT_TRUE(ui->online) << "the screen stays in the room until it closes";
+    // A win rains confetti, about 90 a second at first.
+    step(1.0);
+    EXPECT_GT(ui->particles.size(), 60u);
+    EXPECT_LT(ui->particles.size(), 120u);
+    EXPECT_EQ(ui->particles.front().kind, "confetti");
     ui->close_screen();
     EXPECT_EQ(host.history.size(), 1);
     ASSERT_FALSE(host.sent.isEmpty());
