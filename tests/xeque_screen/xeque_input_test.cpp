@@ -328,3 +328,65 @@ TEST_F(Controls, RendersTheTableAndTheResult)
 
 }  // namespace
 }  // namespace xeque_test
+
+namespace xeque_test {
+namespace {
+
+struct DeclaredCase {
+    const char* name;
+    QSize window;
+    QString status;
+};
+
+class Declared : public XequeScreen, public ::testing::WithParamInterface<DeclaredCase> {};
+
+// A seat that declared two queens: the phone's portrait reads the count, the others the
+// declaration.
+TEST_P(Declared, SeatStatusReadsTheDeclaration)
+{
+    const DeclaredCase c = GetParam();
+    make(c.window);
+    ui->start_online(start_msg("r1", snapshot(1)));
+    step(7.6);
+    ui->on_party_message(event("play", snapshot(2), {{"play", QJsonObject{{"seat", 1}, {"count", 2}}}}));
+    EXPECT_EQ(ui->seat_status(1).text, c.status);
+    EXPECT_EQ(ui->seat_status(1).id, "declarou");
+    EXPECT_EQ(ui->seat_status(2).text, "PENSANDO...");
+    EXPECT_EQ(ui->seat_status(0).text,
+              c.window.height() > c.window.width() ? "AGUARDE" : "AGUARDANDO");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Declared,
+                         ::testing::Values(DeclaredCase{"Desktop", {1920, 1080}, "DISSE: 2 RAINHAS"},
+                                           DeclaredCase{"Portrait", {1080, 1920}, "JOGOU 2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The clock's picture and chance follow the slots left; a seat out reads ELIMINADO and one
+// with two slots or fewer EM RISCO.
+TEST_F(XequeScreen, ClockLooksAndRiskFollowTheSlotsLeft)
+{
+    make();
+    ui->start_online(start_msg("r1", snapshot(0, 1, {{"clock_left", QJsonArray{6, 5, 3, 1}},
+                                                     {"lives", QJsonArray{1, 1, 1, 1}}})));
+    EXPECT_EQ(ui->clock_visual(0), "neutro");
+    EXPECT_EQ(ui->clock_visual(1), "pulsando");
+    EXPECT_EQ(ui->clock_visual(2), "perigo");
+    EXPECT_EQ(ui->clock_visual(3), "quase");
+    EXPECT_EQ(ui->clock_visual(-1), "neutro");
+    EXPECT_DOUBLE_EQ(ui->clock_next_chance(0), 0.12);
+    EXPECT_DOUBLE_EQ(ui->clock_next_chance(3), 1.0);
+    EXPECT_EQ(ui->seat_status(3).text, "EM RISCO");
+    ui->on_party_message(event("presence", snapshot(0, 1, {{"lives", QJsonArray{1, 1, 0, 1}}})));
+    EXPECT_EQ(ui->seat_status(2).text, "ELIMINADO");
+    EXPECT_EQ(ui->seat_status(0).text, "SUA VEZ");
+    ui->shake_amp = 0.05;
+    EXPECT_EQ(ui->shake_offset(), QPointF());
+    ui->shake_amp = 10;
+    EXPECT_NE(ui->shake_offset(), QPointF());
+    ui->close_screen();
+    EXPECT_EQ(ui->seat_status(1).text, "AGUARDANDO") << "no match";
+    EXPECT_EQ(ui->clock_used(1), 0);
+}
+
+}  // namespace
+}  // namespace xeque_test
