@@ -262,7 +262,7 @@ void DirectChatUi::_rebuild_rows()
     if (!_rows) return;
     while (_rows->count() > 1) {
         QLayoutItem* item = _rows->takeAt(0);
-        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item->widget();
         delete item;
     }
     _empty = nullptr;
@@ -282,7 +282,7 @@ void DirectChatUi::_add_row(const dchat::Message& m)
     if (!_rows) return;
     if (_empty) {
         _rows->removeWidget(_empty);
-        _empty->deleteLater();
+        delete _empty;
         _empty = nullptr;
     }
     _rows->insertWidget(_rows->count() - 1, DirectChatRows::row(m, _context()));
