@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{2, "JOGAR RANQUEADO", "", "ranked", ""},
                       EntryCase{3, "LIGAS E RANKING", "ranking", "", ""},
                       EntryCase{4, "MARCHA REAL", "", "", "MARCHA REAL"},
-                      EntryCase{5, "XEQUE", "", "", "XEQUE"},
+                      EntryCase{5, "XEQUE", "", "", ""},  // the table screen, over a stage
                       EntryCase{6, "AMIGOS", "", "friends", ""},
                       EntryCase{7, "CONFIGURAÇÕES", "settings", "", ""},
                       EntryCase{8, "CONHEÇA O VELDOR", "about", "", ""},
