@@ -17,6 +17,21 @@ void AdminChatService::setup(online::Session& session, account::AccountService* 
     const auto added = session.add_channel(QString(dchat::PREFIX), this);
     if (!added) qWarning("[chat exclusivo] %s", added.error().c_str());
     _account = account;
+    if (account)
+        connect(account, &account::AccountService::changed, this,
+                &AdminChatService::_on_account_changed);
+}
+
+void AdminChatService::_on_account_changed()
+{
+    const QString uid = _account && _account->signed_in() ? _account->user_id() : QString();
+    const bool other = uid != _signed_in_as && !_signed_in_as.isEmpty();
+    _signed_in_as = uid;
+    if (!other) return;
+    _messages.clear();
+    _admin_name = QString(dchat::DEFAULT_ADMIN_NAME);
+    _ended = false;
+    emit reset();
 }
 
 bool AdminChatService::holds(int id) const

@@ -21,7 +21,8 @@ namespace friends {
 // The administrator chat as the server keeps it, node "AdminChat": the channel of the
 // "dchat_" family. It holds the chat's messages (oldest first, one per id), the
 // administrator's name and whether the chat has ended, and sends the player's texts, emotes,
-// the request for the whole chat and the hidden mark. The window asks it and listens.
+// the request for the whole chat and the hidden mark. The window asks it and listens. A chat
+// belongs to one account: it is dropped when another signs in or the player signs out.
 class AdminChatService : public QObject, public online::Channel {
     Q_OBJECT
 
@@ -61,14 +62,18 @@ signals:
     void chat_closed();
     // A request failed ("not_open" also ended the chat).
     void failed(const QString& code, const QString& message);
+    // Another account signed in, or the player signed out: the chat held is gone.
+    void reset();
 
 private:
     bool _send(const QJsonObject& msg);
+    void _on_account_changed();
 
     QPointer<account::AccountService> _account;
     QList<protocol::dchat::Message> _messages;
     QString _admin_name = QString(protocol::dchat::DEFAULT_ADMIN_NAME);
     bool _ended = false;
+    QString _signed_in_as;
 };
 
 }  // namespace friends

@@ -107,6 +107,7 @@ void DirectChatUi::setup(QObject* stage, account::AccountService* account,
                 &DirectChatUi::_on_message);
         connect(chat, &friends::AdminChatService::chat_closed, this, &DirectChatUi::_on_closed);
         connect(chat, &friends::AdminChatService::failed, this, &DirectChatUi::_on_failed);
+        connect(chat, &friends::AdminChatService::reset, this, &DirectChatUi::_on_reset);
     }
     if (_around.clock)
         connect(_around.clock, &platform::FrameClock::ticked, this, &DirectChatUi::_tick);
@@ -631,6 +632,21 @@ void DirectChatUi::_on_failed(const QString& code, const QString& message)
         _enable();
         _close_popup();
     }
+}
+
+// Another player's chat is never left on the screen: the window and the pill go, unsent.
+void DirectChatUi::_on_reset()
+{
+    _close_popup();
+    _is_open = false;
+    _minimized = false;
+    _unread = 0;
+    _reopening = false;
+    if (_window) _window->hide();
+    if (qApp) qApp->removeEventFilter(this);
+    _refresh_pill();
+    _rebuild_rows();
+    _enable();
 }
 
 bool DirectChatUi::eventFilter(QObject* watched, QEvent* event)

@@ -152,6 +152,7 @@ private:
     void _on_message(const protocol::dchat::Message& m);
     void _on_closed();
     void _on_failed(const QString& code, const QString& message);
+    void _on_reset();
 
     QPointer<QObject> _stage;
     QPointer<account::AccountService> _account;

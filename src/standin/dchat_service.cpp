@@ -217,8 +217,9 @@ DchatService::Reply DchatService::_message(const QString& user_id, const QJsonOb
         if (!gift) return {400, problem(why)};
         m.gift = *gift;
     }
-    // A gift may come without words; text alone must be a message.
-    if (!(m.gift && m.text.isEmpty()) && dchat::text_problem(m.text) != dchat::TextProblem::None)
+    // A gift may come without words; text alone must be a message. The team may break lines.
+    const QString flat = QString(m.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!(m.gift && m.text.isEmpty()) && dchat::text_problem(flat) != dchat::TextProblem::None)
         return {400, problem("text must be 1 to 1000 characters without control characters")};
     DchatStore::Refusal refusal{};
     const auto added = _chats.add(user_id, m, id, refusal);

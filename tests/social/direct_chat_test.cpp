@@ -52,6 +52,7 @@ struct Device {
     friends::AdminChatService chat;
     QWidget screen;
     DirectChatUi ui;
+    int news_opened = 0;
 
     Device(standin::StandinServer& server, QSize size)
     {
@@ -59,7 +60,7 @@ struct Device {
         wallet.setup(session, &account);
         chat.setup(session, &account);
         screen.resize(size);
-        ui.setup(&screen, &account, &chat, {nullptr, &wallet, &clock, {}});
+        ui.setup(&screen, &account, &chat, {nullptr, &wallet, &clock, [this] { ++news_opened; }});
         screen.show();
     }
 };
@@ -344,6 +345,49 @@ TEST_F(DirectChatTest, ARefusedSendKeepsTheTextAndFlashesNoConnection)
     lia->clock.step(3.0);
     ui.send_emote(QStringLiteral("emote_oi"), QStringLiteral("Oi!"));
     EXPECT_EQ(ui.flash_text(), QString::fromUtf8(DirectChatUi::NOT_SENT));
+}
+
+TEST_F(DirectChatTest, TheInformationPanelAndTheChannelButton)
+{
+    DirectChatUi& ui = lia->ui;
+    ASSERT_EQ(op("open"), 200);
+    ASSERT_TRUE(until([&] { return ui.is_open(); }));
+    button(DirectChatUi::PROFILE_NAME)->click();
+    EXPECT_TRUE(ui.info_shown());
+    QPushButton* info = button(DirectChatUi::INFO_NAME);
+    ASSERT_TRUE(info->isVisible());
+    EXPECT_TRUE(texts().contains(QStringLiteral("ADMINISTRADOR · DONO DO JOGO")));
+    // Escape hides the panel before it minimises; a tap on the panel hides it too.
+    press_escape();
+    EXPECT_FALSE(ui.info_shown());
+    EXPECT_TRUE(ui.is_open());
+    button(DirectChatUi::PROFILE_NAME)->click();
+    info->click();
+    EXPECT_FALSE(ui.info_shown());
+    // The channel: the window goes without the pill, the news open.
+    button(DirectChatUi::CHANNEL_NAME)->click();
+    EXPECT_FALSE(ui.is_open());
+    EXPECT_FALSE(ui.minimized());
+    EXPECT_FALSE(ui.pill()->isVisible());
+    EXPECT_EQ(lia->news_opened, 1);
+    // An administrator message brings the hidden window back.
+    ASSERT_EQ(op("message", {{"text", "Viu as novidades?"}}), 200);
+    ASSERT_TRUE(until([&] { return ui.is_open(); }));
+}
+
+TEST_F(DirectChatTest, SigningOutTakesTheChatAway)
+{
+    DirectChatUi& ui = lia->ui;
+    ASSERT_EQ(op("open"), 200);
+    ASSERT_EQ(op("message", {{"text", "Só para você"}}), 200);
+    ASSERT_TRUE(until([&] { return rows() == 1; }));
+    ui.minimize();
+    ASSERT_TRUE(ui.pill()->isVisible());
+    lia->account.sign_out();
+    ASSERT_TRUE(until([&] { return lia->chat.messages().isEmpty(); }));
+    EXPECT_FALSE(ui.pill()->isVisible());
+    EXPECT_FALSE(ui.is_open());
+    EXPECT_EQ(rows(), 0);
 }
 
 TEST(DirectChatTime, TheLocalTimeNeedsSixteenCharacters)
