@@ -119,7 +119,8 @@ void XequeUi::close_screen()
     } else if (host) {
         host->table_chat().unbind();
     }
-    // 4.
+    // 4. A countdown still running lies over the stage, not this screen: it goes too.
+    _drop_countdown();
     hide();
     root->hide();
     if (host) {
@@ -456,9 +457,19 @@ void XequeUi::_record_history(const QString& result_text)
 
 // --- the countdown ---
 
+void XequeUi::_drop_countdown()
+{
+    if (!_countdown) return;
+    // Its end must not start an intro nobody waits for any more.
+    disconnect(_countdown, nullptr, this, nullptr);
+    _countdown->hide();
+    _countdown->deleteLater();
+    _countdown = nullptr;
+}
+
 void XequeUi::_start_countdown()
 {
-    if (_countdown) _countdown->deleteLater();
+    _drop_countdown();
     _countdown = ui_kit::Countdown::play(parentWidget() ? parentWidget() : this,
                                          host ? host->sound_stage() : nullptr,
                                          host ? host->frame_clock() : nullptr);

@@ -289,6 +289,7 @@ private:
     void _record_history(const QString& result_text);
     void _xeque_hint_new_game();
     void _start_countdown();
+    void _drop_countdown();
     void _countdown_done();
     bool _countdown_running() const;
     void _later(double at, std::function<void()> run);

@@ -294,6 +294,19 @@ TEST_F(BotMatch, BotsThinkOnlyAfterTheTargetAnimation)
     EXPECT_EQ(ui->g->plays().size() + ui->g->reveals().size(), 1u);
 }
 
+// Closing during the countdown takes the countdown away with the screen.
+TEST_F(BotMatch, ClosingDuringTheCountdownEndsIt)
+{
+    qputenv("VELDOR_COUNTDOWN", "1");
+    make();
+    ui->start_game();
+    ASSERT_TRUE(ui->countdown_running());
+    ui->close_screen();
+    EXPECT_FALSE(ui->countdown_running());
+    step(4);
+    EXPECT_FALSE(ui->cues_played.contains("deck_intro"));
+}
+
 // Without a countdown the intro's sound comes at once, and when the player opens the round
 // its turn is announced as the match begins.
 TEST_F(BotMatch, WithoutCountdownTheIntroStartsAtOnce)
