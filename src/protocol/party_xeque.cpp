@@ -56,19 +56,31 @@ int absolute(int seat, int viewer)
     return (seat + viewer) % SEATS;
 }
 
-Snapshot snapshot_of(const ::xeque::Rules& rules, int viewer)
+Snapshot snapshot_of(const ::xeque::Rules& rules, int viewer, bool with_log)
 {
     Snapshot s;
     s.pub = rules.public_state(viewer);
     s.hand = rules.private_hand(viewer);
     s.finish_order = rules.finish_order();
     s.next_starter = rules.next_starter();
-    s.public_log = rules.public_log();
+    if (with_log) s.public_log = rules.public_log();
     s.my_turn = rules.state() == ::xeque::State::TURN_WAITING && rules.turn() == viewer;
     return s;
 }
 
+QJsonArray write_log(const std::vector<std::string>& log, QJsonArray written)
+{
+    if (qsizetype(log.size()) < written.size()) written = {};
+    for (std::size_t i = std::size_t(written.size()); i < log.size(); ++i) written.append(text(log[i]));
+    return written;
+}
+
 QJsonObject write(const Snapshot& s)
+{
+    return write(s, write_log(s.public_log));
+}
+
+QJsonObject write(const Snapshot& s, const QJsonArray& public_log)
 {
     const ::xeque::PublicState& p = s.pub;
     const int v = p.viewer;
@@ -100,9 +112,7 @@ QJsonObject write(const Snapshot& s)
     for (int seat : s.finish_order) order.append(relative(seat, v));
     o.insert(FINISH_ORDER, order);
     o.insert(NEXT_STARTER, relative(s.next_starter, v));
-    QJsonArray log;
-    for (const std::string& line : s.public_log) log.append(text(line));
-    o.insert(PUBLIC_LOG, log);
+    o.insert(PUBLIC_LOG, public_log);
     o.insert(NAMES, rotated(p.names, v, [](const std::string& n) { return QJsonValue(text(n)); }));
     o.insert(MY_TURN, s.my_turn);
     o.insert(TURN_LEFT_MS, s.my_turn ? s.turn_left_ms : qint64(TURN_MS));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1StringView>
@@ -78,9 +79,15 @@ struct Snapshot {
     qint64 turn_left_ms = TURN_MS;
 };
 // The snapshot of the rules for `viewer`; connection and time are the caller's to fill.
-Snapshot snapshot_of(const ::xeque::Rules& rules, int viewer);
+// Without the log, `public_log` stays empty (a table writes its log once for every seat).
+Snapshot snapshot_of(const ::xeque::Rules& rules, int viewer, bool with_log = true);
 // The snapshot rotated to its receiver.
 QJsonObject write(const Snapshot& snapshot);
+// The same with the log already written, which every seat receives alike.
+QJsonObject write(const Snapshot& snapshot, const QJsonArray& public_log);
+// The log's lines as `public_log`: those past `written` appended to it, or all of them
+// again when the log is shorter than what was written.
+QJsonArray write_log(const std::vector<std::string>& log, QJsonArray written = {});
 // A resolution for `viewer`.
 QJsonObject write_resolution(const ::xeque::Resolution& r, int viewer);
 // A play's public record for `viewer`: {seat, count}.

@@ -47,10 +47,11 @@ void XequeRoom::start(qint64 now)
 
 QJsonObject XequeRoom::snapshot_for(int seat, qint64 now) const
 {
-    wire::Snapshot s = wire::snapshot_of(_rules, seat);
+    wire::Snapshot s = wire::snapshot_of(_rules, seat, false);
     s.connected = connected();
     if (s.my_turn) s.turn_left_ms = std::max<qint64>(0, _turn_end - now);
-    return wire::write(s);
+    _log = wire::write_log(_rules.public_log(), std::move(_log));
+    return wire::write(s, _log);
 }
 
 void XequeRoom::_begin_turn(qint64 now)

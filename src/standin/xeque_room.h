@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <array>
 #include <string_view>
 
@@ -50,6 +51,8 @@ private:
     Next _next = Next::nothing;
     qint64 _due = 0;       // when the next step is taken
     qint64 _turn_end = 0;  // a person's turn: when its time runs out
+    // The public log as sent, grown line by line: every seat gets the same, many times.
+    mutable QJsonArray _log;
 };
 
 }  // namespace standin
