@@ -84,8 +84,12 @@ void AdminChatService::receive(const QJsonObject& msg)
     } else if (type == dchat::CLOSED) {
         _ended = true;
         if (!holds(CLOSED_ID))
-            _messages.append({CLOSED_ID, QString(dchat::FROM_SYSTEM),
-                              QString::fromUtf8(CLOSED_TEXT), {}, std::nullopt, {}});
+            _messages.append({CLOSED_ID,
+                              QString(dchat::FROM_SYSTEM),
+                              QString::fromUtf8(CLOSED_TEXT),
+                              {},
+                              std::nullopt,
+                              {}});
         emit chat_closed();
     } else if (type == dchat::ERROR) {
         const dchat::Error e = dchat::error_of(msg);

@@ -93,10 +93,10 @@ QJsonObject write(const Chat& chat)
 {
     QJsonArray messages;
     for (const Message& m : chat.messages) messages.append(write(m));
-    return {{TYPE, OPEN},
-            {CHAT, QJsonObject{{MESSAGES, messages},
-                               {OPEN_FIELD, chat.open},
-                               {ADMIN_NAME, chat.admin_name}}}};
+    return {
+        {TYPE, OPEN},
+        {CHAT, QJsonObject{
+                   {MESSAGES, messages}, {OPEN_FIELD, chat.open}, {ADMIN_NAME, chat.admin_name}}}};
 }
 
 Chat chat_of(const QJsonObject& message)

@@ -43,9 +43,9 @@ DirectChatBackdrop::DirectChatBackdrop(QWidget* parent)
 
 QImage DirectChatBackdrop::portrait_from(const QImage& landscape)
 {
-    const QImage src = landscape.scaled(L::ART.toSize(), Qt::IgnoreAspectRatio,
-                                        Qt::SmoothTransformation)
-                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage src =
+        landscape.scaled(L::ART.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage out(L::PORTRAIT_ART.toSize(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter p(&out);
@@ -66,8 +66,8 @@ QImage DirectChatBackdrop::portrait_from(const QImage& landscape)
             // Premultiplied "source over" with the source scaled by `a`.
             const double sa = qAlpha(s) * a / 255.0;
             const auto mix = [&](int sc, int dc) { return int(sc * a + dc * (1.0 - sa) + 0.5); };
-            to[x] = qRgba(mix(qRed(s), qRed(d)), mix(qGreen(s), qGreen(d)),
-                          mix(qBlue(s), qBlue(d)), mix(qAlpha(s), qAlpha(d)));
+            to[x] = qRgba(mix(qRed(s), qRed(d)), mix(qGreen(s), qGreen(d)), mix(qBlue(s), qBlue(d)),
+                          mix(qAlpha(s), qAlpha(d)));
         }
     }
     return out;

@@ -30,7 +30,7 @@ struct DirectChatLayout {
     static constexpr double PANEL_END = 440;
     static constexpr double KEPT_LEFT = 110;
     static constexpr double FADE = 26;
-    static constexpr double SHIFT = PANEL_END - KEPT_LEFT;  // 330
+    static constexpr double SHIFT = PANEL_END - KEPT_LEFT;                    // 330
     static constexpr QSizeF PORTRAIT_ART{ART.width() - SHIFT, ART.height()};  // 1118 x 1086
 
     static constexpr double DIM = 0.62;

@@ -48,8 +48,8 @@ QRectF DirectChatPill::placement(QSizeF screen, QRectF community, QSizeF pill)
                      screen.height() * (screen.height() > screen.width() ? 0.8 : 0.7)),
              pill);
     if (!community.isEmpty())
-        r.moveTopLeft(QPointF(community.right() - pill.width(),
-                              community.top() - 10 - pill.height()));
+        r.moveTopLeft(
+            QPointF(community.right() - pill.width(), community.top() - 10 - pill.height()));
     // Never past 6 px from the screen's edges.
     r.moveLeft(std::clamp(r.left(), 6.0, std::max(6.0, screen.width() - 6 - pill.width())));
     r.moveTop(std::clamp(r.top(), 6.0, std::max(6.0, screen.height() - 6 - pill.height())));
@@ -83,10 +83,10 @@ void DirectChatPill::refresh(int unread, double ms, QRectF community)
     const double h = px - 2 + 10;
     const double w = std::max(h, QFontMetricsF(_badge->font()).horizontalAdvance(count) + 8);
     _badge->setText(count);
-    _badge->setStyleSheet(QStringLiteral("color: white; background: #c8242c; border-radius: %1px;")
-                              .arg(int(h / 2)));
-    _badge->setGeometry(QRectF(at.left() + at.width() - 0.6 * w, at.top() - 0.45 * h, w, h)
-                            .toRect());
+    _badge->setStyleSheet(
+        QStringLiteral("color: white; background: #c8242c; border-radius: %1px;").arg(int(h / 2)));
+    _badge->setGeometry(
+        QRectF(at.left() + at.width() - 0.6 * w, at.top() - 0.45 * h, w, h).toRect());
     _badge->show();
     _badge->raise();
 }

@@ -36,8 +36,8 @@ QLabel* text_label(const QString& text, const QFont& font, const char* colour, Q
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
     l->setFont(font);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                         .arg(QLatin1String(colour)));
+    l->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
     return l;
 }
 
@@ -152,7 +152,8 @@ QString DirectChatRows::local_time(const QString& ts)
     if (ts.size() < 16) return {};
     const QString head = ts.left(19);
     QDateTime at = QDateTime::fromString(head, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
-    if (!at.isValid()) at = QDateTime::fromString(ts.left(16), QStringLiteral("yyyy-MM-dd'T'HH:mm"));
+    if (!at.isValid())
+        at = QDateTime::fromString(ts.left(16), QStringLiteral("yyyy-MM-dd'T'HH:mm"));
     if (!at.isValid()) return {};
     at.setTimeZone(QTimeZone::utc());
     const QTime local = at.toLocalTime().time();
@@ -164,8 +165,8 @@ QString DirectChatRows::local_time(const QString& ts)
 QString DirectChatRows::gift_title(const dchat::Gift& g)
 {
     if (g.is_crowns()) return QStringLiteral("%1 Coroas").arg(g.amount);
-    return QStringLiteral("%1 · %2")
-        .arg(g.kind_label.isEmpty() ? QStringLiteral("Item") : g.kind_label, g.name);
+    return QStringLiteral("%1 · %2").arg(
+        g.kind_label.isEmpty() ? QStringLiteral("Item") : g.kind_label, g.name);
 }
 
 QString DirectChatRows::gift_line(const dchat::Gift& g)
@@ -210,8 +211,8 @@ QWidget* DirectChatRows::row(const dchat::Message& m, const Context& c)
         auto* name = new QHBoxLayout;
         name->setSpacing(int(c.px * 0.3));
         name->addWidget(picture(c.art ? c.art->crown : QImage(), int(c.px * 1.1), row));
-        name->addWidget(text_label(c.admin_name,
-                                   platform::Fonts::title_font(int(c.px * 0.85)), GOLD, row));
+        name->addWidget(
+            text_label(c.admin_name, platform::Fonts::title_font(int(c.px * 0.85)), GOLD, row));
         name->addStretch(1);
         col->addLayout(name);
         col->addWidget(bubble(m, c, row), 0, Qt::AlignLeft);

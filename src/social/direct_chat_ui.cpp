@@ -65,8 +65,8 @@ QLabel* plain(const QString& text, const QFont& font, const char* colour, QWidge
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
     l->setFont(font);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                         .arg(QLatin1String(colour)));
+    l->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
@@ -103,8 +103,7 @@ void DirectChatUi::setup(QObject* stage, account::AccountService* account,
     if (host) _build(host);
     if (chat) {
         connect(chat, &friends::AdminChatService::chat_arrived, this, &DirectChatUi::_on_chat);
-        connect(chat, &friends::AdminChatService::message_added, this,
-                &DirectChatUi::_on_message);
+        connect(chat, &friends::AdminChatService::message_added, this, &DirectChatUi::_on_message);
         connect(chat, &friends::AdminChatService::chat_closed, this, &DirectChatUi::_on_closed);
         connect(chat, &friends::AdminChatService::failed, this, &DirectChatUi::_on_failed);
         connect(chat, &friends::AdminChatService::reset, this, &DirectChatUi::_on_reset);
@@ -123,9 +122,11 @@ void DirectChatUi::_build(QWidget* host)
                          QStringLiteral("Minimizar · a conversa fica no botão CHAT EXCLUSIVO no "
                                         "canto da tela"));
     connect(_close, &QPushButton::clicked, this, &DirectChatUi::minimize);
-    _profile = zone_button(_window, PROFILE_NAME, QStringLiteral("Ver perfil · sobre o administrador"));
+    _profile =
+        zone_button(_window, PROFILE_NAME, QStringLiteral("Ver perfil · sobre o administrador"));
     connect(_profile, &QPushButton::clicked, this, &DirectChatUi::toggle_info);
-    _channel = zone_button(_window, CHANNEL_NAME, QStringLiteral("Canal oficial · novidades e avisos"));
+    _channel =
+        zone_button(_window, CHANNEL_NAME, QStringLiteral("Canal oficial · novidades e avisos"));
     connect(_channel, &QPushButton::clicked, this, &DirectChatUi::open_channel);
     _plus = zone_button(_window, PLUS_NAME, QStringLiteral("Mensagens rápidas"));
     connect(_plus, &QPushButton::clicked, this,
@@ -155,8 +156,8 @@ void DirectChatUi::_build(QWidget* host)
     _input->setObjectName(QString::fromLatin1(INPUT_NAME));
     _input->setMaxLength(INPUT_MAX);
     _input->setPlaceholderText(QString::fromLatin1(PLACEHOLDER));
-    _input->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: transparent; border: none; color: #f1e6c8; }"));
+    _input->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; color: #f1e6c8; }"));
     connect(_input, &QLineEdit::returnPressed, this, &DirectChatUi::send_current);
 
     _flash_label = new QLabel(_window);
@@ -168,14 +169,14 @@ void DirectChatUi::_build(QWidget* host)
 
     _info = new QPushButton(_window);
     _info->setObjectName(QString::fromLatin1(INFO_NAME));
-    _info->setStyleSheet(QStringLiteral(
-        "QPushButton#DirectChatInfo { background: rgba(13, 20, 36, 240);"
-        " border: 2px solid #f2c66d; border-radius: 14px; }"));
+    _info->setStyleSheet(
+        QStringLiteral("QPushButton#DirectChatInfo { background: rgba(13, 20, 36, 240);"
+                       " border: 2px solid #f2c66d; border-radius: 14px; }"));
     connect(_info, &QPushButton::clicked, this, &DirectChatUi::toggle_info);
     auto* info_col = new QVBoxLayout(_info);
-    info_col->addWidget(plain(QStringLiteral("VELDOR"), platform::Fonts::title_font(24), "#f2c66d",
-                              _info),
-                        0, Qt::AlignHCenter);
+    info_col->addWidget(
+        plain(QStringLiteral("VELDOR"), platform::Fonts::title_font(24), "#f2c66d", _info), 0,
+        Qt::AlignHCenter);
     info_col->addWidget(plain(QStringLiteral("ADMINISTRADOR · DONO DO JOGO"),
                               platform::Fonts::title_font(13), "#a99c80", _info),
                         0, Qt::AlignHCenter);
@@ -229,8 +230,8 @@ void DirectChatUi::_layout()
     _flash_label->setGeometry(
         QRectF(list.left() + 12, list.bottom() - fh - 8, list.width() - 24, fh).toAlignedRect());
     const QSizeF info(std::min(list.width() * 0.8, 460.0), std::min(list.height() * 0.8, 300.0));
-    _info->setGeometry(QRectF(list.center() - QPointF(info.width(), info.height()) / 2, info)
-                           .toAlignedRect());
+    _info->setGeometry(
+        QRectF(list.center() - QPointF(info.width(), info.height()) / 2, info).toAlignedRect());
     if (_popup) _open_popup(_popup_kind);  // placed again above its button
 }
 
@@ -251,11 +252,12 @@ DirectChatRows::Context DirectChatUi::_context() const
 
 int DirectChatUi::row_count() const
 {
-    return _rows_box ? int(_rows_box->findChildren<QWidget*>(
-                                         QString::fromLatin1(DirectChatRows::ROW_NAME),
-                                         Qt::FindDirectChildrenOnly)
-                               .size())
-                     : 0;
+    return _rows_box
+               ? int(_rows_box
+                         ->findChildren<QWidget*>(QString::fromLatin1(DirectChatRows::ROW_NAME),
+                                                  Qt::FindDirectChildrenOnly)
+                         .size())
+               : 0;
 }
 
 void DirectChatUi::_rebuild_rows()
@@ -298,7 +300,8 @@ void DirectChatUi::_scroll_soon()
         return;
     }
     QTimer::singleShot(0, this, [this] {
-        if (_scroll) _scroll->verticalScrollBar()->setValue(_scroll->verticalScrollBar()->maximum());
+        if (_scroll)
+            _scroll->verticalScrollBar()->setValue(_scroll->verticalScrollBar()->maximum());
     });
 }
 
@@ -464,8 +467,9 @@ void DirectChatUi::_open_popup(const QString& kind)
     auto* col = new QVBoxLayout(_popup);
     col->setContentsMargins(px / 2 + 4, px / 2 + 4, px / 2 + 4, px / 2 + 4);
     const bool quick = kind == QLatin1String(QUICK);
-    col->addWidget(plain(quick ? QStringLiteral("MENSAGENS RÁPIDAS") : QStringLiteral("SEUS EMOTES"),
-                         platform::Fonts::title_font(int(px * 0.85)), "#f2c66d", _popup));
+    col->addWidget(
+        plain(quick ? QStringLiteral("MENSAGENS RÁPIDAS") : QStringLiteral("SEUS EMOTES"),
+              platform::Fonts::title_font(int(px * 0.85)), "#f2c66d", _popup));
     if (quick) {
         for (const char* text : QUICK_MESSAGES) {
             auto* b = new QPushButton(QString::fromUtf8(text), _popup);
@@ -495,8 +499,8 @@ void DirectChatUi::_open_popup(const QString& kind)
                 fx->setAttribute(Qt::WA_TransparentForMouseEvents);
                 if (_around.clock) fx->bind_clock(_around.clock);
                 line->addWidget(fx);
-                line->addWidget(plain(e.text, platform::Fonts::body_font(int(px * 0.8)),
-                                      "#f1e6c8", b));
+                line->addWidget(
+                    plain(e.text, platform::Fonts::body_font(int(px * 0.8)), "#f1e6c8", b));
                 line->addStretch(1);
                 connect(b, &QPushButton::clicked, this,
                         [this, id = e.id, text = e.text] { send_emote(id, text); });
@@ -534,8 +538,8 @@ void DirectChatUi::_flash(const QString& text)
     _flash_t = 0;
     if (!_flash_label) return;
     _flash_label->setText(text);
-    _flash_label->setStyleSheet(QStringLiteral(
-        "color: #ffe6e0; background: rgba(120, 20, 28, 220); border-radius: 8px;"));
+    _flash_label->setStyleSheet(
+        QStringLiteral("color: #ffe6e0; background: rgba(120, 20, 28, 220); border-radius: 8px;"));
     _flash_label->show();
     _flash_label->raise();
 }

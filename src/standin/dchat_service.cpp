@@ -60,8 +60,8 @@ std::optional<dchat::Gift> gift_of(const QJsonObject& o, const char*& why)
 
 }  // namespace
 
-DchatService::DchatService(const StandinConfig& config, Store& store, Links& links,
-                           CrownShop& shop, DchatStore& chats)
+DchatService::DchatService(const StandinConfig& config, Store& store, Links& links, CrownShop& shop,
+                           DchatStore& chats)
     : _config(config), _store(store), _links(links), _shop(shop), _chats(chats)
 {
     _sends.configure(SEND_BURST, SENDS_PER_SECOND, 1000);
@@ -96,9 +96,13 @@ void DchatService::_refuse(const Call& call, QLatin1StringView code, const QStri
 
 void DchatService::_get(const Call& call)
 {
+    // The whole chat is the heaviest answer of the family: asked for at a person's pace.
+    if (call.has_profile() &&
+        !_sends.allow(QStringLiteral("get:") + call.link.user_id, _config.now_ms()))
+        return _refuse(call, QLatin1StringView("rate_limited"),
+                       QStringLiteral("Muitas mensagens seguidas. Aguarde um pouco."));
     const auto chat = call.has_profile() ? _chats.chat(call.link.user_id) : std::nullopt;
-    if (!chat)
-        return _refuse(call, dchat::NOT_OPEN, QStringLiteral("Nenhum chat aberto."));
+    if (!chat) return _refuse(call, dchat::NOT_OPEN, QStringLiteral("Nenhum chat aberto."));
     call.reply(dchat::write(*chat));
 }
 

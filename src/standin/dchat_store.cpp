@@ -94,8 +94,12 @@ std::optional<dchat::Chat> DchatStore::chat(const QString& user_id)
         m.emote = q.value(3).toString();
         m.ts = q.value(4).toString();
         if (!q.value(5).isNull())
-            m.gift = described(dchat::Gift{q.value(6).toString(), q.value(7).toInt(),
-                                           q.value(8).toString(), q.value(9).toString(), {}, {}});
+            m.gift = described(dchat::Gift{q.value(6).toString(),
+                                           q.value(7).toInt(),
+                                           q.value(8).toString(),
+                                           q.value(9).toString(),
+                                           {},
+                                           {}});
         chat.messages.append(m);
     }
     std::reverse(chat.messages.begin(), chat.messages.end());
@@ -106,9 +110,10 @@ bool DchatStore::open(const QString& user_id, const QString& admin_name)
 {
     if (!_ready) return false;
     QSqlQuery q(QSqlDatabase::database(_shop.connection_name()));
-    q.prepare(QStringLiteral("INSERT INTO dchat_chat (user_id, open, admin_name) VALUES (?, 1, ?)"
-                             " ON CONFLICT (user_id) DO UPDATE SET open = 1,"
-                             " admin_name = excluded.admin_name"));
+    q.prepare(
+        QStringLiteral("INSERT INTO dchat_chat (user_id, open, admin_name) VALUES (?, 1, ?)"
+                       " ON CONFLICT (user_id) DO UPDATE SET open = 1,"
+                       " admin_name = excluded.admin_name"));
     q.addBindValue(user_id);
     q.addBindValue(admin_name);
     return q.exec();
@@ -124,7 +129,7 @@ bool DchatStore::close(const QString& user_id)
 }
 
 chess::Result<DchatStore::Added> DchatStore::add(const QString& user_id, dchat::Message message,
-                                                  int id, Refusal& refusal)
+                                                 int id, Refusal& refusal)
 {
     using R = chess::Result<Added>;
     refusal = Refusal::Failed;
@@ -160,9 +165,12 @@ chess::Result<DchatStore::Added> DchatStore::add(const QString& user_id, dchat::
             held.ts = q.value(3).toString();
             const int gift_id = q.value(4).isNull() ? 0 : q.value(4).toInt();
             if (gift_id)
-                held.gift = described(dchat::Gift{q.value(5).toString(), q.value(6).toInt(),
-                                                  q.value(7).toString(), q.value(8).toString(),
-                                                  {}, {}});
+                held.gift = described(dchat::Gift{q.value(5).toString(),
+                                                  q.value(6).toInt(),
+                                                  q.value(7).toString(),
+                                                  q.value(8).toString(),
+                                                  {},
+                                                  {}});
             db.rollback();
             if (held.from != message.from || held.text != message.text ||
                 held.emote != message.emote || !same_gift(held.gift, message.gift)) {
@@ -173,8 +181,9 @@ chess::Result<DchatStore::Added> DchatStore::add(const QString& user_id, dchat::
             return Added{held, true, gift_id};
         }
     }
-    q.prepare(QStringLiteral("SELECT COUNT(*), COALESCE(MAX(id), 0) FROM dchat_message"
-                             " WHERE user_id = ?"));
+    q.prepare(
+        QStringLiteral("SELECT COUNT(*), COALESCE(MAX(id), 0) FROM dchat_message"
+                       " WHERE user_id = ?"));
     q.addBindValue(user_id);
     if (!q.exec() || !q.next()) return fail(Refusal::Failed, "cannot count the messages");
     if (q.value(0).toInt() >= MAX_MESSAGES) return fail(Refusal::Full, "the chat is full");
@@ -185,9 +194,10 @@ chess::Result<DchatStore::Added> DchatStore::add(const QString& user_id, dchat::
         const dchat::Gift& g = *message.gift;
         // The row keyed by the message comes first: when it is already there (a repeated
         // call), nothing is credited.
-        q.prepare(QStringLiteral("INSERT INTO dchat_gift (user_id, message_id, kind, amount,"
-                                 " item_kind, item) VALUES (?, ?, ?, ?, ?, ?)"
-                                 " ON CONFLICT (user_id, message_id) DO NOTHING"));
+        q.prepare(
+            QStringLiteral("INSERT INTO dchat_gift (user_id, message_id, kind, amount,"
+                           " item_kind, item) VALUES (?, ?, ?, ?, ?, ?)"
+                           " ON CONFLICT (user_id, message_id) DO NOTHING"));
         q.addBindValue(user_id);
         q.addBindValue(message.id);
         q.addBindValue(g.kind);
@@ -196,16 +206,16 @@ chess::Result<DchatStore::Added> DchatStore::add(const QString& user_id, dchat::
         q.addBindValue(filled(g.is_crowns() ? QString() : g.item));
         if (!q.exec()) return fail(Refusal::Failed, "cannot write the gift");
         const bool fresh = q.numRowsAffected() == 1;
-        q.prepare(QStringLiteral(
-            "SELECT gift_id FROM dchat_gift WHERE user_id = ? AND message_id = ?"));
+        q.prepare(
+            QStringLiteral("SELECT gift_id FROM dchat_gift WHERE user_id = ? AND message_id = ?"));
         q.addBindValue(user_id);
         q.addBindValue(message.id);
         if (!q.exec() || !q.next()) return fail(Refusal::Failed, "cannot read the gift");
         gift_id = q.value(0).toInt();
         if (fresh) {
             if (g.is_crowns()) {
-                q.prepare(QStringLiteral(
-                    "UPDATE wallet SET balance = balance + ? WHERE user_id = ?"));
+                q.prepare(
+                    QStringLiteral("UPDATE wallet SET balance = balance + ? WHERE user_id = ?"));
                 q.addBindValue(g.amount);
                 q.addBindValue(user_id);
                 if (!q.exec() || q.numRowsAffected() != 1)
@@ -220,8 +230,9 @@ chess::Result<DchatStore::Added> DchatStore::add(const QString& user_id, dchat::
         }
         message.gift = described(g);
     }
-    q.prepare(QStringLiteral("INSERT INTO dchat_message (user_id, id, sender, body, emote,"
-                             " gift_id, ts) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    q.prepare(
+        QStringLiteral("INSERT INTO dchat_message (user_id, id, sender, body, emote,"
+                       " gift_id, ts) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     q.addBindValue(user_id);
     q.addBindValue(message.id);
     q.addBindValue(filled(message.from));
@@ -241,8 +252,8 @@ bool DchatStore::forget(const QString& user_id)
     QSqlQuery q(QSqlDatabase::database(_shop.connection_name()));
     bool ok = true;
     for (const char* table : {"dchat_message", "dchat_gift", "dchat_chat"}) {
-        ok = q.prepare(QStringLiteral("DELETE FROM %1 WHERE user_id = ?")
-                           .arg(QLatin1String(table))) &&
+        ok = q.prepare(
+                 QStringLiteral("DELETE FROM %1 WHERE user_id = ?").arg(QLatin1String(table))) &&
              ok;
         q.addBindValue(user_id);
         ok = q.exec() && ok;

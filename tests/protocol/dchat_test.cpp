@@ -33,7 +33,11 @@ TEST(DchatWire, ASendIsReadForItsTextOrEmoteOnly)
 
 TEST(DchatWire, TheWindowReadsMalformedPartsAsEmpty)
 {
-    dchat::Message gift{3, "admin", "Presente", {}, dchat::Gift{"crowns", 50, {}, {}, "Coroas", {}},
+    dchat::Message gift{3,
+                        "admin",
+                        "Presente",
+                        {},
+                        dchat::Gift{"crowns", 50, {}, {}, "Coroas", {}},
                         "2027-01-01T10:00:00Z"};
     dchat::Chat chat{{gift}, false, "Equipe"};
     EXPECT_EQ(dchat::chat_of(dchat::write(chat)), chat);

@@ -35,8 +35,8 @@ protected:
 TEST_F(DirectChatE2E, TheTeamsChatComesOverTheHomeAndThePlayerAnswersAndMinimises)
 {
     if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
-    stage->account->sign_up(QStringLiteral("rui.chat@exemplo.com"),
-                            QStringLiteral("senha-forte-1"), QStringLiteral("Rui_Chat"));
+    stage->account->sign_up(QStringLiteral("rui.chat@exemplo.com"), QStringLiteral("senha-forte-1"),
+                            QStringLiteral("Rui_Chat"));
     ASSERT_TRUE(frames_until([&] { return stage->account->has_profile(); }));
     if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
     DirectChatUi* chat = stage->direct_chat;

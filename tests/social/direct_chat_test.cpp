@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
-#include <QTimeZone>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QWidget>
 #include <memory>
 
@@ -163,7 +163,8 @@ TEST_F(DirectChatTest, TheOperatorsChatOpensTheWindowAndAGiftIsCreditedOnceWithI
     // The operator's retry: no new line, no cue, no second credit.
     ASSERT_EQ(op("message", {{"id", 40}, {"text", "Presente"}, {"gift", gift}}), 200);
     lia->wallet.request();
-    test_support::frames_until(lia->clock, [] { return false; }, 600);
+    test_support::frames_until(
+        lia->clock, [] { return false; }, 600);
     EXPECT_EQ(rows(), 2);
     EXPECT_EQ(cues.size(), 2);
     EXPECT_EQ(lia->wallet.balance(), before + 50);
@@ -262,7 +263,11 @@ TEST_F(DirectChatTest, ADuplicateIdOrAnOpenWhileMinimisedCountsOnlyNewAdminLines
     DirectChatUi& ui = lia->ui;
     QSignalSpy cues(&ui, &DirectChatUi::cue_played);
     const auto msg = [](int id, const char* from) {
-        return dchat::Message{id, QString::fromLatin1(from), QStringLiteral("oi"), {}, {},
+        return dchat::Message{id,
+                              QString::fromLatin1(from),
+                              QStringLiteral("oi"),
+                              {},
+                              {},
                               QStringLiteral("2027-01-01T10:00:00Z")};
     };
     dchat::Chat chat;
@@ -470,12 +475,12 @@ TEST_P(DirectChatPictures, TheWindowOnItsArt)
                              {"gift", QJsonObject{{"kind", "crowns"}, {"amount", 50}}}}),
               200);
     ASSERT_TRUE(until([&] { return rows() == 3; }));
-    test_support::frames_until(lia->clock, [] { return false; }, 300);
+    test_support::frames_until(
+        lia->clock, [] { return false; }, 300);
     const QImage picture = ui.window()->grab().toImage();
-    const test_render::KeptPicture kept{QStringLiteral(VELDOR_SOCIAL_REFERENCES),
-                                        GetParam().width() > GetParam().height()
-                                            ? QSize(480, 270)
-                                            : QSize(270, 480)};
+    const test_render::KeptPicture kept{
+        QStringLiteral(VELDOR_SOCIAL_REFERENCES),
+        GetParam().width() > GetParam().height() ? QSize(480, 270) : QSize(270, 480)};
     const QString name = GetParam().width() > GetParam().height()
                              ? QStringLiteral("direct_chat_wide")
                              : QStringLiteral("direct_chat_portrait");

@@ -28,7 +28,8 @@ protected:
     int count(standin_test::Ws& ws, const char* type)
     {
         int n = 0;
-        for (const QJsonObject& m : ws.inbox) n += m.value("type").toString() == QLatin1String(type);
+        for (const QJsonObject& m : ws.inbox)
+            n += m.value("type").toString() == QLatin1String(type);
         return n;
     }
     // A player with an open chat, its opening drained.
@@ -49,8 +50,7 @@ TEST_F(DchatServer, TheOperatorPathsNeedTheAdminKeyAndAnAccount)
     EXPECT_EQ(op("open", {{"email", "ninguem@exemplo.com"}}).status, 404);
     EXPECT_EQ(op("dance", {}).status, 404);
     // Nothing was opened: the player's request finds no chat.
-    EXPECT_EQ(ws->ask({{"type", "dchat_get"}}, "dchat_error").value("code").toString(),
-              "not_open");
+    EXPECT_EQ(ws->ask({{"type", "dchat_get"}}, "dchat_error").value("code").toString(), "not_open");
 }
 
 TEST_F(DchatServer, AGiftIsCreditedOnceAndTheRepeatedCallGivesNothing)
@@ -168,18 +168,20 @@ TEST_F(DchatServer, APlayersBadMessageIsRefusedAndChangesNothing)
     } cases[] = {
         {"empty", {{"type", "dchat_send"}, {"text", ""}}, "empty"},
         {"spaces", {{"type", "dchat_send"}, {"text", "   \t "}}, "empty"},
-        {"too long", {{"type", "dchat_send"}, {"text", QString(1001, QLatin1Char('a'))}},
+        {"too long",
+         {{"type", "dchat_send"}, {"text", QString(1001, QLatin1Char('a'))}},
          "too_long"},
         {"control", {{"type", "dchat_send"}, {"text", QStringLiteral("oi\u0007")}}, "bad_text"},
         {"no text", {{"type", "dchat_send"}}, "bad_message"},
-        {"unknown emote", {{"type", "dchat_send"}, {"emote", "emote_nada"}, {"text", "x"}},
+        {"unknown emote",
+         {{"type", "dchat_send"}, {"emote", "emote_nada"}, {"text", "x"}},
          "emote"},
-        {"emote not owned", {{"type", "dchat_send"}, {"emote", "emote_lenda"}, {"text", "x"}},
+        {"emote not owned",
+         {{"type", "dchat_send"}, {"emote", "emote_lenda"}, {"text", "x"}},
          "emote"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ws->ask(c.message, "dchat_error").value("code").toString(),
-                  QLatin1String(c.code))
+        EXPECT_EQ(ws->ask(c.message, "dchat_error").value("code").toString(), QLatin1String(c.code))
             << c.name;
     // The longest text goes through, counted in characters (an emoji counts once).
     const QString longest = QString(999, QLatin1Char('a')) + QStringLiteral("🙂");
@@ -191,14 +193,13 @@ TEST_F(DchatServer, APlayersBadMessageIsRefusedAndChangesNothing)
               longest);
 
     // A sender or a gift in the player's message is not read.
-    const QJsonObject echo =
-        ws->ask({{"type", "dchat_send"},
-                 {"text", " Olá "},
-                 {"from", "admin"},
-                 {"gift", QJsonObject{{"kind", "crowns"}, {"amount", 9999}}}},
-                "dchat_msg")
-            .value("msg")
-            .toObject();
+    const QJsonObject echo = ws->ask({{"type", "dchat_send"},
+                                      {"text", " Olá "},
+                                      {"from", "admin"},
+                                      {"gift", QJsonObject{{"kind", "crowns"}, {"amount", 9999}}}},
+                                     "dchat_msg")
+                                 .value("msg")
+                                 .toObject();
     EXPECT_EQ(echo.value("from").toString(), "player");
     EXPECT_EQ(echo.value("text").toString(), "Olá");
     EXPECT_FALSE(echo.contains("gift"));
@@ -227,7 +228,8 @@ TEST_F(DchatServer, AClosedChatTakesNoMessagesButStaysReadable)
                   .toString(),
               "not_open");
     EXPECT_EQ(op("message", {{"text", "Mais uma"}}).status, 409);
-    const QJsonObject chat = ws->ask({{"type", "dchat_get"}}, "dchat_open").value("chat").toObject();
+    const QJsonObject chat =
+        ws->ask({{"type", "dchat_get"}}, "dchat_open").value("chat").toObject();
     EXPECT_FALSE(chat.value("open").toBool(true));
     EXPECT_EQ(chat.value("messages").toArray().size(), 1);
     // A link without an account gets nothing of it.

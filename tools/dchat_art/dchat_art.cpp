@@ -40,8 +40,7 @@ QPainterPath crown_path(const QRectF& box)
     p.lineTo(x + w * 0.92, y + h * 0.78);
     p.closeSubpath();
     QPainterPath band;
-    band.addRoundedRect(QRectF(x + w * 0.08, y + h * 0.76, w * 0.84, h * 0.14), h * 0.04,
-                        h * 0.04);
+    band.addRoundedRect(QRectF(x + w * 0.08, y + h * 0.76, w * 0.84, h * 0.14), h * 0.04, h * 0.04);
     p = p.united(band);
     for (const double cx : {0.02, 0.50, 0.98}) {
         QPainterPath ball;
@@ -142,8 +141,8 @@ QImage avatar(bool admin)
     return B::supersampled(AVATAR_SIDE, AVATAR_SIDE, 2, [admin](QPainter& p) {
         const double s = 1.0;
         const QRectF r(6 * s, 6 * s, (AVATAR_SIDE - 12) * s, (AVATAR_SIDE - 12) * s);
-        const QRectF fig = r.adjusted(r.width() * 0.2, r.height() * 0.14, -r.width() * 0.2,
-                                      -r.height() * 0.12);
+        const QRectF fig =
+            r.adjusted(r.width() * 0.2, r.height() * 0.14, -r.width() * 0.2, -r.height() * 0.12);
         medallion(p, r, admin ? B::navy() : B::green(), admin ? king_path(fig) : pawn_path(fig),
                   admin, admin ? 611 : 612);
     });
@@ -210,9 +209,9 @@ void paint_frame(QPainter& p)
     B::wood(p, body, 731, false, 0, 0.25);
     B::gold_band(p, B::inset(body, 6), 6);
     B::gold_line(p, B::inset(body, 26), 2);
-    for (const QPointF c : {QPointF(44, 44), QPointF(size.width() - 44, 44),
-                            QPointF(44, size.height() - 44),
-                            QPointF(size.width() - 44, size.height() - 44)})
+    for (const QPointF c :
+         {QPointF(44, 44), QPointF(size.width() - 44, 44), QPointF(44, size.height() - 44),
+          QPointF(size.width() - 44, size.height() - 44)})
         B::gold_fill(p, B::diamond(c, 11, 11), 1.6);
 
     // 2. The side panel: the administrator's medallion, name and the two buttons.
@@ -232,8 +231,7 @@ void paint_frame(QPainter& p)
     B::plate(p, plaque, B::wine(), 1.0, 734);
     B::gold_band(p, B::inset(plaque, 2.5), 3);
     const QFont nf = platform::Fonts::title_font(34);
-    B::gold_text(p, QStringLiteral("VELDOR"), nf,
-                 baseline(nf, name.adjusted(26, 12, -26, -40)), 3);
+    B::gold_text(p, QStringLiteral("VELDOR"), nf, baseline(nf, name.adjusted(26, 12, -26, -40)), 3);
     const QFont rf = platform::Fonts::title_font(17);
     B::cream_text(p, QStringLiteral("ADMINISTRADOR"), rf,
                   baseline(rf, QRectF(name.left(), name.bottom() - 34, name.width(), 30)), 2);
@@ -337,9 +335,9 @@ QImage DchatArt::crown()
         const QRectF box(6 * s, 14 * s, (CROWN_SIDE - 12) * s, (CROWN_SIDE - 26) * s);
         B::shadow(p, crown_path(box), QPointF(0, 2 * s), 2 * s, 0.55);
         B::gold_fill(p, crown_path(box), 2.2 * s);
-        B::gold_fill(p, B::diamond(QPointF(box.center().x(), box.top() + box.height() * 0.83),
-                                   5 * s, 4 * s),
-                     1.0 * s);
+        B::gold_fill(
+            p, B::diamond(QPointF(box.center().x(), box.top() + box.height() * 0.83), 5 * s, 4 * s),
+            1.0 * s);
     });
 }
 
