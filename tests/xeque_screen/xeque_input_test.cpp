@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "xeque_screen_fixture.h"
 
@@ -386,6 +387,34 @@ TEST_F(XequeScreen, ClockLooksAndRiskFollowTheSlotsLeft)
     ui->close_screen();
     EXPECT_EQ(ui->seat_status(1).text, "AGUARDANDO") << "no match";
     EXPECT_EQ(ui->clock_used(1), 0);
+}
+
+}  // namespace
+}  // namespace xeque_test
+
+namespace xeque_test {
+namespace {
+
+// The pointer and the keyboard as the window delivers them: a click where a control is
+// drawn, and Escape.
+TEST_F(XequeScreen, ClicksAndEscapeThroughTheWindow)
+{
+    make();
+    paint();
+    const QRect bots = ui->hit_screen_rect("tut_bots");
+    ASSERT_FALSE(bots.isEmpty());
+    QTest::mouseClick(ui->view, Qt::LeftButton, {}, bots.center());
+    EXPECT_EQ(ui->mode, "game");
+    QTest::keyClick(ui->view, Qt::Key_Escape);
+    EXPECT_TRUE(ui->menu_open);
+    QTest::keyClick(ui->view, Qt::Key_Escape);
+    EXPECT_FALSE(ui->menu_open);
+    ui->quit_match();
+    ui->open();
+    QSignalSpy closed(ui, &party::PartyScreen::closed);
+    QTest::keyClick(ui->view, Qt::Key_Escape);
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_FALSE(ui->is_open());
 }
 
 }  // namespace
