@@ -19,6 +19,8 @@
 
 #include "account/account_service.h"
 #include "account/session_file.h"
+#include "economy/crown_store_catalog.h"
+#include "emote/emote_fx.h"
 #include "friends/admin_chat_service.h"
 #include "kept_picture.h"
 #include "online/session.h"
@@ -209,6 +211,35 @@ TEST_F(DirectChatTest, ThePlayerWritesAndSeesOnlyTheServersEcho)
     ASSERT_TRUE(until([&] { return !ui.flash_text().isEmpty(); }));
     EXPECT_EQ(ui.flash_text(), QStringLiteral("Este emote não está liberado."));
     EXPECT_EQ(rows(), 2);
+    // The emote pop-up offers the free emotes, two to a row; one pressed goes out.
+    button(DirectChatUi::EMOTE_NAME)->click();
+    QList<QPushButton*> offered;
+    for (QPushButton* b : ui.window()->findChildren<QPushButton*>())
+        if (b->isVisibleTo(ui.window()) && b->findChild<emote::EmoteFx*>()) offered << b;
+    EXPECT_EQ(offered.size(), int(economy::CrownStoreCatalog::FREE_EMOTES.size()));
+    EXPECT_TRUE(texts().contains(QStringLiteral("SEUS EMOTES")));
+    ASSERT_GE(offered.size(), 2);
+    EXPECT_EQ(offered[0]->y(), offered[1]->y());
+    offered[0]->click();
+    EXPECT_TRUE(ui.popup().isEmpty());
+    ASSERT_TRUE(until([&] { return rows() == 3; }));
+    const QString phrase = economy::CrownStoreCatalog::FREE_EMOTES[0].second.toString();
+    EXPECT_TRUE(texts().contains(phrase));
+    // A long line wraps at two thirds of the list; a short one does not.
+    ui.input()->setText(QString(40, QLatin1Char('z')) + QStringLiteral(" palavras ").repeated(30));
+    ui.send_current();
+    ASSERT_TRUE(until([&] { return rows() == 4; }));
+    QCoreApplication::processEvents();
+    const double list_w =
+        ui.window()->findChild<QWidget*>(QString::fromLatin1(DirectChatUi::LIST_NAME))->width();
+    int wrapped = 0;
+    for (const QLabel* l : ui.window()->findChildren<QLabel*>(
+             QString::fromLatin1(social::DirectChatRows::TEXT_NAME))) {
+        if (!l->wordWrap()) continue;
+        ++wrapped;
+        EXPECT_LE(l->width(), list_w * social::DirectChatRows::WRAP);
+    }
+    EXPECT_EQ(wrapped, 1);
     // The player's own lines play no cue and count nothing.
     EXPECT_EQ(cues.size(), 0);
     EXPECT_EQ(ui.unread(), 0);
