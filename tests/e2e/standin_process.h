@@ -20,15 +20,17 @@ class StandinProcess {
 public:
     ~StandinProcess() { stop(); }
 
-    // Starts on the given ports (0: any free one) with the data folder kept across restarts.
-    bool start(int game_port = 0, int auth_port = 0)
+    // Starts on the given ports (0: any free one) with the data folder kept across restarts;
+    // `extra` goes on the command line after the rest (a settings file, say).
+    bool start(int game_port = 0, int auth_port = 0, const QStringList& extra = {})
     {
         stop();
         _process = std::make_unique<QProcess>();
         _process->setProcessChannelMode(QProcess::SeparateChannels);
         _process->start(QStringLiteral(VELDOR_STANDIN_EXE),
-                        {"--game-port", QString::number(game_port), "--auth-port",
-                         QString::number(auth_port), "--data", _data.path(), "--quiet"});
+                        QStringList{"--game-port", QString::number(game_port), "--auth-port",
+                         QString::number(auth_port), "--data", _data.path(), "--quiet"} +
+                            extra);
         if (!_process->waitForStarted(5000)) return false;
         QByteArray out;
         QElapsedTimer t;

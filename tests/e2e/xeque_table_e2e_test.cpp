@@ -1,0 +1,367 @@
+// XEQUE at an online table: whole game clients against the real stand-in process, queued
+// through the table queue screen, seated at one table and playing it to the end through the
+// screen's own input paths, with a player who walks away and one whose link drops and comes
+// back.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QWebSocket>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "account/account_service.h"
+#include "account/account_ui.h"
+#include "hub/main_hub.h"
+#include "online/server_link.h"
+#include "online/session.h"
+#include "party/party_online_ui.h"
+#include "platform/data_dir.h"
+#include "stage/stage.h"
+#include "standin_process.h"
+#include "xeque/xeque_ui.h"
+#include "xeque/xeque_view.h"
+
+namespace account::e2e {
+namespace {
+
+constexpr char PASSWORD[] = "segredo123";
+
+// The stand-in's table timings for a test: bots that think briefly, a short pause between
+// rounds, and the wait after which the empty seats get bots.
+struct TableTimings {
+    int bot_fill_ms = 60000;
+    int grace_ms = 30000;
+};
+
+class XequeTableE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Nothing of an earlier test's devices (a stored session above all) reaches these.
+        QDir(platform::DataDir::path()).removeRecursively();
+        qputenv("VELDOR_COUNTDOWN", "0");
+        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
+    }
+    void TearDown() override
+    {
+        devices.clear();
+        standin.stop();
+        qunsetenv("VELDOR_COUNTDOWN");
+    }
+
+    void start(const TableTimings& timings, int count)
+    {
+        ASSERT_TRUE(cfg_dir.isValid());
+        const QString cfg = cfg_dir.filePath(QStringLiteral("mesa.cfg"));
+        QFile f(cfg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[limits]\n"
+                               "party_bot_fill_ms=%1\n"
+                               "party_grace_ms=%2\n"
+                               "party_bot_delay_min_ms=120\n"
+                               "party_bot_delay_max_ms=240\n"
+                               "party_round_pause_ms=300\n")
+                    .arg(timings.bot_fill_ms)
+                    .arg(timings.grace_ms)
+                    .toUtf8());
+        f.close();
+        ASSERT_TRUE(standin.start(0, 0, {QStringLiteral("--config"), cfg}));
+        for (int i = 0; i < count; ++i) devices.push_back(device());
+        for (int i = 0; i < count; ++i) {
+            Stage& s = *devices[i];
+            if (s.account_ui->is_open()) s.account_ui->hide_ui();
+            s.account->sign_up(QStringLiteral("mesa%1@veldor.test").arg(i), PASSWORD,
+                               QStringLiteral("Mesa_%1").arg(i));
+        }
+        ASSERT_TRUE(run([&] {
+            for (auto& s : devices)
+                if (!s->account->has_profile()) return false;
+            return true;
+        }));
+        // A new player is offered a first rival over the home; each passes it.
+        for (auto& s : devices) {
+            if (run([&] { return button(s.get(), "PULAR, IR PARA O MENU") != nullptr; }, 4000))
+                click(*s, button(s.get(), "PULAR, IR PARA O MENU"));
+        }
+    }
+
+    using Stage = stage::Stage;
+
+    std::unique_ptr<Stage> device()
+    {
+        stage::StageOptions options;
+        options.run_clock = false;
+        options.threads = false;
+        options.home_ambience = false;
+        options.quit = [] {};
+        Stage* made = nullptr;
+        options.make_account = [this, &made](online::Session* session) {
+            auto* a = new account::AccountService;
+            a->setup(standin.client_options(), &made->clock, session);
+            return a;
+        };
+        auto s = std::make_unique<Stage>(options);
+        made = s.get();
+        s->resize(1600, 900);
+        s->show();
+        s->start();
+        return s;
+    }
+
+    // Every device's frames until `done`: the clocks run `speed` times faster than real time
+    // (the screens' phases then pass quickly), the server keeps its own time.
+    bool run(const std::function<bool()>& done, int timeout_ms = 30000, double speed = 1.0)
+    {
+        QElapsedTimer t;
+        t.start();
+        qint64 last = 0;
+        while (t.elapsed() < timeout_ms) {
+            if (done()) return true;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(2);
+            const qint64 now = t.elapsed();
+            const double delta =
+                std::min(0.1, double(std::max<qint64>(1, now - last)) / 1000.0 * speed);
+            for (auto& s : devices)
+                if (s) s->clock.step(delta);
+            if (each_frame) each_frame();
+            last = now;
+        }
+        return done();
+    }
+
+    static xeque::XequeUi* xeque_of(Stage& s)
+    {
+        return qobject_cast<xeque::XequeUi*>(s.hub->xeque.data());
+    }
+    // A press on the XEQUE screen's control `id` as it is drawn now.
+    static bool press_hit(xeque::XequeUi& ui, const QString& id)
+    {
+        ui.view->grab();
+        for (auto it = ui.hits.crbegin(); it != ui.hits.crend(); ++it) {
+            if (it->id == id) {
+                ui.on_press(it->rect.center());
+                return true;
+            }
+        }
+        return false;
+    }
+    // A click through the stage's window at a widget's centre: a covered widget fails.
+    static void click(Stage& s, QWidget* w)
+    {
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        const QPoint at = w->mapTo(&s, w->rect().center());
+        QWidget* under = s.childAt(at);
+        ASSERT_TRUE(under == w || w->isAncestorOf(under))
+            << w->objectName().toStdString() << " is covered by "
+            << (under ? under->metaObject()->className() : "nothing");
+        QTest::mouseClick(s.windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+    static QAbstractButton* button(QWidget* root, const char* text)
+    {
+        for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == QString::fromUtf8(text)) return b;
+        return nullptr;
+    }
+    static QString label(QWidget* root, const char* name)
+    {
+        auto* l = root->findChild<QLabel*>(QString::fromLatin1(name));
+        return l && l->isVisible() ? l->text() : QString();
+    }
+
+    // Opens XEQUE from the home and queues: through the queue screen's choice ("JOGAR ONLINE"
+    // on its card) or straight from the tutorial's own online button.
+    void queue(Stage& s, bool through_choice)
+    {
+        s.hub->open_xeque();
+        xeque::XequeUi* ui = xeque_of(s);
+        ASSERT_NE(ui, nullptr);
+        ASSERT_TRUE(ui->is_open());
+        if (through_choice) {
+            s.party_choose(QStringLiteral("xeque"));
+            ASSERT_EQ(s.party_online->screen, "choose");
+            click(s, s.party_online->findChild<QWidget*>(QStringLiteral("PartyChoiceOnline")));
+        } else {
+            ASSERT_TRUE(press_hit(*ui, QStringLiteral("tut_online")));
+        }
+        ASSERT_EQ(s.party_online->screen, "search");
+        EXPECT_EQ(label(s.party_online, "PartyTitle"), "PROCURANDO JOGADORES");
+    }
+
+    // What a player does at the table: accept when holding the last cards, challenge the
+    // last play when that is allowed (so the clocks are pulled and the game moves on), else
+    // play the first card.
+    static void act(xeque::XequeUi& ui)
+    {
+        if (!ui.online || ui.mode != QLatin1String("game") || ui.countdown_running()) return;
+        if (ui.can_human_accept()) {
+            ui.human_accept();
+        } else if (ui.can_human_challenge()) {
+            ui.human_challenge();
+        } else if (ui.g && ui.g->turn() == 0) {
+            if (ui.selected.isEmpty()) ui.toggle_card(0);
+            if (ui.can_human_play()) ui.human_play();
+        }
+    }
+
+    StandinProcess standin;
+    QTemporaryDir cfg_dir;
+    std::vector<std::unique_ptr<Stage>> devices;
+    std::function<void()> each_frame;
+};
+
+TEST_F(XequeTableE2E, FourPlayersMeetAtOneTableAndPlayItToTheEndOneLeavingOneComingBack)
+{
+    start({}, 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        queue(*devices[i], i % 2 == 0);
+        if (i == 1 || i == 2) {
+            // The others already waiting are counted (the fourth fills the table at once).
+            ASSERT_TRUE(run([&] {
+                return label(devices[i]->party_online, "PartySearchCount") ==
+                       (i == 1 ? QStringLiteral("1 pessoa na fila com você")
+                               : QStringLiteral("%1 pessoas na fila com você").arg(i));
+            }, 10000))
+                << label(devices[i]->party_online, "PartySearchCount").toStdString();
+        }
+    }
+    // The fourth fills the table: every queue screen closes and every XEQUE screen is at
+    // the same online table, with four people.
+    ASSERT_TRUE(run([&] {
+        for (auto& s : devices) {
+            xeque::XequeUi* ui = xeque_of(*s);
+            if (s->party_online->is_open() || !ui->online || ui->mode != QLatin1String("game"))
+                return false;
+        }
+        return true;
+    }));
+    const QString room = xeque_of(*devices[0])->room_id;
+    EXPECT_FALSE(room.isEmpty());
+    for (auto& s : devices) {
+        xeque::XequeUi* ui = xeque_of(*s);
+        EXPECT_EQ(ui->room_id, room);
+        ASSERT_EQ(ui->players.size(), 4);
+        int people = 0;
+        for (const QVariant& p : ui->players)
+            if (!p.toMap().value("user_id").toString().isEmpty()) ++people;
+        EXPECT_EQ(people, 4);
+        EXPECT_EQ(ui->players[0].toMap().value("user_id").toString(), s->account->user_id())
+            << "every player sits in seat 0 of their own table";
+    }
+
+    // Play: every device acts through its screen's controls each frame.
+    std::vector<bool> playing(4, true);
+    each_frame = [&] {
+        for (int i = 0; i < 4; ++i)
+            if (playing[i]) act(*xeque_of(*devices[i]));
+    };
+    const auto rounds_played = [&] {
+        xeque::XequeUi* ui = xeque_of(*devices[0]);
+        return ui->g ? ui->g->round_no() : 0;
+    };
+    ASSERT_TRUE(run([&] { return rounds_played() >= 2; }, 60000, 4.0));
+
+    // Player 3 walks away: a bot takes the seat, and the others are told.
+    playing[3] = false;
+    const QString leaver = devices[3]->account->user_id();
+    xeque_of(*devices[3])->quit_match();
+    EXPECT_FALSE(xeque_of(*devices[3])->is_open());
+    ASSERT_TRUE(run([&] {
+        for (int i = 0; i < 3; ++i) {
+            bool told = false;
+            for (const QVariant& p : xeque_of(*devices[i])->players) {
+                const QVariantMap m = p.toMap();
+                told = told || (m.value("left").toBool() && m.value("user_id") == leaver);
+            }
+            if (!told) return false;
+        }
+        return true;
+    }, 15000, 4.0));
+
+    // Player 2's link drops mid-game; back on a new link the table is resumed, not restarted.
+    QList<QJsonObject> starts;
+    online::ServerLink* link = &devices[2]->session->link();
+    QObject::connect(link, &online::ServerLink::message, link, [&](const QJsonObject& m) {
+        if (m.value("type") == QLatin1String("party_start")) starts << m;
+    });
+    const int round_before = xeque_of(*devices[2])->g->round_no();
+    auto* socket = link->findChild<QWebSocket*>();
+    ASSERT_NE(socket, nullptr);
+    socket->abort();
+    ASSERT_TRUE(run([&] { return !starts.isEmpty(); }, 20000, 4.0));
+    EXPECT_TRUE(starts.first().value("resumed").toBool());
+    EXPECT_EQ(starts.first().value("room_id").toString(), room);
+    xeque::XequeUi* back = xeque_of(*devices[2]);
+    EXPECT_TRUE(back->online);
+    EXPECT_EQ(back->room_id, room);
+    EXPECT_GE(back->g->round_no(), round_before) << "the table goes on where it was";
+    EXPECT_LT(back->intro_anim, 0) << "no intro for a resumed table";
+
+    // To the end: every remaining screen reaches its result and records it.
+    ASSERT_TRUE(run([&] {
+        for (int i = 0; i < 3; ++i)
+            if (xeque_of(*devices[i])->mode != QLatin1String("over")) return false;
+        return true;
+    }, 240000, 4.0))
+        << "rounds " << rounds_played();
+    each_frame = nullptr;
+    int winners = 0;
+    for (int i = 0; i < 3; ++i) {
+        xeque::XequeUi* ui = xeque_of(*devices[i]);
+        EXPECT_TRUE(ui->recorded);
+        EXPECT_EQ(ui->g->state(), xeque::State::MATCH_END);
+        if (ui->g->winner() == 0) ++winners;
+    }
+    EXPECT_LE(winners, 1) << "one winner at most among the people";
+}
+
+TEST_F(XequeTableE2E, TwoPlayersAreSeatedWithTwoBotsAfterTheShortWait)
+{
+    start({.bot_fill_ms = 1500}, 2);
+    queue(*devices[0], true);
+    queue(*devices[1], false);
+    ASSERT_TRUE(run([&] {
+        for (auto& s : devices) {
+            xeque::XequeUi* ui = xeque_of(*s);
+            if (s->party_online->is_open() || !ui->online || ui->mode != QLatin1String("game"))
+                return false;
+        }
+        return true;
+    }, 15000));
+    const QString room = xeque_of(*devices[0])->room_id;
+    for (auto& s : devices) {
+        xeque::XequeUi* ui = xeque_of(*s);
+        EXPECT_EQ(ui->room_id, room);
+        ASSERT_EQ(ui->players.size(), 4);
+        int people = 0, bots = 0;
+        for (const QVariant& p : ui->players) {
+            const QVariantMap m = p.toMap();
+            if (m.value("user_id").toString().isEmpty()) {
+                ++bots;
+                EXPECT_TRUE(m.value("bot").toBool());
+            } else {
+                ++people;
+            }
+        }
+        EXPECT_EQ(people, 2);
+        EXPECT_EQ(bots, 2);
+        // Two people at the table: the stage puts the match voice on.
+        EXPECT_EQ(s->voice_context().value("match_id").toString(), room);
+    }
+}
+
+}  // namespace
+}  // namespace account::e2e
