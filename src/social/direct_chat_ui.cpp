@@ -173,24 +173,23 @@ void DirectChatUi::_build(QWidget* host)
         QStringLiteral("QPushButton#DirectChatInfo { background: rgba(13, 20, 36, 240);"
                        " border: 2px solid #f2c66d; border-radius: 14px; }"));
     connect(_info, &QPushButton::clicked, this, &DirectChatUi::toggle_info);
+    // Each line keeps its base size in art units; the layout scales it with the window.
     auto* info_col = new QVBoxLayout(_info);
-    info_col->addWidget(
-        plain(QStringLiteral("VELDOR"), platform::Fonts::title_font(24), "#f2c66d", _info), 0,
-        Qt::AlignHCenter);
-    info_col->addWidget(plain(QStringLiteral("ADMINISTRADOR · DONO DO JOGO"),
-                              platform::Fonts::title_font(13), "#a99c80", _info),
-                        0, Qt::AlignHCenter);
-    QLabel* about = plain(
-        QStringLiteral("Criador do VELDOR Rivoru. Por este canal você fala direto comigo: "
-                       "dúvidas, ideias, problemas no jogo, eventos especiais. Às vezes chegam "
-                       "presentes por aqui também!"),
-        platform::Fonts::body_font(15), "#f1e6c8", _info);
-    about->setWordWrap(true);
-    about->setAlignment(Qt::AlignCenter);
-    info_col->addWidget(about);
-    info_col->addWidget(plain(QStringLiteral("Toque para fechar"), platform::Fonts::body_font(12),
-                              "#a99c80", _info),
-                        0, Qt::AlignHCenter);
+    const auto info_line = [&](const QString& text, bool title, double base, const char* colour) {
+        QLabel* l = plain(text, QFont(), colour, _info);
+        l->setProperty("base_px", base);
+        l->setProperty("title", title);
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        info_col->addWidget(l);
+    };
+    info_line(QStringLiteral("VELDOR"), true, 40, "#f2c66d");
+    info_line(QStringLiteral("ADMINISTRADOR · DONO DO JOGO"), true, 20, "#a99c80");
+    info_line(QStringLiteral("Criador do VELDOR Rivoru. Por este canal você fala direto comigo: "
+                             "dúvidas, ideias, problemas no jogo, eventos especiais. Às vezes "
+                             "chegam presentes por aqui também!"),
+              false, 24, "#f1e6c8");
+    info_line(QStringLiteral("Toque para fechar"), false, 19, "#a99c80");
     _info->hide();
 
     _window->hide();
@@ -229,7 +228,12 @@ void DirectChatUi::_layout()
     const double fh = body * 2.2;
     _flash_label->setGeometry(
         QRectF(list.left() + 12, list.bottom() - fh - 8, list.width() - 24, fh).toAlignedRect());
-    const QSizeF info(std::min(list.width() * 0.8, 460.0), std::min(list.height() * 0.8, 300.0));
+    for (QLabel* l : _info->findChildren<QLabel*>()) {
+        const int px = std::max(8, int(L::text_px(l->property("base_px").toDouble(), screen)));
+        l->setFont(l->property("title").toBool() ? platform::Fonts::title_font(px)
+                                                 : platform::Fonts::body_font(px));
+    }
+    const QSizeF info(list.width() * 0.8, list.height() * 0.8);
     _info->setGeometry(
         QRectF(list.center() - QPointF(info.width(), info.height()) / 2, info).toAlignedRect());
     if (_popup) _open_popup(_popup_kind);  // placed again above its button
