@@ -25,6 +25,7 @@
 #include "social/direct_chat_layout.h"
 #include "social/direct_chat_pill.h"
 #include "ui_kit/mode_sound.h"
+#include "ui_kit/touch_scroll.h"
 
 namespace social {
 
@@ -151,6 +152,7 @@ void DirectChatUi::_build(QWidget* host)
     _rows = new QVBoxLayout(_rows_box);
     _rows->addStretch(1);
     _scroll->setWidget(_rows_box);
+    ui_kit::TouchScroll::attach(_scroll, _around.clock, nullptr);
 
     _input = new QLineEdit(_window);
     _input->setObjectName(QString::fromLatin1(INPUT_NAME));
@@ -381,7 +383,10 @@ void DirectChatUi::_refresh_pill()
     _pill->raise();
     QRectF community;
     if (_host) {
-        const auto* button = _host->findChild<QWidget*>(QString::fromLatin1(COMMUNITY_BUTTON));
+        // Looked up once: the pill is placed every frame while it shows.
+        if (!_community)
+            _community = _host->findChild<QWidget*>(QString::fromLatin1(COMMUNITY_BUTTON));
+        const QWidget* button = _community;
         if (button && button->isVisible())
             community = QRectF(button->mapTo(_host, QPoint(0, 0)), QSizeF(button->size()));
     }

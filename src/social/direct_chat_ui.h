@@ -163,6 +163,7 @@ private:
     audio::SamplePtr _gift_cue;
 
     QPointer<QWidget> _host;
+    QPointer<QWidget> _community;  // the home's community button, when the host has one
     DirectChatBackdrop* _window = nullptr;
     DirectChatPill* _pill = nullptr;
     QPushButton* _close = nullptr;
