@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -21,11 +22,14 @@
 
 #include "account/account_service.h"
 #include "account/account_ui.h"
+#include "friends/friends_service.h"
 #include "hub/main_hub.h"
 #include "online/server_link.h"
 #include "online/session.h"
 #include "party/party_online_ui.h"
 #include "platform/data_dir.h"
+#include "social/invite_ui.h"
+#include "social/social_ui.h"
 #include "stage/stage.h"
 #include "standin_process.h"
 #include "xeque/xeque_ui.h"
@@ -361,6 +365,71 @@ TEST_F(XequeTableE2E, TwoPlayersAreSeatedWithTwoBotsAfterTheShortWait)
         // Two people at the table: the stage puts the match voice on.
         EXPECT_EQ(s->voice_context().value("match_id").toString(), room);
     }
+}
+
+// Two friends: one invites the other from the XEQUE screen to an online table together; once
+// the invitation is accepted both wait in the queue as a pair, and the short wait seats them
+// with two bots.
+TEST_F(XequeTableE2E, FriendsInvitedToAnOnlineTableWaitInTheQueueTogether)
+{
+    start({.bot_fill_ms = 4000}, 2);
+    Stage& ana = *devices[0];
+    Stage& beto = *devices[1];
+    QSignalSpy asked(beto.friends_service, &friends::FriendsService::event_request_received);
+    QSignalSpy accepted(ana.friends_service, &friends::FriendsService::event_request_accepted);
+    ASSERT_TRUE(ana.friends_service->act(QStringLiteral("request"), beto.account->user_id()));
+    ASSERT_TRUE(run([&] { return asked.count() > 0; }));
+    ASSERT_TRUE(beto.friends_service->act(QStringLiteral("accept"), ana.account->user_id()));
+    ASSERT_TRUE(run([&] { return accepted.count() > 0; }));
+
+    // From the XEQUE screen: the friend picker, Beto's row, then the table played online.
+    ana.hub->open_xeque();
+    ASSERT_TRUE(press_hit(*xeque_of(ana), QStringLiteral("tut_invite")));
+    const auto invite_button = [&]() -> QAbstractButton* {
+        QWidget* p = ana.social_ui->panel();
+        if (!p || !p->isVisible()) return nullptr;
+        QWidget* row = p->findChild<QWidget*>(QStringLiteral("PickFriend_Mesa_1"));
+        return row && row->isVisible() ? button(row, "CONVIDAR") : nullptr;
+    };
+    ASSERT_TRUE(run([&] { return invite_button() != nullptr; }));
+    click(ana, invite_button());
+    ASSERT_EQ(ana.social_ui->screen(), QStringLiteral("invite_table"));
+    click(ana, ana.social_ui->panel()->findChild<QAbstractButton*>(
+                   QStringLiteral("InviteTable_online")));
+
+    // Beto's card names the table; he accepts on it.
+    ASSERT_TRUE(run([&] { return beto.invite_ui->shown(); }));
+    auto* mode_line = beto.invite_ui->card()->findChild<QLabel*>(
+        QString::fromLatin1(social::InviteUI::MODE_NAME));
+    ASSERT_NE(mode_line, nullptr);
+    EXPECT_EQ(mode_line->text(),
+              QStringLiteral("XEQUE · ONLINE · vocês dois na fila, cada um por si"));
+    click(beto, beto.invite_ui->card()->findChild<QAbstractButton*>(
+                    QString::fromLatin1(social::InviteUI::ACCEPT_NAME)));
+
+    // Both wait as a pair, neither having asked its own queue screen for it.
+    ASSERT_TRUE(run([&] {
+        return ana.party_online->screen == QLatin1String("search") &&
+               beto.party_online->screen == QLatin1String("search");
+    }, 10000));
+    for (Stage* s : {&ana, &beto}) {
+        EXPECT_EQ(s->party_online->group, 2);
+        EXPECT_EQ(label(s->party_online, "PartySubtitle"),
+                  QStringLiteral("Você e seu amigo estão na fila"));
+        EXPECT_EQ(label(s->party_online, "PartySearchCount"),
+                  QStringLiteral("Esperando outros jogadores…"));
+        EXPECT_FALSE(s->social_ui->is_open());
+    }
+    // The wait ends at one table of the two and two bots; Beto's XEQUE screen opens for it.
+    ASSERT_TRUE(run([&] {
+        for (Stage* s : {&ana, &beto}) {
+            xeque::XequeUi* ui = xeque_of(*s);
+            if (s->party_online->is_open() || !ui || !ui->online) return false;
+        }
+        return true;
+    }, 15000));
+    EXPECT_EQ(xeque_of(ana)->room_id, xeque_of(beto)->room_id);
+    EXPECT_TRUE(xeque_of(beto)->is_open());
 }
 
 }  // namespace
