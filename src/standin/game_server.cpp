@@ -164,6 +164,9 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         return _party->start_pair(game, table, a, a_id, b, b_id);
     };
     _invites->at_table = [this](const QString& user_id) { return _party->busy(user_id); };
+    _party_chat = std::make_unique<PartyChatService>(
+        *_party, _shop, [this](QWebSocket* s, const QJsonObject& m) { _send(s, m); });
+    _party_chat->now_ms = [this] { return _now_ms(); };
     _referral = std::make_unique<ReferralService>(config, store, _purchases, _links);
     _account_service->profile_created = [this](const QString& id, const QString& ref) {
         _referral->profile_created(id, ref);
@@ -207,6 +210,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
              _card.get(),             // social_card
              _dchat.get(),            // dchat_
              _party.get(),            // party_queue, party_action, party_leave
+             _party_chat.get(),       // party_chat, party_emote
          }) {
         if (auto added = _services.add(*service); !added && _setup_problem.empty())
             _setup_problem = added.error();

@@ -29,6 +29,7 @@
 #include "standin/look_service.h"
 #include "standin/match_chat_service.h"
 #include "standin/match_engine.h"
+#include "standin/party_chat_service.h"
 #include "standin/party_records.h"
 #include "standin/party_service.h"
 #include "standin/memberships.h"
@@ -115,6 +116,7 @@ public:
     // The four-seat tables: their queues and rooms.
     PartyService& party() { return *_party; }
     PartyRecords& party_records() { return _party_records; }
+    PartyChatService& party_chat() { return *_party_chat; }
     // The administrator chats, driven by the operator's control paths.
     DchatService& admin_chat() { return *_dchat; }
 
@@ -182,6 +184,7 @@ private:
     std::unique_ptr<DchatService> _dchat;
     PartyRecords _party_records;
     std::unique_ptr<PartyService> _party;
+    std::unique_ptr<PartyChatService> _party_chat;
     ServiceTable _services;
     // Why the services could not all be registered; start() refuses with it.
     std::string _setup_problem;
