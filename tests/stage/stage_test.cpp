@@ -1,5 +1,6 @@
 // The stage's start-up, modes, leave question, Escape order, bot theme guard and routing.
 #include <QDialog>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,6 +19,7 @@
 #include "ranked/ranked_ui.h"
 #include "telemetry/app_track.h"
 #include "telemetry/screen_tracker.h"
+#include "telemetry/web_track.h"
 #include "stage_fixture.h"
 #include "ui_kit/back_pulse.h"
 #include "ui_kit/picture_node.h"
@@ -466,16 +468,34 @@ TEST_F(StageTest, TheQueueScreenBetweenTheModesAndTheServer)
     EXPECT_EQ(queue->layer(), platform::LAYER_PARTY_QUEUE_SCREEN);
     EXPECT_FALSE(queue->is_open());
 
+    // Its presses are reported by node name, under its own screen name.
+    struct Page : telemetry::PageTracker {
+        QList<QJsonObject> clicks;
+        void push(const QString& json) override
+        {
+            const QJsonObject r = QJsonDocument::fromJson(json.toUtf8()).object();
+            if (r.value("k") == QLatin1String("click")) clicks << r;
+        }
+    };
+    auto page = std::make_shared<Page>();
+    telemetry::AppTrack::set_platform(QString());  // records go to the page, not the app
+    telemetry::WebTrack::set_web(true, page);
     stage->party_choose("xeque");
-    frames(2);
+    frames(90);  // long enough to be the screen reported
     EXPECT_EQ(queue->screen, "choose");
     EXPECT_EQ(stage->screen_tracker->compute(), QStringLiteral("Mesa online"));
     auto* bots = queue->findChild<QAbstractButton*>("PartyChoiceBots");
     ASSERT_NE(bots, nullptr);
     bots->click();
     frames(1);
+    telemetry::WebTrack::set_web(false);
+    telemetry::AppTrack::reset_platform();
     EXPECT_FALSE(queue->is_open());
     EXPECT_EQ(xeque_table->calls, QStringList{"bots"});
+    ASSERT_EQ(page->clicks.size(), 1);
+    EXPECT_EQ(page->clicks[0].value("id").toString(), "PartyChoiceBots");
+    EXPECT_EQ(page->clicks[0].value("n").toString(), "CONTRA BOTS");
+    EXPECT_EQ(page->clicks[0].value("s").toString(), "Mesa online");
 
     // Queued from the mode's own control: a text to flash, or the search.
     EXPECT_EQ(stage->party_online_queue("xeque"), "Entre na sua conta para jogar online.");
