@@ -250,26 +250,14 @@ QString PartyOnlineUi::error_text() const
 
 void PartyOnlineUi::_clear_panel()
 {
-    while (QLayoutItem* item = _column->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        if (QLayout* l = item->layout()) {
-            while (QLayoutItem* inner = l->takeAt(0)) {
-                if (QWidget* w = inner->widget()) {
-                    w->hide();
-                    w->deleteLater();
-                }
-                delete inner;
-            }
-        }
-        delete item;
-    }
-    // Widgets of the old screen leave the tree at once, so a lookup by name finds only the
-    // screen on show.
+    while (QLayoutItem* item = _column->takeAt(0)) delete item;
+    // The old screen's widgets go at the next turn of the loop (one of them may be the button
+    // being pressed); until then they are hidden and nameless, so a lookup by name finds only
+    // the screen on show.
     for (QWidget* w : _panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        w->setParent(nullptr);
+        w->hide();
+        w->setObjectName(QString());
+        for (QObject* inner : w->findChildren<QObject*>()) inner->setObjectName(QString());
         w->deleteLater();
     }
     _error_label = nullptr;
