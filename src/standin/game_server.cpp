@@ -86,6 +86,12 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     if (const auto opened = _quota.open(config.data_dir); !opened)
         qCWarning(standin_log) << "quota service:" << opened.error().c_str();
     _quota.now_s = [this] { return _now(); };
+    if (const auto opened = _marcha_access.open(config.data_dir); !opened)
+        qCWarning(standin_log) << "MARCHA REAL access:" << opened.error().c_str();
+    _marcha_access.now_s = [this] { return _now(); };
+    _marcha_access.club_active = [this](const QString& user_id, qint64 now) {
+        return _purchases.grant(user_id, now).club_active;
+    };
     // Without the table, results still come but say they were not saved.
     if (auto opened = _standings.open(config.data_dir); !opened)
         qCWarning(standin_log) << "standings:" << opened.error().c_str();
@@ -105,7 +111,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         const bool social = _social->forget(user_id) && _dm_store->forget(user_id) &&
                             _referral->forget(user_id) && _dchat->forget(user_id);
         return social && _standings.forget(user_id) && _party_records.forget(user_id) &&
-               _quota.forget(user_id) &&
+               _quota.forget(user_id) && _marcha_access.forget(user_id) &&
                _purchases.forget(user_id) && _shop.forget(user_id);
     };
     _looks = std::make_unique<LookService>(config, store, *_accounts);
@@ -201,6 +207,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
              _bots.get(),             // bot_
              &_shop,                  // crowns_, store_
              &_quota,                 // analysis_, train_
+             &_marcha_access,         // marcha_status, marcha_start
              _chat.get(),             // chat_
              _matches.get(),          // ranked_, casual_
              _social.get(),           // social_

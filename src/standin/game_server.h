@@ -27,6 +27,7 @@
 #include "standin/link_threads.h"
 #include "standin/links.h"
 #include "standin/look_service.h"
+#include "standin/marcha_access_service.h"
 #include "standin/match_chat_service.h"
 #include "standin/match_engine.h"
 #include "standin/party_chat_service.h"
@@ -162,6 +163,7 @@ private:
     QHash<QString, Claim> _claims;
     QJsonObject _app_version;
     QuotaService _quota;
+    MarchaAccessService _marcha_access;
     CrownShop _shop;
     Standings _standings;
     Purchases _purchases;

@@ -90,6 +90,7 @@ TABLE = {
     "voice": row("6", "platform", "account"),
     "friends": row("6", "account", "online_session", "protocol"),
     "room_server": row("6", "world_model", "chess", "protocol", headless=True),
+    "marcha_access": row("6", "platform", "online_session", "protocol"),
     "standin": row("6", "chess", "search", "economy", "protocol", "xeque_rules", "league_catalog", "cosmetics_catalog", headless=True),
     # 7 widgets
     "ui_kit": row("7", "platform", "audio"),
@@ -101,6 +102,7 @@ TABLE = {
     "web_content": row("8", "platform", "ui_kit"),
     "party": row("8", "platform", "ui_kit", "account", "protocol"),
     "xeque": row("8.1", "platform", "party", "xeque_rules", "ui_kit", "audio", "protocol"),
+    "marcha": row("8.1", "platform", "party", "marcha_rules", "marcha_access", "ui_kit", "audio", "protocol"),
     "bot_screens": row("8", "bot", "ui_kit", "cosmetics", "platform"),
     "desk_help": row("8", "platform", "ui_kit"),
     "wide_home": row("8", "platform", "ui_kit"),
