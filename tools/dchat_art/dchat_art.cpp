@@ -215,7 +215,9 @@ void paint_frame(QPainter& p)
         B::gold_fill(p, B::diamond(c, 11, 11), 1.6);
 
     // 2. The side panel: the administrator's medallion, name and the two buttons.
-    const QRectF side(120, 110, 332, 866);
+    // Inside columns 136..444, so the portrait art (the first 136 columns over 440..) joins
+    // wood to wood.
+    const QRectF side(136, 110, 308, 866);
     const QPainterPath side_plate = rounded(side, 26);
     B::plate(p, side_plate, B::night(), 0.4, 732);
     B::inner_shadow(p, side_plate, 14, 0.6);
