@@ -72,12 +72,27 @@ void PartyRoom::refuse(int seat, const QString& message, qint64 now)
     send(seat, tables::write_error(_id, message, snapshot_for(seat, now)));
 }
 
+PartyRoom::Snapshots PartyRoom::snapshots(qint64 now) const
+{
+    Snapshots out;
+    for (int s = 0; s < SEATS; ++s)
+        if (_seats[s].person() && _seats[s].socket) out[std::size_t(s)] = snapshot_for(s, now);
+    return out;
+}
+
 void PartyRoom::broadcast(QLatin1StringView ev, qint64 now,
+                          const std::function<QJsonObject(int)>& extra)
+{
+    broadcast(ev, snapshots(now), extra);
+}
+
+void PartyRoom::broadcast(QLatin1StringView ev, const Snapshots& snapshots,
                           const std::function<QJsonObject(int)>& extra)
 {
     for (int s = 0; s < SEATS; ++s) {
         if (!_seats[s].person() || !_seats[s].socket) continue;
-        send(s, tables::write_event(_id, ev, snapshot_for(s, now), extra ? extra(s) : QJsonObject{}));
+        send(s, tables::write_event(_id, ev, snapshots[std::size_t(s)],
+                                    extra ? extra(s) : QJsonObject{}));
     }
 }
 

@@ -80,8 +80,13 @@ protected:
     virtual QJsonObject snapshot_for(int seat, qint64 now) const = 0;
     // A bot took the seat over in the middle of its turn.
     virtual void bot_took_over(int seat, qint64 now) = 0;
+    using Snapshots = std::array<QJsonObject, SEATS>;
+    // Each person's snapshot now (none for a bot's seat): events of one moment share them.
+    Snapshots snapshots(qint64 now) const;
     // The event to every person at the table, each with its own snapshot and `extra(seat)`.
     void broadcast(QLatin1StringView ev, qint64 now,
+                   const std::function<QJsonObject(int seat)>& extra = {});
+    void broadcast(QLatin1StringView ev, const Snapshots& snapshots,
                    const std::function<QJsonObject(int seat)>& extra = {});
     void send(int seat, const QJsonObject& message) const;
     void mark_ended(qint64 now);

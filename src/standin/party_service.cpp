@@ -70,7 +70,9 @@ bool PartyService::answer(const Call& call)
         else call.reply(tables::write_error(tables::room_of(call.message), text));
         return true;
     }
-    if (!call.has_profile()) {
+    // Only a profile's account is ever queued, so at a table the seat held is proof enough:
+    // the actions do not ask the database again.
+    if (queue ? !call.has_profile() : call.link.user_id.isEmpty()) {
         if (queue)
             call.reply(tables::write_queue_error(QStringLiteral("Entre na sua conta para jogar online.")));
         else call.reply(tables::write_none());

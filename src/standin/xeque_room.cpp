@@ -110,12 +110,14 @@ void XequeRoom::act(int seat, const QJsonValue& value, qint64 now)
 void XequeRoom::_after_play(const xeque::PlayRecord& play, bool timeout, qint64 now)
 {
     _begin_turn(now);
-    broadcast(party::ev::PLAY, now, [&](int viewer) {
+    // The play and the turn it passes on show the same table.
+    const Snapshots now_shown = snapshots(now);
+    broadcast(party::ev::PLAY, now_shown, [&](int viewer) {
         QJsonObject extra{{party::field::PLAY, wire::write_play(play, viewer)}};
         if (timeout) extra.insert(party::field::REASON, party::REASON_TIMEOUT);
         return extra;
     });
-    broadcast(party::ev::TURN, now);
+    broadcast(party::ev::TURN, now_shown);
 }
 
 void XequeRoom::_after_resolution(const xeque::Resolution& r, qint64 now)
@@ -126,11 +128,12 @@ void XequeRoom::_after_resolution(const xeque::Resolution& r, qint64 now)
         _next = Next::round;
         _due = now + _timing.round_pause_ms;
     }
-    broadcast(party::ev::CHALLENGE, now, [&](int viewer) {
+    const Snapshots now_shown = snapshots(now);
+    broadcast(party::ev::CHALLENGE, now_shown, [&](int viewer) {
         return QJsonObject{{party::field::RESULT, wire::write_resolution(r, viewer)}};
     });
     if (ended()) {
-        broadcast(party::ev::END, now);
+        broadcast(party::ev::END, now_shown);
         mark_ended(now);
     } else if (_timing.round_pause_ms <= 0) {
         _next_round(now);
