@@ -232,6 +232,11 @@ TEST_F(PartyTable, TimeRunningOutPlaysForTheSeatAndTheLastHolderAccepts)
     const int first = r.rules().turn();
     advance(TURN_MS - 1);
     for (Person* p : people) EXPECT_TRUE(room_messages(*p->ws).isEmpty());
+    // The seat is told what is left of its time.
+    person_at(first)->ws->send(play(id, {9}));
+    const QJsonObject late = snapshot(next(*person_at(first)->ws, "party_error"));
+    EXPECT_TRUE(late.value("my_turn").toBool());
+    EXPECT_EQ(late.value("turn_left_ms").toInteger(), 1);
     advance(1);
     for (Person* p : people) {
         SCOPED_TRACE(p->nickname.toStdString());
