@@ -135,6 +135,10 @@ void InviteService::_respond(const Call& call, const QString& me)
             return _update(open, QString(wire::FAILED), QString::fromStdString(seated.error()));
         return _update(open, QString(wire::ACCEPTED));
     }
+    // Nobody sits at a table and plays chess at once.
+    if (at_table && (at_table(open.from) || at_table(open.to)))
+        return _update(open, QString(wire::FAILED),
+                       QStringLiteral("Um de vocês já está em uma mesa ou na fila."));
     const auto started = _matches.start_pair(open.mode, from_link, _accounts.peer(*from, true),
                                              call.socket, _accounts.peer(call.link, true));
     if (!started)

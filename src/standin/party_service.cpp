@@ -185,9 +185,11 @@ chess::Result<bool> PartyService::start_pair(const QString& game, const QString&
     using Failed = chess::Result<bool>;
     if (!a || !b || a_id.isEmpty() || b_id.isEmpty() || a_id == b_id)
         return Failed::failure("Não foi possível iniciar a partida.");
+    if (const QString no = _refusal(game, QString()); !no.isEmpty())
+        return Failed::failure(no.toStdString());
     for (const QString& id : {a_id, b_id})
-        if (const QString no = _refusal(game, id); !no.isEmpty())
-            return Failed::failure(no.toStdString());
+        if (!_refusal(game, id).isEmpty())
+            return Failed::failure("Um de vocês já está em uma partida ou em uma mesa.");
     // Out of any queue they were in; a friend left alone there is told.
     for (const QString& id : {a_id, b_id}) {
         const QString queued = _queue_of.game_of(id);

@@ -178,5 +178,45 @@ TEST_F(PartyQueue, FriendsInvitedToATableWithBotsSitAtOnce)
     EXPECT_EQ(text(queue(a), "type"), "party_queue_error");
 }
 
+// One who sits at a table is in no second game: an invitation to chess or to another table
+// that they accept fails for both, and neither is queued nor seated again.
+TEST_F(PartyQueue, AnInvitationAcceptedAtATableStartsNothing)
+{
+    Person a = player("Ana"), b = player("Bia");
+    befriend(a, b);
+    const QString id = seat({&b});
+    struct Row {
+        const char* name;
+        QJsonObject invite;
+    };
+    const QList<Row> rows{
+        {"chess", {{"type", "invite_send"}, {"user_id", b.id}, {"mode", "casual_5min"}}},
+        {"a XEQUE table with bots", {{"type", "invite_send"}, {"user_id", b.id}, {"mode", "xeque"},
+                                     {"game", "xeque"}, {"table", "bots"}}},
+        {"a XEQUE table online", {{"type", "invite_send"}, {"user_id", b.id}, {"mode", "xeque"},
+                                  {"game", "xeque"}, {"table", "online"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        a.ws->send(row.invite);
+        const QJsonObject got = next(*b.ws, "invite_received");
+        ASSERT_FALSE(got.isEmpty());
+        b.ws->send({{"type", "invite_accept"}, {"invite_id", text(got.value("invite").toObject(), "id")}});
+        QJsonObject ended;
+        ASSERT_TRUE(spin_until([&] {
+            const QJsonObject u = next(*a.ws, "invite_updated", {}, 50);
+            if (text(u.value("invite").toObject(), "status") == u"failed") ended = u;
+            return !ended.isEmpty();
+        }));
+        EXPECT_FALSE(text(ended.value("invite").toObject(), "message").isEmpty());
+        settle(*a.ws);
+        EXPECT_EQ(a.ws->count("party_start") + a.ws->count("party_queued") + a.ws->count("casual_found"), 0);
+        EXPECT_GE(room(id).seat_of(b.id), 0);
+        a.ws->inbox.clear();
+        b.ws->inbox.clear();
+    }
+    EXPECT_EQ(party().room_count(), 1);
+}
+
 }  // namespace
 }  // namespace standin_test
