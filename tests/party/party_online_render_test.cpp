@@ -91,6 +91,8 @@ TEST_F(QueueRenderTest, ChoiceAndSearchPictures)
         const QColor corner = picture.pixelColor(4, 4);
         EXPECT_LT(corner.value(), 90);
         EXPECT_GT(corner.value(), 8);
+        // Phone pictures are compared upright.
+        kept.size = c.size.width() < c.size.height() ? QSize(270, 480) : QSize(480, 270);
         EXPECT_TRUE(kept.matches(picture, QString::fromLatin1(c.name)));
     }
 }
