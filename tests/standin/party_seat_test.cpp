@@ -42,8 +42,10 @@ TEST_F(PartySeats, WhoLeavesIsReplacedByABotAndTheLastToLeaveEndsTheTable)
     for (int step = 0; step < 40 && !bot_played && !r.ended(); ++step) {
         const int turn = r.rules().turn();
         if (turn == sb) {
-            b.ws->send(play(id, {0}));
-            ASSERT_FALSE(next(*b.ws, "party_event", "turn").isEmpty());
+            // The last holder may only accept (or challenge).
+            b.ws->send(r.rules().last_holder(sb) ? action(id, {{"kind", "accept"}}) : play(id, {0}));
+            ASSERT_FALSE(next(*b.ws, "party_event").isEmpty());
+            room_messages(*b.ws);
             continue;
         }
         advance(BOT_MS);
