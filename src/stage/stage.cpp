@@ -64,6 +64,8 @@
 #include "social/invite_ui.h"
 #include "social/match_chat.h"
 #include "social/party_chat.h"
+#include "protocol/party_chat.h"
+#include "stage/table_chat_adapter.h"
 #include "social/profile_popup.h"
 #include "social/social_ui.h"
 #include "telemetry/app_track.h"
@@ -427,7 +429,11 @@ void Stage::_setup_account()
     profile_popup->set_clock(&clock);
     if (ui_kit::KeyboardLift::wanted(_options.tags)) _create(new ui_kit::KeyboardLift(this));  // 10
     party_chat = _create(new social::PartyChat(this));                                         // 11
-    party_chat->setup(account);
+    party_chat->phone = [this] { return mobile_layout.active(); };
+    party_chat->clock = &clock;
+    party_chat->setup(account, wallet);
+    _add_channel(QString(protocol::party_chat::PREFIX), party_chat);
+    _table_chat = std::make_unique<TableChatAdapter>(party_chat);
 
     _setup_analysis();  // 12
 

@@ -574,7 +574,7 @@ private:
     // The table screens' chat and player card: the profile popup behind a small adapter, and
     // a null chat until the table chat can bind to a room.
     std::unique_ptr<party::PlayerCard> _table_card;
-    party::NullTableChat _table_chat;
+    std::unique_ptr<party::TableChat> _table_chat = std::make_unique<party::NullTableChat>();
     QString _voice_last_error;
     int _end_seq = 0;
     QVariantMap _training_pending;

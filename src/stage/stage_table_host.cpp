@@ -148,7 +148,7 @@ bool Stage::result_overlay_showing() const
 
 party::TableChat& Stage::table_chat()
 {
-    return _table_chat;
+    return *_table_chat;
 }
 
 party::PlayerCard& Stage::table_player_card()
