@@ -528,6 +528,30 @@ TEST_F(StageTest, TheQueueScreenBetweenTheModesAndTheServer)
     stage->party_online = queue;
 }
 
+// From the home: XEQUE opens, the player asks for a game on the queue screen's choice and
+// picks the bots; the match starts on the XEQUE screen, under no queue screen.
+TEST_F(StageTest, BotsChosenOnTheQueueScreenStartAXequeMatch)
+{
+    qputenv("VELDOR_COUNTDOWN", "0");
+    stage->hub->open_xeque();
+    auto* xeque_screen = qobject_cast<party::PartyScreen*>(stage->hub->xeque.data());
+    ASSERT_NE(xeque_screen, nullptr);
+    ASSERT_TRUE(xeque_screen->is_open());
+    stage->party_choose("xeque");
+    frames(2);
+    auto* bots = stage->party_online->findChild<QAbstractButton*>("PartyChoiceBots");
+    ASSERT_NE(bots, nullptr);
+    const QPoint at = bots->mapTo(stage.get(), bots->rect().center());
+    EXPECT_EQ(stage->childAt(at), bots) << "the choice lies over the XEQUE screen";
+    QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at);
+    frames(2);
+    EXPECT_FALSE(stage->party_online->is_open());
+    EXPECT_TRUE(xeque_screen->is_open());
+    EXPECT_EQ(xeque_screen->mode, "game");
+    EXPECT_FALSE(xeque_screen->online);
+    qunsetenv("VELDOR_COUNTDOWN");
+}
+
 TEST_F(StageTest, TheHomeForestLivesOnlyBehindTheDesktopHome)
 {
     // The ambience lies over the hub's own desk artwork, so it shows exactly while the home
