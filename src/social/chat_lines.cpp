@@ -62,6 +62,28 @@ void ChatLines::add(const QString& text, const QColor& colour)
     _refit();
 }
 
+void ChatLines::replace(const QList<Entry>& lines, const QString& note, const QColor& note_colour)
+{
+    _lines.clear();
+    _lines.reserve(size_t(lines.size()));
+    for (const Entry& e : lines) {
+        auto line = std::make_unique<Line>();
+        line->text = e.text;
+        line->colour = e.colour;
+        _lines.push_back(std::move(line));
+    }
+    if (note.isEmpty()) {
+        _note.reset();
+    } else {
+        if (!_note || _note->text != note) {
+            _note = std::make_unique<Line>();
+            _note->text = note;
+        }
+        _note->colour = note_colour;
+    }
+    _refit();
+}
+
 void ChatLines::clear_lines()
 {
     _lines.clear();

@@ -24,6 +24,13 @@ public:
 
     void set_line_font(const QFont& font);
     void add(const QString& text, const QColor& colour);
+    struct Entry {
+        QString text;
+        QColor colour;
+    };
+    // All lines at once, with the note after them (empty for none): one layout pass for the
+    // whole list, as when a history arrives or the mute switches.
+    void replace(const QList<Entry>& lines, const QString& note = {}, const QColor& note_colour = {});
     void clear_lines();
     // The note after the last line (the muted note); empty for none.
     void set_note(const QString& text, const QColor& colour);

@@ -172,6 +172,11 @@ void ChatReactions::show_text(const QString& text, bool mine, const QString& who
     bubble->move((ChatPlacement::bubble_pos(anchor, mine, frame.size(), screen) - frame.topLeft()).toPoint());
     bubble->show();
     bubble->play();
+    // Fading out, it gives way to the next banner at once.
+    const double leaving_at = ChatBubble::FADE_IN_S + bubble->stay();
+    connect(bubble->fade(), &QVariantAnimation::valueChanged, bubble, [bubble, leaving_at](const QVariant& t) {
+        if (t.toDouble() >= leaving_at && !bubble->property(LEAVING).toBool()) bubble->setProperty(LEAVING, true);
+    });
 }
 
 void ChatReactions::clear()

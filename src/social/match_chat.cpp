@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -54,6 +55,11 @@ MatchChat::MatchChat(QObject* parent) : QObject(parent)
     connect(EmotePrefs::notifier(), &emote::EmotePrefs::changed, this, [this] { emotes_pref_changed(); });
     _gather.setInterval(1000);
     connect(&_gather, &QTimer::timeout, this, &MatchChat::_gather_buttons);
+    _scroll_later.setSingleShot(true);
+    _scroll_later.setInterval(16);
+    connect(&_scroll_later, &QTimer::timeout, this, [this] {
+        if (scroll) scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    });
     local_stamp();
 }
 

@@ -160,6 +160,7 @@ private:
     void _build();
     void _rebuild();
     void _update_note();
+    QString _note_text() const;
     void _add_line(const QJsonObject& record);
     void _receive(const QJsonObject& record);
     void _bot_say(const QString& text, const QString& emote);
@@ -183,6 +184,8 @@ private:
     QWidget* _chips = nullptr;
     QPointer<QWidget> _picker_backdrop;
     QTimer _gather;
+    // One scroll to the end per burst of lines, a frame after the last.
+    QTimer _scroll_later;
     bool _active = false;
     bool _phone = false;
     QString _match_id;

@@ -180,38 +180,55 @@ void MatchChat::_build()
 
 // ---------------------------------------------------------------- the list
 
-void MatchChat::_add_line(const QJsonObject& record)
+namespace {
+
+ChatLines::Entry line_of(const QJsonObject& record, const QString& my_color)
 {
-    if (!_list) return;
-    const bool mine = str(record, "from_color") == _my_color;
+    const bool mine = str(record, "from_color") == my_color;
     QString name = mine ? QStringLiteral("Você") : str(record, "nickname");
     if (name.isEmpty()) name = QStringLiteral("Adversário");
     const bool emote = !str(record, "emote").isEmpty();
     const QString text = emote ? QStringLiteral("“") + str(record, "text") + QStringLiteral("”")
                                : str(record, "text");
     // Drawn as plain text: what other players typed is never read as markup.
-    _list->add(name + QStringLiteral(": ") + text,
-               QColor(emote ? 0xbcd4ff : mine ? 0xf4ce7f : 0xefe3c4));
+    return {name + QStringLiteral(": ") + text, QColor(emote ? 0xbcd4ff : mine ? 0xf4ce7f : 0xefe3c4)};
+}
+
+}  // namespace
+
+void MatchChat::_add_line(const QJsonObject& record)
+{
+    if (!_list) return;
+    const ChatLines::Entry e = line_of(record, _my_color);
+    _list->add(e.text, e.colour);
     _scroll_to_end();
+}
+
+QString MatchChat::_note_text() const
+{
+    if (!muted) return {};
+    int hidden = 0;
+    for (const QJsonObject& m : std::as_const(messages))
+        hidden += str(m, "from_color") != _my_color;
+    return QString::fromUtf8(MUTED_NOTE).arg(hidden);
 }
 
 void MatchChat::_update_note()
 {
-    int hidden = 0;
-    for (const QJsonObject& m : std::as_const(messages))
-        hidden += str(m, "from_color") != _my_color;
-    _list->set_note(muted ? QString::fromUtf8(MUTED_NOTE).arg(hidden) : QString(), QColor(0xa9b2a4));
+    _list->set_note(_note_text(), QColor(0xa9b2a4));
 }
 
+// The whole list in one layout pass and one scroll, however long the history.
 void MatchChat::_rebuild()
 {
     if (!_list) return;
-    _list->clear_lines();
+    QList<ChatLines::Entry> shown;
+    shown.reserve(messages.size());
     for (const QJsonObject& m : std::as_const(messages)) {
         if (muted && str(m, "from_color") != _my_color) continue;
-        _add_line(m);
+        shown.append(line_of(m, _my_color));
     }
-    _update_note();
+    _list->replace(shown, _note_text(), QColor(0xa9b2a4));
     _scroll_to_end();
 }
 
@@ -226,9 +243,7 @@ QStringList MatchChat::lines() const
 void MatchChat::_scroll_to_end()
 {
     // The new line has its size only after the list's next layout.
-    QTimer::singleShot(16, this, [this] {
-        if (scroll) scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    });
+    _scroll_later.start();
 }
 
 void MatchChat::_show_status(const QString& text, const QString& colour)

@@ -7,9 +7,11 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "account/account_service.h"
+#include "social/chat_bubble.h"
 #include "social/chat_input.h"
 #include "social/chat_reactions.h"
 #include "social/match_chat.h"
@@ -366,6 +368,49 @@ TEST_F(MatchChatTest, LayoutHidesWhatTheFormHasNoUseFor)
     chat->layout(QRectF(600, 60, 600, 600), false, QRectF(0, 0, 1280, 720));
     EXPECT_FALSE(chat->panel->isVisible());
     EXPECT_FALSE(chat->restore_button->isVisible());
+}
+
+// A history of 80 lines arriving while the panel shows: every line, in order, and the list at
+// its end once the next frame has passed. Muting rebuilds it the same way.
+TEST_F(MatchChatTest, AWholeHistoryShowsToItsLastLine)
+{
+    bind_online();
+    QJsonArray history;
+    for (int i = 0; i < 80; ++i)
+        history.append(msg(i % 3 ? "b" : "w", QStringLiteral("linha %1 de uma conversa comprida").arg(i)));
+    server(QJsonObject{{"type", "chat_history"}, {"match_id", "m1"}, {"messages", history}});
+    QStringList lines = chat->lines();
+    ASSERT_EQ(lines.size(), 80);
+    EXPECT_EQ(lines.first(), "Você: linha 0 de uma conversa comprida");
+    EXPECT_EQ(lines.last(), "Rival: linha 79 de uma conversa comprida");
+    QScrollBar* bar = chat->scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, 1000));
+    bar->setValue(0);
+    chat->mute_button->click();
+    lines = chat->lines();
+    ASSERT_EQ(lines.size(), 27 + 1);
+    EXPECT_EQ(lines.last(), "Adversário silenciado (53 mensagem(ns) oculta(s)).");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, 1000));
+}
+
+// On a phone with the sheet closed: a speech bubble already fading out gives way to the next
+// banner at once; one still standing stays beside it.
+TEST_F(MatchChatTest, ABannerClearsABubbleOnItsWayOut)
+{
+    bind_online();
+    chat->layout({}, true, QRectF(0, 0, 390, 844));
+    server(msg("b", "até já"));
+    auto* bubble = qobject_cast<social::ChatBubble*>(chat->reactions()->item("ChatBubble_opp"));
+    ASSERT_TRUE(bubble && bubble->fade());
+    server(msg("w", "Olá!", "m1", "emote_ola"));
+    EXPECT_EQ(chat->reactions()->item("ChatBubble_opp"), bubble) << "still standing: it stays";
+    bubble->fade()->setCurrentTime(int((social::ChatBubble::FADE_IN_S + bubble->stay()) * 1000) + 50);
+    QPointer<QWidget> fading = bubble;
+    server(msg("w", "Uau!", "m1", "emote_uau"));
+    EXPECT_EQ(chat->reactions()->item("ChatBubble_opp"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fading.isNull(); }, 1000));
+    EXPECT_NE(chat->reactions()->item("EmoteBubble_me"), nullptr);
 }
 
 }  // namespace
