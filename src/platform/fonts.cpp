@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-enum class Role { Title, Body, Condensed, Display };
+enum class Role { Title, Body, Condensed, Display, Pixel, Blackletter };
 
 struct FontFile {
     Role role;
@@ -28,6 +28,7 @@ inline constexpr FontFile FONT_FILES[] = {
     {Role::Body, "alegreya", 500},    {Role::Body, "alegreya", 700},
     {Role::Condensed, "oswald", 400}, {Role::Condensed, "oswald", 600},
     {Role::Condensed, "oswald", 700}, {Role::Display, "grenze", 700},
+    {Role::Pixel, "jersey-20", 400},  {Role::Blackletter, "jacquard-24", 400},
 };
 
 // What the font database knows is process-wide, so the families it gave us are too.
@@ -136,6 +137,16 @@ QFont Fonts::body_font(int px, int weight)
 QFont Fonts::display_font(int px, int weight)
 {
     return make_font(Role::Display, "Grenze", QFont::Serif, px, weight);
+}
+
+QFont Fonts::pixel_font(int px)
+{
+    return make_font(Role::Pixel, "Jersey 20", QFont::SansSerif, px, QFont::Normal);
+}
+
+QFont Fonts::blackletter_font(int px)
+{
+    return make_font(Role::Blackletter, "Jacquard 24", QFont::Serif, px, QFont::Normal);
 }
 
 QString Fonts::display_family(int weight)

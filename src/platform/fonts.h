@@ -7,8 +7,9 @@
 namespace platform {
 
 // The game's fonts: Cinzel for titles, Alegreya for body text, Oswald (condensed) for the
-// MARCHA REAL screens, Grenze for the display texts of the XEQUE table, registered from the font files that set-up installs (the @fontsource
-// packages' latin files). Looked for beside the executable ("fonts/@fontsource") and in the
+// MARCHA REAL screens, Grenze for display texts, and the XEQUE table's pixel face (Jersey 20)
+// and blackletter title face (Jacquard 24), registered from the font files that set-up
+// installs (the @fontsource packages' latin files). Looked for beside the executable ("fonts/@fontsource") and in the
 // source tree this program was built from. When they are missing the console names the folder
 // and the helpers fall back to the system's fonts; the program runs on.
 class Fonts {
@@ -27,6 +28,9 @@ public:
     static QFont body_font(int px, int weight = QFont::Medium);
     static QFont condensed_font(int px, int weight = QFont::Bold);
     static QFont display_font(int px, int weight = QFont::Bold);
+    // One weight each.
+    static QFont pixel_font(int px);
+    static QFont blackletter_font(int px);
 
     // The registered family for a role and weight, or empty before registration.
     static QString title_family(int weight = QFont::Bold);

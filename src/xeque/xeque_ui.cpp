@@ -221,21 +221,19 @@ QPointF XequeUi::seat_anchor(int seat) const
 
 void XequeUi::_build_fonts()
 {
-    // The pixel faces of the table are not packaged: the display face stands in for the UI
-    // face and the title face for the table's title; the condensed face is the same.
     platform::Fonts::apply();
     const auto spaced = [](QFont f, double spacing) {
         f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
         return f;
     };
-    const QFont ui = platform::Fonts::display_font(32);
+    const QFont ui = platform::Fonts::pixel_font(32);
     const QFont o7 = platform::Fonts::condensed_font(32, QFont::Bold);
     const QFont o6 = platform::Fonts::condensed_font(32, QFont::DemiBold);
     fonts = {
         {QStringLiteral("ui"), ui},
         {QStringLiteral("ui_sp"), spaced(ui, 2)},
         {QStringLiteral("ui_sp4"), spaced(ui, 4)},
-        {QStringLiteral("title"), platform::Fonts::title_font(32)},
+        {QStringLiteral("title"), platform::Fonts::blackletter_font(32)},
         {QStringLiteral("o7"), o7},
         {QStringLiteral("o7_sp"), spaced(o7, 1)},
         {QStringLiteral("o7_sp3"), spaced(o7, 3)},

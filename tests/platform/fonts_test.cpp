@@ -52,12 +52,16 @@ TEST(FontsTest, FamiliesRegisteredAndMatchedByTheHelpers)
         EXPECT_EQ(QFontInfo(role.font).weight(), role.weight) << role.family.toStdString();
     }
     EXPECT_EQ(Fonts::title_font(32).pixelSize(), 32);
+    // The XEQUE table's two faces of one weight each.
+    EXPECT_TRUE(QFontInfo(Fonts::pixel_font(20)).family().startsWith(QLatin1String("Jersey")));
+    EXPECT_TRUE(
+        QFontInfo(Fonts::blackletter_font(20)).family().startsWith(QLatin1String("Jacquard")));
 }
 
 TEST(FontsTest, MissingFolderCountsEveryFileAndHelpersStillWork)
 {
     QTemporaryDir empty;
-    EXPECT_EQ(Fonts::register_from(empty.path()), 8);
+    EXPECT_EQ(Fonts::register_from(empty.path()), 10);
     EXPECT_EQ(Fonts::body_font(16).pixelSize(), 16);
 }
 
