@@ -74,6 +74,17 @@ public:
     virtual void cover_home(bool covered) = 0;
     // The stage's result picture is on screen.
     virtual bool result_overlay_showing() const = 0;
+    // Shows the stage's result picture ("victory" or "defeat") on `layer` and calls
+    // `dismissed` once it has gone, its layer put back; false when there is none to show.
+    virtual bool show_result(const QString& result, int layer, std::function<void()> dismissed)
+    {
+        Q_UNUSED(result);
+        Q_UNUSED(layer);
+        Q_UNUSED(dismissed);
+        return false;
+    }
+    // The home's Club page.
+    virtual void open_club() {}
 
     // Never null: a null object when the stage has no table chat or player card.
     virtual TableChat& table_chat() = 0;

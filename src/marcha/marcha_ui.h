@@ -1,0 +1,258 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "marcha/marcha_access.h"
+#include "marcha/records.h"
+#include "marcha/rules.h"
+#include "party/party_screen.h"
+
+namespace party {
+class TableHost;
+}
+namespace ui_kit {
+class Countdown;
+}
+
+namespace marcha {
+
+class MarchaView;
+
+// The MARCHA REAL screen: a layer over the stage with the mode's lobby, a match of the player
+// and the partner against two bots on the rules object, the result and the menu. It holds the
+// selection of a move (the move choice) and every value its view draws; the view only draws
+// and reports hits. Every wait of the match loop (the access check, the countdown, a bot's
+// delay, a card's flight, the animation) advances on the host's frame clock and is dropped
+// when the match it belongs to is gone, so a test steps the clock and sees exact states.
+class MarchaUi : public party::PartyScreen {
+    Q_OBJECT
+
+public:
+    static constexpr char NODE_NAME[] = "MarchaReal";
+    static constexpr char ROOT_NAME[] = "MarchaRoot";
+    static constexpr int TURN_MS = 15000;
+    static constexpr double BOT_DELAY = 0.95;
+    static constexpr double CARD_FLY = 0.45;
+    static constexpr double FLASH_T = 3.2;
+    static constexpr int DOUBLE_CLICK_MS = 450;
+    static constexpr int CUES_KEPT = 60;
+    static constexpr int PILE_KEPT = 6;
+    static constexpr int PREVIEW_CACHE = 400;
+    static constexpr int RESULT_LAYER = 65;
+    static constexpr double CELEB_T = 2.2;
+    static constexpr double VOICE_AT = 0.45;
+    static constexpr double FINAL_AT = 5.4;
+    // How long the view takes over each kind of event.
+    static constexpr double STEP_T = 0.26;
+    static constexpr double EXIT_T = 0.55;
+    static constexpr double CAPTURE_T = 1.3;
+    static constexpr double CROWN_T = 1.9;
+    static constexpr double SWAP_T = 0.6;
+    static constexpr double BURN_T = 0.5;
+    static constexpr std::array<const char*, 4> DEFAULT_NAMES = {"Você", "ReiDoBlitz",
+                                                                 "Lady Torre", "Cavalo_Louco"};
+    static constexpr std::array<const char*, 4> BOT_PORTRAITS = {"", "rei_do_blitz", "lady_torre",
+                                                                 "cavalo_louco"};
+    static constexpr std::array<const char*, 4> KINGDOM_LABEL = {"MARFIM", "RUBI", "ÔNIX",
+                                                                 "ESMERALDA"};
+    static constexpr std::array<const char*, 4> PAWN_FILES = {"marfim", "rubi", "onix",
+                                                              "esmeralda"};
+
+    struct Hit {
+        QRectF rect;
+        QString id;
+    };
+    struct PileCard {
+        Rank rank = Rank::R2;
+        bool dead = false;
+    };
+    struct Fly {
+        int seat = 0;
+        Rank rank = Rank::R2;
+        double t = 0;
+    };
+    struct Celeb {
+        PawnRef pawn;
+        double t = 0;
+    };
+    // The outcome of a move on a copy of the game.
+    struct Preview {
+        std::vector<PawnRef> enemy, ally, crown;
+    };
+    // One entry of the choice box: its option, title, subtitle and whether it may be picked.
+    struct Choice {
+        QString option, title, subtitle;
+        bool enabled = false;
+    };
+
+    explicit MarchaUi(QWidget* parent = nullptr);
+    ~MarchaUi() override;
+
+    void setup(party::TableHost* host, MarchaAccess* access);
+
+    // --- the screen ---
+    void open();
+    void close_screen() override;
+    bool is_open() const override;
+    void start_game() override;
+    void _flash(const QString& text) override;
+    void _redraw() override;
+    // Online tables of this mode are not played by this screen yet.
+    void start_online(const QJsonObject& msg) override;
+    void on_party_message(const QJsonObject& msg) override;
+    void online_lost(const QString& text) override;
+
+    // --- input ---
+    // A press at a point of the view, in its coordinates: the last hit there wins.
+    void on_press(QPointF p);
+    // One control by its id, as a press on it.
+    void press(const QString& id);
+    // Escape; true when the screen took it.
+    bool on_escape();
+
+    // --- the move choice ---
+    std::vector<Move> all_moves() const;
+    std::vector<Move> my_moves() const;
+    Preview captures_of(const std::optional<Move>& move);
+    bool card_can_capture(int i);
+    bool card_can_crown(int i);
+    std::vector<Choice> two_choices() const;
+    QString choice_title() const;
+    std::optional<PawnRef> sole_pawn() const;
+    std::vector<PawnRef> candidate_pawns() const;
+    std::vector<int> split_options() const;
+    bool needs_pieces() const;
+    bool awaiting_play() const;
+    bool can_play() const;
+    bool can_discard_all() const;
+    bool ten_choice() const { return false; }
+    void pick_card(int i);
+    void choose_function(const QString& option, bool automatic = false);
+    void pick_burn();
+    void pick_pawn(PawnRef piece);
+    void pick_split(int steps);
+    void confirm();
+    void discard_all();
+    void cancel();
+    void clear_selection();
+
+    // --- the match ---
+    bool my_turn() const;
+    bool countdown_running() const;
+    QString seat_name(int seat) const;
+    int preview_cache_size() const { return int(_previews.size()); }
+
+    // One frame of `delta` seconds.
+    void _process(double delta);
+
+    // --- state (the view reads it) ---
+    party::TableHost* host = nullptr;
+    QPointer<MarchaAccess> access;
+    MarchaView* view = nullptr;
+    QWidget* root = nullptr;
+    std::unique_ptr<Rules> g;
+    QStringList names;
+    int view_seat = 0;
+
+    qint64 started_unix = 0;
+    int plays = 0;
+    bool recorded = false;
+    int turn_left_ms = TURN_MS;
+    double turn_deadline_ms = 0;
+    bool busy = false;
+    bool waiting_server = false;
+    bool starting = false;
+
+    bool menu_open = false;
+    int tut_page = -1;
+    AccessInfo gate_info;
+    QString flash;
+    double flash_t = 0;
+    double t = 0;
+    double over_t = 0;
+    bool overlay_wait = false;
+    bool won = false;
+    std::vector<PileCard> pile;
+    std::vector<Fly> flies;
+    std::vector<Celeb> celebs;
+    QStringList cues_played;
+    QList<Hit> hits;
+
+    // The selection.
+    int sel_card = -1;
+    std::optional<PawnRef> sel_pawn;
+    std::optional<PawnRef> sel_target;
+    int split_first = 0;
+    std::optional<PawnRef> sel_second;
+    bool split_chosen = false;
+    std::optional<Move> pending;
+    bool choice_open = false;
+    QString card_mode;
+    int ace_steps = 0;
+    bool card_played = false;
+
+    static constexpr int TUTORIAL_PAGES = 7;
+    // The tutorial flag's file; empty: marcha.cfg in the per-user folder.
+    QString tutorial_path;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct Delayed {
+        int match = 0;
+        double at = 0;
+        std::function<void()> run;
+    };
+
+    // match loop
+    void _begin_match();
+    void _begin_turn();
+    void _play_move(int seat, const Move& move);
+    void _after_flight(int seat, const Move& move, int match);
+    void _finish();
+    void _record_history(const QString& result);
+    void _quit_match();
+    void _back_to_lobby();
+    void _later(double delay, std::function<void()> run);
+    void _run_delayed();
+    double _now() const { return t; }
+    void _cue(const QString& name);
+    void _close_tutorial(bool seen);
+    double _animation_time(const Events& events) const;
+    void _check_for_play();
+    void _prepare(const Move& move);
+    void _hand_flags();
+    QString _preview_key(const Move& move) const;
+    bool _is_jack() const;
+    bool _is_seven() const;
+    Rank _sel_rank() const;
+
+    int _match = 0;  // the serial of the match on; 0: none
+    std::vector<Delayed> _delayed;
+    QPointer<ui_kit::Countdown> _countdown;
+    bool _countdown_on = false;
+    bool _staged = false;  // the card of the move in play was already on the table
+    QString _last_card_press;
+    double _last_card_press_t = -1;
+    std::map<QString, Preview> _previews;
+    QString _flags_key;
+    std::vector<bool> _can_capture, _can_crown;
+};
+
+}  // namespace marcha
