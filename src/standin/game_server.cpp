@@ -111,6 +111,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         const bool social = _social->forget(user_id) && _dm_store->forget(user_id) &&
                             _referral->forget(user_id) && _dchat->forget(user_id);
         return social && _standings.forget(user_id) && _party_records.forget(user_id) &&
+               _tickets->forget(user_id) &&
                _quota.forget(user_id) && _marcha_access.forget(user_id) &&
                _purchases.forget(user_id) && _shop.forget(user_id);
     };
@@ -174,6 +175,12 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         *_party, _shop, [this](QWebSocket* s, const QJsonObject& m) { _send(s, m); });
     _party_chat->now_ms = [this] { return _now_ms(); };
     _referral = std::make_unique<ReferralService>(config, store, _purchases, _links);
+    _tickets = std::make_unique<TicketService>(_links);
+    if (auto opened = _tickets->open(config.data_dir); !opened)
+        qCWarning(standin_log) << "tickets:" << opened.error().c_str();
+    _tickets->now_s = [this] { return _now(); };
+    _tickets->now_ms = [this] { return _now_ms(); };
+    _leaderboard = std::make_unique<LeaderboardService>(_standings, _party_records, store);
     _account_service->profile_created = [this](const QString& id, const QString& ref) {
         _referral->profile_created(id, ref);
     };
@@ -218,6 +225,8 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
              _dchat.get(),            // dchat_
              _party.get(),            // party_queue, party_action, party_leave
              _party_chat.get(),       // party_chat, party_emote
+             _tickets.get(),          // ticket_
+             _leaderboard.get(),      // leaderboard_get
          }) {
         if (auto added = _services.add(*service); !added && _setup_problem.empty())
             _setup_problem = added.error();
@@ -482,6 +491,8 @@ std::optional<QHttpServerResponse> GameServer::_route(const QHttpServerRequest& 
         return _control(request, QStringLiteral("suspend"));
     if (method == M::Post && path == QLatin1String("/standin/payment"))
         return _control(request, QStringLiteral("payment"));
+    if (method == M::Post && path == QLatin1String("/standin/ticket"))
+        return _control(request, QStringLiteral("ticket"));
     if (method == M::Post && path.startsWith(QLatin1String("/standin/dchat/")))
         return _control(request, QStringLiteral("dchat_") + path.mid(15));
     if (method == M::Post && path == QLatin1String("/standin/modes"))
@@ -585,6 +596,10 @@ QHttpServerResponse GameServer::_control(const QHttpServerRequest& request, cons
                                        body.value(QStringLiteral("product_id")).toString());
         return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
                                    ok ? Status::NoContent : Status::NotFound);
+    }
+    if (what == QLatin1String("ticket")) {
+        const TicketService::Reply reply = _tickets->control(body);
+        return QHttpServerResponse(reply.body, Status(reply.status));
     }
     if (what.startsWith(QLatin1String("dchat_"))) {
         const auto user = _store->user_by_email(

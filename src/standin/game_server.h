@@ -26,6 +26,7 @@
 #include "standin/link_service.h"
 #include "standin/link_threads.h"
 #include "standin/links.h"
+#include "standin/leaderboard_service.h"
 #include "standin/look_service.h"
 #include "standin/marcha_access_service.h"
 #include "standin/match_chat_service.h"
@@ -44,6 +45,7 @@
 #include "standin/standin_config.h"
 #include "standin/standings.h"
 #include "standin/store.h"
+#include "standin/ticket_service.h"
 
 class QHttpServerRequest;
 class QWebSocket;
@@ -117,9 +119,13 @@ public:
     // The four-seat tables: their queues and rooms.
     PartyService& party() { return *_party; }
     PartyRecords& party_records() { return _party_records; }
+    // The ranked standings of the chess rhythms.
+    Standings& standings() { return _standings; }
     PartyChatService& party_chat() { return *_party_chat; }
     // The administrator chats, driven by the operator's control paths.
     DchatService& admin_chat() { return *_dchat; }
+    // The support tickets, answered and closed by the operator's control path.
+    TicketService& tickets() { return *_tickets; }
 
 private:
     struct Claim {
@@ -187,6 +193,8 @@ private:
     PartyRecords _party_records;
     std::unique_ptr<PartyService> _party;
     std::unique_ptr<PartyChatService> _party_chat;
+    std::unique_ptr<TicketService> _tickets;
+    std::unique_ptr<LeaderboardService> _leaderboard;
     ServiceTable _services;
     // Why the services could not all be registered; start() refuses with it.
     std::string _setup_problem;

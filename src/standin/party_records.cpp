@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "standin/log.h"
 #include "standin/secrets.h"
@@ -79,6 +80,23 @@ std::array<int, PartyRecords::PLACES> PartyRecords::places(const QString& user_i
     while (q.next()) {
         const int place = q.value(0).toInt();
         if (place >= 1 && place <= PLACES) out[std::size_t(place - 1)] = q.value(1).toInt();
+    }
+    return out;
+}
+
+QHash<QString, std::array<int, PartyRecords::PLACES>> PartyRecords::all(const QString& game)
+{
+    QHash<QString, std::array<int, PLACES>> out;
+    if (_connection.isEmpty()) return out;
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    q.prepare(QStringLiteral("SELECT user_id, place, times FROM party_places WHERE game = ?"));
+    q.addBindValue(game);
+    if (!q.exec()) return out;
+    while (q.next()) {
+        const int place = q.value(1).toInt();
+        if (place < 1 || place > PLACES) continue;
+        auto& places = out[q.value(0).toString()];
+        places[std::size_t(place - 1)] += std::max(0, q.value(2).toInt());
     }
     return out;
 }

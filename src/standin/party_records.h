@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <array>
 
@@ -24,6 +25,8 @@ public:
     bool add(const QString& user_id, const QString& game, int place);
     // How often the account finished in each place, first place first.
     std::array<int, PLACES> places(const QString& user_id, const QString& game);
+    // The places of every account that finished at a table of the game.
+    QHash<QString, std::array<int, PLACES>> all(const QString& game);
     bool forget(const QString& user_id);
 
 private:

@@ -114,6 +114,28 @@ Standing Standings::get(const QString& user_id, const QString& mode)
     return s;
 }
 
+QList<std::pair<QString, Standing>> Standings::all(const QString& mode)
+{
+    QList<std::pair<QString, Standing>> out;
+    if (_connection.isEmpty()) return out;
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    q.prepare(QStringLiteral("SELECT user_id, league, pl, wins, losses, draws, matches FROM "
+                             "ranked_standings WHERE mode = ?"));
+    q.addBindValue(mode);
+    if (!q.exec()) return out;
+    while (q.next()) {
+        Standing s;
+        s.league = std::clamp(q.value(1).toInt(), 0, PlRules::TOP_LEAGUE);
+        s.pl = std::clamp(q.value(2).toInt(), 0, 100);
+        s.wins = std::max(0, q.value(3).toInt());
+        s.losses = std::max(0, q.value(4).toInt());
+        s.draws = std::max(0, q.value(5).toInt());
+        s.matches = std::max(0, q.value(6).toInt());
+        out.append({q.value(0).toString(), s});
+    }
+    return out;
+}
+
 int Standings::count_in_league(const QString& mode, int league)
 {
     if (_connection.isEmpty()) return 0;

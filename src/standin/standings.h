@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <utility>
 
 #include "chess/result.h"
 
@@ -62,6 +64,8 @@ public:
     // The stored standing, or a new one.
     Standing get(const QString& user_id, const QString& mode);
     bool put(const QString& user_id, const QString& mode, const Standing& standing);
+    // Every stored standing of a rhythm, by account.
+    QList<std::pair<QString, Standing>> all(const QString& mode);
     // How many players of that rhythm stand in that league.
     int count_in_league(const QString& mode, int league);
     // Whether any standing of the account is stored.
