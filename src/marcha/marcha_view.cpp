@@ -21,6 +21,9 @@ const std::array<QColor, 4> KINGDOM = {QColor(240, 232, 214), QColor(190, 40, 52
                                        QColor(40, 40, 48), QColor(36, 150, 88)};
 constexpr double BOARD_SCALE = MarchaView::BOARD.width() / BoardLayoutR57::SIZE;
 constexpr double REACH = 44 * BOARD_SCALE * 1.6;
+// Each seat's plate beside its corner of the board: the player's home lies bottom left.
+constexpr std::array<QRectF, 4> PLATES = {QRectF(100, 500, 300, 80), QRectF(100, 60, 300, 80),
+                                          QRectF(1200, 60, 300, 80), QRectF(1200, 500, 300, 80)};
 
 QString q(std::string_view s)
 {
@@ -70,8 +73,6 @@ QPointF MarchaView::pawn_point(PawnRef p) const
 
 QRect MarchaView::seat_rect(int seat) const
 {
-    static constexpr std::array<QRectF, 4> PLATES = {QRectF(1200, 500, 300, 80), QRectF(1200, 60, 300, 80),
-                                                     QRectF(100, 60, 300, 80), QRectF(100, 500, 300, 80)};
     if (seat < 0 || seat >= 4) return {};
     return _to_view(PLATES[std::size_t(seat)]).toAlignedRect().translated(mapTo(window(), QPoint(0, 0)));
 }
@@ -191,8 +192,6 @@ void MarchaView::paintEvent(QPaintEvent*)
         }
         // The seats.
         for (int s = 0; s < SEATS; ++s) {
-            static constexpr std::array<QRectF, 4> PLATES = {QRectF(1200, 500, 300, 80), QRectF(1200, 60, 300, 80),
-                                                             QRectF(100, 60, 300, 80), QRectF(100, 500, 300, 80)};
             const QRectF r = PLATES[std::size_t(s)];
             p.setPen(QPen(g.turn == s ? QColor(255, 220, 60) : GOLD, g.turn == s ? 4 : 2));
             p.setBrush(QColor(40, 30, 24));
@@ -253,6 +252,7 @@ void MarchaView::paintEvent(QPaintEvent*)
         button(QRectF(1370, 10, 100, 40), QStringLiteral("?"), QStringLiteral("help"));
         // The choice box.
         if (_ui->choice_open) {
+            _ui->hits.clear();  // nothing under a box takes a press
             p.fillRect(QRectF(0, 0, DESIGN_W, DESIGN_H), QColor(0, 0, 0, 150));
             const QRectF box(450, 180, 700, 520);
             p.setPen(QPen(GOLD, 3));
@@ -270,6 +270,7 @@ void MarchaView::paintEvent(QPaintEvent*)
         }
         // The menu.
         if (_ui->menu_open) {
+            _ui->hits.clear();  // nothing under a box takes a press
             p.fillRect(QRectF(0, 0, DESIGN_W, DESIGN_H), QColor(0, 0, 0, 170));
             button(QRectF(600, 280, 400, 70), QStringLiteral("CONTINUAR"), QStringLiteral("menu_close"));
             button(QRectF(600, 370, 400, 70), QStringLiteral("COMO JOGAR"), QStringLiteral("menu_tutorial"));
@@ -277,6 +278,7 @@ void MarchaView::paintEvent(QPaintEvent*)
         }
         // The result, once the stage's picture has gone.
         if (mode == QLatin1String("over") && !_ui->overlay_wait) {
+            _ui->hits.clear();  // nothing under a box takes a press
             p.fillRect(QRectF(0, 0, DESIGN_W, DESIGN_H), QColor(0, 0, 0, 180));
             text(QRectF(0, 220, DESIGN_W, 100), _ui->won ? QStringLiteral("VITÓRIA!") : QStringLiteral("DERROTA"), 80, GOLD);
             button(QRectF(520, 420, 560, 70), QStringLiteral("VOLTAR AO SALÃO DA MARCHA"), QStringLiteral("over_again"));
@@ -285,6 +287,7 @@ void MarchaView::paintEvent(QPaintEvent*)
     }
     // The tutorial over everything.
     if (_ui->tut_page >= 0) {
+        _ui->hits.clear();  // nothing under a box takes a press
         p.fillRect(QRectF(0, 0, DESIGN_W, DESIGN_H), QColor(0, 0, 0, 200));
         text(QRectF(0, 200, DESIGN_W, 80), QStringLiteral("COMO JOGAR · %1/%2").arg(_ui->tut_page + 1).arg(MarchaUi::TUTORIAL_PAGES), 40, GOLD);
         button(QRectF(400, 600, 240, 60), QStringLiteral("ANTERIOR"), QStringLiteral("tut_prev"));
