@@ -107,7 +107,10 @@ void MatchChat::bind(const QString& match_id, const QString& color)
     _refresh_labels();
     open_mobile = false;
     if (panel) panel->show();
-    if (_phone) _gather.start();
+    if (_phone && !_gather.isActive()) {
+        _gather_buttons();
+        _gather.start();
+    }
     _send(chat::write_about(chat::SYNC, _match_id));
 }
 
@@ -127,7 +130,10 @@ void MatchChat::bind_local(const QString& bot_name, const QString& human_color)
     open_mobile = false;
     if (panel) panel->show();
     _refresh_labels();
-    if (_phone) _gather.start();
+    if (_phone && !_gather.isActive()) {
+        _gather_buttons();
+        _gather.start();
+    }
     _bot_say(QString::fromUtf8(BOT_GREETING), QString());
     emit layout_needed();
 }

@@ -375,14 +375,15 @@ void MatchChat::_apply_fonts(bool mobile)
 void MatchChat::layout(const QRectF& board, bool mobile, const QRectF& safe)
 {
     if (!panel) return;
+    // Known before any binding: a bot chat's greeting on a phone is a bubble, never a count.
+    if (mobile != _phone || title->font().pixelSize() != (mobile ? 15 : 20)) {
+        _phone = mobile;
+        _apply_fonts(mobile);
+    }
     if (!_active) {
         panel->hide();
         restore_button->hide();
         return;
-    }
-    if (mobile != _phone || title->font().pixelSize() != (mobile ? 15 : 20)) {
-        _phone = mobile;
-        _apply_fonts(mobile);
     }
     // The phone's chat buttons are looked for only where they exist: a walk of the whole
     // window once a second is wasted on the desktop.

@@ -413,4 +413,17 @@ TEST_F(MatchChatTest, ABannerClearsABubbleOnItsWayOut)
     EXPECT_NE(chat->reactions()->item("EmoteBubble_me"), nullptr);
 }
 
+// The stage lays a phone screen out before any game: the bot chat's greeting that follows is
+// a bubble beside the computer's portrait, never an unread count.
+TEST_F(MatchChatTest, OnAPhoneTheFirstBotGreetingIsABubble)
+{
+    chat->layout({}, true, QRectF(0, 0, 390, 844));
+    chat->bind_local("", "w");
+    EXPECT_EQ(chat->unread(), 0);
+    EXPECT_EQ(chat->toggle_button->text(), "CHAT");
+    auto* bubble = qobject_cast<social::ChatBubble*>(chat->reactions()->item("ChatBubble_opp"));
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->name_line(), "COMPUTADOR");
+}
+
 }  // namespace
