@@ -29,17 +29,6 @@ QString str(const QJsonObject& o, const char* key)
     return o.value(QLatin1String(key)).toString();
 }
 
-// Milliseconds since start-up, strictly rising between two bot chats, so a late answer of
-// one can never land in the next even when both start within one millisecond.
-qint64 local_stamp()
-{
-    static QElapsedTimer since;
-    static qint64 last = -1;
-    if (!since.isValid()) since.start();
-    last = std::max(last + 1, since.elapsed());
-    return last;
-}
-
 }  // namespace
 
 MatchChat::MatchChat(QObject* parent) : QObject(parent)
@@ -60,7 +49,7 @@ MatchChat::MatchChat(QObject* parent) : QObject(parent)
     connect(&_scroll_later, &QTimer::timeout, this, [this] {
         if (scroll) scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     });
-    local_stamp();
+    _since.start();
 }
 
 MatchChat::~MatchChat()
@@ -119,7 +108,7 @@ void MatchChat::bind_local(const QString& bot_name, const QString& human_color)
     local_mode = true;
     local_name = bot_name.isEmpty() ? QStringLiteral("Computador") : bot_name;
     _active = true;
-    _match_id = QStringLiteral("local_") + QString::number(local_stamp());
+    _match_id = QStringLiteral("local_") + QString::number(_local_stamp());
     _my_color = human_color;
     muted = false;
     unread_count = 0;
@@ -139,6 +128,15 @@ void MatchChat::bind_local(const QString& bot_name, const QString& human_color)
 }
 
 // A line of the practice chat's computer, as the server would send it.
+// Milliseconds since the chat was made (with the stage, at start-up), strictly rising between
+// two bot chats, so a late answer of one can never land in the next even when both start
+// within one millisecond.
+qint64 MatchChat::_local_stamp()
+{
+    _last_stamp = std::max(_last_stamp + 1, _since.elapsed());
+    return _last_stamp;
+}
+
 void MatchChat::_bot_say(const QString& text, const QString& emote)
 {
     const QString from =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -166,6 +167,7 @@ private:
     void _bot_say(const QString& text, const QString& emote);
     void _post_local(const QString& text, const QString& emote);
     void _bot_answer(bool after_emote);
+    qint64 _local_stamp();
     void _refresh_labels();
     void _show_status(const QString& text, const QString& colour = QStringLiteral("#ff9d86"));
     void _scroll_to_end();
@@ -186,6 +188,8 @@ private:
     QTimer _gather;
     // One scroll to the end per burst of lines, a frame after the last.
     QTimer _scroll_later;
+    QElapsedTimer _since;
+    qint64 _last_stamp = -1;
     bool _active = false;
     bool _phone = false;
     QString _match_id;
