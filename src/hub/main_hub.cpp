@@ -36,6 +36,8 @@
 #include "audio/game_audio.h"
 #include "ui_kit/hud_button.h"
 #include "xeque/xeque_ui.h"
+#include "marcha/marcha_access.h"
+#include "marcha/marcha_ui.h"
 
 namespace hub {
 
@@ -348,9 +350,20 @@ void MainHub::open_xeque()
 
 void MainHub::open_marcha()
 {
-    _not_yet(QStringLiteral("MARCHA REAL"),
-             QStringLiteral("A MARCHA REAL, a corrida de peões com cartas, ainda está sendo "
-                            "preparada."));
+    auto* host = dynamic_cast<party::TableHost*>(parentWidget());
+    if (!host) return;
+    auto* screen = qobject_cast<marcha::MarchaUi*>(marcha.data());
+    if (!screen) {
+        screen = new marcha::MarchaUi(parentWidget());
+        // The day's access is the stage's service, a child node of its own name.
+        screen->setup(host, parentWidget()->findChild<marcha::MarchaAccess*>(
+                                QString::fromLatin1(marcha::MarchaAccess::NODE_NAME),
+                                Qt::FindDirectChildrenOnly));
+        marcha = screen;
+        connect(screen, &party::PartyScreen::closed, this, [host] { host->cover_home(false); });
+    }
+    host->cover_home(true);
+    screen->open();
 }
 
 // Top row.

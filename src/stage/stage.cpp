@@ -47,7 +47,9 @@
 #include "player/look_sync.h"
 #include "player/standing.h"
 #include "player/wallet.h"
+#include "marcha/marcha_access.h"
 #include "protocol/chat.h"
+#include "protocol/marcha_access.h"
 #include "protocol/party.h"
 #include "protocol/quotas.h"
 #include "protocol/referral.h"
@@ -568,6 +570,13 @@ void Stage::_setup_account()
     connect(hub, &::hub::MainHub::account_requested, this, [this] { account_ui->open(); });
     connect(hub, &::hub::MainHub::friends_requested, this, &Stage::_open_friends);
     // 23-25: friends, the service below its screens; the unread total feeds the mail buttons.
+    // MARCHA REAL's daily access, below the screen the hub makes (it finds it by its name).
+    auto* marcha_access = _create(new marcha::MarchaAccess(this));
+    marcha_access->setup(
+        {[this] { return account->has_profile() && account->server_ready(); },
+         [this](const QJsonObject& msg) { return account->send_server(msg); }},
+        [this] { return hub->club_active(); }, &clock);
+    _add_channel(QString(protocol::marcha_access::PREFIX), marcha_access);
     friends_service = _create(new friends::FriendsService(this));
     friends_service->setup(*session, account);
     profile_popup->bind_friends(friends_service);

@@ -430,6 +430,8 @@ public:
     void voice_toggle_speaker() override;
     void cover_home(bool covered) override;
     bool result_overlay_showing() const override;
+    bool show_result(const QString& result, int layer, std::function<void()> dismissed) override;
+    void open_club() override;
     party::TableChat& table_chat() override;
     party::PlayerCard& table_player_card() override;
 

@@ -2,12 +2,14 @@
 // account, the queue screen, the players' pictures, the voice, the player card and the home
 // they cover. Every service may be missing; each request then does nothing or answers no.
 #include <QJsonObject>
+#include <memory>
 
 #include "account/account_service.h"
 #include "analysis/match_history.h"
 #include "audio/game_audio.h"
 #include "hub/main_hub.h"
 #include "party/party_online_ui.h"
+#include "platform/layer_depths.h"
 #include "social/profile_popup.h"
 #include "social/social_ui.h"
 #include "stage/game_result_overlay.h"
@@ -144,6 +146,27 @@ void Stage::cover_home(bool covered)
 bool Stage::result_overlay_showing() const
 {
     return result_overlay && result_overlay->is_showing();
+}
+
+bool Stage::show_result(const QString& result, int layer, std::function<void()> dismissed)
+{
+    if (!result_overlay) return false;
+    GameResultOverlay* overlay = result_overlay;
+    overlay->set_layer(layer);
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(overlay, &GameResultOverlay::dismissed, this,
+                    [overlay, once, dismissed = std::move(dismissed)](const QString&) {
+                        QObject::disconnect(*once);
+                        overlay->set_layer(platform::LAYER_GAME_RESULT_OVERLAY);
+                        if (dismissed) dismissed();
+                    });
+    overlay->show_result(result);
+    return true;
+}
+
+void Stage::open_club()
+{
+    if (hub) hub->open_club();
 }
 
 party::TableChat& Stage::table_chat()

@@ -109,11 +109,11 @@ TABLE = {
     "desk_chrome": row("8", "ui_kit"),
     "social": row("8", "platform", "account", "ui_kit", "emote", "cosmetics", "profile", "economy", "online_session", "protocol", "player", "friends", "monetization", "league"),
     "rooms": row("8", "rooms_session", "profile", "platform", "protocol", "ui_kit"),
-    "hub": row("8.2", "platform", "ui_kit", "audio", "account", "account_login", "bot", "monetization", "cosmetics", "profile", "economy", "league", "emote", "analysis", "online", "player", "ranked_progression", "protocol", "social", "desk_help", "wide_home", "desk_chrome", "party", "xeque"),
+    "hub": row("8.2", "platform", "ui_kit", "audio", "account", "account_login", "bot", "monetization", "cosmetics", "profile", "economy", "league", "emote", "analysis", "online", "player", "ranked_progression", "protocol", "social", "desk_help", "wide_home", "desk_chrome", "party", "xeque", "marcha", "marcha_access"),
     "ranked": row("8.1", "platform", "account", "account_login", "world", "world_model", "ui_kit", "bot", "cosmetics", "league", "profile", "emote", "online_session", "protocol", "ranked_progression"),
     # 9 stage
     "match_presentation": row("9", "platform", "world_model", "world", "ui_kit"),
-    "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "player", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "analysis_screens", "online", "telemetry", "web_content", "app_boot", "social", "voice", "xeque", "party", "monetization", "rooms", "online_session", "protocol", "friends"),
+    "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "player", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "analysis_screens", "online", "telemetry", "web_content", "app_boot", "social", "voice", "xeque", "party", "monetization", "rooms", "online_session", "protocol", "friends", "marcha_access"),
     # 10 the programs
     "app": row("10", "bot", "analysis", "world", "audio", "account", "cosmetics", "hub", "ui_kit", "platform"),
     "veldor": row("10.1", "app", "stage"),

@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{1, "JOGAR ONLINE", "", "online", ""},
                       EntryCase{2, "JOGAR RANQUEADO", "", "ranked", ""},
                       EntryCase{3, "LIGAS E RANKING", "ranking", "", ""},
-                      EntryCase{4, "MARCHA REAL", "", "", "MARCHA REAL"},
+                      EntryCase{4, "MARCHA REAL", "", "", ""},  // the table screen, over a stage
                       EntryCase{5, "XEQUE", "", "", ""},  // the table screen, over a stage
                       EntryCase{6, "AMIGOS", "", "friends", ""},
                       EntryCase{7, "CONFIGURAÇÕES", "settings", "", ""},
