@@ -104,8 +104,18 @@ protected:
     QRect on_screen(QWidget* w) const { return QRect(w->mapTo(&ground, QPoint(0, 0)), w->size()); }
     void settle()
     {
-        // The reactions come in, and the list's scroll to its end lands.
-        QTest::qWait(260);
+        // The reactions come in whole, and the list's scroll to its end lands.
+        const auto in = [this] {
+            QWidget* overlay = chat->reactions()->overlay();
+            if (!overlay) return true;
+            for (auto* b : overlay->findChildren<social::EmoteBanner*>())
+                if (b->opacity() < 1.0 || b->scale() != 1.0) return false;
+            for (auto* b : overlay->findChildren<social::ChatBubble*>())
+                if (b->opacity() < 1.0) return false;
+            return true;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(in, 3000));
+        QTest::qWait(40);
         QApplication::processEvents();
     }
     void picture(const QString& name)
