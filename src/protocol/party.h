@@ -35,6 +35,7 @@ inline constexpr QLatin1StringView NONE{"party_none"};
 // The kinds of a party_event (`ev`).
 namespace ev {
 inline constexpr QLatin1StringView PLAY{"play"};
+inline constexpr QLatin1StringView MOVE{"move"};
 inline constexpr QLatin1StringView CHALLENGE{"challenge"};
 inline constexpr QLatin1StringView ROUND{"round"};
 inline constexpr QLatin1StringView TURN{"turn"};

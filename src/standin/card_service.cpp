@@ -30,10 +30,10 @@ std::optional<social::Results> CardService::results(const QString& user_id, cons
         const Standing st = _standings.get(user_id, mode);
         return social::Results{st.wins, st.losses, st.draws};
     }
-    // Casual games and XEQUE tables are counted beside the friends graph; MARCHA REAL is not
-    // played on this server yet, so it has nothing to tell for it (nor for any other mode):
-    // the card says the score is not ready.
-    if (mode == social::CASUAL || mode == social::XEQUE) return _graph.results(user_id, mode);
+    // Casual games and the four-seat tables are counted beside the friends graph; any other
+    // mode has nothing to tell, and the card says the score is not ready.
+    if (mode == social::CASUAL || mode == social::XEQUE || mode == social::MARCHA)
+        return _graph.results(user_id, mode);
     return std::nullopt;
 }
 

@@ -55,13 +55,7 @@ void InviteService::_send(const Call& call, const QString& me)
     if (!asked || asked->user_id.isEmpty() || asked->mode.isEmpty())
         return _refuse(call, QStringLiteral("Convite inválido."));
     const QString game = asked->game.isEmpty() ? QString(wire::CHESS) : asked->game;
-    // MARCHA REAL tables are not played on this server yet: the invitation is refused before
-    // anything is kept, so nobody waits on a table that never comes.
-    if (game == wire::MARCHA)
-        return _refuse(call, QStringLiteral(
-                                 "As mesas de MARCHA REAL ainda não estão disponíveis neste "
-                                 "servidor."));
-    const bool table_game = game == wire::XEQUE;
+    const bool table_game = game == wire::XEQUE || game == wire::MARCHA;
     const QString table = asked->table.isEmpty() ? QString(wire::BOTS) : asked->table;
     if (table_game) {
         if (asked->mode != game || (table != wire::BOTS && table != wire::ONLINE) || !start_table)

@@ -7,6 +7,7 @@
 #include "protocol/party.h"
 #include "protocol/party_tables.h"
 #include "standin/links.h"
+#include "standin/marcha_room.h"
 #include "standin/secrets.h"
 #include "standin/standin_limits.h"
 #include "standin/xeque_room.h"
@@ -27,6 +28,42 @@ constexpr std::array<std::pair<const char*, const char*>, 3> BOTS{{
     {"Torre Velha", "paladin"},
 }};
 
+// The seats drawn, moved so that each group of two holds one team's pair of seats, s and
+// s + 2; the others keep their drawn order in the seats left.
+PartyRoom::Seats as_partners(const PartyRoom::Seats& drawn, const QList<PartyQueue::Group>& groups,
+                             QRandomGenerator& random)
+{
+    QList<QStringList> pairs;
+    for (const PartyQueue::Group& g : groups)
+        if (g.members.size() == 2) pairs.append({g.members[0].user_id, g.members[1].user_id});
+    if (pairs.isEmpty()) return drawn;
+    PartyRoom::Seats out;
+    std::array<bool, PartyRoom::SEATS> taken{};
+    std::array<bool, PartyRoom::SEATS> placed{};
+    const int first_team = int(random.bounded(2));
+    for (qsizetype p = 0; p < pairs.size() && p < 2; ++p) {
+        const int team = (first_team + int(p)) % 2;
+        const int flip = int(random.bounded(2));
+        for (int m = 0; m < 2; ++m) {
+            const int to = team + 2 * ((m + flip) % 2);
+            for (int s = 0; s < PartyRoom::SEATS; ++s) {
+                if (placed[s] || drawn[s].user_id != pairs[p][m]) continue;
+                out[std::size_t(to)] = drawn[s];
+                taken[to] = placed[s] = true;
+                break;
+            }
+        }
+    }
+    int to = 0;
+    for (int s = 0; s < PartyRoom::SEATS; ++s) {
+        if (placed[s]) continue;
+        while (taken[to]) ++to;
+        out[std::size_t(to)] = drawn[s];
+        taken[to] = true;
+    }
+    return out;
+}
+
 }  // namespace
 
 PartyService::Settings PartyService::settings_from(const StandinLimits& l)
@@ -39,6 +76,9 @@ PartyService::Settings PartyService::settings_from(const StandinLimits& l)
     s.timing.bot_min_ms = l.party_bot_delay_min_ms;
     s.timing.bot_max_ms = l.party_bot_delay_max_ms;
     s.timing.round_pause_ms = l.party_round_pause_ms;
+    s.marcha_timing.turn_ms = l.marcha_turn_ms;
+    s.marcha_timing.bot_min_ms = s.marcha_timing.bot_max_ms = l.marcha_bot_delay_ms;
+    s.marcha_timing.round_pause_ms = 0;
     s.message_burst = l.party_burst;
     s.messages_per_second = l.party_per_second;
     return s;
@@ -89,9 +129,8 @@ bool PartyService::answer(const Call& call)
 
 QString PartyService::_refusal(const QString& game, const QString& user_id) const
 {
-    if (game == party::GAME_MARCHA)
-        return QStringLiteral("As mesas de MARCHA REAL ainda não estão disponíveis neste servidor.");
-    if (game != party::GAME_XEQUE) return QStringLiteral("Jogo inválido.");
+    if (game != party::GAME_XEQUE && game != party::GAME_MARCHA)
+        return QStringLiteral("Jogo inválido.");
     if (in_match && in_match(user_id)) return QStringLiteral("Você já está em uma partida.");
     if (const PartyRoom* r = room_of(user_id); r && !r->ended())
         return QStringLiteral("Você já está em uma mesa.");
@@ -240,15 +279,17 @@ PartyRoom& PartyService::_open_room(const QString& game, const QList<PartyQueue:
     QRandomGenerator* random = QRandomGenerator::system();
     for (int i = PartyRoom::SEATS - 1; i > 0; --i)
         std::swap(seats[std::size_t(i)], seats[std::size_t(random->bounded(i + 1))]);
+    // At MARCHA REAL seats s and s + 2 are a team: friends who came together sit as partners.
+    if (game == party::GAME_MARCHA) seats = as_partners(seats, groups, *random);
     QString id;
     do id = Secrets::random_hex(8);
     while (_rooms.contains(id));
     std::uint64_t seed = 0;
     while (seed == 0) seed = random->generate64();
-    // XEQUE is the one game seated so far (the queue refuses the others); another game's
-    // room class is chosen here.
-    Q_ASSERT(game == party::GAME_XEQUE);
-    auto room = std::make_shared<XequeRoom>(id, seats, _send, _settings.timing, seed);
+    std::shared_ptr<PartyRoom> room;
+    if (game == party::GAME_MARCHA)
+        room = std::make_shared<MarchaRoom>(id, seats, _send, _settings.marcha_timing, seed);
+    else room = std::make_shared<XequeRoom>(id, seats, _send, _settings.timing, seed);
     room->finished = [this](PartyRoom& r) { _finished(r); };
     _rooms.insert(id, room);
     for (const PartySeat& s : room->seats())

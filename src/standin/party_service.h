@@ -39,6 +39,7 @@ public:
         qint64 grace_ms = 60000;
         qint64 keep_ended_ms = 600000;
         PartyRoom::Timing timing;
+        PartyRoom::Timing marcha_timing{15000, 950, 950, 0};
         int message_burst = 30;
         int messages_per_second = 10;
         int tick_ms = 25;

@@ -63,6 +63,8 @@ void StandinLimits::read(QSettings& s)
     number("party_keep_ended_ms", party_keep_ended_ms);
     number("party_burst", party_burst);
     number("party_per_second", party_per_second);
+    number("marcha_turn_ms", marcha_turn_ms);
+    number("marcha_bot_delay_ms", marcha_bot_delay_ms);
     number("max_consents", max_consents);
     number("max_redirect_chars", max_redirect_chars);
 }

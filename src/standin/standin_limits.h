@@ -67,6 +67,9 @@ struct StandinLimits {
     int party_keep_ended_ms = 600000;
     int party_burst = 30;
     int party_per_second = 10;
+    // A MARCHA REAL table's turn and bot think time (its own; the others above are shared).
+    int marcha_turn_ms = 15000;
+    int marcha_bot_delay_ms = 950;
 
     // Google sign-in requests waiting for their consent, and the length of a return address.
     int max_consents = 256;

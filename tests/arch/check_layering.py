@@ -67,7 +67,7 @@ TABLE = {
     "league": row("2.1", "platform", "league_catalog"),
     "economy": row("2"),
     "monetization": row("2", "platform"),
-    "protocol": row("2", "chess", "xeque_rules"),
+    "protocol": row("2", "chess", "xeque_rules", "marcha_rules"),
     "cosmetics": row("2.2", "league", "platform"),
     "emote": row("2.3", "platform", "cosmetics", "monetization"),
     "ranked_progression": row("2.2", "platform", "league"),
@@ -91,7 +91,7 @@ TABLE = {
     "friends": row("6", "account", "online_session", "protocol"),
     "room_server": row("6", "world_model", "chess", "protocol", headless=True),
     "marcha_access": row("6", "platform", "online_session", "protocol"),
-    "standin": row("6", "chess", "search", "economy", "protocol", "xeque_rules", "league_catalog", "cosmetics_catalog", headless=True),
+    "standin": row("6", "chess", "search", "economy", "protocol", "xeque_rules", "marcha_rules", "league_catalog", "cosmetics_catalog", headless=True),
     # 7 widgets
     "ui_kit": row("7", "platform", "audio"),
     "profile": row("7.1", "platform", "league", "cosmetics", "economy", "monetization", "ui_kit", "emote", "player"),

@@ -96,9 +96,9 @@ TEST_F(Card, TheScoreIsThatOfTheAskedMode)
         {"ranked_5min", true, {{"wins", 3}, {"losses", 2}, {"draws", 1}}},
         {"ranked_10min", true, {{"wins", 0}, {"losses", 0}, {"draws", 0}}},
         {"casual", true, {{"wins", 2}, {"losses", 1}, {"draws", 2}}},
-        // XEQUE tables are counted (none played yet); MARCHA REAL reports nothing here yet.
+        // The four-seat tables are counted (none played yet).
         {"xeque", true, {{"wins", 0}, {"losses", 0}, {"draws", 0}}},
-        {"marcha", false, {}},
+        {"marcha", true, {{"wins", 0}, {"losses", 0}, {"draws", 0}}},
         {"bot", false, {}},
         {"", false, {}},
         {"ranked_99min", false, {}},

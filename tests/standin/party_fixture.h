@@ -7,6 +7,7 @@
 #include "social_fixture.h"
 #include "standin/game_server.h"
 #include "standin/party_service.h"
+#include "standin/marcha_room.h"
 #include "standin/xeque_room.h"
 
 namespace standin_test {
@@ -21,6 +22,7 @@ protected:
     static constexpr qint64 TURN_MS = 30000;
     static constexpr qint64 GRACE_MS = 20000;
     static constexpr qint64 BOT_MS = 1000;
+    static constexpr qint64 MARCHA_TURN_MS = 15000;
 
     std::map<QString, QList<QJsonObject>> seen;  // by user id
 
@@ -33,6 +35,8 @@ protected:
             c.limits.party_bot_delay_min_ms = int(BOT_MS);
             c.limits.party_bot_delay_max_ms = int(BOT_MS);
             c.limits.party_round_pause_ms = 0;
+            c.limits.marcha_turn_ms = int(MARCHA_TURN_MS);
+            c.limits.marcha_bot_delay_ms = int(BOT_MS);
             c.limits.party_per_second = 0;
             // The test's clock jumps; links must not be closed as silent for it.
             c.limits.silent_timeout_ms = 0;
@@ -58,6 +62,12 @@ protected:
     standin::XequeRoom& room(const QString& id)
     {
         auto* r = dynamic_cast<standin::XequeRoom*>(party().room(id));
+        EXPECT_NE(r, nullptr) << id.toStdString();
+        return *r;
+    }
+    standin::MarchaRoom& marcha_room(const QString& id)
+    {
+        auto* r = dynamic_cast<standin::MarchaRoom*>(party().room(id));
         EXPECT_NE(r, nullptr) << id.toStdString();
         return *r;
     }
@@ -109,9 +119,10 @@ protected:
     }
     // Seats the players at one table (the empty seats as bots): its id, once each has its
     // party_start, which is left in `starts`.
-    QString seat(const QList<Person*>& people, QList<QJsonObject>* starts = nullptr)
+    QString seat(const QList<Person*>& people, QList<QJsonObject>* starts = nullptr,
+                 const char* game = "xeque")
     {
-        for (Person* p : people) EXPECT_EQ(text(queue(*p), "type"), "party_queued");
+        for (Person* p : people) EXPECT_EQ(text(queue(*p, game), "type"), "party_queued");
         if (people.size() < 4) advance(FILL_MS);
         QString id;
         for (Person* p : people) {

@@ -106,7 +106,6 @@ TEST_F(PartyQueue, RefusedRequestsQueueNobody)
         QJsonObject message;
     };
     const QList<Row> rows{
-        {"MARCHA REAL", a.ws.get(), {{"type", "party_queue"}, {"game", "marcha"}}},
         {"an unknown game", a.ws.get(), {{"type", "party_queue"}, {"game", "damas"}}},
         {"no game", a.ws.get(), {{"type", "party_queue"}}},
         {"a game that is no text", a.ws.get(), {{"type", "party_queue"}, {"game", 7}}},
