@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QSequentialAnimationGroup>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "hub/main_hub.h"
 #include "social/chat_bubble.h"
 #include "social/chat_reactions.h"
+#include "social/emote_banner.h"
 #include "social/match_chat.h"
 #include "stage/stage.h"
 
@@ -27,12 +29,12 @@ public:
     }
 };
 
-stage::StageOptions options()
+stage::StageOptions options(bool phone = true)
 {
     stage::StageOptions o;
     o.run_clock = false;
     o.quit = [] {};
-    o.user_args = {QStringLiteral("--mobile-test")};
+    if (phone) o.user_args = {QStringLiteral("--mobile-test")};
     return o;
 }
 
@@ -140,5 +142,42 @@ void PhoneBubbleFadeWholeWindow(benchmark::State& state)
     }
 }
 BENCHMARK(PhoneBubbleFadeWholeWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// On the desktop's wood table: the player's emote banner beside its card, its icon moving with
+// the frame clock while the banner fades, painted by the window as it paints. Goal: 2 ms.
+void TableBannerFadeWindowFrame(benchmark::State& state)
+{
+    stage::Stage stage{options(false)};
+    stage.resize(1920, 1080);
+    stage.show();
+    stage.start();
+    emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
+    for (int i = 0; i < 30; ++i) {
+        stage.clock.step(1.0 / 60.0);
+        QApplication::processEvents();
+    }
+    stage.match_chat->send_emote(QStringLiteral("emote_boa_jogada"));
+    auto* banner = qobject_cast<social::EmoteBanner*>(
+        stage.match_chat->reactions()->item(QStringLiteral("EmoteBubble_me")));
+    if (!banner) {
+        state.SkipWithError("no banner");
+        return;
+    }
+    // Its own timing is held; the fade is stepped by hand and never ends.
+    for (auto* group : banner->findChildren<QSequentialAnimationGroup*>()) group->pause();
+    banner->set_scale(1.0);
+    PaintCount count;
+    banner->installEventFilter(&count);
+    int frame = 0;
+    for (auto _ : state) {
+        banner->set_opacity(0.3 + 0.7 * double(frame % 25) / 24.0);
+        ++frame;
+        stage.clock.step(1.0 / 60.0);
+        QApplication::processEvents();
+    }
+    state.counters["banner_paints_per_frame"] = double(count.paints) / double(std::max(1, frame));
+    if (qEnvironmentVariableIsSet("TABLE_SHOT")) stage.grab().save(qEnvironmentVariable("TABLE_SHOT"));
+}
+BENCHMARK(TableBannerFadeWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
