@@ -1,7 +1,7 @@
 // The match chat's screens as pictures: the panel beside or below the board, folded into its
 // restore button, the phone sheet with the emote picker, and the reactions beside the
 // portraits (an emote banner moving off the open panel, speech bubbles on a phone with the
-// sheet closed). Each screen also checks where its pieces stand.
+// sheet closed). Each screen also checks where its controls stand.
 #include <gtest/gtest.h>
 
 #include <QApplication>
