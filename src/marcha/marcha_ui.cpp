@@ -94,6 +94,7 @@ void MarchaUi::close_screen()
         ui_kit::ModeSound::music_off(host->sound_stage());
         ui_kit::ModeSound::release_samples(host->sound_stage());
     }
+    _sounds.release();
     mode = QStringLiteral("lobby");
     g.reset();
     _match = 0;
@@ -438,6 +439,11 @@ void MarchaUi::_cue(const QString& name)
 {
     cues_played << name;
     while (cues_played.size() > CUES_KEPT) cues_played.removeFirst();
+    if (!host || !host->sound_stage()) return;
+    const Cue* cue = cue_of(name);
+    if (!cue) return;
+    if (audio::SamplePtr sample = _sounds.sample(*cue))
+        ui_kit::ModeSound::play(host->sound_stage(), sample, cue->db);
 }
 
 void MarchaUi::_flash(const QString& text)

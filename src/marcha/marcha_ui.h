@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "marcha/marcha_access.h"
+#include "marcha/marcha_sounds.h"
 #include "marcha/records.h"
 #include "marcha/rules.h"
 #include "party/party_screen.h"
@@ -251,6 +252,7 @@ private:
     QString _last_card_press;
     double _last_card_press_t = -1;
     std::map<QString, Preview> _previews;
+    CueSounds _sounds;
     QString _flags_key;
     std::vector<bool> _can_capture, _can_crown;
 };

@@ -97,6 +97,8 @@ TEST_F(Match, WholeMatchesThroughTheMoveChoiceEndInAResultAndOneHistoryEntry)
             ASSERT_LT(turns, 2000);
         }
         EXPECT_EQ(missed, 0) << "moves the taps could not make";
+        for (const QString& cue : ui->cues_played)
+            EXPECT_TRUE(marcha::cue_of(cue)) << "a cue without its sound: " << cue.toStdString();
         ASSERT_EQ(ui->mode, "over");
         EXPECT_TRUE(host.calls.contains(ui->won ? "result:victory" : "result:defeat"));
         EXPECT_EQ(host.overlay_layer, marcha::MarchaUi::RESULT_LAYER);
@@ -239,6 +241,41 @@ TEST_F(Match, TheEndsCuesComeAtTheirTimesAndNotAfterLeaving)
     step(6.0);
     EXPECT_FALSE(ui->cues_played.contains("victory_final"));
     EXPECT_EQ(host.history.size(), 2);
+}
+
+TEST(Cues, EachCueHasItsSoundAndVolume)
+{
+    struct Case {
+        const char* name;
+        const char* path;
+        double db;
+    } cases[] = {
+        {"card", "marcha/audio/carta.wav", -8},
+        {"discard", "marcha/audio/descarte.wav", -8},
+        {"move", "audio_v025/padrao/movimento.mp3", -8},
+        {"exit", "marcha/audio/r70/saida_do_peao.mp3", -6},
+        {"capture", "audio_v025/padrao/captura.mp3", -6},
+        {"swap", "audio_v025/padrao/captura.mp3", -8},
+        {"arrive", "marcha/audio/r70/coroacao_do_peao.mp3", -5},
+        {"your_turn", "xeque/audio/sua_vez.wav", -9},
+        {"mate_boom", "xeque/audio/xeque_mate_boom.wav", 0},
+        {"voice_mate_lost", "xeque/audio/voz_xeque_mate_derrota.mp3", -1},
+        {"victory_final", "marcha/audio/vitoria_final.wav", -5},
+        {"defeat", "xeque/audio/derrota.wav", -7},
+    };
+    for (const Case& c : cases) {
+        const marcha::Cue* cue = marcha::cue_of(c.name);
+        ASSERT_TRUE(cue) << c.name;
+        EXPECT_STREQ(cue->path, c.path);
+        EXPECT_EQ(cue->db, c.db) << c.name;
+    }
+    EXPECT_FALSE(marcha::cue_of("ui"));
+    // A sound that is not packaged stays silent, and is asked for once.
+    marcha::CueSounds sounds;
+    const marcha::Cue missing{"x", "marcha/audio/nenhum.mp3", -8};
+    EXPECT_FALSE(sounds.sample(missing));
+    EXPECT_FALSE(sounds.sample(missing));
+    EXPECT_EQ(sounds.loaded(), 1);
 }
 
 TEST_F(Match, EscapeClosesTheTutorialThenTheMenuThenOpensTheMenu)
