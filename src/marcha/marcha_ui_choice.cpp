@@ -471,6 +471,10 @@ void MarchaUi::pick_pawn(PawnRef piece)
                 break;
             }
         }
+        // A piece whose only division needs a second piece: that division is taken, so the
+        // second pieces are offered (no division box shows for a single one).
+        const std::vector<int> divisions = split_options();
+        if (!pending && divisions.size() == 1 && divisions[0] < 7) split_first = divisions[0];
     } else if (rank != Rank::J) {
         if (!own.empty()) _prepare(own.front());
     }

@@ -175,6 +175,23 @@ TEST_F(Choice, TheWholeSevenPlaysAtOnceFromItsDivision)
     EXPECT_EQ(pawn(0, 0), (Cell{Zone::track, 2}));
 }
 
+TEST_F(Choice, ASevenWhoseFirstPieceHasOneTwoPieceDivisionOffersTheSecondPieces)
+{
+    position({Rank::R7, Rank::R2, Rank::R2, Rank::R2}, {{1, 20}});
+    ui->g->pawns[0][0] = Cell{Zone::lane, 2};  // one cell from its crown: it walks 1 only
+    ui->pick_card(0);
+    ui->confirm();
+    ASSERT_TRUE(ui->card_played);
+    ui->pick_pawn({0, 0});
+    EXPECT_EQ(ui->split_options(), (std::vector<int>{1}));
+    EXPECT_FALSE(ui->pending);
+    EXPECT_EQ(ui->candidate_pawns(), (std::vector<PawnRef>{{0, 1}}));
+    ui->pick_pawn({0, 1});
+    ASSERT_TRUE(played());
+    EXPECT_EQ(pawn(0, 0), (Cell{Zone::lane, 3}));
+    EXPECT_EQ(pawn(0, 1), (Cell{Zone::track, 26}));
+}
+
 TEST_F(Choice, ATenAgainstThePartnerStillOffersTheBurnWithThePartnersName)
 {
     position({Rank::R10, Rank::R2, Rank::R2, Rank::R2}, {{0, 5}});
