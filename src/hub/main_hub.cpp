@@ -352,6 +352,8 @@ void MainHub::open_marcha()
 {
     auto* host = dynamic_cast<party::TableHost*>(parentWidget());
     if (!host) return;
+    // A screen already kept here stays (the stage's tests put a table of their own).
+    if (marcha && !qobject_cast<marcha::MarchaUi*>(marcha.data())) return;
     auto* screen = qobject_cast<marcha::MarchaUi*>(marcha.data());
     if (!screen) {
         screen = new marcha::MarchaUi(parentWidget());
