@@ -1,5 +1,5 @@
-// Four-seat tables on the local stand-in: many XEQUE tables at once, four signed-in links
-// each, every link driving its own seat from its snapshots with a legal action about 2 s after
+// Four-seat tables on the local stand-in: many XEQUE or MARCHA REAL tables at once, four
+// signed-in links each, every link driving its own seat from its snapshots with a legal action about 2 s after
 // its turn came, so each table acts once every ~2 s. A finished table's players queue again.
 // Prints the round trip from a party_action to the acting link's own party_event or
 // party_error (p50/p99), the events lost or doubled (after a quiet spell, the four links of a
@@ -7,7 +7,10 @@
 // CPU time per action.
 //
 //   bench_standin_party [--tables 256] [--seconds 30] [--pace-ms 2000] [--threads 4]
-//                       [--pings 1] [--standin PATH]
+//                       [--pings 1] [--game xeque|marcha] [--standin PATH]
+//
+// A MARCHA REAL link chooses at random among the moves its own mirror of the snapshot lists
+// (a discard when there is none), so every action it sends is one the table must accept.
 //
 // With pings, each link also pings now and then: their round trip is the links' own share
 // of an action's, and their CPU counts with the actions'; --pings 0 for the CPU of actions
@@ -45,6 +48,8 @@
 #include "../support/proc_cpu.h"
 #include "../support/standin_seed.h"
 #include "../support/standin_start.h"
+#include "marcha/rules.h"
+#include "protocol/party_marcha.h"
 #include "standin/secrets.h"
 #include "standin/store.h"
 
@@ -56,6 +61,7 @@ struct Options {
     int pace_ms = 2000;
     int threads = 4;
     bool pings = true;
+    QString game = QStringLiteral("xeque");
     QString standin = QStringLiteral(VELDOR_STANDIN_EXE);
 };
 
@@ -75,11 +81,45 @@ struct Tally {
     QHash<QString, int> events;  // per room
 };
 
+// A MARCHA REAL seat's play: a rules object in the seat's own frame made from the snapshot,
+// and one of the moves it lists, picked at random.
+QJsonObject marcha_action(const QJsonObject& s, QRandomGenerator& random)
+{
+    marcha::Rules g;
+    const QJsonArray pawns = s.value("pawns").toArray();
+    for (int k = 0; k < 4 && pawns.size() == 4; ++k)
+        for (int i = 0; i < 4; ++i) {
+            const QJsonObject p = pawns[k].toArray()[i].toObject();
+            g.pawns[k][i] = {marcha::zone_from_name(p.value("zone").toString().toStdString())
+                                 .value_or(marcha::Zone::home),
+                             p.value("pos").toInt(i)};
+        }
+    for (auto& h : g.hands) h.clear();
+    for (const QJsonValue& v : s.value("my_hand").toArray())
+        g.hands[0].push_back(
+            marcha::rank_from_text(v.toString().toStdString()).value_or(marcha::Rank::R2));
+    const QJsonArray counts = s.value("hand_counts").toArray();
+    for (int k = 1; k < 4 && counts.size() == 4; ++k)
+        for (int n = 0; n < counts[k].toInt(); ++n) g.hands[k].push_back(marcha::Rank::R2);
+    std::vector<marcha::Move> moves;
+    for (int c = 0; c < int(g.hands[0].size()); ++c)
+        for (const marcha::Move& m : g.legal_moves(0, c)) moves.push_back(m);
+    if (moves.empty()) {
+        marcha::Move discard;
+        discard.card = 0;
+        discard.kind = marcha::MoveKind::discard;
+        return protocol::marcha_table::write_action(discard);
+    }
+    return protocol::marcha_table::write_action(
+        moves[std::size_t(random.bounded(int(moves.size())))]);
+}
+
 // One player: signs in, queues, and plays its own seat from what the table tells it.
 class Player : public QObject {
 public:
-    Player(const QString& url, const Account& a, int pace_ms, bool pings, std::atomic<bool>& acting)
-        : _account(a), _pace_ms(pace_ms), _acting(acting)
+    Player(const QString& url, const Account& a, int pace_ms, bool pings, const QString& game,
+           std::atomic<bool>& acting)
+        : _account(a), _pace_ms(pace_ms), _game(game), _acting(acting)
     {
         connect(&_socket, &QWebSocket::connected, this, [this] {
             _send({{"type", "acct_auth"}, {"access_token", _account.token}});
@@ -126,7 +166,7 @@ private:
             return;
         }
         if (type == "acct_state") {
-            if (!_queued) _send({{"type", "party_queue"}, {"game", "xeque"}});
+            if (!_queued) _send({{"type", "party_queue"}, {"game", _game}});
             _queued = true;
             return;
         }
@@ -151,25 +191,28 @@ private:
             ++tally.tables;
             _delay.stop();
             _room.clear();
-            _send({{"type", "party_queue"}, {"game", "xeque"}});
+            _send({{"type", "party_queue"}, {"game", _game}});
             return;
         }
         _consider();
     }
+    bool _may_act() const
+    {
+        return _latest.value("my_turn").toBool() &&
+               (_game == u"marcha" || _latest.value("state").toString() == u"TURN_WAITING");
+    }
     void _consider()
     {
         if (!_acting || _delay.isActive() || _sent_at > 0) return;
-        if (!_latest.value("my_turn").toBool() || _latest.value("state").toString() != "TURN_WAITING")
-            return;
+        if (!_may_act()) return;
         const int jitter = _pace_ms / 4;
         _delay.start(_pace_ms - jitter + int(QRandomGenerator::global()->bounded(2 * jitter + 1)));
     }
     void _act()
     {
         const QJsonObject s = _latest;
-        if (!_acting || _room.isEmpty() || !s.value("my_turn").toBool() ||
-            s.value("state").toString() != "TURN_WAITING")
-            return;
+        if (!_acting || _room.isEmpty() || !_may_act()) return;
+        if (_game == u"marcha") return _send_action(marcha_action(s, *QRandomGenerator::global()));
         const int hand = int(s.value("my_hand").toArray().size());
         const QJsonArray counts = s.value("hand_counts").toArray();
         const QJsonArray lives = s.value("lives").toArray();
@@ -192,6 +235,10 @@ private:
             for (int k : idx) list.append(k);
             action = {{"kind", "play"}, {"idx", list}};
         }
+        _send_action(action);
+    }
+    void _send_action(const QJsonObject& action)
+    {
         _sent_at = std::max<qint64>(1, _clock.nsecsElapsed());
         ++tally.actions;
         _send({{"type", "party_action"}, {"room_id", _room}, {"action", action}});
@@ -199,6 +246,7 @@ private:
 
     Account _account;
     int _pace_ms;
+    QString _game;
     std::atomic<bool>& _acting;
     QWebSocket _socket;
     QTimer _delay;
@@ -222,11 +270,13 @@ bool parse(const QStringList& args, Options& o)
         else if (k == "--pace-ms") o.pace_ms = v.toInt(&ok);
         else if (k == "--threads") o.threads = v.toInt(&ok);
         else if (k == "--pings") o.pings = v.toInt(&ok) != 0;
+        else if (k == "--game") o.game = v;
         else if (k == "--standin") o.standin = v;
         else return false;
         if (!ok) return false;
     }
-    return o.tables > 0 && o.seconds > 0 && o.pace_ms >= 4 && o.threads > 0;
+    return o.tables > 0 && o.seconds > 0 && o.pace_ms >= 4 && o.threads > 0 &&
+           (o.game == u"xeque" || o.game == u"marcha");
 }
 
 std::vector<Account> seed(const QString& folder, int count)
@@ -276,7 +326,8 @@ int main(int argc, char** argv)
     Options o;
     if (!parse(app.arguments(), o)) {
         std::fprintf(stderr, "usage: bench_standin_party [--tables N] [--seconds S] "
-                             "[--pace-ms MS] [--threads T] [--pings 0|1] [--standin PATH]\n");
+                             "[--pace-ms MS] [--threads T] [--pings 0|1] [--game xeque|marcha] "
+                             "[--standin PATH]\n");
         return 2;
     }
     bench_support::raise_descriptor_limit();
@@ -293,8 +344,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_standin_party: the stand-in did not start\n");
         return 1;
     }
-    std::printf("tables=%d links=%d pace=%d ms threads=%d\n", o.tables, links, o.pace_ms,
-                o.threads);
+    std::printf("game=%s tables=%d links=%d pace=%d ms threads=%d\n", qPrintable(o.game), o.tables,
+                links, o.pace_ms, o.threads);
 
     std::atomic<bool> acting{true};
     std::atomic<int> phase{0};  // 0 running, 1 collect, 2 done
@@ -309,7 +360,8 @@ int main(int argc, char** argv)
             std::vector<std::unique_ptr<Player>> players;
             for (int i = t; i < links; i += o.threads)
                 players.push_back(
-                    std::make_unique<Player>(url, accounts[std::size_t(i)], o.pace_ms, o.pings, acting));
+                    std::make_unique<Player>(url, accounts[std::size_t(i)], o.pace_ms, o.pings,
+                                             o.game, acting));
             bool counted = false, done = false;
             while (phase.load() < 2) {
                 QEventLoop loop;
