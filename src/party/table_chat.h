@@ -29,6 +29,9 @@ public:
     // Bound to a room or a local table.
     virtual bool bound() const = 0;
     virtual bool local() const = 0;
+    // Lines from the other seats since the panel was last open, for a table that draws the
+    // toggle's art itself.
+    virtual int unread() const { return 0; }
 };
 
 class NullTableChat final : public TableChat {

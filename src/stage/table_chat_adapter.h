@@ -42,6 +42,7 @@ public:
     }
     bool bound() const override { return _chat && !_chat->room_id.isEmpty(); }
     bool local() const override { return _chat && _chat->local; }
+    int unread() const override { return _chat ? _chat->unread : 0; }
 
 private:
     QPointer<social::PartyChat> _chat;

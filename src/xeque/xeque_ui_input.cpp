@@ -478,7 +478,8 @@ void XequeUi::_sync_chat_dock()
     }
     if (dock == _dock) return;
     _dock = dock;
-    host->table_chat().set_dock(dock, true);
+    // Upright, the view draws the chat's button in its play row; elsewhere the chat draws its own.
+    host->table_chat().set_dock(dock, layout.name == QLatin1String("portrait"));
     if (view) view->update();
 }
 

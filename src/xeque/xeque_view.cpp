@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "party/table_chat.h"
+#include "party/table_host.h"
 #include "xeque/xeque_ui.h"
 
 namespace xeque {
@@ -358,6 +360,14 @@ void XequeView::_paint_buttons(QPainter& p)
     for (const Small& b : row) {
         _button(p, QRectF(x, h * 0.02, s, s), QString::fromUtf8(b.text), QString::fromLatin1(b.id));
         x -= s * 1.2;
+    }
+    // Upright, the chat's button is drawn here; the chat's own lies invisible over it.
+    if (_ui->layout.name == QLatin1String("portrait") && _ui->host &&
+        (_ui->online || _ui->host->table_chat().local())) {
+        const int unread = _ui->host->table_chat().unread();
+        _button(p, chat_rect(),
+                unread > 0 ? QStringLiteral("CHAT (%1)").arg(unread) : QStringLiteral("CHAT"),
+                QStringLiteral("chat_art"));
     }
 }
 

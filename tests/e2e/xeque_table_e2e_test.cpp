@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,6 +36,8 @@
 #include "standin_process.h"
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
+#include "social/chat_input.h"
+#include "social/party_chat.h"
 
 namespace account::e2e {
 namespace {
@@ -430,6 +434,102 @@ TEST_F(XequeTableE2E, FriendsInvitedToAnOnlineTableWaitInTheQueueTogether)
     }, 15000));
     EXPECT_EQ(xeque_of(ana)->room_id, xeque_of(beto)->room_id);
     EXPECT_TRUE(xeque_of(beto)->is_open());
+}
+
+// The table chat between the four: a line typed at one seat reaches every screen, each seeing
+// the sender at the seat it holds there; XEQUE has no partner channel; an emote picked from the
+// panel shows its banner at the sender's seat on the other screens.
+TEST_F(XequeTableE2E, FourPlayersChatEachSeeingTheSenderAtItsOwnSeat)
+{
+    start({}, 4);
+    for (int i = 0; i < 4; ++i) queue(*devices[i], true);
+    ASSERT_TRUE(run([&] {
+        for (auto& s : devices) {
+            xeque::XequeUi* ui = xeque_of(*s);
+            if (s->party_online->is_open() || !ui->online || ui->mode != QLatin1String("game") ||
+                ui->players.size() != 4 || !s->party_chat->toggle->isVisible() ||
+                s->party_chat->dock_rect.isEmpty())
+                return false;
+        }
+        return true;
+    }));
+    const QString room = xeque_of(*devices[0])->room_id;
+    // Where a device's screen seats a player.
+    const auto seat_on = [&](int device, int player) {
+        const QVariantList& players = xeque_of(*devices[device])->players;
+        for (int k = 0; k < players.size(); ++k)
+            if (players[k].toMap().value("user_id").toString() ==
+                devices[player]->account->user_id())
+                return k;
+        return -1;
+    };
+    for (auto& s : devices) {
+        EXPECT_EQ(s->party_chat->room_id, room);
+        EXPECT_FALSE(s->party_chat->local);
+    }
+
+    // Mesa_1 opens the chat where its screen shows the button and types a line; asking for
+    // the partner channel changes nothing at XEQUE.
+    Stage& a = *devices[1];
+    social::PartyChat& chat = *a.party_chat;
+    click(a, chat.toggle);
+    ASSERT_TRUE(chat.panel->isVisible());
+    EXPECT_FALSE(chat.channel_row->isVisible());
+    chat.set_to(QStringLiteral("ally"));
+    click(a, chat.input);
+    QTest::keyClicks(chat.input, QStringLiteral("boa sorte, [b]mesa[/b]!"));
+    QTest::keyClick(chat.input, Qt::Key_Return);
+    ASSERT_TRUE(run(
+        [&] {
+            for (auto& s : devices)
+                if (s->party_chat->messages.size() != 1) return false;
+            return true;
+        },
+        10000));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QJsonObject m = devices[i]->party_chat->messages[0];
+        EXPECT_EQ(m.value("from_seat").toInt(-1), seat_on(i, 1));
+        EXPECT_EQ(m.value("to").toString(), "all");
+        EXPECT_EQ(m.value("nickname").toString(), "Mesa_1");
+        EXPECT_EQ(devices[i]->party_chat->lines(),
+                  QStringList{(i == 1 ? QStringLiteral("Você") : QStringLiteral("Mesa_1")) +
+                              QStringLiteral(": boa sorte, [b]mesa[/b]!")});
+        EXPECT_EQ(devices[i]->party_chat->unread, i == 1 ? 0 : 1);
+    }
+
+    // Mesa_3 sends an emote from its panel: a banner at Mesa_3's seat on every other screen.
+    Stage& d = *devices[3];
+    click(d, d.party_chat->toggle);
+    QAbstractButton* chip = nullptr;
+    for (QAbstractButton* b :
+         d.party_chat->findChildren<QAbstractButton*>(QStringLiteral("PartyChatEmote")))
+        if (b->property("emote_id").toString() == QLatin1String("emote_boa_sorte")) chip = b;
+    ASSERT_NE(chip, nullptr);
+    d.party_chat->emote_row->ensureWidgetVisible(chip);  // scrolled to, as a player would
+    click(d, chip);
+    ASSERT_TRUE(run(
+        [&] {
+            for (auto& s : devices)
+                if (s->party_chat->messages.size() != 2) return false;
+            return true;
+        },
+        10000));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QJsonObject m = devices[i]->party_chat->messages[1];
+        EXPECT_EQ(m.value("emote").toString(), "emote_boa_sorte");
+        EXPECT_EQ(m.value("text").toString(), "BOA SORTE!");
+        const QString banner = QStringLiteral("PartyEmote_%1").arg(seat_on(i, 3));
+        ASSERT_NE(devices[i]->party_chat->reactions(), nullptr);
+        EXPECT_NE(devices[i]->party_chat->reactions()->findChild<QWidget*>(banner), nullptr)
+            << banner.toStdString();
+    }
+
+    // Leaving the table unbinds the chat.
+    xeque_of(a)->quit_match();
+    EXPECT_TRUE(chat.room_id.isEmpty());
+    EXPECT_FALSE(chat.isVisible());
 }
 
 }  // namespace
