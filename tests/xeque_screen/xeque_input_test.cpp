@@ -13,9 +13,9 @@ namespace {
 class Controls : public XequeScreen {
 protected:
     // A bot match at the player's turn, with a play to challenge when `challenge`.
-    void to_turn(bool challenge = false)
+    void to_turn(bool challenge = false, QSize window = {1920, 1080})
     {
-        make();
+        make(window);
         for (std::uint64_t seed = 1; seed < 80; ++seed) {
             if (start_to_player_turn(seed) && !ui->g->last_holder(0) &&
                 (!challenge || ui->can_human_challenge())) {
@@ -304,6 +304,35 @@ TEST_F(Controls, ChatBlockedOutsideTheMatchAndDockedDuringIt)
     ASSERT_TRUE(press("menu"));
     step(0.02);
     EXPECT_TRUE(host.chat.blocked);
+}
+
+// Upright, the table draws the chat's button in its play row with the unread count and the
+// chat's own lies invisible over it; elsewhere the chat draws its own button in the dock.
+TEST_F(Controls, TheChatButtonIsTheTablesArtOnlyUpright)
+{
+    struct Case {
+        QSize window;
+        bool art;
+    } cases[] = {{{1920, 1080}, false}, {{1280, 720}, false}, {{390, 844}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.width());
+        to_turn(false, c.window);
+        host.chat.unread_count = 2;
+        paint();
+        EXPECT_FALSE(host.chat.dock.isEmpty());
+        EXPECT_EQ(host.chat.icon, c.art);
+        const auto art = std::find_if(ui->hits.begin(), ui->hits.end(),
+                                      [](const xeque::XequeUi::Hit& h) { return h.id == u"chat_art"; });
+        ASSERT_EQ(art != ui->hits.end(), c.art);
+        if (c.art) {
+            // Drawn where the chat's button lies.
+            const QRectF on_window(ui->layout.origin + art->rect.topLeft() * ui->layout.k,
+                                   art->rect.size() * ui->layout.k);
+            EXPECT_EQ(on_window.toAlignedRect(), host.chat.dock);
+            const QString dir = QCoreApplication::applicationDirPath();
+            EXPECT_TRUE(ui->view->grab().toImage().save(QDir(dir).filePath("xeque_view_portrait_chat.png")));
+        }
+    }
 }
 
 // The plain view, drawn for a person to look at.

@@ -25,6 +25,8 @@ struct FakeChat : party::TableChat {
     bool is_local = false;
     bool blocked = false;
     QRect dock;
+    bool icon = false;
+    int unread_count = 0;
     void bind(const QString& room, const QString& game, const QStringList&, SeatRect) override
     {
         calls << "bind:" + room + ":" + game;
@@ -43,8 +45,13 @@ struct FakeChat : party::TableChat {
         is_bound = is_local = false;
     }
     void set_blocked(bool on) override { blocked = on; }
-    void set_dock(const QRect& rect, bool) override { dock = rect; }
+    void set_dock(const QRect& rect, bool with_icon) override
+    {
+        dock = rect;
+        icon = with_icon;
+    }
     bool bound() const override { return is_bound; }
+    int unread() const override { return unread_count; }
     bool local() const override { return is_local; }
 };
 
