@@ -54,7 +54,8 @@ TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
         "PartyChat",      "MatchRecorder",    "GameResultOverlay", "AnalysisEngine",
         "AnalysisAccess", "TrainingAccess",   "AnalysisHistory",   "MatchHistory",
         "BotRewardModal", "RankedController", "RankedUI",          "CasualController",
-        "CasualUI",       "MatchChannel",     "MatchChat",        "Friends",
+        "CasualUI",       "MatchChannel",     "MatchChat",        "MarchaAccess",
+        "Friends",
         "SocialUI",       "DirectMessages",   "Invites",          "Referral",
         "InviteUI",
         "PartyOnlineUI",  "AmbientLife",      "BoardSkin",         "MobileMatchHud"};
