@@ -260,22 +260,10 @@ void MainHub::open_instagram()
                  QStringLiteral("A página do VELDOR no Instagram ainda não está disponível."));
 }
 
-void MainHub::open_leaderboard()
-{
-    _not_yet(QStringLiteral("RANKING"), QStringLiteral("O ranking dos jogadores ainda não abre "
-                                                       "por aqui."));
-}
-
 void MainHub::open_global_chat()
 {
     _not_yet(QStringLiteral("CHAT GLOBAL"),
              QStringLiteral("O chat global ainda não está disponível."));
-}
-
-void MainHub::open_support()
-{
-    _not_yet(QStringLiteral("SUPORTE"),
-             QStringLiteral("Os chamados de suporte ainda não abrem por aqui."));
 }
 
 void MainHub::open_premium(const QString& page_id)

@@ -27,7 +27,9 @@
 #include "friends/dm_service.h"
 #include "friends/friends_service.h"
 #include "friends/invite_service.h"
+#include "friends/ranking_boards.h"
 #include "friends/referral_service.h"
+#include "friends/support_desk.h"
 #include "online/callback_channel.h"
 #include "online/endpoint.h"
 #include "online/session.h"
@@ -423,6 +425,10 @@ void Stage::_setup_account()
     update_watch->set_clock(&clock);
     admin_chat = _create(new friends::AdminChatService(this));  // 8
     admin_chat->setup(*session, account);
+    // The support tickets and the standings boards, below the modals the hub makes on first
+    // use (it finds them by their names).
+    (new friends::SupportDesk(this))->setup(*session, account);
+    (new friends::RankingBoards(this))->setup(*session, account);
     direct_chat = _create(new social::DirectChatUi(this));
     direct_chat->setup(this, account, admin_chat,
                        {hub, wallet, &clock, [this] { hub->open_news(); }});

@@ -20,6 +20,7 @@
 #include "../support/kept_picture.h"
 #include "window_tap.h"
 #include "ui_kit/fullscreen_control.h"
+#include "ui_kit/home_modal.h"
 #include "ui_kit/hud_button.h"
 
 namespace hub::testing {
@@ -496,10 +497,8 @@ TEST_F(HubTest, TopButtonsOfWhatIsNotBuiltYetSaySo)
         const char* text_start;
     };
     const Case cases[] = {
-        {"TrophyTopButton", "RANKING", "O ranking dos jogadores"},
         {"ChatTopButton", "CHAT GLOBAL", "O chat global"},
         {"CrownsTopButton", "COROAS", "O painel de coroas"},
-        {"SupportTopButton", "SUPORTE", "Os chamados de suporte"},
         {"ClubHomeEntry", "VELDOR PREMIUM", "O Pacote Fundador e o Club VELDOR"},
     };
     for (const Case& c : cases) {
@@ -515,6 +514,24 @@ TEST_F(HubTest, TopButtonsOfWhatIsNotBuiltYetSaySo)
     hub->button(QStringLiteral("CommunityButton"))->click();
     EXPECT_EQ(hub->notice_title(), "COMUNIDADE");
     EXPECT_TRUE(hub->notice_modal()->alt_button()->isVisibleTo(hub->notice_modal()));
+}
+
+TEST_F(HubTest, TheTrophyAndSupportButtonsOpenTheirModalsMadeOnce)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"TrophyTopButton", "LeaderboardUI"},
+        {"SupportTopButton", "SupportUI"},
+    };
+    for (const auto& [button, modal] : cases) {
+        for (int i = 0; i < 2; ++i) {
+            tap(window.get(), hub->button(QString::fromLatin1(button)));
+            const auto made = window->findChildren<ui_kit::HomeModal*>(QString::fromLatin1(modal));
+            ASSERT_EQ(made.size(), 1) << button;
+            EXPECT_TRUE(made[0]->is_open()) << button;
+            EXPECT_FALSE(hub->notice_modal() && hub->notice_modal()->isVisible()) << button;
+            made[0]->close();
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// The home modals of the social screens: made on first use over the window, beside the
+// stage's services they read, and kept.
+#include "hub/main_hub.h"
+#include "social/leaderboard_ui.h"
+#include "social/support_ui.h"
+
+namespace hub {
+
+void MainHub::open_support()
+{
+    QWidget* host = parentWidget() ? parentWidget() : this;
+    social::SupportUi::open_in(host, this, account(), _clock);
+}
+
+void MainHub::open_leaderboard()
+{
+    QWidget* host = parentWidget() ? parentWidget() : this;
+    social::LeaderboardUi::open_in(host, this, account(), _clock);
+}
+
+}  // namespace hub
