@@ -79,7 +79,7 @@ void PartyChat::bind(const QString& room, const QString& game_name, const QStrin
     _set_title();
     _apply_theme();
     show();
-    raise();
+    // Above the table screens, below whatever lies higher.
     restack(parentWidget());
     _rebuild();
     _send(wire::write_sync(room_id));

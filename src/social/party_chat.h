@@ -140,6 +140,8 @@ private:
     void _rebuild();
     void _fill_emotes();
     void _apply_theme();
+    void _apply_scale();
+    int _px(double px) const { return qRound(px * _scale); }
     void _style_channels();
     void _set_title();
     void _show_status(const QString& text);
@@ -153,6 +155,7 @@ private:
     QPointer<account::AccountService> _account;
     QPointer<const player::Wallet> _wallet;
     QRandomGenerator _random;
+    double _scale = 1.0;
     int _binding = 0;  // counts the bindings, so a late bot answer never crosses tables
     QWidget* _chips = nullptr;
     platform::CanvasLayer* _overlay = nullptr;

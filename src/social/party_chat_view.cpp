@@ -83,7 +83,6 @@ void PartyChat::_build()
     title = new QLabel(panel);
     title->setObjectName(QStringLiteral("PartyChatTitle"));
     title->setTextFormat(Qt::PlainText);
-    title->setFont(platform::Fonts::title_font(16));
     close_button = button(panel, "PartyChatClose", QStringLiteral("×"));
     close_button->setFixedSize(32, 30);
     head->addWidget(title, 1);
@@ -140,7 +139,6 @@ void PartyChat::_build()
     list->setTextFormat(Qt::RichText);
     list->setWordWrap(true);
     list->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    list->setFont(platform::Fonts::body_font(LIST_PX));
     list->setTextInteractionFlags(Qt::NoTextInteraction);
     scroll->setWidget(list);
     ui_kit::TouchScroll::attach(scroll, nullptr);
@@ -151,7 +149,6 @@ void PartyChat::_build()
     status->setObjectName(QStringLiteral("PartyChatStatus"));
     status->setTextFormat(Qt::PlainText);  // the server's texts
     status->setWordWrap(true);
-    status->setFont(platform::Fonts::body_font(STATUS_PX));
     status->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                               .arg(QColor(PartyChatFormat::STATUS).name()));
     status->hide();
@@ -173,8 +170,24 @@ void PartyChat::_build()
     panel->hide();
 
     _set_title();
-    _apply_theme();
+    _apply_scale();
     lay_out();
+}
+
+// The panel's type and fixed heights follow the layout's scale.
+void PartyChat::_apply_scale()
+{
+    title->setFont(platform::Fonts::title_font(_px(16)));
+    list->setFont(platform::Fonts::body_font(_px(LIST_PX)));
+    status->setFont(platform::Fonts::body_font(_px(STATUS_PX)));
+    input->setFont(platform::Fonts::body_font(_px(15)));
+    close_button->setFixedSize(_px(32), _px(30));
+    emote_row->setFixedHeight(_px(EMOTE_ROW_H));
+    scroll->setMinimumHeight(_px(LIST_MIN_H));
+    input->setMinimumHeight(_px(36));
+    send_button->setMinimumHeight(_px(36));
+    for (QPushButton* b : _chips->findChildren<QPushButton*>()) b->setMinimumHeight(_px(44));
+    _apply_theme();
 }
 
 void PartyChat::_set_title()
@@ -199,8 +212,8 @@ void PartyChat::_apply_theme()
                        " QLineEdit { color: %3; background: rgba(0, 0, 0, 110);"
                        " border: 1px solid %2; border-radius: 6px; padding: 0 8px; }")
             .arg(rgba(t.panel), t.border.name(), t.text.name()));
-    close_button->setStyleSheet(button_style(t.button, t.text, t.border, 18));
-    send_button->setStyleSheet(button_style(t.button, t.text, t.border, 14));
+    close_button->setStyleSheet(button_style(t.button, t.text, t.border, _px(18)));
+    send_button->setStyleSheet(button_style(t.button, t.text, t.border, _px(14)));
     _style_channels();
     lay_out();
 }
@@ -210,12 +223,12 @@ void PartyChat::_style_channels()
     if (!to_all_button) return;
     const PartyChatFormat::Theme t = PartyChatFormat::theme(game);
     const bool ally = to == protocol::party_chat::TO_ALLY;
-    to_all_button->setStyleSheet(
-        ally ? button_style(t.unselected, t.text, t.border, 13)
-             : button_style(QColor(PartyChatFormat::ALL_CHOSEN), QColor(0x2a1306), t.border, 13));
+    to_all_button->setStyleSheet(ally ? button_style(t.unselected, t.text, t.border, _px(13))
+                                      : button_style(QColor(PartyChatFormat::ALL_CHOSEN),
+                                                     QColor(0x2a1306), t.border, _px(13)));
     to_ally_button->setStyleSheet(
-        ally ? button_style(QColor(PartyChatFormat::ALLY_CHOSEN), Qt::white, t.border, 13)
-             : button_style(t.unselected, t.text, t.border, 13));
+        ally ? button_style(QColor(PartyChatFormat::ALLY_CHOSEN), Qt::white, t.border, _px(13))
+             : button_style(t.unselected, t.text, t.border, _px(13)));
     if (input)
         input->setPlaceholderText(ally ? QStringLiteral("Mensagem só para o aliado…")
                                        : QStringLiteral("Mensagem para todos…"));
@@ -233,8 +246,8 @@ void PartyChat::_fill_emotes()
     for (const auto& [id, phrase] : emotes()) {
         auto* b = button(_chips, "PartyChatEmote", phrase);
         b->setProperty("emote_id", id);
-        b->setMinimumHeight(44);
-        b->setStyleSheet(button_style(t.unselected, t.text, t.border, 13));
+        b->setMinimumHeight(_px(44));
+        b->setStyleSheet(button_style(t.unselected, t.text, t.border, _px(13)));
         connect(b, &QPushButton::clicked, this, [this, id = id] { send_emote(id); });
         row->addWidget(b);
     }
@@ -275,6 +288,10 @@ void PartyChat::lay_out()
     if (!toggle || !panel) return;
     const QSizeF screen = size();
     const double s = PartyChatPlacement::scale(screen);
+    if (s != _scale) {
+        _scale = s;
+        _apply_scale();
+    }
     toggle->setText(unread > 0 ? QStringLiteral("CHAT (%1)").arg(unread) : QStringLiteral("CHAT"));
     const PartyChatFormat::Theme t = PartyChatFormat::theme(game);
     if (dock_rect.width() > 1) {
