@@ -45,7 +45,8 @@ Move turned(Move m, int viewer, bool to_table)
     m.pawn = turned(m.pawn, viewer, to_table);
     m.target = turned(m.target, viewer, to_table);
     if (m.target_seat >= 0)
-        m.target_seat = to_table ? absolute(m.target_seat, viewer) : relative(m.target_seat, viewer);
+        m.target_seat =
+            to_table ? absolute(m.target_seat, viewer) : relative(m.target_seat, viewer);
     for (::marcha::MovePart& part : m.parts) part.pawn = turned(part.pawn, viewer, to_table);
     return m;
 }
@@ -202,7 +203,8 @@ QJsonObject write_action(const Move& m)
     if (!m.parts.empty()) {
         QJsonArray parts;
         for (const ::marcha::MovePart& p : m.parts)
-            parts.append(QJsonObject{{PAWN, QJsonArray{p.pawn.seat, p.pawn.pawn}}, {STEPS, p.steps}});
+            parts.append(
+                QJsonObject{{PAWN, QJsonArray{p.pawn.seat, p.pawn.pawn}}, {STEPS, p.steps}});
         o.insert(PARTS, parts);
     }
     return o;
@@ -253,7 +255,8 @@ chess::Result<Move> read_action(const QJsonValue& value)
             const QJsonObject part = p.toObject();
             const auto pawn = read_pawn(part.value(PAWN));
             const auto steps = whole(part.value(STEPS));
-            if (!p.isObject() || !pawn || !steps) return Failed::failure("action: a part is not one");
+            if (!p.isObject() || !pawn || !steps)
+                return Failed::failure("action: a part is not one");
             m.parts.push_back({*pawn, *steps});
         }
     }

@@ -71,7 +71,8 @@ struct SeatView {
 // The log's lines, newest first; every seat gets the same.
 QJsonArray write_log(const std::vector<std::string>& log);
 // The snapshot of the rules for one seat.
-QJsonObject write_snapshot(const ::marcha::Rules& rules, const SeatView& view, const QJsonArray& log);
+QJsonObject write_snapshot(const ::marcha::Rules& rules, const SeatView& view,
+                           const QJsonArray& log);
 
 // A move record of the table's seats, for `viewer`, with the card's value.
 QJsonObject write_move(const ::marcha::Move& move, int viewer);

@@ -93,7 +93,8 @@ void MarchaRoom::act(int seat, const QJsonValue& value, qint64 now)
     if (ended()) return refuse(seat, QStringLiteral("A partida já terminou."), now);
     const auto asked = wire::read_action(value);
     if (!asked) return refuse(seat, REFUSED, now);
-    if (!_awaiting || seat != _rules.turn) return refuse(seat, QStringLiteral("Não é a sua vez."), now);
+    if (!_awaiting || seat != _rules.turn)
+        return refuse(seat, QStringLiteral("Não é a sua vez."), now);
     // The client names seats from its own chair; the rules judge in the table's.
     const marcha::Move move = wire::absolute(*asked, seat);
     if (!_rules.is_legal(seat, move)) return refuse(seat, REFUSED, now);

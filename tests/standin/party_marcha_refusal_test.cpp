@@ -56,32 +56,48 @@ TEST_F(MarchaRefusals, EveryRefusedPlayChangesNothing)
     const QList<Row> rows{
         {"not an object", {{"type", "party_action"}, {"room_id", id}, {"action", "move"}}},
         {"an unknown kind", play({{"kind", "fly"}, {"card", 3}})},
-        {"a pawn of three numbers", play({{"kind", "move"}, {"card", 3}, {"pawn", QJsonArray{0, 0, 0}}, {"steps", 3}})},
-        {"a seat off the table", play({{"kind", "move"}, {"card", 3}, {"pawn", pawn(4, 0)}, {"steps", 3}})},
-        {"half a step", play({{"kind", "move"}, {"card", 3}, {"pawn", pawn(0, 0)}, {"steps", 2.5}})},
-        {"a card past the hand", play({{"kind", "move"}, {"card", 4}, {"pawn", pawn(0, 0)}, {"steps", 3}})},
-        {"a card before the hand", play({{"kind", "move"}, {"card", -1}, {"pawn", pawn(0, 0)}, {"steps", 3}})},
-        {"the wrong steps", play({{"kind", "move"}, {"card", 3}, {"pawn", pawn(0, 0)}, {"steps", 4}})},
-        {"a pawn at home", play({{"kind", "move"}, {"card", 3}, {"pawn", pawn(0, 3)}, {"steps", 3}})},
-        {"another seat's pawn", play({{"kind", "move"}, {"card", 3}, {"pawn", pawn(1, 1)}, {"steps", 3}})},
+        {"a pawn of three numbers",
+         play({{"kind", "move"}, {"card", 3}, {"pawn", QJsonArray{0, 0, 0}}, {"steps", 3}})},
+        {"a seat off the table",
+         play({{"kind", "move"}, {"card", 3}, {"pawn", pawn(4, 0)}, {"steps", 3}})},
+        {"half a step",
+         play({{"kind", "move"}, {"card", 3}, {"pawn", pawn(0, 0)}, {"steps", 2.5}})},
+        {"a card past the hand",
+         play({{"kind", "move"}, {"card", 4}, {"pawn", pawn(0, 0)}, {"steps", 3}})},
+        {"a card before the hand",
+         play({{"kind", "move"}, {"card", -1}, {"pawn", pawn(0, 0)}, {"steps", 3}})},
+        {"the wrong steps",
+         play({{"kind", "move"}, {"card", 3}, {"pawn", pawn(0, 0)}, {"steps", 4}})},
+        {"a pawn at home",
+         play({{"kind", "move"}, {"card", 3}, {"pawn", pawn(0, 3)}, {"steps", 3}})},
+        {"another seat's pawn",
+         play({{"kind", "move"}, {"card", 3}, {"pawn", pawn(1, 1)}, {"steps", 3}})},
         {"a split of six",
-         play({{"kind", "split"}, {"card", 1},
+         play({{"kind", "split"},
+               {"card", 1},
                {"parts", QJsonArray{QJsonObject{{"pawn", pawn(0, 0)}, {"steps", 3}},
                                     QJsonObject{{"pawn", pawn(0, 1)}, {"steps", 3}}}}})},
         {"a split of eight",
-         play({{"kind", "split"}, {"card", 1},
+         play({{"kind", "split"},
+               {"card", 1},
                {"parts", QJsonArray{QJsonObject{{"pawn", pawn(0, 0)}, {"steps", 4}},
                                     QJsonObject{{"pawn", pawn(0, 1)}, {"steps", 4}}}}})},
         {"a split of three parts",
-         play({{"kind", "split"}, {"card", 1},
+         play({{"kind", "split"},
+               {"card", 1},
                {"parts", QJsonArray{QJsonObject{{"pawn", pawn(0, 0)}, {"steps", 3}},
                                     QJsonObject{{"pawn", pawn(0, 1)}, {"steps", 2}},
                                     QJsonObject{{"pawn", pawn(0, 0)}, {"steps", 2}}}}})},
-        {"a swap with an own pawn", play({{"kind", "swap"}, {"card", 0}, {"pawn", pawn(0, 0)}, {"target", pawn(0, 1)}})},
-        {"a swap with a pawn at home", play({{"kind", "swap"}, {"card", 0}, {"pawn", pawn(0, 0)}, {"target", pawn(3, 0)}})},
-        {"a swap with a crowned pawn", play({{"kind", "swap"}, {"card", 0}, {"pawn", pawn(0, 0)}, {"target", pawn(2, 1)}})},
-        {"a swap with a pawn on its own gate", play({{"kind", "swap"}, {"card", 0}, {"pawn", pawn(0, 0)}, {"target", pawn(1, 0)}})},
-        {"a swap of a crowned pawn", play({{"kind", "swap"}, {"card", 0}, {"pawn", pawn(0, 2)}, {"target", pawn(1, 1)}})},
+        {"a swap with an own pawn",
+         play({{"kind", "swap"}, {"card", 0}, {"pawn", pawn(0, 0)}, {"target", pawn(0, 1)}})},
+        {"a swap with a pawn at home",
+         play({{"kind", "swap"}, {"card", 0}, {"pawn", pawn(0, 0)}, {"target", pawn(3, 0)}})},
+        {"a swap with a crowned pawn",
+         play({{"kind", "swap"}, {"card", 0}, {"pawn", pawn(0, 0)}, {"target", pawn(2, 1)}})},
+        {"a swap with a pawn on its own gate",
+         play({{"kind", "swap"}, {"card", 0}, {"pawn", pawn(0, 0)}, {"target", pawn(1, 0)}})},
+        {"a swap of a crowned pawn",
+         play({{"kind", "swap"}, {"card", 0}, {"pawn", pawn(0, 2)}, {"target", pawn(1, 1)}})},
         {"a burn of the partner while the opponent holds cards",
          play({{"kind", "burn"}, {"card", 2}, {"target_seat", 2}})},
         {"a burn with no target", play({{"kind", "burn"}, {"card", 2}, {"target_seat", 3}}),
@@ -91,8 +107,7 @@ TEST_F(MarchaRefusals, EveryRefusedPlayChangesNothing)
         {"a burn without a seat", play({{"kind", "burn"}, {"card", 2}})},
         {"a discard while a move exists", play({{"kind", "discard"}, {"card", 3}})},
         {"a whole discard while a move exists", play({{"kind", "discard_all"}, {"card", 0}})},
-        {"a whole discard of one card",
-         play({{"kind", "discard_all"}, {"card", 0}}),
+        {"a whole discard of one card", play({{"kind", "discard_all"}, {"card", 0}}),
          [mine](marcha::Rules& g) {
              // Only a 3 left, and nothing it can walk.
              g.hands[mine].clear();
@@ -102,10 +117,14 @@ TEST_F(MarchaRefusals, EveryRefusedPlayChangesNothing)
         {"out of turn", play({{"kind", "move"}, {"card", 3}, {"pawn", pawn(0, 0)}, {"steps", 3}}),
          [mine](marcha::Rules& g) { g.turn = (mine + 3) % 4; }},
         {"for another room",
-         {{"type", "party_action"}, {"room_id", "feedbeef"},
-          {"action", QJsonObject{{"kind", "move"}, {"card", 3}, {"pawn", pawn(0, 0)}, {"steps", 3}}}}},
-        {"with no room", {{"type", "party_action"},
-                          {"action", QJsonObject{{"kind", "move"}, {"card", 3}, {"pawn", pawn(0, 0)}, {"steps", 3}}}}},
+         {{"type", "party_action"},
+          {"room_id", "feedbeef"},
+          {"action",
+           QJsonObject{{"kind", "move"}, {"card", 3}, {"pawn", pawn(0, 0)}, {"steps", 3}}}}},
+        {"with no room",
+         {{"type", "party_action"},
+          {"action",
+           QJsonObject{{"kind", "move"}, {"card", 3}, {"pawn", pawn(0, 0)}, {"steps", 3}}}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -131,7 +150,8 @@ TEST_F(MarchaRefusals, EveryRefusedPlayChangesNothing)
     // What the rules do list is played: a swap with the partner's pawn. A second play sent
     // before its answer is refused, and the table moved once.
     place(r.rules(), mine);
-    const QJsonObject swap{{"kind", "swap"}, {"card", 0}, {"pawn", pawn(0, 0)}, {"target", pawn(2, 0)}};
+    const QJsonObject swap{
+        {"kind", "swap"}, {"card", 0}, {"pawn", pawn(0, 0)}, {"target", pawn(2, 0)}};
     const QJsonObject walk{{"kind", "move"}, {"card", 2}, {"pawn", pawn(0, 0)}, {"steps", 3}};
     a.ws->send(action(id, swap));
     a.ws->send(action(id, walk));
@@ -144,7 +164,8 @@ TEST_F(MarchaRefusals, EveryRefusedPlayChangesNothing)
     EXPECT_EQ(rank_texts(r.rules().hands[mine]), (QStringList{"7", "10", "3"}));
     const auto& me = r.rules().pawns[mine][0];
     EXPECT_EQ(me, (marcha::Cell{Zone::track, (30 + 19 * mine) % 76}));
-    EXPECT_EQ(r.rules().pawns[(mine + 2) % 4][0], (marcha::Cell{Zone::track, (5 + 19 * mine) % 76}));
+    EXPECT_EQ(r.rules().pawns[(mine + 2) % 4][0],
+              (marcha::Cell{Zone::track, (5 + 19 * mine) % 76}));
     // The partner's client sees the same swap from its own chair.
     const QJsonObject seen_by_b = next(*b.ws, "party_event", "move");
     ASSERT_FALSE(seen_by_b.isEmpty());

@@ -11,12 +11,15 @@ class MarchaSeats : public PartyFixture {
 protected:
     void invite(Person& from, Person& to, const char* table)
     {
-        from.ws->send({{"type", "invite_send"}, {"user_id", to.id}, {"mode", "marcha"},
-                       {"game", "marcha"}, {"table", table}});
+        from.ws->send({{"type", "invite_send"},
+                       {"user_id", to.id},
+                       {"mode", "marcha"},
+                       {"game", "marcha"},
+                       {"table", table}});
         const QJsonObject got = next(*to.ws, "invite_received");
         ASSERT_FALSE(got.isEmpty());
-        to.ws->send({{"type", "invite_accept"},
-                     {"invite_id", text(got.value("invite").toObject(), "id")}});
+        to.ws->send(
+            {{"type", "invite_accept"}, {"invite_id", text(got.value("invite").toObject(), "id")}});
     }
     // The partner as the player's start names it, and as the table holds it.
     void expect_partners(const QJsonObject& start, const Person& p, const Person& partner)
@@ -37,7 +40,8 @@ TEST_F(MarchaSeats, FriendsInvitedWithBotsSitAsPartnersAgainstTwoBots)
     // Seats are drawn anew each time: a few tables, each with the pair as partners.
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
-        Person a = player(QStringLiteral("Ana%1").arg(round)), b = player(QStringLiteral("Bia%1").arg(round));
+        Person a = player(QStringLiteral("Ana%1").arg(round)),
+               b = player(QStringLiteral("Bia%1").arg(round));
         befriend(a, b);
         invite(a, b, "bots");
         const QJsonObject sa = next(*a.ws, "party_start"), sb = next(*b.ws, "party_start");

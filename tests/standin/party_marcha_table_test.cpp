@@ -177,8 +177,10 @@ TEST_F(MarchaTable, FourClientsRaceToTheEndWithALeaveAndAReconnect)
             for (int s = 0; s < 4; ++s) {
                 if (!r.seats()[s].person() || s == returner) continue;
                 const QJsonObject seen_back = next(*link[s], "party_event", "presence");
-                EXPECT_TRUE(
-                    snapshot(seen_back).value("players_connected").toArray()[rel(returner, s)].toBool());
+                EXPECT_TRUE(snapshot(seen_back)
+                                .value("players_connected")
+                                .toArray()[rel(returner, s)]
+                                .toBool());
                 last[s] = snapshot(seen_back);
             }
         }
@@ -200,12 +202,15 @@ TEST_F(MarchaTable, FourClientsRaceToTheEndWithALeaveAndAReconnect)
         EXPECT_EQ(last[s].value("winner").toInt(), winner ? 0 : 1);
         EXPECT_EQ(places[winner ? 0 : 1], 1);
         const QJsonObject card =
-            link[s]->ask({{"type", "social_card"}, {"user_id", user}, {"mode", "marcha"}}, "social_card")
+            link[s]
+                ->ask({{"type", "social_card"}, {"user_id", user}, {"mode", "marcha"}},
+                      "social_card")
                 .value("card")
                 .toObject();
         EXPECT_TRUE(card.value("stats_ready").toBool());
-        EXPECT_EQ(card.value("stats").toObject(),
-                  (QJsonObject{{"wins", winner ? 1 : 0}, {"losses", winner ? 0 : 1}, {"draws", 0}}));
+        EXPECT_EQ(
+            card.value("stats").toObject(),
+            (QJsonObject{{"wins", winner ? 1 : 0}, {"losses", winner ? 0 : 1}, {"draws", 0}}));
     }
     for (const auto& [user, messages] : seen)
         for (const QJsonObject& m : messages) expect_no_foreign_hand(m, QString(), user);
@@ -231,7 +236,8 @@ TEST_F(MarchaTable, TimeRunningOutPlaysTheBotsChoiceForTheSeat)
 
     // A refused play late in the turn tells the seat the time it has left.
     advance(9000);
-    a.ws->send(action(id, {{"kind", "move"}, {"card", 99}, {"pawn", QJsonArray{0, 0}}, {"steps", 2}}));
+    a.ws->send(
+        action(id, {{"kind", "move"}, {"card", 99}, {"pawn", QJsonArray{0, 0}}, {"steps", 2}}));
     const QJsonObject refused = next(*a.ws, "party_error");
     ASSERT_FALSE(refused.isEmpty());
     EXPECT_TRUE(snapshot(refused).value("my_turn").toBool());

@@ -27,7 +27,8 @@ inline marcha::Rules mirror_of(const QJsonObject& snap)
     }
     for (auto& h : g.hands) h.clear();
     for (const QJsonValue& v : snap.value("my_hand").toArray())
-        g.hands[0].push_back(marcha::rank_from_text(v.toString().toStdString()).value_or(marcha::Rank::R2));
+        g.hands[0].push_back(
+            marcha::rank_from_text(v.toString().toStdString()).value_or(marcha::Rank::R2));
     const QJsonArray counts = snap.value("hand_counts").toArray();
     for (int s = 1; s < 4 && counts.size() == 4; ++s)
         for (int n = 0; n < counts[s].toInt(); ++n) g.hands[s].push_back(marcha::Rank::R2);
@@ -61,8 +62,8 @@ inline QJsonArray pawns_seen_by(const marcha::Rules& g, int mine)
         QJsonArray seat;
         for (const marcha::Cell& c : g.pawns[(mine + k) % 4]) {
             const int pos = c.zone == marcha::Zone::track ? (c.pos - 19 * mine + 76) % 76 : c.pos;
-            seat.append(QJsonObject{
-                {"zone", QString::fromLatin1(marcha::zone_name(c.zone).data())}, {"pos", pos}});
+            seat.append(QJsonObject{{"zone", QString::fromLatin1(marcha::zone_name(c.zone).data())},
+                                    {"pos", pos}});
         }
         out.append(seat);
     }
