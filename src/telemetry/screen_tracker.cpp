@@ -133,7 +133,7 @@ QList<ScreenTracker::ScreenClass> ScreenTracker::default_classes()
     add("social::DirectChatUi", "Chat Exclusivo");
     add("social::SupportUi", "Suporte");
     add("profile::AvatarEditor", "Editar avatar");
-    add("hub::LeaderboardUi", "Ranking");
+    add("social::LeaderboardUi", "Ranking");
     add("hub::LegalUi", "Termos / Privacidade");
     add("hub::NewsUi", "Novidades");
     add("hub::GlobalChatUi", "Chat global");

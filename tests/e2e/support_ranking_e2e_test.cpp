@@ -19,6 +19,7 @@
 #include "social/leaderboard_ui.h"
 #include "social/support_ui.h"
 #include "stage/stage.h"
+#include "telemetry/screen_tracker.h"
 #include "two_devices.h"
 
 namespace {
@@ -85,6 +86,7 @@ TEST_F(SupportRankingE2E, ATicketFiledFromTheTopBarGetsTheTeamsAnswerInPlace)
         return mine_text(ana.get()) == QStringLiteral("Você ainda não mandou nenhuma mensagem. "
                                                       "A resposta da equipe aparece aqui.");
     }));
+    EXPECT_EQ(ana->screen_tracker->compute(), QStringLiteral("Suporte"));
     click(*ana, shown(ana.get(), "SupportCat_problema"));
     auto* subject = shown<QLineEdit>(ana.get(), "SupportSubject");
     auto* message = shown<QPlainTextEdit>(ana.get(), "SupportMessage");
@@ -141,6 +143,7 @@ TEST_F(SupportRankingE2E, TheTrophyShowsTheServersBoardsAndKeepsAnAnswerAWhile)
     auto* ui = ana->findChild<social::LeaderboardUi*>(QStringLiteral("LeaderboardUI"));
     ASSERT_TRUE(ui);
     EXPECT_EQ(ui->board(), QStringLiteral("ranked_3min"));
+    EXPECT_EQ(ana->screen_tracker->compute(), QStringLiteral("Ranking"));
 
     click(*ana, shown(ana.get(), "RankTab_xeque"));
     EXPECT_EQ(label(ana.get(), "RankStatus"), QStringLiteral("Carregando o ranking…"));
