@@ -169,6 +169,10 @@ TEST_F(MarchaTable, FourClientsRaceToTheEndWithALeaveAndAReconnect)
             EXPECT_TRUE(back.value("resumed").toBool());
             EXPECT_EQ(text(back, "room_id"), id);
             EXPECT_EQ(text(back.value("players").toArray()[0].toObject(), "user_id"), c.id);
+            const QJsonObject gone_one =
+                back.value("players").toArray()[rel(leaver, returner)].toObject();
+            EXPECT_TRUE(gone_one.value("left").toBool());
+            EXPECT_TRUE(gone_one.value("bot").toBool());
             last[returner] = snapshot(back);
             EXPECT_EQ(last[returner].value("pawns").toArray(), pawns_seen_by(r.rules(), returner));
             EXPECT_EQ(texts_of(last[returner].value("my_hand").toArray()),
@@ -212,6 +216,12 @@ TEST_F(MarchaTable, FourClientsRaceToTheEndWithALeaveAndAReconnect)
             card.value("stats").toObject(),
             (QJsonObject{{"wins", winner ? 1 : 0}, {"losses", winner ? 0 : 1}, {"draws", 0}}));
     }
+    // One coming back after the end is shown the finished table.
+    auto late = device(a);
+    const QJsonObject shown = next(*late, "party_start");
+    EXPECT_TRUE(shown.value("resumed").toBool());
+    EXPECT_TRUE(shown.value("ended").toBool());
+    EXPECT_EQ(snapshot(shown).value("winner").toInt(), r.seat_of(a.id) % 2 == won ? 0 : 1);
     for (const auto& [user, messages] : seen)
         for (const QJsonObject& m : messages) expect_no_foreign_hand(m, QString(), user);
 }
