@@ -224,6 +224,22 @@ TEST_F(Support, WithoutAProfileThereIsNoFormAndNoRequest)
               "As suas mensagens e as respostas aparecem aqui.");
 }
 
+TEST_F(Support, AnotherAccountsSignInDropsTheTicketsHeld)
+{
+    account.ready(true, QStringLiteral("ana"));
+    emit account.changed();
+    deliver(list({ticket("t1", "Problema", "", "Travou", "open", "2027-01-01T12:00:00")}));
+    EXPECT_EQ(cards(), QStringList{"t1"});
+    // The same account again keeps them; another one never sees them.
+    emit account.changed();
+    EXPECT_EQ(desk->items().size(), 1);
+    account.ready(true, QStringLiteral("bia"));
+    emit account.changed();
+    settle();
+    EXPECT_TRUE(desk->items().isEmpty());
+    EXPECT_EQ(cards(), QStringList{});
+}
+
 class SupportRender : public Support,
                       public ::testing::WithParamInterface<social_render::LayoutCase> {
 protected:
