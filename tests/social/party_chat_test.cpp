@@ -163,6 +163,7 @@ protected:
     FakeAccount account;
     PartyChat* chat = nullptr;
     bool phone = false;
+    bool emotes = true;
 
     void SetUp() override { make({1280, 720}); }
     void make(QSize size)
@@ -171,7 +172,7 @@ protected:
         chat = new PartyChat(&stage);
         chat->setup(&account);
         chat->phone = [this] { return phone; };
-        chat->emotes_on = [] { return true; };
+        chat->emotes_on = [this] { return emotes; };
         chat->seat_rect = [this](int s) { return stage.seat(s); };
         chat->seed(20270101);
         stage.show();
@@ -348,6 +349,12 @@ TEST_F(PartyChatTest, UnreadOnTheDesktopBubblesOnPhones)
     // A second emote of the seat replaces the first.
     chat->receive(line(2, "Boa jogada!", "xq1", "all", "emote_boa_jogada"));
     EXPECT_EQ(chat->reactions()->findChildren<social::EmoteBanner*>("PartyEmote_2").size(), 1);
+    // With emote banners switched off, the line still comes, the banner does not.
+    emotes = false;
+    chat->receive(line(1, "Obrigado!", "xq1", "all", "emote_obrigado"));
+    EXPECT_EQ(reaction("PartyEmote_1"), nullptr);
+    EXPECT_EQ(chat->unread, 4);
+    emotes = true;
     chat->toggle->click();
     EXPECT_TRUE(chat->opened);
     EXPECT_EQ(chat->unread, 0);
