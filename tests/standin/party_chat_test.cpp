@@ -173,6 +173,46 @@ TEST_F(PartyChat, TheSenderIsWhoTheServerSaysAndEachIsHeldToARate)
     EXPECT_EQ(lines(*b.ws).size(), 1);
 }
 
+// At a MARCHA REAL table a partner line reaches the partner across the table and comes back
+// to the sender; the other two never see it, neither live nor in the history.
+TEST_F(PartyChat, APartnerLineAtMarchaRealStaysBetweenThePartners)
+{
+    Person a = player("Ana"), b = player("Bia"), c = player("Caio"), d = player("Duda");
+    const QList<Person*> people{&a, &b, &c, &d};
+    const QString id = seat(people, nullptr, "marcha");
+    ASSERT_NE(party().room(id), nullptr);
+    const auto table_seat = [&](const Person& p) { return party().room(id)->seat_of(p.id); };
+    Person* partner = nullptr;
+    for (Person* p : people)
+        if (table_seat(*p) == (table_seat(a) + 2) % 4) partner = p;
+    ASSERT_NE(partner, nullptr);
+
+    a.ws->send(say(id, "vou pelo meio", "ally"));
+    for (Person* p : people) {
+        SCOPED_TRACE(p->nickname.toStdString());
+        const QList<QJsonObject> got = lines(*p->ws);
+        if (p != &a && p != partner) {
+            EXPECT_TRUE(got.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(got.size(), 1);
+        EXPECT_EQ(text(got[0], "to"), "ally");
+        EXPECT_EQ(got[0].value("from_seat").toInt(-1), p == &a ? 0 : 2);
+    }
+    a.ws->send(say(id, "para todos"));
+    for (Person* p : people) EXPECT_EQ(lines(*p->ws).size(), 1) << p->nickname.toStdString();
+
+    // The history as each asks for it: the partner line only for the two partners.
+    for (Person* p : people) {
+        SCOPED_TRACE(p->nickname.toStdString());
+        p->ws->send({{"type", "party_chat_sync"}, {"room_id", id}});
+        const QJsonArray kept = next(*p->ws, "party_chat_history").value("messages").toArray();
+        const bool partners = p == &a || p == partner;
+        ASSERT_EQ(kept.size(), partners ? 2 : 1);
+        EXPECT_EQ(text(kept.last().toObject(), "text"), "para todos");
+    }
+}
+
 // Who reads a line, by the sender's table seat and its channel: a partner-only line reaches
 // the partner across the table and comes back to the sender, no one else.
 TEST(PartyChatReach, APartnerLineReachesThePartnerAndTheSenderOnly)
