@@ -56,8 +56,9 @@ TABLE = {
     # 0 core: the Qt-free rules
     "chess": row("0"),
     "search": row("0.1", "chess"),
-    "xeque_rules": row("0"),
-    "marcha_rules": row("0"),
+    "rules_kit": row("0"),
+    "xeque_rules": row("0.1", "rules_kit"),
+    "marcha_rules": row("0.1", "rules_kit"),
     # 1 platform
     "platform": row("1"),
     "platform_signals": row("1"),

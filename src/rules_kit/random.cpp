@@ -1,8 +1,8 @@
-#include "xeque/random.h"
+#include "rules_kit/random.h"
 
 #include <random>
 
-namespace xeque {
+namespace rules_kit {
 
 namespace {
 
@@ -28,20 +28,27 @@ Random::Random(std::uint64_t seed)
 
 void Random::seed(std::uint64_t seed)
 {
-    if (seed == 0) {
-        std::random_device device;
-        seed = (std::uint64_t(device()) << 32) ^ device();
-        if (seed == 0) {
-            seed = 1;
-        }
+    _seeded = false;
+    if (seed != 0) {
+        _seed_words(seed);
     }
+}
+
+void Random::_seed_words(std::uint64_t seed)
+{
     for (auto& word : _s) {
         word = splitmix64(seed);
     }
+    _seeded = true;
 }
 
 std::uint64_t Random::next()
 {
+    if (!_seeded) {
+        std::random_device device;
+        std::uint64_t fresh = (std::uint64_t(device()) << 32) ^ device();
+        _seed_words(fresh == 0 ? 1 : fresh);
+    }
     const std::uint64_t result = rotl(_s[1] * 5, 7) * 9;
     const std::uint64_t t = _s[1] << 17;
     _s[2] ^= _s[0];
@@ -79,4 +86,4 @@ double Random::uniform(double lo, double hi)
     return lo + (hi - lo) * uniform01();
 }
 
-}  // namespace xeque
+}  // namespace rules_kit
