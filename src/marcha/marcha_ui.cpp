@@ -86,8 +86,15 @@ void MarchaUi::close_screen()
     if (host) {
         ui_kit::ModeSound::close_popup(host->sound_hub());
         host->table_player_card().close();
-        // A match against the bots closed with the screen is not recorded.
-        host->table_chat().unbind();
+        if (online) {
+            if (g && mode == QLatin1String("game")) _record_history(QStringLiteral("abandon"));
+            _online_leave();
+        } else {
+            // A match against the bots closed with the screen is not recorded.
+            host->table_chat().unbind();
+        }
+    } else if (online) {
+        _online_leave();
     }
     hide();
     if (host) {
@@ -111,7 +118,7 @@ void MarchaUi::start_game()
 {
     // 1-2. One start at a time, and none over a running match.
     if (starting || mode == QLatin1String("game")) return;
-    view_seat = 0;
+    _set_view_seat(0);
     starting = true;
     if (!access) {
         starting = false;
@@ -241,10 +248,11 @@ void MarchaUi::_play_move(int seat, const Move& move)
     if (g->is_legal(seat, move)) {
         const Cards& hand = g->hands[std::size_t(seat)];
         if (move.kind == MoveKind::discard_all) {
-            for (Rank r : hand) flies.push_back({seat, r, 0});
+            for (int i = 0; i < int(hand.size()); ++i)
+                flies.push_back({seat, hand[std::size_t(i)], 0, seat == 0 ? i : -1});
             wait = CARD_FLY;
         } else if (move.card >= 0 && move.card < int(hand.size()) && !staged) {
-            flies.push_back({seat, hand[std::size_t(move.card)], 0});
+            flies.push_back({seat, hand[std::size_t(move.card)], 0, seat == 0 ? move.card : -1});
             wait = CARD_FLY;
         }
     }
@@ -280,27 +288,12 @@ void MarchaUi::_after_flight(int seat, const Move& move, int match)
     plays += 1;
     clear_selection();
     const bool discarding = move.kind == MoveKind::discard || move.kind == MoveKind::discard_all;
-    if (discarding) {
-        for (const Event& e : events)
-            if (e.type == EventType::discard) pile.push_back({e.rank, true});
-    } else {
-        if (played) pile.push_back({*played, false});
-        for (const Event& e : events)
-            if (e.type == EventType::burn) pile.push_back({e.rank, true});
-    }
-    while (int(pile.size()) > PILE_KEPT) pile.erase(pile.begin());
+    _pile_add(events, move.kind, played);
     _cue(discarding ? QStringLiteral("discard") : QStringLiteral("card"));
-    for (const Event& e : events) {
-        if (e.type == EventType::crown) celebs.push_back({e.pawn, 0});
-        if (e.type == EventType::capture) _cue(QStringLiteral("capture"));
-        if (e.type == EventType::exit) _cue(QStringLiteral("exit"));
-        if (e.type == EventType::crown) _cue(QStringLiteral("arrive"));
-        if (e.type == EventType::swap) _cue(QStringLiteral("swap"));
-        if (e.type == EventType::move) _cue(QStringLiteral("move"));
-    }
+    const double animation = _animate(seat, events);
     _redraw();
     // 6-7.
-    _later(_animation_time(events), [this, match] {
+    _later(animation, [this, match] {
         if (match != _match || !g) return;
         busy = false;
         if (g->winner >= 0) {
@@ -323,10 +316,53 @@ double MarchaUi::_animation_time(const Events& events) const
         case EventType::crown: total += CROWN_T; break;
         case EventType::swap: total += SWAP_T; break;
         case EventType::burn: total += BURN_T; break;
-        case EventType::discard: break;
+        case EventType::discard: total += DISCARD_T; break;
         }
     }
     return total;
+}
+
+double MarchaUi::_animate(int seat, const Events& events)
+{
+    for (const Event& e : events) {
+        if (e.type == EventType::crown) celebs.push_back({e.pawn, 0});
+        if (e.type == EventType::capture) _cue(QStringLiteral("capture"));
+        if (e.type == EventType::exit) _cue(QStringLiteral("exit"));
+        if (e.type == EventType::crown) _cue(QStringLiteral("arrive"));
+        if (e.type == EventType::swap) _cue(QStringLiteral("swap"));
+        if (e.type == EventType::move) _cue(QStringLiteral("move"));
+        if (e.type == EventType::burn && e.seat == 0 && seat != 0)
+            _flash(QStringLiteral("%1 te fez descartar %2.")
+                       .arg(seat_name(seat), q(card_label(e.rank))));
+    }
+    return _animation_time(events);
+}
+
+void MarchaUi::_pile_add(const Events& events, MoveKind kind, std::optional<Rank> played)
+{
+    if (kind == MoveKind::discard || kind == MoveKind::discard_all) {
+        for (const Event& e : events)
+            if (e.type == EventType::discard) pile.push_back({e.rank, true});
+    } else {
+        if (played) pile.push_back({*played, false});
+        for (const Event& e : events)
+            if (e.type == EventType::burn) pile.push_back({e.rank, true});
+    }
+    while (int(pile.size()) > PILE_KEPT) pile.erase(pile.begin());
+}
+
+void MarchaUi::_snap_origin()
+{
+    if (g) anim_origin = g->pawns;
+}
+
+double MarchaUi::_fly_cards(int seat, const std::vector<Rank>& values,
+                            const std::vector<int>& indices, bool staged)
+{
+    if (values.empty() || (values.size() == 1 && staged && seat == 0)) return 0;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        flies.push_back({seat, values[i], 0, i < indices.size() ? indices[i] : -1});
+    return CARD_FLY + CARD_FLY_NEXT * double(values.size() - 1);
 }
 
 void MarchaUi::_finish()
@@ -396,12 +432,15 @@ void MarchaUi::_quit_match()
 {
     menu_open = false;
     if (g && mode == QLatin1String("game")) _record_history(QStringLiteral("abandon"));
+    if (online) _online_leave();
     _back_to_lobby();
 }
 
 void MarchaUi::_back_to_lobby()
 {
+    if (online) _end_runner();
     online = false;
+    ev_queue.clear();
     mode = QStringLiteral("lobby");
     g.reset();
     _match = 0;
@@ -472,9 +511,11 @@ void MarchaUi::_process(double delta)
     if (host) host->table_chat().set_blocked(menu_open || tut_page >= 0 || choice_open ||
                                              mode == QLatin1String("over"));
     t += delta;
+    // Online the server keeps the time: the clock only shows what is left of it.
+    if (online && my_turn()) turn_left_ms = std::max(0, int(turn_deadline_ms - _now() * 1000));
     if (_countdown_on) {
-        // The clock stands still under the countdown.
-        turn_deadline_ms += delta * 1000;
+        // The local clock stands still under the countdown.
+        if (!online) turn_deadline_ms += delta * 1000;
         _redraw();
         return;
     }
@@ -491,7 +532,7 @@ void MarchaUi::_process(double delta)
     }
     // The player's clock: it stands still while a move plays, a bot thinks, or the menu or
     // the tutorial is up.
-    if (my_turn()) {
+    if (my_turn() && !online) {
         if (busy || menu_open || tut_page >= 0) turn_deadline_ms += delta * 1000;
         turn_left_ms = std::max(0, int(turn_deadline_ms - _now() * 1000));
         if (turn_left_ms == 0 && !busy && !menu_open && tut_page < 0) {
@@ -505,30 +546,19 @@ void MarchaUi::_process(double delta)
     _redraw();
 }
 
+bool MarchaUi::seat_dimmed(int seat) const
+{
+    if (!online || seat < 0 || seat >= players.size()) return false;
+    const QVariantMap p = players[seat].toMap();
+    return p.value(QStringLiteral("left")).toBool() ||
+           !p.value(QStringLiteral("connected"), true).toBool();
+}
+
 QString MarchaUi::seat_name(int seat) const
 {
     if (seat < 0 || seat >= SEATS) return {};
     if (g) return q(g->names()[std::size_t(seat)]);
     return seat < names.size() ? names[seat] : QString::fromUtf8(DEFAULT_NAMES[std::size_t(seat)]);
-}
-
-// --- online (not played here yet) ---
-
-void MarchaUi::start_online(const QJsonObject& msg)
-{
-    Q_UNUSED(msg);
-    _flash(QStringLiteral("Indisponível."));
-}
-
-void MarchaUi::on_party_message(const QJsonObject& msg)
-{
-    Q_UNUSED(msg);
-}
-
-void MarchaUi::online_lost(const QString& text)
-{
-    if (online) _back_to_lobby();
-    if (!text.isEmpty()) _flash(text);
 }
 
 // --- input ---
@@ -665,7 +695,7 @@ void MarchaUi::press(const QString& id)
             if (!text.isEmpty()) _flash(text);
         }
     } else if (id == QLatin1String("lobby_invite")) {
-        if (host) host->open_invite_picker(QStringLiteral("marcha"));
+        invite_friend();
     } else if (id == QLatin1String("lobby_back") || id == QLatin1String("over_back")) {
         close_screen();
         return;

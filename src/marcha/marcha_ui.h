@@ -64,6 +64,9 @@ public:
     static constexpr double CROWN_T = 1.9;
     static constexpr double SWAP_T = 0.6;
     static constexpr double BURN_T = 0.5;
+    static constexpr double DISCARD_T = 0.2;
+    // Each further card of a flight.
+    static constexpr double CARD_FLY_NEXT = 0.08;
     static constexpr std::array<const char*, 4> DEFAULT_NAMES = {"Você", "ReiDoBlitz",
                                                                  "Lady Torre", "Cavalo_Louco"};
     static constexpr std::array<const char*, 4> BOT_PORTRAITS = {"", "rei_do_blitz", "lady_torre",
@@ -85,6 +88,7 @@ public:
         int seat = 0;
         Rank rank = Rank::R2;
         double t = 0;
+        int index = -1;  // the card's place in the player's hand; -1: from the seat's plate
     };
     struct Celeb {
         PawnRef pawn;
@@ -112,10 +116,16 @@ public:
     void start_game() override;
     void _flash(const QString& text) override;
     void _redraw() override;
-    // Online tables of this mode are not played by this screen yet.
+    // The online table: the server's start or resume, its events and refusals, the room
+    // gone; the player's plays and leaving; inviting a friend from the lobby.
     void start_online(const QJsonObject& msg) override;
     void on_party_message(const QJsonObject& msg) override;
     void online_lost(const QString& text) override;
+    void _online_send(const Move& move);
+    void _online_leave();
+    void invite_friend();
+    void _apply_snapshot(const QJsonObject& snapshot);
+    void _set_view_seat(int v);
 
     // --- input ---
     // A press at a point of the view, in its coordinates: the last hit there wins.
@@ -155,6 +165,8 @@ public:
     bool my_turn() const;
     bool countdown_running() const;
     QString seat_name(int seat) const;
+    // An online seat whose player left or whose link is down.
+    bool seat_dimmed(int seat) const;
     int preview_cache_size() const { return int(_previews.size()); }
 
     // One frame of `delta` seconds.
@@ -190,6 +202,11 @@ public:
     std::vector<PileCard> pile;
     std::vector<Fly> flies;
     std::vector<Celeb> celebs;
+    // Where every pawn stood when the move now animating began.
+    Pawns anim_origin{};
+    // The online table's events waiting to be played, oldest first, and whether they are.
+    QList<QJsonObject> ev_queue;
+    bool ev_running = false;
     QStringList cues_played;
     QList<Hit> hits;
 
@@ -236,6 +253,25 @@ private:
     void _cue(const QString& name);
     void _close_tutorial(bool seen);
     double _animation_time(const Events& events) const;
+    // The cues, celebrations and notices of an event list played by `seat`; the time its
+    // animation takes.
+    double _animate(int seat, const Events& events);
+    // The played card (alive) and the cards a burn took, or every discarded card (dead).
+    void _pile_add(const Events& events, MoveKind kind, std::optional<Rank> played);
+    void _snap_origin();
+    // The flying cards of a play; the time they take.
+    double _fly_cards(int seat, const std::vector<Rank>& values, const std::vector<int>& indices,
+                      bool staged);
+    // online
+    void _play_queue();
+    void _drain(int token);
+    // Runs one event; true when it waits for its flight and animation, whose end drains on.
+    bool _run_event(const QJsonObject& msg, int token);
+    void _run_move(const QJsonObject& msg, int token);
+    // `then` after `delay` seconds, unless the runner's table, room or mirror changed.
+    void _await(double delay, int token, std::function<void()> then);
+    // A new runner's era: the running one, if any, ends at its next wait.
+    void _end_runner();
     void _check_for_play();
     void _prepare(const Move& move);
     void _hand_flags();
@@ -245,6 +281,7 @@ private:
     Rank _sel_rank() const;
 
     int _match = 0;  // the serial of the match on; 0: none
+    int _run_token = 0;  // the online queue's runner era
     std::vector<Delayed> _delayed;
     QPointer<ui_kit::Countdown> _countdown;
     bool _countdown_on = false;

@@ -513,6 +513,10 @@ void MarchaUi::confirm()
     }
     if (!pending) return;
     const Move move = *pending;
+    if (online) {
+        _online_send(move);
+        return;
+    }
     _play_move(0, move);
 }
 
@@ -523,6 +527,10 @@ void MarchaUi::discard_all()
     m.card = 0;
     m.rank = g->hands[0][0];
     m.kind = MoveKind::discard_all;
+    if (online) {
+        _online_send(m);
+        return;
+    }
     _play_move(0, m);
 }
 

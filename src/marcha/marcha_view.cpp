@@ -151,6 +151,8 @@ void MarchaView::paintEvent(QPaintEvent*)
         button(QRectF(1360, 800, 200, 60), QStringLiteral("CONVIDAR"), QStringLiteral("lobby_invite"));
     } else {
         const Rules& g = *_ui->g;
+        // Seat s wears the colours of kingdom s + view_seat.
+        const auto kingdom = [this](int s) { return (s + _ui->view_seat) % SEATS; };
         // The board: the track, the lanes and the homes.
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(232, 220, 190));
@@ -161,12 +163,12 @@ void MarchaView::paintEvent(QPaintEvent*)
         const double cell = 15;
         for (int i = 0; i < Rules::TRACK; ++i) {
             const bool gate = i % BoardLayout::ARM == 0;
-            p.setBrush(gate ? KINGDOM[std::size_t(i / BoardLayout::ARM)] : QColor(200, 184, 150));
+            p.setBrush(gate ? KINGDOM[std::size_t(kingdom(i / BoardLayout::ARM))] : QColor(200, 184, 150));
             p.setPen(QPen(QColor(120, 100, 70), 1));
             p.drawEllipse(at(BoardLayoutR57::track_cell(i)), cell, cell);
         }
         for (int s = 0; s < SEATS; ++s) {
-            QColor c = KINGDOM[std::size_t(s)];
+            QColor c = KINGDOM[std::size_t(kingdom(s))];
             c.setAlpha(120);
             p.setBrush(c);
             for (int k2 = 0; k2 < 4; ++k2) p.drawEllipse(at(BoardLayoutR57::lane_cell(s, k2)), cell, cell);
@@ -181,7 +183,7 @@ void MarchaView::paintEvent(QPaintEvent*)
                 const bool lit = std::find(offered.begin(), offered.end(), ref) != offered.end();
                 const bool chosen = _ui->sel_pawn == ref || _ui->sel_target == ref || _ui->sel_second == ref;
                 p.setPen(QPen(chosen ? QColor(255, 220, 60) : lit ? QColor(255, 255, 255) : INK, chosen || lit ? 4 : 2));
-                p.setBrush(KINGDOM[std::size_t(s)]);
+                p.setBrush(KINGDOM[std::size_t(kingdom(s))]);
                 p.drawEllipse(c, 11, 11);
                 if (g.pawns[std::size_t(s)][std::size_t(i)].zone == Zone::lane &&
                     g.pawns[std::size_t(s)][std::size_t(i)].pos == LANE_CELLS - 1) {
@@ -196,12 +198,13 @@ void MarchaView::paintEvent(QPaintEvent*)
             p.setPen(QPen(g.turn == s ? QColor(255, 220, 60) : GOLD, g.turn == s ? 4 : 2));
             p.setBrush(QColor(40, 30, 24));
             p.drawRoundedRect(r, 10, 10);
-            p.setBrush(KINGDOM[std::size_t(s)]);
+            p.setBrush(KINGDOM[std::size_t(kingdom(s))]);
             p.drawEllipse(r.left() + 40, r.center().y(), 22, 22);
-            text(r.adjusted(70, 4, -8, -36), _ui->seat_name(s), 22, CREAM, Qt::AlignLeft | Qt::AlignVCenter);
+            text(r.adjusted(70, 4, -8, -36), _ui->seat_name(s), 22,
+                 _ui->seat_dimmed(s) ? QColor(150, 140, 125) : CREAM, Qt::AlignLeft | Qt::AlignVCenter);
             text(r.adjusted(70, 40, -8, -4),
                  QStringLiteral("%1 · %2 cartas · %3 coroados")
-                     .arg(QString::fromUtf8(MarchaUi::KINGDOM_LABEL[std::size_t(s)]))
+                     .arg(QString::fromUtf8(MarchaUi::KINGDOM_LABEL[std::size_t(kingdom(s))]))
                      .arg(g.hands[std::size_t(s)].size())
                      .arg(g.crowned(s)),
                  16, CREAM, Qt::AlignLeft | Qt::AlignVCenter, false);

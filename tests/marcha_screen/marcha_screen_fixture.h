@@ -68,9 +68,16 @@ struct FakeHost : party::TableHost {
         return entry;
     }
     void track_match_start(const QString& mode) override { calls << "track:" + mode; }
-    bool has_profile() const override { return false; }
+    bool profile = false;
+    bool can_send = false;
+    QList<QJsonObject> sent;  // what went out, and what was tried while it could not
+    bool has_profile() const override { return profile; }
     QString user_id() const override { return {}; }
-    bool send_server(const QJsonObject&) override { return false; }
+    bool send_server(const QJsonObject& msg) override
+    {
+        sent << msg;
+        return can_send;
+    }
     bool table_choice(const QString&) override { return false; }
     QString table_queue(const QString& game) override
     {
