@@ -22,4 +22,11 @@ inline double cpu_seconds(qint64 pid, qint64 tid = 0)
     return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
+// The machine's load as /proc/loadavg gives it, for the record beside a figure.
+inline QString loadavg()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+}
+
 }  // namespace bench_support

@@ -50,10 +50,32 @@ inline bool seed_player(standin::Store& store, int i, const QString& id, const Q
                            {id, QStringLiteral("s%1").arg(i), now + 86400, {}});
 }
 
+// Players 0 to count - 1 written into a fresh store in `folder`, each with its session token;
+// empty when one could not be written.
+struct SeededPlayer {
+    QString id;
+    QString token;
+};
+inline std::vector<SeededPlayer> seed_players(const QString& folder, int count)
+{
+    std::vector<SeededPlayer> out;
+    standin::Store store;
+    if (!store.open(folder)) return out;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (int i = 0; i < count; ++i) {
+        SeededPlayer p{QStringLiteral("bench-%1").arg(i), standin::Secrets::random_token()};
+        if (!seed_player(store, i, p.id, p.token, now)) return {};
+        out.push_back(p);
+    }
+    store.close();
+    return out;
+}
+
 // Starts the stand-in over `data` with its limits raised for `links` links and the sign-in
-// limiter off; returns its game address, or an empty text when it did not start.
+// limiter off, and `extra` lines added to its [limits]; returns its game address, or an empty
+// text when it did not start.
 inline QString start_standin_for_links(QProcess& process, const QString& exe, const QString& data,
-                                       int links)
+                                       int links, const QString& extra = {})
 {
     const QString config = data + QStringLiteral("/bench.cfg");
     QFile file(config);
@@ -63,6 +85,7 @@ inline QString start_standin_for_links(QProcess& process, const QString& exe, co
                               "ui_per_minute=0\n")
                    .arg(links + 64)
                    .toUtf8());
+    file.write(extra.toUtf8());
     file.close();
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());
