@@ -88,13 +88,14 @@ TABLE = {
     "bot": row("6.1", "search", "account", "platform", "analysis", "world_model", "league", "protocol"),
     "player": row("6.2", "platform", "league", "cosmetics", "cosmetics_catalog", "economy", "monetization", "protocol", "online_session", "account", "bot"),
     "telemetry": row("6", "platform", "account", "online_endpoint", "protocol"),
-    "voice": row("6", "platform", "account"),
+    "voice": row("6", "platform", "account", "online_session", "protocol"),
     "friends": row("6", "account", "online_session", "protocol"),
     "room_server": row("6", "world_model", "chess", "protocol", headless=True),
     "marcha_access": row("6", "platform", "online_session", "protocol"),
     "standin": row("6", "chess", "search", "economy", "protocol", "xeque_rules", "marcha_rules", "league_catalog", "cosmetics_catalog", headless=True),
     # 7 widgets
     "ui_kit": row("7", "platform", "audio"),
+    "voice_ui": row("7.1", "voice", "ui_kit", "platform"),
     "profile": row("7.1", "platform", "league", "cosmetics", "economy", "monetization", "ui_kit", "emote", "player"),
     # 8 screens
     "analysis_screens": row("8", "analysis", "chess", "platform", "world_model", "account", "monetization", "ui_kit", "cosmetics"),
@@ -114,7 +115,7 @@ TABLE = {
     "ranked": row("8.1", "platform", "account", "account_login", "world", "world_model", "ui_kit", "bot", "cosmetics", "league", "profile", "emote", "online_session", "protocol", "ranked_progression"),
     # 9 stage
     "match_presentation": row("9", "platform", "world_model", "world", "ui_kit"),
-    "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "player", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "analysis_screens", "online", "telemetry", "web_content", "app_boot", "social", "voice", "xeque", "party", "monetization", "rooms", "online_session", "protocol", "friends", "marcha_access"),
+    "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "player", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "analysis_screens", "online", "telemetry", "web_content", "app_boot", "social", "voice", "voice_ui", "xeque", "party", "monetization", "rooms", "online_session", "protocol", "friends", "marcha_access"),
     # 10 the programs
     "app": row("10", "bot", "analysis", "world", "audio", "account", "cosmetics", "hub", "ui_kit", "platform"),
     "veldor": row("10.1", "app", "stage"),
