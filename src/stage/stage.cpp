@@ -83,7 +83,10 @@
 #include "hub/app_update.h"
 #include "ui_kit/fonts_msdf.h"
 #include "hub/main_hub.h"
+#include "protocol/voice.h"
+#include "voice/mock_voice_provider.h"
 #include "voice/veldor_voice.h"
+#include "voice/voice_control.h"
 #include "web_content/conteudo_extra.h"
 #include "world/world.h"
 #include "party/party_online_ui.h"
@@ -257,6 +260,9 @@ void Stage::start()
     bot_controller->setup(clock, analysis::FairPlay::guard(view, QStringLiteral("bot")), nullptr);
 
     voice = _create(new voice::VeldorVoice(this));  // 7
+    // The scripted back end, for trying the voice row against the stand-in on this build.
+    if (_options.user_args.contains(QLatin1String(voice::MockVoiceProvider::SWITCH)))
+        voice->use_provider(new voice::MockVoiceProvider);
     // 8: the app update check of app builds; a stage with a handed-in account (tests) asks no
     // server.
     if (!telemetry::AppTrack::platform().isEmpty()) {
@@ -399,6 +405,10 @@ void Stage::_setup_account()
     account_ui->setup(account, {&mobile_layout, &clock, nullptr});
     // 3: the voice.
     voice->setup(account);
+    voice->attach_clock(&clock);
+    _add_channel(QString(protocol::voice::PREFIX), voice);
+    desk_voice->setup(voice);
+    mobile_voice->setup(voice, true);
     connect(voice, &voice::VeldorVoice::changed, this, &Stage::on_voice_changed);
     // 4: the player's services follow the account, then the home.
     bot_progress->setup(account);

@@ -322,15 +322,17 @@ void Stage::_wire_match_screens()
 
 namespace {
 
-// The match voice as the strips read it. Until a voice provider arrives nobody else is ever
-// heard, so the only state a side can have while the voice is on is "in".
+// The match voice as the strips read it.
 class StageVoiceSeats : public ranked::VoiceSeats {
 public:
     explicit StageVoiceSeats(voice::VeldorVoice* v) : _voice(v) {}
     bool active() const override { return _voice && _voice->active(); }
-    QList<int> remote() const override { return {}; }
-    bool is_speaking(int) const override { return false; }
-    bool is_participant_muted(int) const override { return false; }
+    QList<int> remote() const override { return _voice ? _voice->remote : QList<int>(); }
+    bool is_speaking(int seat) const override { return _voice && _voice->is_speaking(seat); }
+    bool is_participant_muted(int seat) const override
+    {
+        return _voice && _voice->is_participant_muted(seat);
+    }
 
 private:
     QPointer<voice::VeldorVoice> _voice;

@@ -167,7 +167,8 @@ ranked::SkinHost Stage::_skin_host()
     h.emotes_on = [] { return social::EmotePrefs::enabled(); };
     // The chat follows the switch through its change signal.
     h.toggle_emotes = [] { social::EmotePrefs::toggle(); };
-    // This build has no voice provider: the voice tools show as unavailable.
+    // Where voice cannot work (the browser back end outside a browser) the tools show as
+    // unavailable.
     h.voice_available = [this] { return desk_voice && desk_voice->available(); };
     h.voice_state = [this] { return voice ? voice->state : QString(); };
     h.bot_info = bot_info;

@@ -122,19 +122,21 @@ QMetaObject::Connection Stage::on_peer_avatar_ready(
     return connect(hub, &::hub::MainHub::peer_avatar_ready, context, std::move(callback));
 }
 
-// The voice service has no talk button or speaker switch yet: the table's controls for them
-// do nothing until it does. Leaving ends the match's channel.
+// The table's voice controls: the microphone joins or mutes, leaving keeps the match (the
+// stage's poll holds it), the ear mutes every incoming voice.
 void Stage::voice_press()
 {
+    if (voice) voice->press();
 }
 
 void Stage::voice_toggle_speaker()
 {
+    if (voice) voice->toggle_speaker();
 }
 
 void Stage::voice_leave(const QString& reason)
 {
-    if (voice && (voice->in_match() || voice->active())) voice->exit_match(reason);
+    if (voice) voice->leave(reason);
 }
 
 void Stage::cover_home(bool covered)
