@@ -1,16 +1,14 @@
 #include "social/chat_reactions.h"
 
-#include <QEasingCurve>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
-#include <QParallelAnimationGroup>
-#include <QSequentialAnimationGroup>
 #include <QVariantAnimation>
 #include <algorithm>
 
 #include "platform/canvas_layer.h"
 #include "platform/layer_depths.h"
+#include "social/banner_motion.h"
 #include "social/match_chat.h"
 #include "social/chat_bubble.h"
 #include "social/emote_banner.h"
@@ -18,8 +16,6 @@
 namespace social {
 
 namespace {
-
-constexpr char LEAVING[] = "reaction_leaving";
 
 QString side(bool mine)
 {
@@ -53,7 +49,7 @@ void ChatReactions::_drop(const QString& name)
 {
     if (!_overlay) return;
     for (QWidget* w : _overlay->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w->objectName() == name || w->property(LEAVING).toBool()) {
+        if (w->objectName() == name || w->property(BannerMotion::LEAVING).toBool()) {
             w->setObjectName(QString());
             w->hide();
             w->deleteLater();
@@ -80,46 +76,13 @@ void ChatReactions::show_banner(const QString& text, bool mine, const QString& e
     if (_chat->panel && _chat->panel->isVisible())
         panel = QRectF(_chat->panel->mapTo(_stage, QPoint(0, 0)), QSizeF(_chat->panel->size()));
     banner->move(ChatPlacement::banner_pos(anchor, mine, size, screen, panel).toPoint());
-    banner->set_opacity(0.0);
-    banner->set_scale(0.92);
+    // Clear and small before it is first painted.
+    BannerMotion::play(banner);
     banner->show();
     _hide_card_texts(mine, banner);
-
-    // In: a fade and a growth from 0.92 about the left middle; a stay; out.
-    auto* seq = new QSequentialAnimationGroup(banner);
-    auto* in = new QParallelAnimationGroup(seq);
-    auto* fade_in = new QVariantAnimation(in);
-    fade_in->setDuration(FADE_IN_MS);
-    fade_in->setStartValue(0.0);
-    fade_in->setEndValue(1.0);
-    connect(fade_in, &QVariantAnimation::valueChanged, banner,
-            [banner](const QVariant& v) { banner->set_opacity(v.toDouble()); });
-    auto* grow = new QVariantAnimation(in);
-    grow->setDuration(GROW_MS);
-    grow->setStartValue(0.92);
-    grow->setEndValue(1.0);
-    grow->setEasingCurve(QEasingCurve::OutBack);
-    connect(grow, &QVariantAnimation::valueChanged, banner,
-            [banner](const QVariant& v) { banner->set_scale(v.toDouble()); });
-    in->addAnimation(fade_in);
-    in->addAnimation(grow);
-    seq->addAnimation(in);
-    seq->addPause(STAY_MS);
-    auto* fade_out = new QVariantAnimation(seq);
-    fade_out->setDuration(FADE_OUT_MS);
-    fade_out->setStartValue(1.0);
-    fade_out->setEndValue(0.0);
-    connect(fade_out, &QVariantAnimation::valueChanged, banner,
-            [banner](const QVariant& v) { banner->set_opacity(v.toDouble()); });
-    seq->addAnimation(fade_out);
-    connect(fade_out, &QAbstractAnimation::stateChanged, banner, [banner](QAbstractAnimation::State s) {
-        if (s == QAbstractAnimation::Running) banner->setProperty(LEAVING, true);
-    });
     connect(banner, &QObject::destroyed, this, [this, mine, banner] {
         if (_cover_owner.value(mine) == banner) _show_card_texts(mine);
     });
-    connect(seq, &QAbstractAnimation::finished, banner, &QObject::deleteLater);
-    seq->start();
 }
 
 void ChatReactions::_hide_card_texts(bool mine, QWidget* banner)
@@ -175,7 +138,7 @@ void ChatReactions::show_text(const QString& text, bool mine, const QString& who
     // Fading out, it gives way to the next banner at once.
     const double leaving_at = ChatBubble::FADE_IN_S + bubble->stay();
     connect(bubble->fade(), &QVariantAnimation::valueChanged, bubble, [bubble, leaving_at](const QVariant& t) {
-        if (t.toDouble() >= leaving_at && !bubble->property(LEAVING).toBool()) bubble->setProperty(LEAVING, true);
+        if (t.toDouble() >= leaving_at && !bubble->property(BannerMotion::LEAVING).toBool()) bubble->setProperty(BannerMotion::LEAVING, true);
     });
 }
 

@@ -18,16 +18,11 @@ class MatchChat;
 
 // The reactions beside the players' portraits: one emote banner ("EmoteBubble_me/opp") and one
 // speech bubble ("ChatBubble_me/opp") per side at most, on a full-screen layer that lets every
-// click through, placed and timed for the match chat.
+// click through, placed for the match chat. Banners come and go as the table chat's do.
 class ChatReactions : public QObject {
     Q_OBJECT
 
 public:
-    inline static constexpr int FADE_IN_MS = 150;
-    inline static constexpr int GROW_MS = 180;
-    inline static constexpr int STAY_MS = 2300;
-    inline static constexpr int FADE_OUT_MS = 400;
-
     ChatReactions(MatchChat* chat, QWidget* stage);
 
     void show_banner(const QString& text, bool mine, const QString& emote_id);
