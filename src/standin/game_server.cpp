@@ -181,6 +181,8 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _tickets->now_s = [this] { return _now(); };
     _tickets->now_ms = [this] { return _now_ms(); };
     _leaderboard = std::make_unique<LeaderboardService>(_standings, _party_records, store);
+    _gchat = std::make_unique<GchatService>(_links);
+    _gchat->now_ms = [this] { return _now_ms(); };
     _account_service->profile_created = [this](const QString& id, const QString& ref) {
         _referral->profile_created(id, ref);
     };
@@ -227,6 +229,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
              _party_chat.get(),       // party_chat, party_emote
              _tickets.get(),          // ticket_
              _leaderboard.get(),      // leaderboard_get
+             _gchat.get(),            // gchat_
          }) {
         if (auto added = _services.add(*service); !added && _setup_problem.empty())
             _setup_problem = added.error();
@@ -284,6 +287,7 @@ void GameServer::_link_opened(QWebSocket* socket, const QString& address)
         _links.remove(socket);
         if (_matches) _matches->link_closed(socket);
         if (_party) _party->link_closed(socket);
+        if (_gchat) _gchat->link_closed(socket);
         if (_presence) _presence->refresh(user_id);
         _gate->released(address);
         // Deleted only now that nothing here names it, so its address never names two links

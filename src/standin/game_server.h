@@ -19,6 +19,7 @@
 #include "standin/crown_shop.h"
 #include "standin/dchat_service.h"
 #include "standin/dchat_store.h"
+#include "standin/gchat_service.h"
 #include "standin/referral_service.h"
 #include "standin/invite_service.h"
 #include "standin/dm_service.h"
@@ -126,6 +127,7 @@ public:
     DchatService& admin_chat() { return *_dchat; }
     // The support tickets, answered and closed by the operator's control path.
     TicketService& tickets() { return *_tickets; }
+    GchatService& global_chat() { return *_gchat; }
 
 private:
     struct Claim {
@@ -195,6 +197,7 @@ private:
     std::unique_ptr<PartyChatService> _party_chat;
     std::unique_ptr<TicketService> _tickets;
     std::unique_ptr<LeaderboardService> _leaderboard;
+    std::unique_ptr<GchatService> _gchat;
     ServiceTable _services;
     // Why the services could not all be registered; start() refuses with it.
     std::string _setup_problem;
