@@ -22,6 +22,11 @@ const QColor CREAM(0xf1, 0xe6, 0xc8);
 const QColor DIM(0xb9, 0xad, 0x8e);
 const QColor RED(0xd8, 0x3a, 0x2e);
 
+QString art_id(Card c)
+{
+    return QString::fromLatin1(card_id(c).data(), qsizetype(card_id(c).size()));
+}
+
 QString card_label(Card c)
 {
     return QString::fromUtf8(NAMES[std::size_t(card_index(c))].data()).toUpper();
@@ -222,6 +227,12 @@ void XequeView::_paint_seat(QPainter& p, int seat)
         p.setBrush(i < used ? QColor(0x40, 0x10, 0x10) : GOLD);
         p.drawEllipse(QRectF(tx + i * slot * 1.5, r.top() + pad + r.height() * 0.42, slot, slot));
     }
+    // The clock's picture of the seat's danger, at the plate's right.
+    const QImage clock = _ui->art.clock(_ui->clock_visual(seat));
+    if (!clock.isNull()) {
+        const double side = r.height() * 0.42;
+        p.drawImage(QRectF(r.right() - pad - side, r.top() + r.height() * 0.3, side, side), clock);
+    }
     const XequeUi::SeatStatus status = _ui->seat_status(seat);
     const bool alarm = status.id == QLatin1String("xeque_mate") || status.id == QLatin1String("em_risco") ||
                        status.id == QLatin1String("eliminado");
@@ -275,6 +286,12 @@ void XequeView::_paint_centre(QPainter& p)
         for (int i = 0; i < int(cards.size()); ++i) {
             const double f = _ui->flip_progress(i);
             const QRectF c(x0 + i * cw * 1.15, box.top() + h * 0.24, cw, ch);
+            const QImage pic = f >= 0.5 ? _ui->art.card(art_id(cards[std::size_t(i)]))
+                                        : _ui->art.image(QStringLiteral("xeque/art/cartas/carta_verso.png"));
+            if (!pic.isNull()) {
+                p.drawImage(c, pic);
+                continue;
+            }
             p.setPen(QPen(GOLD, 2));
             p.setBrush(f >= 0.5 ? CREAM : NAVY);
             p.drawRoundedRect(c, 8, 8);
@@ -313,13 +330,21 @@ void XequeView::_paint_hand(QPainter& p)
     for (int i = 0; i < shown; ++i) {
         const bool sel = _ui->selected.contains(i);
         const QRectF c(x0 + i * cw * 1.12, h * 0.8 - (sel ? h * 0.03 : 0), cw, ch);
-        p.setPen(QPen(sel ? GOLD : DIM, sel ? 5 : 2));
-        p.setBrush(CREAM);
-        p.drawRoundedRect(c, 10, 10);
-        p.setPen(QColor(0x2a, 0x1c, 0x0a));
-        p.setFont(_font(h * 0.014));
-        p.drawText(c.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
-                   card_label(hand[std::size_t(i)]));
+        const QImage face = _ui->art.card(art_id(hand[std::size_t(i)]));
+        if (!face.isNull()) {
+            p.drawImage(c, face);
+            p.setPen(QPen(sel ? GOLD : Qt::transparent, 5));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(c, 10, 10);
+        } else {
+            p.setPen(QPen(sel ? GOLD : DIM, sel ? 5 : 2));
+            p.setBrush(CREAM);
+            p.drawRoundedRect(c, 10, 10);
+            p.setPen(QColor(0x2a, 0x1c, 0x0a));
+            p.setFont(_font(h * 0.014));
+            p.drawText(c.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
+                       card_label(hand[std::size_t(i)]));
+        }
         if (sel) {
             p.setPen(RED);
             p.setFont(_font(h * 0.02));
