@@ -174,6 +174,9 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _party_chat = std::make_unique<PartyChatService>(
         *_party, _shop, [this](QWebSocket* s, const QJsonObject& m) { _send(s, m); });
     _party_chat->now_ms = [this] { return _now_ms(); };
+    _voice = std::make_unique<VoiceService>(
+        *_matches, *_party, [this](QWebSocket* s, const QJsonObject& m) { _send(s, m); });
+    _voice->peer_of = [this](const Link& link) { return _accounts->peer(link, false); };
     _referral = std::make_unique<ReferralService>(config, store, _purchases, _links);
     _tickets = std::make_unique<TicketService>(_links);
     if (auto opened = _tickets->open(config.data_dir); !opened)
@@ -227,6 +230,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
              _dchat.get(),            // dchat_
              _party.get(),            // party_queue, party_action, party_leave
              _party_chat.get(),       // party_chat, party_emote
+             _voice.get(),            // voice_
              _tickets.get(),          // ticket_
              _leaderboard.get(),      // leaderboard_get
              _gchat.get(),            // gchat_

@@ -33,6 +33,7 @@
 #include "standin/match_chat_service.h"
 #include "standin/match_engine.h"
 #include "standin/party_chat_service.h"
+#include "standin/voice_service.h"
 #include "standin/party_records.h"
 #include "standin/party_service.h"
 #include "standin/memberships.h"
@@ -123,6 +124,7 @@ public:
     // The ranked standings of the chess rhythms.
     Standings& standings() { return _standings; }
     PartyChatService& party_chat() { return *_party_chat; }
+    VoiceService& voice() { return *_voice; }
     // The administrator chats, driven by the operator's control paths.
     DchatService& admin_chat() { return *_dchat; }
     // The support tickets, answered and closed by the operator's control path.
@@ -195,6 +197,7 @@ private:
     PartyRecords _party_records;
     std::unique_ptr<PartyService> _party;
     std::unique_ptr<PartyChatService> _party_chat;
+    std::unique_ptr<VoiceService> _voice;
     std::unique_ptr<TicketService> _tickets;
     std::unique_ptr<LeaderboardService> _leaderboard;
     std::unique_ptr<GchatService> _gchat;
