@@ -37,6 +37,12 @@ QString SoundCatalog::file_for(const QString& packaged)
     const QString stem = packaged.chopped(MP3.size());
     if (packaged.startsWith(QLatin1String("audio_v025/"))) return stem + QStringLiteral(".wav");
     if (packaged.startsWith(QLatin1String(MUSIC_FOLDER))) return stem + QStringLiteral(".ogg");
+    for (const char* folder : MODE_AUDIO_FOLDERS) {
+        if (!packaged.startsWith(QLatin1String(folder))) continue;
+        const QString name = packaged.section(QLatin1Char('/'), -1);
+        return stem + (name.startsWith(QLatin1String(MODE_MUSIC_PREFIX)) ? QStringLiteral(".ogg")
+                                                                          : QStringLiteral(".wav"));
+    }
     return packaged;
 }
 

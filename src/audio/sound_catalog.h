@@ -36,6 +36,9 @@ inline constexpr std::array<CueSample, 8> CUES{{
 
 inline constexpr char WOOD_THEME[] = "wood";
 inline constexpr char MUSIC_FOLDER[] = "music_v026/";
+// The table modes keep their sounds in their own folders; their music tracks start so.
+inline constexpr std::array<const char*, 2> MODE_AUDIO_FOLDERS{{"xeque/audio/", "marcha/audio/"}};
+inline constexpr char MODE_MUSIC_PREFIX[] = "musica_";
 
 // The names sounds are known by, and the files that stand behind them.
 //
@@ -46,6 +49,8 @@ inline constexpr char MUSIC_FOLDER[] = "music_v026/";
 //
 //   audio_v025/<path>.mp3  ->  audio_v025/<path>.wav
 //   music_v026/<name>.mp3  ->  music_v026/<name>.ogg
+//   xeque/audio/musica_<name>.mp3, marcha/audio/musica_<name>.mp3  ->  the same .ogg
+//   xeque/audio/<path>.mp3, marcha/audio/<path>.mp3                ->  the same .wav
 //   anything else          ->  unchanged
 //
 // `file_for` is the one place that applies this mapping.

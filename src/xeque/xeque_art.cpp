@@ -1,5 +1,6 @@
 #include "xeque/xeque_art.h"
 
+#include "audio/sound_catalog.h"
 #include "platform/asset_locator.h"
 
 namespace xeque {
@@ -76,10 +77,10 @@ audio::SamplePtr XequeArt::sound(const QString& relative)
 {
     if (auto it = _sounds.constFind(relative); it != _sounds.constEnd()) return *it;
     audio::SamplePtr sample;
-    const QString path = platform::AssetLocator().path(relative);
-    // Only wave files are decoded here; the packaged mp3 voice lines stay silent until the
-    // game audio decodes them.
-    if (!path.isEmpty() && relative.endsWith(QLatin1String(".wav"))) {
+    // Packaged voice lines name an mp3; the generated file behind it is a wave.
+    const QString file = audio::SoundCatalog::file_for(relative);
+    const QString path = platform::AssetLocator().path(file);
+    if (!path.isEmpty() && file.endsWith(QLatin1String(".wav"))) {
         auto loaded = audio::AudioSample::from_wav_file(path);
         if (loaded) sample = *loaded;
     }

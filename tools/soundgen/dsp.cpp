@@ -91,6 +91,15 @@ void Biquad::run(Mono& m)
     for (float& v : m) v = process(v);
 }
 
+float Sweep::process(float x, double freq, double q)
+{
+    const double f = 2 * std::sin(PI * std::min(freq, RATE / 6.0) / RATE);
+    _low += f * _band;
+    const double high = x - _low - _band / q;
+    _band += f * high;
+    return float(_band);
+}
+
 void fade_ends(Mono& m, double in_s, double out_s)
 {
     const size_t n = m.size();

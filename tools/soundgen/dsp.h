@@ -51,6 +51,16 @@ private:
     double _z1 = 0, _z2 = 0;
 };
 
+// A state-variable band-pass whose centre may move every sample without a click (the
+// state is kept); meant for centres below about 6 kHz.
+class Sweep {
+public:
+    float process(float x, double freq, double q);
+
+private:
+    double _low = 0, _band = 0;
+};
+
 // Raised-cosine fades at both ends, so a sound never starts or stops on a jump.
 void fade_ends(Mono& m, double in_s, double out_s);
 // Takes out the mean, leaving the ends untouched; run it after `fade_ends`.

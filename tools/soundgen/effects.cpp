@@ -6,14 +6,6 @@
 
 namespace soundgen {
 
-namespace {
-
-struct Mode {
-    double freq;
-    double amp;
-    double decay;  // seconds to fall by 1/e
-};
-
 // A struck wooden body: damped sine modes with a short contact burst. The modes start at a
 // zero crossing and rise over `attack` seconds, so the impact is crisp but never a click.
 Mono modal_hit(const std::vector<Mode>& modes, double length, double attack, double contact,
@@ -53,6 +45,8 @@ Mono with_room(const Mono& dry, double wet, double size, uint64_t seed)
     for (size_t i = 0; i < padded.size(); ++i) padded[i] += float(tail[i] * wet);
     return padded;
 }
+
+namespace {
 
 // The warm wooden knock: a low thump of the board under a boxwood piece, with a faint
 // second contact as the felt settles.
@@ -95,6 +89,8 @@ Mono slide(double length, double level, uint64_t seed)
     fade_ends(s, 0.03, 0.03);
     return s;
 }
+
+}  // namespace
 
 void finish(Mono& m, double fade_in, double fade_out)
 {
@@ -149,8 +145,6 @@ Mono bell(double freq, double length, double level)
     fade_ends(out, 0.0, 0.3);
     return out;
 }
-
-}  // namespace
 
 Mono move_knock()
 {

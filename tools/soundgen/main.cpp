@@ -1,5 +1,5 @@
-// Synthesises the game's sounds into an assets folder: the chess cues and the tap as WAV,
-// the four music loops as Ogg Vorbis. Usage: veldor_soundgen <assets dir> [stamp file]
+// Synthesises the game's sounds into an assets folder: the chess cues, the tap and the card
+// table cues of XEQUE and MARCHA REAL as WAV, the music loops as Ogg Vorbis. Usage: veldor_soundgen <assets dir> [stamp file]
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +10,8 @@
 
 #include "effects.h"
 #include "music.h"
+#include "table_cues.h"
+#include "voice.h"
 #include "writers.h"
 
 using namespace soundgen;
@@ -69,6 +71,33 @@ const TrackStyle TRACKS[] = {
      0.045,
      0.12,
      404},
+    // The modes' own loops, named by their path under the assets root.
+    // XEQUE: A phrygian dominant, a lute over a drum: tense, a card table at night.
+    {"xeque/audio/musica_xeque",
+     110.0,
+     {0, 1, 4, 5, 7, 8, 10},
+     84,
+     32,
+     {0, 1, 0, 6, 5, 1, 4, 0},
+     0,
+     1,
+     true,
+     0.05,
+     0.13,
+     505},
+    // MARCHA REAL: G major, a recorder over a steady drum, brisk.
+    {"marcha/audio/musica_marcha",
+     98.00,
+     {0, 2, 4, 5, 7, 9, 11},
+     112,
+     48,
+     {0, 4, 3, 4, 0, 3, 4, 0},
+     2,
+     2,
+     true,
+     0.045,
+     0.12,
+     606},
 };
 
 struct Effect {
@@ -88,6 +117,8 @@ int main(int argc, char** argv)
     const fs::path root = argv[1];
     fs::create_directories(root / "audio_v025" / "padrao");
     fs::create_directories(root / "music_v026");
+    fs::create_directories(root / "xeque" / "audio");
+    fs::create_directories(root / "marcha" / "audio" / "r70");
 
     const std::vector<Effect> effects = {
         {"audio_v025/padrao/movimento.wav", move_knock},
@@ -96,6 +127,27 @@ int main(int argc, char** argv)
         {"audio_v025/padrao/saida_do_peao.wav", promotion_chime},
         {"audio_v025/padrao/fim_partida.wav", game_end},
         {"audio_v025/ui.wav", ui_tap},
+        {"xeque/audio/carta_baixar_1.wav", [] { return cards_laid(1); }},
+        {"xeque/audio/carta_baixar_2.wav", [] { return cards_laid(2); }},
+        {"xeque/audio/carta_baixar_3.wav", [] { return cards_laid(3); }},
+        {"xeque/audio/sua_vez.wav", your_turn},
+        {"xeque/audio/revelar.wav", target_shown},
+        {"xeque/audio/baralho_intro.wav", deck_intro},
+        {"xeque/audio/xeque_impacto.wav", challenge_hit},
+        {"xeque/audio/voz_xeque.wav", shout_xeque},
+        {"xeque/audio/virar_carta.wav", card_turned},
+        {"xeque/audio/relogio_tensao.wav", clock_tension},
+        {"xeque/audio/seguro_alivio.wav", relief},
+        {"xeque/audio/xeque_mate_boom.wav", clock_boom},
+        {"xeque/audio/voz_xeque_mate_derrota.wav", doomed_xeque_mate},
+        {"xeque/audio/eliminado.wav", seat_out},
+        {"xeque/audio/derrota_final.wav", defeat_final},
+        {"xeque/audio/derrota.wav", defeat_short},
+        {"marcha/audio/vitoria_final.wav", victory_fanfare},
+        {"marcha/audio/carta.wav", card_played},
+        {"marcha/audio/descarte.wav", card_discarded},
+        {"marcha/audio/r70/saida_do_peao.wav", pawn_leaves},
+        {"marcha/audio/r70/coroacao_do_peao.wav", pawn_crowned},
     };
 
     // The loops take the time; each gets its own thread.
@@ -104,7 +156,10 @@ int main(int argc, char** argv)
     for (size_t i = 0; i < std::size(TRACKS); ++i) {
         workers.emplace_back([&, i] {
             const Stereo loop = compose(TRACKS[i]);
-            const fs::path out = root / "music_v026" / (TRACKS[i].name + ".ogg");
+            const std::string& name = TRACKS[i].name;
+            const fs::path out = name.find('/') == std::string::npos
+                                     ? root / "music_v026" / (name + ".ogg")
+                                     : root / (name + ".ogg");
             failed[i] = write_ogg(out.string(), loop, 0.35f) ? 0 : 1;
         });
     }
