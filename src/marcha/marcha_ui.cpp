@@ -650,11 +650,17 @@ void MarchaUi::press(const QString& id)
     } else if (id.startsWith(QLatin1String("seat_"))) {
         const int seat = id.mid(5).toInt();
         if (host && seat >= 0 && seat < SEATS) {
-            const QVariantMap info{{"name", seat_name(seat)},
-                                   {"mode", "marcha"},
-                                   {"mode_label", "MARCHA REAL"},
-                                   {"bot", seat != 0},
-                                   {"avatar", QString::fromLatin1(BOT_PORTRAITS[std::size_t(seat)])}};
+            QVariantMap info{{"name", seat_name(seat)},
+                             {"mode", "marcha"},
+                             {"mode_label", "MARCHA REAL"},
+                             {"bot", seat != 0},
+                             {"avatar", QString::fromLatin1(BOT_PORTRAITS[std::size_t(seat)])}};
+            // At an online table the seat's own entry speaks for it (a person is no bot).
+            if (online && seat < players.size()) {
+                const QVariantMap entry = players[seat].toMap();
+                for (auto it = entry.begin(); it != entry.end(); ++it) info.insert(it.key(), it.value());
+                info.insert(QStringLiteral("name"), seat_name(seat));
+            }
             host->table_player_card().toggle(QStringLiteral("marcha_seat_%1").arg(seat), info,
                                              view ? view->seat_rect(seat) : QRect());
         }

@@ -569,6 +569,26 @@ TEST_F(Online, ALostRoomEndsAGameWithoutARecordAndLeavesAResultOnScreen)
     EXPECT_TRUE(ui->flash.isEmpty());
 }
 
+TEST_F(Online, ASeatsCardShowsThePlayerSittingThere)
+{
+    start(snap(1, {"9"}));
+    struct Case {
+        int seat;
+        const char* name;
+        bool bot;
+        const char* user_id;
+    };
+    for (const Case& c : {Case{1, "Beto", false, "u1"}, Case{2, "Lady Torre", true, ""},
+                          Case{0, "Você", false, "u0"}}) {
+        SCOPED_TRACE(c.seat);
+        ui->press(QStringLiteral("seat_%1").arg(c.seat));
+        EXPECT_EQ(host.card.last_info.value("name").toString(), c.name);
+        EXPECT_EQ(host.card.last_info.value("bot").toBool(), c.bot);
+        EXPECT_EQ(host.card.last_info.value("user_id").toString(), c.user_id);
+        EXPECT_EQ(host.card.last_info.value("mode").toString(), "marcha");
+    }
+}
+
 TEST_F(Online, InvitingAFriendNeedsASignedInPlayer)
 {
     ui->press("lobby_invite");

@@ -41,7 +41,12 @@ struct FakeCard : party::PlayerCard {
     QStringList calls;
     void hover(const QString&, const QVariantMap&, const QRect&) override {}
     void unhover(const QString&) override {}
-    void toggle(const QString& key, const QVariantMap&, const QRect&) override { calls << "toggle:" + key; }
+    QVariantMap last_info;
+    void toggle(const QString& key, const QVariantMap& info, const QRect&) override
+    {
+        calls << "toggle:" + key;
+        last_info = info;
+    }
     void close() override { calls << "close"; }
 };
 
