@@ -227,9 +227,10 @@ void XequeView::_paint_seat(QPainter& p, int seat)
         p.setBrush(i < used ? QColor(0x40, 0x10, 0x10) : GOLD);
         p.drawEllipse(QRectF(tx + i * slot * 1.5, r.top() + pad + r.height() * 0.42, slot, slot));
     }
-    // The clock's picture of the seat's danger, at the plate's right.
+    // The clock's picture of the seat's danger, at the plate's right; a narrow plate has no
+    // room beside its portrait and keeps the slots only.
     const QImage clock = _ui->art.clock(_ui->clock_visual(seat));
-    if (!clock.isNull()) {
+    if (!clock.isNull() && r.width() > r.height() * 1.6) {
         const double side = r.height() * 0.42;
         p.drawImage(QRectF(r.right() - pad - side, r.top() + r.height() * 0.3, side, side), clock);
     }
