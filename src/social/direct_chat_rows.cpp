@@ -30,17 +30,6 @@ QImage load(const char* path)
     return img;
 }
 
-QLabel* text_label(const QString& text, const QFont& font, const char* colour, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    l->setFont(font);
-    l->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
-    return l;
-}
-
 QLabel* picture(const QImage& img, int side, QWidget* parent)
 {
     auto* l = new QLabel(parent);
@@ -78,12 +67,13 @@ QWidget* gift_card(const dchat::Gift& g, const DirectChatRows::Context& c, QWidg
     }
     auto* words = new QVBoxLayout;
     words->setSpacing(0);
-    words->addWidget(text_label(QStringLiteral("PRESENTE"),
-                                platform::Fonts::title_font(int(c.px * 0.8)), GOLD, card));
-    words->addWidget(text_label(DirectChatRows::gift_title(g),
-                                platform::Fonts::body_font(int(c.px), QFont::Bold), CREAM, card));
-    words->addWidget(text_label(DirectChatRows::gift_line(g),
-                                platform::Fonts::body_font(int(c.px * 0.8)), MUTED, card));
+    words->addWidget(DirectChatRows::plain_label(
+        QStringLiteral("PRESENTE"), platform::Fonts::title_font(int(c.px * 0.8)), GOLD, card));
+    words->addWidget(DirectChatRows::plain_label(DirectChatRows::gift_title(g),
+                                                 platform::Fonts::body_font(int(c.px), QFont::Bold),
+                                                 CREAM, card));
+    words->addWidget(DirectChatRows::plain_label(
+        DirectChatRows::gift_line(g), platform::Fonts::body_font(int(c.px * 0.8)), MUTED, card));
     row->addLayout(words);
     row->addStretch(1);
     return card;
@@ -110,12 +100,12 @@ QWidget* bubble(const dchat::Message& m, const DirectChatRows::Context& c, QWidg
         emote::EmoteFx* fx = emote::EmoteFx::make(m.emote, int(c.px * 2.4), b);
         if (c.clock) fx->bind_clock(c.clock);
         line->addWidget(fx);
-        QLabel* t = text_label(m.text, body, CREAM, b);
+        QLabel* t = DirectChatRows::plain_label(m.text, body, CREAM, b);
         t->setObjectName(QString::fromLatin1(DirectChatRows::TEXT_NAME));
         line->addWidget(t);
         col->addLayout(line);
     } else if (!m.text.isEmpty()) {
-        QLabel* t = text_label(m.text, body, CREAM, b);
+        QLabel* t = DirectChatRows::plain_label(m.text, body, CREAM, b);
         t->setObjectName(QString::fromLatin1(DirectChatRows::TEXT_NAME));
         // Wrapped only when a line is wider than the limit.
         const double limit = c.list_width * DirectChatRows::WRAP;
@@ -132,7 +122,8 @@ QWidget* bubble(const dchat::Message& m, const DirectChatRows::Context& c, QWidg
     if (m.gift) col->addWidget(gift_card(*m.gift, c, b));
     const QString time = DirectChatRows::local_time(m.ts);
     if (!time.isEmpty()) {
-        QLabel* t = text_label(time, platform::Fonts::body_font(int(c.px * 0.72)), MUTED, b);
+        QLabel* t = DirectChatRows::plain_label(time, platform::Fonts::body_font(int(c.px * 0.72)),
+                                                MUTED, b);
         t->setObjectName(QString::fromLatin1(DirectChatRows::TIME_NAME));
         t->setAlignment(m.is_admin() ? Qt::AlignLeft : Qt::AlignRight);
         col->addWidget(t);
@@ -145,6 +136,18 @@ QWidget* bubble(const dchat::Message& m, const DirectChatRows::Context& c, QWidg
 DirectChatRows::Art DirectChatRows::Art::load()
 {
     return {::social::load(ADMIN_AVATAR), ::social::load(PLAYER_AVATAR), ::social::load(CROWN)};
+}
+
+QLabel* DirectChatRows::plain_label(const QString& text, const QFont& font, const char* colour,
+                                    QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    l->setFont(font);
+    l->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
+    return l;
 }
 
 QString DirectChatRows::local_time(const QString& ts)
@@ -177,8 +180,8 @@ QString DirectChatRows::gift_line(const dchat::Gift& g)
 
 QWidget* DirectChatRows::empty_line(const Context& c)
 {
-    QLabel* l = text_label(QString::fromUtf8(EMPTY_TEXT), platform::Fonts::body_font(int(c.px)),
-                           MUTED, nullptr);
+    QLabel* l = plain_label(QString::fromUtf8(EMPTY_TEXT), platform::Fonts::body_font(int(c.px)),
+                            MUTED, nullptr);
     l->setObjectName(QString::fromLatin1(EMPTY_NAME));
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
@@ -195,7 +198,7 @@ QWidget* DirectChatRows::row(const dchat::Message& m, const Context& c)
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(int(c.px * 0.6));
     if (m.is_system()) {
-        QLabel* t = text_label(m.text, platform::Fonts::body_font(int(c.px * 0.9)), MUTED, row);
+        QLabel* t = plain_label(m.text, platform::Fonts::body_font(int(c.px * 0.9)), MUTED, row);
         t->setObjectName(QString::fromLatin1(TEXT_NAME));
         t->setAlignment(Qt::AlignCenter);
         t->setWordWrap(true);
@@ -212,7 +215,7 @@ QWidget* DirectChatRows::row(const dchat::Message& m, const Context& c)
         name->setSpacing(int(c.px * 0.3));
         name->addWidget(picture(c.art ? c.art->crown : QImage(), int(c.px * 1.1), row));
         name->addWidget(
-            text_label(c.admin_name, platform::Fonts::title_font(int(c.px * 0.85)), GOLD, row));
+            plain_label(c.admin_name, platform::Fonts::title_font(int(c.px * 0.85)), GOLD, row));
         name->addStretch(1);
         col->addLayout(name);
         col->addWidget(bubble(m, c, row), 0, Qt::AlignLeft);

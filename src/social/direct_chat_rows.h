@@ -5,6 +5,8 @@
 
 #include "protocol/dchat.h"
 
+class QFont;
+class QLabel;
 class QWidget;
 
 namespace platform {
@@ -58,6 +60,10 @@ public:
     static QString local_time(const QString& ts);
     static QString gift_title(const protocol::dchat::Gift& gift);
     static QString gift_line(const protocol::dchat::Gift& gift);
+
+    // A label of plain text in `colour` (a CSS colour) on no background.
+    static QLabel* plain_label(const QString& text, const QFont& font, const char* colour,
+                               QWidget* parent);
 
     static QWidget* row(const protocol::dchat::Message& message, const Context& context);
     static QWidget* empty_line(const Context& context);

@@ -60,14 +60,10 @@ QPushButton* zone_button(QWidget* parent, const char* name, const QString& tip)
     return b;
 }
 
+// The window's own labels let clicks through to what they sit on.
 QLabel* plain(const QString& text, const QFont& font, const char* colour, QWidget* parent)
 {
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    l->setFont(font);
-    l->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
+    QLabel* l = DirectChatRows::plain_label(text, font, colour, parent);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
