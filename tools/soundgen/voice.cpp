@@ -57,15 +57,18 @@ Mono speak(const std::vector<Phone>& word, double pitch, double glide, uint64_t 
                               (1 + 0.012 * std::sin(2 * PI * 5.5 * t) + 0.004 * rng.noise());
             phase += f0 / RATE;
             phase -= std::floor(phase);
-            // A smooth open-close pulse of the folds; its difference is what the lips radiate.
-            const double open = phase < 0.6 ? std::pow(std::sin(PI * phase / 0.6), 2) : 0.0;
+            // The folds open slowly and snap shut (a Rosenberg pulse); the snap carries the
+            // upper harmonics the formants shape. Its difference is what the lips radiate.
+            const double open = phase < 0.4    ? 0.5 * (1 - std::cos(PI * phase / 0.4))
+                                : phase < 0.56 ? std::cos(PI / 2 * (phase - 0.4) / 0.16)
+                                               : 0.0;
             const double src = (open - prev) * 8.0 * a.voiced + 0.02 * a.voiced * rng.noise();
             prev = open;
             double v = s1.process(float(src), a.f1, a.f1 / 80) +
                        0.6 * s2.process(float(src), a.f2, a.f2 / 110) +
                        0.35 * s3.process(float(src), a.f3, a.f3 / 160);
             v *= 0.25;
-            v += 0.5 * a.noise * fric.process(float(rng.noise()), a.noise_freq, 1.6);
+            v += 0.15 * a.noise * fric.process(float(rng.noise()), a.noise_freq, 1.6);
             out[i] = float(v);
         }
         start += p.len;
