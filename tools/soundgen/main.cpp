@@ -85,7 +85,7 @@ const TrackStyle TRACKS[] = {
      0.05,
      0.13,
      505},
-    // MARCHA REAL: G major, a recorder over a steady drum, brisk.
+    // MARCHA REAL: G major, a recorder over the frame drum and a side drum, brisk.
     {"marcha/audio/musica_marcha",
      98.00,
      {0, 2, 4, 5, 7, 9, 11},
@@ -97,7 +97,8 @@ const TrackStyle TRACKS[] = {
      true,
      0.045,
      0.12,
-     606},
+     606,
+     true},
 };
 
 struct Effect {

@@ -178,6 +178,23 @@ Mono frame_drum(double weight, Rng& rng)
     return out;
 }
 
+// A rope-tensioned side drum: a crisp rattle of snares over a short body.
+Mono snare(double weight, Rng& rng)
+{
+    Mono out(samples(0.25), 0.0f);
+    Biquad bp = Biquad::bandpass(1900, 0.7);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / RATE;
+        const double env = std::min(1.0, t / 0.001) * std::exp(-t / 0.045);
+        out[i] = float(weight * (bp.process(float(rng.noise())) * env +
+                                 0.5 * std::exp(-t / 0.03) * std::sin(2 * PI * 190 * t)));
+    }
+    Biquad lp = Biquad::lowpass(5000);
+    lp.run(out);
+    fade_ends(out, 0.001, 0.05);
+    return out;
+}
+
 // A melody note: degree in the mode, start and length in beats.
 struct Note {
     int degree;
@@ -353,6 +370,17 @@ Stereo compose(const TrackStyle& s)
             if (bar % 8 == 7) continue;
             canvas.add(frame_drum(1.0, rng), bar * bar_s, 0.0, 0.22);
             canvas.add(frame_drum(0.45, rng), bar * bar_s + 2 * beat_s, 0.1, 0.16);
+        }
+    }
+
+    // 5b. The march: every beat on the side drum, the first accented, a flam leading on.
+    if (s.side_drum) {
+        for (int bar = 0; bar < s.bars; ++bar) {
+            const double at = bar * bar_s;
+            canvas.add(snare(1.0, rng), at, -0.1, 0.10);
+            canvas.add(snare(0.5, rng), at + beat_s, -0.1, 0.10);
+            canvas.add(snare(0.45, rng), at + 2 * beat_s, -0.1, 0.10);
+            canvas.add(snare(0.35, rng), at + 2.5 * beat_s, -0.1, 0.10);
         }
     }
 

@@ -22,6 +22,7 @@ struct TrackStyle {
     double pad_level;
     double arp_level;
     uint64_t seed;
+    bool side_drum = false;  // a marching snare: accent, tap, and a flam into the next bar
 };
 
 Stereo compose(const TrackStyle& style);
