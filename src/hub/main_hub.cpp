@@ -260,12 +260,6 @@ void MainHub::open_instagram()
                  QStringLiteral("A página do VELDOR no Instagram ainda não está disponível."));
 }
 
-void MainHub::open_global_chat()
-{
-    _not_yet(QStringLiteral("CHAT GLOBAL"),
-             QStringLiteral("O chat global ainda não está disponível."));
-}
-
 void MainHub::open_premium(const QString& page_id)
 {
     if (page_id == QLatin1String(PremiumHub::PAGE_PERSONALIZE)) {

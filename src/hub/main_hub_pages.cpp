@@ -15,6 +15,7 @@
 #include "hub/profile_page.h"
 #include "hub/profile_plate.h"
 #include "profile/premium_cosmetics.h"
+#include "social/global_chat_ui.h"
 #include "ui_kit/outline_label.h"
 #include "platform/fonts.h"
 #include "ui_kit/scaled_page.h"
@@ -115,6 +116,7 @@ NewsTicker* MainHub::make_news_ticker(int font_px, const QColor& top, const QCol
 
 void MainHub::open_news(const QString& tab)
 {
+    if (QWidget* host = parentWidget()) social::GlobalChatUi::close_in(host);
     if (!_news_ui) {
         _news_ui = new NewsUi(parentWidget() ? parentWidget() : this);
         _news_ui->setup(this, news(), _clock);

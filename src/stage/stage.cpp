@@ -26,6 +26,7 @@
 #include "friends/admin_chat_service.h"
 #include "friends/dm_service.h"
 #include "friends/friends_service.h"
+#include "friends/global_chat_line.h"
 #include "friends/invite_service.h"
 #include "friends/ranking_boards.h"
 #include "friends/referral_service.h"
@@ -439,6 +440,7 @@ void Stage::_setup_account()
     // use (it finds them by their names).
     (new friends::SupportDesk(this))->setup(*session, account);
     (new friends::RankingBoards(this))->setup(*session, account);
+    (new friends::GlobalChatLine(this))->setup(*session, account);
     direct_chat = _create(new social::DirectChatUi(this));
     direct_chat->setup(this, account, admin_chat,
                        {hub, wallet, &clock, [this] { hub->open_news(); }});

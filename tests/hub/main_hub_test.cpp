@@ -497,7 +497,6 @@ TEST_F(HubTest, TopButtonsOfWhatIsNotBuiltYetSaySo)
         const char* text_start;
     };
     const Case cases[] = {
-        {"ChatTopButton", "CHAT GLOBAL", "O chat global"},
         {"CrownsTopButton", "COROAS", "O painel de coroas"},
         {"ClubHomeEntry", "VELDOR PREMIUM", "O Pacote Fundador e o Club VELDOR"},
     };
@@ -521,6 +520,7 @@ TEST_F(HubTest, TheTrophyAndSupportButtonsOpenTheirModalsMadeOnce)
     const std::pair<const char*, const char*> cases[] = {
         {"TrophyTopButton", "LeaderboardUI"},
         {"SupportTopButton", "SupportUI"},
+        {"ChatTopButton", "GlobalChatUI"},
     };
     for (const auto& [button, modal] : cases) {
         for (int i = 0; i < 2; ++i) {
@@ -532,6 +532,22 @@ TEST_F(HubTest, TheTrophyAndSupportButtonsOpenTheirModalsMadeOnce)
             made[0]->close();
         }
     }
+}
+
+TEST_F(HubTest, TheRankingAndTheGlobalChatCloseEachOther)
+{
+    const auto modal = [&](const char* name) {
+        return window->findChild<ui_kit::HomeModal*>(QString::fromLatin1(name));
+    };
+    tap(window.get(), hub->button(QStringLiteral("ChatTopButton")));
+    ASSERT_TRUE(modal("GlobalChatUI") && modal("GlobalChatUI")->is_open());
+    hub->open_leaderboard();  // as a news item's action does, over the chat
+    ASSERT_TRUE(modal("LeaderboardUI"));
+    EXPECT_TRUE(modal("LeaderboardUI")->is_open());
+    EXPECT_FALSE(modal("GlobalChatUI")->is_open());
+    hub->open_global_chat();
+    EXPECT_TRUE(modal("GlobalChatUI")->is_open());
+    EXPECT_FALSE(modal("LeaderboardUI")->is_open());
 }
 
 }  // namespace

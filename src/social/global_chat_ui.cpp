@@ -1,0 +1,654 @@
+#include "social/global_chat_ui.h"
+
+#include <QBoxLayout>
+#include <QDateTime>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimeZone>
+#include <QTimer>
+#include <functional>
+
+#include "account/account_service.h"
+#include "friends/global_chat_line.h"
+#include "platform/fonts.h"
+#include "platform/frame_clock.h"
+#include "profile/premium_cosmetics.h"
+#include "protocol/gchat.h"
+#include "social/leaderboard_ui.h"
+#include "social/social_ui.h"
+#include "ui_kit/touch_scroll.h"
+
+namespace social {
+
+namespace gchat = protocol::gchat;
+
+const GlobalChatUi::Channel GlobalChatUi::CHANNELS[3] = {
+    {"geral", "GERAL", "GERAL", "Escreva para todos…",
+     "Ninguém escreveu aqui ainda. Seja o primeiro a dizer olá!"},
+    {"parceiros", "PROCURANDO PARCEIROS", "PARCEIROS", "Ex.: alguém pra uma Rápida 5 min?",
+     "Ninguém escreveu aqui ainda. Procurando alguém pra jogar? Escreva aqui!"},
+    {"ajuda", "DÚVIDAS E AJUDA", "AJUDA", "Pergunte sobre o jogo…",
+     "Ninguém escreveu aqui ainda. Tem alguma dúvida? Pergunte aqui!"},
+};
+
+namespace {
+
+constexpr QRgb GROUND = 0xff0b1020;
+const QString NO_LINK = QStringLiteral("Sem conexão com o servidor. Tente de novo em instantes.");
+const QString EMPTY_PREFIX = QStringLiteral("Ninguém escreveu");
+
+QString css(QRgb c)
+{
+    return QColor::fromRgba(c).name(QColor::HexRgb);
+}
+
+const GlobalChatUi::Channel& channel_info(const QString& id)
+{
+    for (const GlobalChatUi::Channel& c : GlobalChatUi::CHANNELS)
+        if (id == QLatin1String(c.id)) return c;
+    return GlobalChatUi::CHANNELS[0];
+}
+
+QString nickname_of(const QJsonObject& m)
+{
+    const QString n = m.value(QLatin1StringView("nickname")).toString();
+    return n.isEmpty() ? QStringLiteral("Jogador") : n;
+}
+
+qint64 id_of(const QJsonObject& m)
+{
+    return qint64(m.value(QLatin1StringView("id")).toDouble(-1));
+}
+
+// A row that answers the release of a left click or a touch.
+class RowFrame : public QFrame {
+public:
+    using QFrame::QFrame;
+    std::function<void()> on_release;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QFrame::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && on_release &&
+            rect().contains(event->position().toPoint()))
+            on_release();
+    }
+};
+
+QLabel* plain(QWidget* parent, const QString& text, const QFont& font, QRgb colour,
+              const QString& name = {})
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(font);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;")
+                         .arg(css(colour)));
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (!name.isEmpty()) l->setObjectName(name);
+    return l;
+}
+
+}  // namespace
+
+GlobalChatUi::GlobalChatUi(QWidget* parent) : ui_kit::HomeModal(parent)
+{
+    setObjectName(QString::fromLatin1(NODE_NAME));
+    _mono.start();
+}
+
+GlobalChatUi* GlobalChatUi::open_in(QWidget* host, QObject* hub, account::AccountService* account,
+                                    platform::FrameClock* clock)
+{
+    if (auto* ranking = host->findChild<LeaderboardUi*>(QString::fromLatin1(LeaderboardUi::NODE_NAME),
+                                                        Qt::FindDirectChildrenOnly))
+        ranking->close();
+    auto* chat = host->findChild<GlobalChatUi*>(QString::fromLatin1(NODE_NAME),
+                                                Qt::FindDirectChildrenOnly);
+    if (!chat) {
+        chat = new GlobalChatUi(host);
+        chat->setup(hub, account,
+                    host->findChild<friends::GlobalChatLine*>(
+                        QString::fromLatin1(friends::GlobalChatLine::NODE_NAME),
+                        Qt::FindDirectChildrenOnly),
+                    clock);
+    }
+    chat->show_chat();
+    return chat;
+}
+
+void GlobalChatUi::close_in(QWidget* host)
+{
+    if (auto* chat = host->findChild<GlobalChatUi*>(QString::fromLatin1(NODE_NAME),
+                                                    Qt::FindDirectChildrenOnly))
+        chat->close();
+}
+
+qint64 GlobalChatUi::now_ms() const
+{
+    return _clock ? qint64(_clock->elapsed() * 1000.0 + 0.5) : _mono.elapsed();
+}
+
+void GlobalChatUi::setup(QObject* hub, account::AccountService* account,
+                         friends::GlobalChatLine* line, platform::FrameClock* clock)
+{
+    if (is_built()) return;
+    build(hub, QStringLiteral("CHAT GLOBAL"), clock);
+    this->account = account;
+    _account = account;
+    _line = line;
+    _clock = clock;
+
+    auto* tab_row = new QWidget(body());
+    tab_row->setObjectName(QStringLiteral("GchatTabs"));
+    auto* tabs = new QHBoxLayout(tab_row);
+    tabs->setContentsMargins(0, 0, 0, 0);
+    tabs->setSpacing(6);
+    for (const Channel& c : CHANNELS) {
+        const QString id = QString::fromLatin1(c.id);
+        QPushButton* b = button(QString::fromUtf8(c.label), narrow() ? 11 : 15);
+        b->setParent(tab_row);
+        b->setObjectName(QStringLiteral("GchatTab_") + id);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        connect(b, &QPushButton::clicked, this, [this, id] { set_channel(id); });
+        tabs->addWidget(b, 1);
+        _tabs.insert(id, b);
+    }
+    body_layout()->addWidget(tab_row);
+
+    _muted_bar = new QWidget(body());
+    _muted_bar->setObjectName(QStringLiteral("GchatMutedBar"));
+    auto* bar = new QHBoxLayout(_muted_bar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(6);
+    _muted_bar->hide();
+    body_layout()->addWidget(_muted_bar);
+
+    _online = label(QString(), 12, QColor(DIM), true);
+    _online->setParent(body());
+    _online->setObjectName(QStringLiteral("GchatOnline"));
+    body_layout()->addWidget(_online);
+
+    _scroll = new QScrollArea(body());
+    _scroll->setObjectName(QStringLiteral("GchatScroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette ground = _scroll->viewport()->palette();
+    ground.setColor(QPalette::Window, QColor(GROUND));
+    _scroll->viewport()->setPalette(ground);
+    _scroll->viewport()->setAutoFillBackground(true);
+    _list = new QWidget;
+    _list->setObjectName(QStringLiteral("GchatList"));
+    _list_column = new QVBoxLayout(_list);
+    _list_column->setContentsMargins(6, 4, 12, 4);
+    _list_column->setSpacing(4);
+    _list_column->addStretch(1);
+    _scroll->setWidget(_list);
+    _list->setAutoFillBackground(false);
+    ui_kit::TouchScroll::attach(_scroll, clock);
+    body_layout()->addWidget(_scroll, 1);
+
+    _status = label(QString(), 13, QColor(DIM), true);
+    _status->setParent(body());
+    _status->setObjectName(QStringLiteral("GchatStatus"));
+    _status->setWordWrap(true);
+    _status->hide();
+    body_layout()->addWidget(_status);
+
+    _input_row = new QWidget(body());
+    _input_row->setObjectName(QStringLiteral("GchatInput"));
+    auto* input = new QHBoxLayout(_input_row);
+    input->setContentsMargins(0, 0, 0, 0);
+    input->setSpacing(8);
+    _field = new QLineEdit(_input_row);
+    _field->setObjectName(QStringLiteral("GchatField"));
+    _field->setMaxLength(FIELD_MAX);
+    _field->setFont(platform::Fonts::body_font(ts(15)));
+    _field->setStyleSheet(QStringLiteral(
+        "background: rgba(10,14,26,230); color: #efe3c4; border: 2px solid #7a6236;"
+        " border-radius: 6px; padding: 6px;"));
+    connect(_field, &QLineEdit::returnPressed, this, &GlobalChatUi::send_current);
+    input->addWidget(_field, 1);
+    _send = button(QStringLiteral("ENVIAR"), 14, true);
+    _send->setParent(_input_row);
+    _send->setObjectName(QStringLiteral("GchatSend"));
+    connect(_send, &QPushButton::clicked, this, &GlobalChatUi::send_current);
+    input->addWidget(_send);
+    _input_row->hide();
+    body_layout()->addWidget(_input_row);
+
+    _guest = label(QStringLiteral("Entre na sua conta para escrever no chat global."), 13,
+                   QColor(GOLD), true);
+    _guest->setParent(body());
+    _guest->setObjectName(QStringLiteral("GchatGuest"));
+    _guest->setWordWrap(true);
+    body_layout()->addWidget(_guest);
+
+    if (line) connect(line, &friends::GlobalChatLine::arrived, this, &GlobalChatUi::receive);
+    if (clock) connect(clock, &platform::FrameClock::ticked, this, [this](double) { _pump_due(); });
+    set_channel(_channel);
+}
+
+QString GlobalChatUi::channel_of(const QJsonObject& message)
+{
+    return gchat::channel_of(message);
+}
+
+QString GlobalChatUi::local_time(const QString& ts)
+{
+    if (ts.size() < 19) return {};
+    QDateTime at = QDateTime::fromString(ts.left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    if (!at.isValid()) return {};
+    at.setTimeZone(QTimeZone::utc());
+    return at.toLocalTime().toString(QStringLiteral("HH:mm"));
+}
+
+QString GlobalChatUi::status() const
+{
+    return _status ? _status->text() : QString();
+}
+
+void GlobalChatUi::_set_status(const QString& text)
+{
+    _status->setText(text);
+    _status->setVisible(!text.isEmpty());
+}
+
+void GlobalChatUi::show_chat()
+{
+    open();
+    _selected = -1;
+    const bool joined = _account && _account->server_ready() && _line && _line->send(gchat::join());
+    _set_status(joined ? QStringLiteral("Entrando no chat…") : NO_LINK);
+    _apply_can_send();
+    _rebuild();
+}
+
+void GlobalChatUi::close()
+{
+    if (isVisible() && _line) _line->send(gchat::leave());
+    HomeModal::close();
+}
+
+void GlobalChatUi::_apply_can_send()
+{
+    _input_row->setVisible(_can_send);
+    _guest->setVisible(!_can_send);
+}
+
+void GlobalChatUi::send_current()
+{
+    const QString text = _field->text().trimmed();
+    if (text.isEmpty()) return;
+    if (!_account || !_line) {
+        _set_status(QStringLiteral("Sem conexão com o servidor."));
+        return;
+    }
+    _field->clear();
+    _queue.append({text, _channel, 0});
+    _rebuild();
+    _pump();
+}
+
+void GlobalChatUi::_pump()
+{
+    if (_pumping || _queue.isEmpty()) return;
+    const qint64 wait = SEND_GAP_MS - (now_ms() - _last_send_ms);
+    if (wait > 0) {
+        _pumping = true;
+        _pump_at_ms = now_ms() + wait;
+        // Without a frame clock a timer stands in for its ticks.
+        if (!_clock) QTimer::singleShot(int(wait), this, [this] { _pump_due(); });
+        return;
+    }
+    Pending item = _queue.takeFirst();
+    _last_send_ms = now_ms();
+    if (!_line || !_line->send(gchat::send(item.text, item.channel))) {
+        _set_status(QStringLiteral("Sem conexão com o servidor. Sua mensagem não foi enviada."));
+        _queue.clear();
+        _rebuild();
+        return;
+    }
+    item.at = _last_send_ms;
+    _sent.append(item);
+    _pump();
+}
+
+void GlobalChatUi::_pump_due()
+{
+    if (!_pumping || now_ms() < _pump_at_ms) return;
+    _pumping = false;
+    _pump();
+}
+
+bool GlobalChatUi::_own(const QJsonObject& m) const
+{
+    const QString uid = m.value(QLatin1StringView("user_id")).toString();
+    return _account && !uid.isEmpty() && uid == _account->user_id();
+}
+
+void GlobalChatUi::receive(const QJsonObject& msg)
+{
+    const QString type = msg.value(QLatin1StringView("type")).toString();
+    if (type == gchat::HISTORY) {
+        const gchat::History h = gchat::read_history(msg);
+        _messages = h.messages;
+        _can_send = h.can_send;
+        _apply_can_send();
+        _online_text.clear();
+        if (h.online > 0) {
+            _online_text = QStringLiteral("%1 pessoa%2 no chat agora")
+                               .arg(h.online)
+                               .arg(h.online == 1 ? QString() : QStringLiteral("s"));
+            if (_can_send) _online_text += QStringLiteral("  ·  toque numa mensagem para ver o perfil");
+        }
+        _online->setText(_online_text);
+        _set_status({});
+        set_channel(_channel);
+    } else if (type == gchat::MSG) {
+        QJsonObject m = msg;
+        m.remove(QStringLiteral("type"));
+        _messages.append(m);
+        QJsonObject dropped;
+        if (_messages.size() > CAP) dropped = _messages.takeFirst();
+        if (status().startsWith(EMPTY_PREFIX) || !status().isEmpty()) _set_status({});
+        bool echo = false;
+        if (_own(m)) {
+            const QString text = m.value(QLatin1StringView("text")).toString();
+            for (int i = 0; i < _sent.size(); ++i)
+                if (_sent[i].text == text) {
+                    _sent.removeAt(i);
+                    echo = true;
+                    break;
+                }
+        }
+        const QString ch = channel_of(m);
+        if (ch != _channel && !_unread.contains(ch)) {
+            _unread.insert(ch);
+            _restyle_tabs();
+        }
+        if (!isVisible() || ch != _channel) return;
+        // The common case, a line appended with nothing pending or open, adds one row.
+        const bool simple = !echo && _sent.isEmpty() && _queue.isEmpty() && _selected < 0 &&
+                            _listed_rows() > 0;
+        if (simple) {
+            if (!dropped.isEmpty() && channel_of(dropped) == _channel) {
+                for (QFrame* row : _list->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
+                    if (row->property("message_id").toLongLong() == id_of(dropped)) {
+                        delete row;
+                        break;
+                    }
+            }
+            _append_row(m);
+            _scroll_to_end();
+        } else {
+            _rebuild();
+        }
+    } else if (type == gchat::ERROR) {
+        const QString code = msg.value(QLatin1StringView("code")).toString();
+        if (code == gchat::RATE_LIMITED && !_sent.isEmpty()) {
+            _queue.prepend(_sent.takeLast());
+            _last_send_ms = now_ms();
+            _pump();
+            return;
+        }
+        if (!_sent.isEmpty()) _sent.removeLast();
+        const QString text = msg.value(QLatin1StringView("message")).toString();
+        _set_status(text.isEmpty() ? QStringLiteral("Não foi possível enviar.") : text);
+        _rebuild();
+    } else if (type == gchat::REPORTED) {
+        _reported.insert(qint64(msg.value(QLatin1StringView("id")).toDouble(-1)));
+        _set_status(QStringLiteral("Denúncia enviada. Obrigado por ajudar a manter o chat limpo."));
+        _selected = -1;
+        _rebuild();
+    }
+}
+
+void GlobalChatUi::set_channel(const QString& id)
+{
+    _channel = gchat::known_channel(id) ? id : QString(gchat::GERAL);
+    _unread.remove(_channel);
+    _selected = -1;
+    _restyle_tabs();
+    _field->setPlaceholderText(QString::fromUtf8(channel_info(_channel).placeholder));
+    _rebuild();
+}
+
+void GlobalChatUi::_restyle_tabs()
+{
+    for (const Channel& c : CHANNELS) {
+        const QString id = QString::fromLatin1(c.id);
+        QPushButton* b = _tabs.value(id);
+        if (!b) continue;
+        QString text = QString::fromUtf8(narrow() ? c.narrow : c.label);
+        if (_unread.contains(id)) text += QStringLiteral("  •");
+        b->setText(text);
+        style_button(b, id == _channel);
+        QFont f = b->font();
+        f.setPixelSize(ts(narrow() ? 11 : 15));
+        b->setFont(f);
+    }
+}
+
+int GlobalChatUi::_listed_rows() const
+{
+    return int(_list->findChildren<QFrame*>(QStringLiteral("GchatRow"), Qt::FindDirectChildrenOnly).size());
+}
+
+void GlobalChatUi::_rebuild()
+{
+    // The silenced players' bar.
+    auto* bar = static_cast<QHBoxLayout*>(_muted_bar->layout());
+    while (QLayoutItem* item = bar->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (!_muted.isEmpty()) {
+        QLabel* caption = label(QStringLiteral("Silenciados:"), 12, QColor(DIM), true);
+        caption->setParent(_muted_bar);
+        bar->addWidget(caption);
+        for (const auto& [uid, nick] : std::as_const(_muted)) {
+            QPushButton* b = button(QStringLiteral("%1  ·  REATIVAR")
+                                        .arg(nick.isEmpty() ? QStringLiteral("Jogador") : nick),
+                                    11);
+            b->setParent(_muted_bar);
+            b->setObjectName(QStringLiteral("GchatUnmute_") + uid);
+            const QString id = uid;
+            connect(b, &QPushButton::clicked, this, [this, id] { unmute(id); });
+            bar->addWidget(b);
+        }
+        bar->addStretch(1);
+    }
+    _muted_bar->setVisible(!_muted.isEmpty());
+
+    _list->setUpdatesEnabled(false);
+    for (QWidget* w : _list->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        _list_column->removeWidget(w);
+        delete w;
+    }
+    int listed = 0;
+    for (const QJsonObject& m : std::as_const(_messages)) {
+        if (channel_of(m) != _channel) continue;
+        const QString uid = m.value(QLatin1StringView("user_id")).toString();
+        bool silenced = false;
+        for (const auto& entry : std::as_const(_muted)) silenced = silenced || entry.first == uid;
+        if (silenced) continue;
+        _append_row(m);
+        ++listed;
+    }
+    const QFont head = platform::Fonts::title_font(ts(13), QFont::Bold);
+    const QFont body_font = platform::Fonts::body_font(ts(14));
+    for (const QList<Pending>* list : {&_sent, &_queue})
+        for (const Pending& p : *list) {
+            if (p.channel != _channel) continue;
+            auto* row = new QFrame(_list);
+            row->setObjectName(QStringLiteral("GchatPendingRow"));
+            auto* col = new QVBoxLayout(row);
+            col->setContentsMargins(4, 4, 4, 4);
+            col->setSpacing(2);
+            col->addWidget(plain(row, QStringLiteral("Você  ·  enviando…"), head, GOLD,
+                                 QStringLiteral("GchatPending")));
+            QLabel* text = plain(row, p.text, body_font, CREAM, QStringLiteral("GchatPendingText"));
+            text->setWordWrap(true);
+            text->setStyleSheet(QStringLiteral("color: rgba(239,227,196,153); background: transparent;"));
+            col->addWidget(text);
+            _list_column->insertWidget(_list_column->count() - 1, row);
+            ++listed;
+        }
+    _list->setUpdatesEnabled(true);
+
+    const QString now = status();
+    if ((listed == 0 && now.isEmpty()) || now.startsWith(EMPTY_PREFIX))
+        _set_status(listed == 0 ? QString::fromUtf8(channel_info(_channel).empty) : QString());
+    _scroll_to_end();
+}
+
+void GlobalChatUi::_append_row(const QJsonObject& m)
+{
+    _list_column->insertWidget(_list_column->count() - 1, _row(m));
+}
+
+QFrame* GlobalChatUi::_row(const QJsonObject& m)
+{
+    auto* row = new RowFrame(_list);
+    row->setObjectName(QStringLiteral("GchatRow"));
+    const qint64 id = id_of(m);
+    row->setProperty("message_id", id);
+    row->setStyleSheet(QStringLiteral(
+        "#GchatRow { background: transparent; border: none;"
+        " border-bottom: 1px solid rgba(244,206,127,60); }"));
+    auto* col = new QVBoxLayout(row);
+    col->setContentsMargins(4, 4, 4, 6);
+    col->setSpacing(2);
+
+    const bool own = _own(m);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(0);
+    head->setContentsMargins(0, 0, 0, 0);
+    const QString nick = nickname_of(m);
+    head->addWidget(plain(row, nick, platform::Fonts::title_font(ts(13), QFont::Bold),
+                          own ? GOLD : TEAL, QStringLiteral("GchatNick")));
+    const QString title_id = m.value(QLatin1StringView("title")).toString();
+    const QString title = title_id.isEmpty() ? QString() : profile::PremiumCosmetics::title_text(title_id);
+    if (!title.isEmpty())
+        head->addWidget(plain(row, QStringLiteral("  ") + title.toUpper(),
+                              platform::Fonts::title_font(ts(10), QFont::DemiBold),
+                              profile::PremiumCosmetics::title_color(title_id).rgba(),
+                              QStringLiteral("GchatTitle")));
+    const QString time = local_time(m.value(QLatin1StringView("ts")).toString());
+    if (!time.isEmpty())
+        head->addWidget(plain(row, QStringLiteral("  ") + time, platform::Fonts::body_font(ts(11)),
+                              DIM, QStringLiteral("GchatTime")));
+    head->addStretch(1);
+    col->addLayout(head);
+    QLabel* text = plain(row, m.value(QLatin1StringView("text")).toString(),
+                         platform::Fonts::body_font(ts(14)), CREAM, QStringLiteral("GchatText"));
+    text->setWordWrap(true);
+    col->addWidget(text);
+
+    if (own) return row;
+    row->setCursor(Qt::PointingHandCursor);
+    // Queued: the toggle rebuilds the list, this row with it.
+    row->on_release = [this, id] {
+        QMetaObject::invokeMethod(this, [this, id] { _toggle(id); }, Qt::QueuedConnection);
+    };
+    if (_selected != id) return row;
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(6);
+    const QString uid = m.value(QLatin1StringView("user_id")).toString();
+    if (_can_send && !uid.isEmpty()) {
+        QPushButton* b = button(QStringLiteral("VER PERFIL"), 11, true);
+        b->setParent(row);
+        b->setObjectName(QStringLiteral("GchatProfile"));
+        connect(b, &QPushButton::clicked, this, [this, uid] { open_player(uid); });
+        actions->addWidget(b);
+    }
+    QPushButton* mute = button(QStringLiteral("SILENCIAR"), 11);
+    mute->setParent(row);
+    mute->setObjectName(QStringLiteral("GchatMute"));
+    connect(mute, &QPushButton::clicked, this, [this, uid, nick] { _mute(uid, nick); });
+    actions->addWidget(mute);
+    const bool done = _reported.contains(id);
+    QPushButton* report = button(done ? QStringLiteral("DENUNCIADA") : QStringLiteral("DENUNCIAR"), 11);
+    report->setParent(row);
+    report->setObjectName(QStringLiteral("GchatReport"));
+    report->setEnabled(!done);
+    connect(report, &QPushButton::clicked, this, [this, id] {
+        if (_line) _line->send(gchat::report(id));
+    });
+    actions->addWidget(report);
+    actions->addStretch(1);
+    col->addLayout(actions);
+    return row;
+}
+
+void GlobalChatUi::_toggle(qint64 id)
+{
+    const qint64 now = now_ms();
+    if (now - _last_toggle_ms < TOGGLE_GUARD_MS) return;
+    _last_toggle_ms = now;
+    _selected = _selected == id ? -1 : id;
+    _rebuild();
+}
+
+void GlobalChatUi::_mute(const QString& user_id, const QString& nickname)
+{
+    bool held = false;
+    for (const auto& entry : std::as_const(_muted)) held = held || entry.first == user_id;
+    if (!held) _muted.append({user_id, nickname});
+    _selected = -1;
+    _set_status(QStringLiteral("Você não verá mais as mensagens de %1. Para voltar a ver, toque "
+                               "em REATIVAR lá em cima.")
+                    .arg(nickname));
+    _rebuild();
+}
+
+void GlobalChatUi::unmute(const QString& user_id)
+{
+    QString nickname;
+    for (int i = 0; i < _muted.size(); ++i)
+        if (_muted[i].first == user_id) {
+            nickname = _muted.takeAt(i).second;
+            break;
+        }
+    _set_status(nickname.isEmpty() ? QString()
+                                   : QStringLiteral("Você voltou a ver as mensagens de %1.").arg(nickname));
+    _rebuild();
+}
+
+void GlobalChatUi::open_player(const QString& user_id)
+{
+    _selected = -1;
+    close();
+    QWidget* host = parentWidget();
+    auto* friends = host ? host->findChild<SocialUi*>(QString::fromLatin1(SocialUi::NODE_NAME),
+                                                      Qt::FindDirectChildrenOnly)
+                         : nullptr;
+    if (!friends) return;
+    friends->open();
+    friends->open_profile(user_id);
+}
+
+void GlobalChatUi::_scroll_to_end()
+{
+    // After the next frame, when the rows have their heights.
+    QTimer::singleShot(0, this, [this] {
+        if (_scroll) _scroll->verticalScrollBar()->setValue(_scroll->verticalScrollBar()->maximum());
+    });
+}
+
+void GlobalChatUi::_layout()
+{
+    HomeModal::_layout();
+    if (_tabs.isEmpty()) return;
+    _restyle_tabs();
+}
+
+}  // namespace social
