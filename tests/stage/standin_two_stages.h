@@ -41,11 +41,14 @@ protected:
         server.reset();
     }
 
-    // A started stage whose account service talks to the server; `tune` may add to its options.
+    // A started stage whose account service talks to the server; `tune` may add to its options
+    // and `user_args` are its command line.
     std::unique_ptr<Stage> device(
-        const std::function<void(account::AccountService::Options&)>& tune = {})
+        const std::function<void(account::AccountService::Options&)>& tune = {},
+        const QStringList& user_args = {})
     {
         StageOptions options;
+        options.user_args = user_args;
         options.run_clock = false;
         options.threads = false;
         options.home_ambience = false;
