@@ -9,6 +9,7 @@
 #include "account/account_ui.h"
 #include "console_lines.h"
 #include "hub/main_hub.h"
+#include "party/table_host.h"
 #include "ranked/match_strips.h"
 #include "ranked/player_plaque.h"
 #include "ranked/ranked_controller.h"
@@ -129,6 +130,21 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
     for (const QString& line : console.lines())
         for (const QString& token : tokens) EXPECT_FALSE(line.contains(token)) << line.toStdString();
     EXPECT_FALSE(console.starting("[voice] token granted kind=casual").isEmpty());
+}
+
+// Without the switch this desktop build has the browser back end, which cannot work outside a
+// browser: the row stays hidden in a match, and a table's voice button says why.
+TEST_F(VoiceInACasualMatch, TheDesktopBuildsBrowserBackEndHidesTheRowAndSaysWhy)
+{
+    first = device();
+    EXPECT_EQ(first->voice->provider()->unsupported_reason(), "not_web");
+    first->voice->enter_match(QStringLiteral("xeque"), QStringLiteral("sala1"));
+    first->clock.step(0.016);
+    EXPECT_FALSE(first->desk_voice->isVisibleTo(first.get()));
+    EXPECT_FALSE(first->mobile_voice->isVisibleTo(first.get()));
+    static_cast<party::TableHost*>(first.get())->voice_press();
+    EXPECT_EQ(first->voice->state, "ERROR");
+    EXPECT_EQ(first->voice->status_text(), "Voz disponível só no navegador.");
 }
 
 }  // namespace
