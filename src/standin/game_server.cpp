@@ -186,6 +186,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _leaderboard = std::make_unique<LeaderboardService>(_standings, _party_records, store);
     _gchat = std::make_unique<GchatService>(_links);
     _gchat->now_ms = [this] { return _now_ms(); };
+    _gchat->gap_ms = l.gchat_gap_ms;
     _account_service->profile_created = [this](const QString& id, const QString& ref) {
         _referral->profile_created(id, ref);
     };

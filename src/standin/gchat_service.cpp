@@ -63,7 +63,7 @@ void GchatService::_send(const Call& call)
     }
     const qint64 now = now_ms();
     const auto last = _last_ms.constFind(profile->user_id);
-    if (last != _last_ms.cend() && now - *last < GAP_MS) {
+    if (last != _last_ms.cend() && now - *last < gap_ms) {
         call.reply(gchat::write_error(gchat::RATE_LIMITED,
                                       QStringLiteral("Calma! Espere um pouco para escrever.")));
         return;

@@ -20,17 +20,18 @@ class Links;
 // The global chat ("gchat_"): a link joins and gets the last lines of every channel, then
 // each new line while it stays joined. Only an account with a profile writes; its line goes
 // to every joined link and back to the sending link (joined or not), with the text exactly as
-// taken. Each account may write one line per GAP_MS, else "rate_limited". Reports name a kept
+// taken. Each account may write one line per `gap_ms`, else "rate_limited". Reports name a kept
 // line of another player and are kept for the operator.
 class GchatService : public Service {
 public:
     inline static constexpr int KEPT = 240;
-    inline static constexpr qint64 GAP_MS = 1000;
     inline static constexpr int REPORTS_KEPT = 1000;
 
     explicit GchatService(Links& links);
 
     std::function<qint64()> now_ms;
+    // The least time between two lines of one account.
+    qint64 gap_ms = 1000;
 
     QList<QLatin1StringView> prefixes() const override;
     bool answer(const Call& call) override;
