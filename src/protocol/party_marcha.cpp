@@ -14,6 +14,7 @@ using ::marcha::Move;
 using ::marcha::PawnRef;
 using ::marcha::SEATS;
 using ::marcha::Zone;
+static_assert(SEATS == party_tables::SEATS);
 
 constexpr int TRACK = ::marcha::BoardLayout::TRACK_LEN;
 
@@ -78,18 +79,6 @@ std::optional<PawnRef> read_pawn(const QJsonValue& v)
 }
 
 }  // namespace
-
-int relative(int seat, int viewer)
-{
-    if (seat < 0 || viewer < 0) return seat;
-    return ((seat - viewer) % SEATS + SEATS) % SEATS;
-}
-
-int absolute(int seat, int viewer)
-{
-    if (seat < 0 || viewer < 0) return seat;
-    return (seat + viewer) % SEATS;
-}
 
 Cell relative(const Cell& c, int viewer)
 {

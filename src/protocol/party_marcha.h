@@ -11,6 +11,7 @@
 #include "chess/result.h"
 #include "marcha/records.h"
 #include "marcha/rules.h"
+#include "protocol/party_tables.h"
 
 // The MARCHA REAL records of a party room, as each seat receives them: every seat number is
 // counted from the receiver, who is seat 0 (the partner is seat 2), and every track cell from
@@ -54,8 +55,8 @@ inline constexpr QLatin1StringView EVENTS{"events"};
 inline constexpr int TURN_MS = 15'000;
 
 // A seat as `viewer` sees it (a negative seat, none, stays as it is), and back.
-int relative(int seat, int viewer);
-int absolute(int seat, int viewer);
+using party_tables::absolute;
+using party_tables::relative;
 // A cell as `viewer` sees it: track cells counted from its own gate; home and lane cells are
 // each seat's own and stay. And back.
 ::marcha::Cell relative(const ::marcha::Cell& cell, int viewer);

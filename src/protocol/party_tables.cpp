@@ -7,6 +7,18 @@ namespace protocol::party_tables {
 
 namespace f = party::field;
 
+int relative(int seat, int viewer)
+{
+    if (seat < 0 || viewer < 0) return seat;
+    return ((seat - viewer) % SEATS + SEATS) % SEATS;
+}
+
+int absolute(int seat, int viewer)
+{
+    if (seat < 0 || viewer < 0) return seat;
+    return (seat + viewer) % SEATS;
+}
+
 QJsonObject write(const Player& p)
 {
     QJsonObject o = p.look;

@@ -10,6 +10,14 @@
 // room's start, event, error and none around a game's own snapshot and records.
 namespace protocol::party_tables {
 
+// The seats of a table.
+inline constexpr int SEATS = 4;
+// A seat as `viewer` sees it, who is seat 0 with the others following in turn order; a
+// negative seat (none) stays as it is.
+int relative(int seat, int viewer);
+// The table's seat of a seat `viewer` names.
+int absolute(int seat, int viewer);
+
 // A seat of `players`, as its receiver is told of it.
 struct Player {
     QString name;

@@ -9,6 +9,7 @@ namespace protocol::xeque_table {
 namespace {
 
 using ::xeque::SEATS;
+static_assert(SEATS == party_tables::SEATS);
 
 QString id_of(::xeque::Card card)
 {
@@ -43,18 +44,6 @@ QJsonObject seat_play(const ::xeque::SeatPlay& p, int viewer)
 }
 
 }  // namespace
-
-int relative(int seat, int viewer)
-{
-    if (seat < 0 || viewer < 0) return seat;
-    return ((seat - viewer) % SEATS + SEATS) % SEATS;
-}
-
-int absolute(int seat, int viewer)
-{
-    if (seat < 0 || viewer < 0) return seat;
-    return (seat + viewer) % SEATS;
-}
 
 Snapshot snapshot_of(const ::xeque::Rules& rules, int viewer, bool with_log)
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chess/result.h"
+#include "protocol/party_tables.h"
 #include "xeque/records.h"
 #include "xeque/rules.h"
 
@@ -62,10 +63,9 @@ inline constexpr QLatin1StringView ELIMINATED{"eliminated"};
 // The turn time the client counts from when a snapshot says nothing.
 inline constexpr int TURN_MS = 30'000;
 
-// A seat as `viewer` sees it; a negative seat (none) stays as it is.
-int relative(int seat, int viewer);
-// The table's seat of a seat `viewer` names.
-int absolute(int seat, int viewer);
+// A seat as `viewer` sees it; a negative seat (none) stays as it is. And back.
+using party_tables::absolute;
+using party_tables::relative;
 
 // What one seat may know of the table at one moment, in the table's own seats.
 struct Snapshot {
