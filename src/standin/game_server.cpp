@@ -292,6 +292,7 @@ void GameServer::_link_opened(QWebSocket* socket, const QString& address)
         _links.remove(socket);
         if (_matches) _matches->link_closed(socket);
         if (_party) _party->link_closed(socket);
+        if (_voice) _voice->link_closed(socket);
         if (_gchat) _gchat->link_closed(socket);
         if (_presence) _presence->refresh(user_id);
         _gate->released(address);

@@ -128,7 +128,49 @@ void VoiceService::_join(const Call& call)
     _grant(call, match_id, *place, false);
     _kinds.insert(match_id, place->kind);
     _in_voice[match_id].insert(place->uid, place->name);
+    QList<Held>& held = _held[call.socket];
+    held.removeIf([&](const Held& h) { return h.match_id == match_id; });
+    held.append({match_id, place->uid, place->name});
     _peer(match_id, *place, true);
+}
+
+bool VoiceService::_drop(const QString& match_id, int uid)
+{
+    auto found = _in_voice.find(match_id);
+    if (found == _in_voice.end() || !found->remove(uid)) return false;
+    if (found->isEmpty()) {
+        _in_voice.erase(found);
+        _kinds.remove(match_id);
+    }
+    return true;
+}
+
+void VoiceService::link_closed(QWebSocket* socket)
+{
+    const QList<Held> held = _held.take(socket);
+    for (const Held& h : held) {
+        if (!_drop(h.match_id, h.uid)) continue;
+        const QJsonObject m = wire::write(wire::Peer{h.match_id, h.uid, h.name, false});
+        for (QWebSocket* other : _others_now(h.match_id, h.uid))
+            if (other != socket) _send(other, m);
+    }
+}
+
+QList<QWebSocket*> VoiceService::_others_now(const QString& match_id, int uid) const
+{
+    QList<QWebSocket*> out;
+    if (const ChessMatch* m = _matches.match(match_id)) {
+        for (int i = 0; i < 2; ++i) {
+            const Seat& s = m->seats[size_t(i)];
+            if (i + 1 != uid && !s.ai && s.socket && !s.left && !s.deleted) out.append(s.socket);
+        }
+    } else if (const PartyRoom* room = _tables.room(match_id)) {
+        for (int i = 0; i < PartyRoom::SEATS; ++i) {
+            const PartySeat& s = room->seats()[i];
+            if (i + 1 != uid && s.person() && s.socket) out.append(s.socket);
+        }
+    }
+    return out;
 }
 
 void VoiceService::_renew(const Call& call)
@@ -157,10 +199,10 @@ void VoiceService::_leave(const Call& call)
     // A match that is over still lets its players leave the voice.
     const auto place = _place(call, _kinds.value(match_id), match_id, &code, &text);
     if (!place) return;
-    if (!_in_voice[match_id].remove(place->uid)) return;
-    if (_in_voice[match_id].isEmpty()) {
-        _in_voice.remove(match_id);
-        _kinds.remove(match_id);
+    if (!_drop(match_id, place->uid)) return;
+    if (auto held = _held.find(call.socket); held != _held.end()) {
+        held->removeIf([&](const Held& h) { return h.match_id == match_id; });
+        if (held->isEmpty()) _held.erase(held);
     }
     _peer(match_id, *place, false);
 }

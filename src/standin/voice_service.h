@@ -37,6 +37,8 @@ public:
 
     QList<QLatin1StringView> prefixes() const override;
     bool answer(const Call& call) override;
+    // A dropped link leaves every voice it was in; the others hear it.
+    void link_closed(QWebSocket* socket);
 
     // The seats in voice in a match (uid -> name), for tests and the operator.
     QHash<int, QString> in_voice(const QString& match_id) const { return _in_voice.value(match_id); }
@@ -61,12 +63,22 @@ private:
     void _leave(const Call& call);
     void _grant(const Call& call, const QString& match_id, const Place& place, bool renew);
     void _peer(const QString& match_id, const Place& place, bool joined);
+    // Out of a match's voice; false when the seat was not in it.
+    bool _drop(const QString& match_id, int uid);
 
     MatchEngine& _matches;
     PartyService& _tables;
     Sender _send;
     QHash<QString, QHash<int, QString>> _in_voice;  // match id -> uid -> name
     QHash<QString, QString> _kinds;                 // match id -> kind, once granted
+    struct Held {
+        QString match_id;
+        int uid = 0;
+        QString name;
+    };
+    // The links of the people of a match now, but the seat's own.
+    QList<QWebSocket*> _others_now(const QString& match_id, int uid) const;
+    QHash<QWebSocket*, QList<Held>> _held;  // the voices each link is in
 };
 
 }  // namespace standin

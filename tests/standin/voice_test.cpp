@@ -123,6 +123,17 @@ TEST_F(VoiceMatch, AClaimOnAMatchTheSenderDoesNotPlayIsRefusedAndReachesNobody)
     EXPECT_TRUE(server->game().voice().in_voice(id).isEmpty());
 }
 
+TEST_F(VoiceMatch, ADroppedLinkLeavesTheVoiceAndTheOtherHearsIt)
+{
+    ASSERT_FALSE(white->ask(join("casual", id), "voice_granted").isEmpty());
+    ASSERT_TRUE(black->wait("voice_peer").value("joined").toBool());
+    white.reset();
+    const QJsonObject gone = black->wait("voice_peer");
+    EXPECT_EQ(gone.value("uid").toInt(), 1);
+    EXPECT_FALSE(gone.value("joined").toBool());
+    EXPECT_TRUE(server->game().voice().in_voice(id).isEmpty());
+}
+
 class VoiceTable : public PartyFixture {};
 
 TEST_F(VoiceTable, ASeatedPersonGetsItsAbsoluteSeatAndTheOthersHearIt)
