@@ -76,9 +76,10 @@ chess::Result<Leave> read_leave(const QJsonObject& message)
 QJsonObject write(const Granted& g)
 {
     QJsonArray list;
-    for (const Participant& p : g.participants) list.append(QJsonObject{{UID, p.uid}, {NAME, p.name}});
-    return {{TYPE, GRANTED}, {MATCH_ID, g.match_id}, {KIND, g.kind},   {APP_ID, g.app_id},
-            {CHANNEL, g.channel}, {TOKEN, g.token},   {UID, g.uid},     {TTL, g.ttl},
+    for (const Participant& p : g.participants)
+        list.append(QJsonObject{{UID, p.uid}, {NAME, p.name}});
+    return {{TYPE, GRANTED},      {MATCH_ID, g.match_id}, {KIND, g.kind}, {APP_ID, g.app_id},
+            {CHANNEL, g.channel}, {TOKEN, g.token},       {UID, g.uid},   {TTL, g.ttl},
             {PARTICIPANTS, list}, {RENEW_FLAG, g.renew}};
 }
 
@@ -102,7 +103,10 @@ Granted read_granted(const QJsonObject& m)
 
 QJsonObject write(const Denied& d)
 {
-    return {{TYPE, DENIED}, {MATCH_ID, d.match_id}, {CODE, d.code}, {MESSAGE, d.message},
+    return {{TYPE, DENIED},
+            {MATCH_ID, d.match_id},
+            {CODE, d.code},
+            {MESSAGE, d.message},
             {RENEW_FLAG, d.renew}};
 }
 

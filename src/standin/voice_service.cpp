@@ -18,7 +18,8 @@ QString fresh_token()
 {
     QByteArray bytes(24, Qt::Uninitialized);
     QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 }  // namespace
@@ -35,10 +36,14 @@ QList<QLatin1StringView> VoiceService::prefixes() const
 
 bool VoiceService::answer(const Call& call)
 {
-    if (call.type == wire::JOIN) _join(call);
-    else if (call.type == wire::RENEW) _renew(call);
-    else if (call.type == wire::LEAVE) _leave(call);
-    else return false;
+    if (call.type == wire::JOIN)
+        _join(call);
+    else if (call.type == wire::RENEW)
+        _renew(call);
+    else if (call.type == wire::LEAVE)
+        _leave(call);
+    else
+        return false;
     return true;
 }
 
@@ -65,8 +70,10 @@ std::optional<VoiceService::Place> VoiceService::_place(const Call& call, const 
             if (s.ai || s.identity.isEmpty()) continue;
             QString name = s.record.value(QLatin1String("nickname")).toString();
             if (name.isEmpty()) name = QStringLiteral("Jogador");
-            if (i == seat) place.name = name;
-            else if (s.socket && !s.left && !s.deleted) place.others.append({i + 1, s.socket});
+            if (i == seat)
+                place.name = name;
+            else if (s.socket && !s.left && !s.deleted)
+                place.others.append({i + 1, s.socket});
             place.names.append({i + 1, name});
         }
     } else if (kind == wire::XEQUE || kind == wire::MARCHA) {
@@ -78,8 +85,10 @@ std::optional<VoiceService::Place> VoiceService::_place(const Call& call, const 
         for (int i = 0; i < PartyRoom::SEATS; ++i) {
             const PartySeat& s = room->seats()[i];
             if (!s.person()) continue;
-            if (i == seat) place.name = s.name;
-            else if (s.socket) place.others.append({i + 1, s.socket});
+            if (i == seat)
+                place.name = s.name;
+            else if (s.socket)
+                place.others.append({i + 1, s.socket});
             place.names.append({i + 1, s.name});
         }
     } else {
@@ -118,11 +127,12 @@ void VoiceService::_join(const Call& call)
     const auto asked = wire::read_join(call.message);
     const QString match_id = asked ? asked->match_id : wire::match_of(call.message);
     QString code, text;
-    const auto place = asked ? _place(call, asked->kind, asked->match_id, &code, &text) : std::nullopt;
+    const auto place =
+        asked ? _place(call, asked->kind, asked->match_id, &code, &text) : std::nullopt;
     if (!place || place->over) {
-        call.reply(wire::write(wire::Denied{match_id, code.isEmpty() ? QStringLiteral("not_player") : code,
-                                            text.isEmpty() ? QStringLiteral("Você não está nesta partida.") : text,
-                                            false}));
+        call.reply(wire::write(wire::Denied{
+            match_id, code.isEmpty() ? QStringLiteral("not_player") : code,
+            text.isEmpty() ? QStringLiteral("Você não está nesta partida.") : text, false}));
         return;
     }
     _grant(call, match_id, *place, false);

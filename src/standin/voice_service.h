@@ -41,7 +41,10 @@ public:
     void link_closed(QWebSocket* socket);
 
     // The seats in voice in a match (uid -> name), for tests and the operator.
-    QHash<int, QString> in_voice(const QString& match_id) const { return _in_voice.value(match_id); }
+    QHash<int, QString> in_voice(const QString& match_id) const
+    {
+        return _in_voice.value(match_id);
+    }
 
 private:
     // One player's place in a match as the claim was checked: its uid, name, the others' links

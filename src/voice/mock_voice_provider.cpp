@@ -27,7 +27,8 @@ void MockVoiceProvider::prepare(int seq)
     _answer(ev::PERMISSION, seq);
     if (!fail_prepare.isEmpty()) {
         _answer(ev::ERROR, seq,
-                {{QStringLiteral("stage"), QStringLiteral("mic")}, {QStringLiteral("code"), fail_prepare}});
+                {{QStringLiteral("stage"), QStringLiteral("mic")},
+                 {QStringLiteral("code"), fail_prepare}});
     } else {
         _answer(ev::MIC_READY, seq);
     }
@@ -38,7 +39,8 @@ void MockVoiceProvider::join(int seq, const QVariantMap& cfg)
     calls.append({QStringLiteral("join"), seq, cfg});
     if (!fail_join.isEmpty()) {
         _answer(ev::ERROR, seq,
-                {{QStringLiteral("stage"), QStringLiteral("join")}, {QStringLiteral("code"), fail_join}});
+                {{QStringLiteral("stage"), QStringLiteral("join")},
+                 {QStringLiteral("code"), fail_join}});
     } else {
         _answer(ev::JOINED, seq,
                 {{QStringLiteral("muted"), cfg.value(QStringLiteral("muted")).toBool()},
@@ -66,7 +68,8 @@ void MockVoiceProvider::renew(const QString& token)
 void MockVoiceProvider::set_speaker_muted(bool on)
 {
     calls.append({QStringLiteral("speaker"), on});
-    _answer(ev::SPEAKER, NO_SEQ, {{QStringLiteral("muted"), on}, {QStringLiteral("uids"), QVariantList()}});
+    _answer(ev::SPEAKER, NO_SEQ,
+            {{QStringLiteral("muted"), on}, {QStringLiteral("uids"), QVariantList()}});
 }
 
 void MockVoiceProvider::set_remote_muted(int uid, bool on)

@@ -39,7 +39,8 @@ QString S(const char* s)
 QList<int> uids_of(const QVariantMap& data)
 {
     QList<int> out;
-    for (const QVariant& v : data.value(QStringLiteral("uids")).toList()) out.append(int(v.toDouble()));
+    for (const QVariant& v : data.value(QStringLiteral("uids")).toList())
+        out.append(int(v.toDouble()));
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -54,8 +55,8 @@ QString list_text(const QList<int>& uids)
 // The kinds taken whatever attempt they carry.
 bool of_no_attempt(const QString& kind)
 {
-    for (const char* k : {ev::MUTED, ev::SPEAKER, ev::RENEWED, ev::AUTOPLAY_BLOCKED, ev::AUTOPLAY_OK,
-                          ev::DEVICE_CHANGED, ev::SDK_LOADING, ev::SDK_READY})
+    for (const char* k : {ev::MUTED, ev::SPEAKER, ev::RENEWED, ev::AUTOPLAY_BLOCKED,
+                          ev::AUTOPLAY_OK, ev::DEVICE_CHANGED, ev::SDK_LOADING, ev::SDK_READY})
         if (kind == QLatin1String(k)) return true;
     return false;
 }
@@ -90,7 +91,8 @@ void VeldorVoice::setup(account::AccountService* account)
 {
     _account = account;
     if (account)
-        connect(account, &account::AccountService::changed, this, &VeldorVoice::_on_account_changed);
+        connect(account, &account::AccountService::changed, this,
+                &VeldorVoice::_on_account_changed);
 }
 
 void VeldorVoice::attach_clock(platform::FrameClock* clock)
@@ -128,9 +130,12 @@ void VeldorVoice::_set_state(const QString& s, const QString& msg)
     state = s;
     message = msg;
     double span = 0.0;
-    if (s == QLatin1String(STATE_REQUESTING_PERMISSION)) span = T_PERMISSION;
-    else if (s == QLatin1String(STATE_CONNECTING)) span = T_TOKEN;
-    else if (s == QLatin1String(STATE_RECONNECTING)) span = T_RECONNECT;
+    if (s == QLatin1String(STATE_REQUESTING_PERMISSION))
+        span = T_PERMISSION;
+    else if (s == QLatin1String(STATE_CONNECTING))
+        span = T_TOKEN;
+    else if (s == QLatin1String(STATE_RECONNECTING))
+        span = T_RECONNECT;
     _deadline = span > 0.0 ? now() + span : 0.0;
     _deadline_state = span > 0.0 ? s : QString();
     emit changed();
@@ -169,7 +174,8 @@ void VeldorVoice::enter_match(const QString& kind, const QString& match_id)
     _set_state(S(STATE_DISCONNECTED));
     for (const QJsonObject& m : std::as_const(replay)) _on_peer(m);
     if (_provider) _provider->warm();
-    qInfo().noquote() << QStringLiteral("[voice] match kind=%1 match=%2").arg(kind, match_id.left(8));
+    qInfo().noquote()
+        << QStringLiteral("[voice] match kind=%1 match=%2").arg(kind, match_id.left(8));
 }
 
 void VeldorVoice::exit_match(const QString& reason)
@@ -202,7 +208,8 @@ void VeldorVoice::join()
         _set_state(S(STATE_ERROR), QStringLiteral("Voz só funciona durante a partida online."));
         return;
     }
-    const QString reason = _provider ? _provider->unsupported_reason() : QStringLiteral("unsupported");
+    const QString reason =
+        _provider ? _provider->unsupported_reason() : QStringLiteral("unsupported");
     if (!reason.isEmpty()) {
         _set_state(S(STATE_ERROR), VoiceTexts::reason_text(reason));
         return;
@@ -268,8 +275,10 @@ void VeldorVoice::set_speaker_muted(bool on)
 void VeldorVoice::set_participant_muted(int uid, bool on)
 {
     if (uid <= 0 || uid == my_uid) return;
-    if (on) remote_muted.insert(uid);
-    else remote_muted.remove(uid);
+    if (on)
+        remote_muted.insert(uid);
+    else
+        remote_muted.remove(uid);
     qInfo("[voice] participant_mute seat=%d on=%s", uid, yes_no(on));
     if (active() && _provider) _provider->set_remote_muted(uid, on);
     emit changed();
@@ -303,9 +312,12 @@ void VeldorVoice::receive(const QJsonObject& msg)
         return;
     }
     if (!in_match() || match != _match_id) return;
-    if (type == wire::GRANTED) _on_granted(msg);
-    else if (type == wire::DENIED) _on_denied(msg);
-    else if (type == wire::PEER) _on_peer(msg);
+    if (type == wire::GRANTED)
+        _on_granted(msg);
+    else if (type == wire::DENIED)
+        _on_denied(msg);
+    else if (type == wire::PEER)
+        _on_peer(msg);
 }
 
 void VeldorVoice::_on_granted(const QJsonObject& msg)
@@ -329,12 +341,10 @@ void VeldorVoice::_on_granted(const QJsonObject& msg)
                              .arg(g.ttl);
     _deadline = now() + T_JOIN;
     _deadline_state = S(STATE_CONNECTING);
-    const QVariantMap cfg{{QStringLiteral("app_id"), g.app_id},
-                          {QStringLiteral("channel"), g.channel},
-                          {QStringLiteral("token"), g.token},
-                          {QStringLiteral("uid"), my_uid},
-                          {QStringLiteral("muted"), muted_pref},
-                          {QStringLiteral("speaker_muted"), speaker_muted}};
+    const QVariantMap cfg{
+        {QStringLiteral("app_id"), g.app_id},  {QStringLiteral("channel"), g.channel},
+        {QStringLiteral("token"), g.token},    {QStringLiteral("uid"), my_uid},
+        {QStringLiteral("muted"), muted_pref}, {QStringLiteral("speaker_muted"), speaker_muted}};
     if (_provider) _provider->join(_seq, cfg);
 }
 
@@ -352,7 +362,8 @@ void VeldorVoice::_on_denied(const QJsonObject& msg)
     if (!active()) return;
     leave(QStringLiteral("renew_denied"));
     if (d.code != wire::MATCH_OVER)
-        _set_state(S(STATE_ERROR), d.message.isEmpty() ? QStringLiteral("Voz encerrada.") : d.message);
+        _set_state(S(STATE_ERROR),
+                   d.message.isEmpty() ? QStringLiteral("Voz encerrada.") : d.message);
 }
 
 void VeldorVoice::_on_peer(const QJsonObject& msg)
@@ -362,9 +373,12 @@ void VeldorVoice::_on_peer(const QJsonObject& msg)
     if (name.isEmpty()) name = participants.value(p.uid);
     if (name.isEmpty()) name = QStringLiteral("Jogador");
     participants.insert(p.uid, name);
-    if (p.joined) peers_waiting.insert(p.uid, name);
-    else peers_waiting.remove(p.uid);
-    qInfo().noquote() << QStringLiteral("[voice] participants=%1").arg(list_text(participants.keys()));
+    if (p.joined)
+        peers_waiting.insert(p.uid, name);
+    else
+        peers_waiting.remove(p.uid);
+    qInfo().noquote()
+        << QStringLiteral("[voice] participants=%1").arg(list_text(participants.keys()));
     emit changed();
 }
 
@@ -373,8 +387,9 @@ void VeldorVoice::_on_peer(const QJsonObject& msg)
 void VeldorVoice::take_event(const QVariantMap& data)
 {
     const QString kind = data.value(QStringLiteral("ev")).toString();
-    const int seq = data.contains(QStringLiteral("seq")) ? int(data.value(QStringLiteral("seq")).toDouble())
-                                                          : _seq;
+    const int seq = data.contains(QStringLiteral("seq"))
+                        ? int(data.value(QStringLiteral("seq")).toDouble())
+                        : _seq;
     if (!of_no_attempt(kind) && seq != _seq && seq != NO_SEQ) return;
 
     if (kind == QLatin1String(ev::PERMISSION)) {
@@ -384,7 +399,8 @@ void VeldorVoice::take_event(const QVariantMap& data)
         _set_state(S(STATE_CONNECTING));
         qInfo("[voice] token requested");
         if (!_send(wire::write(wire::Join{_kind, _match_id}))) {
-            _fail(QStringLiteral("Sem conexão com o servidor do jogo."), QStringLiteral("no_socket"));
+            _fail(QStringLiteral("Sem conexão com o servidor do jogo."),
+                  QStringLiteral("no_socket"));
             return;
         }
         _sent_join = true;
@@ -392,7 +408,9 @@ void VeldorVoice::take_event(const QVariantMap& data)
         if (!_is(STATE_CONNECTING)) return;
         remote = uids_of(data);
         for (int u : std::as_const(remote)) peers_waiting.remove(u);
-        qInfo().noquote() << QStringLiteral("[voice] joined seat=%1 remote=%2").arg(my_uid).arg(list_text(remote));
+        qInfo().noquote() << QStringLiteral("[voice] joined seat=%1 remote=%2")
+                                 .arg(my_uid)
+                                 .arg(list_text(remote));
         _set_state(S(data.value(QStringLiteral("muted")).toBool() ? STATE_MUTED : STATE_CONNECTED));
     } else if (kind == QLatin1String(ev::REMOTE)) {
         remote = uids_of(data);
@@ -402,14 +420,16 @@ void VeldorVoice::take_event(const QVariantMap& data)
         _take_speaking(data);
     } else if (kind == QLatin1String(ev::MUTED)) {
         if (_is(STATE_CONNECTED) || _is(STATE_MUTED))
-            _set_state(S(data.value(QStringLiteral("muted")).toBool() ? STATE_MUTED : STATE_CONNECTED));
+            _set_state(
+                S(data.value(QStringLiteral("muted")).toBool() ? STATE_MUTED : STATE_CONNECTED));
     } else if (kind == QLatin1String(ev::MIC_LOST)) {
         if (!(_is(STATE_CONNECTED) || _is(STATE_MUTED) || _is(STATE_RECONNECTING))) return;
         qInfo().noquote() << QStringLiteral("[voice] mic lost code=%1")
                                  .arg(data.value(QStringLiteral("code")).toString());
         if (_provider) _provider->set_muted(true);
         _set_state(S(STATE_MUTED), QStringLiteral("Microfone perdido. Toque para tentar de novo."));
-    } else if (kind == QLatin1String(ev::AUTOPLAY_BLOCKED) || kind == QLatin1String(ev::AUTOPLAY_OK)) {
+    } else if (kind == QLatin1String(ev::AUTOPLAY_BLOCKED) ||
+               kind == QLatin1String(ev::AUTOPLAY_OK)) {
         autoplay_blocked = kind == QLatin1String(ev::AUTOPLAY_BLOCKED);
         emit changed();
     } else if (kind == QLatin1String(ev::STATE)) {
@@ -450,7 +470,8 @@ void VeldorVoice::_on_provider_state(const QVariantMap& data)
     } else if (to == QLatin1String("DISCONNECTED") &&
                (_is(STATE_CONNECTED) || _is(STATE_MUTED) || _is(STATE_RECONNECTING))) {
         qInfo().noquote() << QStringLiteral("[voice] disconnected reason=%1").arg(reason);
-        const bool elsewhere = reason == QLatin1String("UID_BANNED") || reason == QLatin1String("UID_CONFLICT");
+        const bool elsewhere =
+            reason == QLatin1String("UID_BANNED") || reason == QLatin1String("UID_CONFLICT");
         _fail(elsewhere ? QStringLiteral("Você saiu da voz em outra aba.")
                         : QStringLiteral("A voz caiu. Toque para entrar de novo."),
               QStringLiteral("rtc_") + reason.toLower());
@@ -464,8 +485,10 @@ void VeldorVoice::_on_error(const QVariantMap& data)
     qInfo().noquote() << QStringLiteral("[voice] error stage=%1 code=%2").arg(stage, code);
     if (data.value(QStringLiteral("soft")).toBool()) {
         if (!(_is(STATE_CONNECTED) || _is(STATE_MUTED))) return;
-        if (stage == QLatin1String("mic")) _set_state(S(STATE_MUTED), VoiceTexts::error_text(code));
-        else if (code == QLatin1String("MUTE_FAILED")) _set_state(state, VoiceTexts::error_text(code));
+        if (stage == QLatin1String("mic"))
+            _set_state(S(STATE_MUTED), VoiceTexts::error_text(code));
+        else if (code == QLatin1String("MUTE_FAILED"))
+            _set_state(state, VoiceTexts::error_text(code));
         return;
     }
     if (active()) _fail(VoiceTexts::error_text(code), code);
@@ -483,11 +506,14 @@ QString VeldorVoice::status_text() const
     if (_is(STATE_RECONNECTING)) return QStringLiteral("Reconectando a voz…");
     if (_is(STATE_ERROR)) return message.isEmpty() ? QStringLiteral("Voz indisponível") : message;
     QStringList names;
-    for (int u : remote) names.append(participants.contains(u) ? participants.value(u) : QStringLiteral("Jogador"));
-    const QString company = names.isEmpty() ? QStringLiteral("aguardando os outros")
-                                            : QStringLiteral("com ") + names.join(QStringLiteral(", "));
+    for (int u : remote)
+        names.append(participants.contains(u) ? participants.value(u) : QStringLiteral("Jogador"));
+    const QString company = names.isEmpty()
+                                ? QStringLiteral("aguardando os outros")
+                                : QStringLiteral("com ") + names.join(QStringLiteral(", "));
     if (autoplay_blocked && !speaker_muted) return QStringLiteral("Toque na tela para ouvir");
-    QString out = (_is(STATE_MUTED) ? QStringLiteral("Mudo · ") : QStringLiteral("Na voz · ")) + company;
+    QString out =
+        (_is(STATE_MUTED) ? QStringLiteral("Mudo · ") : QStringLiteral("Na voz · ")) + company;
     if (speaker_muted) out += QStringLiteral(" · sem ouvir");
     return out;
 }

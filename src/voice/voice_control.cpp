@@ -39,8 +39,9 @@ private:
 
 bool animated(const QString& state)
 {
-    return state == QLatin1String("REQUESTING_PERMISSION") || state == QLatin1String("CONNECTING") ||
-           state == QLatin1String("RECONNECTING") || state == QLatin1String("CONNECTED");
+    return state == QLatin1String("REQUESTING_PERMISSION") ||
+           state == QLatin1String("CONNECTING") || state == QLatin1String("RECONNECTING") ||
+           state == QLatin1String("CONNECTED");
 }
 
 }  // namespace
@@ -69,14 +70,16 @@ void VoiceControl::_build()
     mic->setObjectName(QString::fromLatin1(MIC_NAME));
     ear = new IconButton(
         [this, gold](QPainter& p, const QRectF& r, bool) {
-            VoiceGlyph::draw_headphones(p, r.adjusted(8, 8, -8, -8), _voice && _voice->speaker_muted, gold);
+            VoiceGlyph::draw_headphones(p, r.adjusted(8, 8, -8, -8),
+                                        _voice && _voice->speaker_muted, gold);
         },
         this);
     ear->setObjectName(QString::fromLatin1(EAR_NAME));
     off = new IconButton(
         [gold](QPainter& p, const QRectF& r, bool hovered) {
             p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(hovered ? gold : QColor(0xe9, 0xcf, 0x8f), 2, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(
+                QPen(hovered ? gold : QColor(0xe9, 0xcf, 0x8f), 2, Qt::SolidLine, Qt::RoundCap));
             const QPointF c = r.center();
             p.drawLine(c + QPointF(-5, -5), c + QPointF(5, 5));
             p.drawLine(c + QPointF(-5, 5), c + QPointF(5, -5));
@@ -160,9 +163,11 @@ void VoiceControl::refresh()
     const bool on = _voice->active();
     off->setVisible(on || _voice->state == QLatin1String(VeldorVoice::STATE_ERROR));
     ear->setVisible(on);
-    ear->setToolTip(_voice->speaker_muted
-                        ? QStringLiteral("Voltar a ouvir a voz")
-                        : QStringLiteral("Silenciar a voz recebida (continuo na sala; meu microfone não muda)"));
+    ear->setToolTip(
+        _voice->speaker_muted
+            ? QStringLiteral("Voltar a ouvir a voz")
+            : QStringLiteral(
+                  "Silenciar a voz recebida (continuo na sala; meu microfone não muda)"));
     const QString status = _voice->status_text();
     label->setText(status == QLatin1String("Voz desligada") ? QString() : status);
     mic->setToolTip(mic_word(_voice->state) + QStringLiteral(" — ") + status);

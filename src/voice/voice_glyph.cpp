@@ -38,8 +38,8 @@ void disc(QPainter& p, QPointF c, double r, const QColor& fill)
 
 }  // namespace
 
-void VoiceGlyph::draw_mic(QPainter& p, const QRectF& rect, const QString& state, const QColor& colour,
-                          bool talking, double t)
+void VoiceGlyph::draw_mic(QPainter& p, const QRectF& rect, const QString& state,
+                          const QColor& colour, bool talking, double t)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -49,8 +49,8 @@ void VoiceGlyph::draw_mic(QPainter& p, const QRectF& rect, const QString& state,
     const QColor main = state == QLatin1String("DISCONNECTED") ? colour.darker(118) : colour;
     const bool filled = state == QLatin1String("CONNECTED") || state == QLatin1String("MUTED");
     // The capsule, in whole units.
-    const QRectF capsule(std::round(c.x() - 0.13 * s), std::round(c.y() - 0.36 * s), std::round(0.26 * s),
-                         std::round(0.44 * s));
+    const QRectF capsule(std::round(c.x() - 0.13 * s), std::round(c.y() - 0.36 * s),
+                         std::round(0.26 * s), std::round(0.44 * s));
     const double radius = std::round(0.13 * s);
     p.setPen(pen(main, std::round(w)));
     p.setBrush(filled ? QBrush(main) : Qt::NoBrush);
@@ -65,17 +65,19 @@ void VoiceGlyph::draw_mic(QPainter& p, const QRectF& rect, const QString& state,
         p.setPen(pen(QColor::fromRgba(RED), 1.3 * w));
         p.drawLine(c + QPointF(-0.3 * s, -0.36 * s), c + QPointF(0.3 * s, 0.3 * s));
     } else if (state == QLatin1String("CONNECTED")) {
-        disc(p, c + QPointF(0.3 * s, -0.3 * s), (talking ? 0.11 : 0.085) * s, QColor::fromRgba(LIVE));
+        disc(p, c + QPointF(0.3 * s, -0.3 * s), (talking ? 0.11 : 0.085) * s,
+             QColor::fromRgba(LIVE));
         if (talking) {
             p.setBrush(Qt::NoBrush);
             p.setPen(pen(QColor::fromRgba(LIVE), 0.8 * w));
             for (double r : {0.34, 0.44}) arc(p, c + QPointF(0, -0.12 * s), r * s, -40, 40, 8);
         }
-    } else if (state == QLatin1String("REQUESTING_PERMISSION") || state == QLatin1String("CONNECTING") ||
-               state == QLatin1String("RECONNECTING")) {
+    } else if (state == QLatin1String("REQUESTING_PERMISSION") ||
+               state == QLatin1String("CONNECTING") || state == QLatin1String("RECONNECTING")) {
         for (int i = 0; i < 3; ++i) {
             QColor dot = colour;
-            dot.setAlphaF(colour.alphaF() * (0.35 + 0.65 * (0.5 + 0.5 * std::sin(5.0 * t - 0.9 * i))));
+            dot.setAlphaF(colour.alphaF() *
+                          (0.35 + 0.65 * (0.5 + 0.5 * std::sin(5.0 * t - 0.9 * i))));
             disc(p, c + QPointF((0.22 + 0.1 * i) * s, 0.36 * s), 0.04 * s, dot);
         }
     } else if (state == QLatin1String("ERROR")) {
@@ -105,8 +107,8 @@ void VoiceGlyph::draw_headphones(QPainter& p, const QRectF& rect, bool muted, co
         p.drawLine(c + QPointF(side * 0.3 * s, 0.06 * s), c + QPointF(side * 0.3 * s, 0.02 * s));
         p.setPen(Qt::NoPen);
         p.setBrush(main);
-        p.drawRoundedRect(QRectF(c.x() + side * 0.3 * s - 0.11 * s, c.y(), 0.22 * s, 0.32 * s), 0.05 * s,
-                          0.05 * s);
+        p.drawRoundedRect(QRectF(c.x() + side * 0.3 * s - 0.11 * s, c.y(), 0.22 * s, 0.32 * s),
+                          0.05 * s, 0.05 * s);
     }
     if (muted) {
         p.setPen(pen(QColor::fromRgba(RED), 1.3 * w));
@@ -115,7 +117,8 @@ void VoiceGlyph::draw_headphones(QPainter& p, const QRectF& rect, bool muted, co
     p.restore();
 }
 
-void VoiceGlyph::draw_seat_voice(QPainter& p, const QRectF& avatar, const VeldorVoice* voice, int seat)
+void VoiceGlyph::draw_seat_voice(QPainter& p, const QRectF& avatar, const VeldorVoice* voice,
+                                 int seat)
 {
     if (!voice || !voice->active() || voice->my_uid <= 0) return;
     const int uid = seat_uid(voice->my_uid, seat);
@@ -189,7 +192,8 @@ void VoiceGlyph::draw_status(QPainter& p, double right_x, double center_y, doubl
     for (const QString& line : lines) {
         QPainterPath path;
         path.addText(QPointF(right_x - fm.horizontalAdvance(line), y), font, line);
-        p.strokePath(path, QPen(QColor(0x10, 0x14, 0x1e), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.strokePath(path,
+                     QPen(QColor(0x10, 0x14, 0x1e), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.fillPath(path, colour);
         y += 1.2 * font_size;
     }

@@ -18,11 +18,12 @@ struct VoiceGlyph {
     static constexpr QRgb GOLD = 0xfff4ce7f;
 
     // `t` is seconds since the start: the waiting dots run a wave on it.
-    static void draw_mic(QPainter& p, const QRectF& rect, const QString& state, const QColor& colour,
-                         bool talking = false, double t = 0.0);
+    static void draw_mic(QPainter& p, const QRectF& rect, const QString& state,
+                         const QColor& colour, bool talking = false, double t = 0.0);
     static void draw_headphones(QPainter& p, const QRectF& rect, bool muted, const QColor& colour);
     // A drawn seat of a four-seat table (0 the player) over its avatar.
-    static void draw_seat_voice(QPainter& p, const QRectF& avatar, const VeldorVoice* voice, int seat);
+    static void draw_seat_voice(QPainter& p, const QRectF& avatar, const VeldorVoice* voice,
+                                int seat);
     // The leave badge in the rectangle's top right corner; its hit rectangle.
     static QRectF draw_leave_badge(QPainter& p, const QRectF& rect);
     static void draw_status(QPainter& p, double right_x, double center_y, double width,

@@ -59,10 +59,12 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
         s->casual->queue(QStringLiteral("casual_5min"));
     }
     // Both in the match: the stage's poll hands the match to the voice, and the row shows.
-    ASSERT_TRUE(frames_until([&] {
-        return first->voice->in_match() && second->voice->in_match() &&
-               first->voice->match_id() == second->voice->match_id();
-    }, 30000));
+    ASSERT_TRUE(frames_until(
+        [&] {
+            return first->voice->in_match() && second->voice->in_match() &&
+                   first->voice->match_id() == second->voice->match_id();
+        },
+        30000));
     EXPECT_EQ(first->voice->kind(), "casual");
     ASSERT_TRUE(frames_until([&] { return first->desk_voice->isVisible(); }, 5000));
     EXPECT_EQ(first->desk_voice->mic->toolTip(), "Entrar na voz — Voz desligada");
@@ -102,7 +104,8 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
     // channel, speaking: the strips read it from the service.
     second->voice->press();
     ASSERT_TRUE(frames_until([&] {
-        return second->voice->state == QLatin1String("CONNECTED") && first->voice->peers_waiting.contains(bia);
+        return second->voice->state == QLatin1String("CONNECTED") &&
+               first->voice->peers_waiting.contains(bia);
     }));
     auto* ana_net = qobject_cast<voice::MockVoiceProvider*>(first->voice->provider());
     ana_net->fire({{"ev", "remote"}, {"uids", QVariantList{bia}}});
@@ -112,23 +115,29 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
     ana_net->fire({{"ev", "speaking"}, {"uids", QVariantList{bia, 0}}});
     EXPECT_EQ(first->voice->status_text(), "Na voz · com Bia_Voz");
     ranked::MatchStrips* strips = first->casual_ui->match_strips();
-    ASSERT_TRUE(frames_until([&] {
-        return strips->top.plaque->voice_state == QLatin1String("speaking") &&
-               strips->bottom.plaque->voice_state == QLatin1String("speaking");
-    }, 3000));
+    ASSERT_TRUE(frames_until(
+        [&] {
+            return strips->top.plaque->voice_state == QLatin1String("speaking") &&
+                   strips->bottom.plaque->voice_state == QLatin1String("speaking");
+        },
+        3000));
     first->voice->set_participant_muted(bia, true);
     ana_net->fire({{"ev", "speaking"}, {"uids", QVariantList{}}});
-    ASSERT_TRUE(frames_until([&] { return strips->top.plaque->voice_state == QLatin1String("deaf"); }, 3000));
+    ASSERT_TRUE(frames_until(
+        [&] { return strips->top.plaque->voice_state == QLatin1String("deaf"); }, 3000));
     EXPECT_EQ(strips->bottom.plaque->voice_state, "in");
 
     // Neither the client nor the server ever wrote a token.
     QStringList tokens;
     for (Stage* s : {first.get(), second.get()})
-        for (const QVariantList& call : qobject_cast<voice::MockVoiceProvider*>(s->voice->provider())->calls)
-            if (call.value(0) == QLatin1String("join")) tokens << call.value(2).toMap().value("token").toString();
+        for (const QVariantList& call :
+             qobject_cast<voice::MockVoiceProvider*>(s->voice->provider())->calls)
+            if (call.value(0) == QLatin1String("join"))
+                tokens << call.value(2).toMap().value("token").toString();
     ASSERT_EQ(tokens.size(), 3);
     for (const QString& line : console.lines())
-        for (const QString& token : tokens) EXPECT_FALSE(line.contains(token)) << line.toStdString();
+        for (const QString& token : tokens)
+            EXPECT_FALSE(line.contains(token)) << line.toStdString();
     EXPECT_FALSE(console.starting("[voice] token granted kind=casual").isEmpty());
 }
 

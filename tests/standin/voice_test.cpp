@@ -67,7 +67,8 @@ TEST_F(VoiceMatch, EachPlayerGetsItsOwnSeatAndTokenAndTheOtherHearsItComeAndGo)
     EXPECT_NE(text(b, "token"), text(w, "token"));
     EXPECT_EQ(white->wait("voice_peer").value("uid").toInt(), 2);
 
-    const QJsonObject renewed = white->ask({{"type", "voice_renew"}, {"match_id", id}}, "voice_granted");
+    const QJsonObject renewed =
+        white->ask({{"type", "voice_renew"}, {"match_id", id}}, "voice_granted");
     EXPECT_TRUE(renewed.value("renew").toBool());
     EXPECT_NE(text(renewed, "token"), text(w, "token"));
 
@@ -83,7 +84,8 @@ TEST_F(VoiceMatch, EachPlayerGetsItsOwnSeatAndTokenAndTheOtherHearsItComeAndGo)
     ASSERT_FALSE(white->wait("casual_result").isEmpty());
     const QJsonObject late = white->ask(join("casual", id), "voice_denied");
     EXPECT_EQ(text(late, "code"), "match_over");
-    const QJsonObject renew = black->ask({{"type", "voice_renew"}, {"match_id", id}}, "voice_denied");
+    const QJsonObject renew =
+        black->ask({{"type", "voice_renew"}, {"match_id", id}}, "voice_denied");
     EXPECT_EQ(text(renew, "code"), "match_over");
     EXPECT_TRUE(renew.value("renew").toBool());
 }
@@ -103,11 +105,11 @@ TEST_F(VoiceMatch, AClaimOnAMatchTheSenderDoesNotPlayIsRefusedAndReachesNobody)
         {"the wrong kind", white.get(), join("ranked", id), "voice_denied", "not_player"},
         {"a table's kind", white.get(), join("xeque", id), "voice_denied", "not_player"},
         {"no such match", white.get(), join("casual", "nada"), "voice_denied", "not_player"},
-        {"no match id", white.get(), QJsonObject{{"type", "voice_join"}, {"kind", "casual"}}, "voice_denied",
-         "not_player"},
-        {"an unknown kind", white.get(), join("damas", id), "voice_denied", "not_player"},
-        {"a renewal never granted", black.get(), QJsonObject{{"type", "voice_renew"}, {"match_id", id}},
+        {"no match id", white.get(), QJsonObject{{"type", "voice_join"}, {"kind", "casual"}},
          "voice_denied", "not_player"},
+        {"an unknown kind", white.get(), join("damas", id), "voice_denied", "not_player"},
+        {"a renewal never granted", black.get(),
+         QJsonObject{{"type", "voice_renew"}, {"match_id", id}}, "voice_denied", "not_player"},
     };
     for (const Case& c : cases) {
         const QJsonObject r = c.who->ask(c.message, c.reply);
@@ -142,7 +144,8 @@ TEST_F(VoiceTable, ASeatedPersonGetsItsAbsoluteSeatAndTheOthersHearIt)
     const QList<Person*> people{&a, &b, &c, &d};
     const QString id = seat(people);
     const int seat_b = seat_of(id, b);
-    const QJsonObject g = b.ws->ask({{"type", "voice_join"}, {"kind", "xeque"}, {"match_id", id}}, "voice_granted");
+    const QJsonObject g =
+        b.ws->ask({{"type", "voice_join"}, {"kind", "xeque"}, {"match_id", id}}, "voice_granted");
     ASSERT_FALSE(g.isEmpty());
     EXPECT_EQ(g.value("uid").toInt(), seat_b + 1);
     EXPECT_EQ(g.value("participants").toArray().size(), 4);

@@ -1,5 +1,7 @@
 // The voice row and the glyphs: what the row shows in each state, the tooltips, the seat
 // mapping of the tables, the status line's split, and the icons drawn into pictures.
+#include "voice/voice_control.h"
+
 #include <gtest/gtest.h>
 
 #include <QHBoxLayout>
@@ -10,7 +12,6 @@
 #include "kept_picture.h"
 #include "ui_kit/hud_button.h"
 #include "ui_kit/outline_label.h"
-#include "voice/voice_control.h"
 #include "voice/voice_glyph.h"
 #include "voice_fixture.h"
 
@@ -33,16 +34,16 @@ struct RowCase {
 TEST(VoiceControl, WhatTheRowShowsInEachState)
 {
     const RowCase cases[] = {
-        {"outside a match", [](VoiceRig&) {}, false, false, false, "", "Entrar na voz — Voz desligada"},
+        {"outside a match", [](VoiceRig&) {}, false, false, false, "",
+         "Entrar na voz — Voz desligada"},
         {"this desktop build's browser back end",
          [](VoiceRig& r) {
              r.provider->reason = "not_web";
              r.service.enter_match("xeque", "sala");
          },
          false, false, false, "", "Entrar na voz — Voz desligada"},
-        {"in a match, off",
-         [](VoiceRig& r) { r.service.enter_match("xeque", "sala"); }, true, false, false, "",
-         "Entrar na voz — Voz desligada"},
+        {"in a match, off", [](VoiceRig& r) { r.service.enter_match("xeque", "sala"); }, true,
+         false, false, "", "Entrar na voz — Voz desligada"},
         {"connecting",
          [](VoiceRig& r) {
              r.service.enter_match("casual", "m1");
@@ -56,7 +57,8 @@ TEST(VoiceControl, WhatTheRowShowsInEachState)
              r.connect_in();
              r.service.press();
          },
-         true, true, true, "Mudo · aguardando os outros", "Ligar o microfone — Mudo · aguardando os outros"},
+         true, true, true, "Mudo · aguardando os outros",
+         "Ligar o microfone — Mudo · aguardando os outros"},
         {"error",
          [](VoiceRig& r) {
              r.service.enter_match("casual", "m1");
@@ -144,7 +146,8 @@ TEST(VoiceGlyph, DrawnSeatsStandForTheUidsAroundTheTable)
     };
     for (const Case& c : {Case{1, {1, 2, 3, 4}}, Case{3, {3, 4, 1, 2}}, Case{4, {4, 1, 2, 3}}}) {
         for (int seat = 0; seat < 4; ++seat)
-            EXPECT_EQ(VoiceGlyph::seat_uid(c.my_uid, seat), c.uids[seat]) << c.my_uid << " " << seat;
+            EXPECT_EQ(VoiceGlyph::seat_uid(c.my_uid, seat), c.uids[seat])
+                << c.my_uid << " " << seat;
     }
 }
 
@@ -153,7 +156,8 @@ TEST(VoiceGlyph, TheStatusLineIsCutAtItsFirstSeparatorOnlyWhenTooWide)
     const QString two = "Mudo · com Ana · sem ouvir";
     EXPECT_EQ(VoiceGlyph::status_lines(two, 13, 40), (QStringList{"Mudo", "com Ana · sem ouvir"}));
     EXPECT_EQ(VoiceGlyph::status_lines(two, 13, 2000), QStringList{two});
-    EXPECT_EQ(VoiceGlyph::status_lines("Conectando a voz…", 13, 10), QStringList{"Conectando a voz…"});
+    EXPECT_EQ(VoiceGlyph::status_lines("Conectando a voz…", 13, 10),
+              QStringList{"Conectando a voz…"});
     EXPECT_TRUE(VoiceGlyph::status_lines("Voz desligada", 13, 10).isEmpty());
 }
 
@@ -181,7 +185,8 @@ QImage gallery(const VoiceRig& r)
         p.fillRect(avatar, QColor(0x55, 0x4a, 0x38));
         VoiceGlyph::draw_seat_voice(p, avatar, &r.service, seat);
     }
-    VoiceGlyph::draw_status(p, 700, 250, 200, r.service.status_text(), 18, QColor(0xef, 0xe3, 0xc4));
+    VoiceGlyph::draw_status(p, 700, 250, 200, r.service.status_text(), 18,
+                            QColor(0xef, 0xe3, 0xc4));
     return img;
 }
 

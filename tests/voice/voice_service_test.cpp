@@ -44,7 +44,8 @@ TEST(VoiceService, ThePressRunsTheRoadIntoTheChannelAndNoLineShowsTheToken)
     r.fire("will_expire", {{"seq", r.service.attempt()}});
 
     const QStringList lines = console.starting("[voice] ");
-    EXPECT_TRUE(lines.contains("[voice] token granted kind=casual seat=2 ttl=600")) << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.contains("[voice] token granted kind=casual seat=2 ttl=600"))
+        << lines.join("\n").toStdString();
     EXPECT_TRUE(lines.contains("[voice] joined seat=2 remote=[]"));
     for (const QString& l : console.lines()) EXPECT_FALSE(l.contains("SECRET")) << l.toStdString();
 }
@@ -78,45 +79,44 @@ TEST_P(VoiceTimeouts, EachTimedStateFailsJustAfterItsSpan)
 
 INSTANTIATE_TEST_SUITE_P(
     All, VoiceTimeouts,
-    ::testing::Values(
-        TimeoutCase{"Permission",
-                    [](VoiceRig& r) {
-                        r.provider->auto_answer = false;
-                        r.service.enter_match("casual", "m1");
-                        r.service.press();
-                    },
-                    45.0, "O microfone não foi liberado a tempo."},
-        // A "permission" notice starts the 45 s again.
-        TimeoutCase{"PermissionAgain",
-                    [](VoiceRig& r) {
-                        r.provider->auto_answer = false;
-                        r.service.enter_match("casual", "m1");
-                        r.service.press();
-                        r.advance(40);
-                        r.fire("permission", {{"seq", r.service.attempt()}});
-                    },
-                    45.0, "O microfone não foi liberado a tempo."},
-        TimeoutCase{"Token",
-                    [](VoiceRig& r) {
-                        r.service.enter_match("casual", "m1");
-                        r.service.press();
-                    },
-                    12.0, "A voz demorou demais para conectar."},
-        TimeoutCase{"Join",
-                    [](VoiceRig& r) {
-                        r.service.enter_match("casual", "m1");
-                        r.service.press();
-                        r.provider->auto_answer = false;
-                        r.advance(11);  // the grant's 20 s count from the grant
-                        r.service.receive(r.grant());
-                    },
-                    20.0, "A voz demorou demais para conectar."},
-        TimeoutCase{"Reconnect",
-                    [](VoiceRig& r) {
-                        r.connect_in();
-                        r.fire("state", {{"now", "RECONNECTING"}, {"reason", "NET"}});
-                    },
-                    30.0, "A voz demorou demais para conectar."}),
+    ::testing::Values(TimeoutCase{"Permission",
+                                  [](VoiceRig& r) {
+                                      r.provider->auto_answer = false;
+                                      r.service.enter_match("casual", "m1");
+                                      r.service.press();
+                                  },
+                                  45.0, "O microfone não foi liberado a tempo."},
+                      // A "permission" notice starts the 45 s again.
+                      TimeoutCase{"PermissionAgain",
+                                  [](VoiceRig& r) {
+                                      r.provider->auto_answer = false;
+                                      r.service.enter_match("casual", "m1");
+                                      r.service.press();
+                                      r.advance(40);
+                                      r.fire("permission", {{"seq", r.service.attempt()}});
+                                  },
+                                  45.0, "O microfone não foi liberado a tempo."},
+                      TimeoutCase{"Token",
+                                  [](VoiceRig& r) {
+                                      r.service.enter_match("casual", "m1");
+                                      r.service.press();
+                                  },
+                                  12.0, "A voz demorou demais para conectar."},
+                      TimeoutCase{"Join",
+                                  [](VoiceRig& r) {
+                                      r.service.enter_match("casual", "m1");
+                                      r.service.press();
+                                      r.provider->auto_answer = false;
+                                      r.advance(11);  // the grant's 20 s count from the grant
+                                      r.service.receive(r.grant());
+                                  },
+                                  20.0, "A voz demorou demais para conectar."},
+                      TimeoutCase{"Reconnect",
+                                  [](VoiceRig& r) {
+                                      r.connect_in();
+                                      r.fire("state", {{"now", "RECONNECTING"}, {"reason", "NET"}});
+                                  },
+                                  30.0, "A voz demorou demais para conectar."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VoiceService, ATimeOutWhoseStateWasLeftDoesNothing)
@@ -183,7 +183,8 @@ TEST(VoiceService, RenewalHandsTheNewTokenOnAndARefusalEndsTheVoice)
                              Refusal{"gone", "Sem voz aqui.", "ERROR", "Sem voz aqui."}}) {
         VoiceRig v;
         v.connect_in();
-        v.service.receive(wire::write(wire::Denied{"m1", c.code, QString::fromUtf8(c.message), true}));
+        v.service.receive(
+            wire::write(wire::Denied{"m1", c.code, QString::fromUtf8(c.message), true}));
         EXPECT_EQ(v.state(), c.state) << c.code;
         EXPECT_EQ(v.service.message, QString::fromUtf8(c.shown));
         EXPECT_EQ(v.account.sent.last().value("reason").toString(), "renew_denied");
@@ -221,7 +222,8 @@ TEST(VoiceService, EarlyPeersAreKeptEightDeepAndReplayedForTheirMatchOnly)
 {
     VoiceRig r;
     for (int i = 0; i < 10; ++i) {
-        r.service.receive(wire::write(wire::Peer{i % 2 ? "m2" : "m3", i, QString("P%1").arg(i), true}));
+        r.service.receive(
+            wire::write(wire::Peer{i % 2 ? "m2" : "m3", i, QString("P%1").arg(i), true}));
     }
     r.service.receive(wire::write(wire::Peer{"", 99, "x", true}));  // names no match: dropped
     r.service.enter_match("casual", "m2");
