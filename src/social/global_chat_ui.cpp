@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -65,13 +66,18 @@ qint64 id_of(const QJsonObject& m)
     return qint64(m.value(QLatin1StringView("id")).toDouble(-1));
 }
 
-// A row that answers the release of a left click or a touch.
+// A row that answers the release of a left click or a touch, closed by a faint gold line.
 class RowFrame : public QFrame {
 public:
     using QFrame::QFrame;
     std::function<void()> on_release;
 
 protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(0, height() - 1, width(), 1), QColor(244, 206, 127, 60));
+    }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         QFrame::mouseReleaseEvent(event);
@@ -84,11 +90,14 @@ protected:
 QLabel* plain(QWidget* parent, const QString& text, const QFont& font, QRgb colour,
               const QString& name = {})
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     l->setFont(font);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;")
-                         .arg(css(colour)));
+    // A palette, not a style sheet: a full list makes hundreds of these.
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(colour));
+    l->setPalette(pal);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (!name.isEmpty()) l->setObjectName(name);
     return l;
@@ -496,7 +505,9 @@ void GlobalChatUi::_rebuild()
                                  QStringLiteral("GchatPending")));
             QLabel* text = plain(row, p.text, body_font, CREAM, QStringLiteral("GchatPendingText"));
             text->setWordWrap(true);
-            text->setStyleSheet(QStringLiteral("color: rgba(239,227,196,153); background: transparent;"));
+            QPalette faint = text->palette();
+            faint.setColor(QPalette::WindowText, QColor(239, 227, 196, 153));
+            text->setPalette(faint);
             col->addWidget(text);
             _list_column->insertWidget(_list_column->count() - 1, row);
             ++listed;
@@ -520,9 +531,6 @@ QFrame* GlobalChatUi::_row(const QJsonObject& m)
     row->setObjectName(QStringLiteral("GchatRow"));
     const qint64 id = id_of(m);
     row->setProperty("message_id", id);
-    row->setStyleSheet(QStringLiteral(
-        "#GchatRow { background: transparent; border: none;"
-        " border-bottom: 1px solid rgba(244,206,127,60); }"));
     auto* col = new QVBoxLayout(row);
     col->setContentsMargins(4, 4, 4, 6);
     col->setSpacing(2);
