@@ -16,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QThread>
@@ -32,8 +31,8 @@
 #include <set>
 #include <vector>
 
+#include "../support/json_link.h"
 #include "../support/proc_cpu.h"
-
 #include "chess/rules.h"
 #include "move_answer.h"
 
@@ -111,13 +110,13 @@ public:
 private:
     void _send(const QJsonObject& m)
     {
-        ws.sendTextMessage(QString::fromUtf8(QJsonDocument(m).toJson(QJsonDocument::Compact)));
+        bench_support::send_json(ws, m);
         ws.flush();
     }
 
     void _on_text(const QString& text)
     {
-        const QJsonObject m = QJsonDocument::fromJson(text.toUtf8()).object();
+        const QJsonObject m = bench_support::read_json(text);
         const QString type = m.value("type").toString();
         if (type == QLatin1String("welcome")) {
             code = m.value("room").toString();

@@ -8,12 +8,13 @@
 //   bench_standin_match [--matches 128] [--seconds 20] [--saturation-seconds 10]
 //                       [--threads 4] [--standin PATH]
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -24,16 +25,15 @@
 #include <QUrl>
 #include <QWebSocket>
 #include <algorithm>
-#include <unistd.h>
 #include <atomic>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "../support/json_link.h"
 #include "../support/proc_cpu.h"
 #include "../support/standin_start.h"
-
 #include "chess/rules.h"
 
 namespace {
@@ -82,13 +82,10 @@ public:
     int errors = 0, games = 0;
 
 private:
-    void _send(const QJsonObject& m)
-    {
-        _socket.sendTextMessage(QString::fromUtf8(QJsonDocument(m).toJson(QJsonDocument::Compact)));
-    }
+    void _send(const QJsonObject& m) { bench_support::send_json(_socket, m); }
     void _receive(const QString& text)
     {
-        const QJsonObject m = QJsonDocument::fromJson(text.toUtf8()).object();
+        const QJsonObject m = bench_support::read_json(text);
         const QString type = m.value("type").toString();
         if (type == "guest_state") {
             _send({{"type", "casual_queue"}, {"mode", "casual_20min"}});

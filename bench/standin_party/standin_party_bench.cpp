@@ -22,13 +22,10 @@
 // tables); the links live in this process, on worker threads.
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QHash>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -45,13 +42,13 @@
 #include <random>
 #include <vector>
 
+#include "../support/bench_options.h"
+#include "../support/json_link.h"
 #include "../support/proc_cpu.h"
 #include "../support/standin_seed.h"
 #include "../support/standin_start.h"
 #include "marcha/rules.h"
 #include "protocol/party_marcha.h"
-#include "standin/secrets.h"
-#include "standin/store.h"
 
 namespace {
 
@@ -65,10 +62,7 @@ struct Options {
     QString standin = QStringLiteral(VELDOR_STANDIN_EXE);
 };
 
-struct Account {
-    QString id;
-    QString token;
-};
+using Account = bench_support::SeededPlayer;
 
 // What one link measured.
 struct Tally {
@@ -121,9 +115,7 @@ public:
            std::atomic<bool>& acting)
         : _account(a), _pace_ms(pace_ms), _game(game), _acting(acting)
     {
-        connect(&_socket, &QWebSocket::connected, this, [this] {
-            _send({{"type", "acct_auth"}, {"access_token", _account.token}});
-        });
+        bench_support::sign_in_on_connect(_socket, _account.token);
         connect(&_socket, &QWebSocket::textMessageReceived, this, &Player::_receive);
         // Precise: coarse timers of a second or more are moved onto whole seconds, and the
         // links would then all act in the same instant instead of spread over the pace.
@@ -152,13 +144,10 @@ public:
     }
 
 private:
-    void _send(const QJsonObject& m)
-    {
-        _socket.sendTextMessage(QString::fromUtf8(QJsonDocument(m).toJson(QJsonDocument::Compact)));
-    }
+    void _send(const QJsonObject& m) { bench_support::send_json(_socket, m); }
     void _receive(const QString& text)
     {
-        const QJsonObject m = QJsonDocument::fromJson(text.toUtf8()).object();
+        const QJsonObject m = bench_support::read_json(text);
         const QString type = m.value("type").toString();
         if (type == "pong") {
             if (_ping_at > 0) tally.ping.push_back(_clock.nsecsElapsed() - _ping_at);
@@ -261,61 +250,27 @@ private:
 
 bool parse(const QStringList& args, Options& o)
 {
-    for (int i = 1; i < args.size(); i += 2) {
-        if (i + 1 >= args.size()) return false;
-        const QString k = args[i], v = args[i + 1];
-        bool ok = true;
-        if (k == "--tables") o.tables = v.toInt(&ok);
-        else if (k == "--seconds") o.seconds = v.toInt(&ok);
-        else if (k == "--pace-ms") o.pace_ms = v.toInt(&ok);
-        else if (k == "--threads") o.threads = v.toInt(&ok);
-        else if (k == "--pings") o.pings = v.toInt(&ok) != 0;
-        else if (k == "--game") o.game = v;
-        else if (k == "--standin") o.standin = v;
-        else return false;
-        if (!ok) return false;
-    }
-    return o.tables > 0 && o.seconds > 0 && o.pace_ms >= 4 && o.threads > 0 &&
+    using bench_support::whole;
+    const bool read = bench_support::read_options(args, [&o](const QString& k, const QString& v) {
+        if (k == "--tables") return whole(v, o.tables);
+        if (k == "--seconds") return whole(v, o.seconds);
+        if (k == "--pace-ms") return whole(v, o.pace_ms);
+        if (k == "--threads") return whole(v, o.threads);
+        if (k == "--pings") {
+            int pings = 0;
+            if (!whole(v, pings)) return false;
+            o.pings = pings != 0;
+        } else if (k == "--game") {
+            o.game = v;
+        } else if (k == "--standin") {
+            o.standin = v;
+        } else {
+            return false;
+        }
+        return true;
+    });
+    return read && o.tables > 0 && o.seconds > 0 && o.pace_ms >= 4 && o.threads > 0 &&
            (o.game == u"xeque" || o.game == u"marcha");
-}
-
-std::vector<Account> seed(const QString& folder, int count)
-{
-    std::vector<Account> out;
-    standin::Store store;
-    if (!store.open(folder)) return out;
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    for (int i = 0; i < count; ++i) {
-        Account a{QStringLiteral("bench-%1").arg(i), standin::Secrets::random_token()};
-        if (!bench_support::seed_player(store, i, a.id, a.token, now)) return {};
-        out.push_back(a);
-    }
-    store.close();
-    return out;
-}
-
-QString start(QProcess& process, const QString& exe, const QString& data, int links)
-{
-    const QString config = data + QStringLiteral("/bench.cfg");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(QStringLiteral("[limits]\nmax_connections=%1\nmax_connections_per_address=0\n"
-                              "signin_limiter=false\nsilent_timeout_ms=0\nauth_timeout_ms=0\n"
-                              "ui_per_minute=0\nparty_per_second=0\nparty_round_pause_ms=0\n"
-                              "party_bot_fill_ms=600000\n")
-                   .arg(links + 64)
-                   .toUtf8());
-    file.close();
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return bench_support::standin_value(bench_support::start_standin(process, exe, data, config),
-                                        "VELDOR_SERVER_URL");
-}
-
-QString loadavg()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
 }
 
 }  // namespace
@@ -333,13 +288,16 @@ int main(int argc, char** argv)
     bench_support::raise_descriptor_limit();
     const int links = o.tables * 4;
     QTemporaryDir data;
-    const std::vector<Account> accounts = seed(data.path(), links);
+    const std::vector<Account> accounts = bench_support::seed_players(data.path(), links);
     if (int(accounts.size()) != links) {
         std::fprintf(stderr, "bench_standin_party: could not seed the accounts\n");
         return 1;
     }
     QProcess standin;
-    const QString url = start(standin, o.standin, data.path(), links);
+    // The next round dealt at once after a challenge, and no bots seated while people queue.
+    const QString url = bench_support::start_standin_for_links(
+        standin, o.standin, data.path(), links,
+        QStringLiteral("party_per_second=0\nparty_round_pause_ms=0\nparty_bot_fill_ms=600000\n"));
     if (url.isEmpty()) {
         std::fprintf(stderr, "bench_standin_party: the stand-in did not start\n");
         return 1;
@@ -410,7 +368,7 @@ int main(int argc, char** argv)
     const double run_s = double(run.elapsed()) / 1000.0;
     const double server_cpu = bench_support::cpu_seconds(pid) - cpu_before;
     const double main_cpu = bench_support::cpu_seconds(pid, pid) - main_before;
-    const QString load = loadavg();
+    const QString load = bench_support::loadavg();
     // The answers on their way arrive before anything is counted.
     QThread::sleep(3);
     phase = 1;

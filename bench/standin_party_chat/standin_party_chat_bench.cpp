@@ -21,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -35,11 +34,13 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <deque>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <vector>
 
+#include "../support/bench_options.h"
+#include "../support/json_link.h"
 #include "../support/proc_cpu.h"
 #include "../support/standin_seed.h"
 #include "../support/standin_start.h"
@@ -95,9 +96,7 @@ public:
     Chatter(int index, bench_support::SeededPlayer account, const Options& o, Board& board)
         : index(index), _account(std::move(account)), _o(o), _board(board)
     {
-        connect(&_socket, &QWebSocket::connected, this, [this] {
-            _send({{"type", "acct_auth"}, {"access_token", _account.token}});
-        });
+        bench_support::sign_in_on_connect(_socket, _account.token);
         connect(&_socket, &QWebSocket::textMessageReceived, this, &Chatter::_receive);
         // Precise: coarse timers of a second or more land on whole seconds, and every link
         // would write in the same instant instead of spread over the pace.
@@ -132,10 +131,7 @@ public:
     const QString& user_id() const { return _account.id; }
 
 private:
-    void _send(const QJsonObject& m)
-    {
-        _socket.sendTextMessage(QString::fromUtf8(QJsonDocument(m).toJson(QJsonDocument::Compact)));
-    }
+    void _send(const QJsonObject& m) { bench_support::send_json(_socket, m); }
     void _arm()
     {
         const int seq = int(ally.size());
@@ -167,7 +163,7 @@ private:
     void _receive(const QString& raw)
     {
         const qint64 at = now_ns();
-        const QJsonObject m = QJsonDocument::fromJson(raw.toUtf8()).object();
+        const QJsonObject m = bench_support::read_json(raw);
         const QString type = m.value("type").toString();
         if (type == chat::MSG) return _line(m, at);
         if (type == chat::ERROR) {
@@ -244,23 +240,25 @@ private:
 
 bool parse(const QStringList& args, Options& o)
 {
-    for (int i = 1; i < args.size(); i += 2) {
-        if (i + 1 >= args.size()) return false;
-        const QString k = args[i], v = args[i + 1];
-        bool ok = true;
-        if (k == "--tables") o.tables = v.toInt(&ok);
-        else if (k == "--seconds") o.seconds = v.toInt(&ok);
-        else if (k == "--pace-ms") o.pace_ms = v.toInt(&ok);
-        else if (k == "--threads") o.threads = v.toInt(&ok);
-        else if (k == "--fill-ms") o.fill_ms = v.toInt(&ok);
-        else if (k == "--ally-every") o.ally_every = v.toInt(&ok);
-        else if (k == "--game") o.game = v;
-        else if (k == "--standin") o.standin = v;
-        else return false;
-        if (!ok) return false;
-    }
-    return o.tables > 0 && o.seconds > 0 && o.pace_ms >= 8 && o.threads > 0 && o.fill_ms >= 0 &&
-           o.ally_every >= 0 && (o.game == u"xeque" || o.game == u"marcha");
+    using bench_support::whole;
+    const bool read = bench_support::read_options(args, [&o](const QString& k, const QString& v) {
+        if (k == "--tables") return whole(v, o.tables);
+        if (k == "--seconds") return whole(v, o.seconds);
+        if (k == "--pace-ms") return whole(v, o.pace_ms);
+        if (k == "--threads") return whole(v, o.threads);
+        if (k == "--fill-ms") return whole(v, o.fill_ms);
+        if (k == "--ally-every") return whole(v, o.ally_every);
+        if (k == "--game") {
+            o.game = v;
+        } else if (k == "--standin") {
+            o.standin = v;
+        } else {
+            return false;
+        }
+        return true;
+    });
+    return read && o.tables > 0 && o.seconds > 0 && o.pace_ms >= 8 && o.threads > 0 &&
+           o.fill_ms >= 0 && o.ally_every >= 0 && (o.game == u"xeque" || o.game == u"marcha");
 }
 
 // What the links of every table heard, against what their tables' senders wrote.
