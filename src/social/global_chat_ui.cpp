@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -85,6 +86,87 @@ protected:
             rect().contains(event->position().toPoint()))
             on_release();
     }
+};
+
+// A message's heading and text, painted: no markup is read in either, and a full list costs
+// one widget a line. Its height follows its width, kept for the last few widths asked.
+class LineText : public QWidget {
+public:
+    struct Part {
+        QString text;
+        QFont font;
+        QColor colour;
+        QColor glow;  // an outline around the part when valid
+    };
+
+    LineText(QWidget* parent, QList<Part> head, QString text, QFont body, QColor colour)
+        : QWidget(parent), _head(std::move(head)), _text(std::move(text)), _body(body),
+          _colour(colour)
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName(QStringLiteral("GchatLine"));
+        setProperty("nickname", _head.isEmpty() ? QString() : _head.front().text);
+        setProperty("text", _text);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override
+    {
+        // The layouts ask at a few widths in turn (with and without the scroll bar).
+        for (const auto& [width, height] : _hfw)
+            if (width == w) return height;
+        const int h = _head_height() + 2 +
+                      QFontMetrics(_body)
+                          .boundingRect(QRect(0, 0, std::max(1, w), 1 << 20),
+                                        Qt::TextWordWrap | Qt::TextWrapAnywhere, _text)
+                          .height();
+        if (_hfw.size() >= 4) _hfw.removeFirst();
+        _hfw.append({w, h});
+        return h;
+    }
+    QSize sizeHint() const override { return {200, heightForWidth(width() > 0 ? width() : 200)}; }
+    QSize minimumSizeHint() const override { return {40, _head_height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const int base = QFontMetrics(_head.isEmpty() ? _body : _head.front().font).ascent();
+        int x = 0;
+        for (const Part& part : _head) {
+            const QFontMetrics fm(part.font);
+            if (part.glow.isValid()) {
+                QPainterPath path;
+                path.addText(x, base, part.font, part.text);
+                p.strokePath(path, QPen(part.glow, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            }
+            p.setFont(part.font);
+            p.setPen(part.colour);
+            p.drawText(QPoint(x, base), part.text);
+            x += fm.horizontalAdvance(part.text);
+        }
+        p.setFont(_body);
+        p.setPen(_colour);
+        p.drawText(QRect(0, _head_height() + 2, width(), height()),
+                   Qt::TextWordWrap | Qt::TextWrapAnywhere, _text);
+    }
+
+private:
+    int _head_height() const
+    {
+        int h = 0;
+        for (const Part& part : _head) h = std::max(h, QFontMetrics(part.font).height());
+        return h;
+    }
+
+    QList<Part> _head;
+    QString _text;
+    QFont _body;
+    QColor _colour;
+    mutable QList<QPair<int, int>> _hfw;  // width, height
 };
 
 QLabel* plain(QWidget* parent, const QString& text, const QFont& font, QRgb colour,
@@ -536,29 +618,24 @@ QFrame* GlobalChatUi::_row(const QJsonObject& m)
     col->setSpacing(2);
 
     const bool own = _own(m);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(0);
-    head->setContentsMargins(0, 0, 0, 0);
     const QString nick = nickname_of(m);
-    head->addWidget(plain(row, nick, platform::Fonts::title_font(ts(13), QFont::Bold),
-                          own ? GOLD : TEAL, QStringLiteral("GchatNick")));
+    QList<LineText::Part> head{
+        {nick, platform::Fonts::title_font(ts(13), QFont::Bold), QColor::fromRgba(own ? GOLD : TEAL), {}}};
     const QString title_id = m.value(QLatin1StringView("title")).toString();
     const QString title = title_id.isEmpty() ? QString() : profile::PremiumCosmetics::title_text(title_id);
-    if (!title.isEmpty())
-        head->addWidget(plain(row, QStringLiteral("  ") + title.toUpper(),
-                              platform::Fonts::title_font(ts(10), QFont::DemiBold),
-                              profile::PremiumCosmetics::title_color(title_id).rgba(),
-                              QStringLiteral("GchatTitle")));
+    if (!title.isEmpty()) {
+        const QColor c = profile::PremiumCosmetics::title_color(title_id);
+        QColor glow = c;
+        glow.setAlphaF(0.32f);
+        head.append({QStringLiteral("  ") + title.toUpper(),
+                     platform::Fonts::title_font(ts(10), QFont::DemiBold), c, glow});
+    }
     const QString time = local_time(m.value(QLatin1StringView("ts")).toString());
     if (!time.isEmpty())
-        head->addWidget(plain(row, QStringLiteral("  ") + time, platform::Fonts::body_font(ts(11)),
-                              DIM, QStringLiteral("GchatTime")));
-    head->addStretch(1);
-    col->addLayout(head);
-    QLabel* text = plain(row, m.value(QLatin1StringView("text")).toString(),
-                         platform::Fonts::body_font(ts(14)), CREAM, QStringLiteral("GchatText"));
-    text->setWordWrap(true);
-    col->addWidget(text);
+        head.append({QStringLiteral("  ") + time, platform::Fonts::body_font(ts(11)),
+                     QColor::fromRgba(DIM), {}});
+    col->addWidget(new LineText(row, head, m.value(QLatin1StringView("text")).toString(),
+                                platform::Fonts::body_font(ts(14)), QColor::fromRgba(CREAM)));
 
     if (own) return row;
     row->setCursor(Qt::PointingHandCursor);

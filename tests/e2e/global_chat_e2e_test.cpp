@@ -65,8 +65,10 @@ protected:
         QStringList out;
         for (QWidget* row : s.findChildren<QWidget*>("GchatRow"))
             if (row->isVisible())
-                out << row->findChild<QLabel*>("GchatNick")->text() + ": " +
-                           row->findChild<QLabel*>("GchatText")->text();
+            {
+                QWidget* l = row->findChild<QWidget*>("GchatLine");
+                out << l->property("nickname").toString() + ": " + l->property("text").toString();
+            }
         return out;
     }
     void open_chat(Stage& s, const QString& online_start)

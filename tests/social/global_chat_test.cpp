@@ -71,6 +71,11 @@ protected:
         QTest::keyClick(field, Qt::Key_Return);
         settle();
     }
+    static QString line_of(QWidget* row)
+    {
+        QWidget* l = row->findChild<QWidget*>("GchatLine");
+        return l->property("nickname").toString() + ": " + l->property("text").toString();
+    }
     // The rows shown, as "nick: text", pending ones as "…: text".
     QStringList rows() const
     {
@@ -78,8 +83,7 @@ protected:
         auto* list = find<QWidget>("GchatList");
         for (QWidget* w : list->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (w->objectName() == "GchatRow")
-                out << w->findChild<QLabel*>("GchatNick")->text() + ": " +
-                           w->findChild<QLabel*>("GchatText")->text();
+                out << line_of(w);
             else if (w->objectName() == "GchatPendingRow")
                 out << QStringLiteral("…: ") + w->findChild<QLabel*>("GchatPendingText")->text();
         }
