@@ -15,14 +15,15 @@ namespace {
 QJsonObject line(int i)
 {
     static const char* const names[] = {"Ana", "Beto", "Caio", "Dora", "Eli"};
-    return {{"id", i},
-            {"user_id", QStringLiteral("u%1").arg(i % 5)},
-            {"nickname", QString::fromLatin1(names[i % 5])},
-            {"title", ""},
-            {"ts", "2027-01-01T12:00:00"},
-            {"text", QStringLiteral("Mensagem %1: alguém pra uma partida rápida de 5 minutos agora?")
-                         .arg(i)},
-            {"channel", "geral"}};
+    return {
+        {"id", i},
+        {"user_id", QStringLiteral("u%1").arg(i % 5)},
+        {"nickname", QString::fromLatin1(names[i % 5])},
+        {"title", ""},
+        {"ts", "2027-01-01T12:00:00"},
+        {"text",
+         QStringLiteral("Mensagem %1: alguém pra uma partida rápida de 5 minutos agora?").arg(i)},
+        {"channel", "geral"}};
 }
 
 QJsonObject history()

@@ -120,7 +120,8 @@ private:
         if (!_counted && text.contains(QLatin1String("\"presence_snapshot\""))) {
             _counted = true;
             _tally.ready.fetch_add(1);
-            socket.sendTextMessage(text_of({{QStringLiteral("type"), QStringLiteral("gchat_join")}}));
+            socket.sendTextMessage(
+                text_of({{QStringLiteral("type"), QStringLiteral("gchat_join")}}));
             return;
         }
         if (text.contains(QLatin1String("\"gchat_history\""))) {
@@ -194,8 +195,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     Options o;
     if (!parse(app.arguments(), o)) {
-        std::fprintf(stderr, "usage: bench_standin_gchat [--players N] [--seconds S] "
-                             "[--every-ms MS] [--threads T] [--standin PATH]\n");
+        std::fprintf(stderr,
+                     "usage: bench_standin_gchat [--players N] [--seconds S] "
+                     "[--every-ms MS] [--threads T] [--standin PATH]\n");
         return 2;
     }
     const int links = o.players;
@@ -215,7 +217,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QProcess standin;
-    const QString url = bench_support::start_standin_for_links(standin, o.standin, data.path(), links);
+    const QString url =
+        bench_support::start_standin_for_links(standin, o.standin, data.path(), links);
     if (url.isEmpty()) {
         std::fprintf(stderr, "bench_standin_gchat: the stand-in did not start (%s)\n",
                      qPrintable(o.standin));

@@ -28,9 +28,12 @@ QString channel_of(const QJsonObject& message)
 
 QJsonObject as_entry(const Message& m)
 {
-    return {{QStringLiteral("id"), m.id},           {QStringLiteral("user_id"), m.user_id},
-            {QStringLiteral("nickname"), m.nickname}, {QStringLiteral("title"), m.title},
-            {QStringLiteral("ts"), m.ts},           {QStringLiteral("text"), m.text},
+    return {{QStringLiteral("id"), m.id},
+            {QStringLiteral("user_id"), m.user_id},
+            {QStringLiteral("nickname"), m.nickname},
+            {QStringLiteral("title"), m.title},
+            {QStringLiteral("ts"), m.ts},
+            {QStringLiteral("text"), m.text},
             {QStringLiteral("channel"), m.channel}};
 }
 
@@ -120,9 +123,9 @@ SendCheck read_send(const QJsonObject& message)
     for (const QChar ch : c.text) control = control || ch.category() == QChar::Other_Control;
     if (c.text.isEmpty() || c.text.size() > TEXT_MAX || control) {
         c.code = QString(BAD_TEXT);
-        c.problem = c.text.isEmpty()       ? QStringLiteral("Escreva uma mensagem.")
-                    : control              ? QStringLiteral("A mensagem tem caracteres inválidos.")
-                                           : QStringLiteral("A mensagem passa de 200 caracteres.");
+        c.problem = c.text.isEmpty() ? QStringLiteral("Escreva uma mensagem.")
+                    : control        ? QStringLiteral("A mensagem tem caracteres inválidos.")
+                                     : QStringLiteral("A mensagem passa de 200 caracteres.");
     }
     return c;
 }

@@ -100,7 +100,10 @@ public:
     };
 
     LineText(QWidget* parent, QList<Part> head, QString text, QFont body, QColor colour)
-        : QWidget(parent), _head(std::move(head)), _text(std::move(text)), _body(body),
+        : QWidget(parent),
+          _head(std::move(head)),
+          _text(std::move(text)),
+          _body(body),
           _colour(colour)
     {
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -196,11 +199,11 @@ GlobalChatUi::GlobalChatUi(QWidget* parent) : ui_kit::HomeModal(parent)
 GlobalChatUi* GlobalChatUi::open_in(QWidget* host, QObject* hub, account::AccountService* account,
                                     platform::FrameClock* clock)
 {
-    if (auto* ranking = host->findChild<LeaderboardUi*>(QString::fromLatin1(LeaderboardUi::NODE_NAME),
-                                                        Qt::FindDirectChildrenOnly))
+    if (auto* ranking = host->findChild<LeaderboardUi*>(
+            QString::fromLatin1(LeaderboardUi::NODE_NAME), Qt::FindDirectChildrenOnly))
         ranking->close();
-    auto* chat = host->findChild<GlobalChatUi*>(QString::fromLatin1(NODE_NAME),
-                                                Qt::FindDirectChildrenOnly);
+    auto* chat =
+        host->findChild<GlobalChatUi*>(QString::fromLatin1(NODE_NAME), Qt::FindDirectChildrenOnly);
     if (!chat) {
         chat = new GlobalChatUi(host);
         chat->setup(hub, account,
@@ -301,9 +304,9 @@ void GlobalChatUi::setup(QObject* hub, account::AccountService* account,
     _field->setObjectName(QStringLiteral("GchatField"));
     _field->setMaxLength(FIELD_MAX);
     _field->setFont(platform::Fonts::body_font(ts(15)));
-    _field->setStyleSheet(QStringLiteral(
-        "background: rgba(10,14,26,230); color: #efe3c4; border: 2px solid #7a6236;"
-        " border-radius: 6px; padding: 6px;"));
+    _field->setStyleSheet(
+        QStringLiteral("background: rgba(10,14,26,230); color: #efe3c4; border: 2px solid #7a6236;"
+                       " border-radius: 6px; padding: 6px;"));
     connect(_field, &QLineEdit::returnPressed, this, &GlobalChatUi::send_current);
     input->addWidget(_field, 1);
     _send = button(QStringLiteral("ENVIAR"), 14, true);
@@ -437,7 +440,8 @@ void GlobalChatUi::receive(const QJsonObject& msg)
             _online_text = QStringLiteral("%1 pessoa%2 no chat agora")
                                .arg(h.online)
                                .arg(h.online == 1 ? QString() : QStringLiteral("s"));
-            if (_can_send) _online_text += QStringLiteral("  ·  toque numa mensagem para ver o perfil");
+            if (_can_send)
+                _online_text += QStringLiteral("  ·  toque numa mensagem para ver o perfil");
         }
         _online->setText(_online_text);
         _set_status({});
@@ -466,11 +470,12 @@ void GlobalChatUi::receive(const QJsonObject& msg)
         }
         if (!isVisible() || ch != _channel) return;
         // The common case, a line appended with nothing pending or open, adds one row.
-        const bool simple = !echo && _sent.isEmpty() && _queue.isEmpty() && _selected < 0 &&
-                            _listed_rows() > 0;
+        const bool simple =
+            !echo && _sent.isEmpty() && _queue.isEmpty() && _selected < 0 && _listed_rows() > 0;
         if (simple) {
             if (!dropped.isEmpty() && channel_of(dropped) == _channel) {
-                for (QFrame* row : _list->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
+                for (QFrame* row :
+                     _list->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
                     if (row->property("message_id").toLongLong() == id_of(dropped)) {
                         delete row;
                         break;
@@ -529,7 +534,8 @@ void GlobalChatUi::_restyle_tabs()
 
 int GlobalChatUi::_listed_rows() const
 {
-    return int(_list->findChildren<QFrame*>(QStringLiteral("GchatRow"), Qt::FindDirectChildrenOnly).size());
+    return int(_list->findChildren<QFrame*>(QStringLiteral("GchatRow"), Qt::FindDirectChildrenOnly)
+                   .size());
 }
 
 void GlobalChatUi::_rebuild()
@@ -619,10 +625,13 @@ QFrame* GlobalChatUi::_row(const QJsonObject& m)
 
     const bool own = _own(m);
     const QString nick = nickname_of(m);
-    QList<LineText::Part> head{
-        {nick, platform::Fonts::title_font(ts(13), QFont::Bold), QColor::fromRgba(own ? GOLD : TEAL), {}}};
+    QList<LineText::Part> head{{nick,
+                                platform::Fonts::title_font(ts(13), QFont::Bold),
+                                QColor::fromRgba(own ? GOLD : TEAL),
+                                {}}};
     const QString title_id = m.value(QLatin1StringView("title")).toString();
-    const QString title = title_id.isEmpty() ? QString() : profile::PremiumCosmetics::title_text(title_id);
+    const QString title =
+        title_id.isEmpty() ? QString() : profile::PremiumCosmetics::title_text(title_id);
     if (!title.isEmpty()) {
         const QColor c = profile::PremiumCosmetics::title_color(title_id);
         QColor glow = c;
@@ -632,8 +641,10 @@ QFrame* GlobalChatUi::_row(const QJsonObject& m)
     }
     const QString time = local_time(m.value(QLatin1StringView("ts")).toString());
     if (!time.isEmpty())
-        head.append({QStringLiteral("  ") + time, platform::Fonts::body_font(ts(11)),
-                     QColor::fromRgba(DIM), {}});
+        head.append({QStringLiteral("  ") + time,
+                     platform::Fonts::body_font(ts(11)),
+                     QColor::fromRgba(DIM),
+                     {}});
     col->addWidget(new LineText(row, head, m.value(QLatin1StringView("text")).toString(),
                                 platform::Fonts::body_font(ts(14)), QColor::fromRgba(CREAM)));
 
@@ -641,7 +652,8 @@ QFrame* GlobalChatUi::_row(const QJsonObject& m)
     row->setCursor(Qt::PointingHandCursor);
     // Queued: the toggle rebuilds the list, this row with it.
     row->on_release = [this, id] {
-        QMetaObject::invokeMethod(this, [this, id] { _toggle(id); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id] { _toggle(id); }, Qt::QueuedConnection);
     };
     if (_selected != id) return row;
 
@@ -661,7 +673,8 @@ QFrame* GlobalChatUi::_row(const QJsonObject& m)
     connect(mute, &QPushButton::clicked, this, [this, uid, nick] { _mute(uid, nick); });
     actions->addWidget(mute);
     const bool done = _reported.contains(id);
-    QPushButton* report = button(done ? QStringLiteral("DENUNCIADA") : QStringLiteral("DENUNCIAR"), 11);
+    QPushButton* report =
+        button(done ? QStringLiteral("DENUNCIADA") : QStringLiteral("DENUNCIAR"), 11);
     report->setParent(row);
     report->setObjectName(QStringLiteral("GchatReport"));
     report->setEnabled(!done);
@@ -703,8 +716,9 @@ void GlobalChatUi::unmute(const QString& user_id)
             nickname = _muted.takeAt(i).second;
             break;
         }
-    _set_status(nickname.isEmpty() ? QString()
-                                   : QStringLiteral("Você voltou a ver as mensagens de %1.").arg(nickname));
+    _set_status(nickname.isEmpty()
+                    ? QString()
+                    : QStringLiteral("Você voltou a ver as mensagens de %1.").arg(nickname));
     _rebuild();
 }
 
@@ -725,7 +739,8 @@ void GlobalChatUi::_scroll_to_end()
 {
     // After the next frame, when the rows have their heights.
     QTimer::singleShot(0, this, [this] {
-        if (_scroll) _scroll->verticalScrollBar()->setValue(_scroll->verticalScrollBar()->maximum());
+        if (_scroll)
+            _scroll->verticalScrollBar()->setValue(_scroll->verticalScrollBar()->maximum());
     });
 }
 

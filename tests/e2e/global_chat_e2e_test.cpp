@@ -64,8 +64,7 @@ protected:
     {
         QStringList out;
         for (QWidget* row : s.findChildren<QWidget*>("GchatRow"))
-            if (row->isVisible())
-            {
+            if (row->isVisible()) {
                 QWidget* l = row->findChild<QWidget*>("GchatLine");
                 out << l->property("nickname").toString() + ": " + l->property("text").toString();
             }
@@ -128,12 +127,13 @@ TEST_F(GlobalChatE2E, TwoPlayersTalkPacedWithTheRateLimitedLineSentAgainInPlace)
                QStringLiteral("Denúncia enviada. Obrigado por ajudar a manter o chat limpo.");
     }));
     frames_until([] { return false; }, 600);  // past the guard between two taps
-    click(*beto, row = [&] {
-        QWidget* last = nullptr;
-        for (QWidget* w : beto->findChildren<QWidget*>("GchatRow"))
-            if (w->isVisible()) last = w;
-        return last;
-    }());
+    click(
+        *beto, row = [&] {
+            QWidget* last = nullptr;
+            for (QWidget* w : beto->findChildren<QWidget*>("GchatRow"))
+                if (w->isVisible()) last = w;
+            return last;
+        }());
     ASSERT_TRUE(frames_until([&] { return shown(beto.get(), "GchatProfile") != nullptr; }));
     click(*beto, shown(beto.get(), "GchatProfile"));
     ASSERT_TRUE(frames_until([&] { return !chat(*beto)->is_open(); }));

@@ -20,8 +20,8 @@ QJsonObject line(qint64 id, const QString& uid, const QString& nick, const QStri
                  const QString& channel = QStringLiteral("geral"),
                  const QString& ts = QStringLiteral("2026-12-31T23:59:30"))
 {
-    return {{"id", id},     {"user_id", uid}, {"nickname", nick}, {"title", ""},
-            {"ts", ts},     {"text", text},   {"channel", channel}};
+    return {{"id", id}, {"user_id", uid}, {"nickname", nick},  {"title", ""},
+            {"ts", ts}, {"text", text},   {"channel", channel}};
 }
 
 QJsonObject msg(QJsonObject m)
@@ -32,8 +32,8 @@ QJsonObject msg(QJsonObject m)
 
 QJsonObject history(const QJsonArray& lines, bool can_send = true, int online = 3)
 {
-    return {{"type", "gchat_history"}, {"messages", lines}, {"can_send", can_send},
-            {"online", online}};
+    return {
+        {"type", "gchat_history"}, {"messages", lines}, {"can_send", can_send}, {"online", online}};
 }
 
 class GlobalChat : public ModalTest {
@@ -205,7 +205,8 @@ TEST_F(GlobalChat, AFailedSendDropsTheWholeQueue)
 
 TEST_F(GlobalChat, UnreadMarksTheCapAndChannels)
 {
-    deliver(history({line(1, "b", "Beto", "velho", "ajuda"), line(2, "b", "Beto", "sem canal", "")}));
+    deliver(
+        history({line(1, "b", "Beto", "velho", "ajuda"), line(2, "b", "Beto", "sem canal", "")}));
     // History marks nothing; a line without a known channel is in geral.
     EXPECT_EQ(tab("ajuda"), QStringLiteral("DÚVIDAS E AJUDA"));
     EXPECT_EQ(rows(), QStringList{"Beto: sem canal"});
@@ -220,7 +221,8 @@ TEST_F(GlobalChat, UnreadMarksTheCapAndChannels)
     EXPECT_EQ(text_of("GchatStatus"), QString());
 
     // At most 240 lines of all channels, the oldest dropped.
-    for (int i = 0; i < 250; ++i) deliver(msg(line(10 + i, "d", "Dani", QString::number(i), "geral")));
+    for (int i = 0; i < 250; ++i)
+        deliver(msg(line(10 + i, "d", "Dani", QString::number(i), "geral")));
     EXPECT_EQ(chat->messages().size(), 240);
     EXPECT_EQ(chat->messages().front().value("text").toString(), "10");
     EXPECT_EQ(tab("geral"), QStringLiteral("GERAL  •"));
@@ -237,8 +239,8 @@ TEST_F(GlobalChat, UnreadMarksTheCapAndChannels)
 
 TEST_F(GlobalChat, AnotherPlayersLineOpensItsActionsToSilenceAndReport)
 {
-    deliver(history({line(1, "b", "Beto", "oi"), line(2, "eu", "Eu", "meu"),
-                     line(3, "c", "", "sem nome")}));
+    deliver(history(
+        {line(1, "b", "Beto", "oi"), line(2, "eu", "Eu", "meu"), line(3, "c", "", "sem nome")}));
     tap(2);  // an own line has no actions
     EXPECT_EQ(chat->selected(), -1);
     tap(1);

@@ -100,7 +100,9 @@ TEST_F(Gchat, WrongInputGetsTheFamilysErrorAndChangesNothing)
         {"unknown channel", ana.get(), say("oi", "vendas"), "bad_channel"},
         {"no channel", ana.get(), no_channel, "bad_channel"},
         {"no profile", guest.get(), say("oi"), "not_allowed"},
-        {"report of an unknown line", ana.get(), {{"type", "gchat_report"}, {"id", 77}},
+        {"report of an unknown line",
+         ana.get(),
+         {{"type", "gchat_report"}, {"id", 77}},
          "unknown_message"},
     };
     for (const Case& c : cases) {
@@ -125,16 +127,14 @@ TEST_F(Gchat, AReportNamesAnotherPlayersKeptLine)
     join(*beto);
     const qint64 id = qint64(ana->ask(say("feio"), "gchat_msg").value("id").toDouble());
     beto->wait("gchat_msg");
-    EXPECT_EQ(beto->ask({{"type", "gchat_report"}, {"id", id}}, "gchat_reported")
-                  .value("id")
-                  .toInteger(),
-              id);
+    EXPECT_EQ(
+        beto->ask({{"type", "gchat_report"}, {"id", id}}, "gchat_reported").value("id").toInteger(),
+        id);
     // Again by the same player: taken, kept once. The author cannot report their own.
     beto->ask({{"type", "gchat_report"}, {"id", id}}, "gchat_reported");
-    EXPECT_EQ(ana->ask({{"type", "gchat_report"}, {"id", id}}, "gchat_error")
-                  .value("code")
-                  .toString(),
-              "unknown_message");
+    EXPECT_EQ(
+        ana->ask({{"type", "gchat_report"}, {"id", id}}, "gchat_error").value("code").toString(),
+        "unknown_message");
     const auto& reports = server->game().global_chat().reports();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0].text, "feio");
