@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QTest>
 
 #include "server_fixture.h"
 
@@ -43,6 +44,7 @@ TEST_F(Gchat, AJoinedPlayerHearsEveryLineAndTheSenderGetsItsEcho)
 
     // Left: nothing more reaches beto, but the history holds the line for the next join.
     beto->send({{"type", "gchat_leave"}});
+    beto->ask({{"type", "ping"}}, "pong");  // the leave is taken before Ana writes
     now += 2;
     ana->send(say(QStringLiteral("segunda")));
     ana->wait("gchat_msg");
@@ -55,7 +57,13 @@ TEST_F(Gchat, AJoinedPlayerHearsEveryLineAndTheSenderGetsItsEcho)
     // A link that is gone stops counting.
     ana.reset();
     auto caio = account(QStringLiteral("caio@exemplo.com"), QStringLiteral("Caio"));
-    EXPECT_EQ(join(*caio).value("online").toInt(), 2);
+    // Its close reaches the server in its own time.
+    int online = 0;
+    for (int i = 0; i < 50 && online != 2; ++i) {
+        if (i > 0) QTest::qWait(20);
+        online = join(*caio).value("online").toInt();
+    }
+    EXPECT_EQ(online, 2);
 }
 
 TEST_F(Gchat, OneLineASecondPerAccountAndTheRestIsRefusedAsRateLimited)
