@@ -508,8 +508,7 @@ bool MarchaUi::my_turn() const
 void MarchaUi::_process(double delta)
 {
     if (!isVisible()) return;
-    if (host) host->table_chat().set_blocked(menu_open || tut_page >= 0 || choice_open ||
-                                             mode == QLatin1String("over"));
+    _sync_chat();
     t += delta;
     // Online the server keeps the time: the clock only shows what is left of it.
     if (online && my_turn()) turn_left_ms = std::max(0, int(turn_deadline_ms - _now() * 1000));
@@ -544,6 +543,23 @@ void MarchaUi::_process(double delta)
     }
     _run_delayed();
     _redraw();
+}
+
+bool MarchaUi::chat_blocked() const
+{
+    return menu_open || tut_page >= 0 || choice_open || mode != QLatin1String("game") ||
+           (host && host->result_overlay_showing());
+}
+
+void MarchaUi::_sync_chat()
+{
+    if (!host) return;
+    party::TableChat& chat = host->table_chat();
+    chat.set_blocked(chat_blocked());
+    // The chat lays itself out only when the dock changes, so sending it each frame is cheap
+    // and a chat bound again after an unbind gets its dock back.
+    const bool match = g && mode == QLatin1String("game") && view;
+    chat.set_dock(match ? view->chat_rect() : QRect(), false);
 }
 
 bool MarchaUi::seat_dimmed(int seat) const

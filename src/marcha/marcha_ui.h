@@ -171,6 +171,8 @@ public:
 
     // One frame of `delta` seconds.
     void _process(double delta);
+    // The table chat hides while something lies over the table or no match is on.
+    bool chat_blocked() const;
 
     // --- state (the view reads it) ---
     party::TableHost* host = nullptr;
@@ -273,6 +275,8 @@ private:
     // A new runner's era: the running one, if any, ends at its next wait.
     void _end_runner();
     void _check_for_play();
+    // The chat's block and its button's dock, every frame the screen shows.
+    void _sync_chat();
     void _prepare(const Move& move);
     void _hand_flags();
     QString _preview_key(const Move& move) const;

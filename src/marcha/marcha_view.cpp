@@ -24,6 +24,8 @@ constexpr double REACH = 44 * BOARD_SCALE * 1.6;
 // Each seat's plate beside its corner of the board: the player's home lies bottom left.
 constexpr std::array<QRectF, 4> PLATES = {QRectF(100, 500, 300, 80), QRectF(100, 60, 300, 80),
                                           QRectF(1200, 60, 300, 80), QRectF(1200, 500, 300, 80)};
+// The chat's button, left of the help and menu icons.
+constexpr QRectF CHAT(1260, 10, 100, 40);
 
 QString q(std::string_view s)
 {
@@ -75,6 +77,11 @@ QRect MarchaView::seat_rect(int seat) const
 {
     if (seat < 0 || seat >= 4) return {};
     return _to_view(PLATES[std::size_t(seat)]).toAlignedRect().translated(mapTo(window(), QPoint(0, 0)));
+}
+
+QRect MarchaView::chat_rect() const
+{
+    return _to_view(CHAT).toAlignedRect().translated(mapTo(window(), QPoint(0, 0)));
 }
 
 QRect MarchaView::hit_rect(const QString& id) const

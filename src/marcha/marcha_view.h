@@ -29,6 +29,8 @@ public:
 
     // A seat's plate, in window coordinates (chat bubbles, the player card).
     QRect seat_rect(int seat) const;
+    // Where the table chat's button docks while a match shows, in window coordinates.
+    QRect chat_rect() const;
     // A drawn control's rectangle in window coordinates (empty when not drawn).
     QRect hit_rect(const QString& id) const;
     // The offered piece nearest a press within reach, in view coordinates.

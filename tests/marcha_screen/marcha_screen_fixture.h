@@ -22,17 +22,30 @@ namespace marcha_test {
 struct FakeChat : party::TableChat {
     QStringList calls;
     bool blocked = false;
-    void bind(const QString& room, const QString& game, const QStringList&, SeatRect) override
+    QStringList names;
+    SeatRect seat_rect;
+    QRect dock;
+    bool icon = false;
+    void bind(const QString& room, const QString& game, const QStringList& seat_names,
+              SeatRect rect) override
     {
         calls << "bind:" + room + ":" + game;
+        names = seat_names;
+        seat_rect = std::move(rect);
     }
-    void bind_local(const QString& game, const QStringList& names, SeatRect) override
+    void bind_local(const QString& game, const QStringList& seat_names, SeatRect rect) override
     {
-        calls << "bind_local:" + game + ":" + names.join(',');
+        calls << "bind_local:" + game + ":" + seat_names.join(',');
+        names = seat_names;
+        seat_rect = std::move(rect);
     }
     void unbind() override { calls << "unbind"; }
     void set_blocked(bool on) override { blocked = on; }
-    void set_dock(const QRect&, bool) override {}
+    void set_dock(const QRect& rect, bool as_icon) override
+    {
+        dock = rect;
+        icon = as_icon;
+    }
     bool bound() const override { return false; }
     bool local() const override { return false; }
 };
