@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QWebSocket>
 #include <algorithm>
@@ -28,6 +30,8 @@
 #include "online/session.h"
 #include "party/party_online_ui.h"
 #include "platform/data_dir.h"
+#include "social/chat_input.h"
+#include "social/party_chat.h"
 #include "stage/stage.h"
 #include "standin_process.h"
 
@@ -153,6 +157,20 @@ protected:
         for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
             if (b->isVisible() && b->text() == QString::fromUtf8(text)) return b;
         return nullptr;
+    }
+
+    // A click through the stage's window at a widget's centre: a covered widget fails.
+    static void click(Stage& s, QWidget* w)
+    {
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        const QPoint at = w->mapTo(&s, w->rect().center());
+        QWidget* under = s.childAt(at);
+        ASSERT_TRUE(under == w || w->isAncestorOf(under))
+            << w->objectName().toStdString() << " is covered by "
+            << (under ? under->metaObject()->className() : "nothing");
+        QTest::mouseClick(s.windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
     }
 
     // Opens MARCHA REAL from the home and asks for an online table from its lobby, once the
@@ -360,6 +378,84 @@ TEST_F(MarchaTableE2E, FourPlayersPlayOneTableToTheEndOneLeavingOneComingBack)
             EXPECT_EQ(marcha_of(*devices[j])->won, partners == ui->won) << "with " << j;
         }
     }
+}
+
+// The table chat of four people: a line to the partner alone reaches the partner's screen,
+// from the seat across the table, and neither opponent's; a line to all reaches all four.
+TEST_F(MarchaTableE2E, PartnersTalkAloneAtTheTableChat)
+{
+    start(4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        queue(*devices[i]);
+    }
+    ASSERT_TRUE(run([&] {
+        for (auto& s : devices) {
+            marcha::MarchaUi* ui = marcha_of(*s);
+            if (s->party_online->is_open() || !ui->online || ui->mode != QLatin1String("game") ||
+                ui->countdown_running() || ui->players.size() != 4 ||
+                !s->party_chat->toggle->isVisible() || s->party_chat->dock_rect.isEmpty())
+                return false;
+        }
+        return true;
+    }));
+    const QString room = marcha_of(*devices[0])->room_id;
+    int partner = -1;
+    for (int p = 1; p < 4; ++p)
+        if (marcha_of(*devices[0])->players[2].toMap().value("user_id").toString() ==
+            devices[p]->account->user_id())
+            partner = p;
+    ASSERT_GT(partner, 0);
+    for (auto& s : devices) {
+        EXPECT_EQ(s->party_chat->room_id, room);
+        EXPECT_FALSE(s->party_chat->local);
+        EXPECT_EQ(s->party_chat->dock_rect, marcha_of(*s)->view->chat_rect());
+    }
+
+    Stage& a = *devices[0];
+    social::PartyChat& chat = *a.party_chat;
+    const auto say = [&](QPushButton* channel, const QString& text) {
+        click(a, channel);
+        click(a, chat.input);
+        QTest::keyClicks(chat.input, text);
+        QTest::keyClick(chat.input, Qt::Key_Return);
+    };
+    click(a, chat.toggle);
+    ASSERT_TRUE(chat.panel->isVisible());
+    ASSERT_TRUE(chat.channel_row->isVisible());
+    say(chat.to_ally_button, QStringLiteral("vou pela esquerda"));
+    ASSERT_TRUE(run([&] { return devices[partner]->party_chat->messages.size() == 1; }, 10000));
+    say(chat.to_all_button, QStringLiteral("boa partida"));
+    ASSERT_TRUE(run(
+        [&] {
+            for (int i = 0; i < 4; ++i)
+                if (devices[i]->party_chat->messages.size() != (i == 0 || i == partner ? 2 : 1))
+                    return false;
+            return true;
+        },
+        10000));
+    for (int i = 1; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QList<QJsonObject>& got = devices[i]->party_chat->messages;
+        if (i == partner) {
+            EXPECT_EQ(got[0].value("to").toString(), "ally");
+            EXPECT_EQ(got[0].value("text").toString(), "vou pela esquerda");
+            EXPECT_EQ(got[0].value("from_seat").toInt(-1), 2) << "across the table";
+        }
+        EXPECT_EQ(got.last().value("to").toString(), "all");
+        EXPECT_EQ(got.last().value("text").toString(), "boa partida");
+        EXPECT_EQ(got.last().value("nickname").toString(), "Marcha_0");
+        for (const QJsonObject& m : got)
+            if (i != partner) EXPECT_NE(m.value("text").toString(), "vou pela esquerda");
+    }
+
+    // The menu over the table hides the chat; leaving the table lets it go.
+    marcha::MarchaUi* ui = marcha_of(a);
+    ui->press(QStringLiteral("menu"));
+    ASSERT_TRUE(run([&] { return !chat.toggle->isVisible(); }, 5000));
+    ui->press(QStringLiteral("menu_quit"));
+    EXPECT_TRUE(chat.room_id.isEmpty());
+    EXPECT_FALSE(chat.isVisible());
 }
 
 }  // namespace
