@@ -3,11 +3,13 @@
 #include <QBoxLayout>
 #include <QDateTime>
 #include <QFrame>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -133,9 +135,26 @@ public:
     QSize minimumSizeHint() const override { return {40, _head_height()}; }
 
 protected:
+    // The text is laid out and drawn once per size; a frame only copies the picture.
     void paintEvent(QPaintEvent*) override
     {
+        const qreal ratio = devicePixelRatioF();
+        const QSize device = size() * ratio;
+        if (_picture.size() != device || _picture_ratio != ratio) {
+            _picture = QPixmap(device);
+            _picture.setDevicePixelRatio(ratio);
+            _picture.fill(Qt::transparent);
+            _picture_ratio = ratio;
+            QPainter p(&_picture);
+            _draw(p);
+        }
         QPainter p(this);
+        p.drawPixmap(0, 0, _picture);
+    }
+
+private:
+    void _draw(QPainter& p) const
+    {
         p.setRenderHint(QPainter::Antialiasing);
         const int base = QFontMetrics(_head.isEmpty() ? _body : _head.front().font).ascent();
         int x = 0;
@@ -157,7 +176,6 @@ protected:
                    Qt::TextWordWrap | Qt::TextWrapAnywhere, _text);
     }
 
-private:
     int _head_height() const
     {
         int h = 0;
@@ -170,6 +188,49 @@ private:
     QFont _body;
     QColor _colour;
     mutable QList<QPair<int, int>> _hfw;  // width, height
+    QPixmap _picture;
+    qreal _picture_ratio = 0;
+};
+
+// The house button shadow, kept while the button looks the same: a frame then copies one
+// picture instead of blurring the shadow again.
+class KeptShadow : public QGraphicsDropShadowEffect {
+public:
+    using QGraphicsDropShadowEffect::QGraphicsDropShadowEffect;
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        QPoint at;
+        const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &at, PadToEffectiveBoundingRect);
+        if (source.isNull()) return;
+        const QImage look = source.toImage();
+        if (_kept.isNull() || look != _look || color() != _colour || blurRadius() != _blur ||
+            offset() != _offset) {
+            _look = look;
+            _colour = color();
+            _blur = blurRadius();
+            _offset = offset();
+            _kept = QImage(source.size(), QImage::Format_ARGB32_Premultiplied);
+            _kept.fill(Qt::transparent);
+            // The drop shadow draws in device coordinates at `at`; the view moves that to 0,0.
+            QPainter kept(&_kept);
+            kept.setWindow(at.x(), at.y(), _kept.width(), _kept.height());
+            kept.setViewport(0, 0, _kept.width(), _kept.height());
+            QGraphicsDropShadowEffect::draw(&kept);
+        }
+        const QTransform was = painter->worldTransform();
+        painter->setWorldTransform(QTransform());
+        painter->drawImage(at, _kept);
+        painter->setWorldTransform(was);
+    }
+
+private:
+    QImage _look;
+    QImage _kept;
+    QColor _colour;
+    qreal _blur = -1;
+    QPointF _offset;
 };
 
 QLabel* plain(QWidget* parent, const QString& text, const QFont& font, QRgb colour,
@@ -249,6 +310,7 @@ void GlobalChatUi::setup(QObject* hub, account::AccountService* account,
         b->setParent(tab_row);
         b->setObjectName(QStringLiteral("GchatTab_") + id);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setGraphicsEffect(new KeptShadow(b));
         connect(b, &QPushButton::clicked, this, [this, id] { set_channel(id); });
         tabs->addWidget(b, 1);
         _tabs.insert(id, b);
@@ -312,6 +374,8 @@ void GlobalChatUi::setup(QObject* hub, account::AccountService* account,
     _send = button(QStringLiteral("ENVIAR"), 14, true);
     _send->setParent(_input_row);
     _send->setObjectName(QStringLiteral("GchatSend"));
+    _send->setGraphicsEffect(new KeptShadow(_send));
+    style_button(_send, true);
     connect(_send, &QPushButton::clicked, this, &GlobalChatUi::send_current);
     input->addWidget(_send);
     _input_row->hide();
@@ -473,6 +537,10 @@ void GlobalChatUi::receive(const QJsonObject& msg)
         const bool simple =
             !echo && _sent.isEmpty() && _queue.isEmpty() && _selected < 0 && _listed_rows() > 0;
         if (simple) {
+            // Shown before the list changes: a show lays out a changed list at once, and the
+            // list should be laid out once, on the next frame.
+            QFrame* row = _row(m);
+            row->show();
             if (!dropped.isEmpty() && channel_of(dropped) == _channel) {
                 for (QFrame* row :
                      _list->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
@@ -481,7 +549,7 @@ void GlobalChatUi::receive(const QJsonObject& msg)
                         break;
                     }
             }
-            _append_row(m);
+            _list_column->insertWidget(_list_column->count() - 1, row);
             _scroll_to_end();
         } else {
             _rebuild();
