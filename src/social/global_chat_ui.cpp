@@ -201,6 +201,18 @@ public:
 protected:
     void draw(QPainter* painter) override
     {
+        // While nothing the look depends on has changed, not even the button is drawn again.
+        const auto* button = qobject_cast<const QAbstractButton*>(parent());
+        const QPoint origin = painter->deviceTransform().map(QPoint(0, 0));
+        const bool moved_only = painter->deviceTransform().type() <= QTransform::TxTranslate;
+        if (button && moved_only && _moved_only && !_kept.isNull() && _state == state_of(button) &&
+            color() == _colour && blurRadius() == _blur && offset() == _offset) {
+            const QTransform was = painter->worldTransform();
+            painter->setWorldTransform(QTransform());
+            painter->drawImage(origin + _from_origin, _kept);
+            painter->setWorldTransform(was);
+            return;
+        }
         QPoint at;
         const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &at, PadToEffectiveBoundingRect);
         if (source.isNull()) return;
@@ -219,6 +231,9 @@ protected:
             kept.setViewport(0, 0, _kept.width(), _kept.height());
             QGraphicsDropShadowEffect::draw(&kept);
         }
+        _moved_only = moved_only;
+        _from_origin = at - origin;
+        _state = button ? state_of(button) : QString();
         const QTransform was = painter->worldTransform();
         painter->setWorldTransform(QTransform());
         painter->drawImage(at, _kept);
@@ -226,6 +241,23 @@ protected:
     }
 
 private:
+    static QString state_of(const QAbstractButton* b)
+    {
+        return QStringLiteral("%1|%2x%3|%4%5%6%7%8|%9|%10")
+            .arg(b->text())
+            .arg(b->width())
+            .arg(b->height())
+            .arg(int(b->underMouse()))
+            .arg(int(b->isDown()))
+            .arg(int(b->isEnabled()))
+            .arg(int(b->isChecked()))
+            .arg(int(b->hasFocus()))
+            .arg(b->styleSheet(), b->font().toString());
+    }
+
+    bool _moved_only = false;
+    QPoint _from_origin;
+    QString _state;
     QImage _look;
     QImage _kept;
     QColor _colour;
