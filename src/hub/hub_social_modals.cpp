@@ -7,23 +7,26 @@
 
 namespace hub {
 
+namespace {
+// The window the hub sits in, or the hub itself when shown alone.
+QWidget* modal_host(QWidget* hub) { return hub->parentWidget() ? hub->parentWidget() : hub; }
+}  // namespace
+
 void MainHub::open_support()
 {
-    QWidget* host = parentWidget() ? parentWidget() : this;
-    social::SupportUi::open_in(host, this, account(), _clock);
+    social::SupportUi::open_in(modal_host(this), this, account(), _clock);
 }
 
 void MainHub::open_leaderboard()
 {
-    QWidget* host = parentWidget() ? parentWidget() : this;
+    QWidget* host = modal_host(this);
     social::GlobalChatUi::close_in(host);
     social::LeaderboardUi::open_in(host, this, account(), _clock);
 }
 
 void MainHub::open_global_chat()
 {
-    QWidget* host = parentWidget() ? parentWidget() : this;
-    social::GlobalChatUi::open_in(host, this, account(), _clock);
+    social::GlobalChatUi::open_in(modal_host(this), this, account(), _clock);
 }
 
 }  // namespace hub

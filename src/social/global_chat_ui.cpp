@@ -23,9 +23,10 @@
 #include "platform/frame_clock.h"
 #include "profile/premium_cosmetics.h"
 #include "protocol/gchat.h"
+#include "social/home_modal_open.h"
 #include "social/leaderboard_ui.h"
+#include "social/modal_scroll_list.h"
 #include "social/social_ui.h"
-#include "ui_kit/touch_scroll.h"
 
 namespace social {
 
@@ -42,7 +43,6 @@ const GlobalChatUi::Channel GlobalChatUi::CHANNELS[3] = {
 
 namespace {
 
-constexpr QRgb GROUND = 0xff0b1020;
 const QString NO_LINK = QStringLiteral("Sem conexão com o servidor. Tente de novo em instantes.");
 const QString EMPTY_PREFIX = QStringLiteral("Ninguém escreveu");
 
@@ -296,15 +296,7 @@ GlobalChatUi* GlobalChatUi::open_in(QWidget* host, QObject* hub, account::Accoun
             QString::fromLatin1(LeaderboardUi::NODE_NAME), Qt::FindDirectChildrenOnly))
         ranking->close();
     auto* chat =
-        host->findChild<GlobalChatUi*>(QString::fromLatin1(NODE_NAME), Qt::FindDirectChildrenOnly);
-    if (!chat) {
-        chat = new GlobalChatUi(host);
-        chat->setup(hub, account,
-                    host->findChild<friends::GlobalChatLine*>(
-                        QString::fromLatin1(friends::GlobalChatLine::NODE_NAME),
-                        Qt::FindDirectChildrenOnly),
-                    clock);
-    }
+        find_or_make_modal<GlobalChatUi, friends::GlobalChatLine>(host, hub, account, clock);
     chat->show_chat();
     return chat;
 }
@@ -362,25 +354,13 @@ void GlobalChatUi::setup(QObject* hub, account::AccountService* account,
     _online->setObjectName(QStringLiteral("GchatOnline"));
     body_layout()->addWidget(_online);
 
-    _scroll = new QScrollArea(body());
-    _scroll->setObjectName(QStringLiteral("GchatScroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette ground = _scroll->viewport()->palette();
-    ground.setColor(QPalette::Window, QColor(GROUND));
-    _scroll->viewport()->setPalette(ground);
-    _scroll->viewport()->setAutoFillBackground(true);
-    _list = new QWidget;
-    _list->setObjectName(QStringLiteral("GchatList"));
-    _list_column = new QVBoxLayout(_list);
-    _list_column->setContentsMargins(6, 4, 12, 4);
-    _list_column->setSpacing(4);
+    const ModalScrollList rows = ModalScrollList::make(
+        body(), QStringLiteral("GchatScroll"), QStringLiteral("GchatList"), QMargins(6, 4, 12, 4));
+    _scroll = rows.scroll;
+    _list = rows.list;
+    _list_column = rows.column;
     _list_column->addStretch(1);
-    _scroll->setWidget(_list);
-    _list->setAutoFillBackground(false);
-    ui_kit::TouchScroll::attach(_scroll, clock);
-    body_layout()->addWidget(_scroll, 1);
+    rows.finish(body_layout(), clock);
 
     _status = label(QString(), 13, QColor(DIM), true);
     _status->setParent(body());

@@ -11,15 +11,14 @@
 #include "account/account_service.h"
 #include "friends/ranking_boards.h"
 #include "platform/fonts.h"
-#include "ui_kit/touch_scroll.h"
+#include "social/home_modal_open.h"
+#include "social/modal_scroll_list.h"
 
 namespace social {
 
 namespace lb = protocol::leaderboard;
 
 namespace {
-
-constexpr QRgb GROUND = 0xff0b1020;
 
 QString css(QRgb c)
 {
@@ -68,16 +67,8 @@ LeaderboardUi* LeaderboardUi::open_in(QWidget* host, QObject* hub,
                                       account::AccountService* account,
                                       platform::FrameClock* clock)
 {
-    auto* modal = host->findChild<LeaderboardUi*>(QString::fromLatin1(NODE_NAME),
-                                                  Qt::FindDirectChildrenOnly);
-    if (!modal) {
-        modal = new LeaderboardUi(host);
-        modal->setup(hub, account,
-                     host->findChild<friends::RankingBoards*>(
-                         QString::fromLatin1(friends::RankingBoards::NODE_NAME),
-                         Qt::FindDirectChildrenOnly),
-                     clock);
-    }
+    auto* modal =
+        find_or_make_modal<LeaderboardUi, friends::RankingBoards>(host, hub, account, clock);
     modal->show_ranking();
     return modal;
 }
@@ -133,20 +124,11 @@ void LeaderboardUi::setup(QObject* hub, account::AccountService* account,
     new QHBoxLayout(_header);
     body_layout()->addWidget(_header);
 
-    _scroll = new QScrollArea(body());
-    _scroll->setObjectName(QStringLiteral("RankScroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette ground = _scroll->viewport()->palette();
-    ground.setColor(QPalette::Window, QColor(GROUND));
-    _scroll->viewport()->setPalette(ground);
-    _scroll->viewport()->setAutoFillBackground(true);
-    _list = new QWidget;
-    _list->setObjectName(QStringLiteral("RankList"));
-    _list_column = new QVBoxLayout(_list);
-    _list_column->setContentsMargins(2, 2, 10, 2);
-    _list_column->setSpacing(4);
+    const ModalScrollList rows = ModalScrollList::make(
+        body(), QStringLiteral("RankScroll"), QStringLiteral("RankList"), QMargins(2, 2, 10, 2));
+    _scroll = rows.scroll;
+    _list = rows.list;
+    _list_column = rows.column;
     _status = new QLabel(_list);
     _status->setObjectName(QStringLiteral("RankStatus"));
     _status->setTextFormat(Qt::PlainText);
@@ -157,10 +139,7 @@ void LeaderboardUi::setup(QObject* hub, account::AccountService* account,
         QStringLiteral("color: %1; background: transparent;").arg(css(DIM)));
     _list_column->addWidget(_status);
     _list_column->addStretch(1);
-    _scroll->setWidget(_list);
-    _list->setAutoFillBackground(false);
-    ui_kit::TouchScroll::attach(_scroll, clock);
-    body_layout()->addWidget(_scroll, 1);
+    rows.finish(body_layout(), clock);
 
     auto* line = new QFrame(body());
     line->setFixedHeight(2);

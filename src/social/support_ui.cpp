@@ -20,6 +20,7 @@
 #include "friends/support_desk.h"
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
+#include "social/home_modal_open.h"
 #include "ui_kit/touch_scroll.h"
 
 namespace social {
@@ -89,16 +90,7 @@ void SupportUi::setup(QObject* hub, account::AccountService* account, friends::S
 SupportUi* SupportUi::open_in(QWidget* host, QObject* hub, account::AccountService* account,
                               platform::FrameClock* clock)
 {
-    auto* modal = host->findChild<SupportUi*>(QString::fromLatin1(NODE_NAME),
-                                              Qt::FindDirectChildrenOnly);
-    if (!modal) {
-        modal = new SupportUi(host);
-        modal->setup(hub, account,
-                     host->findChild<friends::SupportDesk*>(
-                         QString::fromLatin1(friends::SupportDesk::NODE_NAME),
-                         Qt::FindDirectChildrenOnly),
-                     clock);
-    }
+    auto* modal = find_or_make_modal<SupportUi, friends::SupportDesk>(host, hub, account, clock);
     modal->show_support();
     return modal;
 }
