@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -35,6 +34,8 @@
 #include <mutex>
 #include <vector>
 
+#include "../support/bench_options.h"
+#include "../support/json_link.h"
 #include "../support/proc_cpu.h"
 #include "../support/standin_seed.h"
 #include "../support/standin_start.h"
@@ -68,21 +69,13 @@ struct Tally {
     std::atomic<bool> sending{false};
 };
 
-QString text_of(const QJsonObject& o)
-{
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
-
 // One account's link; lives on its worker's thread.
 class Client {
 public:
     Client(const Account& account, const QElapsedTimer& clock, Tally& tally, int every_ms)
         : _account(account), _clock(clock), _tally(tally), _every_ms(every_ms)
     {
-        QObject::connect(&socket, &QWebSocket::connected, [this] {
-            socket.sendTextMessage(text_of({{QStringLiteral("type"), QStringLiteral("acct_auth")},
-                                            {QStringLiteral("access_token"), _account.token}}));
-        });
+        bench_support::sign_in_on_connect(socket, _account.token);
         QObject::connect(&socket, &QWebSocket::textMessageReceived,
                          [this](const QString& text) { _receive(text); });
         timer.setInterval(every_ms);
@@ -108,11 +101,11 @@ private:
     {
         if (!_tally.sending.load()) return;
         _tally.sent.fetch_add(1);
-        socket.sendTextMessage(
-            text_of({{QStringLiteral("type"), QStringLiteral("gchat_send")},
+        bench_support::send_json(
+            socket, {{QStringLiteral("type"), QStringLiteral("gchat_send")},
                      {QStringLiteral("channel"), QStringLiteral("geral")},
                      {QStringLiteral("text"),
-                      QStringLiteral("t%1 linha de teste").arg(_clock.nsecsElapsed())}}));
+                      QStringLiteral("t%1 linha de teste").arg(_clock.nsecsElapsed())}});
     }
     void _receive(const QString& text)
     {
@@ -120,8 +113,7 @@ private:
         if (!_counted && text.contains(QLatin1String("\"presence_snapshot\""))) {
             _counted = true;
             _tally.ready.fetch_add(1);
-            socket.sendTextMessage(
-                text_of({{QStringLiteral("type"), QStringLiteral("gchat_join")}}));
+            bench_support::send_json(socket, {{QStringLiteral("type"), QStringLiteral("gchat_join")}});
             return;
         }
         if (text.contains(QLatin1String("\"gchat_history\""))) {
@@ -133,7 +125,7 @@ private:
             return;
         }
         if (!text.contains(QLatin1String("\"gchat_msg\""))) return;
-        const QJsonObject m = QJsonDocument::fromJson(text.toUtf8()).object();
+        const QJsonObject m = bench_support::read_json(text);
         const QString line = m.value(QStringLiteral("text")).toString();
         if (!line.startsWith(u't')) return;
         const qint64 at = line.mid(1, line.indexOf(u' ') - 1).toLongLong();
@@ -151,25 +143,17 @@ private:
 
 bool parse(const QStringList& args, Options& o)
 {
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool has_value = i + 1 < args.size();
-        bool ok = true;
-        if (a == QLatin1String("--players") && has_value)
-            o.players = args[++i].toInt(&ok);
-        else if (a == QLatin1String("--seconds") && has_value)
-            o.seconds = args[++i].toInt(&ok);
-        else if (a == QLatin1String("--threads") && has_value)
-            o.threads = args[++i].toInt(&ok);
-        else if (a == QLatin1String("--every-ms") && has_value)
-            o.every_ms = args[++i].toInt(&ok);
-        else if (a == QLatin1String("--standin") && has_value)
-            o.standin = args[++i];
-        else
-            return false;
-        if (!ok) return false;
-    }
-    return o.players > 0 && o.seconds > 0 && o.threads > 0 && o.every_ms >= 1000;
+    using bench_support::whole;
+    const bool read = bench_support::read_options(args, [&o](const QString& k, const QString& v) {
+        if (k == "--players") return whole(v, o.players);
+        if (k == "--seconds") return whole(v, o.seconds);
+        if (k == "--threads") return whole(v, o.threads);
+        if (k == "--every-ms") return whole(v, o.every_ms);
+        if (k != "--standin") return false;
+        o.standin = v;
+        return true;
+    });
+    return read && o.players > 0 && o.seconds > 0 && o.threads > 0 && o.every_ms >= 1000;
 }
 
 // The players, each with a profile and a live session.
