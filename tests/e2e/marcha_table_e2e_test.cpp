@@ -33,108 +33,34 @@
 #include "social/chat_input.h"
 #include "social/party_chat.h"
 #include "stage/stage.h"
-#include "standin_process.h"
+#include "four_seat_tables.h"
 
 namespace account::e2e {
 namespace {
 
-constexpr char PASSWORD[] = "segredo123";
-
 using marcha::Move;
 using marcha::MoveKind;
 
-class MarchaTableE2E : public ::testing::Test {
+class MarchaTableE2E : public FourSeatTables {
 protected:
-    using Stage = stage::Stage;
-
-    void SetUp() override
-    {
-        QDir(platform::DataDir::path()).removeRecursively();
-        qputenv("VELDOR_COUNTDOWN", "0");
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
-    }
-    void TearDown() override
-    {
-        each_frame = nullptr;
-        devices.clear();
-        standin.stop();
-        qunsetenv("VELDOR_COUNTDOWN");
-    }
+    MarchaTableE2E() { frame_sleep_ms = 1; }
 
     // The stand-in with quick bots and a turn long enough that nobody times out.
     void start(int count)
     {
-        ASSERT_TRUE(cfg_dir.isValid());
-        const QString cfg = cfg_dir.filePath(QStringLiteral("marcha.cfg"));
-        QFile f(cfg);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[limits]\n"
-                "party_bot_fill_ms=60000\n"
-                "party_grace_ms=30000\n"
-                "party_burst=1000\n"
-                "party_per_second=1000\n"
-                "marcha_turn_ms=60000\n"
-                "marcha_bot_delay_ms=60\n");
-        f.close();
-        ASSERT_TRUE(standin.start(0, 0, {QStringLiteral("--config"), cfg}));
-        for (int i = 0; i < count; ++i) devices.push_back(device());
-        for (int i = 0; i < count; ++i) {
-            Stage& s = *devices[i];
-            if (s.account_ui->is_open()) s.account_ui->hide_ui();
-            s.account->sign_up(QStringLiteral("marcha%1@veldor.test").arg(i), PASSWORD,
-                               QStringLiteral("Marcha_%1").arg(i));
-        }
-        ASSERT_TRUE(run([&] {
-            for (auto& s : devices)
-                if (!s->account->has_profile()) return false;
-            return true;
-        }));
+        start_standin("marcha.cfg", "party_bot_fill_ms=60000\n"
+                                    "party_grace_ms=30000\n"
+                                    "party_burst=1000\n"
+                                    "party_per_second=1000\n"
+                                    "marcha_turn_ms=60000\n"
+                                    "marcha_bot_delay_ms=60\n");
+        if (HasFatalFailure()) return;
+        sign_up(count, "marcha", "Marcha_");
+        if (HasFatalFailure()) return;
         for (auto& s : devices) {
             if (run([&] { return button(s.get(), "PULAR, IR PARA O MENU") != nullptr; }, 4000))
                 button(s.get(), "PULAR, IR PARA O MENU")->click();
         }
-    }
-
-    std::unique_ptr<Stage> device()
-    {
-        stage::StageOptions options;
-        options.run_clock = false;
-        options.threads = false;
-        options.home_ambience = false;
-        options.quit = [] {};
-        Stage* made = nullptr;
-        options.make_account = [this, &made](online::Session* session) {
-            auto* a = new account::AccountService;
-            a->setup(standin.client_options(), &made->clock, session);
-            return a;
-        };
-        auto s = std::make_unique<Stage>(options);
-        made = s.get();
-        s->resize(1600, 900);
-        s->show();
-        s->start();
-        return s;
-    }
-
-    // Every device's frames until `done`, the clocks `speed` times faster than real time.
-    bool run(const std::function<bool()>& done, int timeout_ms = 30000, double speed = 1.0)
-    {
-        QElapsedTimer t;
-        t.start();
-        qint64 last = 0;
-        while (t.elapsed() < timeout_ms) {
-            if (done()) return true;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(1);
-            const qint64 now = t.elapsed();
-            const double delta =
-                std::min(0.1, double(std::max<qint64>(1, now - last)) / 1000.0 * speed);
-            for (auto& s : devices)
-                if (s) s->clock.step(delta);
-            if (each_frame) each_frame();
-            last = now;
-        }
-        return done();
     }
 
     static marcha::MarchaUi* marcha_of(Stage& s)
@@ -152,27 +78,6 @@ protected:
         }
         return false;
     }
-    static QAbstractButton* button(QWidget* root, const char* text)
-    {
-        for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->text() == QString::fromUtf8(text)) return b;
-        return nullptr;
-    }
-
-    // A click through the stage's window at a widget's centre: a covered widget fails.
-    static void click(Stage& s, QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        const QPoint at = w->mapTo(&s, w->rect().center());
-        QWidget* under = s.childAt(at);
-        ASSERT_TRUE(under == w || w->isAncestorOf(under))
-            << w->objectName().toStdString() << " is covered by "
-            << (under ? under->metaObject()->className() : "nothing");
-        QTest::mouseClick(s.windowHandle(), Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
-    }
-
     // Opens MARCHA REAL from the home and asks for an online table from its lobby, once the
     // day's access has been checked and the button is drawn.
     void queue(Stage& s)
@@ -236,10 +141,6 @@ protected:
         if (const auto m = marcha::Ai::choose(g, 0)) drive(ui, *m);
     }
 
-    StandinProcess standin;
-    QTemporaryDir cfg_dir;
-    std::vector<std::unique_ptr<Stage>> devices;
-    std::function<void()> each_frame;
 };
 
 TEST_F(MarchaTableE2E, FourPlayersPlayOneTableToTheEndOneLeavingOneComingBack)
@@ -249,14 +150,7 @@ TEST_F(MarchaTableE2E, FourPlayersPlayOneTableToTheEndOneLeavingOneComingBack)
         SCOPED_TRACE(i);
         queue(*devices[i]);
     }
-    ASSERT_TRUE(run([&] {
-        for (auto& s : devices) {
-            marcha::MarchaUi* ui = marcha_of(*s);
-            if (s->party_online->is_open() || !ui->online || ui->mode != QLatin1String("game"))
-                return false;
-        }
-        return true;
-    }));
+    ASSERT_TRUE(run([&] { return all_at_table(&marcha_of); }));
     const QString room = marcha_of(*devices[0])->room_id;
     EXPECT_FALSE(room.isEmpty());
     std::vector<int> kingdoms;

@@ -33,7 +33,7 @@
 #include "social/invite_ui.h"
 #include "social/social_ui.h"
 #include "stage/stage.h"
-#include "standin_process.h"
+#include "four_seat_tables.h"
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
 #include "social/chat_input.h"
@@ -42,8 +42,6 @@
 namespace account::e2e {
 namespace {
 
-constexpr char PASSWORD[] = "segredo123";
-
 // The stand-in's table timings for a test: bots that think briefly, a short pause between
 // rounds, and the wait after which the empty seats get bots.
 struct TableTimings {
@@ -51,101 +49,26 @@ struct TableTimings {
     int grace_ms = 30000;
 };
 
-class XequeTableE2E : public ::testing::Test {
+class XequeTableE2E : public FourSeatTables {
 protected:
-    void SetUp() override
-    {
-        // Nothing of an earlier test's devices (a stored session above all) reaches these.
-        QDir(platform::DataDir::path()).removeRecursively();
-        qputenv("VELDOR_COUNTDOWN", "0");
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
-    }
-    void TearDown() override
-    {
-        devices.clear();
-        standin.stop();
-        qunsetenv("VELDOR_COUNTDOWN");
-    }
-
     void start(const TableTimings& timings, int count)
     {
-        ASSERT_TRUE(cfg_dir.isValid());
-        const QString cfg = cfg_dir.filePath(QStringLiteral("mesa.cfg"));
-        QFile f(cfg);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[limits]\n"
-                               "party_bot_fill_ms=%1\n"
-                               "party_grace_ms=%2\n"
-                               "party_bot_delay_min_ms=120\n"
-                               "party_bot_delay_max_ms=240\n"
-                               "party_round_pause_ms=300\n")
-                    .arg(timings.bot_fill_ms)
-                    .arg(timings.grace_ms)
-                    .toUtf8());
-        f.close();
-        ASSERT_TRUE(standin.start(0, 0, {QStringLiteral("--config"), cfg}));
-        for (int i = 0; i < count; ++i) devices.push_back(device());
-        for (int i = 0; i < count; ++i) {
-            Stage& s = *devices[i];
-            if (s.account_ui->is_open()) s.account_ui->hide_ui();
-            s.account->sign_up(QStringLiteral("mesa%1@veldor.test").arg(i), PASSWORD,
-                               QStringLiteral("Mesa_%1").arg(i));
-        }
-        ASSERT_TRUE(run([&] {
-            for (auto& s : devices)
-                if (!s->account->has_profile()) return false;
-            return true;
-        }));
+        start_standin("mesa.cfg", QStringLiteral("party_bot_fill_ms=%1\n"
+                                                 "party_grace_ms=%2\n"
+                                                 "party_bot_delay_min_ms=120\n"
+                                                 "party_bot_delay_max_ms=240\n"
+                                                 "party_round_pause_ms=300\n")
+                                      .arg(timings.bot_fill_ms)
+                                      .arg(timings.grace_ms)
+                                      .toUtf8());
+        if (HasFatalFailure()) return;
+        sign_up(count, "mesa", "Mesa_");
+        if (HasFatalFailure()) return;
         // A new player is offered a first rival over the home; each passes it.
         for (auto& s : devices) {
             if (run([&] { return button(s.get(), "PULAR, IR PARA O MENU") != nullptr; }, 4000))
                 click(*s, button(s.get(), "PULAR, IR PARA O MENU"));
         }
-    }
-
-    using Stage = stage::Stage;
-
-    std::unique_ptr<Stage> device()
-    {
-        stage::StageOptions options;
-        options.run_clock = false;
-        options.threads = false;
-        options.home_ambience = false;
-        options.quit = [] {};
-        Stage* made = nullptr;
-        options.make_account = [this, &made](online::Session* session) {
-            auto* a = new account::AccountService;
-            a->setup(standin.client_options(), &made->clock, session);
-            return a;
-        };
-        auto s = std::make_unique<Stage>(options);
-        made = s.get();
-        s->resize(1600, 900);
-        s->show();
-        s->start();
-        return s;
-    }
-
-    // Every device's frames until `done`: the clocks run `speed` times faster than real time
-    // (the screens' phases then pass quickly), the server keeps its own time.
-    bool run(const std::function<bool()>& done, int timeout_ms = 30000, double speed = 1.0)
-    {
-        QElapsedTimer t;
-        t.start();
-        qint64 last = 0;
-        while (t.elapsed() < timeout_ms) {
-            if (done()) return true;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(2);
-            const qint64 now = t.elapsed();
-            const double delta =
-                std::min(0.1, double(std::max<qint64>(1, now - last)) / 1000.0 * speed);
-            for (auto& s : devices)
-                if (s) s->clock.step(delta);
-            if (each_frame) each_frame();
-            last = now;
-        }
-        return done();
     }
 
     static xeque::XequeUi* xeque_of(Stage& s)
@@ -163,25 +86,6 @@ protected:
             }
         }
         return false;
-    }
-    // A click through the stage's window at a widget's centre: a covered widget fails.
-    static void click(Stage& s, QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        const QPoint at = w->mapTo(&s, w->rect().center());
-        QWidget* under = s.childAt(at);
-        ASSERT_TRUE(under == w || w->isAncestorOf(under))
-            << w->objectName().toStdString() << " is covered by "
-            << (under ? under->metaObject()->className() : "nothing");
-        QTest::mouseClick(s.windowHandle(), Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
-    }
-    static QAbstractButton* button(QWidget* root, const char* text)
-    {
-        for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->text() == QString::fromUtf8(text)) return b;
-        return nullptr;
     }
     static QString label(QWidget* root, const char* name)
     {
@@ -224,10 +128,6 @@ protected:
         }
     }
 
-    StandinProcess standin;
-    QTemporaryDir cfg_dir;
-    std::vector<std::unique_ptr<Stage>> devices;
-    std::function<void()> each_frame;
 };
 
 TEST_F(XequeTableE2E, FourPlayersMeetAtOneTableAndPlayItToTheEndOneLeavingOneComingBack)
@@ -248,14 +148,7 @@ TEST_F(XequeTableE2E, FourPlayersMeetAtOneTableAndPlayItToTheEndOneLeavingOneCom
     }
     // The fourth fills the table: every queue screen closes and every XEQUE screen is at
     // the same online table, with four people.
-    ASSERT_TRUE(run([&] {
-        for (auto& s : devices) {
-            xeque::XequeUi* ui = xeque_of(*s);
-            if (s->party_online->is_open() || !ui->online || ui->mode != QLatin1String("game"))
-                return false;
-        }
-        return true;
-    }));
+    ASSERT_TRUE(run([&] { return all_at_table(&xeque_of); }));
     const QString room = xeque_of(*devices[0])->room_id;
     EXPECT_FALSE(room.isEmpty());
     for (auto& s : devices) {
@@ -341,14 +234,7 @@ TEST_F(XequeTableE2E, TwoPlayersAreSeatedWithTwoBotsAfterTheShortWait)
     start({.bot_fill_ms = 1500}, 2);
     queue(*devices[0], true);
     queue(*devices[1], false);
-    ASSERT_TRUE(run([&] {
-        for (auto& s : devices) {
-            xeque::XequeUi* ui = xeque_of(*s);
-            if (s->party_online->is_open() || !ui->online || ui->mode != QLatin1String("game"))
-                return false;
-        }
-        return true;
-    }, 15000));
+    ASSERT_TRUE(run([&] { return all_at_table(&xeque_of); }, 15000));
     const QString room = xeque_of(*devices[0])->room_id;
     for (auto& s : devices) {
         xeque::XequeUi* ui = xeque_of(*s);
