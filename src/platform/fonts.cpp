@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-enum class Role { Title, Body, Condensed, Display, Pixel, Blackletter };
+enum class Role { Title, Body, Condensed, Display, Pixel, Blackletter, Mono };
 
 struct FontFile {
     Role role;
@@ -29,6 +29,7 @@ inline constexpr FontFile FONT_FILES[] = {
     {Role::Condensed, "oswald", 400}, {Role::Condensed, "oswald", 600},
     {Role::Condensed, "oswald", 700}, {Role::Display, "grenze", 700},
     {Role::Pixel, "jersey-20", 400},  {Role::Blackletter, "jacquard-24", 400},
+    {Role::Mono, "vt323", 400},
 };
 
 // What the font database knows is process-wide, so the families it gave us are too.
@@ -147,6 +148,11 @@ QFont Fonts::pixel_font(int px)
 QFont Fonts::blackletter_font(int px)
 {
     return make_font(Role::Blackletter, "Jacquard 24", QFont::Serif, px, QFont::Normal);
+}
+
+QFont Fonts::mono_font(int px)
+{
+    return make_font(Role::Mono, "VT323", QFont::Monospace, px, QFont::Normal);
 }
 
 QString Fonts::display_family(int weight)

@@ -31,6 +31,8 @@ public:
     // One weight each.
     static QFont pixel_font(int px);
     static QFont blackletter_font(int px);
+    // The terminal face of the XEQUE result sheets (VT323).
+    static QFont mono_font(int px);
 
     // The registered family for a role and weight, or empty before registration.
     static QString title_family(int weight = QFont::Bold);

@@ -56,12 +56,13 @@ TEST(FontsTest, FamiliesRegisteredAndMatchedByTheHelpers)
     EXPECT_TRUE(QFontInfo(Fonts::pixel_font(20)).family().startsWith(QLatin1String("Jersey")));
     EXPECT_TRUE(
         QFontInfo(Fonts::blackletter_font(20)).family().startsWith(QLatin1String("Jacquard")));
+    EXPECT_TRUE(QFontInfo(Fonts::mono_font(20)).family().startsWith(QLatin1String("VT323")));
 }
 
 TEST(FontsTest, MissingFolderCountsEveryFileAndHelpersStillWork)
 {
     QTemporaryDir empty;
-    EXPECT_EQ(Fonts::register_from(empty.path()), 10);
+    EXPECT_EQ(Fonts::register_from(empty.path()), 11);
     EXPECT_EQ(Fonts::body_font(16).pixelSize(), 16);
 }
 
