@@ -21,6 +21,7 @@
 #include "player/look.h"
 #include "player/wallet.h"
 #include "ui_kit/confirm_box.h"
+#include "ui_kit/gold_scroll.h"
 #include "ui_kit/touch_scroll.h"
 
 namespace hub {
@@ -204,7 +205,7 @@ void CrownStoreUi::setup(ProfileHost* hub, account::AccountService* acc, player:
     _message->setStyleSheet(QStringLiteral("color:#efe3c4;background:transparent;"));
     body_layout()->addWidget(_message);
 
-    _scroll = page_parts::gold_scroll(body(), QStringLiteral("StoreScroll"));
+    _scroll = ui_kit::gold_scroll(body(), QStringLiteral("StoreScroll"));
     ui_kit::TouchScroll::attach(_scroll, hub ? hub->frame_clock() : nullptr,
                                 hub ? hub->phone_layout() : nullptr);
     body_layout()->addWidget(_scroll, 1);

@@ -2,7 +2,8 @@
 // top-row factories. The desk itself is built in hub_desk.cpp, the sound in hub_sound.cpp,
 // the account and preferences in hub_account.cpp.
 #include "hub/main_hub.h"
-#include "hub/premium_hub.h"
+#include "hub/premium_home_link.h"
+#include "premium/premium_hub.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -262,11 +263,8 @@ void MainHub::open_instagram()
 
 void MainHub::open_premium(const QString& page_id)
 {
-    if (page_id == QLatin1String(PremiumHub::PAGE_PERSONALIZE)) {
-        if (!_premium) {
-            _premium = new PremiumHub(this, this);
-            _premium->main_hub = this;
-        }
+    if (page_id == QLatin1String(premium::PremiumHub::PAGE_PERSONALIZE)) {
+        if (!_premium) _premium = new premium::PremiumHub(new PremiumHomeLink(this), this);
         _premium->open(page_id);
         return;
     }

@@ -51,6 +51,9 @@ class AvatarEditor;
 class AvatarStore;
 class ImagePicker;
 }
+namespace premium {
+class PremiumHub;
+}
 
 namespace hub {
 
@@ -68,7 +71,6 @@ class MenuEntry;
 class MobileHome;
 class NoticeModal;
 class PresentationFrame;
-class PremiumHub;
 class CrownStoreUi;
 class ProfilePage;
 class ProfilePlate;
@@ -194,7 +196,7 @@ public:
     void open_premium(const QString& page_id = QStringLiteral("hub")) override;
     void open_club() { open_premium(QStringLiteral("club")); }
     // The premium overlay, made on the first opening of a page it carries.
-    PremiumHub* premium_hub() const { return _premium; }
+    premium::PremiumHub* premium_hub() const { return _premium; }
     // The crown store, when this build's wallet is set up (the personalisation page's shop
     // buttons show only then); made on its first opening.
     bool crowns_store_offered() const;
@@ -420,7 +422,7 @@ private:
     void _on_photo_uploaded(const QString& url);
     void _on_photo_refused(const QString& code, const QString& message);
     ProfilePage* _profile_page = nullptr;
-    PremiumHub* _premium = nullptr;
+    premium::PremiumHub* _premium = nullptr;
     QPointer<CrownStoreUi> _store;
     QString _server_avatar_url;
     QSet<QString> _avatar_resent;

@@ -1,7 +1,6 @@
 #include "hub/page_parts.h"
 
 #include <QHash>
-#include <QScrollArea>
 
 #include "ui_kit/art_button.h"
 #include "ui_kit/nine_slice.h"
@@ -77,24 +76,6 @@ ui_kit::PictureNode* picture(QWidget* parent, const QImage& image, const QString
     p->set_smooth(true);
     p->setAttribute(Qt::WA_TransparentForMouseEvents);
     return p;
-}
-
-QScrollArea* gold_scroll(QWidget* parent, const QString& name)
-{
-    auto* scroll = new QScrollArea(parent);
-    scroll->setObjectName(name);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"
-                                         "QScrollArea>QWidget>QWidget{background:transparent;}"
-                                         "QScrollBar:vertical{background:transparent;width:10px;}"
-                                         "QScrollBar::handle:vertical{background:#c99a45;"
-                                         "border-radius:5px;min-height:40px;}"
-                                         "QScrollBar::add-line,QScrollBar::sub-line{height:0;}"
-                                         "QScrollBar::add-page,QScrollBar::sub-page"
-                                         "{background:transparent;}"));
-    return scroll;
 }
 
 }  // namespace hub::page_parts

@@ -6,7 +6,6 @@
 #include <QString>
 #include <functional>
 
-class QScrollArea;
 class QWidget;
 
 namespace ui_kit {
@@ -33,7 +32,5 @@ ui_kit::ArtButton* framed(QWidget* parent, const QString& picture, const QString
                           const QString& name, const QFont& font, const QColor& colour,
                           int side = 26);
 ui_kit::PictureNode* picture(QWidget* parent, const QImage& image, const QString& name = {});
-// A frameless vertical scroll area on a see-through ground with a slim gold handle.
-QScrollArea* gold_scroll(QWidget* parent, const QString& name);
 
 }  // namespace hub::page_parts

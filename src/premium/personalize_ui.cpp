@@ -1,4 +1,4 @@
-#include "hub/personalize_ui.h"
+#include "premium/personalize_ui.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,8 +11,8 @@
 #include "cosmetics/board_colors_preview.h"
 #include "cosmetics/theme_choices.h"
 #include "cosmetics/theme_manager.h"
-#include "hub/main_hub.h"
-#include "hub/premium_hub.h"
+#include "premium/premium_home.h"
+#include "premium/premium_hub.h"
 #include "league/catalog.h"
 #include "monetization/club_frame.h"
 #include "monetization/premium_art.h"
@@ -26,7 +26,7 @@
 #include "profile/premium_cosmetics.h"
 #include "ui_kit/confirm_box.h"
 
-namespace hub {
+namespace premium {
 
 using monetization::PremiumArt;
 using profile::PremiumCosmetics;
@@ -117,16 +117,6 @@ QLabel* muted_line(PremiumHub* hub, QVBoxLayout* section, const QString& text)
 QString upper(const QString& s)
 {
     return s.toUpper();
-}
-
-// The theme manager is the stage's child, beside the home hub.
-cosmetics::ThemeManager* theme_manager(MainHub* home)
-{
-    QObject* stage = home ? home->parent() : nullptr;
-    return stage ? stage->findChild<cosmetics::ThemeManager*>(
-                       QString::fromLatin1(cosmetics::ThemeManager::NODE_NAME),
-                       Qt::FindDirectChildrenOnly)
-                 : nullptr;
 }
 
 
@@ -253,7 +243,7 @@ OptionTile* PersonalizeUi::option(PremiumHub* hub, QWidget* parent, const QStrin
             return;
         }
         if (selected) return;
-        const ui_kit::MobileLayout* layout = owner->main_hub ? owner->main_hub->mobile_layout
+        const ui_kit::MobileLayout* layout = owner->home ? owner->home->phone_layout()
                                                              : nullptr;
         ui_kit::ConfirmBox::ask(
             tile, QString::fromUtf8(ui_kit::ConfirmBox::CHANGE_TITLE),
@@ -271,7 +261,7 @@ OptionTile* PersonalizeUi::option(PremiumHub* hub, QWidget* parent, const QStrin
 void PersonalizeUi::build(PremiumHub* hub, QWidget* parent)
 {
     QVBoxLayout* column = hub->column_layout();
-    MainHub* home = hub->main_hub;
+    PremiumHome* home = hub->home;
     const bool founder = home && home->is_founder();
     const bool club = home && home->club_active();
 
@@ -310,7 +300,7 @@ void PersonalizeUi::build(PremiumHub* hub, QWidget* parent)
 
 void PersonalizeUi::_badges(PremiumHub* hub, QWidget* parent)
 {
-    MainHub* home = hub->main_hub;
+    PremiumHome* home = hub->home;
     QVBoxLayout* sec = hub->section(parent, QStringLiteral("SEU ÍCONE"), QStringLiteral("seal"),
                                     QStringLiteral("founder"));
     QWidget* frame = sec->parentWidget();
@@ -320,7 +310,7 @@ void PersonalizeUi::_badges(PremiumHub* hub, QWidget* parent)
                               "outros jogadores (Amigos, chat e partidas)."));
     QGridLayout* row = tile_row(hub, sec);
     const QString pref = home->look()->choice(QStringLiteral("badge"));
-    QPointer<MainHub> h(home);
+    QPointer<PremiumHome> h(home);
     add_tile(hub, row,
              option(hub, frame, QStringLiteral("Badge_auto"),
                     new IconPreview(QStringLiteral("star"), QColor(PremiumArt::GOLD)),
@@ -346,7 +336,7 @@ void PersonalizeUi::_badges(PremiumHub* hub, QWidget* parent)
 
 void PersonalizeUi::_titles(PremiumHub* hub, QWidget* parent)
 {
-    MainHub* home = hub->main_hub;
+    PremiumHome* home = hub->home;
     QVBoxLayout* sec = hub->section(parent, QStringLiteral("TÍTULO"), QStringLiteral("scroll"),
                                     QStringLiteral("dark"));
     QWidget* frame = sec->parentWidget();
@@ -355,7 +345,7 @@ void PersonalizeUi::_titles(PremiumHub* hub, QWidget* parent)
                QStringLiteral("Exibido no seu Perfil e no seu cartão para os outros jogadores."));
     QGridLayout* row = tile_row(hub, sec);
     const QString pref = home->look()->choice(QStringLiteral("title"));
-    QPointer<MainHub> h(home);
+    QPointer<PremiumHome> h(home);
     add_tile(hub, row,
              option(hub, frame, QStringLiteral("Title_auto"),
                     new IconPreview(QStringLiteral("star"), QColor(PremiumArt::GOLD)),
@@ -396,7 +386,7 @@ void PersonalizeUi::_titles(PremiumHub* hub, QWidget* parent)
 
 QWidget* PersonalizeUi::_frame_preview(PremiumHub* hub, const QString& id)
 {
-    MainHub* home = hub->main_hub;
+    PremiumHome* home = hub->home;
     const bool art = id == u"liga" || monetization::ClubFrame::is_art(id);
     const int side = art ? (hub->narrow ? 46 : 66) : 70;
     const QString league = league::Catalog::id_at(
@@ -410,7 +400,7 @@ QWidget* PersonalizeUi::_frame_preview(PremiumHub* hub, const QString& id)
 
 void PersonalizeUi::_frames(PremiumHub* hub, QWidget* parent)
 {
-    MainHub* home = hub->main_hub;
+    PremiumHome* home = hub->home;
     QVBoxLayout* sec = hub->section(parent, QStringLiteral("MOLDURA DO PERFIL"),
                                     QStringLiteral("frame"), QStringLiteral("dark"));
     QWidget* frame = sec->parentWidget();
@@ -418,7 +408,7 @@ void PersonalizeUi::_frames(PremiumHub* hub, QWidget* parent)
     QGridLayout* row = tile_row(hub, sec);
     QString pref = home->look()->choice(QStringLiteral("frame"));
     if (pref.isEmpty()) pref = QStringLiteral("auto");
-    QPointer<MainHub> h(home);
+    QPointer<PremiumHome> h(home);
     add_tile(hub, row,
              option(hub, frame, QStringLiteral("Frame_auto"),
                     new IconPreview(QStringLiteral("star"), QColor(PremiumArt::GOLD)),
@@ -450,7 +440,7 @@ void PersonalizeUi::_frames(PremiumHub* hub, QWidget* parent)
 
 void PersonalizeUi::_board_colors(PremiumHub* hub, QWidget* parent)
 {
-    MainHub* home = hub->main_hub;
+    PremiumHome* home = hub->home;
     QVBoxLayout* sec = hub->section(parent, QStringLiteral("TABULEIRO E PEÇAS"),
                                     QStringLiteral("castle"), QStringLiteral("club"));
     QWidget* frame = sec->parentWidget();
@@ -465,11 +455,11 @@ void PersonalizeUi::_board_colors(PremiumHub* hub, QWidget* parent)
     preview->setObjectName(QStringLiteral("PersonalizeBoardPreview"));
     const int side = hub->narrow ? 118 : 190;
     preview->setFixedSize(side, side);
-    if (auto* manager = theme_manager(home)) preview->classic_pieces = manager->classic_pieces;
+    if (auto* manager = home->theme_manager()) preview->classic_pieces = manager->classic_pieces;
     preview->set_colors(home->effective_board_color(), home->effective_piece_color());
     // The link ends with the preview, which the next rebuild frees.
-    QPointer<MainHub> h(home);
-    QObject::connect(home, &MainHub::board_colors_changed, preview, [preview, h] {
+    QPointer<PremiumHome> h(home);
+    QObject::connect(home, &PremiumHome::board_colors_changed, preview, [preview, h] {
         if (h) preview->set_colors(h->effective_board_color(), h->effective_piece_color());
     });
     row->addWidget(preview);
@@ -486,7 +476,7 @@ void PersonalizeUi::_board_colors(PremiumHub* hub, QWidget* parent)
 
 void PersonalizeUi::_universes(PremiumHub* hub, QWidget* parent)
 {
-    cosmetics::ThemeManager* manager = theme_manager(hub->main_hub);
+    cosmetics::ThemeManager* manager = (hub->home ? hub->home->theme_manager() : nullptr);
     if (!manager) return;
     QVBoxLayout* sec = hub->section(parent, QStringLiteral("UNIVERSO"), QStringLiteral("crown"),
                                     QStringLiteral("founder"));
@@ -510,7 +500,7 @@ void PersonalizeUi::_universes(PremiumHub* hub, QWidget* parent)
 
 void PersonalizeUi::_piece_sets(PremiumHub* hub, QWidget* parent)
 {
-    cosmetics::ThemeManager* manager = theme_manager(hub->main_hub);
+    cosmetics::ThemeManager* manager = (hub->home ? hub->home->theme_manager() : nullptr);
     if (!manager) return;
     QVBoxLayout* sec = hub->section(parent, QStringLiteral("PEÇAS"), QStringLiteral("pawn"),
                                     QStringLiteral("dark"));
@@ -538,7 +528,7 @@ void PersonalizeUi::_piece_sets(PremiumHub* hub, QWidget* parent)
 
 void PersonalizeUi::_lab(PremiumHub* hub, QWidget* parent)
 {
-    MainHub* home = hub->main_hub;
+    PremiumHome* home = hub->home;
     QVBoxLayout* sec = hub->section(parent, QStringLiteral("LABORATÓRIO · ACESSO ANTECIPADO"),
                                     QStringLiteral("hourglass"), QStringLiteral("founder"));
     QWidget* frame = sec->parentWidget();
@@ -554,7 +544,7 @@ void PersonalizeUi::_lab(PremiumHub* hub, QWidget* parent)
         early ? QStringLiteral("gold") : QStringLiteral("dark"), 52, hub->fs(17), frame);
     toggle->setObjectName(QStringLiteral("LabCoordinates"));
     QPointer<PremiumHub> owner(hub);
-    QPointer<MainHub> h(home);
+    QPointer<PremiumHome> h(home);
     QObject::connect(toggle, &QPushButton::clicked, toggle, [owner, h] {
         if (!owner || !h) return;
         if (!h->early_access()) {
@@ -564,7 +554,7 @@ void PersonalizeUi::_lab(PremiumHub* hub, QWidget* parent)
                                 {}, QStringLiteral("ENTENDI"));
             return;
         }
-        h->set_lab_coordinates(!h->lab_coords);
+        h->set_lab_coordinates(!h->lab_coords());
         owner->_rebuild();
     });
     sec->addWidget(toggle, 0, Qt::AlignLeft);
@@ -576,4 +566,4 @@ void PersonalizeUi::_lab(PremiumHub* hub, QWidget* parent)
     }
 }
 
-}  // namespace hub
+}  // namespace premium

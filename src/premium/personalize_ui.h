@@ -7,7 +7,7 @@
 class QLabel;
 class QVBoxLayout;
 
-namespace hub {
+namespace premium {
 
 class PremiumHub;
 
@@ -66,4 +66,4 @@ private:
     static QWidget* _frame_preview(PremiumHub* hub, const QString& id);
 };
 
-}  // namespace hub
+}  // namespace premium

@@ -1,4 +1,4 @@
-#include "hub/premium_hub.h"
+#include "premium/premium_hub.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,9 +14,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "hub/home_host.h"
-#include "hub/personalize_ui.h"
-#include "hub/page_parts.h"
 #include "monetization/entitlements.h"
 #include "monetization/premium_art.h"
 #include "monetization/premium_cta.h"
@@ -26,11 +23,14 @@
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "platform/layer_depths.h"
+#include "premium/personalize_ui.h"
+#include "premium/premium_home.h"
 #include "ui_kit/esc_stack.h"
+#include "ui_kit/gold_scroll.h"
 #include "ui_kit/mobile_layout.h"
 #include "ui_kit/touch_scroll.h"
 
-namespace hub {
+namespace premium {
 
 using monetization::PremiumArt;
 
@@ -98,7 +98,7 @@ QString node_safe(QString title)
 
 }  // namespace
 
-PremiumHub::PremiumHub(HomeHost* home_host, QWidget* parent)
+PremiumHub::PremiumHub(PremiumHome* home_host, QWidget* parent)
     : CanvasLayer(platform::LAYER_PREMIUM_HUB, parent, Input::Block), home(home_host)
 {
     setObjectName(QString::fromLatin1(NODE_NAME));
@@ -135,7 +135,7 @@ void PremiumHub::_build()
     head->addWidget(_crumb_row, 1);
     outer->addWidget(_header);
 
-    _scroll = page_parts::gold_scroll(_outer, QStringLiteral("PremiumScroll"));
+    _scroll = ui_kit::gold_scroll(_outer, QStringLiteral("PremiumScroll"));
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("PremiumColumnHolder"));
     auto* centre = new QHBoxLayout(holder);
@@ -231,9 +231,9 @@ QWidget* PremiumHub::fair_play_note()
 
 void PremiumHub::open(const QString& page_id)
 {
-    if (home && home->services().entitlements && !_bound) {
+    if (home && home->entitlements() && !_bound) {
         _bound = true;
-        connect(home->services().entitlements, &monetization::Entitlements::changed, this, [this] {
+        connect(home->entitlements(), &monetization::Entitlements::changed, this, [this] {
             if (isVisible()) _rebuild();
         });
     }
@@ -524,4 +524,4 @@ QWidget* PremiumHub::open_confirm(const QString& title, const QString& body,
     return frame;
 }
 
-}  // namespace hub
+}  // namespace premium

@@ -16,10 +16,9 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
-namespace hub {
+namespace premium {
 
-class HomeHost;
-class MainHub;
+class PremiumHome;
 
 // The full-window overlay of the premium offer, node `PremiumHub` (screen layer 60, a child of
 // the home hub): a backdrop, a header with the back button and the breadcrumbs, and a
@@ -39,11 +38,10 @@ public:
     static constexpr int COMPACT_BELOW = 520;
 
     // `home`: the home it lies over (also its parent widget).
-    explicit PremiumHub(HomeHost* home, QWidget* parent = nullptr);
+    explicit PremiumHub(PremiumHome* home, QWidget* parent = nullptr);
 
-    HomeHost* const home;
-    // The hub the personalisation page changes (its board colours and lab switch).
-    MainHub* main_hub = nullptr;
+    // The home hub as these screens see it; may be null.
+    PremiumHome* const home;
     QString page = QString::fromLatin1(PAGE_HUB);
     QString entry_page = QString::fromLatin1(PAGE_HUB);
     QSize view{1920, 1080};
@@ -119,4 +117,4 @@ private:
     bool _bound = false;
 };
 
-}  // namespace hub
+}  // namespace premium

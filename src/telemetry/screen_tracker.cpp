@@ -120,9 +120,9 @@ QList<ScreenTracker::ScreenClass> ScreenTracker::default_classes()
     add("xeque::XequeUi", "Xeque");
     add("party::PartyOnlineUi", "Mesa online");
     add("bot::RewardModal", "Prêmio do bot");
-    add("monetization::PremiumHub", "Seja Membro (Premium)");
-    add("monetization::PaymentRealUi", "Pagamento");
-    add("monetization::PaymentMockUi", "Pagamento (teste)");
+    add("premium::PremiumHub", "Seja Membro (Premium)");
+    add("premium::PaymentRealUi", "Pagamento");
+    add("premium::PaymentMockUi", "Pagamento (teste)");
     add("economy::CrownStoreUi", "Loja de Coroas");
     add("economy::CrownsUi", "Coroas");
     add("economy::MissionsUi", "Missões");

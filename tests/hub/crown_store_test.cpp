@@ -8,7 +8,7 @@
 
 #include "account/account_service.h"
 #include "hub/crown_store_ui.h"
-#include "hub/premium_hub.h"
+#include "premium/premium_hub.h"
 #include "hub_fixture.h"
 #include "standin/standin_server.h"
 #include "standin_account.h"

@@ -14,7 +14,7 @@
 #include "hub/mobile_ref_contents.h"
 #include "hub/mobile_ref_page.h"
 #include "hub/notice_modal.h"
-#include "hub/premium_hub.h"
+#include "premium/premium_hub.h"
 #include "mobile_fixture.h"
 #include "online/session.h"
 #include "profile/emote_gallery.h"

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "../support/kept_picture.h"
-#include "hub/premium_hub.h"
+#include "premium/premium_hub.h"
 #include "hub_fixture.h"
 #include "monetization/premium_cta.h"
 #include "online/session.h"
@@ -30,7 +30,7 @@ TEST_P(PersonalizeShopButtonTest, TheWholeCaptionShowsAtFullSize)
     resize(c.window.width(), c.window.height());
     hub->open_premium(QStringLiteral("personalize"));
     QApplication::processEvents();
-    hub::PremiumHub* premium = hub->premium_hub();
+    premium::PremiumHub* premium = hub->premium_hub();
     ASSERT_NE(premium, nullptr);
     auto* shop = premium->column()->findChild<monetization::Cta*>(QString::fromLatin1(c.button));
     ASSERT_NE(shop, nullptr);

@@ -8,8 +8,8 @@
 
 #include "cosmetics/board_colors.h"
 #include "cosmetics/board_colors_preview.h"
-#include "hub/personalize_ui.h"
-#include "hub/premium_hub.h"
+#include "premium/personalize_ui.h"
+#include "premium/premium_hub.h"
 #include "hub_fixture.h"
 #include "mobile_fixture.h"
 #include "monetization/entitlements.h"
@@ -21,9 +21,9 @@
 
 namespace {
 
-using hub::OptionTile;
-using hub::PersonalizeUi;
-using hub::PremiumHub;
+using premium::OptionTile;
+using premium::PersonalizeUi;
+using premium::PremiumHub;
 using profile::PremiumCosmetics;
 
 class PersonalizeTest : public hub::testing::HubTest {

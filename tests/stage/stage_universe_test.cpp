@@ -9,8 +9,8 @@
 
 #include "cosmetics/theme_manager.h"
 #include "hub/main_hub.h"
-#include "hub/personalize_ui.h"
-#include "hub/premium_hub.h"
+#include "premium/personalize_ui.h"
+#include "premium/premium_hub.h"
 #include "monetization/entitlements.h"
 #include "render_dump.h"
 #include "stage_fixture.h"
@@ -27,21 +27,21 @@ protected:
         qunsetenv(ui_kit::ConfirmBox::AUTO_CONFIRM_ENV);
         StageTest::SetUp();
     }
-    hub::PremiumHub* premium() { return stage->hub->premium_hub(); }
-    hub::OptionTile* tile(const char* name)
+    ::premium::PremiumHub* premium() { return stage->hub->premium_hub(); }
+    ::premium::OptionTile* tile(const char* name)
     {
-        return premium() ? premium()->column()->findChild<hub::OptionTile*>(QString::fromLatin1(name))
+        return premium() ? premium()->column()->findChild<::premium::OptionTile*>(QString::fromLatin1(name))
                          : nullptr;
     }
     QString state(const char* name)
     {
-        hub::OptionTile* t = tile(name);
+        ::premium::OptionTile* t = tile(name);
         return t ? t->state_label()->text() : QStringLiteral("<missing>");
     }
     // A click on the window where the tile shows, scrolled into view first.
     void click(const char* name)
     {
-        hub::OptionTile* t = tile(name);
+        ::premium::OptionTile* t = tile(name);
         ASSERT_NE(t, nullptr) << name;
         premium()->scroll()->ensureWidgetVisible(t);
         QApplication::processEvents();
