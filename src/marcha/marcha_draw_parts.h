@@ -9,6 +9,8 @@ class DrawContext;
 // The board over the table plate: the colour overlays, the pile, locked entrances, the path
 // preview, the pawns and the crown celebrations.
 void draw_board(DrawContext& ctx);
+// The cards flying to the pile, over the whole table (after it, in "game" and "over").
+void draw_flights(DrawContext& ctx);
 // The hand with its tray and card marks.
 void draw_hand(DrawContext& ctx);
 // The context box under the table: discard all, or the divisions of the 7 and their cancel.
