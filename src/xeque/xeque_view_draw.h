@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+class QPainter;
+
+namespace xeque {
+
+class XequeUi;
+
+inline constexpr QRgb EDGE_DARK = 0xff120a06;
+inline constexpr QRgb PANEL_BORDER = 0xffe8b242;
+inline constexpr QRgb PANEL_TOP = 0xff13264d;
+inline constexpr QRgb PANEL_BOTTOM = 0xff0a1631;
+inline constexpr QRgb IVORY = 0xfff6ecd2;
+inline constexpr QRgb BROWN = 0xff2a1505;
+inline constexpr int FIT_CACHE_MAX = 512;
+inline constexpr int RING_CACHE_MAX = 48;
+inline constexpr int GLOW_M = 34;
+
+// Multipliers of a picture's colours (above 1 brightens) and its opacity.
+struct Tint {
+    double r = 1, g = 1, b = 1, a = 1;
+};
+
+// The drawing primitives of the XEQUE table view, in design units under the painter's current
+// transform (design → window). One painter is bound per drawing; the caches (fitted sizes,
+// rings, tinted copies) live as long as the view.
+class ViewDraw {
+public:
+    explicit ViewDraw(XequeUi& ui) : _ui(ui) {}
+
+    // Bound for one drawing, with the window pixels per design unit.
+    void begin(QPainter* painter, double k);
+    void end() { _p = nullptr; }
+    QPainter& p() const { return *_p; }
+    double k() const { return _k; }
+    XequeUi& ui() const { return _ui; }
+
+    // --- text ---
+    QFont font(const QString& key, double size) const;
+    double tw(const QString& text, const QString& key, double size) const;
+    // Baseline at `pos`; with `width` > 0 aligned in that width (Qt::AlignLeft, AlignHCenter,
+    // AlignRight). An outline > 0 is drawn first, under the letters.
+    void text(const QString& text, QPointF pos, const QString& key, double size, QColor colour,
+              double width = -1, Qt::Alignment align = Qt::AlignLeft, double outline = 0,
+              QColor outline_colour = QColor::fromRgba(EDGE_DARK));
+    // The largest size not above `size` (and not below 9) at which the text fits `room`.
+    double fit(const QString& text, const QString& key, double size, double room);
+    // "a *b* c": the starred parts in `highlight`, the line centred on centre.x, baseline y.
+    void rich(const QString& text, QPointF centre, const QString& key, double size, QColor colour,
+              QColor highlight);
+    double rich_width(const QString& text, const QString& key, double size) const;
+
+    // --- shapes ---
+    void stair(const QRectF& r, double d, QColor colour);
+    void panel(const QRectF& r, QColor border = QColor::fromRgba(PANEL_BORDER), bool glow = false,
+               QColor top = QColor::fromRgba(PANEL_TOP), QColor bottom = QColor::fromRgba(PANEL_BOTTOM));
+    void chip(const QRectF& r, const QString& label, QColor fill, QColor border, QColor text_colour,
+              double size = 18);
+    void arrow(QPointF pos, QColor colour);
+    // A smooth outline from a ring picture at twice the resolution (48 kept).
+    void rect_aa(const QRectF& r, QColor colour, double stroke);
+    // A soft halo around the rectangle, clear inside it.
+    void glow(const QRectF& r, QColor colour, double spread = 14);
+
+    // --- pictures ---
+    // Centred on `centre` at the picture's pixel size × scale; `tint` multiplies its colours
+    using Tint = xeque::Tint;
+    void tex_center(const QImage& image, QPointF centre, double scale, double rotation = 0,
+                    Tint tint = {});
+    // Drawn into `r`, from a copy made for its size on screen.
+    void tex_rect(const QImage& image, const QRectF& r, Tint tint = {});
+    // Nine-sliced: cut `m` pixels from each edge, corners drawn m × sm units.
+    void nine(const QImage& image, const QRectF& r, double m, double sm, Tint tint = {});
+    // A copy of `image` with its colours multiplied (kept while the view lives, 96 at most).
+    QImage tinted(const QImage& image, Tint tint);
+    // The picture shrunk for its size on screen (the crisp copy).
+    QPixmap crisp(const QImage& image, QSizeF on_screen);
+
+    // --- hits ---
+    void hit(const QRectF& r, const QString& id);
+
+    // --- buttons ---
+    void button_gold(const QRectF& r, const QString& label, const QString& id, bool enabled = true,
+                     double size = 44);
+    void button_dark(const QRectF& r, const QString& label, const QString& id, double size = 40);
+    void square_button(const QRectF& r, const QString& glyph, const QString& id);
+    void sound_button(const QRectF& r, const QString& kind);
+    void fullscreen_button(const QRectF& r, bool on);
+
+    // For tests and benches.
+    int fit_cached() const { return int(_fit.size()); }
+    int rings_cached() const { return int(_rings.size()); }
+    static QImage glow_texture();
+    static QImage ring_texture(double w, double h, double stroke);
+
+private:
+    void _square_frame(const QRectF& r, const QString& id);
+
+    XequeUi& _ui;
+    QPainter* _p = nullptr;
+    double _k = 1;
+    QHash<QString, double> _fit;
+    QHash<QString, QImage> _rings;
+    QHash<QString, QImage> _tints;
+    QImage _glow;
+    QHash<QString, QPixmap> _pixmaps;
+};
+
+}  // namespace xeque
