@@ -2,6 +2,7 @@
 #include "painter_cli/painter_cli.h"
 #include "xeque_art/xeque_card_art.h"
 #include "xeque_art/xeque_scene_art.h"
+#include "xeque_art/xeque_sheet_art.h"
 #include "xeque_art/xeque_table_art.h"
 
 int main(int argc, char** argv)
@@ -12,5 +13,6 @@ int main(int argc, char** argv)
     run.save_all(xeque_art::XequeCardArt::pictures());
     run.save_all(xeque_art::XequeTableArt::pictures());
     run.save_all(xeque_art::XequeSceneArt::pictures());
+    run.save_all(xeque_art::XequeSheetArt::pictures());
     return run.finish();
 }
