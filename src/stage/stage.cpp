@@ -37,6 +37,7 @@
 #include "rooms/room_address.h"
 #include "rooms/room_screens.h"
 #include "rooms/room_session.h"
+#include "premium_link/payment_link.h"
 #include "platform/canvas_layer.h"
 #include "platform/data_dir.h"
 #include "platform/ini_settings.h"
@@ -46,6 +47,7 @@
 #include "stage/home_fx_regions.h"
 #include "stage/water_spirit.h"
 #include "monetization/entitlements.h"
+#include "monetization/monetization_state.h"
 #include "player/look.h"
 #include "player/look_sync.h"
 #include "player/standing.h"
@@ -193,7 +195,13 @@ void Stage::_build_scene()
     home = hub;
     hub->mobile_layout = &mobile_layout;
     hub->product = _options.product;
-    hub->start(_buses.get(), {look, wallet, standing, entitlements, bot_progress}, {}, &clock);
+    ::hub::HubServices services;
+    services.look = look;
+    services.wallet = wallet;
+    services.standing = standing;
+    services.entitlements = entitlements;
+    services.bot_progress = bot_progress;
+    hub->start(_buses.get(), services, {}, &clock);
     room_screens->set_player_source(hub, [this] { return hub->player_name; }, &clock);
     connect(hub, &::hub::MainHub::cosmetics_changed, room_screens,
             &rooms::RoomScreens::refresh_player);
@@ -205,6 +213,9 @@ void Stage::_create_player_services()
 {
     entitlements = _create(new monetization::Entitlements(this));
     entitlements->setObjectName(QStringLiteral("Entitlements"));
+    monetization_state = _create(new monetization::MonetizationState({}, this));
+    entitlements->set_test_state(monetization_state);
+    payment_link = _create(new premium_link::PaymentLink(this));
     bot_progress = _create(new bot::BotProgress(this));
     bot_progress->setObjectName(bot::BotProgress::NODE_NAME.toString());
     bot_progress->setup(nullptr);
@@ -439,6 +450,7 @@ void Stage::_setup_account()
     // The support tickets and the standings boards, below the modals the hub makes on first
     // use (it finds them by their names).
     (new friends::SupportDesk(this))->setup(*session, account);
+    payment_link->setup(*session, account, &clock);
     (new friends::RankingBoards(this))->setup(*session, account);
     (new friends::GlobalChatLine(this))->setup(*session, account);
     direct_chat = _create(new social::DirectChatUi(this));

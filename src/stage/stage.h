@@ -58,6 +58,10 @@ class RewardModal;
 }  // namespace bot
 namespace monetization {
 class Entitlements;
+class MonetizationState;
+}
+namespace premium_link {
+class PaymentLink;
 }
 namespace online {
 class Channel;
@@ -213,6 +217,10 @@ public:
 
     // The player's services, made before the home that shows them.
     monetization::Entitlements* entitlements = nullptr;
+    // The test purchases of the test payment mode, under the entitlements.
+    monetization::MonetizationState* monetization_state = nullptr;
+    // The payment family's channel; the premium screens get it in their setup.
+    premium_link::PaymentLink* payment_link = nullptr;
     bot::BotProgress* bot_progress = nullptr;
     player::Standing* standing = nullptr;
     player::Wallet* wallet = nullptr;

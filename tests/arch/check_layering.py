@@ -92,6 +92,7 @@ TABLE = {
     "friends": row("6", "account", "online_session", "protocol"),
     "room_server": row("6", "world_model", "chess", "protocol", headless=True),
     "marcha_access": row("6", "platform", "online_session", "protocol"),
+    "premium_link": row("6", "account", "online_session", "protocol", "monetization", "platform"),
     "standin": row("6", "chess", "search", "economy", "protocol", "xeque_rules", "marcha_rules", "league_catalog", "cosmetics_catalog", headless=True),
     # 7 widgets
     "ui_kit": row("7", "platform", "audio"),
@@ -116,7 +117,7 @@ TABLE = {
     "ranked": row("8.1", "platform", "account", "account_login", "world", "world_model", "ui_kit", "bot", "cosmetics", "league", "profile", "emote", "online_session", "protocol", "ranked_progression"),
     # 9 stage
     "match_presentation": row("9", "platform", "world_model", "world", "ui_kit"),
-    "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "player", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "analysis_screens", "online", "telemetry", "web_content", "app_boot", "social", "voice", "voice_ui", "xeque", "party", "monetization", "rooms", "online_session", "protocol", "friends", "marcha_access"),
+    "stage": row("9.1", "match_presentation", "platform", "world", "bot", "bot_screens", "player", "ranked", "ui_kit", "hub", "cosmetics", "league", "audio", "account", "account_login", "analysis", "analysis_screens", "online", "telemetry", "web_content", "app_boot", "social", "voice", "voice_ui", "xeque", "party", "monetization", "rooms", "online_session", "protocol", "friends", "marcha_access", "premium_link"),
     # 10 the programs
     "app": row("10", "bot", "analysis", "world", "audio", "account", "cosmetics", "hub", "ui_kit", "platform"),
     "veldor": row("10.1", "app", "stage"),
