@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QList>
+#include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/fonts.h"
@@ -105,5 +107,33 @@ private:
     QList<QImage> _painted;
     int _failed = 0;
 };
+
+// Every picture on a mid forest-green ground, rows packed left to right, for looking at.
+inline void write_sheet(const QList<QImage>& pictures, const QString& file)
+{
+    constexpr int WIDTH = 1800;
+    int x = 10, y = 10, row = 0;
+    QList<QPoint> at;
+    for (const QImage& image : pictures) {
+        const QSize s = image.size().boundedTo(QSize(WIDTH - 20, 900));
+        if (x + s.width() > WIDTH - 10) {
+            x = 10;
+            y += row + 10;
+            row = 0;
+        }
+        at.push_back(QPoint(x, y));
+        x += s.width() + 10;
+        row = std::max(row, s.height());
+    }
+    QImage sheet(WIDTH, y + row + 10, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor(0x2c, 0x3a, 0x2e));
+    QPainter p(&sheet);
+    for (int i = 0; i < pictures.size(); ++i) {
+        const QSize s = pictures[i].size().boundedTo(QSize(WIDTH - 20, 900));
+        p.drawImage(QRect(at[i], s), pictures[i]);
+    }
+    p.end();
+    sheet.save(file);
+}
 
 }  // namespace painter_cli
