@@ -20,6 +20,18 @@ namespace party {
 class PlayerCard;
 class TableChat;
 
+// What a table's voice buttons show of the match voice.
+struct TableVoice {
+    // A voice service that is in this match and available; otherwise the table only says
+    // where voice works.
+    bool ready = false;
+    bool active = false;
+    QString state = QStringLiteral("DISCONNECTED");
+    bool speaking = false;  // the player's own voice
+    bool speaker_muted = false;
+    QString status_text;
+};
+
 // What a four-seat table screen uses of the program around it: the stage and the home hub
 // implement it, a test hands in a fake. Every operation is safe to call when the service
 // behind it is missing (it then does nothing, or answers "no").
@@ -68,6 +80,7 @@ public:
     virtual void voice_press() = 0;
     virtual void voice_leave(const QString& reason) = 0;
     virtual void voice_toggle_speaker() = 0;
+    virtual TableVoice table_voice() const { return {}; }
 
     virtual void toggle_fullscreen() = 0;
     // Hides the home and its scenery while a table screen covers them, and shows them again.

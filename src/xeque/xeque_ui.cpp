@@ -134,6 +134,7 @@ void XequeUi::close_screen()
     _delayed.clear();
     hovered_seat = -1;
     art.release();
+    if (view) view->release_art();
     ui_kit::ModeSound::release_fonts();
     emit closed();
 }
@@ -159,7 +160,7 @@ void XequeUi::_flash(const QString& text)
 void XequeUi::_redraw()
 {
     hits.clear();
-    if (view) view->update();
+    if (view) view->request_frame();
 }
 
 void XequeUi::resizeEvent(QResizeEvent* event)
@@ -208,15 +209,8 @@ void XequeUi::_relayout()
 
 QPointF XequeUi::seat_anchor(int seat) const
 {
-    const double w = layout.design.width();
-    const double h = layout.design.height();
-    switch (seat) {
-    case 0: return {w * 0.5, h * 0.78};
-    case 1: return {w * 0.14, h * 0.42};
-    case 2: return {w * 0.5, h * 0.14};
-    case 3: return {w * 0.86, h * 0.42};
-    default: return {w * 0.5, h * 0.45};
-    }
+    if (view) return view->seat_anchor(seat);
+    return {layout.design.width() / 2, layout.design.height() / 2};
 }
 
 void XequeUi::_build_fonts()

@@ -1,77 +1,94 @@
+// The table view's frame: scale and origin, the draw dispatch, the game screen's order, the
+// pointer and touch, the zoom groups, the desktop scene with its vignette, the icon row, the
+// voice buttons and the table chat's half of the play row.
 #include "xeque/xeque_view.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QTouchEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "party/table_chat.h"
 #include "party/table_host.h"
+#include "voice/voice_glyph.h"
+#include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
+#include "xeque/xeque_view_pages.h"
 
 namespace xeque {
 
 namespace {
 
-const QColor FELT(0x12, 0x3a, 0x2c);
-const QColor FELT_DARK(0x0a, 0x22, 0x1a);
-const QColor NAVY(0x16, 0x22, 0x3c);
-const QColor GOLD(0xf2, 0xc6, 0x6d);
-const QColor CREAM(0xf1, 0xe6, 0xc8);
-const QColor DIM(0xb9, 0xad, 0x8e);
-const QColor RED(0xd8, 0x3a, 0x2e);
-
-QString art_id(Card c)
-{
-    return QString::fromLatin1(card_id(c).data(), qsizetype(card_id(c).size()));
-}
-
-QString card_label(Card c)
-{
-    return QString::fromUtf8(NAMES[std::size_t(card_index(c))].data()).toUpper();
-}
-
-// "Escolha de *1 a 3* cartas": the starred words in gold.
-void starred_line(QPainter& p, const QRectF& r, const QString& line)
-{
-    const QStringList parts = line.split(QLatin1Char('*'));
-    const QFontMetricsF fm(p.font());
-    double total = 0;
-    for (const QString& part : parts) total += fm.horizontalAdvance(part);
-    double x = r.center().x() - total / 2;
-    for (int i = 0; i < parts.size(); ++i) {
-        p.setPen(i % 2 ? GOLD : CREAM);
-        p.drawText(QPointF(x, r.center().y() + fm.ascent() / 2 - 2), parts[i]);
-        x += fm.horizontalAdvance(parts[i]);
-    }
-}
+const QColor BACK(0x07, 0x0b, 0x0a);
 
 }  // namespace
 
-XequeView::XequeView(XequeUi* ui, QWidget* parent) : QWidget(parent), _ui(ui)
+XequeView::XequeView(XequeUi* ui, QWidget* parent) : QWidget(parent), _ui(ui), _d(*ui)
 {
     setObjectName(QString::fromLatin1(NODE_NAME));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_AcceptTouchEvents);
 }
 
-QFont XequeView::_font(double px, bool bold) const
+XequeView::~XequeView() = default;
+
+// --- layout ---
+
+const LayoutTable& XequeView::L()
 {
-    QFont f = _ui->fonts.value(bold ? QStringLiteral("o7") : QStringLiteral("o6"));
-    f.setPixelSize(std::max(1, int(px)));
-    return f;
+    const XequeUi::Layout& l = _ui->layout;
+    return _layouts.get(l.name, l.wide_extra, l.tall_extra);
 }
 
-double XequeView::_w() const
+std::pair<QRectF, QRectF> XequeView::split_rects()
 {
-    return _ui->layout.design.width();
+    const QRectF play = L().play;
+    const double w = (play.width() - CHAT_GAP) / 2;
+    return {QRectF(play.left(), play.top(), w, play.height()),
+            QRectF(play.left() + w + CHAT_GAP, play.top(), w, play.height())};
 }
 
-double XequeView::_h() const
+bool XequeView::chat_drawn() const
 {
-    return _ui->layout.design.height();
+    // The table draws the chat's button only where the chat's own toggle lies transparent over
+    // it (upright); elsewhere the chat draws its button in the dock itself.
+    if (!_ui->host || _ui->layout.name != QLatin1String("portrait")) return false;
+    party::TableChat& chat = _ui->host->table_chat();
+    return _ui->is_open() && _ui->match_shown() && (_ui->online || chat.local()) && !_ui->chat_blocked();
+}
+
+bool XequeView::chat_split() const
+{
+    return _ui->layout.name == QLatin1String("portrait") && chat_drawn();
+}
+
+QRectF XequeView::chat_rect()
+{
+    if (_ui->layout.name == QLatin1String("portrait")) return split_rects().second;
+    return L().chat;
+}
+
+double XequeView::side_zoom() const
+{
+    if (_ui->layout.name != QLatin1String("landscape")) return 1.0;
+    return std::clamp(1 + _ui->layout.wide_extra / 6000, 1.0, 1.03);
+}
+
+QSizeF XequeView::_design_size() const
+{
+    const QString& name = _ui->layout.name;
+    if (_ui->mode != QLatin1String("game")) {
+        if (name == QLatin1String("landscape")) return {1920, 1080};
+        if (name == QLatin1String("portrait")) return {1080, 1920};
+    }
+    return _ui->layout.design;
 }
 
 QPointF XequeView::to_design(QPointF window) const
@@ -80,429 +97,402 @@ QPointF XequeView::to_design(QPointF window) const
     return (window - _ui->layout.origin) / k;
 }
 
-QRectF XequeView::chat_rect() const
+void XequeView::release_art()
 {
-    if (_ui->layout.name == QLatin1String("portrait")) {
-        // The right half of the play-button row.
-        const QRectF row(_w() * 0.52, _h() * 0.9, _w() * 0.44, _h() * 0.06);
-        return QRectF(row.center().x(), row.top(), row.width() / 2, row.height());
+    _scene_art.clear();
+    _sky_strip = QImage();
+    _vignette_img = QImage();
+    _vignette_layout.clear();
+}
+
+const QImage& XequeView::_vignette()
+{
+    const QSizeF design = _ui->layout.design;
+    if (!_vignette_img.isNull() && _vignette_layout == _ui->layout.name && _vignette_design == design) {
+        return _vignette_img;
     }
-    return QRectF(_w() * 0.02, _h() * 0.02, _w() * 0.07, _h() * 0.06);
-}
-
-QRectF XequeView::_seat_rect(int seat) const
-{
-    const double w = _w(), h = _h();
-    switch (seat) {
-    case 0: return {w * 0.03, h * 0.78, w * 0.22, h * 0.19};
-    case 1: return {w * 0.03, h * 0.30, w * 0.22, h * 0.19};
-    case 2: return {w * 0.39, h * 0.03, w * 0.22, h * 0.19};
-    default: return {w * 0.75, h * 0.30, w * 0.22, h * 0.19};
+    ++_vignette_builds;
+    const QRectF board = L().board;
+    const QPointF c = board.center();
+    QImage img(std::max(1, int(design.width() / 8)), std::max(1, int(design.height() / 8)),
+               QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const double dx = (8 * x + 4 - c.x()) / (1.55 * board.width());
+            const double dy = (8 * y + 4 - c.y()) / (1.12 * board.height());
+            const double dist = std::sqrt(dx * dx + dy * dy);
+            const double t = std::pow(std::clamp((dist - 0.35) / 0.6, 0.0, 1.0), 1.3);
+            line[x] = qRgba(5, 3, 2, int(std::lround(255 * (0.03 + 0.25 * t))));
+        }
     }
+    _vignette_img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    _vignette_layout = _ui->layout.name;
+    _vignette_design = design;
+    return _vignette_img;
 }
 
-void XequeView::_button(QPainter& p, const QRectF& r, const QString& text, const QString& id,
-                        bool enabled, bool gold)
-{
-    const bool hover = _ui->hover_id == id && enabled;
-    const bool pressed = _ui->pressed_id == id;
-    QColor fill = gold ? GOLD : NAVY;
-    if (!enabled) fill = QColor(0x2c, 0x30, 0x36);
-    if (hover) fill = fill.lighter(120);
-    if (pressed) fill = fill.darker(120);
-    p.setPen(QPen(enabled ? GOLD : DIM, 3));
-    p.setBrush(fill);
-    p.drawRoundedRect(r, 14, 14);
-    p.setPen(gold && enabled ? QColor(0x2a, 0x1c, 0x0a) : (enabled ? CREAM : DIM));
-    p.setFont(_font(std::min(r.height() * 0.42, 40.0)));
-    p.drawText(r, Qt::AlignCenter, text);
-    _ui->add_hit(r, id);
-}
+// --- drawing ---
 
-void XequeView::paintEvent(QPaintEvent*)
+void XequeView::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
+    _paint(p, event->rect());
+}
+
+void XequeView::_mark_live(const QRectF& r)
+{
+    const QPainter* p = &_d.p();
+    _live_building += p->worldTransform().mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+bool XequeView::_moving() const
+{
+    const XequeUi& ui = *_ui;
+    return ui.mode != QLatin1String("game") || !ui.g || !ui.phase.isEmpty() || ui.deal_anim >= 0 ||
+           ui.mesa_anim >= 0 || ui.intro_anim >= 0 || !ui.fly.empty() || !ui.particles.empty() ||
+           ui.slam.t >= 0 || ui.flash_col.alpha() > 0 || ui.shake_amp > 0.05 || !ui.flash.isEmpty() ||
+           ui.menu_open || ui.confirm_quit || (_hand_zoom > 0 && _hand_zoom < 1) || _ui->countdown_running();
+}
+
+QString XequeView::_frame_key() const
+{
+    const XequeUi& ui = *_ui;
+    QString key = ui.mode + ui.layout.name + QString::number(width()) + 'x' + QString::number(height());
+    if (!ui.g) return key;
+    const Rules& g = *ui.g;
+    key += QStringLiteral("|%1|%2|%3|%4|%5|%6|%7")
+               .arg(int(g.state()))
+               .arg(g.turn())
+               .arg(g.round_no())
+               .arg(ui.hover_id, ui.pressed_id)
+               .arg(ui.input_locked)
+               .arg(ui.bubble.seat * 10 + ui.bubble.count);
+    for (int i : ui.selected) key += QString::number(i);
+    for (int s = 0; s < SEATS; ++s) {
+        key += QLatin1Char('|') + ui.seat_status(s).text + QString::number(g.public_state().hand_counts[s]) +
+               QString::number(g.clock_left(s)) + QString::number(g.lives()[s]);
+    }
+    key += QString::number(g.plays().size());
+    return key;
+}
+
+void XequeView::request_frame()
+{
+    if (!_ui) return;
+    if (_moving() || _painted_key.isEmpty() || _frame_key() != _painted_key) {
+        update();
+        return;
+    }
+    if (!_live.isEmpty()) update(_live);
+}
+
+void XequeView::_paint(QPainter& p, const QRect& area)
+{
+    // 1.
+    if (!_ui) return;
+    _ui->hits.clear();
+    _zooms.clear();
+    _live_building = QRegion();
+    const bool whole = area.contains(rect());
+    if (whole) ++_full_repaints;
+    // 2.
+    p.fillRect(area, BACK);
+    const bool desktop = _ui->layout.name == QLatin1String("desktop");
+    const QSizeF win = size();
+    // 3. The blurred backdrop fills the letterbox around the desktop table.
+    if (_ui->mode == QLatin1String("game") && desktop) {
+        const QImage& blur = _art("xeque/art/mesa/mesa_cena_blur.png");
+        if (!blur.isNull()) {
+            const double s = std::max(win.width() / SCENE_W, win.height() / SCENE_H);
+            const QSizeF sz(SCENE_W * s, SCENE_H * s);
+            _d.begin(&p, 1);
+            _d.tex_rect(blur, QRectF(QPointF((win.width() - sz.width()) / 2, (win.height() - sz.height()) / 2), sz),
+                        {0.62, 0.6, 0.58, 1});
+        }
+    }
+    // 5.
+    const QSizeF design = _design_size();
+    const double k = std::min(win.width() / design.width(), win.height() / design.height());
+    const QPointF origin =
+        QPointF((win.width() - design.width() * k) / 2, (win.height() - design.height() * k) / 2) +
+        _ui->shake_offset() * k;
+    _ui->layout.k = k;
+    _ui->layout.origin = origin;
+    p.save();
+    p.translate(origin);
+    p.scale(k, k);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), FELT_DARK);
-    _ui->hits.clear();
-    p.translate(_ui->layout.origin + _ui->shake_offset() * _ui->layout.k);
-    p.scale(_ui->layout.k, _ui->layout.k);
-    _paint_backdrop(p);
-    if (_ui->mode == QLatin1String("game") && _ui->g) {
-        _paint_table(p);
-        _ui->_sync_chat_dock();
-    } else if (_ui->mode == QLatin1String("over") && _ui->g) {
-        _paint_over(p);
+    _d.begin(&p, k);
+    const QRectF visible(-origin / k, win / k);
+    DrawContext ctx{p, *_ui, *this, _d, L(), design, visible};
+    // 6-7.
+    if (_ui->mode == QLatin1String("game")) {
+        _draw_game(ctx);
+        draw_effects(ctx);
+    } else if (_ui->mode == QLatin1String("over")) {
+        draw_result(ctx);
+        draw_effects(ctx);
     } else {
-        _paint_tutorial(p);
+        draw_tutorial(ctx);
     }
-    _paint_effects(p);
-    if (_ui->menu_open || _ui->confirm_quit) _paint_menu(p);
-    _paint_flash(p);
+    // 9.
+    draw_overlays(ctx);
+    _d.end();
+    p.restore();
+    // What a still frame repaints is known after a whole drawing only.
+    if (whole) {
+        _live = _live_building;
+        _painted_key = _frame_key();
+    }
 }
 
-void XequeView::_paint_backdrop(QPainter& p)
+void XequeView::_begin_zoom(DrawContext& ctx, QPointF anchor, double f)
 {
-    QRadialGradient felt(QPointF(_w() / 2, _h() * 0.45), std::max(_w(), _h()) * 0.6);
-    felt.setColorAt(0, FELT.lighter(125));
-    felt.setColorAt(1, FELT_DARK);
-    p.setPen(Qt::NoPen);
-    p.setBrush(felt);
-    p.drawRect(QRectF(0, 0, _w(), _h()));
+    Zoom z{anchor, f, int(_ui->hits.size()), _d.k(), {}};
+    _zooms.push_back(z);
+    if (f == 1) return;
+    ctx.p.save();
+    // Drawn f times larger about the anchor.
+    ctx.p.translate(anchor * (1 - f));
+    ctx.p.scale(f, f);
+    _d.begin(&ctx.p, z.k * f);
 }
 
-void XequeView::_paint_tutorial(QPainter& p)
+void XequeView::_end_zoom(DrawContext& ctx)
 {
-    const double w = _w(), h = _h();
-    p.setPen(GOLD);
-    p.setFont(_font(h * 0.09));
-    p.drawText(QRectF(0, h * 0.08, w, h * 0.12), Qt::AlignCenter, QStringLiteral("XEQUE"));
-    p.setPen(CREAM);
-    p.setFont(_font(h * 0.028, false));
-    const QString rules = QStringLiteral(
-        "A mesa pede uma peça. Na sua vez, baixe de 1 a 3 cartas viradas para baixo dizendo "
-        "que são a peça pedida — ou desafie a última jogada com XEQUE.\n"
-        "Quem perde o desafio puxa o próprio relógio: cada puxada arrisca mais. "
-        "O último de pé vence.");
-    p.drawText(QRectF(w * 0.15, h * 0.24, w * 0.7, h * 0.3), Qt::AlignCenter | Qt::TextWordWrap,
-               rules);
-    const double bw = std::min(w * 0.36, 560.0), bh = h * 0.08;
-    const double x = (w - bw) / 2;
-    double y = h * 0.56;
-    if (_ui->tutorial_from_game) {
-        _button(p, QRectF(x, y, bw, bh), QStringLiteral("VOLTAR À PARTIDA"), QStringLiteral("tut_back"), true, true);
+    if (_zooms.empty()) return;
+    const Zoom z = _zooms.back();
+    _zooms.pop_back();
+    if (z.f == 1) return;
+    // The hits registered inside go back to plain design units, where they are on screen.
+    for (int i = z.hits; i < _ui->hits.size(); ++i) {
+        QRectF& r = _ui->hits[i].rect;
+        r = QRectF(z.anchor + (r.topLeft() - z.anchor) * z.f, r.size() * z.f);
+    }
+    ctx.p.restore();
+    _d.begin(&ctx.p, z.k);
+}
+
+void XequeView::_draw_game(DrawContext& ctx)
+{
+    if (!_ui->g) return;
+    XequeUi& ui = *_ui;
+    const bool desktop = ui.layout.name == QLatin1String("desktop");
+    const bool mate = ui.phase == QLatin1String("mate");
+    const int loser = ui.result ? ui.result->loser : -1;
+    // 1.
+    ui._sync_chat_dock();
+    // 2.
+    if (desktop) _draw_desktop_scene(ctx);
+    else _draw_scene_full(ctx);
+    // 3.
+    const double f = side_zoom();
+    _begin_zoom(ctx, QPointF(20, 450), f);
+    _draw_title(ctx);
+    _draw_mesa_pede(ctx);
+    if (ctx.L.como) _draw_como_jogar(ctx, *ctx.L.como);
+    if (!(mate && loser == 0)) _draw_plate(ctx, 0);
+    _draw_turn_banner(ctx);
+    _end_zoom(ctx);
+    // 4.
+    _draw_pile(ctx);
+    for (int s = 1; s < SEATS; ++s) {
+        if (!(mate && loser == s)) _draw_plate(ctx, s);
+    }
+    _draw_bubble(ctx);
+    // 5.
+    _begin_zoom(ctx, QPointF(ctx.w() - 10, 450), f);
+    _draw_meter(ctx);
+    _draw_xeque_button(ctx, false);
+    _draw_play_button(ctx);
+    _draw_hint(ctx);
+    _draw_icons(ctx);
+    _draw_voice(ctx);
+    _end_zoom(ctx);
+    // 6-7.
+    if (!mate) _draw_hand(ctx);
+    if (!_xeque_hint_rect.isEmpty() && ui.phase.isEmpty()) _xeque_hint_balloon(ctx, _xeque_hint_rect);
+    _xeque_hint_rect = QRectF();
+    // 8.
+    _draw_fly(ctx);
+    // 9-10.
+    const bool accepted = ui.result && ui.result->accept;
+    const bool shown = ui.phase == QLatin1String("reveal") || ui.phase == QLatin1String("clock") ||
+                       ui.phase == QLatin1String("safe");
+    if (shown && !accepted) _draw_reveal(ctx, ui.phase != QLatin1String("reveal"));
+    if (ui.phase == QLatin1String("clock") || ui.phase == QLatin1String("safe")) _draw_center_clock(ctx);
+    // 11-12.
+    if (ui.deal_anim >= 0 && ui.intro_anim < 0) _draw_deal(ctx);
+    if (ui.mesa_anim >= 0 && ui.phase.isEmpty()) _draw_mesa_anim(ctx);
+    // 13.
+    if (ui.phase == QLatin1String("safe")) _draw_safe(ctx);
+    if (mate) _draw_mate(ctx);
+}
+
+void XequeView::_draw_icons(DrawContext& ctx)
+{
+    const LayoutTable& L = ctx.L;
+    _d.square_button(L.help, QStringLiteral("?"), QStringLiteral("help"));
+    _d.square_button(L.menu, QStringLiteral("menu"), QStringLiteral("menu"));
+    _d.sound_button(L.music, QStringLiteral("music"));
+    _d.sound_button(L.fx, QStringLiteral("fx"));
+    // Off the design space (tall phones) there is no fullscreen button.
+    if (_ui->host && L.full.right() > 0 && L.full.bottom() > 0) _d.fullscreen_button(L.full, false);
+}
+
+void XequeView::_draw_voice(DrawContext& ctx)
+{
+    if (!_ui->online || !_ui->host) return;
+    const QRectF r = ctx.L.voice;
+    const party::TableVoice v = _ui->host->table_voice();
+    // 1. No voice in this match: the button says where voice works.
+    if (!v.ready) {
+        QColor border = QColor::fromRgba(PANEL_BORDER);
+        border.setAlphaF(0.45f);
+        _d.panel(r, border);
+        QColor ivory = QColor::fromRgba(IVORY);
+        ivory.setAlphaF(0.45f);
+        voice::VoiceGlyph::draw_mic(ctx.p, r.adjusted(7, 7, -7, -7), QStringLiteral("DISCONNECTED"), ivory);
+        _d.hit(r, QStringLiteral("voice_info"));
         return;
     }
-    _button(p, QRectF(x, y, bw, bh), QStringLiteral("CONTRA BOTS"), QStringLiteral("tut_bots"), true, true);
-    y += bh * 1.25;
-    _button(p, QRectF(x, y, bw, bh), QStringLiteral("JOGAR ONLINE"), QStringLiteral("tut_online"));
-    y += bh * 1.25;
-    _button(p, QRectF(x, y, bw, bh), QStringLiteral("CONVIDAR AMIGO"), QStringLiteral("tut_invite"));
-    y += bh * 1.25;
-    _button(p, QRectF(x, y, bw, bh), QStringLiteral("VOLTAR"), QStringLiteral("tut_back"));
+    // 2.
+    const bool hover = _ui->hover_id == QLatin1String("voice");
+    _d.panel(r, hover ? QColor(0xff, 0xee, 0xa5) : QColor::fromRgba(PANEL_BORDER));
+    voice::VoiceGlyph::draw_mic(ctx.p, r.adjusted(7, 7, -7, -7), v.state, QColor::fromRgba(IVORY), v.speaking,
+                                _ui->t);
+    _d.hit(r, QStringLiteral("voice"));
+    // 3. The leave badge lies over the button and wins a press there.
+    if (v.active || v.state == QLatin1String("ERROR")) {
+        _d.hit(voice::VoiceGlyph::draw_leave_badge(ctx.p, r), QStringLiteral("voice_off"));
+    }
+    // 4.
+    const QRectF ear = ctx.L.voice_ear;
+    const bool ear_shown = v.active && !ear.isEmpty();
+    if (ear_shown) {
+        _d.panel(ear, _ui->hover_id == QLatin1String("voice_ear") ? QColor(0xff, 0xee, 0xa5)
+                                                                   : QColor::fromRgba(PANEL_BORDER));
+        voice::VoiceGlyph::draw_headphones(ctx.p, ear.adjusted(8, 8, -8, -8), v.speaker_muted,
+                                           QColor::fromRgba(IVORY));
+        _d.hit(ear, QStringLiteral("voice_ear"));
+    }
+    // 5. The status, left of the buttons on the row.
+    if (_ui->layout.name != QLatin1String("portrait") && !v.status_text.isEmpty()) {
+        const bool same_row = ear_shown && std::abs(ear.center().y() - r.center().y()) < 1;
+        const double right = (same_row ? std::min(ear.left(), r.left()) : r.left()) - 10;
+        voice::VoiceGlyph::draw_status(ctx.p, right, r.center().y(), 300, v.status_text, 18,
+                                       QColor::fromRgba(IVORY));
+    }
 }
 
-void XequeView::_paint_table(QPainter& p)
+void XequeView::_draw_chat_half(DrawContext& ctx, const QRectF& r)
 {
-    for (int s = 0; s < SEATS; ++s) _paint_seat(p, s);
-    _paint_centre(p);
-    _paint_hand(p);
-    _paint_buttons(p);
+    // The table chat's own button lies over it, transparent, and takes the press.
+    _d.panel(r, QColor::fromRgba(PANEL_BORDER), false, QColor(0x1b, 0x33, 0x66), QColor(0x0d, 0x1d, 0x40));
+    const int unread = _ui->host ? _ui->host->table_chat().unread() : 0;
+    const QString text = unread > 0 ? QStringLiteral("CHAT (%1)").arg(unread) : QStringLiteral("CHAT");
+    const double s = 0.56 * r.height();
+    _d.text(text, QPointF(r.left(), r.top() + 0.7 * r.height()), QStringLiteral("ui_sp"),
+            _d.fit(text, QStringLiteral("ui_sp"), s, r.width() - 12), QColor::fromRgba(IVORY),
+            r.width(), Qt::AlignHCenter);
 }
 
-void XequeView::_paint_seat(QPainter& p, int seat)
+void XequeView::_draw_desktop_scene(DrawContext& ctx)
 {
-    const QRectF r = _seat_rect(seat);
-    const Rules& g = *_ui->g;
-    const bool turn = g.state() == State::TURN_WAITING && g.turn() == seat && _ui->phase.isEmpty();
-    p.setPen(QPen(turn ? GOLD : DIM, turn ? 5 : 2));
-    p.setBrush(QColor(0x0c, 0x14, 0x24, 220));
-    p.drawRoundedRect(r, 18, 18);
-    const double pad = r.height() * 0.08;
-    const QRectF pic(r.left() + pad, r.top() + pad, r.height() * 0.5, r.height() * 0.5);
-    const QImage& avatar = _ui->avatars[std::size_t(seat)];
-    if (!avatar.isNull()) {
-        p.drawImage(pic, avatar);
-    } else {
-        p.setBrush(NAVY.lighter(140));
-        p.drawEllipse(pic);
-    }
-    const double tx = pic.right() + pad;
-    p.setPen(CREAM);
-    p.setFont(_font(r.height() * 0.16));
-    p.drawText(QRectF(tx, r.top() + pad, r.right() - tx - pad, r.height() * 0.2),
-               Qt::AlignLeft | Qt::AlignVCenter, _ui->seat_name(seat));
-    p.setPen(DIM);
-    p.setFont(_font(r.height() * 0.11, false));
-    const QString counts = QStringLiteral("%1 · %2 cartas")
-                               .arg(seat == 0 ? QStringLiteral("VOCÊ") : _ui->seat_tag(seat))
-                               .arg(g.public_state().hand_counts[seat]);
-    p.drawText(QRectF(tx, r.top() + pad + r.height() * 0.22, r.right() - tx - pad, r.height() * 0.16),
-               Qt::AlignLeft | Qt::AlignVCenter, counts);
-    // The clock: one slot per pull, the used ones dark.
-    const int used = _ui->clock_used(seat);
-    const double slot = r.height() * 0.09;
-    for (int i = 0; i < Rules::CLOCK_SLOTS; ++i) {
-        p.setPen(QPen(GOLD, 2));
-        p.setBrush(i < used ? QColor(0x40, 0x10, 0x10) : GOLD);
-        p.drawEllipse(QRectF(tx + i * slot * 1.5, r.top() + pad + r.height() * 0.42, slot, slot));
-    }
-    // The clock's picture of the seat's danger, at the plate's right; a narrow plate has no
-    // room beside its portrait and keeps the slots only.
-    const QImage clock = _ui->art.clock(_ui->clock_visual(seat));
-    if (!clock.isNull() && r.width() > r.height() * 1.6) {
-        const double side = r.height() * 0.42;
-        p.drawImage(QRectF(r.right() - pad - side, r.top() + r.height() * 0.3, side, side), clock);
-    }
-    const XequeUi::SeatStatus status = _ui->seat_status(seat);
-    const bool alarm = status.id == QLatin1String("xeque_mate") || status.id == QLatin1String("em_risco") ||
-                       status.id == QLatin1String("eliminado");
-    p.setPen(alarm ? RED : (status.id == QLatin1String("sua_vez") ? GOLD : CREAM));
-    p.setFont(_font(r.height() * 0.13));
-    p.drawText(QRectF(r.left() + pad, r.bottom() - pad - r.height() * 0.22, r.width() - 2 * pad,
-                      r.height() * 0.22),
-               Qt::AlignCenter, status.text);
-    _ui->add_hit(r, QStringLiteral("seat_%1").arg(seat));
-}
-
-void XequeView::_paint_centre(QPainter& p)
-{
-    const Rules& g = *_ui->g;
-    const double w = _w(), h = _h();
-    const QRectF box(w * 0.3, h * 0.26, w * 0.4, h * 0.36);
-    p.setPen(QPen(GOLD, 3));
-    p.setBrush(QColor(0x06, 0x18, 0x12, 200));
-    p.drawRoundedRect(box, 24, 24);
-    p.setPen(DIM);
-    p.setFont(_font(h * 0.026));
-    p.drawText(QRectF(box.left(), box.top() + h * 0.01, box.width(), h * 0.04), Qt::AlignCenter,
-               QStringLiteral("RODADA %1 · A MESA PEDE").arg(g.round_no()));
-    p.setPen(GOLD);
-    p.setFont(_font(h * 0.06));
-    p.drawText(QRectF(box.left(), box.top() + h * 0.05, box.width(), h * 0.08), Qt::AlignCenter,
-               g.target() ? card_label(*g.target()) : QStringLiteral("—"));
-    // The pile: how many cards lie face down this round.
-    int pile = 0;
-    for (const Play& pl : g.plays()) pile += pl.count;
-    p.setPen(CREAM);
-    p.setFont(_font(h * 0.024, false));
-    p.drawText(QRectF(box.left(), box.top() + h * 0.13, box.width(), h * 0.04), Qt::AlignCenter,
-               QStringLiteral("%1 cartas na mesa").arg(pile));
-    // The phase and, during a reveal, the cards turning.
-    QString phase_text;
-    if (_ui->phase == QLatin1String("reveal")) phase_text = QStringLiteral("REVELANDO");
-    else if (_ui->phase == QLatin1String("clock")) phase_text = QStringLiteral("O RELÓGIO GIRA");
-    else if (_ui->phase == QLatin1String("safe")) phase_text = QStringLiteral("SALVO!");
-    else if (_ui->phase == QLatin1String("mate")) phase_text = QStringLiteral("XEQUE-MATE!");
-    if (!phase_text.isEmpty()) {
-        p.setPen(_ui->phase == QLatin1String("safe") ? QColor(0x9c, 0xf0, 0x9a) : RED);
-        p.setFont(_font(h * 0.04));
-        p.drawText(QRectF(box.left(), box.top() + h * 0.18, box.width(), h * 0.05), Qt::AlignCenter,
-                   phase_text);
-    }
-    if (_ui->phase == QLatin1String("reveal") && _ui->result) {
-        const Cards& cards = _ui->result->cards;
-        const double cw = h * 0.07, ch = h * 0.1;
-        const double x0 = box.center().x() - (cards.size() * cw * 1.15) / 2;
-        for (int i = 0; i < int(cards.size()); ++i) {
-            const double f = _ui->flip_progress(i);
-            const QRectF c(x0 + i * cw * 1.15, box.top() + h * 0.24, cw, ch);
-            const QImage pic = f >= 0.5 ? _ui->art.card(art_id(cards[std::size_t(i)]))
-                                        : _ui->art.image(QStringLiteral("xeque/art/cartas/carta_verso.png"));
-            if (!pic.isNull()) {
-                p.drawImage(c, pic);
-                continue;
-            }
-            p.setPen(QPen(GOLD, 2));
-            p.setBrush(f >= 0.5 ? CREAM : NAVY);
-            p.drawRoundedRect(c, 8, 8);
-            if (f >= 0.5) {
-                const bool true_card = is_true_card(cards[std::size_t(i)], _ui->result->target);
-                p.setPen(true_card ? QColor(0x1a, 0x50, 0x2a) : RED);
-                p.setFont(_font(h * 0.016));
-                p.drawText(c, Qt::AlignCenter | Qt::TextWordWrap, card_label(cards[std::size_t(i)]));
+    const LayoutTable& L = ctx.L;
+    const QRectF a(L.scene_offset, QSizeF(SCENE_W, SCENE_H) * L.scene_scale);
+    const QRectF vis = ctx.visible.adjusted(-4, -4, 4, 4);
+    const QImage& soft = _art("xeque/art/mesa/mesa_cena_soft.png");
+    if (!soft.isNull()) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (dx == 0 && dy == 0) continue;
+                const QRectF cell = a.translated(dx * a.width(), dy * a.height());
+                if (!cell.intersects(vis)) continue;
+                // Mirrored, so the picture runs on past its edges without a seam.
+                const QImage& m = dx && dy ? _art("xeque/art/mesa/mesa_cena_soft.png#hv")
+                                  : dx     ? _art("xeque/art/mesa/mesa_cena_soft.png#h")
+                                           : _art("xeque/art/mesa/mesa_cena_soft.png#v");
+                _d.tex_rect(m, cell, {0.9, 0.88, 0.86, 1});
             }
         }
-    }
-    // The player's time.
-    if (g.turn() == 0 && g.state() == State::TURN_WAITING && _ui->phase.isEmpty()) {
-        const int secs = (_ui->turn_left_ms + 999) / 1000;
-        p.setPen(_ui->turn_left_ms < XequeUi::LOW_TIME_MS ? RED : CREAM);
-        p.setFont(_font(h * 0.03));
-        p.drawText(QRectF(box.left(), box.bottom() - h * 0.05, box.width(), h * 0.04),
-                   Qt::AlignCenter, QStringLiteral("0:%1").arg(secs, 2, 10, QLatin1Char('0')));
-    }
-    // Two help lines under the table's centre.
-    const QStringList help = _ui->help_text();
-    p.setFont(_font(h * 0.026));
-    for (int i = 0; i < help.size(); ++i) {
-        starred_line(p, QRectF(0, box.bottom() + h * 0.01 + i * h * 0.035, w, h * 0.035), help[i]);
-    }
-}
-
-void XequeView::_paint_hand(QPainter& p)
-{
-    const Cards hand = _ui->g->private_hand(0);
-    const double h = _h(), w = _w();
-    const double cw = h * 0.09, ch = h * 0.13;
-    const int n = int(hand.size());
-    const int shown = std::min(n, _ui->deal_landed(0));
-    const double x0 = w / 2 - (n * cw * 1.12) / 2;
-    for (int i = 0; i < shown; ++i) {
-        const bool sel = _ui->selected.contains(i);
-        const QRectF c(x0 + i * cw * 1.12, h * 0.8 - (sel ? h * 0.03 : 0), cw, ch);
-        const QImage face = _ui->art.card(art_id(hand[std::size_t(i)]));
-        if (!face.isNull()) {
-            p.drawImage(c, face);
-            p.setPen(QPen(sel ? GOLD : Qt::transparent, 5));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(c, 10, 10);
-        } else {
-            p.setPen(QPen(sel ? GOLD : DIM, sel ? 5 : 2));
-            p.setBrush(CREAM);
-            p.drawRoundedRect(c, 10, 10);
-            p.setPen(QColor(0x2a, 0x1c, 0x0a));
-            p.setFont(_font(h * 0.014));
-            p.drawText(c.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
-                       card_label(hand[std::size_t(i)]));
-        }
-        if (sel) {
-            p.setPen(RED);
-            p.setFont(_font(h * 0.02));
-            // The order chosen, in the card's corner.
-            p.drawText(QRectF(c.left() + 6, c.top() + 4, c.width() * 0.4, h * 0.03),
-                       Qt::AlignLeft | Qt::AlignTop, QString::number(_ui->selected.indexOf(i) + 1));
-        }
-        _ui->add_hit(c, QStringLiteral("card_%1").arg(i));
-    }
-}
-
-void XequeView::_paint_buttons(QPainter& p)
-{
-    const double w = _w(), h = _h();
-    const QRectF xeque_r(w * 0.72, h * 0.8, w * 0.12, h * 0.09);
-    const QRectF play_r(w * 0.855, h * 0.8, w * 0.12, h * 0.09);
-    _button(p, xeque_r, QStringLiteral("XEQUE"), QStringLiteral("xeque"), _ui->can_human_challenge());
-    if (_ui->can_human_accept()) {
-        _button(p, play_r, QStringLiteral("ACEITAR"), QStringLiteral("accept"), true, true);
-    } else if (!_ui->selected.isEmpty()) {
-        _button(p, play_r, QStringLiteral("JOGAR"), QStringLiteral("play"), _ui->can_human_play(), true);
+        _d.tex_rect(soft, a);
     } else {
-        _button(p, play_r, QStringLiteral("JOGAR"), QStringLiteral("play_empty"), false);
+        QRadialGradient felt(L.board.center(), std::max(ctx.w(), ctx.h()) * 0.6);
+        felt.setColorAt(0, QColor(0x1d, 0x4a, 0x38));
+        felt.setColorAt(1, QColor(0x07, 0x14, 0x10));
+        ctx.p.fillRect(vis, felt);
     }
-    // The row of small controls at the top right.
-    const double s = h * 0.06;
-    double x = w - s * 1.2;
-    struct Small {
-        const char* text;
-        const char* id;
-    };
-    std::vector<Small> row = {{"☰", "menu"}, {"?", "help"}, {"♪", "mute_music"},
-                              {"FX", "mute_fx"}, {"[ ]", "fullscreen"}};
-    if (_ui->online) {
-        row.push_back({"VOZ", "voice"});
-        row.push_back({"i", "voice_info"});
+    _draw_tapete_hd(ctx, L.scene_offset, L.scene_scale);
+    ctx.p.setRenderHint(QPainter::SmoothPixmapTransform);
+    ctx.p.drawImage(QRectF(QPointF(0, 0), ctx.design), _vignette());
+    const double end = std::min(L.scene_offset.y() + SCENE_H * L.scene_scale, ctx.h());
+    const QColor shade = QColor::fromRgbF(0.027f, 0.043f, 0.04f, 0.45f);
+    QLinearGradient fade(QPointF(0, end - 220), QPointF(0, end));
+    fade.setColorAt(0, Qt::transparent);
+    fade.setColorAt(1, shade);
+    ctx.p.fillRect(QRectF(-2000, end - 220, ctx.w() + 4000, 220), fade);
+    ctx.p.fillRect(QRectF(-2000, end, ctx.w() + 4000, 600), shade);
+}
+
+// --- input ---
+
+bool XequeView::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        // Where the platform turns touches into left-button events, the emulated press is the
+        // one taken, so a touch never acts twice.
+        if (QCoreApplication::testAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents)) {
+            event->ignore();
+            return false;
+        }
+        auto* touch = static_cast<QTouchEvent*>(event);
+        if (event->type() == QEvent::TouchBegin && !touch->points().isEmpty()) {
+            _press(touch->points().first().position());
+        } else if (event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel) {
+            _ui->pressed_id.clear();
+            update();
+        }
+        event->accept();
+        return true;
     }
-    for (const Small& b : row) {
-        _button(p, QRectF(x, h * 0.02, s, s), QString::fromUtf8(b.text), QString::fromLatin1(b.id));
-        x -= s * 1.2;
-    }
-    // Upright, the chat's button is drawn here; the chat's own lies invisible over it.
-    if (_ui->layout.name == QLatin1String("portrait") && _ui->host &&
-        (_ui->online || _ui->host->table_chat().local())) {
-        const int unread = _ui->host->table_chat().unread();
-        _button(p, chat_rect(),
-                unread > 0 ? QStringLiteral("CHAT (%1)").arg(unread) : QStringLiteral("CHAT"),
-                QStringLiteral("chat_art"));
+    default: return QWidget::event(event);
     }
 }
 
-void XequeView::_paint_effects(QPainter& p)
+void XequeView::_press(QPointF window)
 {
-    for (const Particle& part : _ui->particles) {
-        QColor c = part.colour;
-        c.setAlphaF(float(c.alphaF() * std::clamp(part.life / std::max(0.01, part.max_life), 0.0, 1.0)));
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawEllipse(part.pos, part.size / 2, part.size / 2);
-    }
-    if (_ui->slam.t >= 0) {
-        // A dark band keeps the announcement readable over the table.
-        p.fillRect(QRectF(0, _h() * 0.2, _w(), _h() * 0.21), QColor(0, 0, 0, 170));
-        p.setPen(_ui->slam.colour);
-        p.setFont(_font(_h() * 0.12));
-        p.drawText(QRectF(0, _h() * 0.2, _w(), _h() * 0.14), Qt::AlignCenter, _ui->slam.title);
-        p.setFont(_font(_h() * 0.035));
-        p.drawText(QRectF(0, _h() * 0.34, _w(), _h() * 0.06), Qt::AlignCenter, _ui->slam.line);
-    }
-    if (_ui->flash_col.alpha() > 0) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(_ui->flash_col);
-        p.drawRect(QRectF(0, 0, _w(), _h()));
-    }
-}
-
-void XequeView::_paint_over(QPainter& p)
-{
-    const Rules& g = *_ui->g;
-    const double w = _w(), h = _h();
-    const bool won = g.winner() == 0;
-    p.setPen(won ? GOLD : RED);
-    p.setFont(_font(h * 0.1));
-    p.drawText(QRectF(0, h * 0.12, w, h * 0.14), Qt::AlignCenter,
-               won ? QStringLiteral("VITÓRIA!") : QStringLiteral("DERROTA"));
-    p.setPen(CREAM);
-    p.setFont(_font(h * 0.04));
-    const QString winner = g.winner() >= 0 ? _ui->seat_name(g.winner()) : QStringLiteral("—");
-    p.drawText(QRectF(0, h * 0.28, w, h * 0.06), Qt::AlignCenter,
-               QStringLiteral("VENCEDOR: %1").arg(winner.toUpper()));
-    const int place = g.placement(0);
-    if (place > 0) {
-        p.drawText(QRectF(0, h * 0.35, w, h * 0.06), Qt::AlignCenter,
-                   QStringLiteral("VOCÊ FICOU EM %1º LUGAR").arg(place));
-    }
-    const double bw = std::min(w * 0.3, 480.0), bh = h * 0.08;
-    const double x = (w - bw) / 2;
-    _button(p, QRectF(x, h * 0.5, bw, bh), QStringLiteral("JOGAR DE NOVO"), QStringLiteral("again"), true, true);
-    _button(p, QRectF(x, h * 0.5 + bh * 1.25, bw, bh), QStringLiteral("COMO JOGAR"), QStringLiteral("over_tutorial"));
-    _button(p, QRectF(x, h * 0.5 + bh * 2.5, bw, bh), QStringLiteral("SAIR"), QStringLiteral("over_menu"));
-}
-
-void XequeView::_paint_menu(QPainter& p)
-{
-    // The shade takes every press: only its own controls remain.
-    _ui->hits.clear();
-    const double w = _w(), h = _h();
-    p.fillRect(QRectF(0, 0, w, h), QColor(0, 0, 0, 160));
-    const double bw = std::min(w * 0.32, 520.0), bh = h * 0.08;
-    const double x = (w - bw) / 2;
-    p.setPen(GOLD);
-    p.setFont(_font(h * 0.05));
-    if (_ui->confirm_quit) {
-        p.drawText(QRectF(0, h * 0.3, w, h * 0.08), Qt::AlignCenter, QStringLiteral("SAIR DA PARTIDA?"));
-        _button(p, QRectF(x, h * 0.42, bw, bh), QStringLiteral("SIM, SAIR"), QStringLiteral("quit_yes"), true, true);
-        _button(p, QRectF(x, h * 0.42 + bh * 1.25, bw, bh), QStringLiteral("NÃO"), QStringLiteral("quit_no"));
-        return;
-    }
-    p.drawText(QRectF(0, h * 0.26, w, h * 0.08), Qt::AlignCenter, QStringLiteral("MENU"));
-    _button(p, QRectF(x, h * 0.38, bw, bh), QStringLiteral("CONTINUAR"), QStringLiteral("menu_continue"), true, true);
-    _button(p, QRectF(x, h * 0.38 + bh * 1.25, bw, bh), QStringLiteral("COMO JOGAR"), QStringLiteral("menu_tutorial"));
-    _button(p, QRectF(x, h * 0.38 + bh * 2.5, bw, bh), QStringLiteral("SAIR DA PARTIDA"), QStringLiteral("menu_quit"));
-}
-
-void XequeView::_paint_flash(QPainter& p)
-{
-    if (_ui->flash.isEmpty()) return;
-    const QRectF r(_w() * 0.15, _h() * 0.705, _w() * 0.7, _h() * 0.05);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 190));
-    p.drawRoundedRect(r, 12, 12);
-    p.setPen(CREAM);
-    p.setFont(_font(_h() * 0.026));
-    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, _ui->flash);
+    const QPointF at = to_design(window);
+    const XequeUi::Hit* hit = _ui->hit_at(at);
+    _ui->pressed_id = hit ? hit->id : QString();
+    _ui->on_press(at);
+    update();
 }
 
 void XequeView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) return;
-    const QPointF at = to_design(event->position());
-    const XequeUi::Hit* hit = _ui->hit_at(at);
-    _ui->pressed_id = hit ? hit->id : QString();
-    _ui->on_press(at);
     event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    _press(event->position());
 }
 
 void XequeView::mouseReleaseEvent(QMouseEvent* event)
 {
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
     _ui->pressed_id.clear();
     update();
-    event->accept();
 }
 
 void XequeView::mouseMoveEvent(QMouseEvent* event)
 {
-    _ui->on_hover(to_design(event->position()));
     event->accept();
+    _ui->on_hover(to_design(event->position()));
 }
 
 void XequeView::keyPressEvent(QKeyEvent* event)

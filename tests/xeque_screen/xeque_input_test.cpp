@@ -88,6 +88,11 @@ void online(Controls* f)
 {
     static_cast<Press*>(f)->to_online();
 }
+void online_voice(Controls* f)
+{
+    static_cast<Press*>(f)->host_ref().voice = {true, true, QStringLiteral("CONNECTED"), false, false, {}};
+    static_cast<Press*>(f)->to_online();
+}
 void over(Controls* f)
 {
     static_cast<Press*>(f)->to_over();
@@ -143,9 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Controls*, xeque::XequeUi*, FakeHost& h) {
                       EXPECT_TRUE(h.calls.contains("fullscreen"));
                   }},
-        PressCase{"Voice", online, "voice",
+        PressCase{"Voice", online_voice, "voice",
                   [](Controls*, xeque::XequeUi*, FakeHost& h) {
                       EXPECT_TRUE(h.calls.contains("voice_press"));
+                  }},
+        PressCase{"VoiceEar", online_voice, "voice_ear",
+                  [](Controls*, xeque::XequeUi*, FakeHost& h) {
+                      EXPECT_TRUE(h.calls.contains("voice_ear"));
                   }},
         PressCase{"VoiceInfo", online, "voice_info",
                   [](Controls*, xeque::XequeUi* ui, FakeHost&) {
@@ -306,8 +315,9 @@ TEST_F(Controls, ChatBlockedOutsideTheMatchAndDockedDuringIt)
     EXPECT_TRUE(host.chat.blocked);
 }
 
-// Upright, the table draws the chat's button in its play row with the unread count and the
-// chat's own lies invisible over it; elsewhere the chat draws its own button in the dock.
+// Upright, the table draws the chat's button as the right half of its play row, with the unread
+// count, and the chat's own lies invisible over it; elsewhere the chat draws its own button in
+// the dock. The table registers no hit for it: the chat's button takes the press.
 TEST_F(Controls, TheChatButtonIsTheTablesArtOnlyUpright)
 {
     struct Case {
@@ -319,20 +329,44 @@ TEST_F(Controls, TheChatButtonIsTheTablesArtOnlyUpright)
         to_turn(false, c.window);
         host.chat.unread_count = 2;
         paint();
+        paint();
         EXPECT_FALSE(host.chat.dock.isEmpty());
         EXPECT_EQ(host.chat.icon, c.art);
-        const auto art = std::find_if(ui->hits.begin(), ui->hits.end(),
-                                      [](const xeque::XequeUi::Hit& h) { return h.id == u"chat_art"; });
-        ASSERT_EQ(art != ui->hits.end(), c.art);
+        EXPECT_EQ(ui->view->chat_split(), c.art);
+        for (const auto& h : ui->hits) EXPECT_FALSE(h.id.contains(u"chat"));
+        const QRectF half = ui->view->chat_rect();
+        const QRectF on_window(ui->layout.origin + half.topLeft() * ui->layout.k, half.size() * ui->layout.k);
+        EXPECT_EQ(on_window.toAlignedRect(), host.chat.dock);
         if (c.art) {
-            // Drawn where the chat's button lies.
-            const QRectF on_window(ui->layout.origin + art->rect.topLeft() * ui->layout.k,
-                                   art->rect.size() * ui->layout.k);
-            EXPECT_EQ(on_window.toAlignedRect(), host.chat.dock);
+            // The play button took the left half.
+            const auto play = std::find_if(ui->hits.begin(), ui->hits.end(),
+                                           [](const auto& h) { return h.id.startsWith(u"play"); });
+            ASSERT_NE(play, ui->hits.end());
+            EXPECT_EQ(play->rect, ui->view->split_rects().first);
             const QString dir = QCoreApplication::applicationDirPath();
             EXPECT_TRUE(ui->view->grab().toImage().save(QDir(dir).filePath("xeque_view_portrait_chat.png")));
         }
     }
+}
+
+// A press on the voice leave badge, which lies over the voice button, leaves the voice.
+TEST_F(Controls, TheLeaveBadgeWinsOverTheVoiceButton)
+{
+    host.voice = {true, true, QStringLiteral("CONNECTED"), false, false, {}};
+    to_online();
+    paint();
+    const auto find = [this](const char* id) {
+        for (const auto& h : ui->hits)
+            if (h.id == QLatin1String(id)) return h.rect;
+        return QRectF();
+    };
+    const QRectF voice = find("voice"), badge = find("voice_off");
+    ASSERT_FALSE(badge.isEmpty());
+    ASSERT_TRUE(voice.intersects(badge));
+    const QPointF on_both = voice.intersected(badge).center();
+    ui->on_press(on_both);
+    EXPECT_TRUE(host.calls.contains("voice_leave:user"));
+    EXPECT_FALSE(host.calls.contains("voice_press"));
 }
 
 // The plain view, drawn for a person to look at.

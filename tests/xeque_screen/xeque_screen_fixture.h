@@ -81,6 +81,8 @@ struct FakeHost : party::TableHost {
     QList<QJsonObject> history;
     QStringList calls;
     bool send_ok = true;
+    bool phone = false;  // the phone layout (the program's --mobile-test)
+    party::TableVoice voice;
     bool profile = false;
     bool choice_available = true;
     QString queue_text = QStringLiteral("Indisponível.");
@@ -88,7 +90,7 @@ struct FakeHost : party::TableHost {
     platform::FrameClock* frame_clock() override { return &clock; }
     QObject* sound_stage() override { return nullptr; }
     QWidget* sound_hub() override { return nullptr; }
-    bool phone_layout_active() const override { return false; }
+    bool phone_layout_active() const override { return phone; }
     void play_cue(const QString& id) override { calls << "cue:" + id; }
     QJsonObject add_history_entry(const QJsonObject& entry) override
     {
@@ -125,6 +127,7 @@ struct FakeHost : party::TableHost {
     void voice_press() override { calls << "voice_press"; }
     void voice_leave(const QString& reason) override { calls << "voice_leave:" + reason; }
     void voice_toggle_speaker() override { calls << "voice_ear"; }
+    party::TableVoice table_voice() const override { return voice; }
     void toggle_fullscreen() override { calls << "fullscreen"; }
     void cover_home(bool covered) override { calls << (covered ? "cover" : "uncover"); }
     bool result_overlay_showing() const override { return false; }

@@ -1,0 +1,416 @@
+#include "xeque/xeque_view_draw.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+#include "party/table_host.h"
+#include "ui_kit/crisp_tex.h"
+#include "ui_kit/fullscreen_control.h"
+#include "ui_kit/mode_sound.h"
+#include "ui_kit/nine_slice.h"
+#include "ui_kit/outlined_text.h"
+#include "xeque/xeque_ui.h"
+
+namespace xeque {
+
+namespace {
+
+constexpr int TINTS_MAX = 96;
+constexpr int PIXMAPS_MAX = 64;
+
+QString tint_key(const QImage& image, const ViewDraw::Tint& t)
+{
+    return QStringLiteral("%1_%2_%3_%4")
+        .arg(image.cacheKey())
+        .arg(t.r, 0, 'f', 3)
+        .arg(t.g, 0, 'f', 3)
+        .arg(t.b, 0, 'f', 3);
+}
+
+}  // namespace
+
+void ViewDraw::begin(QPainter* painter, double k)
+{
+    _p = painter;
+    _k = std::max(1e-6, k);
+}
+
+// --- text ---
+
+QFont ViewDraw::font(const QString& key, double size) const
+{
+    QFont f = _ui.fonts.value(key, _ui.fonts.value(QStringLiteral("ui")));
+    f.setPixelSize(std::max(1, int(std::lround(size))));
+    return f;
+}
+
+double ViewDraw::tw(const QString& text, const QString& key, double size) const
+{
+    return QFontMetricsF(font(key, size)).horizontalAdvance(text);
+}
+
+void ViewDraw::text(const QString& text, QPointF pos, const QString& key, double size,
+                    QColor colour, double width, Qt::Alignment align, double outline,
+                    QColor outline_colour)
+{
+    if (text.isEmpty() || !_p) return;
+    if (width > 0) {
+        const double w = tw(text, key, size);
+        if (align & Qt::AlignHCenter) pos.rx() += (width - w) / 2;
+        else if (align & Qt::AlignRight) pos.rx() += width - w;
+    }
+    if (outline > 0) {
+        ui_kit::TextLook look;
+        look.font = font(key, size);
+        look.fill = colour;
+        look.outline = outline_colour;
+        // The look's width is a pen's: half of it lies past the letters.
+        look.outline_px = 2 * outline;
+        ui_kit::OutlinedText::draw(*_p, pos, text, look);
+        return;
+    }
+    _p->setFont(font(key, size));
+    _p->setPen(colour);
+    _p->drawText(pos, text);
+}
+
+double ViewDraw::fit(const QString& text, const QString& key, double size, double room)
+{
+    if (size <= 9) return size;
+    const QString cache_key = QStringLiteral("%1|%2|%3|%4")
+                                  .arg(key)
+                                  .arg(size)
+                                  .arg(room, 0, 'f', 2)
+                                  .arg(text);
+    if (auto it = _fit.constFind(cache_key); it != _fit.constEnd()) return *it;
+    double out = size;
+    const double w = tw(text, key, size);
+    if (w > room) {
+        out = std::clamp(std::floor(size * room / std::max(1e-6, w)), 9.0, size - 1);
+        while (out > 9 && tw(text, key, out) > room) out -= 1;
+        out = std::clamp(out, 9.0, size);
+    }
+    if (_fit.size() > FIT_CACHE_MAX) _fit.clear();
+    _fit.insert(cache_key, out);
+    return out;
+}
+
+double ViewDraw::rich_width(const QString& text, const QString& key, double size) const
+{
+    double total = 0;
+    for (const QString& part : text.split(QLatin1Char('*'))) total += tw(part, key, size);
+    return total;
+}
+
+void ViewDraw::rich(const QString& text, QPointF centre, const QString& key, double size,
+                    QColor colour, QColor highlight)
+{
+    const QStringList parts = text.split(QLatin1Char('*'));
+    double x = centre.x() - rich_width(text, key, size) / 2;
+    for (int i = 0; i < parts.size(); ++i) {
+        this->text(parts[i], QPointF(x, centre.y()), key, size, i % 2 ? highlight : colour);
+        x += tw(parts[i], key, size);
+    }
+}
+
+// --- shapes ---
+
+void ViewDraw::stair(const QRectF& r, double d, QColor colour)
+{
+    const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    const QPolygonF shape({{x + 2 * d, y},         {x + w - 2 * d, y},     {x + w - 2 * d, y + d},
+                           {x + w - d, y + d},     {x + w - d, y + 2 * d}, {x + w, y + 2 * d},
+                           {x + w, y + h - 2 * d}, {x + w - d, y + h - 2 * d},
+                           {x + w - d, y + h - d}, {x + w - 2 * d, y + h - d},
+                           {x + w - 2 * d, y + h}, {x + 2 * d, y + h},     {x + 2 * d, y + h - d},
+                           {x + d, y + h - d},     {x + d, y + h - 2 * d}, {x, y + h - 2 * d},
+                           {x, y + 2 * d},         {x + d, y + 2 * d},     {x + d, y + d},
+                           {x + 2 * d, y + d}});
+    _p->setPen(Qt::NoPen);
+    _p->setBrush(colour);
+    _p->drawPolygon(shape);
+}
+
+void ViewDraw::panel(const QRectF& r, QColor border, bool glow, QColor top, QColor bottom)
+{
+    if (glow) {
+        for (int i = 0; i < 5; ++i) {
+            QColor c = border;
+            c.setAlphaF(float(0.13 - 0.022 * i));
+            const double g = 4 + 3 * i;
+            stair(r.adjusted(-g, -g, g, g), 3, c);
+        }
+    }
+    stair(r.adjusted(-3, -3, 3, 3), 3, QColor::fromRgba(EDGE_DARK));
+    stair(r, 3, border);
+    const QRectF inner = r.adjusted(3, 3, -3, -3);
+    stair(inner, 2, bottom);
+    const QRectF fill = inner.adjusted(2, 2, -2, -2);
+    QLinearGradient grad(fill.topLeft(), fill.bottomLeft());
+    grad.setColorAt(0, top);
+    grad.setColorAt(1, bottom);
+    _p->fillRect(fill, grad);
+    _p->fillRect(QRectF(r.left() + 6, r.top(), r.width() - 12, 1), QColor::fromRgbF(1, 0.95f, 0.7f, 0.55f));
+}
+
+void ViewDraw::chip(const QRectF& r, const QString& label, QColor fill, QColor border,
+                    QColor text_colour, double size)
+{
+    _p->fillRect(r.adjusted(-1, -1, 1, 1), QColor::fromRgba(EDGE_DARK));
+    _p->fillRect(r, border);
+    _p->fillRect(r.adjusted(2, 2, -2, -2), fill);
+    const double s = fit(label, QStringLiteral("ui_sp"), size, r.width() - 10);
+    text(label, QPointF(r.left(), r.center().y() + 0.36 * s), QStringLiteral("ui_sp"), s,
+         text_colour, r.width(), Qt::AlignHCenter);
+}
+
+void ViewDraw::arrow(QPointF pos, QColor colour)
+{
+    const QPointF c = pos + QPointF(16, -13);
+    _p->fillRect(QRectF(c + QPointF(-16, -3), QSizeF(20, 6)), colour);
+    _p->setPen(Qt::NoPen);
+    _p->setBrush(colour);
+    _p->drawPolygon(QPolygonF({c + QPointF(2, -11), c + QPointF(18, 0), c + QPointF(2, 11)}));
+}
+
+QImage ViewDraw::ring_texture(double w, double h, double stroke)
+{
+    const int s = std::max(1, int(std::lround(2 * stroke)));
+    const int iw = int(std::ceil((w + stroke) * 2)) + 6;
+    const int ih = int(std::ceil((h + stroke) * 2)) + 6;
+    QImage img(iw, ih, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    const QRect in(3, 3, iw - 6, ih - 6);
+    p.fillRect(QRect(in.left(), in.top(), in.width(), s), Qt::white);
+    p.fillRect(QRect(in.left(), in.bottom() - s + 1, in.width(), s), Qt::white);
+    p.fillRect(QRect(in.left(), in.top(), s, in.height()), Qt::white);
+    p.fillRect(QRect(in.right() - s + 1, in.top(), s, in.height()), Qt::white);
+    return img;
+}
+
+void ViewDraw::rect_aa(const QRectF& r, QColor colour, double stroke)
+{
+    const QString key = QString::asprintf("%d_%d_%d", int(r.width()), int(r.height()), int(2 * stroke));
+    auto it = _rings.find(key);
+    if (it == _rings.end()) {
+        if (_rings.size() > RING_CACHE_MAX) _rings.clear();
+        it = _rings.insert(key, ring_texture(int(r.width()), int(r.height()), stroke));
+    }
+    const QImage ring = tinted(*it, {colour.redF(), colour.greenF(), colour.blueF(), 1});
+    const QSizeF size(ring.width() / 2.0, ring.height() / 2.0);
+    const double was = _p->opacity();
+    _p->setOpacity(was * colour.alphaF());
+    _p->setRenderHint(QPainter::SmoothPixmapTransform);
+    _p->drawImage(QRectF(r.center() - QPointF(size.width() / 2, size.height() / 2), size), ring);
+    _p->setOpacity(was);
+}
+
+QImage ViewDraw::glow_texture()
+{
+    QImage img(128, 128, QImage::Format_ARGB32);
+    const double m = GLOW_M;
+    for (int y = 0; y < 128; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < 128; ++x) {
+            const double dx = std::max({0.0, m - x, x - (127 - m)});
+            const double dy = std::max({0.0, m - y, y - (127 - m)});
+            const double d = std::sqrt(dx * dx + dy * dy);
+            double a = std::clamp(1 - d / m, 0.0, 1.0);
+            a = a * a * (3 - 2 * a);
+            line[x] = d > 0 ? qRgba(255, 255, 255, int(std::lround(255 * 0.85 * a))) : 0;
+        }
+    }
+    return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void ViewDraw::glow(const QRectF& r, QColor colour, double spread)
+{
+    if (_glow.isNull()) _glow = glow_texture();
+    const double was = _p->opacity();
+    _p->setOpacity(was * colour.alphaF());
+    nine(_glow, r.adjusted(-spread, -spread, spread, spread), GLOW_M + 2, spread / GLOW_M,
+         {colour.redF(), colour.greenF(), colour.blueF(), 1});
+    _p->setOpacity(was);
+}
+
+// --- pictures ---
+
+QImage ViewDraw::tinted(const QImage& image, Tint t)
+{
+    if (image.isNull() || (t.r == 1 && t.g == 1 && t.b == 1)) return image;
+    const QString key = tint_key(image, t);
+    if (auto it = _tints.constFind(key); it != _tints.constEnd()) return *it;
+    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb c = line[x];
+            const int a = qAlpha(c);
+            line[x] = qRgba(std::min(a, int(qRed(c) * t.r)), std::min(a, int(qGreen(c) * t.g)),
+                            std::min(a, int(qBlue(c) * t.b)), a);
+        }
+    }
+    if (_tints.size() > TINTS_MAX) _tints.clear();
+    _tints.insert(key, out);
+    return out;
+}
+
+QPixmap ViewDraw::crisp(const QImage& image, QSizeF on_screen)
+{
+    if (image.isNull()) return {};
+    const QString key = QString::number(image.cacheKey());
+    auto it = _pixmaps.find(key);
+    if (it == _pixmaps.end()) {
+        if (_pixmaps.size() > PIXMAPS_MAX) _pixmaps.clear();
+        it = _pixmaps.insert(key, QPixmap::fromImage(image));
+    }
+    return ui_kit::CrispTex::at(*it, on_screen);
+}
+
+void ViewDraw::tex_rect(const QImage& image, const QRectF& r, Tint tint)
+{
+    if (image.isNull()) return;
+    const QImage source = tinted(image, tint);
+    const QPixmap pm = crisp(source, r.size() * _k);
+    const double was = _p->opacity();
+    if (tint.a != 1) _p->setOpacity(was * tint.a);
+    _p->setRenderHint(QPainter::SmoothPixmapTransform);
+    _p->drawPixmap(r, pm, QRectF(pm.rect()));
+    _p->setOpacity(was);
+}
+
+void ViewDraw::tex_center(const QImage& image, QPointF centre, double scale, double rotation,
+                          Tint tint)
+{
+    if (image.isNull()) return;
+    const QSizeF size(image.width() * scale, image.height() * scale);
+    if (rotation == 0) {
+        tex_rect(image, QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), tint);
+        return;
+    }
+    _p->save();
+    _p->translate(centre);
+    _p->rotate(rotation * 180.0 / M_PI);
+    tex_rect(image, QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), tint);
+    _p->restore();
+}
+
+void ViewDraw::nine(const QImage& image, const QRectF& r, double m, double sm, Tint tint)
+{
+    if (image.isNull() || sm <= 0) return;
+    const int mm = int(std::lround(m));
+    const ui_kit::NineSlice slice(tinted(image, tint), QMargins(mm, mm, mm, mm));
+    const double was = _p->opacity();
+    if (tint.a != 1) _p->setOpacity(was * tint.a);
+    _p->save();
+    _p->setRenderHint(QPainter::SmoothPixmapTransform);
+    _p->translate(r.topLeft());
+    _p->scale(sm, sm);
+    slice.draw(*_p, QRectF(0, 0, r.width() / sm, r.height() / sm));
+    _p->restore();
+    _p->setOpacity(was);
+}
+
+// --- hits ---
+
+void ViewDraw::hit(const QRectF& r, const QString& id)
+{
+    _ui.add_hit(r, id);
+}
+
+// --- buttons ---
+
+void ViewDraw::button_gold(const QRectF& r, const QString& label, const QString& id, bool enabled,
+                           double size)
+{
+    const double sm = r.height() / 100;
+    const bool hover = _ui.hover_id == id;
+    const bool pressed = _ui.pressed_id == id;
+    const QImage gold = _ui.art.image(QStringLiteral("xeque/art/interface/botao_dourado.png"));
+    const QImage dark = _ui.art.image(QStringLiteral("xeque/art/interface/botao_escuro.png"));
+    const double s = fit(label, QStringLiteral("ui_sp"), size, r.width() - 40 * sm);
+    if (enabled) {
+        const double g = 10 * sm + (hover ? 2 : 0);
+        const Tint tint = hover ? Tint{1.08, 1.06, 1.0, 1} : Tint{};
+        if (gold.isNull()) {
+            panel(r, QColor(0xf2, 0xc6, 0x6d), false, QColor(0xf6, 0xd6, 0x84), QColor(0xc9, 0x92, 0x3a));
+        } else {
+            nine(gold, r.adjusted(-g, -g, g, g), 26, sm, tint);
+        }
+        text(label, QPointF(r.left(), r.center().y() + 0.36 * s + (pressed ? 2 : 0)),
+             QStringLiteral("ui_sp"), s, QColor::fromRgba(BROWN), r.width(), Qt::AlignHCenter);
+        hit(r, id);
+        return;
+    }
+    if (dark.isNull()) panel(r, QColor(0x55, 0x5a, 0x60));
+    else nine(dark, r, 26, sm);
+    QColor ivory = QColor::fromRgba(IVORY);
+    ivory.setAlphaF(0.62f);
+    text(label, QPointF(r.left(), r.center().y() + 0.36 * s), QStringLiteral("ui_sp"), s, ivory,
+         r.width(), Qt::AlignHCenter);
+}
+
+void ViewDraw::button_dark(const QRectF& r, const QString& label, const QString& id, double size)
+{
+    const double sm = r.height() / 100;
+    const bool hover = _ui.hover_id == id;
+    const QImage dark = _ui.art.image(QStringLiteral("xeque/art/interface/botao_escuro.png"));
+    const double g = 10 * sm + (hover ? 2 : 0);
+    if (dark.isNull()) panel(r, hover ? QColor(0xff, 0xee, 0xa5) : QColor::fromRgba(PANEL_BORDER));
+    else nine(dark, r.adjusted(-g, -g, g, g), 26, sm, hover ? Tint{1.15, 1.15, 1.1, 1} : Tint{});
+    const double s = fit(label, QStringLiteral("ui_sp"), size, r.width() - 40 * sm);
+    text(label, QPointF(r.left(), r.center().y() + 0.36 * s), QStringLiteral("ui_sp"), s,
+         QColor::fromRgba(IVORY), r.width(), Qt::AlignHCenter);
+    hit(r, id);
+}
+
+void ViewDraw::_square_frame(const QRectF& r, const QString& id)
+{
+    // The desktop art's framed square belongs to the desktop table; the plain look serves until
+    // it is there.
+    panel(r, _ui.hover_id == id ? QColor(0xff, 0xee, 0xa5) : QColor::fromRgba(PANEL_BORDER));
+}
+
+void ViewDraw::square_button(const QRectF& r, const QString& glyph, const QString& id)
+{
+    _square_frame(r, id);
+    const QColor ivory = QColor::fromRgba(IVORY);
+    if (glyph == QLatin1String("menu")) {
+        const double bw = 0.4 * r.width();
+        for (double f : {0.36, 0.49, 0.62}) {
+            _p->fillRect(QRectF(r.center().x() - bw / 2, r.top() + f * r.height(), bw, 3), ivory);
+        }
+    } else {
+        text(glyph, QPointF(r.left(), r.top() + 0.72 * r.height()), QStringLiteral("ui"),
+             0.62 * r.height(), ivory, r.width(), Qt::AlignHCenter);
+    }
+    hit(r, id);
+}
+
+void ViewDraw::sound_button(const QRectF& r, const QString& kind)
+{
+    const bool music = kind == QLatin1String("music");
+    const QString id = music ? QStringLiteral("mute_music") : QStringLiteral("mute_fx");
+    _square_frame(r, id);
+    QWidget* hub = _ui.host ? _ui.host->sound_hub() : nullptr;
+    const bool muted = music ? ui_kit::ModeSound::music_muted(hub) : ui_kit::ModeSound::effects_muted(hub);
+    ui_kit::ModeSound::glyph(*_p, r.adjusted(6, 6, -6, -6), kind, muted,
+                             muted ? QColor(0x8d, 0x90, 0x92) : QColor::fromRgba(IVORY));
+    hit(r, id);
+}
+
+void ViewDraw::fullscreen_button(const QRectF& r, bool on)
+{
+    const QString id = QStringLiteral("fullscreen");
+    _square_frame(r, id);
+    ui_kit::FullscreenControl::draw_glyph(*_p, r.adjusted(6, 6, -6, -6), on,
+                                          QColor::fromRgba(IVORY), 2.5);
+    hit(r, id);
+}
+
+}  // namespace xeque

@@ -1,0 +1,158 @@
+// The table as drawn: kept pictures of the layouts, the deal and the pile on the frame clock,
+// and a whole bot match played by clicks where the controls are drawn.
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
+
+#include "kept_picture.h"
+#include "xeque_screen_fixture.h"
+
+namespace xeque_test {
+namespace {
+
+test_render::KeptPicture kept(QSize window)
+{
+    test_render::KeptPicture k;
+    k.folder = QStringLiteral(VELDOR_XEQUE_REFERENCES);
+    k.size = window.width() > window.height() ? QSize(480, int(480.0 * window.height() / window.width()))
+                                              : QSize(int(480.0 * window.width() / window.height()), 480);
+    return k;
+}
+
+class Drawn : public XequeScreen {
+protected:
+    // A bot match at seed 7 stepped to the player's first turn, the zoom settled.
+    void to_turn(QSize window, bool phone)
+    {
+        host.phone = phone;
+        make(window);
+        ui->seed_override = 7;
+        ui->start_game();
+        ASSERT_TRUE(step_until([this] { return player_may_act(); }, 120));
+        for (int i = 0; i < 20; ++i) {
+            step(0.02);
+            paint();
+        }
+    }
+    QImage picture() { return ui->view->grab().toImage(); }
+    void save(const QImage& image, const QString& name)
+    {
+        image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name + ".png"));
+    }
+};
+
+struct LookCase {
+    const char* name;
+    QSize window;
+    bool phone;
+    const char* layout;
+};
+
+class Looks : public Drawn, public ::testing::WithParamInterface<LookCase> {};
+
+// The player's turn with a card chosen, then the reveal of a challenge: an unintended change of
+// look shows as a difference from the kept picture.
+TEST_P(Looks, TheTableMatchesItsKeptPicture)
+{
+    const LookCase c = GetParam();
+    to_turn(c.window, c.phone);
+    ASSERT_EQ(ui->layout.name, c.layout);
+    ASSERT_TRUE(press("card_0"));
+    paint();
+    const QImage turn = picture();
+    save(turn, QStringLiteral("xeque_view_%1_turn").arg(c.name));
+    EXPECT_TRUE(kept(c.window).matches(turn, QStringLiteral("%1_turn").arg(c.name)));
+    ui->selected.clear();
+    if (ui->can_human_challenge()) {
+        ASSERT_TRUE(press("xeque"));
+        step(2.6);
+        const QImage reveal = picture();
+        save(reveal, QStringLiteral("xeque_view_%1_reveal").arg(c.name));
+        EXPECT_TRUE(kept(c.window).matches(reveal, QStringLiteral("%1_reveal").arg(c.name)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Looks,
+                         ::testing::Values(LookCase{"portrait", {1080, 1920}, true, "portrait"},
+                                           LookCase{"landscape", {1950, 900}, true, "landscape"},
+                                           LookCase{"small", {800, 560}, false, "desktop"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The deal hands out each card at its own start, and the hand shows only what has landed; the
+// pile counts the cards played once they land and never more than six.
+TEST_F(Drawn, DealAndPileFollowTheFrameClock)
+{
+    host.phone = true;
+    make({1080, 1920});
+    ui->seed_override = 7;
+    ui->start_game();
+    step_until([this] { return ui->deal_anim >= 0 && ui->intro_anim < 0; }, 30);
+    ASSERT_GE(ui->deal_anim, 0);
+    const int items = int(ui->deal_order.size());
+    ASSERT_GT(items, 1);
+    for (int k = 0; k < items; ++k) {
+        EXPECT_NEAR(ui->deal_start(k), k * (2.4 - 0.38) / (items - 1), 1e-9);
+    }
+    paint();
+    int shown = 0;
+    for (const auto& h : ui->hits) shown += h.id.startsWith(u"card_");
+    EXPECT_EQ(shown, 0) << "no card is live during the deal";
+    // Halfway through, only the landed cards of the player are in the hand.
+    step(1.2);
+    const int landed = ui->deal_landed(0);
+    EXPECT_GT(landed, 0);
+    EXPECT_LT(landed, int(ui->g->private_hand(0).size()));
+    EXPECT_EQ(ui->view->pile_count(), 0);
+    ASSERT_TRUE(step_until([this] { return player_may_act(); }, 60));
+    const int before = ui->view->pile_count();
+    ASSERT_TRUE(press("card_0"));
+    ASSERT_TRUE(press("card_1"));
+    ASSERT_TRUE(press("card_2"));
+    ASSERT_TRUE(press("play"));
+    EXPECT_EQ(ui->view->pile_count(), before) << "the cards are still in flight";
+    step(1.0);
+    // Ours have landed (a bot may have laid more since, still in flight).
+    EXPECT_GE(ui->view->pile_count(), std::min(6, before + 3)) << "landed after about 0.91 s";
+    int laid = 0;
+    for (const auto& pl : ui->g->plays()) laid += pl.count;
+    int flying = 0;
+    for (const auto& f : ui->fly) flying += f.count;
+    EXPECT_EQ(ui->view->pile_count(), std::min(6, laid - flying));
+}
+
+// A whole match against the bots, by clicks on the view only: choose the first card and play
+// it, accept when that is all that is left, until the result shows.
+TEST_F(Drawn, ABotMatchIsPlayedToTheEndByClicks)
+{
+    host.phone = true;
+    make({1080, 1920});
+    ui->seed_override = 11;
+    const auto click = [this](const QString& id) {
+        paint();
+        const QRect r = ui->hit_screen_rect(id);
+        if (r.isEmpty()) return false;
+        QTest::mouseClick(ui->view, Qt::LeftButton, {}, r.center());
+        return true;
+    };
+    paint();
+    ASSERT_TRUE(click("tut_bots"));
+    int plays = 0;
+    for (double t = 0; t < 1800 && ui->mode == u"game"; t += 0.05) {
+        step(0.05);
+        if (!player_may_act()) continue;
+        paint();
+        if (click("accept")) {
+            ++plays;
+            continue;
+        }
+        if (click("card_0") && click("play")) ++plays;
+        else if (click("xeque")) ++plays;
+    }
+    EXPECT_EQ(ui->mode, "over");
+    EXPECT_GT(plays, 0);
+    EXPECT_EQ(ui->g->state(), xeque::State::MATCH_END);
+    EXPECT_EQ(host.history.size(), 1);
+}
+
+}  // namespace
+}  // namespace xeque_test
