@@ -35,7 +35,7 @@ MarchaUi::MarchaUi(QWidget* parent) : party::PartyScreen(parent, platform::LAYER
     root = new QWidget(this);
     root->setObjectName(QString::fromLatin1(ROOT_NAME));
     root->setAttribute(Qt::WA_NoMousePropagation);
-    view = new MarchaView(this, root);
+    view = new TableView(this, root);
     hide();
 }
 
@@ -86,6 +86,7 @@ void MarchaUi::close_screen()
     if (host) {
         ui_kit::ModeSound::close_popup(host->sound_hub());
         host->table_player_card().close();
+        hover_seat = -1;
         if (online) {
             if (g && mode == QLatin1String("game")) _record_history(QStringLiteral("abandon"));
             _online_leave();
@@ -107,10 +108,14 @@ void MarchaUi::close_screen()
     _match = 0;
     _delayed.clear();
     flies.clear();
+    fly_hide.clear();
     celebs.clear();
+    anim.stop();
     busy = false;
     menu_open = false;
+    peek_card = -1;
     _previews.clear();
+    if (view) view->release_art();
     emit closed();
 }
 
@@ -149,6 +154,7 @@ void MarchaUi::_begin_match()
     for (const char* n : DEFAULT_NAMES) names << QString::fromUtf8(n);
     pile.clear();
     flies.clear();
+    fly_hide.clear();
     celebs.clear();
     g = std::make_unique<Rules>();
     for (int s = 0; s < SEATS; ++s) g->set_name(s, names[s].toStdString());
@@ -247,14 +253,18 @@ void MarchaUi::_play_move(int seat, const Move& move)
     double wait = 0;
     if (g->is_legal(seat, move)) {
         const Cards& hand = g->hands[std::size_t(seat)];
+        std::vector<Rank> values;
+        std::vector<int> indices;
         if (move.kind == MoveKind::discard_all) {
-            for (int i = 0; i < int(hand.size()); ++i)
-                flies.push_back({seat, hand[std::size_t(i)], 0, seat == 0 ? i : -1});
-            wait = CARD_FLY;
-        } else if (move.card >= 0 && move.card < int(hand.size()) && !staged) {
-            flies.push_back({seat, hand[std::size_t(move.card)], 0, seat == 0 ? move.card : -1});
-            wait = CARD_FLY;
+            for (int i = 0; i < int(hand.size()); ++i) {
+                values.push_back(hand[std::size_t(i)]);
+                indices.push_back(seat == 0 ? i : -1);
+            }
+        } else if (move.card >= 0 && move.card < int(hand.size())) {
+            values.push_back(hand[std::size_t(move.card)]);
+            indices.push_back(seat == 0 ? move.card : -1);
         }
+        wait = _fly_cards(seat, values, indices, staged);
     }
     if (wait <= 0) {
         _after_flight(seat, move, match);
@@ -268,11 +278,13 @@ void MarchaUi::_after_flight(int seat, const Move& move, int match)
     // 3.
     if (match != _match || !g) return;
     flies.clear();
+    fly_hide.clear();
     const Cards& hand = g->hands[std::size_t(seat)];
     const std::optional<Rank> played =
         move.card >= 0 && move.card < int(hand.size()) ? std::optional(hand[std::size_t(move.card)])
                                                        : std::nullopt;
     // 4.
+    _snap_origin();
     const Events events = g->apply(seat, move);
     if (events.empty()) {
         busy = false;
@@ -305,37 +317,17 @@ void MarchaUi::_after_flight(int seat, const Move& move, int match)
     });
 }
 
-double MarchaUi::_animation_time(const Events& events) const
-{
-    double total = 0;
-    for (const Event& e : events) {
-        switch (e.type) {
-        case EventType::move: total += STEP_T * double(e.path.size()); break;
-        case EventType::exit: total += EXIT_T; break;
-        case EventType::capture: total += CAPTURE_T; break;
-        case EventType::crown: total += CROWN_T; break;
-        case EventType::swap: total += SWAP_T; break;
-        case EventType::burn: total += BURN_T; break;
-        case EventType::discard: total += DISCARD_T; break;
-        }
-    }
-    return total;
-}
-
 double MarchaUi::_animate(int seat, const Events& events)
 {
-    for (const Event& e : events) {
-        if (e.type == EventType::crown) celebs.push_back({e.pawn, 0});
-        if (e.type == EventType::capture) _cue(QStringLiteral("capture"));
-        if (e.type == EventType::exit) _cue(QStringLiteral("exit"));
-        if (e.type == EventType::crown) _cue(QStringLiteral("arrive"));
-        if (e.type == EventType::swap) _cue(QStringLiteral("swap"));
-        if (e.type == EventType::move) _cue(QStringLiteral("move"));
-        if (e.type == EventType::burn && e.seat == 0 && seat != 0)
-            _flash(QStringLiteral("%1 te fez descartar %2.")
-                       .arg(seat_name(seat), q(card_label(e.rank))));
-    }
-    return _animation_time(events);
+    MoveAnimation::Hooks hooks;
+    hooks.cue = [this](const char* cue) { _cue(QString::fromLatin1(cue)); };
+    hooks.crown = [this](PawnRef pawn, BoardPoint at) { celebs.push_back({pawn, 0, at, pawn.seat}); };
+    hooks.burn = [this, seat](int burnt, Rank rank) {
+        if (burnt == 0 && seat != 0)
+            _flash(QStringLiteral("%1 te fez descartar %2.").arg(seat_name(seat), q(card_label(rank))));
+    };
+    const Pawns after = g ? g->pawns : anim_origin;
+    return anim.start(events, anim_origin, after, std::move(hooks));
 }
 
 void MarchaUi::_pile_add(const Events& events, MoveKind kind, std::optional<Rank> played)
@@ -360,8 +352,20 @@ double MarchaUi::_fly_cards(int seat, const std::vector<Rank>& values,
                             const std::vector<int>& indices, bool staged)
 {
     if (values.empty() || (values.size() == 1 && staged && seat == 0)) return 0;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        flies.push_back({seat, values[i], 0, i < indices.size() ? indices[i] : -1});
+    const int in_hand = g ? int(g->hands[0].size()) : 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int index = i < indices.size() ? indices[i] : -1;
+        Fly f{seat, values[i], -CARD_FLY_NEXT * double(i), index, {}};
+        if (seat == 0 && index >= 0 && index < in_hand) {
+            f.from = layout.card_rect(index, in_hand);
+            fly_hide.push_back(index);
+        } else {
+            // From the seat's portrait.
+            const QPointF c = layout.rr(layout.r57_seat(seat).av).center();
+            f.from = QRectF(c.x() - 46, c.y() - 64, 92, 128);
+        }
+        flies.push_back(f);
+    }
     return CARD_FLY + CARD_FLY_NEXT * double(values.size() - 1);
 }
 
@@ -446,6 +450,8 @@ void MarchaUi::_back_to_lobby()
     _match = 0;
     _delayed.clear();
     flies.clear();
+    fly_hide.clear();
+    anim.stop();
     busy = false;
     clear_selection();
     if (host) host->table_chat().unbind();
@@ -521,6 +527,8 @@ void MarchaUi::_process(double delta)
     for (auto& c : celebs) c.t += delta;
     std::erase_if(celebs, [](const Celeb& c) { return c.t > CELEB_T; });
     for (auto& f : flies) f.t += delta;
+    anim.advance(delta);
+    if (view) view->tick();
     if (mode == QLatin1String("over") && !overlay_wait) over_t += delta;
     if (flash_t > 0) {
         flash_t -= delta;
@@ -584,6 +592,7 @@ void MarchaUi::resizeEvent(QResizeEvent* event)
     if (parentWidget()) setGeometry(parentWidget()->rect());
     root->setGeometry(rect());
     view->setGeometry(root->rect());
+    _layout();
     if (event) party::PartyScreen::resizeEvent(event);
 }
 
@@ -619,21 +628,6 @@ void MarchaUi::_close_tutorial(bool seen)
     if (seen) MarchaAccess::mark_tutorial_seen(tutorial_path);
 }
 
-void MarchaUi::on_press(QPointF p)
-{
-    for (auto it = hits.crbegin(); it != hits.crend(); ++it) {
-        if (it->rect.contains(p)) {
-            press(it->id);
-            return;
-        }
-    }
-    // A press near an offered piece taps it.
-    if (view)
-        if (const auto piece = view->piece_at(p)) {
-            pick_pawn(*piece);
-        }
-}
-
 void MarchaUi::press(const QString& id)
 {
     if (host) host->play_cue(QStringLiteral("ui"));
@@ -666,18 +660,7 @@ void MarchaUi::press(const QString& id)
     } else if (id.startsWith(QLatin1String("seat_"))) {
         const int seat = id.mid(5).toInt();
         if (host && seat >= 0 && seat < SEATS) {
-            QVariantMap info{{"name", seat_name(seat)},
-                             {"mode", "marcha"},
-                             {"mode_label", "MARCHA REAL"},
-                             {"bot", seat != 0},
-                             {"avatar", QString::fromLatin1(BOT_PORTRAITS[std::size_t(seat)])}};
-            // At an online table the seat's own entry speaks for it (a person is no bot).
-            if (online && seat < players.size()) {
-                const QVariantMap entry = players[seat].toMap();
-                for (auto it = entry.begin(); it != entry.end(); ++it) info.insert(it.key(), it.value());
-                info.insert(QStringLiteral("name"), seat_name(seat));
-            }
-            host->table_player_card().toggle(QStringLiteral("marcha_seat_%1").arg(seat), info,
+            host->table_player_card().toggle(QStringLiteral("marcha_seat_%1").arg(seat), seat_info(seat),
                                              view ? view->seat_rect(seat) : QRect());
         }
         return;

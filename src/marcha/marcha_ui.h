@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QImage>
 #include <QJsonObject>
 #include <QList>
 #include <QPointF>
@@ -9,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <array>
 #include <functional>
 #include <map>
@@ -18,8 +20,10 @@
 
 #include "marcha/marcha_access.h"
 #include "marcha/marcha_sounds.h"
+#include "marcha/move_animation.h"
 #include "marcha/records.h"
 #include "marcha/rules.h"
+#include "marcha/table_layout.h"
 #include "party/party_screen.h"
 
 namespace party {
@@ -31,7 +35,7 @@ class Countdown;
 
 namespace marcha {
 
-class MarchaView;
+class TableView;
 
 // The MARCHA REAL screen: a layer over the stage with the mode's lobby, a match of the player
 // and the partner against two bots on the rules object, the result and the menu. It holds the
@@ -58,13 +62,10 @@ public:
     static constexpr double VOICE_AT = 0.45;
     static constexpr double FINAL_AT = 5.4;
     // How long the view takes over each kind of event.
-    static constexpr double STEP_T = 0.26;
-    static constexpr double EXIT_T = 0.55;
-    static constexpr double CAPTURE_T = 1.3;
-    static constexpr double CROWN_T = 1.9;
-    static constexpr double SWAP_T = 0.6;
-    static constexpr double BURN_T = 0.5;
-    static constexpr double DISCARD_T = 0.2;
+    static constexpr double STEP_T = MoveAnimation::STEP_TIME;
+    static constexpr double EXIT_T = MoveAnimation::EXIT_TIME;
+    static constexpr double CAPTURE_T = MoveAnimation::CAPTURE_TIME;
+    static constexpr double CROWN_T = MoveAnimation::CROWN_WAIT;
     // Each further card of a flight.
     static constexpr double CARD_FLY_NEXT = 0.08;
     static constexpr std::array<const char*, 4> DEFAULT_NAMES = {"Você", "ReiDoBlitz",
@@ -87,12 +88,15 @@ public:
     struct Fly {
         int seat = 0;
         Rank rank = Rank::R2;
-        double t = 0;
+        double t = 0;    // seconds in flight; below 0 the card has not left yet
         int index = -1;  // the card's place in the player's hand; -1: from the seat's plate
+        QRectF from;     // where it starts, in design units
     };
     struct Celeb {
         PawnRef pawn;
         double t = 0;
+        BoardPoint p;  // the crowned pawn's cell
+        int seat = 0;
     };
     // The outcome of a move on a copy of the game.
     struct Preview {
@@ -128,8 +132,12 @@ public:
     void _set_view_seat(int v);
 
     // --- input ---
-    // A press at a point of the view, in its coordinates: the last hit there wins.
+    // A press at a design point: the last hit there wins, else the offered pawn nearest it.
     void on_press(QPointF p);
+    // The pointer at a design point: the hover id and the player card of a plate.
+    void on_hover(QPointF p);
+    // The offered pawn a press at a design point taps, if any.
+    std::optional<PawnRef> pawn_at(QPointF p) const;
     // One control by its id, as a press on it.
     void press(const QString& id);
     // Escape; true when the screen took it.
@@ -165,6 +173,15 @@ public:
     bool my_turn() const;
     bool countdown_running() const;
     QString seat_name(int seat) const;
+    // Where a pawn is drawn, in board units: its animated point, else its place's cell.
+    BoardPoint pawn_point(int seat, int i) const;
+    // What a seat's plate and player card show: the public look of an online person, the
+    // hub's picture of them, and the card's fields.
+    QVariantMap seat_look(int seat) const;
+    QImage seat_avatar(int seat) const;
+    QVariantMap seat_info(int seat) const;
+    // The layout pass for the screen's present size.
+    void _layout();
     // An online seat whose player left or whose link is down.
     bool seat_dimmed(int seat) const;
     int preview_cache_size() const { return int(_previews.size()); }
@@ -177,7 +194,7 @@ public:
     // --- state (the view reads it) ---
     party::TableHost* host = nullptr;
     QPointer<MarchaAccess> access;
-    MarchaView* view = nullptr;
+    TableView* view = nullptr;
     QWidget* root = nullptr;
     std::unique_ptr<Rules> g;
     QStringList names;
@@ -210,7 +227,13 @@ public:
     QList<QJsonObject> ev_queue;
     bool ev_running = false;
     QStringList cues_played;
-    QList<Hit> hits;
+    QList<Hit> hits;  // in design units, in painting order
+    QString hover_id;
+    int hover_seat = -1;
+    int peek_card = -1;  // the hand card shown enlarged, -1: none
+    std::vector<int> fly_hide;  // the player's cards now in flight
+    TableLayout layout;
+    MoveAnimation anim;
 
     // The selection.
     int sel_card = -1;
@@ -254,9 +277,8 @@ private:
     double _now() const { return t; }
     void _cue(const QString& name);
     void _close_tutorial(bool seen);
-    double _animation_time(const Events& events) const;
-    // The cues, celebrations and notices of an event list played by `seat`; the time its
-    // animation takes.
+    // Starts the animation of an event list played by `seat` (its cues, celebrations and
+    // notices fall on their events); the time it takes.
     double _animate(int seat, const Events& events);
     // The played card (alive) and the cards a burn took, or every discarded card (dead).
     void _pile_add(const Events& events, MoveKind kind, std::optional<Rank> played);

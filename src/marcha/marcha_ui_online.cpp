@@ -146,6 +146,7 @@ void MarchaUi::start_online(const QJsonObject& msg)
         over_t = 0;
         celebs.clear();
         flies.clear();
+        fly_hide.clear();
         _previews.clear();
         _match += 1;
         _delayed.clear();
@@ -366,6 +367,7 @@ void MarchaUi::_run_move(const QJsonObject& msg, int token)
     const QString reason = msg.value(F::REASON).toString();
     _await(flight, token, [this, token, seat, kind, played, events, snapshot, reason] {
         flies.clear();
+        fly_hide.clear();
         // 4.
         _apply_snapshot(snapshot);
         plays += 1;
@@ -432,6 +434,8 @@ void MarchaUi::online_lost(const QString& text)
         _match = 0;
         _delayed.clear();
         flies.clear();
+        fly_hide.clear();
+        anim.stop();
         busy = false;
         clear_selection();
         if (access) access->refresh();

@@ -1,54 +1,103 @@
 #pragma once
 
+#include <QHash>
+#include <QPixmap>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
 #include <QWidget>
-#include <optional>
+#include <random>
+#include <vector>
 
-#include "marcha/records.h"
+#include "marcha/card_hold.h"
 
 namespace marcha {
 
+class DrawContext;
 class MarchaUi;
 
-// A plain view of the MARCHA REAL screen, drawn in code: the lobby with today's access, the
-// board with its sixteen pawns, the hand, the play controls, the choice box, the menu, the
-// tutorial pages and the result. It registers each control it draws as a hit of the
-// controller and passes presses on; it decides nothing.
-class MarchaView : public QWidget {
+// The drawing surface of the MARCHA REAL screen: one control painting the lobby, the table
+// and everything over it from the art and in code, in the design space the controller's
+// layout places in the window. It records each control it paints as a hit of the controller
+// and hands every press and pointer move on as a design point; of the input it keeps only the
+// long press that shows a card enlarged.
+class TableView : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr double DESIGN_W = 1600;
-    static constexpr double DESIGN_H = 900;
-    // The board's square on the design, and its scale from board units.
-    static constexpr QRectF BOARD{520, 40, 640, 556.7};
+    // A bat of the flocks crossing the table's sides, in window pixels.
+    struct Bat {
+        QRectF region;
+        QPointF pos, vel;
+        double phase = 0, rate = 10, size = 20, wobble = 1;
+    };
 
-    MarchaView(MarchaUi* ui, QWidget* parent);
+    TableView(MarchaUi* ui, QWidget* parent);
 
-    // A seat's plate, in window coordinates (chat bubbles, the player card).
+    // --- places in window coordinates (the chat's bubbles and dock, the player card) ---
     QRect seat_rect(int seat) const;
-    // Where the table chat's button docks while a match shows, in window coordinates.
     QRect chat_rect() const;
-    // A drawn control's rectangle in window coordinates (empty when not drawn).
+    // A drawn control's rectangle; a 60 × 60 square near the top right when it is not drawn.
     QRect hit_rect(const QString& id) const;
-    // The offered piece nearest a press within reach, in view coordinates.
-    std::optional<PawnRef> piece_at(QPointF p) const;
-    // Where a pawn stands on the design.
-    QPointF pawn_point(PawnRef p) const;
+
+    // --- art ---
+    // A packaged picture by its path under the assets, loaded once (null when missing).
+    QPixmap tex(const QString& path);
+    QPixmap r57(const QString& key) { return tex(QStringLiteral("marcha/art/r57/") + key + ".png"); }
+    // Forgets every picture (the screen closed).
+    void release_art();
+    // Pictures made from the art (a lit button), kept by a key of the maker's.
+    QPixmap kept(const QString& key) const { return _made.value(key); }
+    void keep(const QString& key, const QPixmap& picture) { _made.insert(key, picture); }
+
+    // One frame: the long press.
+    void tick();
+
+    CardHold hold;
+    // The stage can switch the window to full screen here.
+    bool fullscreen_offered = true;
+    std::vector<Bat> bats;
+    double bat_next = 2.5;
+    double bat_t = -1;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
-    double _k() const;
-    QPointF _origin() const;
-    QRectF _to_view(const QRectF& design) const;
-    QPointF _to_view(QPointF design) const;
+    void _press(QPointF window_point);
+    void _release();
+    void _move(QPointF window_point, bool hover);
+    QPointF _window_offset() const;
+
+    // The backgrounds, in window pixels; the bats.
+    void _backdrop(QPainter& p, bool lobby);
+    void _side_fill(QPainter& p, const QPixmap& plate, const QPixmap& wide, const QRectF& on_window);
+    void _phone_backdrop(QPainter& p);
+    void _bats(QPainter& p, bool phone);
+    // The lobby and the table, in design space.
+    void _draw_lobby(DrawContext& ctx);
+    void _draw_game(DrawContext& ctx);
+    void _icons(DrawContext& ctx, bool lobby);
+    void _voice(DrawContext& ctx);
+    void _seat(DrawContext& ctx, int seat, double name_size);
+    double _name_size(DrawContext& ctx);
+    void _turn_panel(DrawContext& ctx);
+    void _play_button(DrawContext& ctx);
+    void _flights(DrawContext& ctx);
+    // Plain stand-ins for the painted board, hand, context box and screens.
+    void _interim_board(DrawContext& ctx);
+    void _interim_hand(DrawContext& ctx);
+    void _interim_choices(DrawContext& ctx);
+    void _interim_screens(DrawContext& ctx);
 
     MarchaUi* _ui;
+    QHash<QString, QPixmap> _tex;
+    QHash<QString, QPixmap> _made;
+    std::mt19937 _rng{20270101u};
 };
 
 }  // namespace marcha

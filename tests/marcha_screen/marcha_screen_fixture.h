@@ -52,8 +52,14 @@ struct FakeChat : party::TableChat {
 
 struct FakeCard : party::PlayerCard {
     QStringList calls;
-    void hover(const QString&, const QVariantMap&, const QRect&) override {}
-    void unhover(const QString&) override {}
+    QStringList hovered;  // the keys hovered now, in order
+    QVariantMap hover_info;
+    void hover(const QString& key, const QVariantMap& info, const QRect&) override
+    {
+        hovered << key;
+        hover_info = info;
+    }
+    void unhover(const QString& key) override { hovered.removeAll(key); }
     QVariantMap last_info;
     void toggle(const QString& key, const QVariantMap& info, const QRect&) override
     {
@@ -78,7 +84,8 @@ struct FakeHost : party::TableHost {
     platform::FrameClock* frame_clock() override { return &clock; }
     QObject* sound_stage() override { return nullptr; }
     QWidget* sound_hub() override { return nullptr; }
-    bool phone_layout_active() const override { return false; }
+    bool phone = false;  // the phone layout is in force
+    bool phone_layout_active() const override { return phone; }
     void play_cue(const QString& id) override { calls << "cue:" + id; }
     QJsonObject add_history_entry(const QJsonObject& entry) override
     {

@@ -48,7 +48,8 @@ TEST_F(View, TheTableDrawsTheBoardTheHandAndTheChoiceBox)
     ui->turn_left_ms = 12000;
     const QImage table = test_render::grab(ui->view, "marcha_table");
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(drawn(QStringLiteral("card_%1").arg(i)));
-    for (int s = 0; s < 4; ++s) EXPECT_TRUE(drawn(QStringLiteral("seat_%1").arg(s)));
+    for (int s = 1; s < 4; ++s) EXPECT_TRUE(drawn(QStringLiteral("seat_%1").arg(s)));
+    EXPECT_FALSE(drawn("seat_0"));  // the player's own seat has no plate
     EXPECT_FALSE(drawn("play"));  // nothing chosen yet
     EXPECT_TRUE(KEPT.matches(table, "marcha_table"));
     ui->pick_card(0);

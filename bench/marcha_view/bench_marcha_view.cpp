@@ -1,0 +1,202 @@
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonObject>
+#include <QWidget>
+#include <memory>
+
+#include "marcha/marcha_ui.h"
+#include "marcha/marcha_view.h"
+#include "party/player_card.h"
+#include "party/table_chat.h"
+#include "party/table_host.h"
+#include "platform/frame_clock.h"
+
+namespace {
+
+struct NoCard : party::PlayerCard {
+    void hover(const QString&, const QVariantMap&, const QRect&) override {}
+    void unhover(const QString&) override {}
+    void toggle(const QString&, const QVariantMap&, const QRect&) override {}
+    void close() override {}
+};
+
+// The program around the screen, with nothing behind it but the frame clock.
+struct BenchHost : party::TableHost {
+    platform::FrameClock clock;
+    party::NullTableChat chat;
+    NoCard card;
+    bool phone = false;
+    platform::FrameClock* frame_clock() override { return &clock; }
+    QObject* sound_stage() override { return nullptr; }
+    QWidget* sound_hub() override { return nullptr; }
+    bool phone_layout_active() const override { return phone; }
+    void play_cue(const QString&) override {}
+    QJsonObject add_history_entry(const QJsonObject& e) override { return e; }
+    void track_match_start(const QString&) override {}
+    bool has_profile() const override { return false; }
+    QString user_id() const override { return {}; }
+    bool send_server(const QJsonObject&) override { return false; }
+    bool table_choice(const QString&) override { return false; }
+    QString table_queue(const QString&) override { return {}; }
+    void open_invite_picker(const QString&) override {}
+    QImage avatar_texture(const QString&) const override { return {}; }
+    QImage avatar_texture_for(const QVariantMap&) const override { return {}; }
+    QMetaObject::Connection on_peer_avatar_ready(QObject*, std::function<void(const QString&)>) override
+    {
+        return {};
+    }
+    void voice_press() override {}
+    void voice_leave(const QString&) override {}
+    void voice_toggle_speaker() override {}
+    void toggle_fullscreen() override {}
+    void cover_home(bool) override {}
+    bool result_overlay_showing() const override { return false; }
+    bool show_result(const QString&, int, std::function<void()>) override { return false; }
+    party::TableChat& table_chat() override { return chat; }
+    party::PlayerCard& table_player_card() override { return card; }
+};
+
+// The screen in a window of `size`, on the lobby.
+struct Screen {
+    BenchHost host;
+    QWidget window;
+    marcha::MarchaUi* ui = nullptr;
+    QImage frame;
+
+    explicit Screen(QSize size)
+    {
+        qputenv("VELDOR_COUNTDOWN", "0");
+        host.phone = size.height() > size.width();
+        window.resize(size);
+        ui = new marcha::MarchaUi(&window);
+        ui->tutorial_path = QStringLiteral("/dev/null/none");  // no file: the tutorial is skipped below
+        ui->setup(&host, nullptr);
+        window.show();
+        ui->open();
+        ui->tut_page = -1;
+        frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    }
+    void draw(const QRegion& region = QRegion())
+    {
+        ui->view->render(&frame, QPoint(), region, QWidget::DrawChildren);
+    }
+    // A match on the player's turn.
+    void table()
+    {
+        ui->start_game();
+        for (int i = 0; i < 2000 && !(ui->my_turn() && !ui->busy); ++i) host.clock.step(0.05);
+        ui->flash.clear();
+        draw();
+    }
+    // A pawn of seat 1 hopping along twelve cells.
+    void hop()
+    {
+        auto& g = *ui->g;
+        g.pawns[1][0] = marcha::Cell{marcha::Zone::track, 21};
+        marcha::Pawns before = g.pawns;
+        before[1][0] = marcha::Cell{marcha::Zone::track, 9};
+        std::vector<marcha::Cell> path;
+        for (int i = 10; i <= 21; ++i) path.push_back({marcha::Zone::track, i});
+        ui->anim.start({marcha::Event{marcha::EventType::move, {1, 0}, path}}, before, g.pawns, {});
+    }
+};
+
+void print_load(benchmark::State& state)
+{
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    double a = 0;
+    if (f && std::fscanf(f, "%lf", &a) == 1) state.counters["loadavg"] = a;
+    if (f) std::fclose(f);
+}
+
+// One frame with a pawn hopping: the frame clock's step and the view drawn as the window
+// draws it. Goal 4 ms.
+void MarchaHopFrame(benchmark::State& state)
+{
+    Screen s(QSize(int(state.range(0)), int(state.range(1))));
+    s.table();
+    s.hop();
+    for (auto _ : state) {
+        if (!s.ui->anim.running()) s.hop();
+        s.host.clock.step(1.0 / 60);
+        s.draw();
+        benchmark::DoNotOptimize(s.frame.constBits());
+    }
+    print_load(state);
+}
+BENCHMARK(MarchaHopFrame)->Args({1920, 1080})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// A still table: what a frame changes (the turn panel's clock) repainted alone. Goal 1 ms.
+void MarchaStillPartial(benchmark::State& state)
+{
+    Screen s(QSize(int(state.range(0)), int(state.range(1))));
+    s.table();
+    const marcha::TableLayout& lay = s.ui->layout;
+    const QRegion changed = lay.to_window(lay.rr(marcha::TableLayout::TURN_PANEL)).toAlignedRect();
+    for (auto _ : state) {
+        s.draw(changed);
+        benchmark::DoNotOptimize(s.frame.constBits());
+    }
+    print_load(state);
+}
+BENCHMARK(MarchaStillPartial)->Args({1920, 1080})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// The whole window repainted on a still table. Goal 8 ms.
+void MarchaWholeRepaint(benchmark::State& state)
+{
+    Screen s(QSize(int(state.range(0)), int(state.range(1))));
+    s.table();
+    for (auto _ : state) {
+        s.draw();
+        benchmark::DoNotOptimize(s.frame.constBits());
+    }
+    print_load(state);
+}
+BENCHMARK(MarchaWholeRepaint)->Args({1920, 1080})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// From CONTRA BOTS on the lobby to the first table frame drawn. Goal 50 ms.
+void MarchaFirstTableFrame(benchmark::State& state)
+{
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto s = std::make_unique<Screen>(size);
+        s->draw();
+        state.ResumeTiming();
+        s->ui->press(QStringLiteral("lobby_bots"));
+        s->host.clock.step(1.0 / 60);
+        s->draw();
+        benchmark::DoNotOptimize(s->frame.constBits());
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+    print_load(state);
+}
+BENCHMARK(MarchaFirstTableFrame)->Args({1920, 1080})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// The window resized between a desktop and a phone-like shape: the layout and the next frame.
+// Goal 30 ms.
+void MarchaResize(benchmark::State& state)
+{
+    Screen s(QSize(int(state.range(0)), int(state.range(1))));
+    s.table();
+    const QSize a(int(state.range(0)), int(state.range(1)));
+    const QSize b(a.width() * 9 / 10, a.height() * 11 / 10);
+    bool flip = false;
+    for (auto _ : state) {
+        const QSize to = flip ? a : b;
+        flip = !flip;
+        s.window.resize(to);
+        s.ui->resize(to);
+        if (s.frame.size() != to) s.frame = QImage(to, QImage::Format_ARGB32_Premultiplied);
+        s.draw();
+        benchmark::DoNotOptimize(s.frame.constBits());
+    }
+    print_load(state);
+}
+BENCHMARK(MarchaResize)->Args({1920, 1080})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,293 @@
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "marcha/marcha_draw_context.h"
+#include "marcha/marcha_ui.h"
+#include "marcha/marcha_view.h"
+#include "player/look_rules.h"
+
+// The game table around the board: the plate, the title line, the icons, the voice box, the
+// seat plates, the turn panel and the play button, and the cards flying to the pile.
+namespace marcha {
+
+namespace {
+
+const QColor GOLD(236, 196, 104);
+const QColor INK(38, 22, 10);
+const QColor LIGHT(246, 236, 214);
+const QColor DIM(150, 142, 132);
+
+void soft_shadow(QPainter& p, const QRectF& r)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (int i = 4; i >= 1; --i) {
+        p.setBrush(QColor(0, 0, 0, 26));
+        p.drawRoundedRect(r.adjusted(-2.0 * i, -1.0 * i, 2.0 * i, 4.0 * i), 8 + 2.0 * i, 8 + 2.0 * i);
+    }
+    p.restore();
+}
+
+// A microphone, drawn in code.
+void mic_glyph(QPainter& p, const QRectF& r, const QColor& c)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = std::min(r.width(), r.height());
+    const QPointF m = r.center();
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRoundedRect(QRectF(m.x() - 0.14 * s, m.y() - 0.38 * s, 0.28 * s, 0.5 * s), 0.14 * s, 0.14 * s);
+    p.setPen(QPen(c, std::max(1.5, 0.06 * s)));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(m.x() - 0.24 * s, m.y() - 0.22 * s, 0.48 * s, 0.46 * s), 200 * 16, 140 * 16);
+    p.drawLine(QPointF(m.x(), m.y() + 0.24 * s), QPointF(m.x(), m.y() + 0.38 * s));
+    p.drawLine(QPointF(m.x() - 0.14 * s, m.y() + 0.38 * s), QPointF(m.x() + 0.14 * s, m.y() + 0.38 * s));
+    p.restore();
+}
+
+}  // namespace
+
+void TableView::_draw_game(DrawContext& ctx)
+{
+    MarchaUi& ui = ctx.ui;
+    const TableLayout& lay = ui.layout;
+    const bool game = ui.mode == QLatin1String("game");
+    const QPixmap mesa = r57(QStringLiteral("mesa"));
+    // 2. The plate: whole on the desktop, its blocks on phones.
+    if (lay.blk && lay.portrait_game.size() > TableLayout::B_HELP) {
+        const auto block = [&](int i, const QPixmap& instead = QPixmap()) {
+            const TableLayout::Block& b = lay.portrait_game[std::size_t(i)];
+            const double s = b.scale();
+            const QRectF to(b.dst.topLeft(), b.src.size() * s);
+            if (lay.portrait && (i == TableLayout::B_BOARD || i == TableLayout::B_PANEL)) soft_shadow(ctx.p, to);
+            if (!instead.isNull()) {
+                ctx.crisp(instead, to);
+                return;
+            }
+            if (mesa.isNull()) return;
+            ctx.p.save();
+            ctx.p.setClipRect(to);
+            ctx.crisp(mesa, QRectF(b.dst.topLeft() - b.src.topLeft() * s, TableLayout::R57_SIZE * s));
+            ctx.p.restore();
+        };
+        block(TableLayout::B_TITLE);
+        block(TableLayout::B_BOARD);
+        block(TableLayout::B_PANEL,
+              lay.portrait ? tex(QStringLiteral("marcha/art/r86/painel_vez_baixo.png")) : QPixmap());
+        const QRectF strip(1290, 0, 360, 80);
+        if (!mesa.isNull()) {
+            const QRectF to = lay.rr(strip);
+            const double s = to.width() / strip.width();
+            ctx.p.save();
+            ctx.p.setClipRect(to);
+            ctx.crisp(mesa, QRectF(to.topLeft() - strip.topLeft() * s, TableLayout::R57_SIZE * s));
+            ctx.p.restore();
+        }
+    } else {
+        ctx.crisp(mesa, lay.rr(QRectF(QPointF(0, 0), TableLayout::R57_SIZE)));
+        ctx.p.save();
+        ctx.p.resetTransform();
+        _bats(ctx.p, false);
+        ctx.p.restore();
+    }
+    // 3. The title line.
+    QString title = QStringLiteral("MODO DE CARTAS E CORRIDA");
+    if (ui.g)
+        title = QStringLiteral("RODADA %1 - %2 X %3 PEÕES COROADOS")
+                    .arg(ui.g->round_no)
+                    .arg(ui.g->team_crowned(0))
+                    .arg(ui.g->team_crowned(1));
+    ctx.rtext(title, QPointF(187 - 152.5, 64), Face::r57_head, 17.6, GOLD, 305, Qt::AlignHCenter, 305);
+    // 4-5.
+    _icons(ctx, false);
+    if (game) _voice(ctx);
+    // 6. The seats.
+    const double name_size = _name_size(ctx);
+    for (int s = 1; s < SEATS; ++s) _seat(ctx, s, name_size);
+    // 7. The board.
+    _interim_board(ctx);
+    // 8-9.
+    _turn_panel(ctx);
+    _play_button(ctx);
+    // 10-11.
+    _interim_hand(ctx);
+    _interim_choices(ctx);
+}
+
+void TableView::_voice(DrawContext& ctx)
+{
+    MarchaUi& ui = ctx.ui;
+    // The voice service is not offered to this screen: online, the box only tells why.
+    if (!ui.online) return;
+    const QRectF r = ui.layout.mic_rect(false);
+    QPainter& p = ctx.p;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (ui.layout.row_ok()) {
+        p.setPen(QPen(QColor(120, 100, 70), 3));
+        p.setBrush(QColor(24, 16, 28, 220));
+        p.drawRoundedRect(r, 12, 12);
+        const double side = 0.58 * std::min(r.width(), r.height());
+        mic_glyph(p, QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side), DIM);
+    } else {
+        p.setPen(QPen(QColor(222, 182, 92, 90), 2));
+        p.setBrush(QColor(20, 12, 20, 220));
+        p.drawRect(r);
+        mic_glyph(p, r.adjusted(8, 8, -8, -8), DIM);
+    }
+    p.restore();
+    ctx.hit(r, QStringLiteral("voice_info"));
+}
+
+double TableView::_name_size(DrawContext& ctx)
+{
+    const TableLayout::Seat first = ctx.lay.r57_seat(1);
+    double size = first.cap / 0.81;
+    const auto fits = [&](double px) {
+        for (int s = 1; s < SEATS; ++s) {
+            const TableLayout::Seat d = ctx.lay.r57_seat(s);
+            if (ctx.text_w(ctx.ui.seat_name(s), Face::r57_name, px) > d.end - d.x) return false;
+        }
+        return true;
+    };
+    while (size > 10 && !fits(size)) size -= 0.5;
+    return size;
+}
+
+void TableView::_seat(DrawContext& ctx, int seat, double name_size)
+{
+    MarchaUi& ui = ctx.ui;
+    const TableLayout& lay = ui.layout;
+    const TableLayout::Seat d = lay.r57_seat(seat);
+    const QRectF box = lay.rr(d.box);
+    QPainter& p = ctx.p;
+    ctx.crisp(r57(QStringLiteral("placa_perfil_%1").arg(seat)), box);
+    ctx.hit(box, QStringLiteral("seat_%1").arg(seat));
+    if (ui.mode == QLatin1String("game") && ui.g && ui.g->turn == seat) {
+        const double pulse = 0.65 + 0.35 * std::sin(4 * ctx.t);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Qt::NoBrush);
+        for (int i = 0; i < 4; ++i) {
+            QColor c = GOLD;
+            c.setAlphaF(pulse * (1 - i / 4.0) * 0.9);
+            p.setPen(QPen(c, 3));
+            const double g = 3.0 + 4 * i;
+            p.drawRoundedRect(box.adjusted(-g, -g, g, g), 10 + g, 10 + g);
+        }
+        p.restore();
+    }
+    const QRectF av = lay.rr(d.av);
+    const QImage picture = ui.seat_avatar(seat);
+    if (!picture.isNull()) ctx.cover(QPixmap::fromImage(picture), av);
+    const QVariantMap look = ui.seat_look(seat);
+    const QString frame = player::LookRules::public_frame(look);
+    if (frame == QLatin1String("club") || frame == QLatin1String("fundador")) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Qt::NoBrush);
+        if (frame == QLatin1String("club")) {
+            p.setPen(QPen(GOLD, 3));
+            p.drawRect(av.adjusted(-2, -2, 2, 2));
+            p.setPen(QPen(GOLD, 1.5));
+            p.drawRect(av.adjusted(3, 3, -3, -3));
+        } else {
+            p.setPen(QPen(QColor(20, 12, 10), 4));
+            p.drawRect(av.adjusted(-2, -2, 2, 2));
+            p.setPen(QPen(GOLD, 1.5));
+            p.drawRect(av.adjusted(2, 2, -2, -2));
+        }
+        p.restore();
+    }
+    const QString badge = player::LookRules::public_badge(look);
+    QString small;
+    for (const auto& b : player::LookRules::BADGES)
+        if (!badge.isEmpty() && b.id == badge) small = b.small.toString();
+    if (!small.isEmpty()) {
+        const QPixmap b = tex(small);
+        if (!b.isNull()) {
+            const double side = std::clamp(0.42 * av.width(), 16.0, 44.0);
+            ctx.crisp(b, QRectF(av.right() - side * 0.8, av.bottom() - side * 0.8, side, side));
+        }
+    }
+    const QString name = ui.seat_name(seat);
+    const double size = ctx.fit(name, Face::r57_name, name_size, d.end - d.x);
+    ctx.rtext(name, QPointF(d.x, d.base), Face::r57_name, size, ui.seat_dimmed(seat) ? DIM : LIGHT, 0,
+              Qt::AlignLeft, d.end - d.x, 2, QColor(16, 8, 6));
+}
+
+void TableView::_turn_panel(DrawContext& ctx)
+{
+    MarchaUi& ui = ctx.ui;
+    if (!ui.g) return;
+    const QRectF panel = TableLayout::TURN_PANEL;
+    const bool game = ui.mode == QLatin1String("game");
+    if (game && ui.my_turn()) {
+        ctx.rtext(QStringLiteral("SUA VEZ"), QPointF(155, 760), Face::r57_bold, 27.8, INK);
+        const int secs = (std::max(0, ui.turn_left_ms) + 999) / 1000;
+        ctx.rtext(QStringLiteral("0:%1").arg(secs, 2, 10, QLatin1Char('0')), QPointF(panel.left(), 815),
+                  Face::r57_bold, 50.6, INK, panel.width(), Qt::AlignHCenter);
+        return;
+    }
+    ctx.rtext(game ? QStringLiteral("VEZ DE") : QStringLiteral("FIM"), QPointF(155, 760), Face::r57_bold, 27.8, INK);
+    if (game)
+        ctx.rtext(ui.seat_name(ui.g->turn).toUpper(), QPointF(panel.left(), 815), Face::r57_bold, 36, INK,
+                  panel.width(), Qt::AlignHCenter, 240);
+}
+
+void TableView::_play_button(DrawContext& ctx)
+{
+    MarchaUi& ui = ctx.ui;
+    const TableLayout& lay = ui.layout;
+    const QRectF art = TableLayout::R57_PLAY;
+    const QRectF on = lay.rr(art);
+    if (ui.pending && ui.pending->kind == MoveKind::discard) {
+        ctx.crisp(r57(QStringLiteral("botao_jogar_vazio")), on);
+        const QString label = QStringLiteral("DESCARTAR CARTA");
+        const double size = ctx.fit(label, Face::r57_name, 21, art.width() - 90);
+        ctx.rtext(label, QPointF(art.left() + 72, art.center().y() + 8), Face::r57_name, size, LIGHT,
+                  art.width() - 84, Qt::AlignHCenter, 0, 2, QColor(16, 8, 6));
+    }
+    ctx.art_button(r57(QStringLiteral("mesa")), art, on, QStringLiteral("play"),
+                   ui.mode == QLatin1String("game") && ui.can_play());
+}
+
+void TableView::_flights(DrawContext& ctx)
+{
+    MarchaUi& ui = ctx.ui;
+    const QRectF pile = ui.layout.pile_rect();
+    for (const MarchaUi::Fly& f : ui.flies) {
+        if (f.t < 0 || f.from.isEmpty()) continue;
+        const double k = std::clamp(f.t / MarchaUi::CARD_FLY, 0.0, 1.0);
+        const double e = 1 - std::pow(1 - k, 3);
+        QPointF c = f.from.center() + (pile.center() - f.from.center()) * e;
+        c.ry() -= 120 * std::sin(std::numbers::pi * k);
+        const QSizeF size = f.from.size() + (pile.size() - f.from.size()) * e;
+        const double angle = 0.13 * e + 0.35 * std::sin(std::numbers::pi * k);
+        const QRectF r(-size.width() / 2, -size.height() / 2, size.width(), size.height());
+        QPainter& p = ctx.p;
+        p.save();
+        p.translate(c);
+        p.rotate(angle * 180 / std::numbers::pi);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 90));
+        p.drawRoundedRect(r.translated(10, 14), size.width() * 0.08, size.width() * 0.08);
+        const QPixmap face = ctx.card_face(f.rank);
+        if (!face.isNull()) {
+            ctx.crisp(face, r);
+        } else {
+            p.setBrush(LIGHT);
+            p.drawRoundedRect(r, size.width() * 0.08, size.width() * 0.08);
+        }
+        p.restore();
+    }
+}
+
+}  // namespace marcha
