@@ -389,7 +389,8 @@ QImage XequeSheetArt::r57(bool win)
     backdrop(p, all, m);
     light(p, QPointF(836, 120), 520, m);
     vignette(p, all, QPointF(836, 430));
-    sheet_frame(p, all.adjusted(18, 18, -18, -18));
+    // The frame stands clear of the outer 200 pixels, which wide windows mirror outward.
+    sheet_frame(p, QRectF(214, 18, R57_W - 428, R57_H - 36));
 
     emblem(p, QRectF(796, 26, 80, 62), win);
     title(p, heading(win), QPointF(836, 204), 108, 620, m);
@@ -406,7 +407,7 @@ QImage XequeSheetArt::r57(bool win)
     ribbon(p, QRectF(318, 646, 360, 50), B::wine(), 29);
 
     // The standings: the banner, then four rows.
-    ribbon(p, QRectF(884, 262, 566, 66), win ? B::Plate{QColor(0x8e, 0x22, 0x2a), QColor(0x4a, 0x09, 0x11)}
+    ribbon(p, QRectF(884, 262, 540, 66), win ? B::Plate{QColor(0x8e, 0x22, 0x2a), QColor(0x4a, 0x09, 0x11)}
                                                : B::Plate{QColor(0x5a, 0x10, 0x1a), QColor(0x24, 0x05, 0x0a)}, 31);
     for (int i = 0; i < 4; ++i) {
         const double top = R57_ROWS_Y[i];

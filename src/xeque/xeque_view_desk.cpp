@@ -1,0 +1,233 @@
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/asset_locator.h"
+#include "ui_kit/crisp_tex.h"
+#include "ui_kit/outlined_text.h"
+#include "xeque/cards.h"
+#include "xeque/xeque_draw_context.h"
+#include "xeque/xeque_ui.h"
+#include "xeque/xeque_view.h"
+#include "xeque/xeque_view_desk.h"
+
+namespace xeque {
+
+namespace {
+
+struct CardText {
+    const char* word;
+    const char* caption;
+    QRgb colour;
+};
+
+// The texts of each kind's face, in the order of the card ids.
+constexpr std::array<CardText, CARD_KINDS> CARD_TEXT = {{
+    {"PEÇA", "Pode ser a peça pedida", 0xffff6a5c},
+    {"PEÇA", "Pode ser a peça pedida", 0xffffd257},
+    {"PEÇA", "Pode ser a peça pedida", 0xff5d8eff},
+    {"CORINGA", "Vale como qualquer peça", 0xffe0485a},
+}};
+
+constexpr double TINY_PX = 140;
+
+QFont face_font(const XequeUi& ui, const char* key, int px)
+{
+    QFont f = ui.fonts.value(QLatin1String(key));
+    f.setPixelSize(std::max(1, px));
+    return f;
+}
+
+double advance(const QFont& f, const QString& s) { return QFontMetricsF(f).horizontalAdvance(s); }
+
+// Text centred on x at baseline y, in the face's pixel frame (whole pixels).
+void centred(QPainter& p, const QString& s, const QFont& f, double cx, double y, QColor fill,
+             QColor outline = {}, double outline_px = 0)
+{
+    ui_kit::TextLook look;
+    look.font = f;
+    look.fill = fill;
+    if (outline_px > 0) {
+        look.outline = outline;
+        look.outline_px = outline_px;
+    }
+    ui_kit::OutlinedText::draw(p, QPointF(std::round(cx - advance(f, s) / 2), std::round(y)), s,
+                               look);
+}
+
+}  // namespace
+
+DeskState::DeskState(QObject* parent) : QObject(parent)
+{
+    setObjectName(QString::fromLatin1(NODE_NAME));
+}
+
+DeskState& DeskState::of(XequeView& view)
+{
+    if (auto* s = view.findChild<DeskState*>(QString::fromLatin1(NODE_NAME), Qt::FindDirectChildrenOnly))
+        return *s;
+    return *new DeskState(&view);
+}
+
+QPixmap DeskState::pixmap(const QImage& image)
+{
+    if (image.isNull()) return {};
+    if (auto it = _pixmaps.constFind(image.cacheKey()); it != _pixmaps.constEnd()) return *it;
+    return *_pixmaps.insert(image.cacheKey(), QPixmap::fromImage(image));
+}
+
+const QImage& DeskState::sheet(const QString& key)
+{
+    if (auto it = _sheets.constFind(key); it != _sheets.constEnd()) return *it;
+    const QString file = key.startsWith(QLatin1String("p177_"))
+                             ? QStringLiteral("xeque/art/telas/r177p_%1.png").arg(key.mid(5))
+                             : QStringLiteral("xeque/art/telas/r57_%1.png").arg(key);
+    const QString path = platform::AssetLocator().path(file);
+    QImage img = path.isEmpty() ? QImage() : QImage(path);
+    if (!img.isNull()) img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return *_sheets.insert(key, img);
+}
+
+const QImage& DeskState::tinted(const QPixmap& pixmap, QColor mod)
+{
+    const QString key = QStringLiteral("%1|%2").arg(pixmap.cacheKey()).arg(mod.rgb());
+    if (auto it = _tints.constFind(key); it != _tints.constEnd()) return *it;
+    QImage img = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = line[x];
+            line[x] = qRgba(qRed(c) * mod.red() / 255, qGreen(c) * mod.green() / 255,
+                            qBlue(c) * mod.blue() / 255, qAlpha(c));
+        }
+    }
+    if (_tints.size() > 48) _tints.clear();
+    return *_tints.insert(key, img);
+}
+
+const QImage& DeskState::lit(const QString& id, const QImage& image, const QRect& src, double r,
+                             double g, double b)
+{
+    const QString key = id + QStringLiteral("|%1|%2|%3|%4").arg(image.cacheKey()).arg(r).arg(g).arg(b);
+    if (auto it = _lit.constFind(key); it != _lit.constEnd()) return *it;
+    QImage part = image.copy(src).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < part.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(part.scanLine(y));
+        for (int x = 0; x < part.width(); ++x) {
+            const QRgb c = line[x];
+            const int a = qAlpha(c);
+            line[x] = qRgba(std::min(a, int(qRed(c) * r)), std::min(a, int(qGreen(c) * g)),
+                            std::min(a, int(qBlue(c) * b)), a);
+        }
+    }
+    if (_lit.size() > 24) _lit.clear();
+    return *_lit.insert(key, part);
+}
+
+bool desk(const XequeUi& ui)
+{
+    return ui.layout.name == QLatin1String("desktop");
+}
+
+void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, double rot, QColor mod,
+               double squash)
+{
+    const std::optional<Card> card = card_from_id(kind.toStdString());
+    if (!card) return;
+    const int kind_i = card_index(*card);
+    XequeUi& ui = ctx.ui;
+    const QString clean_path = QStringLiteral("xeque/art/cartas/carta_%1_limpa2%2.png")
+                                   .arg(kind, desk(ui) ? QString() : QStringLiteral("_cel"));
+    const QImage clean = ui.art.image(clean_path);
+    const QImage art = clean.isNull() ? ui.art.card(kind) : clean;
+    if (art.isNull()) return;
+    DeskState& st = DeskState::of(ctx.view);
+    const double k = ctx.d.k();
+    const QSizeF wanted(w * k, 1.4 * w * k);
+    const bool turned = std::abs(rot) > 0.001;
+    const int pad = turned ? 3 : 0;
+    const QPixmap source = st.pixmap(art);
+    const QPixmap copy = ui_kit::CrispTex::at(source, wanted, pad);
+    const bool itself = copy.cacheKey() == source.cacheKey();
+    // The face's own size on screen, and the drawn picture's (3 pixels more with a margin; a
+    // copy with a margin is kept at twice that and drawn down to it).
+    const int copy_w = ui_kit::CrispTex::copy_width(source.width(), wanted.width(), pad);
+    const QSizeF face_px =
+        itself ? wanted
+               : QSizeF(copy_w, std::round(double(copy_w) * source.height() / source.width()));
+    const QSizeF drawn = itself ? wanted : face_px + QSizeF(2 * pad, 2 * pad);
+
+    QPainter& p = ctx.p;
+    const QPointF at = p.transform().map(c);
+    p.save();
+    p.resetTransform();
+    p.translate(std::round(at.x()), std::round(at.y()));
+    p.rotate(rot * 180.0 / M_PI);
+    p.scale(std::max(0.04, squash), 1);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, itself || turned || squash < 1);
+    const QRectF box(-drawn.width() / 2, -drawn.height() / 2, drawn.width(), drawn.height());
+    const double base_opacity = p.opacity() * mod.alphaF();
+    // The shadow: the copy itself in black for a turned face, a rectangle for an upright one.
+    p.setOpacity(p.opacity() * 0.35);
+    if (turned) {
+        p.drawImage(box.translated(3, 4), st.tinted(copy, Qt::black));
+    } else {
+        p.fillRect(QRectF(-face_px.width() / 2 + 3, -face_px.height() / 2 + 4, face_px.width(),
+                          face_px.height()),
+                   Qt::black);
+    }
+    p.setOpacity(base_opacity);
+    if (mod.rgb() == qRgb(255, 255, 255)) {
+        if (itself || pad > 0) p.drawPixmap(box, copy, QRectF(copy.rect()));
+        else p.drawPixmap(box.topLeft(), copy);
+    } else {
+        p.drawImage(box, st.tinted(copy, mod));
+    }
+
+    if (squash >= 0.97 && !clean.isNull()) {
+        // The texts, laid out on the face's 720-wide frame in whole screen pixels.
+        const double u = face_px.width() / 720.0;
+        const bool tiny = face_px.width() < TINY_PX;
+        p.translate(std::round(-face_px.width() / 2), std::round(-face_px.height() / 2));
+        const double W = face_px.width();
+        const QString name = QString::fromUtf8(NAMES[std::size_t(kind_i)].data(),
+                                               int(NAMES[std::size_t(kind_i)].size()))
+                                 .toUpper();
+        int size = tiny ? std::max(10, int(std::lround(150 * u))) : std::max(9, int(std::lround(94 * u)));
+        QFont nf = face_font(ui, "o7", size);
+        const double max_w = (tiny ? 680 : 600) * u;
+        while (advance(nf, name) > max_w && size > 8) nf.setPixelSize(--size);
+        const double out_w = std::max(2.0, std::round((tiny ? 0.22 : 0.16) * size));
+        centred(p, name, nf, W / 2, (tiny ? 835 : 790) * u + 0.405 * size, QColor(0xfb, 0xf3, 0xdc),
+                QColor(8, 5, 3, 235), out_w * 2);
+        const CardText& text = CARD_TEXT[std::size_t(kind_i)];
+        const QColor kind_colour = QColor::fromRgba(text.colour);
+        if (!tiny) {
+            const QFont wf = face_font(ui, "o7_sp3", std::max(8, int(std::lround(52 * u))));
+            centred(p, QString::fromUtf8(text.word), wf, W / 2, 905 * u, kind_colour);
+            int cs = std::max(8, int(std::lround(48 * u)));
+            QFont cf = face_font(ui, "o6", cs);
+            const QString caption = QString::fromUtf8(text.caption);
+            while (advance(cf, caption) > 640 * u && cs > 7) cf.setPixelSize(--cs);
+            centred(p, caption, cf, W / 2, 958 * u, QColor(0xf4, 0xec, 0xd8));
+        } else {
+            p.fillRect(QRectF(std::round(60 * u), std::round(900 * u), std::round(W - 120 * u),
+                              std::max(2.0, std::round(26 * u))),
+                       kind_colour);
+        }
+        const int count_px = tiny ? std::max(10, int(std::lround(84 * u))) : std::max(9, int(std::lround(70 * u)));
+        centred(p, QString::number(DECK_COUNTS[std::size_t(kind_i)]), face_font(ui, "o7", count_px),
+                112 * u, 112 * u + 0.36 * count_px, QColor(0x2a, 0x15, 0x05));
+        if (!tiny) {
+            const QColor light(0xf4, 0xec, 0xd8);
+            centred(p, QStringLiteral("DE"), face_font(ui, "o7_sp3", std::max(7, int(std::lround(26 * u)))),
+                    629 * u, 96 * u, light);
+            centred(p, QString::number(deck_size()), face_font(ui, "o7", std::max(8, int(std::lround(36 * u)))),
+                    629 * u, 128 * u, light);
+        }
+    }
+    p.restore();
+}
+
+}  // namespace xeque

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <cstdint>
+
+#include "xeque/desk_paint.h"
+#include "xeque/xeque_sheet.h"
+
+namespace xeque {
+
+struct DrawContext;
+class XequeUi;
+class XequeView;
+
+// The desktop art's palette.
+inline constexpr QRgb NAVY_T = 0xff13264d;
+inline constexpr QRgb NAVY_B = 0xff0a1631;
+inline constexpr QRgb FRAME_GOLD = 0xffd6a23c;
+inline constexpr QRgb FRAME_HI = 0xffffe39a;
+inline constexpr QRgb WINE_T = 0xff7c1322;
+inline constexpr QRgb WINE_B = 0xff4a0911;
+inline constexpr QRgb STEEL = 0xff3d5a88;
+inline constexpr QRgb CHIP_FILL = 0xff0b1832;
+inline constexpr QRgb CREAM_TXT = 0xfff4efe4;
+inline constexpr double DESK_CARD_W = 170;
+
+// What the desktop look keeps while the view lives: the panel painter, the sheets' pictures
+// and faces, and the pictures the card faces are copied from. It is a child of the view, made
+// on first use.
+class DeskState : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr char NODE_NAME[] = "XequeDeskState";
+
+    explicit DeskState(QObject* parent);
+    static DeskState& of(XequeView& view);
+
+    // One more drawing: the panel painter's budget follows it.
+    void next_frame() { ++frame; }
+    // A picture kept as a pixmap of stable identity, so its crisp copies are found again.
+    QPixmap pixmap(const QImage& image);
+    // A sheet picture: "r57_" + key, or "p177_" + outcome for the portrait sheets.
+    const QImage& sheet(const QString& key);
+    // A region of a picture with its colours multiplied, kept.
+    const QImage& lit(const QString& id, const QImage& image, const QRect& src, double r,
+                      double g, double b);
+
+    // A picture with its colours multiplied by `mod` (black: its silhouette), kept.
+    const QImage& tinted(const QPixmap& pixmap, QColor mod);
+
+    DeskPaint paint;
+    SheetFonts fonts;
+    SheetMap map;
+    std::uint64_t frame = 0;
+
+private:
+    QHash<qint64, QPixmap> _pixmaps;
+    QHash<QString, QImage> _sheets;
+    QHash<QString, QImage> _lit;
+    QHash<QString, QImage> _tints;
+};
+
+// True exactly when the controller's layout is "desktop".
+bool desk(const XequeUi& ui);
+
+// One card face of a kind centred at `c`, `w` units wide, turned by `rot`, tinted by `mod`,
+// squeezed across by `squash`; its texts painted at screen pixels when a clean face is loaded.
+void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, double rot = 0,
+               QColor mod = Qt::white, double squash = 1);
+
+// The deck intro over the match, and the painted result sheets.
+void draw_intro(DrawContext& ctx);
+void draw_result_r57(DrawContext& ctx);
+void draw_result_p177(DrawContext& ctx, const QString& key);
+
+}  // namespace xeque
