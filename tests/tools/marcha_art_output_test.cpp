@@ -248,6 +248,32 @@ TEST(MarchaArtTest, FieldsTheGameWritesOnReadAndPiecesStandFree)
     const QImage table = load(QStringLiteral("marcha/art/r57/mesa.png"));
     const QImage hall = load(QStringLiteral("marcha/art/r57/salao.png"));
     ASSERT_FALSE(table.isNull() || hall.isNull());
+    // Every control the game presses on a plate is painted there: gold frames and glyphs.
+    struct Control {
+        const QImage* image;
+        QRect rect;
+        const char* what;
+    };
+    const Control controls[] = {
+        {&table, QRect(1300, 12, 54, 53), "fullscreen"}, {&table, QRect(1370, 12, 54, 53), "music"},
+        {&table, QRect(1440, 12, 54, 53), "effects"},    {&table, QRect(1510, 12, 54, 53), "help"},
+        {&table, QRect(1577, 12, 54, 53), "menu"},       {&table, QRect(62, 840, 273, 62), "play"},
+        {&hall, QRect(1165, 12, 50, 50), "fullscreen"},  {&hall, QRect(1222, 12, 50, 50), "music"},
+        {&hall, QRect(1282, 12, 50, 50), "effects"},     {&hall, QRect(1342, 12, 50, 50), "tutorial"},
+        {&hall, QRect(1409, 12, 51, 50), "back"},        {&hall, QRect(441, 576, 319, 89), "bots"},
+        {&hall, QRect(770, 576, 279, 89), "online"},     {&hall, QRect(445, 672, 320, 63), "tutorial"},
+        {&hall, QRect(775, 672, 275, 63), "back"},       {&hall, QRect(535, 740, 425, 63), "invite"},
+    };
+    for (const Control& c : controls) {
+        int gold = 0;
+        for (int y = c.rect.top(); y <= c.rect.bottom(); ++y)
+            for (int x = c.rect.left(); x <= c.rect.right(); ++x) {
+                const QRgb px = c.image->pixel(x, y);
+                gold += qRed(px) > 170 && qGreen(px) > 120 && qBlue(px) < 130 &&
+                        qRed(px) > qBlue(px) + 70;
+            }
+        EXPECT_GT(gold * 25, c.rect.width() * c.rect.height()) << c.what;
+    }
     struct Field {
         const QImage* image;
         QRect rect;

@@ -21,11 +21,11 @@ constexpr double PI = std::numbers::pi;
 constexpr QRect LANE_RECTS[4] = {
     {828, 573, 38, 125}, {543, 405, 130, 45}, {827, 163, 40, 120}, {1016, 405, 128, 45}};
 
-// The board picture's slab: ART_RECT_FULL less a margin for its shadow.
+// The board picture's slab, whole inside both cuts the phones make of it: ART_RECT_FULL and
+// the portrait board block (x 486, y 117, 711 x 637).
 QRectF slab()
 {
-    const auto& r = L::ART_RECT_FULL;
-    return QRectF(r.x + 4, r.y + 3, r.width - 8, r.height - 12);
+    return QRectF(487, 118, 709, 635);
 }
 
 QPainterPath disc(QPointF c, double r)
