@@ -18,6 +18,7 @@
 #include "voice/voice_glyph.h"
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
+#include "xeque/xeque_view_desk.h"
 #include "xeque/xeque_view_pages.h"
 
 namespace xeque {
@@ -227,9 +228,11 @@ void XequeView::_paint(QPainter& p, const QRect& area)
     const QRectF visible(-origin / k, win / k);
     DrawContext ctx{p, *_ui, *this, _d, L(), design, visible};
     // 6-7.
+    DeskState::of(*this).next_frame();
     if (_ui->mode == QLatin1String("game")) {
         _draw_game(ctx);
         draw_effects(ctx);
+        if (_ui->intro_anim >= 0) draw_intro(ctx);
     } else if (_ui->mode == QLatin1String("over")) {
         draw_result(ctx);
         draw_effects(ctx);

@@ -143,7 +143,10 @@ void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, doubl
     const QImage art = clean.isNull() ? ui.art.card(kind) : clean;
     if (art.isNull()) return;
     DeskState& st = DeskState::of(ctx.view);
-    const double k = ctx.d.k();
+    // The painter may already be turned or scaled (flights, zoomed columns): both count.
+    const QTransform t = ctx.p.transform();
+    const double k = std::hypot(t.m11(), t.m12());
+    rot += std::atan2(t.m12(), t.m11());
     const QSizeF wanted(w * k, 1.4 * w * k);
     const bool turned = std::abs(rot) > 0.001;
     const int pad = turned ? 3 : 0;
@@ -159,7 +162,7 @@ void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, doubl
     const QSizeF drawn = itself ? wanted : face_px + QSizeF(2 * pad, 2 * pad);
 
     QPainter& p = ctx.p;
-    const QPointF at = p.transform().map(c);
+    const QPointF at = t.map(c);
     p.save();
     p.resetTransform();
     p.translate(std::round(at.x()), std::round(at.y()));

@@ -76,9 +76,10 @@ bool desk(const XequeUi& ui);
 void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, double rot = 0,
                QColor mod = Qt::white, double squash = 1);
 
-// The deck intro over the match, and the painted result sheets.
+// The deck intro over the match, and the painted result sheets (false, drawing nothing, when
+// the sheets are not packaged).
 void draw_intro(DrawContext& ctx);
-void draw_result_r57(DrawContext& ctx);
+bool draw_result_r57(DrawContext& ctx);
 void draw_result_p177(DrawContext& ctx, const QString& key);
 
 }  // namespace xeque

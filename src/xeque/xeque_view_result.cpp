@@ -6,6 +6,7 @@
 
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
+#include "xeque/xeque_view_desk.h"
 #include "xeque/xeque_view_pages.h"
 
 namespace xeque {
@@ -73,6 +74,7 @@ void draw_confirm(DrawContext& ctx)
 void draw_result(DrawContext& ctx)
 {
     if (!ctx.ui.g) return;
+    if (draw_result_r57(ctx)) return;
     ViewDraw& d = ctx.d;
     const Rules& g = *ctx.ui.g;
     const double w = ctx.w(), h = ctx.h();

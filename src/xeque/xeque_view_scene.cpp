@@ -10,6 +10,7 @@
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
+#include "xeque/xeque_view_desk.h"
 
 namespace xeque {
 
@@ -83,6 +84,13 @@ void XequeView::_card(DrawContext& ctx, const QString& kind, const QRectF& r, do
         ctx.p.setBrush(kind == QLatin1String("back") ? QColor(0x13, 0x26, 0x4d) : QColor(0xf1, 0xe6, 0xc8));
         ctx.p.drawRoundedRect(r, r.width() * 0.08, r.width() * 0.08);
         ctx.p.setOpacity(1);
+        return;
+    }
+    // A clean face loaded: the face is drawn with its texts painted at screen pixels.
+    const QString clean = QStringLiteral("xeque/art/cartas/carta_%1_limpa2%2.png")
+                              .arg(kind, desk(*_ui) ? QString() : QStringLiteral("_cel"));
+    if (kind != QLatin1String("back") && !_ui->art.image(clean).isNull()) {
+        card_face(ctx, kind, r.center(), r.width(), 0, QColor::fromRgbF(1, 1, 1, float(opacity)));
         return;
     }
     _d.tex_rect(face, r, {1, 1, 1, opacity});

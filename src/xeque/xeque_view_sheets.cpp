@@ -229,21 +229,28 @@ void draw_intro(DrawContext& ctx)
     }
 }
 
-void draw_result_r57(DrawContext& ctx)
+bool draw_result_r57(DrawContext& ctx)
 {
     XequeUi& ui = ctx.ui;
     const SheetOutcome o = outcome_of(ui);
-    if (ui.layout.name == QLatin1String("portrait")) {
-        draw_result_p177(ctx, o.key());
-        return;
-    }
     DeskState& st = DeskState::of(ctx.view);
+    if (ui.layout.name == QLatin1String("portrait")) {
+        if (st.sheet(QStringLiteral("p177_") + o.key()).isNull()) return false;
+        draw_result_p177(ctx, o.key());
+        return true;
+    }
     st.map.blocks.clear();
     const QSizeF d = ctx.design;
     const QImage& sheet = st.sheet(o.key());
+    if (sheet.isNull()) return false;
     QPainter& p = ctx.p;
     const QRectF sheet_r = st.map.r(d, QRectF(0, 0, SheetSlots::R57_W, SheetSlots::R57_H));
-    if (!sheet.isNull()) {
+    if (desk(ui)) {
+        // Behind it all the same sheet, darkened, covers the window.
+        cover(ctx, sheet, ctx.visible);
+        p.fillRect(ctx.visible, QColor(0, 0, 0, int(255 * 0.63)));
+    }
+    {
         p.save();
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         for (const SideFill& f : SideFill::of(sheet_r, ctx.visible)) {
@@ -298,6 +305,7 @@ void draw_result_r57(DrawContext& ctx)
         pen.text(SheetOutcome::row_line(int(i), seat, eliminated_round(ui, seat)),
                  QPointF(952, top + 58), style("mono", 27, LINE_COL, 300, SheetText::Left, -1, 0, true, 1));
     }
+    return true;
 }
 
 void draw_result_p177(DrawContext& ctx, const QString& key)

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QMouseEvent>
+#include <QTest>
 
 #include "kept_picture.h"
 #include "xeque/xeque_draw_context.h"
@@ -125,4 +127,39 @@ TEST_F(DeskDrawn, TheIntroShowsTheDeckAndItsCounts)
     EXPECT_TRUE(kept().matches(img, QStringLiteral("intro_1920x1080")));
 }
 
+// A bot match played to its end as the player clicks, then each of the sheet's buttons
+// pressed where the window shows it, hovered first so its lit copy is drawn.
+TEST_F(DeskDrawn, TheSheetsButtonsWorkAfterABotMatch)
+{
+    const std::array<std::pair<const char*, std::function<void()>>, 3> cases = {{
+        {"again", [this] { EXPECT_TRUE(host.calls.contains("choice:xeque")); }},
+        {"over_tutorial", [this] { EXPECT_EQ(ui->mode, "tutorial"); }},
+        {"over_menu", [this] { EXPECT_FALSE(ui->is_open()); }},
+    }};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const QString id = QString::fromLatin1(cases[i].first);
+        SCOPED_TRACE(cases[i].first);
+        make({1280, 720});
+        ASSERT_TRUE(play_to_result(8));
+        paint();
+        const QRect r = ui->hit_screen_rect(id);
+        ASSERT_FALSE(r.isEmpty());
+        // The sheet fitted to the window's height: the button lies where the art paints it.
+        const double k = 720.0 / 941.0;
+        const QRectF art = xeque::SheetSlots::R57_BUTTONS[i].rect;
+        EXPECT_NEAR(r.width(), art.width() * k, 2);
+        EXPECT_NEAR(r.top(), art.top() * k, 2);
+        QMouseEvent move(QEvent::MouseMove, QPointF(r.center()), ui->view->mapToGlobal(QPointF(r.center())),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(ui->view, &move);
+        paint();
+        EXPECT_EQ(ui->hover_id, id);
+        QTest::mouseClick(ui->view, Qt::LeftButton, {}, r.center());
+        cases[i].second();
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace
+
