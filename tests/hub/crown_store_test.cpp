@@ -191,7 +191,7 @@ TEST_F(CrownStoreTest, ThePersonalisationPageLeadsToTheStoreAndShowsWhatWasBough
     sign_up();
     hub->open_premium(QStringLiteral("personalize"));
     QApplication::processEvents();
-    PremiumHub* premium = hub->premium_hub();
+    ::premium::PremiumHub* premium = hub->premium_hub();
     ASSERT_NE(premium, nullptr);
     EXPECT_EQ(premium->column()->findChild<QWidget*>(QStringLiteral("Title_estrategista")), nullptr);
     auto* shop_frames =
