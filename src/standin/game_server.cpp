@@ -111,7 +111,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         const bool social = _social->forget(user_id) && _dm_store->forget(user_id) &&
                             _referral->forget(user_id) && _dchat->forget(user_id);
         return social && _standings.forget(user_id) && _party_records.forget(user_id) &&
-               _tickets->forget(user_id) &&
+               _tickets->forget(user_id) && _payments->forget(user_id) &&
                _quota.forget(user_id) && _marcha_access.forget(user_id) &&
                _purchases.forget(user_id) && _shop.forget(user_id);
     };
@@ -183,6 +183,11 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         qCWarning(standin_log) << "tickets:" << opened.error().c_str();
     _tickets->now_s = [this] { return _now(); };
     _tickets->now_ms = [this] { return _now_ms(); };
+    _payments = std::make_unique<PaymentService>(config.payment, store, _purchases, _links);
+    if (!_payments->open()) qCWarning(standin_log) << "payments: the charges table is missing";
+    _payments->now_s = [this] { return _now(); };
+    _payments->origin = [this] { return http_origin(); };
+    _payments->granted = [this](const QString& user_id) { send_rights(user_id); };
     _leaderboard = std::make_unique<LeaderboardService>(_standings, _party_records, store);
     _gchat = std::make_unique<GchatService>(_links);
     _gchat->now_ms = [this] { return _now_ms(); };
@@ -233,6 +238,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
              _party_chat.get(),       // party_chat, party_emote
              _voice.get(),            // voice_
              _tickets.get(),          // ticket_
+             _payments.get(),         // payment_
              _leaderboard.get(),      // leaderboard_get
              _gchat.get(),            // gchat_
          }) {
@@ -312,6 +318,7 @@ void GameServer::_link_opened(QWebSocket* socket, const QString& address)
 void GameServer::sweep()
 {
     if (_gate) _gate->sweep();
+    if (_payments) _payments->sweep();
     if (_invites) _invites->sweep();
     const StandinLimits& l = _config->limits;
     const qint64 now = _now_ms();
@@ -397,15 +404,20 @@ bool GameServer::record_payment(const QString& email, const QString& product)
     const auto user = _store->user_by_email(AccountRules::normal_email(email));
     if (!user || !_purchases.record(user->id, product, _now())) return false;
     qCInfo(standin_log) << "payment recorded:" << product;
-    // The rights reach every open link of the account at once.
-    QJsonObject rights = _purchases.grant(user->id, _now()).json();
-    rights.insert(QStringLiteral("founder_perks"), QJsonObject{});
-    _links.send_to_account(user->id, {{protocol::TYPE, account::ENTITLEMENTS},
-                                      {QStringLiteral("entitlements"), rights}});
-    // Friends see the founder and Club marks on the record.
-    _social->profile_changed(user->id);
-    _referral->purchased(user->id);
+    send_rights(user->id);
     return true;
+}
+
+void GameServer::send_rights(const QString& user_id)
+{
+    // The rights reach every open link of the account at once.
+    QJsonObject rights = _purchases.grant(user_id, _now()).json();
+    rights.insert(QStringLiteral("founder_perks"), QJsonObject{});
+    _links.send_to_account(user_id, {{protocol::TYPE, account::ENTITLEMENTS},
+                                     {QStringLiteral("entitlements"), rights}});
+    // Friends see the founder and Club marks on the record.
+    _social->profile_changed(user_id);
+    _referral->purchased(user_id);
 }
 
 bool GameServer::suspend(const QString& email, const QString& message)
@@ -501,6 +513,11 @@ std::optional<QHttpServerResponse> GameServer::_route(const QHttpServerRequest& 
         return _control(request, QStringLiteral("suspend"));
     if (method == M::Post && path == QLatin1String("/standin/payment"))
         return _control(request, QStringLiteral("payment"));
+    if (path == QLatin1String(PaymentService::CHECKOUT_PATH) && method == M::Get)
+        return _payment_reply(_payments->checkout_page(request.query()));
+    if (path == QLatin1String(PaymentService::CHECKOUT_PATH) + QLatin1String("/pay") &&
+        method == M::Post)
+        return _payment_reply(_payments->checkout_pay(request.body()));
     if (method == M::Post && path == QLatin1String("/standin/ticket"))
         return _control(request, QStringLiteral("ticket"));
     if (method == M::Post && path.startsWith(QLatin1String("/standin/dchat/")))
@@ -588,6 +605,16 @@ QHttpServerResponse GameServer::_avatar(const QHttpServerRequest& request)
     return QHttpServerResponse(found->second.toLatin1(), found->first);
 }
 
+QHttpServerResponse GameServer::_payment_reply(const PaymentService::Reply& reply)
+{
+    QHttpServerResponse r(reply.content_type, reply.body, Status(reply.status));
+    // The checkout page runs no script and is framed by no one.
+    r.setHeader(QByteArrayLiteral("Content-Security-Policy"),
+                QByteArrayLiteral("default-src 'none'; style-src 'unsafe-inline'; form-action 'self'"));
+    r.setHeader(QByteArrayLiteral("X-Frame-Options"), QByteArrayLiteral("DENY"));
+    return r;
+}
+
 QHttpServerResponse GameServer::_control(const QHttpServerRequest& request, const QString& what)
 {
     const QByteArray key = request.value(QByteArrayLiteral("x-standin-admin"));
@@ -601,12 +628,7 @@ QHttpServerResponse GameServer::_control(const QHttpServerRequest& request, cons
         return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
                                    ok ? Status::NoContent : Status::NotFound);
     }
-    if (what == QLatin1String("payment")) {
-        const bool ok = record_payment(body.value(QStringLiteral("email")).toString(),
-                                       body.value(QStringLiteral("product_id")).toString());
-        return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
-                                   ok ? Status::NoContent : Status::NotFound);
-    }
+    if (what == QLatin1String("payment")) return _payment_reply(_payments->confirm(body));
     if (what == QLatin1String("ticket")) {
         const TicketService::Reply reply = _tickets->control(body);
         return QHttpServerResponse(reply.body, Status(reply.status));

@@ -36,6 +36,7 @@
 #include "standin/voice_service.h"
 #include "standin/party_records.h"
 #include "standin/party_service.h"
+#include "standin/payment_service.h"
 #include "standin/memberships.h"
 #include "standin/presence_tracker.h"
 #include "standin/quota_service.h"
@@ -92,6 +93,8 @@ public:
     // A paid purchase confirmed by the payment side: recorded, and the account's new rights
     // sent to its open links. False for an unknown account or product.
     bool record_payment(const QString& email, const QString& product);
+    // Tells the account's links its new rights after a purchase.
+    void send_rights(const QString& user_id);
     // Replaces the open mode lists and tells every link.
     void set_modes(const QStringList& ranked, const QStringList& casual);
     // The account's links on these sessions lose the account: every session of the account
@@ -129,6 +132,8 @@ public:
     DchatService& admin_chat() { return *_dchat; }
     // The support tickets, answered and closed by the operator's control path.
     TicketService& tickets() { return *_tickets; }
+    // The charges of the payment simulation; the operator's path confirms them.
+    PaymentService& payments() { return *_payments; }
     GchatService& global_chat() { return *_gchat; }
 
 private:
@@ -159,6 +164,7 @@ private:
     QHttpServerResponse _app_login_claim(const QHttpServerRequest& request);
     QHttpServerResponse _avatar(const QHttpServerRequest& request);
     QHttpServerResponse _control(const QHttpServerRequest& request, const QString& what);
+    QHttpServerResponse _payment_reply(const PaymentService::Reply& reply);
 
     const StandinConfig* _config = nullptr;
     Store* _store = nullptr;
@@ -199,6 +205,7 @@ private:
     std::unique_ptr<PartyChatService> _party_chat;
     std::unique_ptr<VoiceService> _voice;
     std::unique_ptr<TicketService> _tickets;
+    std::unique_ptr<PaymentService> _payments;
     std::unique_ptr<LeaderboardService> _leaderboard;
     std::unique_ptr<GchatService> _gchat;
     ServiceTable _services;

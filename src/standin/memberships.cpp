@@ -19,10 +19,10 @@ namespace {
 constexpr qint64 DAY_S = 86400;
 
 constexpr std::array<Memberships::Product, 4> PRODUCTS{{
-    {"founder", true, false, 90},
-    {"founder_legend", true, true, 365},
-    {"club_monthly", false, false, 30},
-    {"club_yearly", false, false, 365},
+    {"founder", true, false, 90, 4990, 4490, "PACOTE FUNDADOR"},
+    {"founder_legend", true, true, 365, 9990, 8990, "FUNDADOR LENDÁRIO"},
+    {"club_monthly", false, false, 30, 1990, 1790, "CLUB VELDOR · MENSAL"},
+    {"club_yearly", false, false, 365, 14990, 13490, "CLUB VELDOR · ANUAL"},
 }};
 
 }  // namespace
@@ -129,11 +129,21 @@ void Purchases::close()
 
 bool Purchases::record(const QString& user_id, const QString& product, qint64 paid_at)
 {
-    const Memberships::Product* p = Memberships::product(product);
-    if (_connection.isEmpty() || user_id.isEmpty() || !p) return false;
+    if (_connection.isEmpty() || user_id.isEmpty() || !Memberships::product(product)) return false;
     QSqlDatabase db = QSqlDatabase::database(_connection);
     if (!db.transaction()) return false;
-    QSqlQuery q(db);
+    if (!record_within(user_id, product, paid_at)) {
+        db.rollback();
+        return false;
+    }
+    return db.commit();
+}
+
+bool Purchases::record_within(const QString& user_id, const QString& product, qint64 paid_at)
+{
+    const Memberships::Product* p = Memberships::product(product);
+    if (_connection.isEmpty() || user_id.isEmpty() || !p) return false;
+    QSqlQuery q(QSqlDatabase::database(_connection));
     q.prepare(QStringLiteral("INSERT INTO purchases (user_id, product, paid_at) VALUES (?, ?, ?)"));
     q.addBindValue(user_id);
     q.addBindValue(QString::fromLatin1(p->id));
@@ -147,12 +157,8 @@ bool Purchases::record(const QString& user_id, const QString& product, qint64 pa
         q.addBindValue(user_id);
         ok = q.exec();
     }
-    if (!ok) {
-        qCWarning(standin_log) << "purchase write failed:" << q.lastError().text();
-        db.rollback();
-        return false;
-    }
-    return db.commit();
+    if (!ok) qCWarning(standin_log) << "purchase write failed:" << q.lastError().text();
+    return ok;
 }
 
 Purchases::Give Purchases::give_days(const QString& user_id, int days, const QString& reason,

@@ -30,6 +30,10 @@ struct Memberships {
         bool founder;
         bool legend;
         int club_days;
+        // The server's prices in centavos; a client's figure is never taken.
+        int card_cents;
+        int pix_cents;
+        const char* name;  // UTF-8
     };
     struct Paid {
         QString product;
@@ -63,6 +67,10 @@ public:
     // Records a paid product; false for an unknown product or a failed write. The first
     // founder pack also gives the account the next founder number.
     bool record(const QString& user_id, const QString& product, qint64 paid_at);
+    // The same inside a transaction the caller holds on `connection()`, so a payment's
+    // settlement and its purchase are written together or not at all.
+    bool record_within(const QString& user_id, const QString& product, qint64 paid_at);
+    QString connection() const { return _connection; }
     enum class Give { Written, AlreadyGiven, Failed };
     // Club days given without a payment (an invitation's reward). Each reason is given to an
     // account once, so a second give of the same reason writes nothing.

@@ -68,6 +68,7 @@ void read_settings(QSettings& s, StandinConfig& c)
     if (s.contains("data/folder")) c.data_dir = s.value("data/folder").toString();
     if (s.contains("ports/listen")) c.listen_address = s.value("ports/listen").toString();
     c.limits.read(s);
+    c.payment.read(s);
 }
 
 bool port_ok(int port)

@@ -7,6 +7,7 @@
 
 #include "chess/result.h"
 #include "protocol/referral.h"
+#include "standin/payment_settings.h"
 #include "standin/standin_limits.h"
 
 namespace standin {
@@ -53,6 +54,7 @@ struct StandinConfig {
     // The address both servers listen on; clients are pointed at it (loopback by default).
     QString listen_address = QStringLiteral("127.0.0.1");
     StandinLimits limits;
+    PaymentSettings payment;
     // Wall clock in Unix seconds, and in milliseconds for time limits; tests move them.
     std::function<qint64()> now_s;
     std::function<qint64()> now_ms;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "friends_table.h"
+#include "payment_steps.h"
 #include "social_fixture.h"
 #include "standin/social_service.h"
 #include "standin/social_store.h"
@@ -71,13 +72,9 @@ TEST_F(Friends, ListsCarryEveryRecordFieldAndTheFriendsPresence)
     ASSERT_EQ(text(act(a, "social_block", x), "type"), "social_ok");
     server->game().matches().standings().put(f.id, QStringLiteral("ranked_10min"),
                                              standin::Standing{3, 40, 3, 5, 1, 0, 6});
-    ASSERT_EQ(
-        http.call(
-                "POST", game(QStringLiteral("/standin/payment")),
-                QJsonDocument(QJsonObject{{"email", f.email}, {"product_id", "founder"}}).toJson(),
-                {}, "application/json", {{"x-standin-admin", "test-admin"}})
-            .status,
-        204);
+    ASSERT_EQ(standin_test::confirm_charge(http, server->game().http_origin(),
+                                           standin_test::open_charge(*f.ws, "founder")),
+              200);
 
     const QJsonObject l = list(a);
     EXPECT_FALSE(text(l, "presence_epoch").isEmpty());
@@ -316,13 +313,9 @@ TEST_F(Friends, ANewLookOrNameReachesFriendsOnly)
     EXPECT_EQ(text(pal.ws->wait("friend_profile").value("profile").toObject(), "nickname"),
               "Nova_Vaidosa");
     // A membership bought shows on the record too.
-    ASSERT_EQ(
-        http.call(
-                "POST", game(QStringLiteral("/standin/payment")),
-                QJsonDocument(QJsonObject{{"email", me.email}, {"product_id", "founder"}}).toJson(),
-                {}, "application/json", {{"x-standin-admin", "test-admin"}})
-            .status,
-        204);
+    ASSERT_EQ(standin_test::confirm_charge(http, server->game().http_origin(),
+                                           standin_test::open_charge(*me.ws, "founder")),
+              200);
     const QJsonObject paid = pal.ws->wait("friend_profile").value("profile").toObject();
     EXPECT_TRUE(paid.value("founder").toBool());
     EXPECT_TRUE(paid.value("club").toBool());

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
+#include "payment_steps.h"
 #include "server_fixture.h"
 #include "standin/memberships.h"
 
@@ -134,14 +135,15 @@ TEST(MembershipStore, PurchasesAndFounderNumbersSurviveAndAreNeverReused)
 
 class MembershipServer : public standin_test::ServerFixture {
 protected:
-    int pay(const char* email, const char* product, const char* key = "test-admin")
+    QString charge(standin_test::Ws& ws, const char* product)
     {
-        return http
-            .call("POST", game(QStringLiteral("/standin/payment")),
-                  QJsonDocument(QJsonObject{{"email", email}, {"product_id", product}}).toJson(),
-                  {}, "application/json", {{"x-standin-admin", key}})
-            .status;
+        return standin_test::open_charge(ws, product);
     }
+    int confirm(const QString& charge_id, const char* key = "test-admin")
+    {
+        return standin_test::confirm_charge(http, server->game().http_origin(), charge_id, key);
+    }
+    int pay(standin_test::Ws& ws, const char* product) { return confirm(charge(ws, product)); }
 };
 
 TEST_F(MembershipServer, APaymentGrantsTheLegendTierAtOnceAndTheLooksFollow)
@@ -153,12 +155,14 @@ TEST_F(MembershipServer, APaymentGrantsTheLegendTierAtOnceAndTheLooksFollow)
                            "acct_cosmetics_error"),
                    "field"),
               QStringLiteral("title"));
-    // Only the server's own side may record a payment.
-    EXPECT_EQ(pay("lia@exemplo.com", "founder_legend", "errada"), 403);
-    EXPECT_EQ(pay("ninguem@exemplo.com", "founder_legend"), 404);
-    EXPECT_EQ(pay("lia@exemplo.com", "founder_platina"), 404);
+    // Only the server's own side may record a payment, and only for a charge it made.
+    const QString legend = charge(*ws, "founder_legend");
+    ASSERT_FALSE(legend.isEmpty());
+    EXPECT_EQ(confirm(legend, "errada"), 403);
+    EXPECT_EQ(confirm(QStringLiteral("ch00000000000000000000")), 404);
+    EXPECT_TRUE(charge(*ws, "founder_platina").isEmpty());
     ws->inbox.clear();
-    ASSERT_EQ(pay("lia@exemplo.com", "founder_legend"), 204);
+    ASSERT_EQ(confirm(legend), 200);
     const QJsonObject granted = ws->wait("acct_entitlements").value("entitlements").toObject();
     EXPECT_TRUE(granted.value("is_founder").toBool());
     EXPECT_EQ(text(granted, "founder_tier"), QStringLiteral("legend"));
@@ -171,7 +175,7 @@ TEST_F(MembershipServer, APaymentGrantsTheLegendTierAtOnceAndTheLooksFollow)
                      .isEmpty());
     // A plain founder is no legend.
     auto other = account(QStringLiteral("rui@exemplo.com"), QStringLiteral("Rui"));
-    ASSERT_EQ(pay("rui@exemplo.com", "founder"), 204);
+    ASSERT_EQ(pay(*other, "founder"), 200);
     const QJsonObject plain = other->wait("acct_entitlements").value("entitlements").toObject();
     EXPECT_TRUE(plain.value("is_founder").toBool());
     EXPECT_EQ(text(plain, "founder_tier"), QString());
@@ -187,9 +191,11 @@ TEST_F(MembershipServer, APaymentGrantsTheLegendTierAtOnceAndTheLooksFollow)
     const QJsonObject state = back->ask(
         {{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}}, "acct_state");
     EXPECT_EQ(text(state.value("entitlements").toObject(), "founder_tier"), QStringLiteral("legend"));
-    // A deleted account's rights go with it.
+    // A deleted account's rights go with it, and its open charges too.
+    const QString left = charge(*back, "club_monthly");
+    ASSERT_FALSE(left.isEmpty());
     EXPECT_FALSE(back->ask({{"type", "acct_delete"}, {"confirm", "lia"}}, "acct_deleted").isEmpty());
-    EXPECT_EQ(pay("lia@exemplo.com", "founder"), 404);
+    EXPECT_EQ(confirm(left), 404);
 }
 
 }  // namespace
