@@ -20,6 +20,7 @@
 #include "xeque/xeque_hint_file.h"
 #include "xeque/xeque_history_entry.h"
 #include "xeque/xeque_view.h"
+#include "xeque/xeque_view_desk.h"
 
 namespace xeque {
 
@@ -101,6 +102,7 @@ void XequeUi::open()
     // 4.
     _load_avatars();
     _relayout();
+    DeskState::of(*view).start_warmup(*view, *this);
     _redraw();
 }
 
@@ -245,6 +247,9 @@ void XequeUi::_process(double delta)
     // 1.
     if (host) host->table_chat().set_blocked(chat_blocked());
     t += delta;
+    // The art warms one copy per frame while the tutorial, the countdown or the intro shows.
+    if (mode == QLatin1String("tutorial") || _countdown_running() || intro_anim >= 0)
+        DeskState::of(*view).warm_step(*view);
     // 2.
     if (_countdown_running()) {
         _redraw();

@@ -9,9 +9,11 @@
 #include <QRectF>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "xeque/desk_paint.h"
 #include "xeque/xeque_sheet.h"
+#include "xeque/xeque_warmup.h"
 
 namespace xeque {
 
@@ -56,6 +58,14 @@ public:
     // A picture with its colours multiplied by `mod` (black: its silhouette), kept.
     const QImage& tinted(const QPixmap& pixmap, QColor mod);
 
+    // The art warm-up: made when the screen opens, one job per frame after that; the source
+    // pictures are let go once the list runs out. False when nothing was left to do.
+    void start_warmup(XequeView& view, XequeUi& ui);
+    bool warm_step(XequeView& view);
+    std::vector<WarmJob> warm;
+    std::size_t warm_next = 0;
+    bool warm_done = true;
+
     DeskPaint paint;
     SheetFonts fonts;
     SheetMap map;
@@ -67,6 +77,10 @@ private:
     QHash<QString, QImage> _lit;
     QHash<QString, QImage> _tints;
 };
+
+// The warm-up list for the view's layout and scale now, and one job of it run.
+std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui);
+void run_warm_job(XequeView& view, const WarmJob& job);
 
 // True exactly when the controller's layout is "desktop".
 bool desk(const XequeUi& ui);

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "kept_picture.h"
+#include "ui_kit/crisp_tex.h"
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_sheet.h"
 #include "xeque/xeque_view_desk.h"
@@ -159,6 +160,31 @@ TEST_F(DeskDrawn, TheSheetsButtonsWorkAfterABotMatch)
         TearDown();
         SetUp();
     }
+}
+
+// The warm-up works off one copy per frame on the tutorial page, the desktop faces last, and
+// the table's first frames then find the hand's faces made.
+TEST_F(DeskDrawn, ArtWarmsOneCopyPerFrameOnTheTutorialPage)
+{
+    ui_kit::CrispTex::clear_cache();
+    make({1920, 1080});
+    xeque::DeskState& st = xeque::DeskState::of(*ui->view);
+    const std::size_t total = st.warm.size();
+    ASSERT_GT(total, 20u);
+    EXPECT_TRUE(st.warm.front().vignette);
+    EXPECT_TRUE(st.warm.back().what.startsWith(QLatin1String("face:peao")));
+    step(0.05);  // five frames
+    EXPECT_EQ(st.warm_next, 5u);
+    step(0.01 * double(total));
+    EXPECT_TRUE(st.warm_done);
+    EXPECT_EQ(ui_kit::CrispTex::sources_kept(), 0);
+    const QImage rei = ui->art.image(QStringLiteral("xeque/art/cartas/carta_rei_limpa2.png"));
+    ASSERT_FALSE(rei.isNull());
+    const double k = ui->layout.k;
+    EXPECT_TRUE(ui_kit::CrispTex::has(st.pixmap(rei), QSizeF(170 * k, 238 * k)));
+    // A new list for the same layout and scale leaves out what is made.
+    const auto again = xeque::view_prewarm_jobs(*ui->view, *ui);
+    for (const auto& job : again) EXPECT_FALSE(job.what.startsWith(QLatin1String("face:"))) << job.what.toStdString();
 }
 
 }  // namespace
