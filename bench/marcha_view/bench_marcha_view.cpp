@@ -99,7 +99,11 @@ struct Screen {
         before[1][0] = marcha::Cell{marcha::Zone::track, 9};
         std::vector<marcha::Cell> path;
         for (int i = 10; i <= 21; ++i) path.push_back({marcha::Zone::track, i});
-        ui->anim.start({marcha::Event{marcha::EventType::move, {1, 0}, path}}, before, g.pawns, {});
+        marcha::Event hop;
+        hop.type = marcha::EventType::move;
+        hop.pawn = {1, 0};
+        hop.path = path;
+        ui->anim.start({hop}, before, g.pawns, {});
     }
 };
 

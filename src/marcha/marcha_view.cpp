@@ -6,6 +6,7 @@
 #include <QTouchEvent>
 
 #include "marcha/marcha_draw_context.h"
+#include "marcha/marcha_draw_parts.h"
 #include "marcha/marcha_ui.h"
 #include "platform/asset_locator.h"
 #include "ui_kit/crisp_tex.h"
@@ -192,9 +193,9 @@ void TableView::paintEvent(QPaintEvent*)
         _draw_lobby(ctx);
     } else {
         _draw_game(ctx);
-        _flights(ctx);
+        draw_flights(ctx);
     }
-    _interim_screens(ctx);
+    draw_screens(ctx);
 }
 
 }  // namespace marcha

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "marcha/card_hold.h"
+#include "ui_kit/kept_drawing.h"
 
 namespace marcha {
 
@@ -87,16 +88,13 @@ private:
     double _name_size(DrawContext& ctx);
     void _turn_panel(DrawContext& ctx);
     void _play_button(DrawContext& ctx);
-    void _flights(DrawContext& ctx);
-    // Plain stand-ins for the painted board, hand, context box and screens.
-    void _interim_board(DrawContext& ctx);
-    void _interim_hand(DrawContext& ctx);
-    void _interim_choices(DrawContext& ctx);
-    void _interim_screens(DrawContext& ctx);
+
 
     MarchaUi* _ui;
     QHash<QString, QPixmap> _tex;
     QHash<QString, QPixmap> _made;
+    // The backgrounds change only with the window and the art: drawn once, then copied.
+    ui_kit::KeptDrawing _backdrop_kept;
     std::mt19937 _rng{20270101u};
 };
 

@@ -63,23 +63,32 @@ void TableView::_backdrop(QPainter& p, bool lobby)
 {
     const TableLayout& lay = _ui->layout;
     const bool phone_bg = lay.portrait || (lay.wide_land && !lobby);
-    if (phone_bg) {
-        _phone_backdrop(p);
-        if (!lobby) _bats(p, true);
-        return;
-    }
+    const QPixmap plate = lobby ? r57(QStringLiteral("salao")) : r57(QStringLiteral("mesa"));
+    const QPixmap wide = phone_bg || lobby ? r57(lobby ? QStringLiteral("salao_wide") : QStringLiteral("mesa_wide"))
+                                           : r57(QStringLiteral("mesa_wide"));
     const QRectF on_window = lobby ? lay.to_window(lay.lr(QRectF(QPointF(0, 0), TableLayout::R57_LOBBY)))
                                    : lay.to_window(lay.rr(QRectF(QPointF(0, 0), TableLayout::R57_SIZE)));
-    _side_fill(p, lobby ? r57(QStringLiteral("salao")) : r57(QStringLiteral("mesa")),
-               lobby ? r57(QStringLiteral("salao_wide")) : r57(QStringLiteral("mesa_wide")), on_window);
+    // A plate covering the whole window leaves nothing to draw behind it.
+    const QRectF all = rect();
+    if (!phone_bg && !plate.isNull() && on_window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(all)) return;
+    const QString key = QStringLiteral("%1:%2:%3:%4:%5x%6")
+                            .arg(phone_bg ? (lay.portrait ? "portrait" : "wide") : (lobby ? "hall" : "table"))
+                            .arg(plate.cacheKey())
+                            .arg(wide.cacheKey())
+                            .arg(lay.k)
+                            .arg(width())
+                            .arg(height());
+    _backdrop_kept.paint(p, size(), key, [&](QPainter& q) {
+        if (phone_bg) _phone_backdrop(q);
+        else _side_fill(q, plate, wide, on_window);
+    });
+    if (phone_bg && !lobby) _bats(p, true);
 }
 
 void TableView::_side_fill(QPainter& p, const QPixmap& plate, const QPixmap& wide, const QRectF& a)
 {
     const QRectF all = rect();
     const bool sides = a.left() > all.left() + 0.5 || a.right() < all.right() - 0.5;
-    // The plate covers the window: nothing shows behind it.
-    if (!plate.isNull() && !sides && a.top() <= 0.5 && a.bottom() >= all.bottom() - 0.5) return;
     p.fillRect(all, NIGHT);
     if (sides && !wide.isNull() && !plate.isNull()) {
         const double s = a.width() / plate.width();

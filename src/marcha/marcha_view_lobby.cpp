@@ -75,7 +75,7 @@ void TableView::_draw_lobby(DrawContext& ctx)
                 const QRectF on = lay.lr(r);
                 ctx.art_button(hall, r, on, QString::fromLatin1(id));
                 ctx.rtext(QString::fromUtf8(label), QPointF(r.left(), r.center().y() + 9), Face::title, 24, GOLD,
-                          r.width(), Qt::AlignHCenter, 0, 3, QColor(24, 12, 6), true);
+                          r.width(), Qt::AlignHCenter, r.width() - 40, 3, QColor(24, 12, 6), true);
             }
         } else {
             const QRectF on = lay.lr(CLUB);

@@ -3,15 +3,17 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "marcha/marcha_draw_context.h"
+#include "marcha/marcha_draw_parts.h"
 #include "marcha/marcha_ui.h"
 #include "marcha/marcha_view.h"
+#include "party/table_host.h"
 #include "player/look_rules.h"
+#include "voice/voice_glyph.h"
 
-// The game table around the board: the plate, the title line, the icons, the voice box, the
-// seat plates, the turn panel and the play button, and the cards flying to the pile.
+// The game table around the board: the plate, the title line, the icons, the voice boxes,
+// the seat plates, the turn panel and the play button.
 namespace marcha {
 
 namespace {
@@ -33,22 +35,29 @@ void soft_shadow(QPainter& p, const QRectF& r)
     p.restore();
 }
 
-// A microphone, drawn in code.
-void mic_glyph(QPainter& p, const QRectF& r, const QColor& c)
+// A voice box: rounded in the portrait row, else a dark box in a gold frame; the glyph's square.
+QRectF voice_box(QPainter& p, const QRectF& r, bool row, bool lit)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const double s = std::min(r.width(), r.height());
-    const QPointF m = r.center();
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    p.drawRoundedRect(QRectF(m.x() - 0.14 * s, m.y() - 0.38 * s, 0.28 * s, 0.5 * s), 0.14 * s, 0.14 * s);
-    p.setPen(QPen(c, std::max(1.5, 0.06 * s)));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(m.x() - 0.24 * s, m.y() - 0.22 * s, 0.48 * s, 0.46 * s), 200 * 16, 140 * 16);
-    p.drawLine(QPointF(m.x(), m.y() + 0.24 * s), QPointF(m.x(), m.y() + 0.38 * s));
-    p.drawLine(QPointF(m.x() - 0.14 * s, m.y() + 0.38 * s), QPointF(m.x() + 0.14 * s, m.y() + 0.38 * s));
+    if (row) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 70));
+        p.drawRoundedRect(r.translated(0, 8), 12, 12);
+        p.setPen(QPen(lit ? GOLD : QColor(120, 100, 70), 3));
+        p.setBrush(lit ? QColor(52, 28, 60) : QColor(24, 16, 28, 220));
+        p.drawRoundedRect(r, 12, 12);
+    } else {
+        QColor frame = GOLD;
+        if (!lit) frame.setAlpha(90);
+        p.setPen(QPen(frame, 2));
+        p.setBrush(lit ? QColor(34, 18, 36, 235) : QColor(20, 12, 20, 220));
+        p.drawRect(r);
+    }
     p.restore();
+    if (!row) return r.adjusted(8, 8, -8, -8);
+    const double side = 0.58 * std::min(r.width(), r.height());
+    return QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
 }
 
 }  // namespace
@@ -111,38 +120,44 @@ void TableView::_draw_game(DrawContext& ctx)
     const double name_size = _name_size(ctx);
     for (int s = 1; s < SEATS; ++s) _seat(ctx, s, name_size);
     // 7. The board.
-    _interim_board(ctx);
+    draw_board(ctx);
     // 8-9.
     _turn_panel(ctx);
     _play_button(ctx);
     // 10-11.
-    _interim_hand(ctx);
-    _interim_choices(ctx);
+    draw_hand(ctx);
+    draw_choices(ctx);
 }
 
 void TableView::_voice(DrawContext& ctx)
 {
     MarchaUi& ui = ctx.ui;
-    // The voice service is not offered to this screen: online, the box only tells why.
-    if (!ui.online) return;
-    const QRectF r = ui.layout.mic_rect(false);
+    const TableLayout& lay = ui.layout;
+    const party::TableVoice v = ui.host ? ui.host->table_voice() : party::TableVoice{};
+    const bool row = lay.row_ok();
     QPainter& p = ctx.p;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    if (ui.layout.row_ok()) {
-        p.setPen(QPen(QColor(120, 100, 70), 3));
-        p.setBrush(QColor(24, 16, 28, 220));
-        p.drawRoundedRect(r, 12, 12);
-        const double side = 0.58 * std::min(r.width(), r.height());
-        mic_glyph(p, QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side), DIM);
-    } else {
-        p.setPen(QPen(QColor(222, 182, 92, 90), 2));
-        p.setBrush(QColor(20, 12, 20, 220));
-        p.drawRect(r);
-        mic_glyph(p, r.adjusted(8, 8, -8, -8), DIM);
+    if (!v.ready) {
+        // Online, the box only tells where voice works; a local match has none.
+        if (!ui.online) return;
+        const QRectF r = lay.mic_rect(false);
+        voice::VoiceGlyph::draw_mic(p, voice_box(p, r, row, false), QStringLiteral("DISCONNECTED"), DIM);
+        ctx.hit(r, QStringLiteral("voice_info"));
+        return;
     }
-    p.restore();
-    ctx.hit(r, QStringLiteral("voice_info"));
+    const QRectF mic = lay.mic_rect(v.active);
+    voice::VoiceGlyph::draw_mic(p, voice_box(p, mic, row, true), v.state, LIGHT, v.speaking, ctx.t);
+    ctx.hit(mic, QStringLiteral("voice"));
+    if (v.active || v.state == QLatin1String("ERROR"))
+        ctx.hit(voice::VoiceGlyph::draw_leave_badge(p, mic), QStringLiteral("voice_off"));
+    QRectF leftmost = mic;
+    if (v.active) {
+        const QRectF ear = lay.ear_rect(true);
+        voice::VoiceGlyph::draw_headphones(p, voice_box(p, ear, row, true), v.speaker_muted, LIGHT);
+        ctx.hit(ear, QStringLiteral("voice_ear"));
+        if (ear.left() < leftmost.left()) leftmost = ear;
+    }
+    if (!lay.blk && !v.status_text.isEmpty())
+        voice::VoiceGlyph::draw_status(p, leftmost.left() - 10, leftmost.center().y(), 300, v.status_text, 17, LIGHT);
 }
 
 double TableView::_name_size(DrawContext& ctx)
@@ -256,38 +271,6 @@ void TableView::_play_button(DrawContext& ctx)
     }
     ctx.art_button(r57(QStringLiteral("mesa")), art, on, QStringLiteral("play"),
                    ui.mode == QLatin1String("game") && ui.can_play());
-}
-
-void TableView::_flights(DrawContext& ctx)
-{
-    MarchaUi& ui = ctx.ui;
-    const QRectF pile = ui.layout.pile_rect();
-    for (const MarchaUi::Fly& f : ui.flies) {
-        if (f.t < 0 || f.from.isEmpty()) continue;
-        const double k = std::clamp(f.t / MarchaUi::CARD_FLY, 0.0, 1.0);
-        const double e = 1 - std::pow(1 - k, 3);
-        QPointF c = f.from.center() + (pile.center() - f.from.center()) * e;
-        c.ry() -= 120 * std::sin(std::numbers::pi * k);
-        const QSizeF size = f.from.size() + (pile.size() - f.from.size()) * e;
-        const double angle = 0.13 * e + 0.35 * std::sin(std::numbers::pi * k);
-        const QRectF r(-size.width() / 2, -size.height() / 2, size.width(), size.height());
-        QPainter& p = ctx.p;
-        p.save();
-        p.translate(c);
-        p.rotate(angle * 180 / std::numbers::pi);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 90));
-        p.drawRoundedRect(r.translated(10, 14), size.width() * 0.08, size.width() * 0.08);
-        const QPixmap face = ctx.card_face(f.rank);
-        if (!face.isNull()) {
-            ctx.crisp(face, r);
-        } else {
-            p.setBrush(LIGHT);
-            p.drawRoundedRect(r, size.width() * 0.08, size.width() * 0.08);
-        }
-        p.restore();
-    }
 }
 
 }  // namespace marcha

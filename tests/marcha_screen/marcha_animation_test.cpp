@@ -38,6 +38,16 @@ std::vector<Cell> track_path(int from, int steps)
     return path;
 }
 
+Event ev(EventType type, PawnRef pawn = {}, std::vector<Cell> path = {}, PawnRef target = {})
+{
+    Event e;
+    e.type = type;
+    e.pawn = pawn;
+    e.path = std::move(path);
+    e.target = target;
+    return e;
+}
+
 double dist(BoardPoint a, BoardPoint b)
 {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -67,8 +77,8 @@ TEST(MoveAnimation, AQueenHopsTwelveCellsWithTwelveStepsBeforeTheCaptureItCauses
     before[0][0] = Cell{Zone::track, 3};
     after[0][0] = Cell{Zone::track, 15};
     before[1][2] = Cell{Zone::track, 15};  // captured where the queen lands
-    const Events events = {Event{EventType::move, {0, 0}, track_path(3, 12)},
-                           Event{EventType::capture, {1, 2}, {}}};
+    const Events events = {ev(EventType::move, {0, 0}, track_path(3, 12)),
+                           ev(EventType::capture, {1, 2})};
     Played run(events, before, after);
     EXPECT_NEAR(run.total, 12 * 0.26 + 1.3, 1e-9);
     // Both stand on their first cells at once; the captured pawn waits there.
@@ -100,7 +110,7 @@ TEST(MoveAnimation, ASevenSplitMovesOnePawnAfterTheOther)
     before[0][1] = Cell{Zone::track, 30};
     after[0][0] = Cell{Zone::track, 14};
     after[0][1] = Cell{Zone::track, 33};
-    Played run({Event{EventType::move, {0, 0}, track_path(10, 4)}, Event{EventType::move, {0, 1}, track_path(30, 3)}},
+    Played run({ev(EventType::move, {0, 0}, track_path(10, 4)), ev(EventType::move, {0, 1}, track_path(30, 3))},
             before, after);
     EXPECT_NEAR(run.total, 7 * 0.26, 1e-9);
     run.step(0.5);
@@ -116,7 +126,7 @@ TEST(MoveAnimation, ExitSwapCrownBurnAndDiscardTakeTheirTimes)
 {
     Pawns before = all_home(), after = all_home();
     after[2][1] = Cell{Zone::track, 38};
-    const Events exit = {Event{EventType::exit, {2, 1}, {}}};
+    const Events exit = {ev(EventType::exit, {2, 1})};
     {
         Played run(exit, before, after);
         EXPECT_DOUBLE_EQ(run.total, 0.55);
@@ -132,7 +142,7 @@ TEST(MoveAnimation, ExitSwapCrownBurnAndDiscardTakeTheirTimes)
     after = before;
     std::swap(after[0][0], after[1][0]);
     {
-        Played run({Event{EventType::swap, {0, 0}, {}, {1, 0}}}, before, after);
+        Played run({ev(EventType::swap, {0, 0}, {}, {1, 0})}, before, after);
         const double travel = MoveAnimation::swap_time(BoardLayoutR57::track_cell(5), BoardLayoutR57::track_cell(40));
         EXPECT_GE(travel, 1.0);
         EXPECT_LE(travel, 2.4);
@@ -148,9 +158,9 @@ TEST(MoveAnimation, ExitSwapCrownBurnAndDiscardTakeTheirTimes)
     }
     after[0][3] = Cell{Zone::lane, 3};
     {
-        Event burn{EventType::burn};
+        Event burn = ev(EventType::burn);
         burn.seat = 0;
-        Played run({Event{EventType::crown, {0, 3}, {}}, burn, Event{EventType::discard}}, before, after);
+        Played run({ev(EventType::crown, {0, 3}), burn, ev(EventType::discard)}, before, after);
         EXPECT_NEAR(run.total, 1.9 + 0.4 + 0.18, 1e-9);
         ASSERT_EQ(run.crowns.size(), 1u);
         EXPECT_EQ(run.crowns[0].second, BoardLayoutR57::lane_cell(0, 3));
@@ -165,7 +175,7 @@ TEST(MoveAnimation, ALongFrameStillRunsEveryStartAndEndsOnTheCells)
     Pawns before = all_home(), after = all_home();
     before[3][0] = Cell{Zone::track, 60};
     after[3][0] = Cell{Zone::track, 65};
-    Played run({Event{EventType::move, {3, 0}, track_path(60, 5)}}, before, after);
+    Played run({ev(EventType::move, {3, 0}, track_path(60, 5))}, before, after);
     run.anim.advance(10);
     EXPECT_EQ(run.cues.count("move"), 5);
     EXPECT_FALSE(run.anim.running());

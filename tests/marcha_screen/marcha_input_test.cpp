@@ -137,7 +137,9 @@ TEST_F(Input, ATapPicksTheNearestOfferedPawnWithinReach)
         SCOPED_TRACE(c.what);
         const auto got = ui->pawn_at(on_board({cell.x + c.dx, cell.y + c.dy}));
         EXPECT_EQ(got.has_value(), c.picks);
-        if (got) EXPECT_EQ(*got, (PawnRef{0, 1}));
+        if (got) {
+            EXPECT_EQ(*got, (PawnRef{0, 1}));
+        }
     }
     // Through the view: the tap takes the pawn, which plays the card.
     press(on_board({cell.x + 30, cell.y}));

@@ -15,6 +15,7 @@
 #include "party/player_card.h"
 #include "party/table_chat.h"
 #include "party/table_host.h"
+#include "platform/fonts.h"
 #include "platform/frame_clock.h"
 
 namespace marcha_test {
@@ -154,6 +155,8 @@ protected:
 
     void SetUp() override
     {
+        // The game's own faces, as the program registers them, so pictures are laid out alike.
+        platform::Fonts::apply();
         qputenv("VELDOR_COUNTDOWN", "0");
         access = std::make_unique<marcha::MarchaAccess>();
         access->daily_path = dir.filePath("marcha_daily.cfg");
