@@ -191,7 +191,7 @@ void PaymentService::_create(const Call& call)
         call.reply(pay::write_error(QString(pay::SERVER_ERROR)));
         return;
     }
-    qCInfo(standin_log) << "charge created:" << r.product_id << r.method;
+    qCInfo(standin_log).noquote() << "charge created:" << r.id << r.product_id << r.method;
     call.reply(pay::write_charge(charge_of(r, true)));
 }
 

@@ -122,3 +122,33 @@ TEST(Formats, MoneyAndShortDates)
 }
 
 }  // namespace
+
+#include "monetization/web_address.h"
+
+namespace {
+
+TEST(WebAddress, HttpsAnywhereAndPlainHttpOnlyAtTheLocalStandIn)
+{
+    const QString standin = QStringLiteral("ws://127.0.0.1:18080");
+    const std::pair<const char*, bool> cases[] = {
+        {"https://www.mercadopago.com.br/checkout?x=1", true},
+        {"  https://chat.whatsapp.com/abc", true},
+        {"http://127.0.0.1:18080/standin/checkout?charge=ch1&token=t", true},
+        {"http://127.0.0.1:18081/standin/checkout", false},  // another port
+        {"http://localhost:18080/standin/checkout", false},  // another origin name
+        {"http://192.168.0.7:18080/standin/checkout", false},
+        {"http://exemplo.com:18080/", false},
+        {"http://user:senha@127.0.0.1:18080/", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"", false},
+    };
+    for (const auto& [address, ok] : cases)
+        EXPECT_EQ(monetization::may_open_address(QString::fromLatin1(address), standin), ok) << address;
+    // A stand-in listening elsewhere than loopback gets no exception.
+    EXPECT_FALSE(monetization::may_open_address(QStringLiteral("http://10.0.0.2:18080/x"),
+                                                QStringLiteral("ws://10.0.0.2:18080")));
+    EXPECT_FALSE(monetization::may_open_address(QStringLiteral("http://127.0.0.1:18080/x"), {}));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Charges made by the stand-in's payment service: each PIX charge is written to the database,
+// gets its copy-and-paste code and its QR image as PNG in base64, and is answered as JSON, as
+// a player's `payment_create` is. The goal is 500 charges a second or more.
+//
+//   bench_standin_payment [--benchmark_min_time=2]
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QWebSocket>
+
+#include "standin/links.h"
+#include "standin/payment_service.h"
+#include "standin/pix_code.h"
+#include "standin/standin_server.h"
+
+namespace {
+
+// A stand-in in this process with one account that has its profile.
+struct Server {
+    QTemporaryDir dir;
+    std::unique_ptr<standin::StandinServer> server;
+    QString user_id = QStringLiteral("bench-user");
+
+    Server()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
+        standin::StandinConfig c = standin::StandinConfig::defaults();
+        c.game_port = 0;
+        c.auth_port = 0;
+        c.data_dir = dir.path();
+        c.quiet = true;
+        server = std::make_unique<standin::StandinServer>(c);
+        if (!server->start()) std::abort();
+        standin::Store::User user;
+        user.id = user_id;
+        user.email = QStringLiteral("bench@exemplo.com");
+        user.provider = QStringLiteral("email");
+        server->store().create_user(user);
+        standin::Store::Profile profile;
+        profile.user_id = user_id;
+        profile.nickname = QStringLiteral("Bench");
+        server->store().create_profile(profile, QStringLiteral("bench"), {}, {}, {}, 0);
+    }
+};
+
+void ChargesCreated(benchmark::State& state)
+{
+    Server s;
+    standin::Link link;
+    link.user_id = s.user_id;
+    const QJsonObject create{{"type", "payment_create"}, {"product_id", "club_monthly"}, {"method", "pix"}};
+    const QString type = QStringLiteral("payment_create");
+    const QString text;
+    standin::GameServer& game = s.server->game();
+    standin::Links links;
+    for (auto _ : state) {
+        // The answer goes to a link that is not open, after it was written and encoded.
+        standin::Call call{nullptr, link, create, type, text, links, s.server->store()};
+        benchmark::DoNotOptimize(game.payments().answer(call));
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["charges_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(ChargesCreated)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The QR image alone, the share of one charge it takes.
+void QrImage(benchmark::State& state)
+{
+    const QString code = standin::PixCode{QStringLiteral("pagamentos@veldor.com"),
+                                          QStringLiteral("VELDOR"), QStringLiteral("SAO PAULO"),
+                                          QStringLiteral("ch0123456789abcdef0123"), 1790}
+                             .text();
+    for (auto _ : state) benchmark::DoNotOptimize(standin::qr_png(code).toBase64());
+}
+BENCHMARK(QrImage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
