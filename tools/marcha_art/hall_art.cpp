@@ -137,7 +137,7 @@ QImage HallArt::hall()
             QStringLiteral("e coroe-os no Salão do Trono."),
             QStringLiteral("Uma carta por vez: cada uma tira peões do Pátio,"),
             QStringLiteral("avança, recua ou troca de lugar."),
-            QStringLiteral("Você joga com MARFIM ao lado de ÔNIX."),
+            QStringLiteral("Seu aliado é o reino à sua frente."),
             QStringLiteral("A dupla que coroar 8 peões vence!"),
         };
         const QFont body = platform::Fonts::body_font(21, QFont::Medium);
