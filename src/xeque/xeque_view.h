@@ -28,6 +28,8 @@ struct DrawContext;
 // reads the controller and its rules only: nothing of the game is decided here.
 class XequeView : public QWidget {
     Q_OBJECT
+    // The desktop-art counterparts draw with the plain pieces' parts.
+    friend struct DeskPieces;
 
 public:
     static constexpr char NODE_NAME[] = "XequeView";

@@ -6,6 +6,7 @@
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
+#include "xeque/xeque_view_desk_pieces.h"
 
 namespace xeque {
 
@@ -30,6 +31,7 @@ bool XequeView::_live_turn() const
 
 std::vector<XequeView::HandCard> XequeView::hand_layout(int n)
 {
+    if (desk(*_ui)) return DeskPieces::hand_layout(*_ui, n);
     std::vector<HandCard> out;
     if (n <= 0) return out;
     const LayoutTable& t = L();
@@ -64,6 +66,10 @@ void XequeView::_step_hand_zoom()
 
 void XequeView::_draw_hand(DrawContext& ctx)
 {
+    if (desk(*_ui)) {
+        DeskPieces::hand(ctx);
+        return;
+    }
     XequeUi& ui = *_ui;
     // The desktop's own hand belongs to the desktop table; the plain hand serves until then.
     _step_hand_zoom();

@@ -6,6 +6,7 @@
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
+#include "xeque/xeque_view_desk_pieces.h"
 #include "xeque/xeque_view_texts.h"
 
 namespace xeque {
@@ -85,7 +86,8 @@ void XequeView::_draw_reveal(DrawContext& ctx, bool all_turned)
     const double cw = 720 * scale;
     const QSizeF size(CARD_W * 2 * scale, CARD_H * 2 * scale);
     const QImage back = ui.art.image(QStringLiteral("xeque/art/cartas/carta_verso.png"));
-    for (int i = 0; i < n; ++i) {
+    if (desk(ui)) DeskPieces::reveal_cards(ctx);
+    for (int i = 0; i < n && !desk(ui); ++i) {
         const double off = i - (n - 1) / 2.0;
         const QPointF c = ctx.L.reveal.at + QPointF(off * cw, std::abs(off) * 0.2 * cw);
         const double f = all_turned ? 1.0 : ui.flip_progress(i);

@@ -11,6 +11,7 @@
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
 #include "xeque/xeque_view_desk.h"
+#include "xeque/xeque_view_desk_pieces.h"
 
 namespace xeque {
 
@@ -196,6 +197,10 @@ void XequeView::_draw_tapete_hd(DrawContext& ctx, QPointF offset, double scale)
 
 void XequeView::_draw_title(DrawContext& ctx)
 {
+    if (desk(*_ui)) {
+        DeskPieces::title(ctx);
+        return;
+    }
     const QString& name = _ui->layout.name;
     if (name == QLatin1String("portrait")) {
         if (!_ui->g) return;
@@ -217,6 +222,10 @@ void XequeView::_draw_title(DrawContext& ctx)
 
 void XequeView::_draw_mesa_pede(DrawContext& ctx)
 {
+    if (desk(*_ui)) {
+        DeskPieces::mesa_pede(ctx);
+        return;
+    }
     if (!_ui->g || !_ui->g->target()) return;
     const Card target = *_ui->g->target();
     const QRectF r = ctx.L.mesa;
@@ -467,6 +476,10 @@ void XequeView::_draw_fly(DrawContext& ctx)
 
 void XequeView::_draw_como_jogar(DrawContext& ctx, const QRectF& r)
 {
+    if (desk(*_ui)) {
+        DeskPieces::como_jogar(ctx, r);
+        return;
+    }
     // The desktop table's framed panel; until its art is there the plain panel carries it.
     _d.panel(r);
     _d.text(QStringLiteral("COMO JOGAR"), QPointF(r.left() + 20, r.top() + 38), QStringLiteral("ui_sp4"), 24,

@@ -7,6 +7,7 @@
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
+#include "xeque/xeque_view_desk_pieces.h"
 
 namespace xeque {
 
@@ -210,6 +211,10 @@ void XequeView::_draw_portrait(DrawContext& ctx, int seat, const QRectF& r, bool
 
 void XequeView::_draw_plate(DrawContext& ctx, int seat)
 {
+    if (desk(*_ui)) {
+        DeskPieces::plate(ctx, seat);
+        return;
+    }
     const PlateSlot& slot = ctx.L.plates[std::size_t(seat)];
     if (slot.vertical()) _draw_plate_v(ctx, seat, slot.centre, slot.width);
     else _draw_plate_h(ctx, seat, slot.rect, slot.kind == QLatin1String("hc"));

@@ -8,6 +8,7 @@
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
+#include "xeque/xeque_view_desk_pieces.h"
 
 namespace xeque {
 
@@ -67,6 +68,10 @@ void XequeView::_draw_bubble(DrawContext& ctx)
     } else {
         box = QRectF(slot.rect.right() + 14, slot.rect.top() + 6, w, h);
     }
+    if (desktop) {
+        DeskPieces::bubble_style(ctx, box, box.center().y(), count, rest, size);
+        return;
+    }
     ctx.p.setPen(QPen(QColor::fromRgba(EDGE_DARK), 3));
     ctx.p.setBrush(QColor(0xf6, 0xec, 0xd2));
     ctx.p.drawRoundedRect(box, 10, 10);
@@ -78,6 +83,10 @@ void XequeView::_draw_bubble(DrawContext& ctx)
 
 void XequeView::_draw_turn_banner(DrawContext& ctx)
 {
+    if (desk(*_ui)) {
+        DeskPieces::turn_banner(ctx);
+        return;
+    }
     const XequeUi& ui = *_ui;
     const Rules& g = *ui.g;
     const QRectF r = ctx.L.turn;
@@ -122,6 +131,10 @@ void XequeView::_draw_turn_banner(DrawContext& ctx)
 
 void XequeView::_draw_meter(DrawContext& ctx)
 {
+    if (desk(*_ui)) {
+        DeskPieces::meter(ctx);
+        return;
+    }
     XequeUi& ui = *_ui;
     const QRectF r = ctx.L.meter;
     const int seat = ui.clock_focus();
@@ -174,6 +187,10 @@ void XequeView::_draw_meter(DrawContext& ctx)
 
 void XequeView::_draw_xeque_button(DrawContext& ctx, bool active)
 {
+    if (desk(*_ui)) {
+        DeskPieces::xeque_button(ctx, active);
+        return;
+    }
     const XequeUi& ui = *_ui;
     const bool enabled = ui.can_human_challenge();
     QString state;
@@ -293,6 +310,10 @@ void XequeView::_xeque_hint_balloon(DrawContext& ctx, const QRectF& r)
 
 void XequeView::_draw_play_button(DrawContext& ctx)
 {
+    if (desk(*_ui)) {
+        DeskPieces::play_button(ctx);
+        return;
+    }
     const XequeUi& ui = *_ui;
     const bool portrait = ui.layout.name == QLatin1String("portrait");
     // 1. The chat half beside it, where the table chat is docked.
@@ -315,6 +336,10 @@ void XequeView::_draw_play_button(DrawContext& ctx)
 
 void XequeView::_draw_hint(DrawContext& ctx)
 {
+    if (desk(*_ui)) {
+        DeskPieces::hint(ctx);
+        return;
+    }
     if (!ctx.L.hint) return;
     const QStringList lines = _ui->help_text();
     if (lines.isEmpty() || lines[0].isEmpty()) return;

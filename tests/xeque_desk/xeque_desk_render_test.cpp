@@ -187,5 +187,30 @@ TEST_F(DeskDrawn, ArtWarmsOneCopyPerFrameOnTheTutorialPage)
     for (const auto& job : again) EXPECT_FALSE(job.what.startsWith(QLatin1String("face:"))) << job.what.toStdString();
 }
 
+// The whole desktop table as the window draws it on the player's first turn, a card chosen.
+TEST_F(DeskDrawn, DesktopTableOnThePlayersTurn)
+{
+    for (const QSize size : {QSize(1920, 1080), QSize(1280, 720)}) {
+        const QString name = QStringLiteral("table_%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(name.toStdString());
+        make(size);
+        ASSERT_TRUE(start_to_player_turn(4));
+        ASSERT_EQ(ui->layout.name, "desktop");
+        ui->toggle_card(1);
+        step(0.5);
+        // Frames enough for every panel to be painted at two a frame.
+        for (int i = 0; i < 30; ++i) paint();
+        const QImage img = ui->view->grab().toImage();
+        save(img, name);
+        EXPECT_TRUE(kept().matches(img, name));
+        QStringList ids;
+        for (const auto& h : ui->hits) ids << h.id;
+        for (const char* id : {"seat_0", "seat_1", "seat_2", "seat_3", "card_0", "card_4", "xeque", "play"})
+            EXPECT_TRUE(ids.contains(QLatin1String(id))) << id;
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace
 
