@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QTransform>
 #include <cmath>
 #include <numbers>
 
@@ -209,6 +210,37 @@ QImage BoardArt::_layer()
         p.fillPath(hub, g);
         B::gold_band(p, disc(c, 40), 4, 1.2);
         crown_mark(p, c + QPointF(0, -2), 44);
+    }
+
+    // Gold chevrons on the flagstones beside each inner corner: the way the pawns march.
+    for (int s = 0; s < 4; ++s) {
+        const QPointF a = to_plate(L::track_cell(s * L::ARM + 7));
+        const QPointF b = to_plate(L::track_cell(s * L::ARM + 8));
+        const QPointF centre = to_plate(L::CENTER);
+        const QPointF mid = (a + b) / 2;
+        const QPointF in = (centre - mid) / std::hypot(centre.x() - mid.x(), centre.y() - mid.y());
+        const double angle = std::atan2(b.y() - a.y(), b.x() - a.x());
+        for (int i = 0; i < 2; ++i) {
+            const QPointF at = mid + in * 26 + (b - a) * (0.6 * (i - 0.5));
+            QPainterPath chevron;
+            chevron.moveTo(-5, -6);
+            chevron.lineTo(2, 0);
+            chevron.lineTo(-5, 6);
+            chevron.lineTo(-2, 6);
+            chevron.lineTo(5, 0);
+            chevron.lineTo(-2, -6);
+            chevron.closeSubpath();
+            B::gold_fill(p,
+                         QTransform().translate(at.x(), at.y()).rotateRadians(angle).scale(1.6, 1.6).map(chevron),
+                         0.8);
+        }
+    }
+    // Gold fleurons on the slab's corners.
+    for (const QPointF corner : {outer.topLeft(), outer.topRight(), outer.bottomLeft(),
+                                 outer.bottomRight()}) {
+        const QPointF c = corner + QPointF(corner.x() < outer.center().x() ? 8 : -8,
+                                           corner.y() < outer.center().y() ? 8 : -8);
+        B::gold_fill(p, B::diamond(c, 7, 7), 1.0);
     }
 
     // The 76 cells of the wall; the entrances carry a second gold ring.
