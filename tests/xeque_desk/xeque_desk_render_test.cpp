@@ -14,6 +14,7 @@
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_sheet.h"
 #include "xeque/xeque_view_desk.h"
+#include "xeque/xeque_view_desk_pieces.h"
 #include "xeque_screen_fixture.h"
 
 namespace {
@@ -210,6 +211,130 @@ TEST_F(DeskDrawn, DesktopTableOnThePlayersTurn)
         TearDown();
         SetUp();
     }
+}
+
+// Which windows get the desktop-art table.
+TEST_F(DeskDrawn, TheDesktopRuleByWindowShape)
+{
+    const struct {
+        QSize window;
+        bool phone;
+        const char* layout;
+    } cases[] = {
+        {{1000, 1150}, false, "desktop"},  // exactly 1.15 times as tall: not portrait
+        {{1000, 1151}, false, "portrait"},
+        {{1940, 1000}, true, "desktop"},   // a phone at 1.94
+        {{1950, 1000}, true, "landscape"},
+        {{3000, 1000}, false, "desktop"},  // without the phone layout, however wide
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        host.phone = c.phone;
+        make(c.window);
+        EXPECT_EQ(ui->layout.name, QString::fromLatin1(c.layout));
+        EXPECT_EQ(xeque::desk(*ui), QLatin1String(c.layout) == QLatin1String("desktop"));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DeskDrawn, HandLayoutStepsAndPlaces)
+{
+    make({1920, 1080});
+    ASSERT_TRUE(start_to_player_turn(4));
+    ui->selected.clear();
+    const struct {
+        int n;
+        double step;
+    } cases[] = {{1, 0}, {2, 164.9}, {4, 164.9}, {5, 162.5}};
+    for (const auto& c : cases) {
+        const auto places = xeque::DeskPieces::hand_layout(*ui, c.n);
+        ASSERT_EQ(int(places.size()), c.n);
+        if (c.n == 1) EXPECT_DOUBLE_EQ(places[0].c.x(), 960);
+        for (int i = 1; i < c.n; ++i) EXPECT_NEAR(places[i].c.x() - places[i - 1].c.x(), c.step, 1e-9) << c.n;
+        // A slight arc: the outer cards lower.
+        EXPECT_GE(places.back().c.y(), places[c.n / 2].c.y());
+        for (const auto& hc : places) EXPECT_DOUBLE_EQ(hc.rot, 0);
+    }
+    ui->selected = {2};
+    EXPECT_DOUBLE_EQ(xeque::DeskPieces::hand_layout(*ui, 5)[2].c.y(), 922 - 30);
+}
+
+// The play and XEQUE buttons register what the player may do now, and nothing in a phase.
+TEST_F(DeskDrawn, ButtonsRegisterTheirHitsOnlyWhenTheyAct)
+{
+    make({1920, 1080});
+    ASSERT_TRUE(start_to_player_turn(4));
+    ui->selected.clear();
+    paint();
+    QStringList now = ids();
+    EXPECT_TRUE(now.contains("play_empty"));
+    EXPECT_FALSE(now.contains("play"));
+    ui->toggle_card(0);
+    paint();
+    EXPECT_TRUE(ids().contains("play"));
+    ASSERT_TRUE(ui->can_human_challenge());
+    ui->pressed_id = QStringLiteral("xeque");
+    paint();
+    // Pressed, the art moves; its hit stays on the whole unmoved rectangle.
+    const QRect hit = ui->hit_screen_rect(QStringLiteral("xeque"));
+    const QRectF r = *ui->view->L().xeque_rect;
+    EXPECT_NEAR(hit.width(), r.width() * ui->layout.k, 2);
+    EXPECT_NEAR(hit.top(), ui->layout.origin.y() + r.top() * ui->layout.k, 2);
+    ui->pressed_id.clear();
+    ui->phase = QStringLiteral("reveal");
+    paint();
+    EXPECT_FALSE(ids().contains("xeque"));
+    EXPECT_FALSE(ids().contains("card_0"));
+    ui->phase.clear();
+}
+
+// The low-time warning starts at 8,000 ms: a red outline pulses around the banner.
+TEST_F(DeskDrawn, TurnTimerWarnsFromEightSecondsDown)
+{
+    make({1920, 1080});
+    ASSERT_TRUE(start_to_player_turn(4));
+    const QRectF r = ui->view->L().turn;
+    const auto red_around = [&](int left_ms) {
+        ui->turn_left_ms = left_ms;
+        ui->t = 0.125;  // the pulse near its height
+        const QImage img = render([](DrawContext& ctx) { xeque::DeskPieces::turn_banner(ctx); });
+        int red = 0;
+        for (int x = int(r.left()) - 8; x < int(r.right()) + 8; ++x) {
+            const QColor c = img.pixelColor(x, int(r.top()) - 7);
+            if (c.red() > c.green() + 20 && c.red() > 40) ++red;
+        }
+        return red;
+    };
+    EXPECT_GT(red_around(8000), 100);
+    EXPECT_EQ(red_around(8001), 0);
+}
+
+// A face under 140 pixels is the tiny one; a squeezed face (mid-flip) shows no texts.
+TEST_F(DeskDrawn, CardFaceTextsByWidthAndSqueeze)
+{
+    make({1920, 1080});
+    const auto light_in = [&](double w, double squash, QRectF field) {
+        const QPointF c(400, 400);
+        const QImage img = render([&](DrawContext& ctx) {
+            xeque::card_face(ctx, QStringLiteral("rei"), c, w, 0, Qt::white, squash);
+        });
+        const double u = w / 720;
+        const QPointF top_left = c - QPointF(w / 2, 0.7 * w);
+        int n = 0;
+        for (int y = int(field.top() * u); y < int(field.bottom() * u); ++y)
+            for (int x = int(field.left() * u * squash); x < int(field.right() * u * squash); ++x) {
+                const QColor p = img.pixelColor(int(top_left.x() + (w - w * squash) / 2) + x, int(top_left.y()) + y);
+                if (p.red() > 215 && p.green() > 205 && p.blue() > 180) ++n;
+            }
+        return n;
+    };
+    const QRectF deck_corner(590, 70, 80, 70), name_band(80, 750, 560, 90);
+    // Copies are made 4 pixels apart: 136 is the widest tiny face.
+    EXPECT_EQ(light_in(136, 1, deck_corner), 0);
+    EXPECT_GT(light_in(140, 1, deck_corner), 0);
+    EXPECT_GT(light_in(300, 0.97, name_band), 20);
+    EXPECT_EQ(light_in(300, 0.96, name_band), 0);
 }
 
 }  // namespace
