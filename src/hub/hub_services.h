@@ -6,6 +6,9 @@ class BotProgress;
 namespace monetization {
 class Entitlements;
 }
+namespace premium_link {
+class PaymentLink;
+}
 namespace player {
 class Look;
 class Standing;
@@ -22,6 +25,7 @@ struct HubServices {
     player::Standing* standing = nullptr;
     monetization::Entitlements* entitlements = nullptr;
     bot::BotProgress* bot_progress = nullptr;
+    premium_link::PaymentLink* payments = nullptr;
 };
 
 }  // namespace hub

@@ -263,18 +263,15 @@ void MainHub::open_instagram()
 
 void MainHub::open_premium(const QString& page_id)
 {
-    if (page_id == QLatin1String(premium::PremiumHub::PAGE_PERSONALIZE)) {
-        if (!_premium) _premium = new premium::PremiumHub(new PremiumHomeLink(this), this);
-        _premium->open(page_id);
-        return;
-    }
     // The profile pages send a locked store title or emote to its store tab.
-    if (page_id.startsWith(u"store_") && crowns_store_offered()) {
-        open_store(page_id.mid(6));
+    if (page_id.startsWith(u"store_")) {
+        if (crowns_store_offered()) open_store(page_id.mid(6));
+        else _not_yet(QStringLiteral("LOJA DE COROAS"),
+                      QStringLiteral("A loja de coroas ainda não está aberta."));
         return;
     }
-    _not_yet(QStringLiteral("VELDOR PREMIUM"),
-             QStringLiteral("O Pacote Fundador e o Club VELDOR ainda não estão à venda."));
+    if (!_premium) _premium = new premium::PremiumHub(new PremiumHomeLink(this), this);
+    _premium->open(page_id);
 }
 
 bool MainHub::crowns_store_offered() const

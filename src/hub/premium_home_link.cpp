@@ -2,6 +2,7 @@
 
 #include "cosmetics/theme_manager.h"
 #include "hub/main_hub.h"
+#include "account/account_service.h"
 
 namespace hub {
 
@@ -104,6 +105,17 @@ bool PremiumHomeLink::lab_coordinates_on() const
 bool PremiumHomeLink::set_lab_coordinates(bool on)
 {
     return _hub && _hub->set_lab_coordinates(on);
+}
+
+premium_link::PaymentLink* PremiumHomeLink::payments() const
+{
+    return _hub ? _hub->services().payments : nullptr;
+}
+
+QString PremiumHomeLink::server_url() const
+{
+    account::AccountService* a = account();
+    return a ? a->server_url() : QString();
 }
 
 }  // namespace hub

@@ -33,6 +33,8 @@ public:
     bool lab_coords() const override;
     bool lab_coordinates_on() const override;
     bool set_lab_coordinates(bool on) override;
+    premium_link::PaymentLink* payments() const override;
+    QString server_url() const override;
 
 private:
     QPointer<MainHub> _hub;

@@ -281,7 +281,7 @@ void PersonalizeUi::build(PremiumHub* hub, QWidget* parent)
     hero->addWidget(stamp, 0, Qt::AlignLeft);
     Q_UNUSED(column);
 
-    if (!home) {
+    if (!home || !home->look() || !home->standing()) {
         QLabel* none = hub->label(QStringLiteral("Personalização indisponível agora."),
                                   hub->fs(17), PremiumArt::MUTED, false, parent);
         none->setObjectName(QStringLiteral("PersonalizeUnavailable"));

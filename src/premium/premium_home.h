@@ -20,6 +20,9 @@ namespace player {
 class Look;
 class Standing;
 }  // namespace player
+namespace premium_link {
+class PaymentLink;
+}
 namespace ui_kit {
 class MobileLayout;
 }
@@ -61,6 +64,11 @@ public:
     virtual bool lab_coords() const = 0;
     virtual bool lab_coordinates_on() const = 0;
     virtual bool set_lab_coordinates(bool on) = 0;
+
+    // The server side of a real purchase (null without one), and the game server link's
+    // address.
+    virtual premium_link::PaymentLink* payments() const = 0;
+    virtual QString server_url() const = 0;
 
 signals:
     void board_colors_changed();

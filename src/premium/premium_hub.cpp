@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "monetization/entitlements.h"
+#include "monetization/monetization_catalog.h"
 #include "monetization/premium_art.h"
 #include "monetization/premium_cta.h"
 #include "monetization/premium_frame.h"
@@ -23,6 +24,7 @@
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "platform/layer_depths.h"
+#include "premium/payment_real_ui.h"
 #include "premium/personalize_ui.h"
 #include "premium/premium_home.h"
 #include "ui_kit/esc_stack.h"
@@ -237,6 +239,7 @@ void PremiumHub::open(const QString& page_id)
             if (isVisible()) _rebuild();
         });
     }
+    if (home && !payments) payments = home->payments();
     entry_page = page_id;
     show();
     raise();
@@ -337,6 +340,7 @@ void PremiumHub::_rebuild()
         delete item;
     }
     _build_page();
+    if (monetization::dev_tools_enabled()) _dev_tools(_column);
     const bool phone = home && home->phone_layout() && home->phone_layout()->active();
     if (phone) {
         QPushButton* end = cta(QStringLiteral("VOLTAR"), QStringLiteral("dark"), 58, 20, _column);
@@ -357,9 +361,12 @@ void PremiumHub::_build_page()
         PersonalizeUi::build(this, _column);
         return;
     }
-    // The offer's own pages are not part of this build yet.
-    QLabel* soon = label(QStringLiteral("O Pacote Fundador e o Club VELDOR ainda não estão à "
-                                        "venda nesta versão."),
+    if (page == QLatin1String(PAGE_HUB)) {
+        _build_plans();
+        return;
+    }
+    // The offer's other pages are not part of this build yet.
+    QLabel* soon = label(QStringLiteral("Esta página chega em uma próxima versão."),
                          fs(19), PremiumArt::MUTED, false, _column);
     soon->setObjectName(QStringLiteral("PremiumSoon"));
     soon->setAlignment(Qt::AlignCenter);
@@ -385,7 +392,12 @@ void PremiumHub::_relayout()
     _back->setMinimumWidth(narrow ? 150 : compact ? 210 : 260);
     _back->setMinimumHeight(compact ? 42 : narrow ? 52 : 58);
     _back->setFont(platform::Fonts::title_font(narrow || compact ? 16 : 19));
-    if (_modal) _modal->setGeometry(rect());
+    if (_modal) {
+        _modal->setGeometry(rect());
+        // The payment modals fill their host.
+        for (QWidget* w : _modal->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->objectName().startsWith(u"Payment")) w->setGeometry(_modal->rect());
+    }
 
     // The backdrop depends on the page and the size: drawn once here, copied on paint.
     auto* root = findChild<PremiumRoot*>(QStringLiteral("PremiumRoot"),
@@ -467,6 +479,8 @@ void PremiumHub::close_modal()
     if (!_modal) return;
     QWidget* m = _modal;
     _modal = nullptr;
+    // Freed later: the modal stops following its order now.
+    for (PaymentRealUi* payment : m->findChildren<PaymentRealUi*>()) payment->leave();
     m->hide();
     m->setParent(nullptr);
     m->deleteLater();

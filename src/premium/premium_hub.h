@@ -9,12 +9,18 @@
 #include <functional>
 
 #include "platform/canvas_layer.h"
+#include "ui_kit/platform_tags.h"
 
 class QLabel;
 class QPainter;
 class QPushButton;
 class QScrollArea;
+class QUrl;
 class QVBoxLayout;
+
+namespace premium_link {
+class PaymentLink;
+}
 
 namespace premium {
 
@@ -83,6 +89,37 @@ public:
     static void draw_icon(QPainter& p, const QString& kind, const QRectF& rect,
                           const QColor& colour);
 
+    // --- purchases (premium_hub_purchases.cpp) ---
+    // The payment of one product: in the Android app a notice that purchases come later;
+    // otherwise the test payment modal in the test payment mode, else the real one. Answers
+    // the modal, or null for the notice.
+    QWidget* open_payment(const QString& product_id);
+    // The real charge of `product_id` is paid: a fresh offer asked, the page rebuilt, the
+    // burst and the welcome.
+    void payment_confirmed(const QString& product_id);
+    // The test payment mode's purchase, switched on the device.
+    void complete_mock(const QString& product_id, const QString& method);
+    void _celebrate();
+    void open_founder_group();
+    // The test tools panel after every page of the test payment mode.
+    void _dev_tools(QWidget* parent);
+    // Opens an address from the server: https, or the stand-in's own page on loopback.
+    bool open_payment_address(const QString& address);
+    // The welcome message's text of a confirmed product, read from the rights held now.
+    QString welcome_title(const QString& product_id) const;
+    QString welcome_body(const QString& product_id) const;
+
+    // When set, addresses go here instead of the system browser.
+    std::function<bool(const QUrl&)> url_opener;
+    // The game server link's address (the home's when empty); its loopback origin is the
+    // stand-in's own pages.
+    QString server_url;
+    // The server side of a real purchase; null: nothing can be bought.
+    premium_link::PaymentLink* payments = nullptr;
+    ui_kit::PlatformTags platform_tags = ui_kit::PlatformTags::current();
+    // The purchases page shows its loading line until a new history arrives.
+    bool purchases_loaded = false;
+
     QWidget* column() const { return _column; }
     QVBoxLayout* column_layout() const { return _column_layout; }
     QPushButton* back_button() const { return _back; }
@@ -101,6 +138,7 @@ private:
     void _relayout();
     void _rebuild_crumbs();
     void _build_page();
+    void _build_plans();
     QString _crumb(bool narrow_window) const;
 
     QWidget* _outer = nullptr;

@@ -201,6 +201,7 @@ void Stage::_build_scene()
     services.standing = standing;
     services.entitlements = entitlements;
     services.bot_progress = bot_progress;
+    services.payments = payment_link;
     hub->start(_buses.get(), services, {}, &clock);
     room_screens->set_player_source(hub, [this] { return hub->player_name; }, &clock);
     connect(hub, &::hub::MainHub::cosmetics_changed, room_screens,

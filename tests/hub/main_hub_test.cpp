@@ -498,7 +498,6 @@ TEST_F(HubTest, TopButtonsOfWhatIsNotBuiltYetSaySo)
     };
     const Case cases[] = {
         {"CrownsTopButton", "COROAS", "O painel de coroas"},
-        {"ClubHomeEntry", "VELDOR PREMIUM", "O Pacote Fundador e o Club VELDOR"},
     };
     for (const Case& c : cases) {
         tap(window.get(), hub->button(QString::fromLatin1(c.button)));

@@ -1,0 +1,114 @@
+// A player buys the monthly Club by PIX on a whole stage against the real stand-in process:
+// from the home's Club entry to the PIX step, the provider's confirmation posted on the
+// operator's path as the provider would, the welcome shown once, and the Club's looks on.
+#include <QDir>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+
+#include "hub/main_hub.h"
+#include "platform/data_dir.h"
+#include "premium/payment_real_ui.h"
+#include "premium/pix_qr.h"
+#include "premium/premium_hub.h"
+#include "premium_link/payment_link.h"
+#include "stage/stage.h"
+#include "telemetry/screen_tracker.h"
+#include "two_devices.h"
+
+namespace {
+
+using account::e2e::Player;
+using account::e2e::TwoDevices;
+
+constexpr Player ANA{"ana.pix@veldor.test", "Ana_Pix"};
+constexpr char ADMIN_KEY[] = "chave-do-pagamento";
+
+class PaymentE2E : public TwoDevices {
+protected:
+    void SetUp() override
+    {
+        QDir(platform::DataDir::path()).removeRecursively();
+        qputenv("VELDOR_STANDIN_ADMIN_KEY", ADMIN_KEY);
+        qputenv("VELDOR_PAYMENT_MODE", "real");
+        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
+        ASSERT_TRUE(standin.start());
+        ana = device();
+        sign_up(*ana, ANA);
+        ASSERT_TRUE(frames_until([&] { return ana->account->has_profile(); }));
+        const QString skip = QStringLiteral("PULAR, IR PARA O MENU");
+        if (frames_until([&] { return button(ana.get(), skip) != nullptr; }, 5000))
+            click(*ana, button(ana.get(), skip));
+    }
+    void TearDown() override
+    {
+        TwoDevices::TearDown();
+        qunsetenv("VELDOR_STANDIN_ADMIN_KEY");
+        qunsetenv("VELDOR_PAYMENT_MODE");
+    }
+    // The provider's word that the charge is paid, as the operator's path takes it.
+    int confirm(const QString& charge_id)
+    {
+        QNetworkAccessManager nam;
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/standin/payment")
+                                         .arg(standin.game_port())));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        request.setRawHeader("x-standin-admin", ADMIN_KEY);
+        QNetworkReply* r =
+            nam.post(request, QJsonDocument(QJsonObject{{"charge_id", charge_id}}).toJson());
+        frames_until([&] { return r->isFinished(); });
+        const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        r->deleteLater();
+        return status;
+    }
+    int welcomes() const
+    {
+        int n = 0;
+        for (QWidget* w : ana->findChildren<QWidget*>(QStringLiteral("WelcomeModal")))
+            if (w->isVisible()) ++n;
+        return n;
+    }
+};
+
+TEST_F(PaymentE2E, AClubPlanPaidByPixWelcomesOnceAndPutsTheClubOn)
+{
+    ASSERT_FALSE(ana->hub->club_active());
+    const QString frame_before = ana->hub->current_frame();
+    click(*ana, shown(ana.get(), "ClubHomeEntry"));
+    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "PlanBuy_club_monthly") != nullptr; }));
+    click(*ana, shown(ana.get(), "PlanBuy_club_monthly"));
+    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "ChoosePix") != nullptr; }));
+    EXPECT_EQ(ana->screen_tracker->compute(), QStringLiteral("Pagamento"));
+    click(*ana, shown(ana.get(), "ChoosePix"));
+
+    // The PIX step: the server's QR image, its copy code and the half hour it lasts.
+    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "PixQr") != nullptr; }));
+    auto* qr = shown<premium::PixQr>(ana.get(), "PixQr");
+    ASSERT_NE(qr, nullptr);
+    EXPECT_FALSE(qr->image().isNull());
+    auto* countdown = shown<QLabel>(ana.get(), "PaymentCountdown");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_TRUE(countdown->text().startsWith(u"O código vale por mais 29:") ||
+                countdown->text() == u"O código vale por mais 30:00")
+        << countdown->text().toStdString();
+    const QString charge_id = ana->payment_link->charge().id;
+    ASSERT_FALSE(charge_id.isEmpty());
+    EXPECT_FALSE(ana->hub->club_active());
+
+    ASSERT_EQ(confirm(charge_id), 200);
+    ASSERT_TRUE(frames_until([&] { return welcomes() == 1 && ana->hub->club_active(); }, 20000));
+    EXPECT_EQ(shown(ana.get(), "PaymentReal"), nullptr);
+    auto* title = shown<QLabel>(ana.get(), "ConfirmTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "CLUB VELDOR ATIVO!");
+    // A repeated word from the provider is refused and welcomes nobody again.
+    EXPECT_NE(confirm(charge_id), 200);
+    frames_until([] { return false; }, 1500);
+    EXPECT_EQ(welcomes(), 1);
+    EXPECT_TRUE(ana->hub->club_active());
+    EXPECT_NE(ana->hub->current_frame(), frame_before);
+}
+
+}  // namespace

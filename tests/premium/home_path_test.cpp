@@ -1,0 +1,59 @@
+// The road from the home to a payment: the Club entry opens the premium overlay, whose plan
+// buttons open the payment modal of the payment mode.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "hub/main_hub.h"
+#include "hub_fixture.h"
+#include "premium/payment_mock_ui.h"
+#include "premium/payment_real_ui.h"
+#include "premium/premium_hub.h"
+
+namespace {
+
+class HomePathTest : public hub::testing::HubTest {
+protected:
+    void TearDown() override
+    {
+        HubTest::TearDown();
+        qunsetenv("VELDOR_PAYMENT_MODE");
+    }
+    QPushButton* visible(const QString& name) const
+    {
+        for (QPushButton* b : window->findChildren<QPushButton*>(name))
+            if (b->isVisibleTo(window.get())) return b;
+        return nullptr;
+    }
+};
+
+TEST_F(HomePathTest, TheClubEntryLeadsToThePaymentOfTheMode)
+{
+    const struct {
+        const char* mode;
+        const char* modal;
+    } cases[] = {{"real", premium::PaymentRealUi::NODE_NAME}, {"mock", premium::PaymentMockUi::NODE_NAME}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        qputenv("VELDOR_PAYMENT_MODE", c.mode);
+        QPushButton* entry = hub->findChild<QPushButton*>(QStringLiteral("ClubHomeEntry"));
+        ASSERT_NE(entry, nullptr);
+        entry->click();
+        QApplication::processEvents();
+        premium::PremiumHub* premium = hub->premium_hub();
+        ASSERT_NE(premium, nullptr);
+        EXPECT_TRUE(premium->is_open());
+        EXPECT_EQ(premium->page, "hub");
+        QPushButton* buy = visible(QStringLiteral("PlanBuy_club_monthly"));
+        ASSERT_NE(buy, nullptr);
+        buy->click();
+        QApplication::processEvents();
+        QWidget* modal = premium->findChild<QWidget*>(QString::fromLatin1(c.modal));
+        ASSERT_NE(modal, nullptr);
+        EXPECT_TRUE(modal->isVisibleTo(window.get()));
+        premium->close();
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
