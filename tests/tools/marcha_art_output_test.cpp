@@ -47,8 +47,8 @@ int distance(QRgb a, const QColor& b)
 int worst_around(const QImage& image, QPointF c, int reach, const QColor& expected)
 {
     int worst = 0;
-    for (const QPoint d : {QPoint(0, 0), QPoint(reach, 0), QPoint(-reach, 0), QPoint(0, reach),
-                           QPoint(0, -reach)}) {
+    for (const QPoint d :
+         {QPoint(0, 0), QPoint(reach, 0), QPoint(-reach, 0), QPoint(0, reach), QPoint(0, -reach)}) {
         const QPoint at = c.toPoint() + d;
         worst = std::max(worst, distance(image.pixel(at), expected));
     }
@@ -81,8 +81,8 @@ QPointF centred_at(const QImage& piece, QPointF c)
     return c - QPointF(piece.width() / 2.0, piece.height() / 2.0);
 }
 
-constexpr int SAME = 26;     // a sampled flat colour may drift this far from its paint
-constexpr int APART = 60;    // the way between two cells is at least this far from a cell
+constexpr int SAME = 26;   // a sampled flat colour may drift this far from its paint
+constexpr int APART = 60;  // the way between two cells is at least this far from a cell
 
 TEST(MarchaArtTest, EveryPictureTheScreenLoadsIsPaintedAtItsSize)
 {
@@ -105,14 +105,17 @@ TEST(MarchaArtTest, EveryPictureTheScreenLoadsIsPaintedAtItsSize)
         {"marcha/art/coroado_pixel.png", {}, 0},
         {"marcha/art/simbolos_de_acao.png", {}, 0},
     };
-    for (int s = 1; s <= 3; ++s) rows.push_back({r57 + QStringLiteral("placa_perfil_%1.png").arg(s), {240, 108}});
-    for (const char* rank : {"A_copas", "K_espadas", "Q_copas", "J_ouros", "10_paus", "9_ouros",
-                             "8_espadas", "7_paus", "6_copas", "5_ouros", "4_paus", "3_copas",
-                             "2_espadas"})
-        rows.push_back({QStringLiteral("marcha/art/cards/carta_%1.png").arg(QLatin1String(rank)), {},
+    for (int s = 1; s <= 3; ++s)
+        rows.push_back({r57 + QStringLiteral("placa_perfil_%1.png").arg(s), {240, 108}});
+    for (const char* rank :
+         {"A_copas", "K_espadas", "Q_copas", "J_ouros", "10_paus", "9_ouros", "8_espadas", "7_paus",
+          "6_copas", "5_ouros", "4_paus", "3_copas", "2_espadas"})
+        rows.push_back({QStringLiteral("marcha/art/cards/carta_%1.png").arg(QLatin1String(rank)),
+                        {},
                         138.0 / 195.0});
     for (const char* id : {"rei_do_blitz", "lady_torre", "cavalo_louco"})
-        rows.push_back({QStringLiteral("marcha/art/portraits/%1.png").arg(QLatin1String(id)), {}, 1.0});
+        rows.push_back(
+            {QStringLiteral("marcha/art/portraits/%1.png").arg(QLatin1String(id)), {}, 1.0});
     for (const QString& row_path : [&] {
              QStringList paths;
              for (const char* k : {"marfim", "rubi", "onix", "esmeralda"})
@@ -144,8 +147,9 @@ TEST(MarchaArtTest, EveryPictureTheScreenLoadsIsPaintedAtItsSize)
     const QImage pawn = load("marcha/art/pawns/peao_marfim.png");
     EXPECT_GE(pawn.height(), 2 * 84 * 1080.0 / 941 * 730 / 1600);
     for (const char* k : {"rubi", "onix", "esmeralda"})
-        EXPECT_EQ(load(QStringLiteral("marcha/art/pawns/peao_%1_dama.png").arg(QLatin1String(k))).size(),
-                  pawn.size());
+        EXPECT_EQ(
+            load(QStringLiteral("marcha/art/pawns/peao_%1_dama.png").arg(QLatin1String(k))).size(),
+            pawn.size());
 }
 
 TEST(MarchaArtTest, EveryCellOfTheGeometryLandsOnItsPaintedCell)
@@ -176,8 +180,9 @@ TEST(MarchaArtTest, EveryCellOfTheGeometryLandsOnItsPaintedCell)
                 << "lane " << s << k;
         }
         for (int slot = 0; slot < 4; ++slot)
-            EXPECT_LE(worst_around(table, plate_point(Layout::home_cell(s, slot)), 6, BoardArt::SLOT),
-                      SAME)
+            EXPECT_LE(
+                worst_around(table, plate_point(Layout::home_cell(s, slot)), 6, BoardArt::SLOT),
+                SAME)
                 << "home " << s << " slot " << slot;
         // Between the upper slots lies the kingdom's courtyard.
         const QPointF mid =
@@ -195,22 +200,28 @@ TEST(MarchaArtTest, ColourPiecesRecolourExactlyTheirPlaces)
         const QRect grown = BoardArt::lane_rect(s).adjusted(-1, -1, 1, 1);
         for (int c = 0; c < 4; ++c) {
             if (c == s) continue;
-            const QString name = QStringLiteral("marcha/art/r57/cores/pista_l%1_c%2.png").arg(s).arg(c);
+            const QString name =
+                QStringLiteral("marcha/art/r57/cores/pista_l%1_c%2.png").arg(s).arg(c);
             const QImage lane = load(name);
             ASSERT_EQ(lane.size(), grown.size()) << qPrintable(name);
             const QImage shown = over(table, lane, grown.topLeft());
             for (int k = 0; k < 4; ++k)
-                EXPECT_LE(worst_around(shown, plate_point(Layout::lane_cell(s, k)), 4, kingdom(c).light),
-                          SAME)
+                EXPECT_LE(
+                    worst_around(shown, plate_point(Layout::lane_cell(s, k)), 4, kingdom(c).light),
+                    SAME)
                     << qPrintable(name) << " cell " << k;
             // Its edge is the plate's own: laid on the plate it leaves no seam.
             int seam = 0;
             for (int x = 0; x < lane.width(); ++x)
                 for (const int y : {0, lane.height() - 1})
-                    seam = std::max(seam, distance(lane.pixel(x, y), QColor(table.pixel(grown.x() + x, grown.y() + y))));
+                    seam =
+                        std::max(seam, distance(lane.pixel(x, y),
+                                                QColor(table.pixel(grown.x() + x, grown.y() + y))));
             for (int y = 0; y < lane.height(); ++y)
                 for (const int x : {0, lane.width() - 1})
-                    seam = std::max(seam, distance(lane.pixel(x, y), QColor(table.pixel(grown.x() + x, grown.y() + y))));
+                    seam =
+                        std::max(seam, distance(lane.pixel(x, y),
+                                                QColor(table.pixel(grown.x() + x, grown.y() + y))));
             EXPECT_LE(seam, 3) << qPrintable(name);
         }
     }
@@ -219,17 +230,20 @@ TEST(MarchaArtTest, ColourPiecesRecolourExactlyTheirPlaces)
         const QImage gate = load(QStringLiteral("marcha/art/r57/cores/saida_%1.png").arg(c));
         ASSERT_FALSE(base.isNull() || gate.isNull()) << c;
         for (const QImage* piece : {&base, &gate})
-            for (const QPoint corner : {QPoint(0, piece->height() - 1), QPoint(piece->width() - 1, piece->height() - 1)})
+            for (const QPoint corner :
+                 {QPoint(0, piece->height() - 1), QPoint(piece->width() - 1, piece->height() - 1)})
                 EXPECT_EQ(qAlpha(piece->pixel(corner)), 0) << c;
         for (int s = 0; s < 4; ++s) {
             // The courtyard takes the colour; the pedestals show through, exactly where they are.
-            const QImage shown = over(table, base, centred_at(base, plate_point(Layout::home_center(s))));
+            const QImage shown =
+                over(table, base, centred_at(base, plate_point(Layout::home_center(s))));
             const QPointF mid =
                 (plate_point(Layout::home_cell(s, 0)) + plate_point(Layout::home_cell(s, 1))) / 2;
             EXPECT_LE(distance(shown.pixel(mid.toPoint()), kingdom(c).main), 50) << s << c;
             for (int slot = 0; slot < 4; ++slot)
-                EXPECT_LE(worst_around(shown, plate_point(Layout::home_cell(s, slot)), 6, BoardArt::SLOT),
-                          SAME)
+                EXPECT_LE(
+                    worst_around(shown, plate_point(Layout::home_cell(s, slot)), 6, BoardArt::SLOT),
+                    SAME)
                     << "home " << s << " slot " << slot << " under base " << c;
             // The gate turns its colour and leaves the cells beside it alone.
             const QPointF g = plate_point(Layout::track_cell(Layout::gate_index(s)));
@@ -255,14 +269,22 @@ TEST(MarchaArtTest, FieldsTheGameWritesOnReadAndPiecesStandFree)
         const char* what;
     };
     const Control controls[] = {
-        {&table, QRect(1300, 12, 54, 53), "fullscreen"}, {&table, QRect(1370, 12, 54, 53), "music"},
-        {&table, QRect(1440, 12, 54, 53), "effects"},    {&table, QRect(1510, 12, 54, 53), "help"},
-        {&table, QRect(1577, 12, 54, 53), "menu"},       {&table, QRect(62, 840, 273, 62), "play"},
-        {&hall, QRect(1165, 12, 50, 50), "fullscreen"},  {&hall, QRect(1222, 12, 50, 50), "music"},
-        {&hall, QRect(1282, 12, 50, 50), "effects"},     {&hall, QRect(1342, 12, 50, 50), "tutorial"},
-        {&hall, QRect(1409, 12, 51, 50), "back"},        {&hall, QRect(441, 576, 319, 89), "bots"},
-        {&hall, QRect(770, 576, 279, 89), "online"},     {&hall, QRect(445, 672, 320, 63), "tutorial"},
-        {&hall, QRect(775, 672, 275, 63), "back"},       {&hall, QRect(535, 740, 425, 63), "invite"},
+        {&table, QRect(1300, 12, 54, 53), "fullscreen"},
+        {&table, QRect(1370, 12, 54, 53), "music"},
+        {&table, QRect(1440, 12, 54, 53), "effects"},
+        {&table, QRect(1510, 12, 54, 53), "help"},
+        {&table, QRect(1577, 12, 54, 53), "menu"},
+        {&table, QRect(62, 840, 273, 62), "play"},
+        {&hall, QRect(1165, 12, 50, 50), "fullscreen"},
+        {&hall, QRect(1222, 12, 50, 50), "music"},
+        {&hall, QRect(1282, 12, 50, 50), "effects"},
+        {&hall, QRect(1342, 12, 50, 50), "tutorial"},
+        {&hall, QRect(1409, 12, 51, 50), "back"},
+        {&hall, QRect(441, 576, 319, 89), "bots"},
+        {&hall, QRect(770, 576, 279, 89), "online"},
+        {&hall, QRect(445, 672, 320, 63), "tutorial"},
+        {&hall, QRect(775, 672, 275, 63), "back"},
+        {&hall, QRect(535, 740, 425, 63), "invite"},
     };
     for (const Control& c : controls) {
         int gold = 0;
@@ -288,8 +310,10 @@ TEST(MarchaArtTest, FieldsTheGameWritesOnReadAndPiecesStandFree)
     };
     for (const Field& f : fields) {
         const double l = luminance(*f.image, f.rect);
-        if (f.light) EXPECT_GT(l, 150) << f.what;
-        else EXPECT_LT(l, 50) << f.what;
+        if (f.light)
+            EXPECT_GT(l, 150) << f.what;
+        else
+            EXPECT_LT(l, 50) << f.what;
     }
     // The seat plates' name fields are dark, their avatars show their own bots.
     QImage previous;
@@ -320,10 +344,11 @@ TEST(MarchaArtTest, FieldsTheGameWritesOnReadAndPiecesStandFree)
     EXPECT_LT(region_diff(QRect(12, 12, 50, 38)), 12);
     EXPECT_GT(region_diff(QRect(90, 18, 160, 26)), 20);
     // Pawns, crowns and card corners are cut out: transparent at their corners, solid within.
-    for (const char* path : {"marcha/art/pawns/peao_rubi.png", "marcha/art/pawns/peao_onix_dama.png",
-                             "marcha/art/coroa_coroacao.png", "marcha/art/coroacao_emblema.png",
-                             "marcha/art/cards/carta_A_copas.png", "marcha/art/cards/carta_verso.png",
-                             "marcha/art/coroado_pixel.png"}) {
+    for (const char* path :
+         {"marcha/art/pawns/peao_rubi.png", "marcha/art/pawns/peao_onix_dama.png",
+          "marcha/art/coroa_coroacao.png", "marcha/art/coroacao_emblema.png",
+          "marcha/art/cards/carta_A_copas.png", "marcha/art/cards/carta_verso.png",
+          "marcha/art/coroado_pixel.png"}) {
         const QImage image = load(QLatin1String(path));
         ASSERT_FALSE(image.isNull()) << path;
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << path;

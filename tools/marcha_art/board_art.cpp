@@ -149,8 +149,10 @@ QImage BoardArt::_layer()
     QPainterPath wall;
     for (int i = 0; i < L::TRACK_LEN; ++i) {
         const QPointF c = to_plate(L::TRACK[i]);
-        if (i == 0) wall.moveTo(c);
-        else wall.lineTo(c);
+        if (i == 0)
+            wall.moveTo(c);
+        else
+            wall.lineTo(c);
     }
     wall.closeSubpath();
     {
@@ -180,8 +182,8 @@ QImage BoardArt::_layer()
     // The wall walk: a stone road along the track, edged dark.
     p.save();
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0x1c, 0x12, 0x0a), ROAD_W + 5, Qt::SolidLine, Qt::RoundCap,
-                  Qt::RoundJoin));
+    p.setPen(
+        QPen(QColor(0x1c, 0x12, 0x0a), ROAD_W + 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(wall);
     p.setPen(QPen(ROAD.lighter(112), ROAD_W, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(wall);
@@ -198,8 +200,10 @@ QImage BoardArt::_layer()
             const double a = i * PI / 8 - PI / 2;
             const double r = (i % 2) ? 34 : (i % 4 == 0 ? 92 : 66);
             const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-            if (i == 0) star.moveTo(pt);
-            else star.lineTo(pt);
+            if (i == 0)
+                star.moveTo(pt);
+            else
+                star.lineTo(pt);
         }
         star.closeSubpath();
         B::gold_fill(p, star, 1.5);
@@ -231,13 +235,17 @@ QImage BoardArt::_layer()
             chevron.lineTo(-2, -6);
             chevron.closeSubpath();
             B::gold_fill(p,
-                         QTransform().translate(at.x(), at.y()).rotateRadians(angle).scale(1.6, 1.6).map(chevron),
+                         QTransform()
+                             .translate(at.x(), at.y())
+                             .rotateRadians(angle)
+                             .scale(1.6, 1.6)
+                             .map(chevron),
                          0.8);
         }
     }
     // Gold fleurons on the slab's corners.
-    for (const QPointF corner : {outer.topLeft(), outer.topRight(), outer.bottomLeft(),
-                                 outer.bottomRight()}) {
+    for (const QPointF corner :
+         {outer.topLeft(), outer.topRight(), outer.bottomLeft(), outer.bottomRight()}) {
         const QPointF c = corner + QPointF(corner.x() < outer.center().x() ? 8 : -8,
                                            corner.y() < outer.center().y() ? 8 : -8);
         B::gold_fill(p, B::diamond(c, 7, 7), 1.0);

@@ -30,9 +30,9 @@ struct Face {
     const char* suit;
 };
 
-const Face FACES[] = {{"A", "copas"},  {"K", "espadas"}, {"Q", "copas"}, {"J", "ouros"},
+const Face FACES[] = {{"A", "copas"},  {"K", "espadas"}, {"Q", "copas"},   {"J", "ouros"},
                       {"10", "paus"},  {"9", "ouros"},   {"8", "espadas"}, {"7", "paus"},
-                      {"6", "copas"},  {"5", "ouros"},   {"4", "paus"},  {"3", "copas"},
+                      {"6", "copas"},  {"5", "ouros"},   {"4", "paus"},    {"3", "copas"},
                       {"2", "espadas"}};
 
 bool is_red(const QString& suit)
@@ -56,8 +56,8 @@ QPainterPath suit_path(const QString& suit, QPointF c, double size)
     }
     if (suit == QLatin1String("copas")) {
         p.moveTo(c.x(), c.y() + r * 0.95);
-        p.cubicTo(c.x() - r * 0.5, c.y() + r * 0.45, c.x() - r, c.y() + r * 0.05,
-                  c.x() - r, c.y() - r * 0.35);
+        p.cubicTo(c.x() - r * 0.5, c.y() + r * 0.45, c.x() - r, c.y() + r * 0.05, c.x() - r,
+                  c.y() - r * 0.35);
         p.cubicTo(c.x() - r, c.y() - r * 0.95, c.x() - r * 0.15, c.y() - r * 1.0, c.x(),
                   c.y() - r * 0.5);
         p.cubicTo(c.x() + r * 0.15, c.y() - r * 1.0, c.x() + r, c.y() - r * 0.95, c.x() + r,
@@ -122,12 +122,18 @@ std::vector<QPointF> pip_places(int n)
 {
     const double l = 0, m = 0.5, r = 1;
     switch (n) {
-        case 2: return {{m, 0}, {m, 1}};
-        case 3: return {{m, 0}, {m, 0.5}, {m, 1}};
-        case 4: return {{l, 0}, {r, 0}, {l, 1}, {r, 1}};
-        case 5: return {{l, 0}, {r, 0}, {m, 0.5}, {l, 1}, {r, 1}};
-        case 6: return {{l, 0}, {r, 0}, {l, 0.5}, {r, 0.5}, {l, 1}, {r, 1}};
-        case 7: return {{l, 0}, {r, 0}, {m, 0.25}, {l, 0.5}, {r, 0.5}, {l, 1}, {r, 1}};
+        case 2:
+            return {{m, 0}, {m, 1}};
+        case 3:
+            return {{m, 0}, {m, 0.5}, {m, 1}};
+        case 4:
+            return {{l, 0}, {r, 0}, {l, 1}, {r, 1}};
+        case 5:
+            return {{l, 0}, {r, 0}, {m, 0.5}, {l, 1}, {r, 1}};
+        case 6:
+            return {{l, 0}, {r, 0}, {l, 0.5}, {r, 0.5}, {l, 1}, {r, 1}};
+        case 7:
+            return {{l, 0}, {r, 0}, {m, 0.25}, {l, 0.5}, {r, 0.5}, {l, 1}, {r, 1}};
         case 8:
             return {{l, 0}, {r, 0}, {m, 0.25}, {l, 0.5}, {r, 0.5}, {m, 0.75}, {l, 1}, {r, 1}};
         case 9:
@@ -176,14 +182,17 @@ void paint_face(QPainter& p, const QString& rank, const QString& suit)
         B::gold_band(p, ring, 5, 1.2);
         for (int i = 0; i < 12; ++i) {
             const double a = i * PI / 6;
-            p.fillPath(B::diamond(QPointF(c.x() + 84 * std::cos(a), c.y() + 84 * std::sin(a)), 6, 6),
-                       B::GOLD_LIGHT);
+            p.fillPath(
+                B::diamond(QPointF(c.x() + 84 * std::cos(a), c.y() + 84 * std::sin(a)), 6, 6),
+                B::GOLD_LIGHT);
         }
         pip(p, suit, c, 112, false);
         return;
     }
-    const char piece = rank == QLatin1String("K") ? 'K' : rank == QLatin1String("Q") ? 'Q'
-                       : rank == QLatin1String("J") ? 'N' : 0;
+    const char piece = rank == QLatin1String("K")   ? 'K'
+                       : rank == QLatin1String("Q") ? 'Q'
+                       : rank == QLatin1String("J") ? 'N'
+                                                    : 0;
     if (piece) {
         // The court card: its piece standing in a framed arch of the suit's colour.
         QPainterPath arch;
@@ -223,7 +232,8 @@ QList<QString> CardArt::face_names()
 {
     QList<QString> names;
     for (const Face& f : FACES)
-        names.push_back(QStringLiteral("carta_%1_%2").arg(QLatin1String(f.rank), QLatin1String(f.suit)));
+        names.push_back(
+            QStringLiteral("carta_%1_%2").arg(QLatin1String(f.rank), QLatin1String(f.suit)));
     return names;
 }
 

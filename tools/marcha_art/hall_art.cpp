@@ -64,7 +64,8 @@ void HallArt::_backdrop(QPainter& p, double width, unsigned seed)
     const QColor cloths[3] = {Look::WINE, QColor(0x1e, 0x2c, 0x5a), QColor(0x1c, 0x4a, 0x30)};
     // Beside the sheets on the plate; every 480 px on the wide plate, whose middle is hidden.
     QList<double> xs;
-    if (width <= W) xs = {90, 1404};
+    if (width <= W)
+        xs = {90, 1404};
     else
         for (double x = 90; x < width; x += 480) xs.push_back(x);
     for (int i = 0; i < xs.size(); ++i) {
@@ -84,8 +85,7 @@ void HallArt::_buttons(QPainter& p, double label_scale)
     // button covers them whole when play is refused.
     hall_button(p, BOTS.intersected(BIG_BUTTON).adjusted(4, 2, -4, -2), QString(), 0);
     hall_button(p, ONLINE.intersected(BIG_BUTTON).adjusted(4, 2, -4, -2), QString(), 0);
-    hall_button(p, TUTORIAL.adjusted(4, 3, -4, -3), QStringLiteral("COMO JOGAR"),
-                22 * label_scale);
+    hall_button(p, TUTORIAL.adjusted(4, 3, -4, -3), QStringLiteral("COMO JOGAR"), 22 * label_scale);
     hall_button(p, BACK.adjusted(4, 3, -4, -3), QStringLiteral("VOLTAR"), 22 * label_scale);
     hall_button(p, INVITE.adjusted(4, 3, -4, -3), QStringLiteral("CONVIDAR AMIGO"),
                 22 * label_scale);
@@ -126,12 +126,15 @@ QImage HallArt::hall()
                                 platform::Fonts::title_font(26, QFont::Bold),
                                 QPointF(sheet.center().x(), 206)),
                    Look::WINE);
-        B::gold_line(p, [&] {
-            QPainterPath rule;
-            rule.moveTo(sheet.left() + 70, 222);
-            rule.lineTo(sheet.right() - 70, 222);
-            return rule;
-        }(), 1.6);
+        B::gold_line(
+            p,
+            [&] {
+                QPainterPath rule;
+                rule.moveTo(sheet.left() + 70, 222);
+                rule.lineTo(sheet.right() - 70, 222);
+                return rule;
+            }(),
+            1.6);
         const QString lines[] = {
             QStringLiteral("Leve os quatro peões do seu reino pela Muralha"),
             QStringLiteral("e coroe-os no Salão do Trono."),
@@ -146,8 +149,8 @@ QImage HallArt::hall()
             p.fillPath(B::text_path(lines[i], body, QPointF(sheet.center().x(), y)), Look::INK);
             y += (i % 2) ? 44 : 30;
         }
-        Look::dark_field(p, QRectF(ACCESS_LEFT - 8, ACCESS_BASE - 24, ACCESS_RIGHT - ACCESS_LEFT + 16, 34),
-                         8);
+        Look::dark_field(
+            p, QRectF(ACCESS_LEFT - 8, ACCESS_BASE - 24, ACCESS_RIGHT - ACCESS_LEFT + 16, 34), 8);
     }
 
     // The preview: the board as the table shows it, with pawns under way.
@@ -158,8 +161,7 @@ QImage HallArt::hall()
         const auto& full = Lay::ART_RECT_FULL;
         const double s = std::min(inner.width() / full.width, inner.height() / full.height);
         const QRectF at(inner.center().x() - full.width * s / 2,
-                        inner.center().y() - full.height * s / 2, full.width * s,
-                        full.height * s);
+                        inner.center().y() - full.height * s / 2, full.width * s, full.height * s);
         p.fillPath(Look::rounded(inner, 8), QColor(0x10, 0x08, 0x04));
         const QImage board = BoardArt::board().copy(full.x, full.y, full.width, full.height);
         p.drawImage(at, board);
@@ -173,12 +175,12 @@ QImage HallArt::hall()
             bool home;
         };
         const Placed pawns[] = {
-            {0, Lay::home_cell(0, 0), true},  {0, Lay::home_cell(0, 3), true},
-            {0, Lay::track_cell(9), false},   {0, Lay::lane_cell(0, 1), false},
-            {1, Lay::home_cell(1, 1), true},  {1, Lay::track_cell(27), false},
-            {1, Lay::track_cell(50), false},  {2, Lay::home_cell(2, 2), true},
-            {2, Lay::track_cell(41), false},  {2, Lay::track_cell(66), false},
-            {3, Lay::home_cell(3, 0), true},  {3, Lay::track_cell(4), false},
+            {0, Lay::home_cell(0, 0), true}, {0, Lay::home_cell(0, 3), true},
+            {0, Lay::track_cell(9), false},  {0, Lay::lane_cell(0, 1), false},
+            {1, Lay::home_cell(1, 1), true}, {1, Lay::track_cell(27), false},
+            {1, Lay::track_cell(50), false}, {2, Lay::home_cell(2, 2), true},
+            {2, Lay::track_cell(41), false}, {2, Lay::track_cell(66), false},
+            {3, Lay::home_cell(3, 0), true}, {3, Lay::track_cell(4), false},
             {3, Lay::track_cell(60), false},
         };
         for (const Placed& pw : pawns) {

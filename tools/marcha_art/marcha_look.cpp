@@ -114,8 +114,8 @@ void Look::wine_button(QPainter& p, const QRectF& r, const QString& label, doubl
             p.setBrush(i == 0 ? QColor(0xd9, 0xc5, 0x96) : B::CREAM);
             p.drawRoundedRect(card, 3, 3);
             if (i == 1) {
-                QPainterPath pip = B::diamond(QPointF(0, 0), mark.width() * 0.22,
-                                              mark.height() * 0.22);
+                QPainterPath pip =
+                    B::diamond(QPointF(0, 0), mark.width() * 0.22, mark.height() * 0.22);
                 p.fillPath(pip, QColor(0xb0, 0x1c, 0x2c));
             }
             p.restore();
@@ -152,8 +152,7 @@ void Look::table_top(QPainter& p, const QRectF& r, unsigned seed)
     p.fillRect(r, light);
 }
 
-void Look::banner(QPainter& p, QPointF top, double w, double h, const QColor& cloth,
-                  unsigned seed)
+void Look::banner(QPainter& p, QPointF top, double w, double h, const QColor& cloth, unsigned seed)
 {
     QPainterPath shape;
     shape.moveTo(top.x() - w / 2, top.y());
@@ -303,14 +302,16 @@ void Look::crown(QPainter& p, const QRectF& box, double outline)
     p.fillPath(xeque_art::crown_gems(box), QColor(0xb0, 0x1c, 0x2c));
 }
 
-void Look::title_text(QPainter& p, const QString& s, QPointF at, double px, double width,
-                      bool gold, double outline)
+void Look::title_text(QPainter& p, const QString& s, QPointF at, double px, double width, bool gold,
+                      double outline)
 {
     QFont f = platform::Fonts::title_font(int(px), QFont::Bold);
     while (f.pixelSize() > 10 && QFontMetricsF(f).horizontalAdvance(s) > width)
         f.setPixelSize(f.pixelSize() - 1);
-    if (gold) B::gold_text(p, s, f, at, outline);
-    else B::cream_text(p, s, f, at, outline);
+    if (gold)
+        B::gold_text(p, s, f, at, outline);
+    else
+        B::cream_text(p, s, f, at, outline);
 }
 
 }  // namespace marcha_art

@@ -121,8 +121,10 @@ QImage PieceArt::crown()
             const double r = (i % 2) ? s * 0.02 : s * 0.075;
             const double a = i * PI / 4;
             const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-            if (i == 0) star.moveTo(pt);
-            else star.lineTo(pt);
+            if (i == 0)
+                star.moveTo(pt);
+            else
+                star.lineTo(pt);
         }
         star.closeSubpath();
         p.fillPath(star, QColor(255, 255, 240, 230));
@@ -194,8 +196,7 @@ QImage PieceArt::crowned_title()
         p.setFont(font);
         p.setPen(Qt::white);
         const QFontMetricsF m(font);
-        p.drawText(QPointF((w - m.horizontalAdvance(text)) / 2, h / 2 + m.capHeight() / 2),
-                   text);
+        p.drawText(QPointF((w - m.horizontalAdvance(text)) / 2, h / 2 + m.capHeight() / 2), text);
     }
     auto on = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < w && y < h && qAlpha(mask.pixel(x, y)) > 100;
@@ -210,7 +211,7 @@ QImage PieceArt::crowned_title()
         for (int x = 0; x < w; ++x) {
             if (on(x, y)) {
                 const double t = bottom > top ? double(y - top) / (bottom - top) : 0;
-                QColor c = t < 0.2   ? QColor(0xff, 0xf4, 0xb8)
+                QColor c = t < 0.2    ? QColor(0xff, 0xf4, 0xb8)
                            : t < 0.55 ? QColor(0xff, 0xd2, 0x4a)
                            : t < 0.8  ? QColor(0xf0, 0xa0, 0x28)
                                       : QColor(0xb8, 0x62, 0x14);
@@ -221,8 +222,10 @@ QImage PieceArt::crowned_title()
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) edge = edge || on(x + dx, y + dy);
             shade = on(x - 2, y - 2) || on(x - 1, y - 2) || on(x - 2, y - 1);
-            if (edge) small.setPixelColor(x, y, QColor(0x2a, 0x0c, 0x3a));
-            else if (shade) small.setPixelColor(x, y, QColor(0x10, 0x04, 0x18, 200));
+            if (edge)
+                small.setPixelColor(x, y, QColor(0x2a, 0x0c, 0x3a));
+            else if (shade)
+                small.setPixelColor(x, y, QColor(0x10, 0x04, 0x18, 200));
         }
     }
     return small.scaled(TITLE_W, TITLE_H, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -255,8 +258,8 @@ QImage PieceArt::symbols()
             switch (i) {
                 case 0:
                     g.addRect(QRectF(c.x() - 24 * u, c.y() - 6 * u, 14 * u, 30 * u));
-                    g = g.united(arrow(c + QPointF(-14 * u, 8 * u), c + QPointF(24 * u, -22 * u),
-                                       9 * u));
+                    g = g.united(
+                        arrow(c + QPointF(-14 * u, 8 * u), c + QPointF(24 * u, -22 * u), 9 * u));
                     break;
                 case 1:
                     g = arrow(c + QPointF(-26 * u, 0), c + QPointF(28 * u, 0), 12 * u);
@@ -269,23 +272,26 @@ QImage PieceArt::symbols()
                 }
                 case 3:
                     g = arrow(c + QPointF(-26 * u, -10 * u), c + QPointF(28 * u, -10 * u), 8 * u)
-                            .united(arrow(c + QPointF(26 * u, 12 * u),
-                                          c + QPointF(-28 * u, 12 * u), 8 * u));
+                            .united(arrow(c + QPointF(26 * u, 12 * u), c + QPointF(-28 * u, 12 * u),
+                                          8 * u));
                     break;
                 case 4: {
                     QFont f = platform::Fonts::title_font(int(44 * u), QFont::Bold);
                     g = B::text_path(QStringLiteral("7"), f, c + QPointF(-10 * u, 16 * u));
-                    g = g.united(arrow(c + QPointF(8 * u, -4 * u), c + QPointF(30 * u, -22 * u),
-                                       6 * u));
-                    g = g.united(arrow(c + QPointF(8 * u, 6 * u), c + QPointF(30 * u, 22 * u),
-                                       6 * u));
+                    g = g.united(
+                        arrow(c + QPointF(8 * u, -4 * u), c + QPointF(30 * u, -22 * u), 6 * u));
+                    g = g.united(
+                        arrow(c + QPointF(8 * u, 6 * u), c + QPointF(30 * u, 22 * u), 6 * u));
                     break;
                 }
                 default: {
                     QPainterPath bar;
                     bar.addRoundedRect(QRectF(-30 * u, -6 * u, 60 * u, 12 * u), 4 * u, 4 * u);
-                    g = QTransform().translate(c.x(), c.y()).rotate(45).map(bar).united(
-                        QTransform().translate(c.x(), c.y()).rotate(-45).map(bar));
+                    g = QTransform()
+                            .translate(c.x(), c.y())
+                            .rotate(45)
+                            .map(bar)
+                            .united(QTransform().translate(c.x(), c.y()).rotate(-45).map(bar));
                     break;
                 }
             }
@@ -319,8 +325,8 @@ QImage PieceArt::portrait(const QString& id)
         const double ph = s * 0.62;
         const double pw = ph * box.width() / box.height();
         const QRectF at(c.x() - pw / 2, c.y() - ph * 0.52, pw, ph);
-        artgen::PiecePainter::paint(p, look->piece, at,
-                                    artgen::PieceMaterials::theme(QLatin1String(look->theme), true));
+        artgen::PiecePainter::paint(
+            p, look->piece, at, artgen::PieceMaterials::theme(QLatin1String(look->theme), true));
         if (look->piece == 'K') {
             // The blitz king's lightning bolt.
             QPainterPath bolt;
@@ -337,21 +343,23 @@ QImage PieceArt::portrait(const QString& id)
             B::gold_fill(p, bolt, 1.6);
         } else if (look->piece == 'R') {
             // The lady's veil of a small gold tiara over the tower.
-            marcha_art::Look::crown(p, QRectF(c.x() - s * 0.1, at.top() - s * 0.1, s * 0.2,
-                                              s * 0.12),
-                                    1.4);
+            marcha_art::Look::crown(
+                p, QRectF(c.x() - s * 0.1, at.top() - s * 0.1, s * 0.2, s * 0.12), 1.4);
         } else {
             // The mad horse's spinning stars.
             for (int i = 0; i < 3; ++i) {
                 const double a = -PI / 2 + i * 0.9 - 0.9;
-                const QPointF st(c.x() + s * 0.3 * std::cos(a), c.y() - s * 0.12 + s * 0.14 * std::sin(a));
+                const QPointF st(c.x() + s * 0.3 * std::cos(a),
+                                 c.y() - s * 0.12 + s * 0.14 * std::sin(a));
                 QPainterPath star;
                 for (int j = 0; j < 10; ++j) {
                     const double r = (j % 2) ? s * 0.016 : s * 0.04;
                     const double b = j * PI / 5 - PI / 2;
                     const QPointF pt(st.x() + r * std::cos(b), st.y() + r * std::sin(b));
-                    if (j == 0) star.moveTo(pt);
-                    else star.lineTo(pt);
+                    if (j == 0)
+                        star.moveTo(pt);
+                    else
+                        star.lineTo(pt);
                 }
                 star.closeSubpath();
                 B::gold_fill(p, star, 1.0);
@@ -365,7 +373,8 @@ QList<Picture> PieceArt::pictures()
 {
     QList<Picture> out;
     for (int k = 0; k < 4; ++k) {
-        const QString base = QStringLiteral("marcha/art/pawns/peao_") + QLatin1String(kingdom(k).id);
+        const QString base =
+            QStringLiteral("marcha/art/pawns/peao_") + QLatin1String(kingdom(k).id);
         out.push_back({base + QStringLiteral(".png"), pawn(k, false)});
         out.push_back({base + QStringLiteral("_dama.png"), pawn(k, true)});
     }

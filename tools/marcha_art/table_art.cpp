@@ -28,7 +28,8 @@ void TableArt::_backdrop(QPainter& p, double width, double height, unsigned seed
     // 560 px from the left edge, so the phone background (its left corner) shows one of each.
     const QColor cloths[3] = {Look::WINE, QColor(0x1e, 0x2c, 0x5a), QColor(0x3a, 0x1a, 0x4a)};
     QList<double> xs;
-    if (width <= W) xs = {150, 1520};
+    if (width <= W)
+        xs = {150, 1520};
     else
         for (double x = 150; x < width; x += 560) xs.push_back(x);
     for (int i = 0; i < xs.size(); ++i) {
@@ -47,9 +48,9 @@ void TableArt::_command_panel(QPainter& p)
     Look::parchment(p, sheet, 47);
     B::gold_band(p, B::inset(sheet, 3), 5, 1.4);
     B::gold_line(p, Look::rounded(turn.adjusted(10, 10, -10, -10), 6), 1.2);
-    for (const QPointF c : {turn.topLeft() + QPointF(14, 14), turn.topRight() + QPointF(-14, 14),
-                            turn.bottomLeft() + QPointF(14, -14),
-                            turn.bottomRight() + QPointF(-14, -14)})
+    for (const QPointF c :
+         {turn.topLeft() + QPointF(14, 14), turn.topRight() + QPointF(-14, 14),
+          turn.bottomLeft() + QPointF(14, -14), turn.bottomRight() + QPointF(-14, -14)})
         B::gold_fill(p, B::diamond(c, 4, 4), 0.8);
     Look::wine_button(p, PLAY, QStringLiteral("JOGAR CARTA"), 26, true);
 }
