@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonObject>
 #include <QWidget>
@@ -87,7 +86,17 @@ struct Screen {
     {
         ui->start_game();
         for (int i = 0; i < 2000 && !(ui->my_turn() && !ui->busy); ++i) host.clock.step(0.05);
+        // One position for every run: two pawns out, a hand with marks on it.
+        auto& g = *ui->g;
+        for (int s = 0; s < 4; ++s)
+            for (int i = 0; i < 4; ++i) g.pawns[s][i] = marcha::Cell{marcha::Zone::home, i};
+        g.pawns[0][2] = marcha::Cell{marcha::Zone::track, 3};
+        g.pawns[1][0] = marcha::Cell{marcha::Zone::track, 12};
+        g.pawns[2][0] = marcha::Cell{marcha::Zone::lane, 3};
+        g.hands[0] = {marcha::Rank::A, marcha::Rank::R9, marcha::Rank::R10, marcha::Rank::Q};
+        ui->clear_selection();
         ui->flash.clear();
+        ui->_redraw();
         draw();
     }
     // A pawn of seat 1 hopping along twelve cells.
@@ -132,17 +141,23 @@ void MarchaHopFrame(benchmark::State& state)
 }
 BENCHMARK(MarchaHopFrame)->Args({1920, 1080})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
-// A still table: what a frame changes (the turn panel's clock) repainted alone. Goal 1 ms.
+// A still table on the player's turn: what a frame repaints (the clock, the hand's marks).
+// Goal 1 ms.
 void MarchaStillPartial(benchmark::State& state)
 {
     Screen s(QSize(int(state.range(0)), int(state.range(1))));
     s.table();
-    const marcha::TableLayout& lay = s.ui->layout;
-    const QRegion changed = lay.to_window(lay.rr(marcha::TableLayout::TURN_PANEL)).toAlignedRect();
+    s.ui->view->bats.clear();
+    s.ui->view->bat_next = 1e9;
+    s.draw();
+    const QRegion changed = s.ui->view->still_region();
+    if (changed.isEmpty()) state.SkipWithError("the table is not still");
     for (auto _ : state) {
         s.draw(changed);
         benchmark::DoNotOptimize(s.frame.constBits());
     }
+    state.counters["share"] = double(changed.boundingRect().width()) * changed.boundingRect().height() /
+                              (double(s.frame.width()) * s.frame.height());
     print_load(state);
 }
 BENCHMARK(MarchaStillPartial)->Args({1920, 1080})->Args({1080, 1920})->Unit(benchmark::kMillisecond);

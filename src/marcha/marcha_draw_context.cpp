@@ -96,6 +96,12 @@ void DrawContext::crisp(const QPixmap& picture, const QRectF& rect, double opaci
     if (opacity < 1) p.setOpacity(was);
 }
 
+void DrawContext::plain(const QPixmap& picture, const QRectF& rect)
+{
+    if (picture.isNull() || rect.isEmpty()) return;
+    p.drawPixmap(rect, picture, QRectF(picture.rect()));
+}
+
 QFont DrawContext::font(Face face, double size) const
 {
     const int px = std::max(1, int(std::lround(size)));

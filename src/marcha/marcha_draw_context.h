@@ -64,6 +64,8 @@ public:
     QPixmap pawn(int seat, bool crowned = false) const;
     // A picture over `rect` through a copy shrunk to its size on the window.
     void crisp(const QPixmap& picture, const QRectF& rect, double opacity = 1.0);
+    // A picture over `rect` scaled as it is drawn: for what is drawn once and kept.
+    void plain(const QPixmap& picture, const QRectF& rect);
 
     // --- text; pos is the start of the baseline, sizes in design units ---
     QFont font(Face face, double size) const;

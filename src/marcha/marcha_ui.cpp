@@ -550,7 +550,9 @@ void MarchaUi::_process(double delta)
         }
     }
     _run_delayed();
-    _redraw();
+    // A still table repaints only what moves on its own.
+    if (view) view->frame();
+    else _redraw();
 }
 
 bool MarchaUi::chat_blocked() const

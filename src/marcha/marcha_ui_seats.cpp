@@ -23,6 +23,7 @@ void MarchaUi::_layout()
     QSizeF area(size());
     if (area.isEmpty() && parentWidget()) area = QSizeF(parentWidget()->size());
     layout.pass(area, host && host->phone_layout_active());
+    if (view) view->load_art();
     _redraw();
 }
 

@@ -9,6 +9,7 @@
 #include "marcha/marcha_draw_parts.h"
 #include "marcha/marcha_ui.h"
 #include "platform/asset_locator.h"
+#include "platform/raster_bands.h"
 #include "ui_kit/crisp_tex.h"
 
 namespace marcha {
@@ -43,10 +44,21 @@ QPixmap TableView::tex(const QString& path)
     return picture;
 }
 
+void TableView::load_art()
+{
+    for (const char* key : {"mesa", "salao", "botao_jogar_vazio", "botao_jogar_agora_vazio", "mesa_wide",
+                            "salao_wide", "placa_perfil_1", "placa_perfil_2", "placa_perfil_3",
+                            "salao_botoes_cel"})
+        r57(QString::fromLatin1(key));
+}
+
 void TableView::release_art()
 {
     _tex.clear();
     _made.clear();
+    _under_kept.clear();
+    _backdrop_kept.clear();
+    _plate_kept.clear();
     hold.drop();
     bats.clear();
     bat_next = 2.5;
@@ -135,6 +147,67 @@ void TableView::tick()
     }
 }
 
+QString TableView::_still_key() const
+{
+    const MarchaUi& ui = *_ui;
+    const Rules& g = *ui.g;
+    QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                      .arg(ui.mode, ui.hover_id)
+                      .arg(g.turn)
+                      .arg(g.round_no)
+                      .arg(int(ui.busy))
+                      .arg(int(ui.waiting_server))
+                      .arg(int(ui.card_played))
+                      .arg(ui.view_seat)
+                      .arg(ui.pile.size());
+    for (const auto& seat : g.pawns)
+        for (const Cell& c : seat) key += QChar(u'a' + int(c.zone) * 80 + c.pos);
+    for (const auto& hand : g.hands) key += QChar(u'0' + int(hand.size()));
+    for (const Rank r : g.hands[0]) key += QChar(u'A' + rank_index(r));
+    for (const QVariant& p : ui.players) key += p.toMap().value(QStringLiteral("connected"), true).toBool() ? u'c' : u'x';
+    return key;
+}
+
+QRegion TableView::still_region()
+{
+    MarchaUi& ui = *_ui;
+    const bool still = ui.g && ui.mode == QLatin1String("game") && !ui.anim.running() && ui.flies.empty() &&
+                       ui.celebs.empty() && bats.empty() && bat_next > 0.5 && ui.flash.isEmpty() &&
+                       ui.tut_page < 0 && !ui.menu_open && !ui.choice_open && ui.peek_card < 0 &&
+                       ui.sel_card < 0 && !ui.pending && !ui.countdown_running();
+    if (!still || _painted_key != _still_key()) return {};
+    const TableLayout& lay = ui.layout;
+    const auto on_window = [&](const QRectF& design, double grow) {
+        return lay.to_window(design).adjusted(-grow, -grow, grow, grow).toAlignedRect();
+    };
+    QRegion r = on_window(lay.rr(TableLayout::TURN_PANEL), 4);
+    const int turn = ui.g->turn;
+    if (turn >= 1 && turn < SEATS) r += on_window(lay.rr(lay.r57_seat(turn).box), 20);
+    if (ui.my_turn()) {
+        // The marks on the cards pulse, and so does the discard of the whole hand.
+        const int n = int(ui.g->hands[0].size());
+        for (int i = 0; i < n; ++i)
+            if (ui.card_can_capture(i) || ui.card_can_crown(i)) r += on_window(lay.card_rect(i, n), 24);
+        if (ui.can_discard_all())
+            r += on_window(lay.blk ? lay.rr(TableLayout::R57_PLAY) : lay.rr(QRectF(1335, 600, 300, 76)), 24);
+    }
+    if (ui.online) {
+        r += on_window(lay.mic_rect(true).united(lay.mic_rect(false)), 12);
+        r += on_window(lay.ear_rect(true), 12);
+    }
+    return r;
+}
+
+void TableView::frame()
+{
+    const QRegion r = _ui ? still_region() : QRegion();
+    if (r.isEmpty()) {
+        _ui->_redraw();
+        return;
+    }
+    update(r);
+}
+
 void TableView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
@@ -177,15 +250,49 @@ bool TableView::event(QEvent* e)
 
 // --- painting ---
 
-void TableView::paintEvent(QPaintEvent*)
+void TableView::_kept(QPainter& p, ui_kit::KeptDrawing& layer, const QString& key,
+                      const std::function<void(QPainter&)>& draw)
+{
+    platform::draw_in_row_bands(p, QRectF(rect()), [&] { layer.paint(p, size(), key, draw); });
+}
+
+void TableView::paintEvent(QPaintEvent* event)
 {
     if (!_ui) return;
+    _painting = event->region();
+    if (_ui->g && QRegion(rect()).subtracted(_painting).isEmpty()) _painted_key = _still_key();
     _ui->hits.clear();
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const bool lobby = _ui->mode == QLatin1String("lobby") || !_ui->g;
-    _backdrop(p, lobby);
     const TableLayout& lay = _ui->layout;
+    const bool phone_bg = lay.portrait || (lay.wide_land && !lobby);
+    // What the kept layers hold: the window, the layout and the art they were drawn from.
+    QString key = QStringLiteral("%1:%2x%3:%4:%5").arg(lobby ? "hall" : "table").arg(width()).arg(height())
+                      .arg(lay.k).arg(lay.portrait ? "p" : lay.wide_land ? "w" : "d");
+    for (const char* art : {"mesa", "salao", "mesa_wide", "salao_wide", "salao_botoes_cel"})
+        key += QLatin1Char(':') + QString::number(r57(QString::fromLatin1(art)).cacheKey());
+    const auto plate = [&](QPainter& q) {
+        q.save();
+        q.setRenderHint(QPainter::SmoothPixmapTransform);
+        q.translate(lay.origin);
+        q.scale(lay.k, lay.k);
+        DrawContext c(q, *_ui, *this);
+        if (lobby) _lobby_plate(c);
+        else _table_plate(c);
+        q.restore();
+    };
+    if (phone_bg && !lobby && !bats.empty()) {
+        _kept(p, _backdrop_kept, key, [&](QPainter& q) { _backdrop(q, lobby); });
+        _bats(p, true);
+        _kept(p, _plate_kept, key, plate);
+    } else {
+        _kept(p, _under_kept, key, [&](QPainter& q) {
+            _backdrop(q, lobby);
+            plate(q);
+        });
+        if (!lobby) _bats(p, phone_bg);
+    }
     p.translate(lay.origin);
     p.scale(lay.k, lay.k);
     DrawContext ctx(p, *_ui, *this);

@@ -5,7 +5,9 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -45,6 +47,9 @@ public:
     // A packaged picture by its path under the assets, loaded once (null when missing).
     QPixmap tex(const QString& path);
     QPixmap r57(const QString& key) { return tex(QStringLiteral("marcha/art/r57/") + key + ".png"); }
+    // Loads the plates, buttons and seat plates of the lobby and the table (the layout pass
+    // does, so the first table frame finds them ready).
+    void load_art();
     // Forgets every picture (the screen closed).
     void release_art();
     // Pictures made from the art (a lit button), kept by a key of the maker's.
@@ -53,6 +58,11 @@ public:
 
     // One frame: the long press.
     void tick();
+    // The frame's repaint: all of the view, or on a still table only what moves by itself
+    // (the turn clock, the pulsing plate and card marks, the voice boxes).
+    void frame();
+    // What a still frame repaints, in window pixels; empty when the table is not still.
+    QRegion still_region();
 
     CardHold hold;
     // The stage can switch the window to full screen here.
@@ -80,8 +90,13 @@ private:
     void _phone_backdrop(QPainter& p);
     void _bats(QPainter& p, bool phone);
     // The lobby and the table, in design space.
+    void _lobby_plate(DrawContext& ctx);
+    void _table_plate(DrawContext& ctx);
     void _draw_lobby(DrawContext& ctx);
     void _draw_game(DrawContext& ctx);
+    // A kept layer copied onto the window in row bands.
+    void _kept(QPainter& p, ui_kit::KeptDrawing& layer, const QString& key,
+               const std::function<void(QPainter&)>& draw);
     void _icons(DrawContext& ctx, bool lobby);
     void _voice(DrawContext& ctx);
     void _seat(DrawContext& ctx, int seat, double name_size);
@@ -90,11 +105,19 @@ private:
     void _play_button(DrawContext& ctx);
 
 
+    // What the last whole paint showed, to tell a still table.
+    QString _still_key() const;
+    QString _painted_key;
+    QRegion _painting;  // what the paint under way covers, in window pixels
+
     MarchaUi* _ui;
     QHash<QString, QPixmap> _tex;
     QHash<QString, QPixmap> _made;
-    // The backgrounds change only with the window and the art: drawn once, then copied.
+    // The backgrounds and the plates change only with the window and the art: drawn once,
+    // then copied. While bats cross a phone's table they fly between the two.
+    ui_kit::KeptDrawing _under_kept;
     ui_kit::KeptDrawing _backdrop_kept;
+    ui_kit::KeptDrawing _plate_kept;
     std::mt19937 _rng{20270101u};
 };
 

@@ -6,7 +6,6 @@
 
 #include "marcha/marcha_ui.h"
 #include "marcha/marcha_view.h"
-#include "ui_kit/crisp_tex.h"
 
 // What lies behind the plates: the wide plate and its mirrored edges beside a desktop
 // window's plate, the phone backgrounds, and the bats crossing the table's sides.
@@ -17,16 +16,13 @@ namespace {
 const QColor NIGHT(14, 8, 16);
 const QColor GOLD(222, 182, 92);
 
-// A picture over a window rectangle through a copy of its size there.
+// A region of a picture over a window rectangle, mirrored or not; drawn once into a kept layer.
 void blit(QPainter& p, const QPixmap& picture, const QRectF& target, const QRectF& source,
           bool mirrored = false)
 {
     if (picture.isNull() || target.isEmpty() || source.isEmpty()) return;
-    const double sx = target.width() / source.width();
-    const QSizeF whole = QSizeF(picture.size()) * sx;
-    const QPixmap copy = ui_kit::CrispTex::at(picture, whole);
-    const double f = double(copy.width()) / picture.width();
-    const QRectF src(source.topLeft() * f, source.size() * f);
+    const QPixmap& copy = picture;
+    const QRectF src = source;
     if (!mirrored) {
         p.drawPixmap(target, copy, src);
         return;
@@ -62,27 +58,14 @@ void band(QPainter& p, const QRectF& room, bool light_at_bottom)
 void TableView::_backdrop(QPainter& p, bool lobby)
 {
     const TableLayout& lay = _ui->layout;
-    const bool phone_bg = lay.portrait || (lay.wide_land && !lobby);
-    const QPixmap plate = lobby ? r57(QStringLiteral("salao")) : r57(QStringLiteral("mesa"));
-    const QPixmap wide = phone_bg || lobby ? r57(lobby ? QStringLiteral("salao_wide") : QStringLiteral("mesa_wide"))
-                                           : r57(QStringLiteral("mesa_wide"));
+    if (lay.portrait || (lay.wide_land && !lobby)) {
+        _phone_backdrop(p);
+        return;
+    }
     const QRectF on_window = lobby ? lay.to_window(lay.lr(QRectF(QPointF(0, 0), TableLayout::R57_LOBBY)))
                                    : lay.to_window(lay.rr(QRectF(QPointF(0, 0), TableLayout::R57_SIZE)));
-    // A plate covering the whole window leaves nothing to draw behind it.
-    const QRectF all = rect();
-    if (!phone_bg && !plate.isNull() && on_window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(all)) return;
-    const QString key = QStringLiteral("%1:%2:%3:%4:%5x%6")
-                            .arg(phone_bg ? (lay.portrait ? "portrait" : "wide") : (lobby ? "hall" : "table"))
-                            .arg(plate.cacheKey())
-                            .arg(wide.cacheKey())
-                            .arg(lay.k)
-                            .arg(width())
-                            .arg(height());
-    _backdrop_kept.paint(p, size(), key, [&](QPainter& q) {
-        if (phone_bg) _phone_backdrop(q);
-        else _side_fill(q, plate, wide, on_window);
-    });
-    if (phone_bg && !lobby) _bats(p, true);
+    _side_fill(p, r57(lobby ? QStringLiteral("salao") : QStringLiteral("mesa")),
+               r57(lobby ? QStringLiteral("salao_wide") : QStringLiteral("mesa_wide")), on_window);
 }
 
 void TableView::_side_fill(QPainter& p, const QPixmap& plate, const QPixmap& wide, const QRectF& a)

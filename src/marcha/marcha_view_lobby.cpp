@@ -34,32 +34,37 @@ constexpr LobbyButton LOWER[] = {{"lobby_tutorial", {445, 672, 320, 63}},
 
 }  // namespace
 
-void TableView::_draw_lobby(DrawContext& ctx)
+void TableView::_lobby_plate(DrawContext& ctx)
 {
-    MarchaUi& ui = ctx.ui;
-    const TableLayout& lay = ui.layout;
+    const TableLayout& lay = ctx.ui.layout;
     const QPixmap hall = r57(QStringLiteral("salao"));
-    // 1. The plate, whole or in its blocks.
     if (lay.portrait && !lay.PORTRAIT_LOBBY.empty()) {
         const QPixmap cel = r57(QStringLiteral("salao_botoes_cel"));
         for (std::size_t i = 0; i < lay.PORTRAIT_LOBBY.size(); ++i) {
             const TableLayout::Block& b = lay.PORTRAIT_LOBBY[i];
             const QRectF to(b.dst.topLeft(), b.src.size() * b.scale());
             if (i == 4 && !cel.isNull()) {
-                ctx.crisp(cel, to);
+                ctx.plain(cel, to);
             } else if (!hall.isNull()) {
                 ctx.p.save();
                 ctx.p.setClipRect(to);
                 // The whole hall placed by this block, seen through the block's target.
                 const double s = b.scale();
-                ctx.crisp(hall, QRectF(b.dst.topLeft() - b.src.topLeft() * s, TableLayout::R57_LOBBY * s));
+                ctx.plain(hall, QRectF(b.dst.topLeft() - b.src.topLeft() * s, TableLayout::R57_LOBBY * s));
                 ctx.p.restore();
             }
         }
     } else {
-        ctx.crisp(hall, lay.lr(QRectF(QPointF(0, 0), TableLayout::R57_LOBBY)));
+        ctx.plain(hall, lay.lr(QRectF(QPointF(0, 0), TableLayout::R57_LOBBY)));
     }
-    // 2. The icons.
+}
+
+void TableView::_draw_lobby(DrawContext& ctx)
+{
+    MarchaUi& ui = ctx.ui;
+    const TableLayout& lay = ui.layout;
+    const QPixmap hall = r57(QStringLiteral("salao"));
+    // 1. The plate lies in the kept layer under everything. 2. The icons.
     _icons(ctx, true);
     // 3. Today's access.
     const AccessInfo& a = ui.gate_info;

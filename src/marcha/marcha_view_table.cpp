@@ -62,49 +62,49 @@ QRectF voice_box(QPainter& p, const QRectF& r, bool row, bool lit)
 
 }  // namespace
 
+void TableView::_table_plate(DrawContext& ctx)
+{
+    const TableLayout& lay = ctx.ui.layout;
+    const QPixmap mesa = r57(QStringLiteral("mesa"));
+    if (!lay.blk || lay.portrait_game.size() <= TableLayout::B_HELP) {
+        ctx.plain(mesa, lay.rr(QRectF(QPointF(0, 0), TableLayout::R57_SIZE)));
+        return;
+    }
+    // Phones: the title, the board and the lower panel cut from the plate, and its icon strip.
+    const auto block = [&](int i, const QPixmap& instead = QPixmap()) {
+        const TableLayout::Block& b = lay.portrait_game[std::size_t(i)];
+        const double s = b.scale();
+        const QRectF to(b.dst.topLeft(), b.src.size() * s);
+        if (lay.portrait && (i == TableLayout::B_BOARD || i == TableLayout::B_PANEL)) soft_shadow(ctx.p, to);
+        if (!instead.isNull()) {
+            ctx.plain(instead, to);
+            return;
+        }
+        if (mesa.isNull()) return;
+        ctx.p.save();
+        ctx.p.setClipRect(to);
+        ctx.plain(mesa, QRectF(b.dst.topLeft() - b.src.topLeft() * s, TableLayout::R57_SIZE * s));
+        ctx.p.restore();
+    };
+    block(TableLayout::B_TITLE);
+    block(TableLayout::B_BOARD);
+    block(TableLayout::B_PANEL, lay.portrait ? tex(QStringLiteral("marcha/art/r86/painel_vez_baixo.png")) : QPixmap());
+    const QRectF strip(1290, 0, 360, 80);
+    if (!mesa.isNull()) {
+        const QRectF to = lay.rr(strip);
+        const double s = to.width() / strip.width();
+        ctx.p.save();
+        ctx.p.setClipRect(to);
+        ctx.plain(mesa, QRectF(to.topLeft() - strip.topLeft() * s, TableLayout::R57_SIZE * s));
+        ctx.p.restore();
+    }
+}
+
 void TableView::_draw_game(DrawContext& ctx)
 {
     MarchaUi& ui = ctx.ui;
-    const TableLayout& lay = ui.layout;
     const bool game = ui.mode == QLatin1String("game");
-    const QPixmap mesa = r57(QStringLiteral("mesa"));
-    // 2. The plate: whole on the desktop, its blocks on phones.
-    if (lay.blk && lay.portrait_game.size() > TableLayout::B_HELP) {
-        const auto block = [&](int i, const QPixmap& instead = QPixmap()) {
-            const TableLayout::Block& b = lay.portrait_game[std::size_t(i)];
-            const double s = b.scale();
-            const QRectF to(b.dst.topLeft(), b.src.size() * s);
-            if (lay.portrait && (i == TableLayout::B_BOARD || i == TableLayout::B_PANEL)) soft_shadow(ctx.p, to);
-            if (!instead.isNull()) {
-                ctx.crisp(instead, to);
-                return;
-            }
-            if (mesa.isNull()) return;
-            ctx.p.save();
-            ctx.p.setClipRect(to);
-            ctx.crisp(mesa, QRectF(b.dst.topLeft() - b.src.topLeft() * s, TableLayout::R57_SIZE * s));
-            ctx.p.restore();
-        };
-        block(TableLayout::B_TITLE);
-        block(TableLayout::B_BOARD);
-        block(TableLayout::B_PANEL,
-              lay.portrait ? tex(QStringLiteral("marcha/art/r86/painel_vez_baixo.png")) : QPixmap());
-        const QRectF strip(1290, 0, 360, 80);
-        if (!mesa.isNull()) {
-            const QRectF to = lay.rr(strip);
-            const double s = to.width() / strip.width();
-            ctx.p.save();
-            ctx.p.setClipRect(to);
-            ctx.crisp(mesa, QRectF(to.topLeft() - strip.topLeft() * s, TableLayout::R57_SIZE * s));
-            ctx.p.restore();
-        }
-    } else {
-        ctx.crisp(mesa, lay.rr(QRectF(QPointF(0, 0), TableLayout::R57_SIZE)));
-        ctx.p.save();
-        ctx.p.resetTransform();
-        _bats(ctx.p, false);
-        ctx.p.restore();
-    }
+    // 2. The plate is in the kept layer under the table (the bats fly over it).
     // 3. The title line.
     QString title = QStringLiteral("MODO DE CARTAS E CORRIDA");
     if (ui.g)
@@ -119,8 +119,8 @@ void TableView::_draw_game(DrawContext& ctx)
     // 6. The seats.
     const double name_size = _name_size(ctx);
     for (int s = 1; s < SEATS; ++s) _seat(ctx, s, name_size);
-    // 7. The board.
-    draw_board(ctx);
+    // 7. The board (it has no controls: a repaint beside it leaves it out).
+    if (_painting.intersects(ui.layout.to_window(ui.layout.board_rect()).toAlignedRect())) draw_board(ctx);
     // 8-9.
     _turn_panel(ctx);
     _play_button(ctx);

@@ -109,6 +109,40 @@ TEST_F(FrameRender, TheTableAtEveryShape)
     }
 }
 
+TEST_F(FrameRender, AStillTableRepaintsOnlyWhatMovesByItself)
+{
+    table();
+    shape(SHAPES[0]);
+    ui->view->bats.clear();
+    ui->view->bat_next = 30;
+    ui->view->grab();
+    const QRegion still = ui->view->still_region();
+    ASSERT_FALSE(still.isEmpty());
+    // The turn clock and the cards whose marks pulse, little of the window.
+    const QRectF panel = ui->layout.to_window(ui->layout.rr(marcha::TableLayout::TURN_PANEL));
+    EXPECT_TRUE(still.contains(panel.center().toPoint()));
+    for (int i = 0; i < 4; ++i) {
+        const QRectF card = ui->layout.to_window(ui->layout.card_rect(i, 4));
+        EXPECT_EQ(still.contains(card.center().toPoint()), ui->card_can_capture(i) || ui->card_can_crown(i)) << i;
+    }
+    const QRectF board = ui->layout.to_window(ui->layout.board_rect());
+    EXPECT_FALSE(still.contains(board.center().toPoint()));
+    qint64 area = 0;
+    for (const QRect& r : still) area += qint64(r.width()) * r.height();
+    EXPECT_LT(area, 1920 * 1080 / 4);
+    // A repaint of that part alone leaves every control pressable.
+    const int count = int(ui->hits.size());
+    QImage part(ui->view->size(), QImage::Format_ARGB32_Premultiplied);
+    ui->view->render(&part, QPoint(), still);
+    EXPECT_EQ(int(ui->hits.size()), count);
+    // Anything that changes the table makes the next frame whole.
+    ui->pick_card(0);
+    EXPECT_TRUE(ui->view->still_region().isEmpty());
+    ui->clear_selection();
+    ui->g->turn = 1;
+    EXPECT_TRUE(ui->view->still_region().isEmpty());
+}
+
 TEST_F(FrameRender, TheResultLeavesThreeIconsAndTheTurnPanelSaysFim)
 {
     table();
