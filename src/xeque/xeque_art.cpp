@@ -8,10 +8,6 @@ namespace xeque {
 namespace {
 
 constexpr std::array<const char*, 4> CARD_IDS_ART = {"rei", "rainha", "cavalo", "peao"};
-constexpr std::array<const char*, 5> CLOCK_KEYS = {"neutro", "pulsando", "perigo", "quase",
-                                                   "disparado"};
-constexpr std::array<const char*, 5> XEQUE_BUTTON = {"normal", "hover", "pressionado",
-                                                     "desabilitado", "ativado"};
 
 }  // namespace
 
@@ -23,13 +19,19 @@ const Sfx* sfx_of(const QString& kind)
     return nullptr;
 }
 
-void XequeArt::_load(const QString& relative)
+void XequeArt::_load(const QString& relative) const
 {
     if (_images.contains(relative)) return;
     const QString path = platform::AssetLocator().path(relative);
-    if (path.isEmpty()) return;
-    QImage image(path);
-    if (!image.isNull()) _images.insert(relative, image);
+    // A missing or unreadable file is remembered as a null picture and not looked for again.
+    _images.insert(relative, path.isEmpty() ? QImage() : QImage(path));
+}
+
+QImage XequeArt::image(const QString& relative) const
+{
+    if (!_loaded) return {};
+    _load(relative);
+    return _images.value(relative);
 }
 
 void XequeArt::load_images(bool desktop)
@@ -44,23 +46,6 @@ void XequeArt::load_images(bool desktop)
     }
     _desktop = desktop;
     _loaded = true;
-    for (const char* id : CARD_IDS_ART) {
-        _load(QStringLiteral("xeque/art/cartas/carta_%1.png").arg(id));
-        _load(QStringLiteral("xeque/art/cartas/carta_%1_limpa2%2.png")
-                  .arg(id, desktop ? QString() : QStringLiteral("_cel")));
-    }
-    _load(QStringLiteral("xeque/art/cartas/carta_verso.png"));
-    for (const char* key : CLOCK_KEYS) {
-        _load(QStringLiteral("xeque/art/relogio/relogio_%1.png").arg(key));
-    }
-    for (const char* key : XEQUE_BUTTON) {
-        _load(QStringLiteral("xeque/art/interface/botao_xeque_r125_%1.png").arg(key));
-    }
-    for (const char* name : {"xeque_anuncio_r126", "coroa", "coroa_perdida", "botao_dourado",
-                             "botao_escuro"}) {
-        _load(QStringLiteral("xeque/art/interface/%1.png").arg(name));
-    }
-    if (desktop) _load(QStringLiteral("xeque/art/interface/logo_r125.png"));
 }
 
 QImage XequeArt::card(const QString& id) const

@@ -46,8 +46,9 @@ public:
     // the desktop clean faces when `desktop`, else the phone clean faces.
     void load_images(bool desktop);
     bool loaded() const { return _loaded; }
-    // The picture at a packaged path (null when missing or not loaded).
-    QImage image(const QString& relative) const { return _images.value(relative); }
+    // The picture at a packaged path, read on its first use after `load_images` (null when
+    // missing or not loaded), so opening the screen reads only what its first frame shows.
+    QImage image(const QString& relative) const;
     QImage card(const QString& id) const;
     QImage clock(const QString& key) const;
     // Loaded on first use and kept until release; null when not packaged or unreadable.
@@ -56,9 +57,9 @@ public:
     int images_loaded() const { return int(_images.size()); }
 
 private:
-    void _load(const QString& relative);
+    void _load(const QString& relative) const;
 
-    QHash<QString, QImage> _images;
+    mutable QHash<QString, QImage> _images;
     QHash<QString, audio::SamplePtr> _sounds;
     bool _loaded = false;
     bool _desktop = true;

@@ -104,6 +104,8 @@ void XequeView::release_art()
     _sky_strip = QImage();
     _vignette_img = QImage();
     _vignette_layout.clear();
+    _scene_kept = QImage();
+    _scene_key.clear();
 }
 
 const QImage& XequeView::_vignette()
@@ -196,6 +198,7 @@ void XequeView::_paint(QPainter& p, const QRect& area)
     _zooms.clear();
     _live_building = QRegion();
     const bool whole = area.contains(rect());
+    _area = area;
     if (whole) ++_full_repaints;
     // 2.
     p.fillRect(area, BACK);
@@ -225,6 +228,7 @@ void XequeView::_paint(QPainter& p, const QRect& area)
     p.scale(k, k);
     p.setRenderHint(QPainter::Antialiasing);
     _d.begin(&p, k);
+    _d.set_area(whole ? QRect() : area);
     const QRectF visible(-origin / k, win / k);
     DrawContext ctx{p, *_ui, *this, _d, L(), design, visible};
     // 6-7.
@@ -281,14 +285,12 @@ void XequeView::_draw_game(DrawContext& ctx)
 {
     if (!_ui->g) return;
     XequeUi& ui = *_ui;
-    const bool desktop = ui.layout.name == QLatin1String("desktop");
     const bool mate = ui.phase == QLatin1String("mate");
     const int loser = ui.result ? ui.result->loser : -1;
     // 1.
     ui._sync_chat_dock();
     // 2.
-    if (desktop) _draw_desktop_scene(ctx);
-    else _draw_scene_full(ctx);
+    _draw_kept_scene(ctx);
     // 3.
     const double f = side_zoom();
     _begin_zoom(ctx, QPointF(20, 450), f);
@@ -331,6 +333,46 @@ void XequeView::_draw_game(DrawContext& ctx)
     // 13.
     if (ui.phase == QLatin1String("safe")) _draw_safe(ctx);
     if (mate) _draw_mate(ctx);
+}
+
+void XequeView::_draw_kept_scene(DrawContext& ctx)
+{
+    // A margin around the window, so the shake never shows the picture's edge.
+    constexpr int MARGIN = 64;
+    const XequeUi::Layout& l = _ui->layout;
+    const double k = _d.k();
+    const QSizeF win = size();
+    const QPointF origin((win.width() - ctx.design.width() * k) / 2, (win.height() - ctx.design.height() * k) / 2);
+    const QString key = QStringLiteral("%1_%2x%3_%4_%5").arg(l.name).arg(width()).arg(height()).arg(k).arg(ctx.design.height());
+    if (key != _scene_key || _scene_kept.isNull()) {
+        ++_scene_builds;
+        const double dpr = std::max(1.0, devicePixelRatioF());
+        _scene_kept = QImage((QSizeF(size() + QSize(2 * MARGIN, 2 * MARGIN)) * dpr).toSize(),
+                             QImage::Format_RGB32);
+        // Opaque, so each frame copies it without blending.
+        _scene_kept.setDevicePixelRatio(dpr);
+        _scene_kept.fill(QColor(0x07, 0x0b, 0x0a));
+        QPainter q(&_scene_kept);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.translate(QPointF(MARGIN, MARGIN) + origin);
+        q.scale(k, k);
+        const QRectF visible(-(origin + QPointF(MARGIN, MARGIN)) / k, QSizeF(size() + QSize(2 * MARGIN, 2 * MARGIN)) / k);
+        DrawContext kept{q, ctx.ui, ctx.view, _d, ctx.L, ctx.design, visible};
+        _d.begin(&q, k);
+        _d.set_area(QRect());
+        if (l.name == QLatin1String("desktop")) _draw_desktop_scene(kept);
+        else _draw_scene_full(kept);
+        q.end();
+        _d.begin(&ctx.p, k);
+        _d.set_area(_area.contains(rect()) ? QRect() : _area);
+        _scene_key = key;
+    }
+    // Copied where the design space lies now, shake included.
+    const QPointF shake = _ui->shake_offset() * k;
+    ctx.p.save();
+    ctx.p.resetTransform();
+    ctx.p.drawImage(QPointF(-MARGIN, -MARGIN) + shake, _scene_kept);
+    ctx.p.restore();
 }
 
 void XequeView::_draw_icons(DrawContext& ctx)
@@ -389,7 +431,7 @@ void XequeView::_draw_voice(DrawContext& ctx)
     }
 }
 
-void XequeView::_draw_chat_half(DrawContext& ctx, const QRectF& r)
+void XequeView::_draw_chat_half(DrawContext&, const QRectF& r)
 {
     // The table chat's own button lies over it, transparent, and takes the press.
     _d.panel(r, QColor::fromRgba(PANEL_BORDER), false, QColor(0x1b, 0x33, 0x66), QColor(0x0d, 0x1d, 0x40));

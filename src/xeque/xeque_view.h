@@ -85,6 +85,7 @@ public:
     // The window region a still frame repaints, as found by the last drawing.
     QRegion still_region() const { return _live; }
     int full_repaints() const { return _full_repaints; }
+    int scene_builds() const { return _scene_builds; }
 
     // Counts for tests and benches.
     int layout_builds() const { return _layouts.builds(); }
@@ -120,6 +121,8 @@ private:
 
     // game screen (xeque_view.cpp)
     void _draw_game(DrawContext& ctx);
+    // The table scene, kept as one picture of the window while the layout and the window stay.
+    void _draw_kept_scene(DrawContext& ctx);
     void _draw_desktop_scene(DrawContext& ctx);
     void _draw_voice(DrawContext& ctx);
     void _draw_chat_half(DrawContext& ctx, const QRectF& r);
@@ -188,6 +191,10 @@ private:
     std::array<QImage, 4> _grey;
     std::array<double, 4> _plate_top{{-1, -1, -1, -1}};
     QRectF _xeque_hint_rect;
+    QImage _scene_kept;
+    QString _scene_key;
+    int _scene_builds = 0;
+    QRect _area;
     QRegion _live;
     QRegion _live_building;
     QString _painted_key;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "party/table_host.h"
+#include "platform/lanczos.h"
 #include "ui_kit/crisp_tex.h"
 #include "ui_kit/fullscreen_control.h"
 #include "ui_kit/mode_sound.h"
@@ -58,24 +59,28 @@ void ViewDraw::text(const QString& text, QPointF pos, const QString& key, double
                     QColor outline_colour)
 {
     if (text.isEmpty() || !_p) return;
+    // Text wholly outside a partial repaint is skipped (a generous box around the line).
+    if (!_area.isEmpty() &&
+        outside(QRectF(pos.x() - outline - 4, pos.y() - 1.3 * size - outline,
+                       (width > 0 ? width : 0.8 * size * text.size()) + 2 * outline + 8, 1.7 * size + 2 * outline))) {
+        return;
+    }
     if (width > 0) {
         const double w = tw(text, key, size);
         if (align & Qt::AlignHCenter) pos.rx() += (width - w) / 2;
         else if (align & Qt::AlignRight) pos.rx() += width - w;
     }
+    // Every text goes through the shared painter of texts, which keeps each one drawn once at
+    // its size on screen.
+    ui_kit::TextLook look;
+    look.font = font(key, size);
+    look.fill = colour;
     if (outline > 0) {
-        ui_kit::TextLook look;
-        look.font = font(key, size);
-        look.fill = colour;
         look.outline = outline_colour;
         // The look's width is a pen's: half of it lies past the letters.
         look.outline_px = 2 * outline;
-        ui_kit::OutlinedText::draw(*_p, pos, text, look);
-        return;
     }
-    _p->setFont(font(key, size));
-    _p->setPen(colour);
-    _p->drawText(pos, text);
+    ui_kit::OutlinedText::draw(*_p, pos, text, look);
 }
 
 double ViewDraw::fit(const QString& text, const QString& key, double size, double room)
@@ -121,6 +126,7 @@ void ViewDraw::rich(const QString& text, QPointF centre, const QString& key, dou
 
 void ViewDraw::stair(const QRectF& r, double d, QColor colour)
 {
+    if (outside(r)) return;
     const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
     const QPolygonF shape({{x + 2 * d, y},         {x + w - 2 * d, y},     {x + w - 2 * d, y + d},
                            {x + w - d, y + d},     {x + w - d, y + 2 * d}, {x + w, y + 2 * d},
@@ -130,12 +136,70 @@ void ViewDraw::stair(const QRectF& r, double d, QColor colour)
                            {x + d, y + h - d},     {x + d, y + h - 2 * d}, {x, y + h - 2 * d},
                            {x, y + 2 * d},         {x + d, y + 2 * d},     {x + d, y + d},
                            {x + 2 * d, y + d}});
+    // Every edge runs along an axis: drawn without smoothing, which costs a tenth.
+    const bool aa = _p->testRenderHint(QPainter::Antialiasing);
+    _p->setRenderHint(QPainter::Antialiasing, false);
     _p->setPen(Qt::NoPen);
     _p->setBrush(colour);
     _p->drawPolygon(shape);
+    _p->setRenderHint(QPainter::Antialiasing, aa);
+}
+
+void ViewDraw::kept(const QString& key, const QRectF& outer, const std::function<void()>& draw)
+{
+    if (outside(outer)) return;
+    if (!axis_aligned()) {
+        draw();
+        return;
+    }
+    const QTransform world = _p->worldTransform();
+    const QRectF dev = world.mapRect(outer);
+    const QPoint at(int(std::floor(dev.left())), int(std::floor(dev.top())));
+    const QSize px(int(std::ceil(dev.right())) - at.x() + 1, int(std::ceil(dev.bottom())) - at.y() + 1);
+    const QString full = QStringLiteral("%1|%2x%3").arg(key).arg(px.width()).arg(px.height());
+    auto it = _kept.constFind(full);
+    if (it == _kept.constEnd()) {
+        if (_kept_seen.value(full) == 0) {
+            if (_kept_seen.size() > 512) _kept_seen.clear();
+            _kept_seen[full] = 1;
+            draw();
+            return;
+        }
+        QImage img(px, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter q(&img);
+        q.setRenderHints(_p->renderHints());
+        q.setTransform(world * QTransform::fromTranslate(-at.x(), -at.y()));
+        QPainter* was = _p;
+        const QRect area = _area;
+        _area = QRect();
+        _p = &q;
+        draw();
+        _p = was;
+        _area = area;
+        q.end();
+        if (_kept.size() > 96) _kept.clear();
+        it = _kept.insert(full, img);
+    }
+    _p->save();
+    _p->resetTransform();
+    _p->drawImage(at, *it);
+    _p->restore();
 }
 
 void ViewDraw::panel(const QRectF& r, QColor border, bool glow, QColor top, QColor bottom)
+{
+    const QString key = QStringLiteral("panel_%1_%2_%3_%4_%5_%6")
+                            .arg(r.width())
+                            .arg(r.height())
+                            .arg(border.rgba())
+                            .arg(glow)
+                            .arg(top.rgba())
+                            .arg(bottom.rgba());
+    kept(key, r.adjusted(-20, -20, 20, 20), [=] { _panel(r, border, glow, top, bottom); });
+}
+
+void ViewDraw::_panel(const QRectF& r, QColor border, bool glow, QColor top, QColor bottom)
 {
     if (glow) {
         for (int i = 0; i < 5; ++i) {
@@ -160,6 +224,7 @@ void ViewDraw::panel(const QRectF& r, QColor border, bool glow, QColor top, QCol
 void ViewDraw::chip(const QRectF& r, const QString& label, QColor fill, QColor border,
                     QColor text_colour, double size)
 {
+    if (outside(r.adjusted(-1, -1, 1, 1))) return;
     _p->fillRect(r.adjusted(-1, -1, 1, 1), QColor::fromRgba(EDGE_DARK));
     _p->fillRect(r, border);
     _p->fillRect(r.adjusted(2, 2, -2, -2), fill);
@@ -228,13 +293,63 @@ QImage ViewDraw::glow_texture()
     return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+bool ViewDraw::axis_aligned() const
+{
+    const QTransform& t = _p->worldTransform();
+    return t.m12() == 0 && t.m21() == 0 && t.m11() > 0 && t.m22() > 0;
+}
+
+bool ViewDraw::outside(const QRectF& r) const
+{
+    if (_area.isEmpty() || !_p) return false;
+    return !_p->worldTransform().mapRect(r).intersects(QRectF(_area));
+}
+
+void ViewDraw::blit(const QImage& device_image, QPointF design_top_left)
+{
+    const QPointF at = _p->worldTransform().map(design_top_left);
+    _p->save();
+    _p->resetTransform();
+    _p->drawImage(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))), device_image);
+    _p->restore();
+}
+
 void ViewDraw::glow(const QRectF& r, QColor colour, double spread)
 {
     if (_glow.isNull()) _glow = glow_texture();
+    const QRectF outer = r.adjusted(-spread, -spread, spread, spread);
+    if (outside(outer)) return;
     const double was = _p->opacity();
     _p->setOpacity(was * colour.alphaF());
-    nine(_glow, r.adjusted(-spread, -spread, spread, spread), GLOW_M + 2, spread / GLOW_M,
-         {colour.redF(), colour.greenF(), colour.blueF(), 1});
+    const Tint tint{colour.redF(), colour.greenF(), colour.blueF(), 1};
+    if (!axis_aligned()) {
+        nine(_glow, outer, GLOW_M + 2, spread / GLOW_M, tint);
+        _p->setOpacity(was);
+        return;
+    }
+    // Made once per size on screen and colour, then copied: the halo is drawn every frame
+    // around cards and plates.
+    const QSizeF device = _p->worldTransform().mapRect(outer).size();
+    const QSize px(std::max(1, int(std::lround(device.width()))), std::max(1, int(std::lround(device.height()))));
+    const QString key = QStringLiteral("%1x%2_%3_%4").arg(px.width()).arg(px.height()).arg(spread).arg(colour.rgb());
+    auto it = _glows.find(key);
+    if (it == _glows.end()) {
+        if (_glows.size() > 64) _glows.clear();
+        QImage img(px, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter q(&img);
+        QPainter* outer_p = _p;
+        const QRect area = _area;
+        _area = QRect();
+        _p = &q;
+        q.scale(px.width() / outer.width(), px.height() / outer.height());
+        nine(_glow, QRectF(QPointF(0, 0), outer.size()), GLOW_M + 2, spread / GLOW_M, tint);
+        _p = outer_p;
+        _area = area;
+        q.end();
+        it = _glows.insert(key, img);
+    }
+    blit(*it, outer.topLeft());
     _p->setOpacity(was);
 }
 
@@ -269,13 +384,43 @@ QPixmap ViewDraw::crisp(const QImage& image, QSizeF on_screen)
         if (_pixmaps.size() > PIXMAPS_MAX) _pixmaps.clear();
         it = _pixmaps.insert(key, QPixmap::fromImage(image));
     }
-    return ui_kit::CrispTex::at(*it, on_screen);
+    // Sizes step by a sixth, so a card growing or shrinking every frame reuses a few copies
+    // instead of making one per frame.
+    const double w = on_screen.width();
+    if (w >= image.width() * ui_kit::CrispTex::NO_COPY_FRACTION) return *it;
+    double level = image.width();
+    while (level * 0.84 >= w) level *= 0.84;
+    return ui_kit::CrispTex::at(*it, QSizeF(level, level * image.height() / image.width()));
 }
 
 void ViewDraw::tex_rect(const QImage& image, const QRectF& r, Tint tint)
 {
-    if (image.isNull()) return;
+    if (image.isNull() || outside(r)) return;
     const QImage source = tinted(image, tint);
+    if (axis_aligned()) {
+        const QRectF dev = _p->worldTransform().mapRect(r);
+        const QSize px(int(std::lround(dev.width())), int(std::lround(dev.height())));
+        if (px.width() > 0 && px.height() > 0 && px.width() <= source.width() && px.height() <= source.height()) {
+            const QString key = QStringLiteral("%1_%2x%3").arg(source.cacheKey()).arg(px.width()).arg(px.height());
+            auto it = _exact.constFind(key);
+            if (it == _exact.constEnd() && _sizes_seen.value(key) > 0) {
+                if (_exact.size() > 96) _exact.clear();
+                it = _exact.insert(key, platform::Lanczos::resize(source, px));
+            }
+            if (it != _exact.constEnd()) {
+                const double was = _p->opacity();
+                if (tint.a != 1) _p->setOpacity(was * tint.a);
+                _p->save();
+                _p->resetTransform();
+                _p->drawImage(QPoint(int(std::lround(dev.left())), int(std::lround(dev.top()))), *it);
+                _p->restore();
+                _p->setOpacity(was);
+                return;
+            }
+            if (_sizes_seen.size() > 512) _sizes_seen.clear();
+            _sizes_seen[key] += 1;
+        }
+    }
     const QPixmap pm = crisp(source, r.size() * _k);
     const double was = _p->opacity();
     if (tint.a != 1) _p->setOpacity(was * tint.a);
@@ -302,7 +447,7 @@ void ViewDraw::tex_center(const QImage& image, QPointF centre, double scale, dou
 
 void ViewDraw::nine(const QImage& image, const QRectF& r, double m, double sm, Tint tint)
 {
-    if (image.isNull() || sm <= 0) return;
+    if (image.isNull() || sm <= 0 || outside(r)) return;
     const int mm = int(std::lround(m));
     const ui_kit::NineSlice slice(tinted(image, tint), QMargins(mm, mm, mm, mm));
     const double was = _p->opacity();
@@ -340,7 +485,9 @@ void ViewDraw::button_gold(const QRectF& r, const QString& label, const QString&
         if (gold.isNull()) {
             panel(r, QColor(0xf2, 0xc6, 0x6d), false, QColor(0xf6, 0xd6, 0x84), QColor(0xc9, 0x92, 0x3a));
         } else {
-            nine(gold, r.adjusted(-g, -g, g, g), 26, sm, tint);
+            const QRectF art = r.adjusted(-g, -g, g, g);
+            kept(QStringLiteral("gold_%1x%2_%3").arg(r.width()).arg(r.height()).arg(hover), art,
+                 [=] { nine(gold, art, 26, sm, tint); });
         }
         text(label, QPointF(r.left(), r.center().y() + 0.36 * s + (pressed ? 2 : 0)),
              QStringLiteral("ui_sp"), s, QColor::fromRgba(BROWN), r.width(), Qt::AlignHCenter);
@@ -348,7 +495,7 @@ void ViewDraw::button_gold(const QRectF& r, const QString& label, const QString&
         return;
     }
     if (dark.isNull()) panel(r, QColor(0x55, 0x5a, 0x60));
-    else nine(dark, r, 26, sm);
+    else kept(QStringLiteral("dark_%1x%2").arg(r.width()).arg(r.height()), r, [=] { nine(dark, r, 26, sm); });
     QColor ivory = QColor::fromRgba(IVORY);
     ivory.setAlphaF(0.62f);
     text(label, QPointF(r.left(), r.center().y() + 0.36 * s), QStringLiteral("ui_sp"), s, ivory,
@@ -362,7 +509,11 @@ void ViewDraw::button_dark(const QRectF& r, const QString& label, const QString&
     const QImage dark = _ui.art.image(QStringLiteral("xeque/art/interface/botao_escuro.png"));
     const double g = 10 * sm + (hover ? 2 : 0);
     if (dark.isNull()) panel(r, hover ? QColor(0xff, 0xee, 0xa5) : QColor::fromRgba(PANEL_BORDER));
-    else nine(dark, r.adjusted(-g, -g, g, g), 26, sm, hover ? Tint{1.15, 1.15, 1.1, 1} : Tint{});
+    else {
+        const QRectF art = r.adjusted(-g, -g, g, g);
+        kept(QStringLiteral("darkb_%1x%2_%3").arg(r.width()).arg(r.height()).arg(hover), art,
+             [=] { nine(dark, art, 26, sm, hover ? Tint{1.15, 1.15, 1.1, 1} : Tint{}); });
+    }
     const double s = fit(label, QStringLiteral("ui_sp"), size, r.width() - 40 * sm);
     text(label, QPointF(r.left(), r.center().y() + 0.36 * s), QStringLiteral("ui_sp"), s,
          QColor::fromRgba(IVORY), r.width(), Qt::AlignHCenter);

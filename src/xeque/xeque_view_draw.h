@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -97,6 +98,20 @@ public:
     void sound_button(const QRectF& r, const QString& kind);
     void fullscreen_button(const QRectF& r, bool on);
 
+    // The window area this drawing repaints (device pixels); pictures wholly outside it are
+    // skipped.
+    void set_area(const QRect& area) { _area = area; }
+    // True when a design rectangle, under the current transform, misses the repainted area.
+    bool outside(const QRectF& r) const;
+    // Draws a picture made at device pixels with its top-left at the design point, unscaled.
+    void blit(const QImage& device_image, QPointF design_top_left);
+    // The transform is a plain scale and shift (no rotation), so device pictures can be copied.
+    bool axis_aligned() const;
+    // Draws `draw` (design units, within `outer`) through a picture kept at its size on screen,
+    // from the second time the same key and size are drawn: panels, halos and the pile are
+    // the same frame after frame.
+    void kept(const QString& key, const QRectF& outer, const std::function<void()>& draw);
+
     // For tests and benches.
     int fit_cached() const { return int(_fit.size()); }
     int rings_cached() const { return int(_rings.size()); }
@@ -105,6 +120,7 @@ public:
 
 private:
     void _square_frame(const QRectF& r, const QString& id);
+    void _panel(const QRectF& r, QColor border, bool glow, QColor top, QColor bottom);
 
     XequeUi& _ui;
     QPainter* _p = nullptr;
@@ -113,7 +129,16 @@ private:
     QHash<QString, QImage> _rings;
     QHash<QString, QImage> _tints;
     QImage _glow;
+    QHash<QString, QImage> _glows;
+    QRect _area;
     QHash<QString, QPixmap> _pixmaps;
+    // Copies at the exact size on screen of pictures drawn at one size frame after frame,
+    // copied pixel for pixel; a size is kept from its second drawing on, so a picture that
+    // grows or shrinks every frame makes none.
+    QHash<QString, QImage> _exact;
+    QHash<QString, int> _sizes_seen;
+    QHash<QString, QImage> _kept;
+    QHash<QString, int> _kept_seen;
 };
 
 }  // namespace xeque

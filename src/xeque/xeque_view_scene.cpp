@@ -231,12 +231,17 @@ void XequeView::_draw_mesa_pede(DrawContext& ctx)
     const QRectF r = ctx.L.mesa;
     const bool compact = _ui->layout.name == QLatin1String("portrait");
     // 1. The pulsing halo.
+    // Every step shares the pulse's factor: the halo is kept once and drawn at its opacity.
     const double pulse = 0.5 + 0.5 * std::sin(3.2 * _ui->t);
-    for (int i = 0; i < 6; ++i) {
-        const double g = 5 + 4 * i;
-        _d.stair(r.adjusted(-g, -g, g, g), 4,
-                 QColor::fromRgbF(1, 0.82f, 0.3f, float((0.16 - 0.025 * i) * (0.6 + 0.4 * pulse))));
-    }
+    const double was = ctx.p.opacity();
+    ctx.p.setOpacity(was * (0.6 + 0.4 * pulse));
+    _d.kept(QStringLiteral("mesa_halo_%1x%2").arg(r.width()).arg(r.height()), r.adjusted(-30, -30, 30, 30), [&] {
+        for (int i = 0; i < 6; ++i) {
+            const double g = 5 + 4 * i;
+            _d.stair(r.adjusted(-g, -g, g, g), 4, QColor::fromRgbF(1, 0.82f, 0.3f, float(0.16 - 0.025 * i)));
+        }
+    });
+    ctx.p.setOpacity(was);
     _mark_live(r.adjusted(-30, -30, 30, 30));
     // 2. The border brightens while the flying target lands.
     const double land = _ui->mesa_anim >= 0 ? std::clamp((_ui->mesa_anim - 1.45) / 0.45, 0.0, 1.0) : 0.0;

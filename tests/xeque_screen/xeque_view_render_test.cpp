@@ -156,3 +156,44 @@ TEST_F(Drawn, ABotMatchIsPlayedToTheEndByClicks)
 
 }  // namespace
 }  // namespace xeque_test
+
+namespace xeque_test {
+namespace {
+
+// While a bot thinks and nothing moves, a frame repaints only the parts that animate by
+// themselves; a change (the pointer over a control) repaints the whole window again.
+TEST_F(Drawn, AStillFrameRepaintsOnlyWhatMoves)
+{
+    host.phone = true;
+    make({1080, 1920});
+    ui->seed_override = 7;
+    ui->start_game();
+    const auto waiting = [this] {
+        return ui->phase.isEmpty() && ui->deal_anim < 0 && ui->mesa_anim < 0 && ui->fly.empty() &&
+               ui->particles.empty() && ui->shake_amp <= 0.05 &&
+               ui->g->state() == xeque::State::TURN_WAITING && ui->g->turn() != 0;
+    };
+    ASSERT_TRUE(step_until(waiting, 120));
+    QCoreApplication::processEvents();
+    step(0.02);
+    QCoreApplication::processEvents();
+    const int full = ui->view->full_repaints();
+    for (int i = 0; i < 5 && waiting(); ++i) {
+        step(1.0 / 60);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(waiting());
+    EXPECT_EQ(ui->view->full_repaints(), full) << "only the moving parts were repainted";
+    const QRect live = ui->view->still_region().boundingRect();
+    EXPECT_FALSE(live.isEmpty()) << "the pulse of A MESA PEDE is repainted";
+    const QRect mesa = ui->hit_screen_rect("menu");
+    EXPECT_FALSE(ui->view->still_region().contains(mesa.center())) << "the icons stand still";
+    // The pointer on a control changes what is drawn: the whole window follows.
+    paint();
+    ui->on_hover(ui->view->L().menu.center());
+    QCoreApplication::processEvents();
+    EXPECT_GT(ui->view->full_repaints(), full);
+}
+
+}  // namespace
+}  // namespace xeque_test

@@ -1,0 +1,219 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+#include <memory>
+
+#include "party/player_card.h"
+#include "party/table_chat.h"
+#include "party/table_host.h"
+#include "platform/frame_clock.h"
+#include "xeque/xeque_ui.h"
+#include "xeque/xeque_view.h"
+
+namespace {
+
+// The program around the screen, doing nothing but handing out the frame clock.
+struct Host : party::TableHost {
+    platform::FrameClock clock;
+    party::NullTableChat chat;
+    party::NullPlayerCard card;
+    bool phone = true;
+    platform::FrameClock* frame_clock() override { return &clock; }
+    QObject* sound_stage() override { return nullptr; }
+    QWidget* sound_hub() override { return nullptr; }
+    bool phone_layout_active() const override { return phone; }
+    void play_cue(const QString&) override {}
+    QJsonObject add_history_entry(const QJsonObject& e) override { return e; }
+    void track_match_start(const QString&) override {}
+    bool has_profile() const override { return false; }
+    QString user_id() const override { return {}; }
+    bool send_server(const QJsonObject&) override { return false; }
+    bool table_choice(const QString&) override { return false; }
+    QString table_queue(const QString&) override { return {}; }
+    void open_invite_picker(const QString&) override {}
+    QImage avatar_texture(const QString&) const override { return {}; }
+    QImage avatar_texture_for(const QVariantMap&) const override { return {}; }
+    QMetaObject::Connection on_peer_avatar_ready(QObject*, std::function<void(const QString&)>) override
+    {
+        return {};
+    }
+    void voice_press() override {}
+    void voice_leave(const QString&) override {}
+    void voice_toggle_speaker() override {}
+    void toggle_fullscreen() override {}
+    void cover_home(bool) override {}
+    bool result_overlay_showing() const override { return false; }
+    party::TableChat& table_chat() override { return chat; }
+    party::PlayerCard& table_player_card() override { return card; }
+};
+
+QSize window_size(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? QSize(1080, 1920) : QSize(1950, 900);
+}
+
+// A window with the screen open on a bot match at seed 7.
+struct Table {
+    Host host;
+    QWidget window;
+    xeque::XequeUi* ui = nullptr;
+    QImage frame;
+
+    explicit Table(QSize size, bool start = true)
+    {
+        qputenv("VELDOR_COUNTDOWN", "0");
+        window.resize(size);
+        ui = new xeque::XequeUi(&window);
+        ui->setup(&host);
+        window.show();
+        ui->open();
+        ui->seed_override = 7;
+        if (start) ui->start_game();
+        frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    }
+    void step(double seconds)
+    {
+        for (double t = 0; t < seconds; t += 1.0 / 60) host.clock.step(1.0 / 60);
+    }
+    bool still() const
+    {
+        return ui->phase.isEmpty() && ui->deal_anim < 0 && ui->mesa_anim < 0 && ui->intro_anim < 0 &&
+               ui->g->state() == xeque::State::TURN_WAITING && ui->g->turn() == 0;
+    }
+    // Nothing moves: another seat thinks, no cards fly.
+    bool waiting() const
+    {
+        return ui->phase.isEmpty() && ui->deal_anim < 0 && ui->mesa_anim < 0 && ui->fly.empty() &&
+               ui->g->state() == xeque::State::TURN_WAITING && ui->g->turn() != 0 && ui->particles.empty();
+    }
+    void to_still()
+    {
+        for (int i = 0; i < 60 * 120 && !still(); ++i) host.clock.step(1.0 / 60);
+        step(0.5);
+    }
+    // The window's drawing of `region` (all of it when empty), as a paint event draws it.
+    void draw(const QRegion& region = {})
+    {
+        QPainter p(&frame);
+        ui->view->render(&p, QPoint(), region.isEmpty() ? QRegion(ui->view->rect()) : region,
+                         QWidget::DrawChildren);
+    }
+};
+
+// A frame while the cards are dealt; goal 4 ms.
+void XequeDealFrame(benchmark::State& state)
+{
+    Table table(window_size(state));
+    for (int i = 0; i < 600 && !(table.ui->deal_anim >= 0 && table.ui->intro_anim < 0); ++i) {
+        table.host.clock.step(1.0 / 60);
+    }
+    table.draw();
+    for (auto _ : state) {
+        // Held mid-deal, so every iteration draws cards in flight.
+        table.ui->deal_anim = 1.0 + 0.001 * double(state.iterations() % 100);
+        table.draw();
+        benchmark::DoNotOptimize(table.frame.constBits());
+    }
+    state.counters["scene_builds"] = table.ui->view->scene_builds();
+}
+
+// A still frame while a bot thinks: the region the frame asks for (the pulses of the panel
+// and of the calling XEQUE button); goal 1 ms.
+void XequeStillPartial(benchmark::State& state)
+{
+    Table table(window_size(state));
+    table.to_still();
+    for (int i = 0; i < 60 * 60 && !table.waiting(); ++i) table.host.clock.step(1.0 / 60);
+    table.draw();
+    table.draw();
+    const QRegion dirty = table.ui->view->still_region();
+    state.counters["region_px"] = double(dirty.boundingRect().width()) * dirty.boundingRect().height();
+    for (auto _ : state) {
+        table.draw(dirty);
+        benchmark::DoNotOptimize(table.frame.constBits());
+    }
+}
+
+// The whole window at the player's turn; goal 8 ms.
+void XequeWholeRepaint(benchmark::State& state)
+{
+    Table table(window_size(state));
+    table.to_still();
+    table.draw();
+    for (auto _ : state) {
+        table.draw();
+        benchmark::DoNotOptimize(table.frame.constBits());
+    }
+}
+
+// Opening the screen and drawing its first frame (the tutorial page); goal 50 ms.
+void XequeFirstFrame(benchmark::State& state)
+{
+    qputenv("VELDOR_COUNTDOWN", "0");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto host = std::make_unique<Host>();
+        auto window = std::make_unique<QWidget>();
+        window->resize(window_size(state));
+        QImage frame(window_size(state), QImage::Format_ARGB32_Premultiplied);
+        state.ResumeTiming();
+        auto* ui = new xeque::XequeUi(window.get());
+        ui->setup(host.get());
+        window->show();
+        ui->open();
+        QPainter p(&frame);
+        ui->view->render(&p, QPoint(), QRegion(ui->view->rect()), QWidget::DrawChildren);
+        p.end();
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The first frame of a match against the bots, from the press on the tutorial.
+void XequeFirstMatchFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto table = std::make_unique<Table>(window_size(state), false);
+        state.ResumeTiming();
+        table->ui->start_game();
+        table->draw();
+        benchmark::DoNotOptimize(table->frame.constBits());
+        state.PauseTiming();
+        table.reset();
+        state.ResumeTiming();
+    }
+}
+
+// A resize of the window and the frame after it; goal 30 ms.
+void XequeResize(benchmark::State& state)
+{
+    const QSize a = window_size(state);
+    const QSize b = a.width() < a.height() ? QSize(1080, 2340) : QSize(2400, 900);
+    Table table(a);
+    table.to_still();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        const QSize to = flip ? b : a;
+        table.window.resize(to);
+        table.frame = QImage(to, QImage::Format_ARGB32_Premultiplied);
+        table.draw();
+        benchmark::DoNotOptimize(table.frame.constBits());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(XequeDealFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(XequeStillPartial)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(XequeWholeRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(XequeFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(XequeFirstMatchFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(XequeResize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
