@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -167,15 +168,26 @@ void CountdownFrame(benchmark::State& state)
     }
     QDateTime now = QDateTime::currentDateTimeUtc();
     rig.modal()->now = [&now] { return now; };
+    // The step's controls are shown and laid out on the next turns of the loop.
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    QLabel* line = nullptr;
+    for (QLabel* l : rig.hub->findChildren<QLabel*>(QStringLiteral("PaymentCountdown")))
+        if (l->isVisibleTo(rig.window.get())) line = l;
+    if (!line || line->height() == 0) {
+        state.SkipWithError("no countdown line");
+        return;
+    }
+    // The window redraws only what changed: the line's place, through everything under it.
+    const QRect dirty(line->mapTo(rig.window.get(), QPoint(0, 0)), line->size());
     QImage frame(QSize(1920, 1080), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         state.PauseTiming();
         now = now.addSecs(1);
         for (int i = 1; i < premium::PaymentRealUi::COUNTDOWN_FRAMES; ++i) rig.modal()->frame_tick();
         state.ResumeTiming();
-        // The 30th frame rewrites the line, then the window is drawn.
+        // The 30th frame rewrites the line, then the window draws it.
         rig.modal()->frame_tick();
-        rig.window->render(&frame);
+        rig.window->render(&frame, dirty.topLeft(), QRegion(dirty));
         benchmark::DoNotOptimize(frame.constBits());
     }
 }
