@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui_kit/outlined_text.h"
 #include "xeque/cards.h"
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
@@ -184,7 +185,9 @@ void draw_intro(DrawContext& ctx)
             p.rotate(rot * 180 / M_PI);
             p.fillRect(QRectF(-cw / 2 + 8, -ch / 2 + 10, cw, ch), QColor::fromRgbF(0, 0, 0, float(0.45 * a)));
             p.setOpacity(p.opacity() * a);
-            if (!full.isNull()) ctx.d.tex_rect(full, QRectF(-cw / 2, -ch / 2, cw, ch));
+            // Only while fading: drawn straight from the picture, so no copy is made for it.
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            if (!full.isNull()) p.drawImage(QRectF(-cw / 2, -ch / 2, cw, ch), full);
             p.restore();
         } else {
             p.save();
@@ -200,13 +203,23 @@ void draw_intro(DrawContext& ctx)
                                          : QStringLiteral("%1 ×").arg(DECK_COUNTS[std::size_t(i)]);
             const QPointF at(x, rest_y + ch / 2 + 70);
             const double grow = 1 + 0.6 * (1 - u2);
+            // Drawn once at its resting size and scaled as it pops, not drawn anew each frame.
+            ui_kit::TextLook look;
+            look.font = ctx.d.font(QStringLiteral("ui_sp4"), portrait ? 48 : 64);
+            look.fill = i == 3 ? JOKER_RED : GOLD_TXT;
+            look.outline = QColor::fromRgba(EDGE_DARK);
+            look.outline_px = 12;
+            const double k = ctx.d.k();
+            const ui_kit::OutlinedText::Sprite sprite = ui_kit::OutlinedText::sprite(label, look, k);
+            const double adv = ui_kit::OutlinedText::advance(label, look);
             p.save();
             p.translate(at);
             p.scale(grow, grow);
             p.setOpacity(p.opacity() * a);
-            const double fs = portrait ? 48 : 64;
-            ctx.d.text(label, QPointF(-cw, 0), QStringLiteral("ui_sp4"), fs,
-                       i == 3 ? JOKER_RED : GOLD_TXT, 2 * cw, Qt::AlignHCenter, 6);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRectF(QPointF(-adv / 2, 0) + sprite.offset,
+                               QSizeF(sprite.image.width() / k, sprite.image.height() / k)),
+                        sprite.image);
             p.restore();
         }
     }

@@ -1,0 +1,224 @@
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+#include <memory>
+
+#include "party/player_card.h"
+#include "party/table_chat.h"
+#include "party/table_host.h"
+#include "platform/frame_clock.h"
+#include "ui_kit/crisp_tex.h"
+#include "xeque/xeque_ui.h"
+#include "xeque/xeque_view.h"
+#include "xeque/xeque_view_desk.h"
+
+namespace {
+
+// This thread's processor time in ms: frames are timed by the work they do, not by what a
+// busy machine makes them wait.
+double cpu_ms()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// The program around the screen, doing nothing but handing out the frame clock.
+struct Host : party::TableHost {
+    platform::FrameClock clock;
+    party::NullTableChat chat;
+    party::NullPlayerCard card;
+    platform::FrameClock* frame_clock() override { return &clock; }
+    QObject* sound_stage() override { return nullptr; }
+    QWidget* sound_hub() override { return nullptr; }
+    bool phone_layout_active() const override { return false; }
+    void play_cue(const QString&) override {}
+    QJsonObject add_history_entry(const QJsonObject& e) override { return e; }
+    void track_match_start(const QString&) override {}
+    bool has_profile() const override { return false; }
+    QString user_id() const override { return {}; }
+    bool send_server(const QJsonObject&) override { return false; }
+    bool table_choice(const QString&) override { return false; }
+    QString table_queue(const QString&) override { return {}; }
+    void open_invite_picker(const QString&) override {}
+    QImage avatar_texture(const QString&) const override { return {}; }
+    QImage avatar_texture_for(const QVariantMap&) const override { return {}; }
+    QMetaObject::Connection on_peer_avatar_ready(QObject*, std::function<void(const QString&)>) override
+    {
+        return {};
+    }
+    void voice_press() override {}
+    void voice_leave(const QString&) override {}
+    void voice_toggle_speaker() override {}
+    void toggle_fullscreen() override {}
+    void cover_home(bool) override {}
+    bool result_overlay_showing() const override { return false; }
+    party::TableChat& table_chat() override { return chat; }
+    party::PlayerCard& table_player_card() override { return card; }
+};
+
+constexpr QSize DESKTOP(1920, 1080);
+
+// A desktop window with the screen open on its tutorial, or on a bot match at seed 7.
+struct Table {
+    Host host;
+    QWidget window;
+    xeque::XequeUi* ui = nullptr;
+    QImage frame;
+
+    explicit Table(QSize size, bool start = true, bool countdown = false)
+    {
+        qputenv("VELDOR_COUNTDOWN", countdown ? "1" : "0");
+        window.resize(size);
+        ui = new xeque::XequeUi(&window);
+        ui->setup(&host);
+        window.show();
+        ui->open();
+        ui->seed_override = 7;
+        if (start) ui->start_game();
+        frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    }
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            host.clock.step(1.0 / 60);
+            draw();
+        }
+    }
+    bool still() const
+    {
+        return ui->phase.isEmpty() && ui->deal_anim < 0 && ui->mesa_anim < 0 && ui->intro_anim < 0 &&
+               ui->g->state() == xeque::State::TURN_WAITING && ui->g->turn() == 0;
+    }
+    void to_still()
+    {
+        for (int i = 0; i < 60 * 120 && !still(); ++i) host.clock.step(1.0 / 60);
+        // The panels are painted two a frame: enough frames for all of them.
+        frames(40);
+    }
+    void draw(const QRegion& region = {})
+    {
+        QPainter p(&frame);
+        ui->view->render(&p, QPoint(), region.isEmpty() ? QRegion(ui->view->rect()) : region,
+                         QWidget::DrawChildren);
+    }
+};
+
+// A frame with a card flying to the table; goal 4 ms.
+void DeskCardFlying(benchmark::State& state)
+{
+    Table table(DESKTOP);
+    table.to_still();
+    for (auto _ : state) {
+        table.ui->fly = {{1, 0.3 + 0.004 * double(state.iterations() % 100), 2}};
+        table.draw();
+        benchmark::DoNotOptimize(table.frame.constBits());
+    }
+}
+BENCHMARK(DeskCardFlying)->Unit(benchmark::kMillisecond);
+
+// A still frame: only what moves by itself is repainted; goal 1 ms.
+void DeskStillPartial(benchmark::State& state)
+{
+    Table table(DESKTOP);
+    table.to_still();
+    const QRegion live = table.ui->view->still_region();
+    state.counters["live_px"] = double(live.boundingRect().width() * live.boundingRect().height());
+    for (auto _ : state) {
+        table.draw(live.isEmpty() ? QRegion(0, 0, 1, 1) : live);
+        benchmark::DoNotOptimize(table.frame.constBits());
+    }
+}
+BENCHMARK(DeskStillPartial)->Unit(benchmark::kMillisecond);
+
+// The whole window drawn again; goal 8 ms.
+void DeskWholeRepaint(benchmark::State& state)
+{
+    Table table(DESKTOP);
+    table.to_still();
+    for (auto _ : state) {
+        table.draw();
+        benchmark::DoNotOptimize(table.frame.constBits());
+    }
+}
+BENCHMARK(DeskWholeRepaint)->Unit(benchmark::kMillisecond);
+
+// From the home opening XEQUE to its first frame, the tutorial page; goal 300 ms.
+void DeskHomeToTutorial(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ui_kit::CrispTex::clear_cache();
+        Table table(DESKTOP, false);
+        table.draw();
+        benchmark::DoNotOptimize(table.frame.constBits());
+    }
+}
+BENCHMARK(DeskHomeToTutorial)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Every frame of the countdown and the intro while the art warms one copy a frame; the
+// slowest frame is the figure (goal: none over 16 ms), and the slowest single copy is named.
+void DeskCountdownAndIntro(benchmark::State& state)
+{
+    double worst_frame = 0, worst_job = 0, worst_intro = -1;
+    int worst_at = -1;
+    // The match's first frame builds the table scene once; it is reported on its own.
+    double first_frame = 0;
+    QString worst_name;
+    for (auto _ : state) {
+        ui_kit::CrispTex::clear_cache();
+        Table table(DESKTOP, false, true);
+        xeque::DeskState& st = xeque::DeskState::of(*table.ui->view);
+        table.ui->start_game();
+        for (int i = 0; i < 60 * 8 && (table.ui->countdown_running() || table.ui->intro_anim >= 0 ||
+                                       table.ui->deal_anim < 0); ++i) {
+            const std::size_t job = st.warm_next;
+            const double t0 = cpu_ms();
+            table.host.clock.step(1.0 / 60);
+            const double job_ms = cpu_ms() - t0;
+            table.draw();
+            const double frame_ms = cpu_ms() - t0;
+            if (i == 0) first_frame = std::max(first_frame, frame_ms);
+            else if (frame_ms > worst_frame) {
+                worst_frame = frame_ms;
+                worst_at = i;
+                worst_intro = table.ui->intro_anim;
+            }
+            if (st.warm_next > job && job_ms > worst_job) {
+                worst_job = job_ms;
+                worst_name = st.warm[job].what;
+            }
+            if (!table.ui->countdown_running() && table.ui->intro_anim < 0 && table.ui->deal_anim >= 0) break;
+        }
+    }
+    state.counters["worst_frame_ms"] = worst_frame;
+    state.counters["worst_job_ms"] = worst_job;
+    state.counters["worst_frame_no"] = worst_at;
+    state.counters["first_frame_ms"] = first_frame;
+    state.counters["worst_frame_intro_s"] = worst_intro;
+    state.SetLabel(("slowest copy " + worst_name).toStdString());
+}
+BENCHMARK(DeskCountdownAndIntro)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A resize of the window and the frame after it; goal 30 ms.
+void DeskResize(benchmark::State& state)
+{
+    Table table(DESKTOP);
+    table.to_still();
+    bool big = false;
+    for (auto _ : state) {
+        const QSize size = big ? DESKTOP : QSize(1600, 900);
+        big = !big;
+        table.window.resize(size);
+        table.ui->resize(size);
+        table.frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        table.draw();
+        benchmark::DoNotOptimize(table.frame.constBits());
+    }
+}
+BENCHMARK(DeskResize)->Unit(benchmark::kMillisecond);
+
+}  // namespace
