@@ -412,7 +412,11 @@ void PaymentLink::_on_error(const QJsonObject& msg)
     _stop_polling();
     const QString code = text_of(msg, "code");
     _open_order = code == pay::ORDER_OPEN ? pay::read_open_order(msg) : pay::OpenOrder{};
-    _fail(code, error_text_for(code, text_of(msg, "message")));
+    const QString text = error_text_for(code, text_of(msg, "message"));
+    // The card form does not stay over the error step with a submission left hanging.
+    if (_card_pending) emit card_submission_settled(false, text);
+    _close_card_form();
+    _fail(code, text);
 }
 
 void PaymentLink::_on_card_result(const QJsonObject& msg)

@@ -113,6 +113,8 @@ public:
     // The form handed a token over; false when the link did not take it (the form then
     // rejects the submission with the no-connection text). `charge_id` is taken from here.
     bool card_submit(const protocol::payment::CardPay& data);
+    // The form is being opened: its note starts empty.
+    void card_form_opening() { _set_card_note({}); }
     // The form could not open for this charge: the card step shows the hosted checkout.
     void card_form_failed_now();
     // The player closed the form: the order stays open.

@@ -338,6 +338,16 @@ TEST_F(PaymentLinkTest, TheInPageCardFormIsUsedOnlyWhenPossibleAndGivenAKey)
     QSignalSpy confirmed(&link, &PaymentLink::confirmed);
     to(pay::write_card_result("c3", "approved"));
     EXPECT_EQ(confirmed.count(), 1);
+    // An error closes the form and settles what it was waiting for.
+    card_charge("APP_USR-chave");
+    ASSERT_TRUE(link.card_submit({.token = "tok2"}));
+    QSignalSpy closing(&link, &PaymentLink::card_form_close_wanted);
+    settled.clear();
+    to(pay::write_error("server_error"));
+    EXPECT_EQ(closing.count(), 1);
+    ASSERT_EQ(settled.count(), 1);
+    EXPECT_FALSE(settled[0][0].toBool());
+    EXPECT_EQ(link.step(), QStringLiteral("error"));
     // The form failed: the hosted checkout instead, until the next charge.
     card_charge("APP_USR-chave");
     link.card_form_failed_now();

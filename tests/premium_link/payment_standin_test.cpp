@@ -10,10 +10,12 @@
 
 #include "account/account_service.h"
 #include "monetization/entitlements.h"
+#include "monetization/monetization_catalog.h"
 #include "platform/data_dir.h"
 #include "platform/frame_clock.h"
 #include "premium_link/payment_link.h"
 #include "real_time_frames.h"
+#include "standin/memberships.h"
 #include "standin/standin_server.h"
 #include "standin_account.h"
 
@@ -126,6 +128,20 @@ TEST_F(PaymentStandin, ACodeThatRanOutIsMadeAgain)
     link->cancel_order(link->charge().id);
     EXPECT_EQ(link->step(), PaymentLink::CANCELLING);
     ASSERT_TRUE(frames_until([&] { return link->step() == PaymentLink::CHOOSE; }));
+}
+
+// The server charges what the game shows: the two catalogs agree product by product.
+TEST(PaymentCatalogs, TheServersPricesAreTheOnesTheGameShows)
+{
+    for (const monetization::Product& shown : monetization::PRODUCTS) {
+        const standin::Memberships::Product* charged = standin::Memberships::product(QString(shown.id));
+        ASSERT_NE(charged, nullptr) << shown.name;
+        EXPECT_EQ(charged->card_cents, shown.planned_price_cents) << shown.name;
+        EXPECT_EQ(charged->pix_cents, shown.pix_price_cents) << shown.name;
+        EXPECT_EQ(charged->club_days, shown.club_days) << shown.name;
+        EXPECT_STREQ(charged->name, shown.name);
+        EXPECT_EQ(charged->founder, !shown.is_club()) << shown.name;
+    }
 }
 
 }  // namespace
