@@ -27,8 +27,9 @@ Entitlements::Granted Entitlements::_normalised(const QJsonObject& d)
         return v.isNull() || v.isUndefined() ? QString() : v.toVariant().toString();
     };
     Granted g;
-    g.is_founder = d.value(QLatin1StringView("is_founder")).toVariant().toBool();
-    g.club_active = d.value(QLatin1StringView("club_active")).toVariant().toBool();
+    // Only a JSON truth value grants: "sim" or 1 is no right.
+    g.is_founder = d.value(QLatin1StringView("is_founder")).toBool(false);
+    g.club_active = d.value(QLatin1StringView("club_active")).toBool(false);
     g.club_expires_at = text("club_expires_at");
     g.founder_perks = d.value(QLatin1StringView("founder_perks")).toObject();
     g.founder_tier = text("founder_tier");
