@@ -87,6 +87,10 @@ void XequeView::_draw_hand(DrawContext& ctx)
         const QSizeF size(CARD_W * hc.sc, CARD_H * hc.sc);
         const QRectF at(hc.c - QPointF(size.width() / 2, size.height() / 2), size);
         QRectF drawn = at;
+        if (_d.outside(at.adjusted(-18, -46, 18, 18))) {
+            if (live) _d.hit(at, QStringLiteral("card_%1").arg(i));
+            continue;
+        }
         const double w = 0.5 + 0.5 * std::sin(4 * t - 0.7 * i);
         if (live && !sel) drawn.translate(0, -6 * w);
         // Glows: the chosen cards gold, the joker green, every card faintly on the live turn.

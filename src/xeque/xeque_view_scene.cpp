@@ -254,11 +254,15 @@ void XequeView::_draw_mesa_pede(DrawContext& ctx)
     const double ch = r.height() - (compact ? 52 : 62);
     const double cw = ch * CARD_W / CARD_H;
     const QRectF card(r.left() + margin + 4, r.top() + (compact ? 40 : 48), cw, ch);
-    ctx.p.fillRect(card.translated(5, 6), QColor(0, 0, 0, 115));
-    _card(ctx, id_of(target), card);
-    ctx.p.setPen(QPen(QColor::fromRgba(PANEL_BORDER), 2));
-    ctx.p.setBrush(Qt::NoBrush);
-    ctx.p.drawRect(card);
+    // The same card round after round: kept at its size on screen.
+    _d.kept(QStringLiteral("mesa_card_%1_%2x%3").arg(id_of(target)).arg(cw).arg(ch), card.adjusted(-2, -2, 8, 9), [&] {
+        DrawContext inner{_d.p(), ctx.ui, ctx.view, _d, ctx.L, ctx.design, ctx.visible};
+        _d.p().fillRect(card.translated(5, 6), QColor(0, 0, 0, 115));
+        _card(inner, id_of(target), card);
+        _d.p().setPen(QPen(QColor::fromRgba(PANEL_BORDER), 2));
+        _d.p().setBrush(Qt::NoBrush);
+        _d.p().drawRect(card);
+    });
     // 6. The name.
     const double x = card.right() + (compact ? 14 : 18);
     const double room = r.right() - 12 - x;

@@ -223,6 +223,11 @@ void XequeView::_draw_plate(DrawContext& ctx, int seat)
 void XequeView::_draw_plate_h(DrawContext& ctx, int seat, const QRectF& r, bool compact)
 {
     XequeUi& ui = *_ui;
+    // Outside a partial repaint only its region is kept.
+    if (_d.outside(r.adjusted(-24, -24, 24, 24))) {
+        _d.hit(r, QStringLiteral("seat_%1").arg(seat));
+        return;
+    }
     const XequeUi::SeatStatus status = ui.seat_status(seat);
     const bool elim = status.id == QLatin1String("eliminado");
     const QColor border = status_colour(status.id);
@@ -284,6 +289,10 @@ void XequeView::_draw_plate_v(DrawContext& ctx, int seat, QPointF centre, double
     const double h = (one_line ? 304 : 330) * u;
     const QRectF r(centre.x() - width / 2, centre.y() - h / 2, width, h);
     _plate_top[std::size_t(seat)] = r.top();
+    if (_d.outside(r.adjusted(-24, -24, 24, 24))) {
+        _d.hit(r, QStringLiteral("seat_%1").arg(seat));
+        return;
+    }
     if (status.id == QLatin1String("xeque_mate") || status.id == QLatin1String("com_o_relogio")) {
         _d.glow(r, border, 14);
     }

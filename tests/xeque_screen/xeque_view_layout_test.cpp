@@ -350,3 +350,39 @@ TEST(XequeDraw, RingAndGlowTexturesHaveTheirShape)
 
 }  // namespace
 }  // namespace xeque_test
+
+namespace xeque_test {
+namespace {
+
+// A touch acts once: taken as a touch where the platform leaves touches alone, and only
+// through the emulated left button where the platform turns touches into mouse events.
+TEST_F(XequeScreen, ATouchActsOnceEitherWay)
+{
+    host.phone = true;
+    make({1080, 1920});
+    ui->seed_override = 3;
+    ui->start_game();
+    ASSERT_TRUE(step_until([this] { return player_may_act(); }, 120));
+    QPointingDevice* touch = QTest::createTouchDevice();
+    const bool synth = QCoreApplication::testAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents);
+    for (const bool emulated : {false, true}) {
+        SCOPED_TRACE(emulated);
+        QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, emulated);
+        ui->menu_open = false;
+        paint();
+        const QPoint at = ui->hit_screen_rect("menu").center();
+        const int clicks = int(host.calls.count("cue:ui"));
+        QTest::touchEvent(ui->view, touch).press(0, at, ui->view);
+        QTest::touchEvent(ui->view, touch).release(0, at, ui->view);
+        QCoreApplication::processEvents();
+        // The platform's own left-button events for the same touch, where it makes them.
+        if (emulated && !ui->menu_open) QTest::mouseClick(ui->view, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(ui->menu_open);
+        EXPECT_EQ(host.calls.count("cue:ui"), clicks + 1) << "one press, not two";
+        EXPECT_TRUE(ui->pressed_id.isEmpty()) << "the lift ends the pressed look";
+    }
+    QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, synth);
+}
+
+}  // namespace
+}  // namespace xeque_test
