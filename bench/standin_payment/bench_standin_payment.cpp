@@ -51,7 +51,8 @@ void ChargesCreated(benchmark::State& state)
     Server s;
     standin::Link link;
     link.user_id = s.user_id;
-    const QJsonObject create{{"type", "payment_create"}, {"product_id", "club_monthly"}, {"method", "pix"}};
+    const QJsonObject create{
+        {"type", "payment_create"}, {"product_id", "club_monthly"}, {"method", "pix"}};
     const QString type = QStringLiteral("payment_create");
     const QString text;
     standin::GameServer& game = s.server->game();

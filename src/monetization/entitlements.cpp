@@ -35,7 +35,8 @@ Entitlements::Granted Entitlements::_normalised(const QJsonObject& d)
     g.founder_tier = text("founder_tier");
     // Only a number counts: the text "7" gives 0.
     const QJsonValue n = d.value(QLatin1StringView("founder_number"));
-    g.founder_number = n.isDouble() && std::abs(n.toDouble()) < 2e9 ? int(std::trunc(n.toDouble())) : 0;
+    g.founder_number =
+        n.isDouble() && std::abs(n.toDouble()) < 2e9 ? int(std::trunc(n.toDouble())) : 0;
     return g;
 }
 
@@ -73,7 +74,8 @@ bool Entitlements::founder() const
 bool Entitlements::club_active() const
 {
     if (_real.club_active || _test_club) return true;
-    return is_mock() && _state && (_state->club_subscription_view() || _state->founder_trial_view());
+    return is_mock() && _state &&
+           (_state->club_subscription_view() || _state->founder_trial_view());
 }
 
 QString Entitlements::founder_group_url() const

@@ -48,7 +48,10 @@ public:
     bool founder() const;
     bool is_founder() const { return founder(); }
     bool club_active() const;
-    bool is_legend() const { return _real.is_founder && _real.founder_tier == QLatin1String("legend"); }
+    bool is_legend() const
+    {
+        return _real.is_founder && _real.founder_tier == QLatin1String("legend");
+    }
     bool granted_founder() const { return _real.is_founder; }
     bool granted_club() const { return _real.club_active; }
     QString club_expires_at() const { return _real.club_expires_at; }

@@ -26,10 +26,10 @@ QString payment_mode_of(const QString& variable, const QStringList& arguments, b
 
 QString payment_mode()
 {
-    return payment_mode_of(qEnvironmentVariable(MODE_VARIABLE),
-                           QCoreApplication::instance() ? QCoreApplication::arguments()
-                                                        : QStringList(),
-                           debug_build());
+    return payment_mode_of(
+        qEnvironmentVariable(MODE_VARIABLE),
+        QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList(),
+        debug_build());
 }
 
 bool is_mock()

@@ -12,7 +12,7 @@ namespace monetization {
 
 struct Product {
     QLatin1StringView id;
-    const char* name;  // UTF-8, shown upper-case in the payment headers
+    const char* name;        // UTF-8, shown upper-case in the payment headers
     QLatin1StringView kind;  // "one_time" (founder packs) or "pass" (Club)
     int club_days = 0;
     int test_price_cents = 0;

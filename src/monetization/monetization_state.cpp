@@ -39,11 +39,12 @@ void MonetizationState::load_state()
 
 void MonetizationState::_save()
 {
-    const auto flag = [](bool on) { return on ? QByteArrayLiteral("true") : QByteArrayLiteral("false"); };
+    const auto flag = [](bool on) {
+        return on ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+    };
     const QByteArray bytes = QByteArrayLiteral("[dev_mock]\n") + FOUNDER_KEY + '=' +
-                             flag(dev_mock_founder) + '\n' + CLUB_KEY + '=' +
-                             flag(dev_mock_club) + '\n' + TRIAL_KEY + '=' +
-                             flag(dev_mock_founder_club_trial) + '\n';
+                             flag(dev_mock_founder) + '\n' + CLUB_KEY + '=' + flag(dev_mock_club) +
+                             '\n' + TRIAL_KEY + '=' + flag(dev_mock_founder_club_trial) + '\n';
     // A failed write is not reported: the flags hold for the rest of the run.
     if (!_path.isEmpty()) {
         QSaveFile file(_path);

@@ -12,7 +12,7 @@ public:
     struct Result {
         bool ok = false;
         bool mock = true;
-        QString error;  // "", "unknown_product" or "method_disabled"
+        QString error;   // "", "unknown_product" or "method_disabled"
         QString status;  // "paid" or "error"
         QString method;  // empty on a "method_disabled" result
     };

@@ -14,7 +14,8 @@ namespace pay = protocol::payment;
 
 namespace {
 
-const char* const OFFLINE_TEXT = "Sem conexão com o servidor. Verifique a internet e tente de novo.";
+const char* const OFFLINE_TEXT =
+    "Sem conexão com o servidor. Verifique a internet e tente de novo.";
 const char* const OFFLINE_CANCEL_TEXT =
     "Sem conexão com o servidor. O pedido NÃO foi cancelado. Verifique a internet e tente de novo.";
 const char* const SOLD_OUT_PAID_TEXT =
@@ -289,8 +290,8 @@ void PaymentLink::card_form_failed_now()
 void PaymentLink::card_form_closed()
 {
     _card_pending = false;
-    _set_card_note(QStringLiteral(
-        "Formulário fechado. Toque em PREENCHER DADOS DO CARTÃO para continuar."));
+    _set_card_note(
+        QStringLiteral("Formulário fechado. Toque em PREENCHER DADOS DO CARTÃO para continuar."));
 }
 
 void PaymentLink::advance(double seconds)
@@ -356,17 +357,23 @@ void PaymentLink::receive(const QJsonObject& msg)
     }
     // The order's messages count only while its modal is open and the order is not paid.
     if (!_active || _step == DONE) return;
-    if (type == pay::CHARGE) _on_charge(msg);
-    else if (type == pay::UPDATE) _on_update(msg);
-    else if (type == pay::ERROR) _on_error(msg);
-    else if (type == pay::CARD_RESULT) _on_card_result(msg);
-    else if (type == pay::CANCEL_RESULT) _on_cancel_result(msg);
+    if (type == pay::CHARGE)
+        _on_charge(msg);
+    else if (type == pay::UPDATE)
+        _on_update(msg);
+    else if (type == pay::ERROR)
+        _on_error(msg);
+    else if (type == pay::CARD_RESULT)
+        _on_card_result(msg);
+    else if (type == pay::CANCEL_RESULT)
+        _on_cancel_result(msg);
 }
 
 void PaymentLink::_on_charge(const QJsonObject& msg)
 {
     if (_step != CREATING) return;
-    const pay::Charge c = pay::read_charge(msg.value(QLatin1StringView("charge"))).value_or(pay::Charge{});
+    const pay::Charge c =
+        pay::read_charge(msg.value(QLatin1StringView("charge"))).value_or(pay::Charge{});
     // A late answer to an earlier order of another product.
     if ((c.product_id.isEmpty() ? _product_id : c.product_id) != _product_id) return;
     _charge = c;
@@ -379,7 +386,8 @@ void PaymentLink::_on_charge(const QJsonObject& msg)
 
 void PaymentLink::_on_update(const QJsonObject& msg)
 {
-    const pay::Charge c = pay::read_charge(msg.value(QLatin1StringView("charge"))).value_or(pay::Charge{});
+    const pay::Charge c =
+        pay::read_charge(msg.value(QLatin1StringView("charge"))).value_or(pay::Charge{});
     if (c.id.isEmpty()) return;
     const bool current = c.id == _charge.id;
     const bool resumed = _step == CREATING && !_resume_id.isEmpty() && c.id == _resume_id;
@@ -400,7 +408,8 @@ void PaymentLink::_on_update(const QJsonObject& msg)
     } else if (c.status == pay::SOLD_OUT) {
         _stop_polling();
         _close_card_form();
-        _fail(QString(FOUNDER_SOLD_OUT_PAID), or_default(text_of(msg, "message"), SOLD_OUT_PAID_TEXT));
+        _fail(QString(FOUNDER_SOLD_OUT_PAID),
+              or_default(text_of(msg, "message"), SOLD_OUT_PAID_TEXT));
     } else if (_step == PIX || _step == CARD) {
         _set_waiting(QString::fromUtf8(WAITING_TEXT));
     }

@@ -72,8 +72,8 @@ std::optional<Charge> read_charge(const QJsonValue& value)
 
 QJsonObject create(const QString& product_id, const QString& method)
 {
-    return typed(CREATE, {{QStringLiteral("product_id"), product_id},
-                          {QStringLiteral("method"), method}});
+    return typed(CREATE,
+                 {{QStringLiteral("product_id"), product_id}, {QStringLiteral("method"), method}});
 }
 
 QJsonObject resume(const QString& charge_id)

@@ -37,12 +37,13 @@ PaymentService::Reply json_reply(int status, const QJsonObject& body)
 PaymentService::Reply html_reply(int status, const QString& title, const QString& inner)
 {
     const QString page =
-        QStringLiteral("<!doctype html><html lang=\"pt-BR\"><head><meta charset=\"utf-8\">"
-                       "<meta name=\"viewport\" content=\"width=device-width\">"
-                       "<title>VELDOR · %1</title></head><body style=\"font-family:sans-serif;"
-                       "max-width:32em;margin:3em auto;text-align:center\"><h1>%1</h1>%2"
-                       "<p><small>Página de pagamento do servidor local de testes. Nenhum cartão "
-                       "de verdade é cobrado.</small></p></body></html>")
+        QStringLiteral(
+            "<!doctype html><html lang=\"pt-BR\"><head><meta charset=\"utf-8\">"
+            "<meta name=\"viewport\" content=\"width=device-width\">"
+            "<title>VELDOR · %1</title></head><body style=\"font-family:sans-serif;"
+            "max-width:32em;margin:3em auto;text-align:center\"><h1>%1</h1>%2"
+            "<p><small>Página de pagamento do servidor local de testes. Nenhum cartão "
+            "de verdade é cobrado.</small></p></body></html>")
             .arg(title.toHtmlEscaped(), inner);
     return {status, QByteArrayLiteral("text/html; charset=utf-8"), page.toUtf8()};
 }
@@ -58,10 +59,9 @@ bool id_ok(const QString& id)
 
 }  // namespace
 
-PaymentService::PaymentService(const PaymentSettings& settings, Store& store,
-                               Purchases& purchases, Links& links)
-    : _settings(settings), _accounts(store), _links(links), _purchases(purchases),
-      _store(purchases)
+PaymentService::PaymentService(const PaymentSettings& settings, Store& store, Purchases& purchases,
+                               Links& links)
+    : _settings(settings), _accounts(store), _links(links), _purchases(purchases), _store(purchases)
 {
     now_s = [] { return QDateTime::currentSecsSinceEpoch(); };
 }
@@ -97,15 +97,24 @@ bool PaymentService::answer(const Call& call)
     }
     // Time runs out whether or not anyone was asking.
     sweep();
-    if (type == pay::CREATE) _create(call);
-    else if (type == pay::STATUS) _status(call);
-    else if (type == pay::RESUME) _resume(call);
-    else if (type == pay::CANCEL) _cancel(call);
-    else if (type == pay::CARD_PAY) _card_pay(call);
-    else if (type == pay::OFFER) _offer(call);
-    else if (type == pay::HISTORY) _history(call);
-    else if (type == pay::FOUNDERS) _founders(call);
-    else return false;
+    if (type == pay::CREATE)
+        _create(call);
+    else if (type == pay::STATUS)
+        _status(call);
+    else if (type == pay::RESUME)
+        _resume(call);
+    else if (type == pay::CANCEL)
+        _cancel(call);
+    else if (type == pay::CARD_PAY)
+        _card_pay(call);
+    else if (type == pay::OFFER)
+        _offer(call);
+    else if (type == pay::HISTORY)
+        _history(call);
+    else if (type == pay::FOUNDERS)
+        _founders(call);
+    else
+        return false;
     return true;
 }
 
@@ -141,8 +150,9 @@ void PaymentService::_create(const Call& call)
     const QString method = text_of(call.message, "method");
     const Memberships::Product* p = Memberships::product(product_id);
     if (!p || (method != pay::PIX && method != pay::CARD)) {
-        call.reply(pay::write_error(QString(pay::BAD_REQUEST),
-                                    QStringLiteral("Produto ou forma de pagamento desconhecidos.")));
+        call.reply(
+            pay::write_error(QString(pay::BAD_REQUEST),
+                             QStringLiteral("Produto ou forma de pagamento desconhecidos.")));
         return;
     }
     const QString user_id = call.link.user_id;
@@ -225,8 +235,8 @@ void PaymentService::_resume(const Call& call)
     if (row->status == pay::PENDING) {
         call.reply(pay::write_charge(charge_of(*row, true)));
     } else if (row->status == pay::CANCELLED) {
-        call.reply(pay::write_error(QString(row->reason == pay::REASON_EXPIRED ? pay::ORDER_EXPIRED
-                                                                               : pay::ORDER_CLOSED)));
+        call.reply(pay::write_error(
+            QString(row->reason == pay::REASON_EXPIRED ? pay::ORDER_EXPIRED : pay::ORDER_CLOSED)));
     } else {
         call.reply(pay::write_update(charge_of(*row, false)));
     }
@@ -243,7 +253,8 @@ void PaymentService::_cancel(const Call& call)
     }
     if (row->status == pay::PENDING) {
         if (!_store.cancel(row->id, QString(pay::REASON_USER), now_s())) {
-            call.reply(pay::write_cancel_result(row->id, QString(pay::STATUS_ERROR), row->product_id));
+            call.reply(
+                pay::write_cancel_result(row->id, QString(pay::STATUS_ERROR), row->product_id));
             return;
         }
         call.reply(pay::write_cancel_result(row->id, QString(pay::CANCELLED), row->product_id));
@@ -292,9 +303,9 @@ void PaymentService::_history(const Call& call)
         if (const Memberships::Product* p = Memberships::product(r.product_id))
             i.title = QString::fromUtf8(p->name);
         const bool expired = r.status == pay::CANCELLED && r.reason == pay::REASON_EXPIRED;
-        i.status = expired ? QString(pay::EXPIRED)
+        i.status = expired                                           ? QString(pay::EXPIRED)
                    : r.status == pay::SOLD_OUT && r.refund_cents > 0 ? QString(pay::REFUNDED)
-                                                                    : r.status;
+                                                                     : r.status;
         i.state = i.status;
         i.method = r.method;
         i.amount_cents = r.amount_cents;
@@ -321,7 +332,8 @@ void PaymentService::_founders(const Call& call)
 
 void PaymentService::_push(const PaymentStore::Row& row, const QString& message)
 {
-    _links.send_to_account(row.user_id, pay::write_update(charge_of(row, false), row.reason, message));
+    _links.send_to_account(row.user_id,
+                           pay::write_update(charge_of(row, false), row.reason, message));
 }
 
 void PaymentService::sweep()
@@ -333,28 +345,29 @@ PaymentService::Reply PaymentService::_settle(const QString& charge_id)
 {
     sweep();
     PaymentStore::Row row;
-    const PaymentStore::Settled settled = _store.settle(charge_id, now_s(), _settings.founder_limit, &row);
+    const PaymentStore::Settled settled =
+        _store.settle(charge_id, now_s(), _settings.founder_limit, &row);
     // For the tests of a server killed between writing a payment and answering for it.
     if ((settled == PaymentStore::Settled::Paid || settled == PaymentStore::Settled::SoldOut) &&
         qEnvironmentVariableIsSet(DIE_AFTER_SETTLE_VARIABLE))
         std::raise(SIGKILL);
     switch (settled) {
-    case PaymentStore::Settled::NotFound:
-        return json_reply(404, {{QStringLiteral("error"), QStringLiteral("not_found")}});
-    case PaymentStore::Settled::AlreadySettled:
-        return json_reply(409, {{QStringLiteral("error"), QStringLiteral("already_settled")}});
-    case PaymentStore::Settled::Failed:
-        return json_reply(500, {{QStringLiteral("error"), QStringLiteral("write_failed")}});
-    case PaymentStore::Settled::SoldOut:
-        qCInfo(standin_log) << "founder charge paid after the last place: refund recorded";
-        _push(row, QStringLiteral("As vagas do Pacote Fundador acabaram no momento do seu "
-                                  "pagamento. O valor será devolvido integralmente."));
-        break;
-    case PaymentStore::Settled::Paid:
-        qCInfo(standin_log) << "charge paid:" << row.product_id;
-        _push(row);
-        if (granted) granted(row.user_id);
-        break;
+        case PaymentStore::Settled::NotFound:
+            return json_reply(404, {{QStringLiteral("error"), QStringLiteral("not_found")}});
+        case PaymentStore::Settled::AlreadySettled:
+            return json_reply(409, {{QStringLiteral("error"), QStringLiteral("already_settled")}});
+        case PaymentStore::Settled::Failed:
+            return json_reply(500, {{QStringLiteral("error"), QStringLiteral("write_failed")}});
+        case PaymentStore::Settled::SoldOut:
+            qCInfo(standin_log) << "founder charge paid after the last place: refund recorded";
+            _push(row, QStringLiteral("As vagas do Pacote Fundador acabaram no momento do seu "
+                                      "pagamento. O valor será devolvido integralmente."));
+            break;
+        case PaymentStore::Settled::Paid:
+            qCInfo(standin_log) << "charge paid:" << row.product_id;
+            _push(row);
+            if (granted) granted(row.user_id);
+            break;
     }
     return json_reply(200, {{QStringLiteral("charge_id"), row.id},
                             {QStringLiteral("status"), row.status},
@@ -364,7 +377,8 @@ PaymentService::Reply PaymentService::_settle(const QString& charge_id)
 PaymentService::Reply PaymentService::confirm(const QJsonObject& request)
 {
     const QString id = text_of(request, "charge_id");
-    if (!id_ok(id)) return json_reply(404, {{QStringLiteral("error"), QStringLiteral("not_found")}});
+    if (!id_ok(id))
+        return json_reply(404, {{QStringLiteral("error"), QStringLiteral("not_found")}});
     return _settle(id);
 }
 
@@ -378,14 +392,14 @@ PaymentService::Reply PaymentService::checkout_page(const QUrlQuery& query)
     const Memberships::Product* p = Memberships::product(row->product_id);
     const QString name = p ? QString::fromUtf8(p->name) : row->product_id;
     if (row->status != pay::PENDING)
-        return html_reply(200, name,
-                          QStringLiteral("<p>Este pedido não está mais aberto.</p>"));
+        return html_reply(200, name, QStringLiteral("<p>Este pedido não está mais aberto.</p>"));
     const QString form =
-        QStringLiteral("<p>%1 no cartão</p><form method=\"post\" action=\"%2/pay\">"
-                       "<input type=\"hidden\" name=\"charge\" value=\"%3\">"
-                       "<input type=\"hidden\" name=\"token\" value=\"%4\">"
-                       "<button type=\"submit\" style=\"font-size:1.4em;padding:.5em 2em\">"
-                       "PAGAR</button></form>")
+        QStringLiteral(
+            "<p>%1 no cartão</p><form method=\"post\" action=\"%2/pay\">"
+            "<input type=\"hidden\" name=\"charge\" value=\"%3\">"
+            "<input type=\"hidden\" name=\"token\" value=\"%4\">"
+            "<button type=\"submit\" style=\"font-size:1.4em;padding:.5em 2em\">"
+            "PAGAR</button></form>")
             .arg(money(row->amount_cents).toHtmlEscaped(), QLatin1StringView(CHECKOUT_PATH),
                  row->id.toHtmlEscaped(), row->checkout_token.toHtmlEscaped());
     return html_reply(200, name, form);

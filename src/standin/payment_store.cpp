@@ -73,7 +73,8 @@ bool PaymentStore::insert(const Row& r)
 {
     if (_purchases.connection().isEmpty()) return false;
     QSqlQuery q(QSqlDatabase::database(_purchases.connection()));
-    q.prepare(QStringLiteral("INSERT INTO charges (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+    q.prepare(QStringLiteral(
+                  "INSERT INTO charges (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                   .arg(QLatin1StringView(COLUMNS)));
     // A null text would be bound as NULL.
     const auto t = [](const QString& s) { return QVariant(s.isNull() ? QStringLiteral("") : s); };
@@ -94,7 +95,8 @@ std::optional<PaymentStore::Row> PaymentStore::find(const QString& id)
 {
     if (_purchases.connection().isEmpty() || id.isEmpty()) return std::nullopt;
     QSqlQuery q(QSqlDatabase::database(_purchases.connection()));
-    q.prepare(QStringLiteral("SELECT %1 FROM charges WHERE id = ?").arg(QLatin1StringView(COLUMNS)));
+    q.prepare(
+        QStringLiteral("SELECT %1 FROM charges WHERE id = ?").arg(QLatin1StringView(COLUMNS)));
     q.addBindValue(id);
     if (!q.exec() || !q.next()) return std::nullopt;
     return row_of(q);
@@ -147,8 +149,9 @@ QList<PaymentStore::Row> PaymentStore::expire_due(qint64 now)
         return {};
     }
     for (Row& r : out) {
-        q.prepare(QStringLiteral("UPDATE charges SET status = 'cancelled', reason = 'expired',"
-                                 " closed_at = ? WHERE id = ? AND status = 'pending'"));
+        q.prepare(
+            QStringLiteral("UPDATE charges SET status = 'cancelled', reason = 'expired',"
+                           " closed_at = ? WHERE id = ? AND status = 'pending'"));
         q.addBindValue(now);
         q.addBindValue(r.id);
         if (!q.exec()) {
@@ -167,8 +170,9 @@ bool PaymentStore::cancel(const QString& id, const QString& reason, qint64 at)
 {
     if (_purchases.connection().isEmpty()) return false;
     QSqlQuery q(QSqlDatabase::database(_purchases.connection()));
-    q.prepare(QStringLiteral("UPDATE charges SET status = 'cancelled', reason = ?, closed_at = ?"
-                             " WHERE id = ? AND status = 'pending'"));
+    q.prepare(
+        QStringLiteral("UPDATE charges SET status = 'cancelled', reason = ?, closed_at = ?"
+                       " WHERE id = ? AND status = 'pending'"));
     q.addBindValue(reason);
     q.addBindValue(at);
     q.addBindValue(id);
@@ -186,7 +190,8 @@ PaymentStore::Settled PaymentStore::settle(const QString& id, qint64 now, int fo
         return s;
     };
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT %1 FROM charges WHERE id = ?").arg(QLatin1StringView(COLUMNS)));
+    q.prepare(
+        QStringLiteral("SELECT %1 FROM charges WHERE id = ?").arg(QLatin1StringView(COLUMNS)));
     q.addBindValue(id);
     if (!q.exec()) return fail(Settled::Failed);
     if (!q.next()) return fail(Settled::NotFound);
@@ -201,8 +206,9 @@ PaymentStore::Settled PaymentStore::settle(const QString& id, qint64 now, int fo
         sold_out = founder_count() >= founder_limit;
     r.status = sold_out ? QStringLiteral("sold_out") : QStringLiteral("paid");
     r.refund_cents = sold_out ? r.amount_cents : 0;
-    q.prepare(QStringLiteral("UPDATE charges SET status = ?, paid_at = ?, paid_after_cancel = ?,"
-                             " refund_cents = ? WHERE id = ?"));
+    q.prepare(
+        QStringLiteral("UPDATE charges SET status = ?, paid_at = ?, paid_after_cancel = ?,"
+                       " refund_cents = ? WHERE id = ?"));
     q.addBindValue(r.status);
     q.addBindValue(now);
     q.addBindValue(int(r.paid_after_cancel));
@@ -220,7 +226,8 @@ int PaymentStore::founder_count()
 {
     if (_purchases.connection().isEmpty()) return 0;
     QSqlQuery q(QSqlDatabase::database(_purchases.connection()));
-    return q.exec(QStringLiteral("SELECT COUNT(*) FROM founders")) && q.next() ? q.value(0).toInt() : 0;
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM founders")) && q.next() ? q.value(0).toInt()
+                                                                               : 0;
 }
 
 bool PaymentStore::is_founder(const QString& user_id)
@@ -242,7 +249,8 @@ QList<PaymentStore::FounderRow> PaymentStore::founders(int limit)
         " AND p.product = 'founder_legend') FROM founders f ORDER BY f.number LIMIT ?"));
     q.addBindValue(limit);
     if (q.exec())
-        while (q.next()) out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toBool()});
+        while (q.next())
+            out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toBool()});
     return out;
 }
 

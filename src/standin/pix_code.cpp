@@ -32,21 +32,24 @@ QString plain(const QString& s, int max)
 
 QString PixCode::text() const
 {
-    const QString amount =
-        QStringLiteral("%1.%2").arg(amount_cents / 100).arg(amount_cents % 100, 2, 10, QLatin1Char('0'));
+    const QString amount = QStringLiteral("%1.%2")
+                               .arg(amount_cents / 100)
+                               .arg(amount_cents % 100, 2, 10, QLatin1Char('0'));
     QString txid_plain;
     for (QChar c : txid)
         if (c.unicode() < 0x80 && c.isLetterOrNumber()) txid_plain.append(c);
-    QString code = field("00", QStringLiteral("01")) +  // payload format
-                   field("01", QStringLiteral("12")) +  // one payment only
-                   field("26", field("00", QStringLiteral("br.gov.bcb.pix")) + field("01", key.left(77))) +
-                   field("52", QStringLiteral("0000")) + field("53", QStringLiteral("986")) +
-                   field("54", amount) + field("58", QStringLiteral("BR")) +
-                   field("59", plain(merchant_name, 25)) + field("60", plain(merchant_city, 15)) +
-                   field("62", field("05", txid_plain.left(25).isEmpty() ? QStringLiteral("***")
-                                                                         : txid_plain.left(25))) +
-                   QStringLiteral("6304");
-    return code + QStringLiteral("%1").arg(crc16(code.toLatin1()), 4, 16, QLatin1Char('0')).toUpper();
+    QString code =
+        field("00", QStringLiteral("01")) +  // payload format
+        field("01", QStringLiteral("12")) +  // one payment only
+        field("26", field("00", QStringLiteral("br.gov.bcb.pix")) + field("01", key.left(77))) +
+        field("52", QStringLiteral("0000")) + field("53", QStringLiteral("986")) +
+        field("54", amount) + field("58", QStringLiteral("BR")) +
+        field("59", plain(merchant_name, 25)) + field("60", plain(merchant_city, 15)) +
+        field("62", field("05", txid_plain.left(25).isEmpty() ? QStringLiteral("***")
+                                                              : txid_plain.left(25))) +
+        QStringLiteral("6304");
+    return code +
+           QStringLiteral("%1").arg(crc16(code.toLatin1()), 4, 16, QLatin1Char('0')).toUpper();
 }
 
 quint16 PixCode::crc16(const QByteArray& bytes)
@@ -54,14 +57,16 @@ quint16 PixCode::crc16(const QByteArray& bytes)
     quint16 crc = 0xFFFF;
     for (const char b : bytes) {
         crc ^= quint16(quint8(b)) << 8;
-        for (int i = 0; i < 8; ++i) crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
+        for (int i = 0; i < 8; ++i)
+            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
     }
     return crc;
 }
 
 bool PixCode::crc_ok(const QString& code)
 {
-    if (code.size() < 8 || code.at(code.size() - 8) != u'6' || code.mid(code.size() - 8, 4) != u"6304")
+    if (code.size() < 8 || code.at(code.size() - 8) != u'6' ||
+        code.mid(code.size() - 8, 4) != u"6304")
         return false;
     bool ok = false;
     const uint given = code.right(4).toUInt(&ok, 16);
@@ -72,7 +77,8 @@ QByteArray qr_png(const QString& text, int module_px)
 {
     const QByteArray bytes = text.toUtf8();
     const std::unique_ptr<QRcode, void (*)(QRcode*)> qr(
-        QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData()), 0,
+        QRcode_encodeData(int(bytes.size()),
+                          reinterpret_cast<const unsigned char*>(bytes.constData()), 0,
                           QR_ECLEVEL_M),
         QRcode_free);
     if (!qr || qr->width <= 0) return {};
@@ -83,7 +89,8 @@ QByteArray qr_png(const QString& text, int module_px)
     for (int y = 0; y < qr->width; ++y)
         for (int x = 0; x < qr->width; ++x)
             if (qr->data[y * qr->width + x] & 1)
-                image.fill_black((x + MARGIN) * module_px, (y + MARGIN) * module_px, module_px, module_px);
+                image.fill_black((x + MARGIN) * module_px, (y + MARGIN) * module_px, module_px,
+                                 module_px);
     return image.png();
 }
 

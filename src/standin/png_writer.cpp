@@ -45,7 +45,9 @@ void chunk(QByteArray& out, const char* type, const QByteArray& data)
 }  // namespace
 
 MonoImage::MonoImage(int width, int height)
-    : _width(std::max(1, width)), _height(std::max(1, height)), _row_bytes((_width + 7) / 8),
+    : _width(std::max(1, width)),
+      _height(std::max(1, height)),
+      _row_bytes((_width + 7) / 8),
       _rows(QByteArray(qsizetype(_row_bytes) * _height, char(0xFF)))
 {
 }
@@ -68,8 +70,8 @@ QByteArray MonoImage::png() const
     QByteArray header;
     put32(header, quint32(_width));
     put32(header, quint32(_height));
-    header.append(char(1));  // bits a pixel
-    header.append(char(0));  // grey
+    header.append(char(1));     // bits a pixel
+    header.append(char(0));     // grey
     header.append(3, char(0));  // deflate, filters of type 0, no interlace
     chunk(out, "IHDR", header);
     QByteArray raw;

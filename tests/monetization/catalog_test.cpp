@@ -98,23 +98,23 @@ TEST(Catalog, MethodsInTheirOrderAndNoOther)
 {
     EXPECT_EQ(enabled_methods(), (QStringList{"pix", "card"}));
     for (const char* m : {"pix", "card"}) EXPECT_TRUE(method_enabled(QString::fromLatin1(m)));
-    for (const char* m : {"boleto", "", "PIX"}) EXPECT_FALSE(method_enabled(QString::fromLatin1(m)));
+    for (const char* m : {"boleto", "", "PIX"})
+        EXPECT_FALSE(method_enabled(QString::fromLatin1(m)));
 }
 
 TEST(Formats, MoneyAndShortDates)
 {
-    const std::pair<qint64, const char*> money[] = {
-        {4490, "R$ 44,90"}, {5, "R$ 0,05"}, {0, "R$ 0,00"}, {100000, "R$ 1000,00"}, {-3, "R$ 0,00"}};
+    const std::pair<qint64, const char*> money[] = {{4490, "R$ 44,90"},
+                                                    {5, "R$ 0,05"},
+                                                    {0, "R$ 0,00"},
+                                                    {100000, "R$ 1000,00"},
+                                                    {-3, "R$ 0,00"}};
     for (const auto& [cents, text] : money) EXPECT_EQ(brl(cents), QLatin1String(text)) << cents;
     const std::pair<const char*, const char*> dates[] = {
-        {"2026-03-01T01:30:00Z", "28/02"},
-        {"2026-03-01T01:30:00.123-03:00", "01/03"},
-        {"2026-05-10", "10/05"},
-        {"2026-05", ""},
-        {"2026-05-10T02:00:00Z", "09/05"},
-        {"2026-05-10T02:00:00+02:00", "09/05"},
-        {"2026-12-31T23:59:59", "31/12"},
-        {"2027-01-01T02:59:59Z", "31/12"},
+        {"2026-03-01T01:30:00Z", "28/02"}, {"2026-03-01T01:30:00.123-03:00", "01/03"},
+        {"2026-05-10", "10/05"},           {"2026-05", ""},
+        {"2026-05-10T02:00:00Z", "09/05"}, {"2026-05-10T02:00:00+02:00", "09/05"},
+        {"2026-12-31T23:59:59", "31/12"},  {"2027-01-01T02:59:59Z", "31/12"},
         {"nada-de-data-aqui-xx", ""},
     };
     for (const auto& [iso, text] : dates)
@@ -144,7 +144,8 @@ TEST(WebAddress, HttpsAnywhereAndPlainHttpOnlyAtTheLocalStandIn)
         {"", false},
     };
     for (const auto& [address, ok] : cases)
-        EXPECT_EQ(monetization::may_open_address(QString::fromLatin1(address), standin), ok) << address;
+        EXPECT_EQ(monetization::may_open_address(QString::fromLatin1(address), standin), ok)
+            << address;
     // A stand-in listening elsewhere than loopback gets no exception.
     EXPECT_FALSE(monetization::may_open_address(QStringLiteral("http://10.0.0.2:18080/x"),
                                                 QStringLiteral("ws://10.0.0.2:18080")));

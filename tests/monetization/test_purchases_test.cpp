@@ -146,7 +146,9 @@ TEST(EntitlementsGrant, TheServersRecordIsNormalisedAndReplacesTheOldOne)
     EXPECT_EQ(e.club_days_left_at(now.addSecs(36 * 3600 - 1)), 1);
     EXPECT_EQ(e.club_days_left_at(now.addSecs(37 * 3600)), 0);
     // Nothing is merged: the perks and the number go with a record that lacks them.
-    e.apply_server({{"is_founder", true}, {"founder_number", "7"}, {"club_active", true},
+    e.apply_server({{"is_founder", true},
+                    {"founder_number", "7"},
+                    {"club_active", true},
                     {"club_expires_at", QJsonValue()}});
     EXPECT_EQ(e.founder_group_url(), QString());
     EXPECT_EQ(e.real().founder_number, 0);

@@ -1,3 +1,5 @@
+#include "premium_link/payment_link.h"
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -5,7 +7,6 @@
 #include "account/account_service.h"
 #include "online/session.h"
 #include "platform/frame_clock.h"
-#include "premium_link/payment_link.h"
 
 namespace {
 
@@ -119,24 +120,26 @@ TEST_F(PaymentLinkTest, EachAnswerLeadsToItsStep)
         const char* text;  // "" to skip
         bool polling;
     } cases[] = {
-        {"paid", charge_msg("payment_update", "c1", "founder", "pix", "paid"), "done", "", "", false},
-        {"expired", charge_msg("payment_update", "c1", "founder", "pix", "cancelled"), "expired", "", "",
+        {"paid", charge_msg("payment_update", "c1", "founder", "pix", "paid"), "done", "", "",
          false},
+        {"expired", charge_msg("payment_update", "c1", "founder", "pix", "cancelled"), "expired",
+         "", "", false},
         {"sold out", charge_msg("payment_update", "c1", "founder", "pix", "sold_out"), "error",
          "founder_sold_out_paid",
          "As vagas do Pacote Fundador acabaram no momento do seu pagamento. O valor será "
          "devolvido integralmente.",
          false},
-        {"still open", charge_msg("payment_update", "c1", "founder", "pix", "in_process"), "pix", "",
-         "", true},
-        {"listed error, server words ignored",
-         pay::write_error("order_expired", "expirou, amigo"), "error", "order_expired",
-         "Este pedido expirou. Nada foi cobrado. Comece um novo pedido.", false},
+        {"still open", charge_msg("payment_update", "c1", "founder", "pix", "in_process"), "pix",
+         "", "", true},
+        {"listed error, server words ignored", pay::write_error("order_expired", "expirou, amigo"),
+         "error", "order_expired", "Este pedido expirou. Nada foi cobrado. Comece um novo pedido.",
+         false},
         {"unknown error with words", pay::write_error("weird", "Algo estranho."), "error", "weird",
          "Algo estranho.", false},
         {"unknown error, no words", pay::write_error("weird"), "error", "weird",
          "Não foi possível iniciar o pagamento.", false},
-        {"a second charge", charge_msg("payment_charge", "c2", "founder", "pix"), "pix", "", "", true},
+        {"a second charge", charge_msg("payment_charge", "c2", "founder", "pix"), "pix", "", "",
+         true},
     };
     for (const Case& c : cases) {
         pix_shown();
@@ -243,8 +246,9 @@ TEST_F(PaymentLinkTest, ACancellationWaitsForItsOwnResult)
     account.link = false;
     link.begin(QStringLiteral("founder"));
     link.cancel_order(QStringLiteral("c1"));
-    EXPECT_EQ(link.error_text(), QStringLiteral("Sem conexão com o servidor. O pedido NÃO foi "
-                                                "cancelado. Verifique a internet e tente de novo."));
+    EXPECT_EQ(link.error_text(),
+              QStringLiteral("Sem conexão com o servidor. O pedido NÃO foi "
+                             "cancelado. Verifique a internet e tente de novo."));
 }
 
 TEST_F(PaymentLinkTest, TheReasonOfACancellationSaysWhoEndedIt)
@@ -286,7 +290,8 @@ TEST_F(PaymentLinkTest, TheCountdownCountsDownToTheCodesEnd)
     pix_shown();
     const QDateTime end = QDateTime::fromString("2030-01-01T00:30:00Z", Qt::ISODate);
     EXPECT_EQ(link.countdown(end.addSecs(-90)), QStringLiteral("O código vale por mais 1:30"));
-    EXPECT_EQ(link.countdown(end.addSecs(-75 * 60)), QStringLiteral("O código vale por mais 75:00"));
+    EXPECT_EQ(link.countdown(end.addSecs(-75 * 60)),
+              QStringLiteral("O código vale por mais 75:00"));
     EXPECT_EQ(link.countdown(end), QStringLiteral("Este PIX expirou."));
     // Run out, it still waits for the server's word.
     EXPECT_EQ(link.step(), QStringLiteral("pix"));
@@ -319,7 +324,8 @@ TEST_F(PaymentLinkTest, TheInPageCardFormIsUsedOnlyWhenPossibleAndGivenAKey)
     card_charge("APP_USR-chave");
     EXPECT_EQ(wanted.count(), 1);
     account.sent.clear();
-    ASSERT_TRUE(link.card_submit({.charge_id = "outro", .token = "tok", .payment_method_id = "visa"}));
+    ASSERT_TRUE(
+        link.card_submit({.charge_id = "outro", .token = "tok", .payment_method_id = "visa"}));
     const QJsonObject sent = account.sent.value(0);
     EXPECT_EQ(sent.value("type"), QStringLiteral("payment_card_pay"));
     EXPECT_EQ(sent.value("charge_id"), QStringLiteral("c3"));
@@ -329,7 +335,8 @@ TEST_F(PaymentLinkTest, TheInPageCardFormIsUsedOnlyWhenPossibleAndGivenAKey)
     ASSERT_EQ(settled.count(), 1);
     EXPECT_FALSE(settled[0][0].toBool());
     EXPECT_EQ(settled[0][1].toString(),
-              QStringLiteral("O cartão foi recusado. Nada foi cobrado. Tente outro cartão ou pague com PIX."));
+              QStringLiteral(
+                  "O cartão foi recusado. Nada foi cobrado. Tente outro cartão ou pague com PIX."));
     EXPECT_EQ(link.step(), QStringLiteral("card"));
     to(pay::write_card_result("c3", "pending", "Em análise."));
     EXPECT_EQ(link.waiting_text(), QStringLiteral("Pagamento em análise pelo Mercado Pago…"));

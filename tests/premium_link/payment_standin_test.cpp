@@ -134,7 +134,8 @@ TEST_F(PaymentStandin, ACodeThatRanOutIsMadeAgain)
 TEST(PaymentCatalogs, TheServersPricesAreTheOnesTheGameShows)
 {
     for (const monetization::Product& shown : monetization::PRODUCTS) {
-        const standin::Memberships::Product* charged = standin::Memberships::product(QString(shown.id));
+        const standin::Memberships::Product* charged =
+            standin::Memberships::product(QString(shown.id));
         ASSERT_NE(charged, nullptr) << shown.name;
         EXPECT_EQ(charged->card_cents, shown.planned_price_cents) << shown.name;
         EXPECT_EQ(charged->pix_cents, shown.pix_price_cents) << shown.name;

@@ -28,8 +28,10 @@ protected:
 
     bool start(bool die_after_settle)
     {
-        if (die_after_settle) qputenv(standin::PaymentService::DIE_AFTER_SETTLE_VARIABLE, "1");
-        else qunsetenv(standin::PaymentService::DIE_AFTER_SETTLE_VARIABLE);
+        if (die_after_settle)
+            qputenv(standin::PaymentService::DIE_AFTER_SETTLE_VARIABLE, "1");
+        else
+            qunsetenv(standin::PaymentService::DIE_AFTER_SETTLE_VARIABLE);
         const bool ok = standin.start(dir.path(), {QStringLiteral("--config"), config_path});
         http.apikey = standin.key;
         return ok;
@@ -42,11 +44,12 @@ protected:
     // A link signed in as the account, with its state.
     std::unique_ptr<standin_test::Ws> signed_in(const QString& email, QJsonObject* state)
     {
-        const auto session =
-            http.post(auth("/auth/v1/token?grant_type=password"), {{"email", email}, {"password", PASSWORD}});
+        const auto session = http.post(auth("/auth/v1/token?grant_type=password"),
+                                       {{"email", email}, {"password", PASSWORD}});
         auto ws = link();
-        *state = ws->ask({{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}},
-                         "acct_state");
+        *state =
+            ws->ask({{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}},
+                    "acct_state");
         return ws;
     }
 };
@@ -58,7 +61,8 @@ TEST_F(PaymentKill, ARightPaidJustBeforeACrashIsThereOnceAfterTheRestart)
     ASSERT_EQ(sign_up(email).status, 200);
     QJsonObject state;
     auto ws = signed_in(email, &state);
-    ASSERT_FALSE(ws->ask({{"type", "acct_create_profile"}, {"nickname", "Ana"}}, "acct_state").isEmpty());
+    ASSERT_FALSE(
+        ws->ask({{"type", "acct_create_profile"}, {"nickname", "Ana"}}, "acct_state").isEmpty());
     const QString id = standin_test::open_charge(*ws, "founder");
     ASSERT_FALSE(id.isEmpty());
     // No answer comes: the process is gone.
@@ -75,13 +79,16 @@ TEST_F(PaymentKill, ARightPaidJustBeforeACrashIsThereOnceAfterTheRestart)
     EXPECT_TRUE(rights.value("is_founder").toBool());
     EXPECT_EQ(rights.value("founder_number").toInt(), 1);
     // 90 days of Club, not twice that.
-    const QDateTime end = QDateTime::fromString(rights.value("club_expires_at").toString(), Qt::ISODate);
+    const QDateTime end =
+        QDateTime::fromString(rights.value("club_expires_at").toString(), Qt::ISODate);
     const qint64 days = QDateTime::currentDateTimeUtc().secsTo(end) / 86400;
     EXPECT_GE(days, 88);
     EXPECT_LE(days, 90);
-    const QJsonObject update = back->ask({{"type", "payment_status"}, {"charge_id", id}}, "payment_update");
+    const QJsonObject update =
+        back->ask({{"type", "payment_status"}, {"charge_id", id}}, "payment_update");
     EXPECT_EQ(update.value("charge").toObject().value("status").toString(), QStringLiteral("paid"));
-    const QJsonArray items = back->ask({{"type", "payment_history"}}, "payment_history").value("items").toArray();
+    const QJsonArray items =
+        back->ask({{"type", "payment_history"}}, "payment_history").value("items").toArray();
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0].toObject().value("status").toString(), QStringLiteral("paid"));
 }

@@ -39,8 +39,8 @@ inline int confirm_charge(Http& http, const QString& game_origin, const QString&
 {
     return http
         .call("POST", game_origin + QStringLiteral("/standin/payment"),
-              QJsonDocument(QJsonObject{{"charge_id", charge_id}}).toJson(), {},
-              "application/json", {{"x-standin-admin", key}})
+              QJsonDocument(QJsonObject{{"charge_id", charge_id}}).toJson(), {}, "application/json",
+              {{"x-standin-admin", key}})
         .status;
 }
 

@@ -77,7 +77,8 @@ protected:
                 return false;
             },
             5000);
-        return m.value("type") == QStringLiteral("payment_charge") ? m.value("charge").toObject() : m;
+        return m.value("type") == QStringLiteral("payment_charge") ? m.value("charge").toObject()
+                                                                   : m;
     }
     static QJsonObject ask(standin_test::Ws& ws, const char* type, const QString& charge_id,
                            const QString& reply)
@@ -113,11 +114,12 @@ TEST_F(Payments, APixIsPaidOnceByTheProvidersWordAndTheRightsArrive)
     EXPECT_TRUE(code.contains(QStringLiteral("5303986")));
     EXPECT_TRUE(code.contains(QStringLiteral("5802BR")));
     EXPECT_TRUE(standin::PixCode::crc_ok(code));
-    EXPECT_EQ(read_qr(QByteArray::fromBase64(text(c, "qr_code_base64").toLatin1())), QStringList{code});
+    EXPECT_EQ(read_qr(QByteArray::fromBase64(text(c, "qr_code_base64").toLatin1())),
+              QStringList{code});
 
-    EXPECT_EQ(text(ask(*ws, "payment_status", id, "payment_update").value("charge").toObject(),
-                   "status"),
-              QStringLiteral("pending"));
+    EXPECT_EQ(
+        text(ask(*ws, "payment_status", id, "payment_update").value("charge").toObject(), "status"),
+        QStringLiteral("pending"));
     EXPECT_EQ(confirm(id, "errada").status, 403);
     EXPECT_FALSE(rights("ana@exemplo.com").value("is_founder").toBool());
     ws->inbox.clear();
@@ -134,14 +136,15 @@ TEST_F(Payments, APixIsPaidOnceByTheProvidersWordAndTheRightsArrive)
     EXPECT_EQ(confirm(id).status, 409);
     EXPECT_EQ(text(rights("ana@exemplo.com"), "club_expires_at"),
               QDateTime::fromSecsSinceEpoch(now + 90 * DAY, Qt::UTC).toString(Qt::ISODate));
-    EXPECT_EQ(text(ask(*ws, "payment_status", id, "payment_update").value("charge").toObject(),
-                   "status"),
-              QStringLiteral("paid"));
+    EXPECT_EQ(
+        text(ask(*ws, "payment_status", id, "payment_update").value("charge").toObject(), "status"),
+        QStringLiteral("paid"));
     const QJsonArray items = history(*ws);
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(text(items[0].toObject(), "status"), QStringLiteral("paid"));
     EXPECT_FALSE(items[0].toObject().value("can_continue").toBool());
-    EXPECT_EQ(text(create(*ws, "founder_legend", "pix"), "code"), QStringLiteral("already_founder"));
+    EXPECT_EQ(text(create(*ws, "founder_legend", "pix"), "code"),
+              QStringLiteral("already_founder"));
     const QJsonArray founders =
         ws->ask({{"type", "payment_founders"}}, "payment_founders").value("founders").toArray();
     ASSERT_EQ(founders.size(), 1);
@@ -171,7 +174,11 @@ TEST_F(Payments, AnExpiredPixIsCancelledByTheServerAndAPaymentAfterItIsStillKept
     const auto late = confirm(id);
     ASSERT_EQ(late.status, 200);
     EXPECT_TRUE(late.body.value("paid_after_cancel").toBool());
-    EXPECT_TRUE(ws->wait("acct_entitlements").value("entitlements").toObject().value("club_active").toBool());
+    EXPECT_TRUE(ws->wait("acct_entitlements")
+                    .value("entitlements")
+                    .toObject()
+                    .value("club_active")
+                    .toBool());
     const QJsonObject item = history(*ws)[0].toObject();
     EXPECT_EQ(text(item, "status"), QStringLiteral("paid"));
     EXPECT_TRUE(item.value("paid_after_cancel").toBool());
@@ -197,9 +204,11 @@ TEST_F(Payments, OneOpenFounderOrderIsContinuedOrCancelled)
     }
     // A Club pass is no founder order.
     EXPECT_FALSE(text(create(*ws, "club_monthly", "pix"), "id").isEmpty());
-    const QJsonObject resumed = ask(*ws, "payment_resume", id, "payment_charge").value("charge").toObject();
+    const QJsonObject resumed =
+        ask(*ws, "payment_resume", id, "payment_charge").value("charge").toObject();
     EXPECT_EQ(text(resumed, "id"), id);
-    EXPECT_TRUE(text(resumed, "checkout_url").startsWith(game(QStringLiteral("/standin/checkout?"))));
+    EXPECT_TRUE(
+        text(resumed, "checkout_url").startsWith(game(QStringLiteral("/standin/checkout?"))));
     EXPECT_TRUE(history(*ws)[1].toObject().value("can_continue").toBool());
 
     other_device->inbox.clear();
@@ -225,7 +234,8 @@ TEST_F(Payments, AnotherAccountsChargeIsNotFoundAndStaysAsItWas)
     auto ana = account(QStringLiteral("ana@exemplo.com"), QStringLiteral("Ana"));
     auto rui = account(QStringLiteral("rui@exemplo.com"), QStringLiteral("Rui"));
     const QString id = text(create(*ana, "club_yearly", "pix"), "id");
-    for (const QString& charge : {id, QStringLiteral("ch0000"), QStringLiteral("'; DROP TABLE x")}) {
+    for (const QString& charge :
+         {id, QStringLiteral("ch0000"), QStringLiteral("'; DROP TABLE x")}) {
         EXPECT_EQ(text(ask(*rui, "payment_status", charge, "payment_error"), "code"),
                   QStringLiteral("order_not_found"));
         EXPECT_EQ(text(ask(*rui, "payment_resume", charge, "payment_error"), "code"),
@@ -234,14 +244,16 @@ TEST_F(Payments, AnotherAccountsChargeIsNotFoundAndStaysAsItWas)
                   QStringLiteral("not_found"));
     }
     EXPECT_TRUE(history(*rui).isEmpty());
-    EXPECT_EQ(text(ask(*ana, "payment_status", id, "payment_update").value("charge").toObject(), "status"),
+    EXPECT_EQ(text(ask(*ana, "payment_status", id, "payment_update").value("charge").toObject(),
+                   "status"),
               QStringLiteral("pending"));
     EXPECT_EQ(confirm(QStringLiteral("ch0000")).status, 404);
     EXPECT_EQ(text(create(*ana, "club_semanal", "pix"), "code"), QStringLiteral("bad_request"));
     EXPECT_EQ(text(create(*ana, "club_monthly", "boleto"), "code"), QStringLiteral("bad_request"));
     // Without a profile there is no charge at all.
     auto nameless = account(QStringLiteral("sem@exemplo.com"));
-    EXPECT_EQ(text(create(*nameless, "club_monthly", "pix"), "code"), QStringLiteral("auth_required"));
+    EXPECT_EQ(text(create(*nameless, "club_monthly", "pix"), "code"),
+              QStringLiteral("auth_required"));
 }
 
 TEST_F(Payments, TheLastFounderPlaceGoesToTheFirstPaymentAndTheNextIsRefunded)
@@ -252,10 +264,13 @@ TEST_F(Payments, TheLastFounderPlaceGoesToTheFirstPaymentAndTheNextIsRefunded)
     auto rui = account(QStringLiteral("rui@exemplo.com"), QStringLiteral("Rui"));
     const QString a = text(create(*ana, "founder", "pix"), "id");
     const QString b = text(create(*rui, "founder", "pix"), "id");
-    EXPECT_TRUE(ana->ask({{"type", "payment_offer"}}, "payment_offer").value("founder_open").toBool());
+    EXPECT_TRUE(
+        ana->ask({{"type", "payment_offer"}}, "payment_offer").value("founder_open").toBool());
     ASSERT_EQ(confirm(a).status, 200);
-    EXPECT_EQ(text(create(*rui, "founder_legend", "pix"), "code"), QStringLiteral("founder_sold_out"));
-    EXPECT_FALSE(rui->ask({{"type", "payment_offer"}}, "payment_offer").value("founder_open").toBool());
+    EXPECT_EQ(text(create(*rui, "founder_legend", "pix"), "code"),
+              QStringLiteral("founder_sold_out"));
+    EXPECT_FALSE(
+        rui->ask({{"type", "payment_offer"}}, "payment_offer").value("founder_open").toBool());
     rui->inbox.clear();
     const auto late = confirm(b);
     ASSERT_EQ(late.status, 200);
@@ -317,7 +332,11 @@ TEST_F(Payments, TheCheckoutPagePaysOnlyItsOwnCharge)
     EXPECT_EQ(pay(q.queryItemValue("token")).status, 200);
     EXPECT_EQ(text(ws->wait("payment_update").value("charge").toObject(), "status"),
               QStringLiteral("paid"));
-    EXPECT_TRUE(ws->wait("acct_entitlements").value("entitlements").toObject().value("club_active").toBool());
+    EXPECT_TRUE(ws->wait("acct_entitlements")
+                    .value("entitlements")
+                    .toObject()
+                    .value("club_active")
+                    .toBool());
     EXPECT_EQ(pay(q.queryItemValue("token")).status, 409);
 }
 
@@ -325,9 +344,9 @@ TEST(PixCode, TheCodeCarriesItsFieldsAndAValidCrc)
 {
     // The check value of CRC-16/CCITT-FALSE.
     EXPECT_EQ(standin::PixCode::crc16("123456789"), 0x29B1);
-    const QString code = standin::PixCode{"chave@exemplo.com", "Veldôr Jogos Ltda", "São Paulo",
-                                          "ch12-ab", 1790}
-                             .text();
+    const QString code =
+        standin::PixCode{"chave@exemplo.com", "Veldôr Jogos Ltda", "São Paulo", "ch12-ab", 1790}
+            .text();
     EXPECT_TRUE(code.contains(QStringLiteral("5917VELDOR JOGOS LTDA")));
     EXPECT_TRUE(code.contains(QStringLiteral("6009SAO PAULO")));
     EXPECT_TRUE(code.contains(QStringLiteral("62100506ch12ab")));
