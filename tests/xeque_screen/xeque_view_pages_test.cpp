@@ -101,6 +101,56 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PageLooks,
                                            PageCase{"landscape", {1950, 900}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Pixels near `colour` in the picture.
+int count_near(const QImage& image, QColor colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            n += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                     std::abs(c.blue() - colour.blue()) <
+                 40;
+        }
+    }
+    return n;
+}
+
+TEST_F(Pages, AnnouncementIsDrawnAsTextUntilItsPictureIsThere)
+{
+    make({1920, 1080});
+    ASSERT_TRUE(start_to_player_turn(7));
+    // A colour none of the table's art uses, so only the title text shows it.
+    const QColor green(0x20, 0xff, 0x40);
+    ui->slam = {QStringLiteral("XEQUE!"), QString(), green, 0.5};
+    const int with_picture = count_near(picture(), green);
+    ui->art.release();
+    const int without = count_near(picture(), green);
+    EXPECT_LT(with_picture, 20) << "the picture is drawn instead of the text";
+    EXPECT_GT(without, 400) << "the title is written in the slam's colour";
+}
+
+TEST_F(Pages, ResultWithoutAMatchDrawsOnlyTheEffects)
+{
+    make({1920, 1080});
+    ASSERT_TRUE(start_to_player_turn(7));
+    ui->g.reset();
+    ui->mode = QStringLiteral("over");
+    xeque::Particle flake;
+    flake.kind = QStringLiteral("confetti");
+    flake.pos = {960, 540};
+    flake.life = flake.max_life = 5;
+    flake.size = 200;
+    flake.angle = 0.7;
+    flake.colour = QColor(0x20, 0xff, 0x40);
+    ui->particles = {flake};
+    const QImage image = picture();
+    EXPECT_TRUE(drawn().isEmpty()) << "no result buttons without a match";
+    EXPECT_GT(count_near(image, flake.colour), 200) << "the flake is drawn";
+    const QColor corner = image.pixelColor(20, 20);
+    EXPECT_LT(corner.red() + corner.green() + corner.blue(), 60) << "nothing else: the dark fill";
+}
+
 TEST_F(Pages, TutorialControlsFollowWhereItWasOpenedFrom)
 {
     host.phone = true;
