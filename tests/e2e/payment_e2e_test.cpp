@@ -111,4 +111,30 @@ TEST_F(PaymentE2E, AClubPlanPaidByPixWelcomesOnceAndPutsTheClubOn)
     EXPECT_NE(ana->hub->current_frame(), frame_before);
 }
 
+TEST_F(PaymentE2E, PayingByCardOpensTheStandinsOwnCheckoutPage)
+{
+    click(*ana, shown(ana.get(), "ClubHomeEntry"));
+    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "PlanBuy_club_yearly") != nullptr; }));
+    QStringList opened;
+    ana->hub->premium_hub()->url_opener = [&opened](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    };
+    click(*ana, shown(ana.get(), "PlanBuy_club_yearly"));
+    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "ChooseCard") != nullptr; }));
+    click(*ana, shown(ana.get(), "ChooseCard"));
+    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "CardOpenCheckout") != nullptr; }));
+    // A few frames for the new step to be laid out.
+    frames_until([] { return false; }, 200);
+    auto* open = shown<QPushButton>(ana.get(), "CardOpenCheckout");
+    ASSERT_TRUE(open->isEnabled());
+    click(*ana, open);
+    // The stand-in's page on its own loopback origin is the one plain address let through.
+    ASSERT_EQ(opened.size(), 1);
+    const QUrl page(opened[0]);
+    EXPECT_EQ(page.scheme(), "http");
+    EXPECT_EQ(page.port(), standin.game_port());
+    EXPECT_TRUE(page.query().contains(ana->payment_link->charge().id));
+}
+
 }  // namespace
