@@ -87,7 +87,8 @@ struct Rig {
         QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
         for (const char* name : {"account_session.cfg", "guest_session.cfg"})
             QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
-        server = std::make_unique<standin::StandinServer>(test_support::quick_standin_config(dir.path()));
+        server = std::make_unique<standin::StandinServer>(
+            test_support::quick_standin_config(dir.path()));
         if (!server->start()) return false;
         account = std::make_unique<account::AccountService>();
         account->setup(test_support::standin_account_options(*server), &clock);
@@ -129,7 +130,8 @@ struct Rig {
         QPushButton* pix = button("ChoosePix");
         if (!pix) return false;
         pix->click();
-        return pump_until([&] { return modal() && modal()->step() == u"pix" && button("PixCopy"); });
+        return pump_until(
+            [&] { return modal() && modal()->step() == u"pix" && button("PixCopy"); });
     }
 };
 
@@ -183,7 +185,8 @@ void CountdownFrame(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         now = now.addSecs(1);
-        for (int i = 1; i < premium::PaymentRealUi::COUNTDOWN_FRAMES; ++i) rig.modal()->frame_tick();
+        for (int i = 1; i < premium::PaymentRealUi::COUNTDOWN_FRAMES; ++i)
+            rig.modal()->frame_tick();
         state.ResumeTiming();
         // The 30th frame rewrites the line, then the window draws it.
         rig.modal()->frame_tick();

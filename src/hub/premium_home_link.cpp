@@ -1,8 +1,8 @@
 #include "hub/premium_home_link.h"
 
+#include "account/account_service.h"
 #include "cosmetics/theme_manager.h"
 #include "hub/main_hub.h"
-#include "account/account_service.h"
 
 namespace hub {
 

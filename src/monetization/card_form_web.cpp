@@ -46,14 +46,18 @@ void CardFormWeb::open(const QString&, int, const QString&, const QString&, cons
     _open = true;
 }
 
-void CardFormWeb::resolve_ok() {}
+void CardFormWeb::resolve_ok()
+{
+}
 
 void CardFormWeb::resolve_reject(const QString& message)
 {
     show_message(message, QStringLiteral("error"));
 }
 
-void CardFormWeb::show_message(const QString&, const QString&) {}
+void CardFormWeb::show_message(const QString&, const QString&)
+{
+}
 
 void CardFormWeb::close()
 {
@@ -67,8 +71,10 @@ void CardFormWeb::page_event(const QString& kind, const QString& value)
     if (kind == u"ready") {
         emit form_ready();
     } else if (kind == u"submit") {
-        if (doc.isObject()) emit submitted(doc.object());
-        else resolve_reject(QString::fromUtf8(READ_FAILED));
+        if (doc.isObject())
+            emit submitted(doc.object());
+        else
+            resolve_reject(QString::fromUtf8(READ_FAILED));
     } else if (kind == u"error") {
         if (!doc.isObject()) return;
         const QJsonObject err = doc.object();

@@ -80,8 +80,9 @@ void PaymentMockUi::setup(PremiumHub* hub, const QString& product_id)
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setWidgetResizable(true);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"
-                                          "QScrollArea>QWidget>QWidget{background:transparent;}"));
+    _scroll->setStyleSheet(
+        QStringLiteral("QScrollArea{background:transparent;}"
+                       "QScrollArea>QWidget>QWidget{background:transparent;}"));
     ui_kit::TouchScroll::attach(_scroll, hub && hub->home ? hub->home->frame_clock() : nullptr,
                                 hub && hub->home ? hub->home->phone_layout() : nullptr);
     _show(QStringLiteral("choose"));
@@ -94,11 +95,12 @@ QLabel* PaymentMockUi::_line(const QString& text, QWidget* parent, bool muted)
                        parent);
 }
 
-QPushButton* PaymentMockUi::_button(const QString& text, const QString& style,
-                                    const QString& name, QWidget* parent, const QString& icon)
+QPushButton* PaymentMockUi::_button(const QString& text, const QString& style, const QString& name,
+                                    QWidget* parent, const QString& icon)
 {
-    QPushButton* b = _hub->cta(text, style, static_cast<int>(std::lround(56 * std::max(_hub->k, 0.8))),
-                               _hub->fs(18), parent);
+    QPushButton* b =
+        _hub->cta(text, style, static_cast<int>(std::lround(56 * std::max(_hub->k, 0.8))),
+                  _hub->fs(18), parent);
     b->setObjectName(name);
     if (auto* c = qobject_cast<monetization::Cta*>(b)) {
         c->icon_kind = icon;
@@ -131,8 +133,8 @@ void PaymentMockUi::_show(const QString& id)
     head->addWidget(new monetization::Stamp(QStringLiteral("MODO TESTE"), QStringLiteral("test"),
                                             _hub->fs(13), frame));
     head->addStretch(1);
-    QLabel* name = _hub->label(PaymentTexts::product_name(_product), _hub->fs(15), PremiumArt::MUTED,
-                               true, frame);
+    QLabel* name = _hub->label(PaymentTexts::product_name(_product), _hub->fs(15),
+                               PremiumArt::MUTED, true, frame);
     name->setWordWrap(false);
     name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     head->addWidget(name);
@@ -146,17 +148,18 @@ void PaymentMockUi::_show(const QString& id)
         t->addWidget(new monetization::Glyph(QStringLiteral("pix"), _hub->fs(34),
                                              QColor(PremiumArt::GOLD), false, frame));
         t->addWidget(_hub->label(QStringLiteral("PIX · MODO TESTE"), _hub->fs(28), PremiumArt::GOLD,
-                                 true, frame), 1);
+                                 true, frame),
+                     1);
         col->addLayout(t);
         col->addWidget(_line(price, frame));
-        col->addWidget(_line(QStringLiteral("Nenhum pagamento será realizado nesta simulação."),
-                             frame, true));
+        col->addWidget(
+            _line(QStringLiteral("Nenhum pagamento será realizado nesta simulação."), frame, true));
         QBoxLayout* area = narrow ? static_cast<QBoxLayout*>(new QVBoxLayout)
                                   : static_cast<QBoxLayout*>(new QHBoxLayout);
         area->setSpacing(18);
-        area->addWidget(new QrPlaceholder(static_cast<int>(std::lround(200 * std::max(_hub->k, 0.8))),
-                                          frame),
-                        0, narrow ? Qt::AlignHCenter : Qt::AlignTop);
+        area->addWidget(
+            new QrPlaceholder(static_cast<int>(std::lround(200 * std::max(_hub->k, 0.8))), frame),
+            0, narrow ? Qt::AlignHCenter : Qt::AlignTop);
         auto* info = new QVBoxLayout;
         info->addWidget(_hub->label(QStringLiteral("PIX Copia e Cola"), _hub->fs(17),
                                     PremiumArt::GOLD, true, frame));
@@ -166,8 +169,8 @@ void PaymentMockUi::_show(const QString& id)
                            QStringLiteral("background:#120e08;border:1px solid #5a4422;"
                                           "border-radius:6px;padding:8px;"));
         info->addWidget(box);
-        info->addWidget(_hub->label(QStringLiteral("Status"), _hub->fs(17), PremiumArt::GOLD, true,
-                                    frame));
+        info->addWidget(
+            _hub->label(QStringLiteral("Status"), _hub->fs(17), PremiumArt::GOLD, true, frame));
         auto* stamps = new QHBoxLayout;
         stamps->addWidget(new monetization::Stamp(QStringLiteral("AGUARDANDO PAGAMENTO"),
                                                   QStringLiteral("soon"), _hub->fs(13), frame));
@@ -175,7 +178,8 @@ void PaymentMockUi::_show(const QString& id)
                                                   QStringLiteral("soon"), _hub->fs(13), frame));
         stamps->addStretch(1);
         info->addLayout(stamps);
-        info->addWidget(_line(QStringLiteral("(estados ilustrativos da versão real)"), frame, true));
+        info->addWidget(
+            _line(QStringLiteral("(estados ilustrativos da versão real)"), frame, true));
         info->addStretch(1);
         area->addLayout(info, 1);
         col->addLayout(area);
@@ -191,11 +195,12 @@ void PaymentMockUi::_show(const QString& id)
         t->addWidget(new monetization::Glyph(QStringLiteral("card"), _hub->fs(34),
                                              QColor(PremiumArt::GOLD), false, frame));
         t->addWidget(_hub->label(QStringLiteral("CARTÃO · MODO TESTE"), _hub->fs(28),
-                                 PremiumArt::GOLD, true, frame), 1);
+                                 PremiumArt::GOLD, true, frame),
+                     1);
         col->addLayout(t);
         col->addWidget(_line(price, frame));
-        col->addWidget(_line(QStringLiteral("Nenhum dado de cartão será solicitado nesta simulação."),
-                             frame, true));
+        col->addWidget(_line(
+            QStringLiteral("Nenhum dado de cartão será solicitado nesta simulação."), frame, true));
         QPushButton* go = _button(club ? QStringLiteral("SIMULAR ASSINATURA VIA CARTÃO")
                                        : QStringLiteral("SIMULAR PAGAMENTO COM CARTÃO"),
                                   club ? QStringLiteral("green") : QStringLiteral("gold"),
@@ -206,20 +211,22 @@ void PaymentMockUi::_show(const QString& id)
     } else {
         col->addWidget(_hub->label(QStringLiteral("ESCOLHA A FORMA DE PAGAMENTO"), _hub->fs(28),
                                    PremiumArt::GOLD, true, frame));
-        col->addWidget(_line(QStringLiteral("Simulação: nenhum pagamento será processado."), frame,
-                             true));
+        col->addWidget(
+            _line(QStringLiteral("Simulação: nenhum pagamento será processado."), frame, true));
         for (const QString& m : monetization::enabled_methods()) {
             const bool pix = m == u"pix";
-            auto* box = new monetization::Frame(pix ? QStringLiteral("reward") : QStringLiteral("dark"),
-                                                static_cast<int>(std::lround(18 * _hub->k)), frame);
+            auto* box =
+                new monetization::Frame(pix ? QStringLiteral("reward") : QStringLiteral("dark"),
+                                        static_cast<int>(std::lround(18 * _hub->k)), frame);
             box->setObjectName(pix ? QStringLiteral("OptionPix") : QStringLiteral("OptionCard"));
             box->glow = pix;
             QBoxLayout* row = narrow ? static_cast<QBoxLayout*>(new QVBoxLayout)
                                      : static_cast<QBoxLayout*>(new QHBoxLayout);
             row->setSpacing(12);
-            row->addWidget(new monetization::Glyph(pix ? QStringLiteral("pix") : QStringLiteral("card"),
-                                                   glyph, QColor(PremiumArt::GOLD), true, box),
-                           0, narrow ? Qt::AlignHCenter : Qt::AlignTop);
+            row->addWidget(
+                new monetization::Glyph(pix ? QStringLiteral("pix") : QStringLiteral("card"), glyph,
+                                        QColor(PremiumArt::GOLD), true, box),
+                0, narrow ? Qt::AlignHCenter : Qt::AlignTop);
             auto* text = new QVBoxLayout;
             auto* title = new QHBoxLayout;
             QLabel* t = _hub->label(pix ? QStringLiteral("PIX") : QStringLiteral("CARTÃO"),
@@ -291,13 +298,15 @@ void PaymentMockUi::_confirm(const QString& method)
     };
     if (club)
         hub->open_confirm(QStringLiteral("SIMULAR ASSINATURA DO CLUB VELDOR?"),
-                          QStringLiteral("Nenhuma cobrança será realizada."), QStringLiteral("CANCELAR"),
-                          QStringLiteral("ATIVAR CLUB"), action, QStringLiteral("club"));
+                          QStringLiteral("Nenhuma cobrança será realizada."),
+                          QStringLiteral("CANCELAR"), QStringLiteral("ATIVAR CLUB"), action,
+                          QStringLiteral("club"));
     else
-        hub->open_confirm(QStringLiteral("SIMULAR AQUISIÇÃO DO PACOTE FUNDADOR?"),
-                          QStringLiteral("Nenhum pagamento será realizado.\nEsta ação ativa apenas o "
-                                         "estado de desenvolvimento."),
-                          QStringLiteral("CANCELAR"), QStringLiteral("ATIVAR FUNDADOR"), action);
+        hub->open_confirm(
+            QStringLiteral("SIMULAR AQUISIÇÃO DO PACOTE FUNDADOR?"),
+            QStringLiteral("Nenhum pagamento será realizado.\nEsta ação ativa apenas o "
+                           "estado de desenvolvimento."),
+            QStringLiteral("CANCELAR"), QStringLiteral("ATIVAR FUNDADOR"), action);
 }
 
 void PaymentMockUi::_fit()

@@ -78,8 +78,9 @@ void PaymentRealUi::setup(PremiumHub* hub, const QString& product_id, PaymentLin
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setWidgetResizable(true);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"
-                                          "QScrollArea>QWidget>QWidget{background:transparent;}"));
+    _scroll->setStyleSheet(
+        QStringLiteral("QScrollArea{background:transparent;}"
+                       "QScrollArea>QWidget>QWidget{background:transparent;}"));
     ui_kit::TouchScroll::attach(_scroll, clock,
                                 hub && hub->home ? hub->home->phone_layout() : nullptr);
     if (link) {
@@ -95,8 +96,10 @@ void PaymentRealUi::setup(PremiumHub* hub, const QString& product_id, PaymentLin
         connect(link, &PaymentLink::card_submission_settled, this,
                 [this](bool accepted, const QString& message) {
                     if (!_form) return;
-                    if (accepted) _form->resolve_ok();
-                    else _form->resolve_reject(message);
+                    if (accepted)
+                        _form->resolve_ok();
+                    else
+                        _form->resolve_reject(message);
                 });
         connect(link, &PaymentLink::card_form_close_wanted, this, [this] {
             if (_form) _form->close();
@@ -141,7 +144,7 @@ void PaymentRealUi::open_card_form()
         connect(_form, &monetization::CardFormWeb::submitted, this, [this](const QJsonObject& d) {
             auto text = [&d](const char* key) {
                 const QJsonValue v = d.value(QLatin1String(key));
-                return v.isString() ? v.toString()
+                return v.isString()   ? v.toString()
                        : v.isDouble() ? QString::number(v.toDouble(), 'g', 17)
                                       : QString();
             };
@@ -153,8 +156,9 @@ void PaymentRealUi::open_card_form()
             pay.id_number = text("id_number");
             pay.device_id = text("device_id");
             if (!_link || !_link->card_submit(pay))
-                _form->resolve_reject(QStringLiteral("Sem conexão com o servidor. Verifique a "
-                                                     "internet e tente de novo."));
+                _form->resolve_reject(
+                    QStringLiteral("Sem conexão com o servidor. Verifique a "
+                                   "internet e tente de novo."));
         });
         connect(_form, &monetization::CardFormWeb::failed, this, [this](const QString&) {
             if (_link) _link->card_form_failed_now();
@@ -163,15 +167,15 @@ void PaymentRealUi::open_card_form()
             if (_link) _link->card_form_closed();
         });
     }
-    if (_note) _note->setText(QString());
+    _link->card_form_opening();
     monetization::CardFormWeb::release_game_focus(window());
     const QString name = PaymentTexts::product_name(product_id()).toUpper();
     const protocol::payment::Charge& c = _link->charge();
-    _form->open(c.public_key, c.amount_cents, _hub && _hub->home && _hub->home->account()
-                                                  ? _hub->home->account()->email()
-                                                  : QString(),
-                name.isEmpty() ? QStringLiteral("VELDOR") : name,
-                PaymentTexts::price_line(product_id(), QStringLiteral("card")), is_club());
+    _form->open(
+        c.public_key, c.amount_cents,
+        _hub && _hub->home && _hub->home->account() ? _hub->home->account()->email() : QString(),
+        name.isEmpty() ? QStringLiteral("VELDOR") : name,
+        PaymentTexts::price_line(product_id(), QStringLiteral("card")), is_club());
 }
 
 void PaymentRealUi::_confirmed(const QString& product_id)
@@ -200,11 +204,12 @@ QLabel* PaymentRealUi::_line(const QString& text, QWidget* parent, bool muted)
                        parent);
 }
 
-QPushButton* PaymentRealUi::_button(const QString& text, const QString& style,
-                                    const QString& name, QWidget* parent, const QString& icon)
+QPushButton* PaymentRealUi::_button(const QString& text, const QString& style, const QString& name,
+                                    QWidget* parent, const QString& icon)
 {
-    QPushButton* b = _hub->cta(text, style, static_cast<int>(std::lround(56 * std::max(_hub->k, 0.8))),
-                               _hub->fs(18), parent);
+    QPushButton* b =
+        _hub->cta(text, style, static_cast<int>(std::lround(56 * std::max(_hub->k, 0.8))),
+                  _hub->fs(18), parent);
     b->setObjectName(name);
     if (auto* c = qobject_cast<monetization::Cta*>(b)) {
         c->icon_kind = icon;
@@ -234,7 +239,8 @@ QVBoxLayout* PaymentRealUi::_new_panel()
     auto* outer = new QVBoxLayout(holder);
     outer->setContentsMargins(0, 0, 0, 0);
     const QString variant = is_club() ? QStringLiteral("club") : QStringLiteral("founder");
-    auto* frame = new monetization::Frame(variant, static_cast<int>(std::lround(24 * _hub->k)), holder);
+    auto* frame =
+        new monetization::Frame(variant, static_cast<int>(std::lround(24 * _hub->k)), holder);
     frame->setObjectName(QStringLiteral("PaymentPanel"));
     outer->addWidget(frame);
     QVBoxLayout* col = frame->body();
@@ -250,7 +256,8 @@ QVBoxLayout* PaymentRealUi::_new_panel()
                                PremiumArt::MUTED, true, frame);
     name->setObjectName(QStringLiteral("PaymentProduct"));
     name->setWordWrap(_hub->narrow);
-    name->setAlignment(_hub->narrow ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+    name->setAlignment(_hub->narrow ? Qt::AlignLeft | Qt::AlignVCenter
+                                    : Qt::AlignRight | Qt::AlignVCenter);
     head->addWidget(name);
     col->addLayout(head);
     _scroll->setWidget(holder);
@@ -271,13 +278,20 @@ void PaymentRealUi::_show_step()
     QVBoxLayout* col = _new_panel();
     QWidget* frame = col->parentWidget();
     const QString s = step();
-    if (s == u"creating") _build_creating(col, frame);
-    else if (s == u"pix") _build_pix(col, frame);
-    else if (s == u"card") _build_card(col, frame);
-    else if (s == u"error") _build_error(col, frame);
-    else if (s == u"expired") _build_expired(col, frame);
-    else if (s == u"cancelling") _build_cancelling(col, frame);
-    else if (s != u"done") _build_choose(col, frame);
+    if (s == u"creating")
+        _build_creating(col, frame);
+    else if (s == u"pix")
+        _build_pix(col, frame);
+    else if (s == u"card")
+        _build_card(col, frame);
+    else if (s == u"error")
+        _build_error(col, frame);
+    else if (s == u"expired")
+        _build_expired(col, frame);
+    else if (s == u"cancelling")
+        _build_cancelling(col, frame);
+    else if (s != u"done")
+        _build_choose(col, frame);
     _fit();
 }
 
@@ -329,11 +343,12 @@ void PaymentRealUi::_build_choose(QVBoxLayout* col, QWidget* frame)
     const int glyph = static_cast<int>(std::lround(54 * std::max(_hub->k, 0.8)));
 
     auto option = [&](const QString& variant, const QString& name, const QString& icon) {
-        auto* box = new monetization::Frame(variant, static_cast<int>(std::lround(18 * _hub->k)), frame);
+        auto* box =
+            new monetization::Frame(variant, static_cast<int>(std::lround(18 * _hub->k)), frame);
         box->setObjectName(name);
         QBoxLayout* row = _row(narrow);
-        row->addWidget(new monetization::Glyph(icon, glyph, QColor(PremiumArt::GOLD), true, box),
-                       0, narrow ? Qt::AlignHCenter : Qt::AlignTop);
+        row->addWidget(new monetization::Glyph(icon, glyph, QColor(PremiumArt::GOLD), true, box), 0,
+                       narrow ? Qt::AlignHCenter : Qt::AlignTop);
         auto* text = new QVBoxLayout;
         text->setSpacing(8);
         row->addLayout(text, 1);
@@ -342,16 +357,16 @@ void PaymentRealUi::_build_choose(QVBoxLayout* col, QWidget* frame)
         return std::pair{box, text};
     };
 
-    auto [pix, pix_col] = option(QStringLiteral("reward"), QStringLiteral("OptionPix"),
-                                 QStringLiteral("pix"));
+    auto [pix, pix_col] =
+        option(QStringLiteral("reward"), QStringLiteral("OptionPix"), QStringLiteral("pix"));
     pix->glow = true;
     auto* pix_head = new QHBoxLayout;
     QLabel* pix_title = _hub->label(QStringLiteral("PIX · ") + monetization::pix_price(product),
                                     _hub->fs(22), PremiumArt::GOLD, true, pix);
     pix_title->setWordWrap(false);
     pix_head->addWidget(pix_title);
-    pix_head->addWidget(new monetization::Stamp(QStringLiteral("RECOMENDADO"), QStringLiteral("new"),
-                                                _hub->fs(13), pix));
+    pix_head->addWidget(new monetization::Stamp(QStringLiteral("RECOMENDADO"),
+                                                QStringLiteral("new"), _hub->fs(13), pix));
     pix_head->addStretch(1);
     pix_col->addLayout(pix_head);
     pix_col->addWidget(_line(QStringLiteral("%1% de desconto · aprovação na hora · QR Code ou "
@@ -361,13 +376,16 @@ void PaymentRealUi::_build_choose(QVBoxLayout* col, QWidget* frame)
     QPushButton* choose_pix = _button(QStringLiteral("PAGAR COM PIX"), QStringLiteral("gold"),
                                       QStringLiteral("ChoosePix"), pix, QStringLiteral("pix"));
     if (auto* c = qobject_cast<monetization::Cta*>(choose_pix)) c->shimmer = true;
-    connect(choose_pix, &QPushButton::clicked, this, [this] { if (_link) _link->start(QStringLiteral("pix")); });
+    connect(choose_pix, &QPushButton::clicked, this, [this] {
+        if (_link) _link->start(QStringLiteral("pix"));
+    });
     pix_col->addWidget(choose_pix, 0, narrow ? Qt::Alignment() : Qt::AlignLeft);
 
-    auto [card, card_col] = option(QStringLiteral("dark"), QStringLiteral("OptionCard"),
-                                   QStringLiteral("card"));
-    QLabel* card_title = _hub->label(QStringLiteral("CARTÃO · ") + monetization::planned_price(product),
-                                     _hub->fs(22), PremiumArt::GOLD, true, card);
+    auto [card, card_col] =
+        option(QStringLiteral("dark"), QStringLiteral("OptionCard"), QStringLiteral("card"));
+    QLabel* card_title =
+        _hub->label(QStringLiteral("CARTÃO · ") + monetization::planned_price(product),
+                    _hub->fs(22), PremiumArt::GOLD, true, card);
     card_title->setWordWrap(false);
     card_col->addWidget(card_title);
     card_col->addWidget(_line((_link && _link->card_form_possible())
@@ -376,21 +394,23 @@ void PaymentRealUi::_build_choose(QVBoxLayout* col, QWidget* frame)
                                   : QStringLiteral("Crédito ou débito na página segura do "
                                                    "Mercado Pago"),
                               card));
-    QPushButton* choose_card =
-        _button(QStringLiteral("PAGAR COM CARTÃO"),
-                is_club() ? QStringLiteral("green") : QStringLiteral("dark"),
-                QStringLiteral("ChooseCard"), card, QStringLiteral("card"));
-    connect(choose_card, &QPushButton::clicked, this, [this] { if (_link) _link->start(QStringLiteral("card")); });
+    QPushButton* choose_card = _button(QStringLiteral("PAGAR COM CARTÃO"),
+                                       is_club() ? QStringLiteral("green") : QStringLiteral("dark"),
+                                       QStringLiteral("ChooseCard"), card, QStringLiteral("card"));
+    connect(choose_card, &QPushButton::clicked, this, [this] {
+        if (_link) _link->start(QStringLiteral("card"));
+    });
     card_col->addWidget(choose_card, 0, narrow ? Qt::Alignment() : Qt::AlignLeft);
 
     col->addWidget(_line(QStringLiteral("O VELDOR nunca vê os dados do seu cartão. O recibo vai "
                                         "para o e-mail da sua conta."),
                          frame, true));
-    QLabel* refund = _line(QStringLiteral("Direito de arrependimento: até 7 dias após a compra você "
-                                          "pode pedir o reembolso integral (Termos de Uso, seção "
-                                          "Compras). Compra para maiores de 18 anos ou com "
-                                          "autorização dos responsáveis."),
-                           frame, true);
+    QLabel* refund =
+        _line(QStringLiteral("Direito de arrependimento: até 7 dias após a compra você "
+                             "pode pedir o reembolso integral (Termos de Uso, seção "
+                             "Compras). Compra para maiores de 18 anos ou com "
+                             "autorização dos responsáveis."),
+              frame, true);
     refund->setObjectName(QStringLiteral("PaymentRefundNote"));
     col->addWidget(refund);
     QPushButton* cancel = _button(QStringLiteral("CANCELAR"), QStringLiteral("dark"),
@@ -445,8 +465,9 @@ void PaymentRealUi::_build_pix(QVBoxLayout* col, QWidget* frame)
     code->setText(c.copy_paste);
     code->setCursorPosition(0);
     code->setFont(platform::Fonts::body_font(_hub->fs(15)));
-    code->setStyleSheet(QStringLiteral("QLineEdit{background:#120e08;color:#f4e8c8;border:1px solid "
-                                       "#c99a45;border-radius:6px;padding:6px;}"));
+    code->setStyleSheet(
+        QStringLiteral("QLineEdit{background:#120e08;color:#f4e8c8;border:1px solid "
+                       "#c99a45;border-radius:6px;padding:6px;}"));
     info->addWidget(code);
     QPushButton* copy = _button(QStringLiteral("COPIAR CÓDIGO PIX"), QStringLiteral("gold"),
                                 QStringLiteral("PixCopy"), frame, QStringLiteral("pix"));
@@ -497,21 +518,25 @@ void PaymentRealUi::_build_card(QVBoxLayout* col, QWidget* frame)
         _note = note;
         col->addWidget(note);
         if (!checkout.isEmpty()) {
-            QPushButton* page = _button(QStringLiteral("PREFIRO PAGAR NA PÁGINA DO MERCADO PAGO"),
-                                        QStringLiteral("dark"), QStringLiteral("CardOpenCheckout"),
-                                        frame);
-            connect(page, &QPushButton::clicked, this, [this, checkout] { _open_address(checkout); });
+            QPushButton* page =
+                _button(QStringLiteral("PREFIRO PAGAR NA PÁGINA DO MERCADO PAGO"),
+                        QStringLiteral("dark"), QStringLiteral("CardOpenCheckout"), frame);
+            connect(page, &QPushButton::clicked, this,
+                    [this, checkout] { _open_address(checkout); });
             col->addWidget(page, 0, Qt::AlignLeft);
         }
     } else {
-        QString text = QStringLiteral("O pagamento acontece na página segura do Mercado Pago (nova "
-                                      "aba). Depois de pagar, volte para o jogo: a vantagem é "
-                                      "liberada sozinha.");
+        QString text = QStringLiteral(
+            "O pagamento acontece na página segura do Mercado Pago (nova "
+            "aba). Depois de pagar, volte para o jogo: a vantagem é "
+            "liberada sozinha.");
         if ((_link && _link->card_form_failed()))
-            text.prepend(QStringLiteral("Não foi possível abrir o formulário do cartão aqui no jogo. "));
+            text.prepend(
+                QStringLiteral("Não foi possível abrir o formulário do cartão aqui no jogo. "));
         col->addWidget(_line(text, frame));
-        QPushButton* page = _button(QStringLiteral("ABRIR PAGAMENTO COM CARTÃO"), style,
-                                    QStringLiteral("CardOpenCheckout"), frame, QStringLiteral("card"));
+        QPushButton* page =
+            _button(QStringLiteral("ABRIR PAGAMENTO COM CARTÃO"), style,
+                    QStringLiteral("CardOpenCheckout"), frame, QStringLiteral("card"));
         if (auto* cta = qobject_cast<monetization::Cta*>(page)) cta->shimmer = true;
         // Without an address the button would do nothing: it shows so, greyed.
         page->setEnabled(!checkout.isEmpty());
@@ -525,7 +550,8 @@ void PaymentRealUi::_build_waiting(QVBoxLayout* col, QWidget* frame)
 {
     auto* wait = new QHBoxLayout;
     wait->setSpacing(12);
-    wait->addWidget(new PaymentSpinner(28, _hub->home ? _hub->home->frame_clock() : nullptr, frame));
+    wait->addWidget(
+        new PaymentSpinner(28, _hub->home ? _hub->home->frame_clock() : nullptr, frame));
     QLabel* waiting = _line(_link ? _link->waiting_text() : QString(), frame);
     waiting->setObjectName(QStringLiteral("PaymentWaiting"));
     waiting->setWordWrap(_hub->narrow);
@@ -593,8 +619,9 @@ void PaymentRealUi::_build_error(QVBoxLayout* col, QWidget* frame)
         });
         row->addWidget(fresh, 1);
     } else if (code == u"cancel_failed" && _link && !_link->cancel_id().isEmpty()) {
-        QPushButton* again = _button(QStringLiteral("TENTAR CANCELAR DE NOVO"), QStringLiteral("gold"),
-                                     QStringLiteral("PaymentCancelRetry"), frame);
+        QPushButton* again =
+            _button(QStringLiteral("TENTAR CANCELAR DE NOVO"), QStringLiteral("gold"),
+                    QStringLiteral("PaymentCancelRetry"), frame);
         connect(again, &QPushButton::clicked, this, [this] {
             if (_link) _link->retry_cancel();
         });
@@ -631,14 +658,16 @@ void PaymentRealUi::_build_expired(QVBoxLayout* col, QWidget* frame)
                          frame));
     QBoxLayout* row = _row(_hub->narrow);
     const bool again_pix = pix && !by_user;
-    QPushButton* again = _button(again_pix ? QStringLiteral("GERAR NOVO PIX")
-                                           : QStringLiteral("COMEÇAR NOVO PEDIDO"),
-                                 QStringLiteral("gold"), QStringLiteral("PaymentRetry"), frame,
-                                 again_pix ? QStringLiteral("pix") : QString());
+    QPushButton* again = _button(
+        again_pix ? QStringLiteral("GERAR NOVO PIX") : QStringLiteral("COMEÇAR NOVO PEDIDO"),
+        QStringLiteral("gold"), QStringLiteral("PaymentRetry"), frame,
+        again_pix ? QStringLiteral("pix") : QString());
     connect(again, &QPushButton::clicked, this, [this, again_pix] {
         if (!_link) return;
-        if (again_pix) _link->start(QStringLiteral("pix"));
-        else _link->new_order();
+        if (again_pix)
+            _link->start(QStringLiteral("pix"));
+        else
+            _link->new_order();
     });
     QPushButton* close = _button(QStringLiteral("FECHAR"), QStringLiteral("dark"),
                                  QStringLiteral("PaymentCancel"), frame);

@@ -15,9 +15,10 @@ PaymentSpinner::PaymentSpinner(int side, platform::FrameClock* clock, QWidget* p
     setObjectName(QStringLiteral("PaymentSpinner"));
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (clock) connect(clock, &platform::FrameClock::ticked, this, [this](double dt) {
-        if (isVisible()) advance(dt);
-    });
+    if (clock)
+        connect(clock, &platform::FrameClock::ticked, this, [this](double dt) {
+            if (isVisible()) advance(dt);
+        });
 }
 
 void PaymentSpinner::advance(double dt)

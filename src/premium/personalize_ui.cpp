@@ -11,8 +11,6 @@
 #include "cosmetics/board_colors_preview.h"
 #include "cosmetics/theme_choices.h"
 #include "cosmetics/theme_manager.h"
-#include "premium/premium_home.h"
-#include "premium/premium_hub.h"
 #include "league/catalog.h"
 #include "monetization/club_frame.h"
 #include "monetization/premium_art.h"
@@ -21,6 +19,8 @@
 #include "platform/fonts.h"
 #include "player/look.h"
 #include "player/standing.h"
+#include "premium/premium_home.h"
+#include "premium/premium_hub.h"
 #include "profile/dim_effect.h"
 #include "profile/frame_preview.h"
 #include "profile/premium_cosmetics.h"
@@ -119,14 +119,17 @@ QString upper(const QString& s)
     return s.toUpper();
 }
 
-
 }  // namespace
 
 // The tile.
 
 OptionTile::OptionTile(QWidget* preview, const QString& title, bool selected, bool locked,
                        const QString& hint, QWidget* parent)
-    : QPushButton(parent), _title(title), _hint(hint), _selected(selected), _locked(locked),
+    : QPushButton(parent),
+      _title(title),
+      _hint(hint),
+      _selected(selected),
+      _locked(locked),
       _preview(preview)
 {
     setCursor(Qt::PointingHandCursor);
@@ -152,8 +155,8 @@ OptionTile::OptionTile(QWidget* preview, const QString& title, bool selected, bo
     name->setAlignment(Qt::AlignCenter);
     name->setFont(platform::Fonts::title_font(13));
     name->setStyleSheet(QStringLiteral("color:#%1;background:transparent;")
-                            .arg((locked ? PremiumArt::MUTED : PremiumArt::GOLD) & 0xffffff, 6,
-                                 16, QLatin1Char('0')));
+                            .arg((locked ? PremiumArt::MUTED : PremiumArt::GOLD) & 0xffffff, 6, 16,
+                                 QLatin1Char('0')));
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     col->addWidget(name);
     _state = new QLabel(this);
@@ -233,28 +236,28 @@ OptionTile* PersonalizeUi::option(PremiumHub* hub, QWidget* parent, const QStrin
         name->setFont(f);
     }
     QPointer<PremiumHub> owner(hub);
-    QObject::connect(tile, &QPushButton::clicked, tile, [owner, title, selected, locked, hint,
-                                                         on_pick, tile] {
-        if (!owner) return;
-        if (locked) {
-            owner->open_confirm(QStringLiteral("BLOQUEADO"),
-                                title + QStringLiteral("\n\n") + hint + QLatin1Char('.'), {},
-                                QStringLiteral("ENTENDI"));
-            return;
-        }
-        if (selected) return;
-        const ui_kit::MobileLayout* layout = owner->home ? owner->home->phone_layout()
-                                                             : nullptr;
-        ui_kit::ConfirmBox::ask(
-            tile, QString::fromUtf8(ui_kit::ConfirmBox::CHANGE_TITLE),
-            QStringLiteral("Você deseja mesmo aplicar:\n") + title + QLatin1Char('?'),
-            QString::fromUtf8(ui_kit::ConfirmBox::CHANGE_OK),
-            [owner, on_pick] {
-                if (on_pick) on_pick();
-                if (owner) owner->_rebuild();
-            },
-            QString::fromUtf8(ui_kit::ConfirmBox::NO_TEXT), layout);
-    });
+    QObject::connect(
+        tile, &QPushButton::clicked, tile, [owner, title, selected, locked, hint, on_pick, tile] {
+            if (!owner) return;
+            if (locked) {
+                owner->open_confirm(QStringLiteral("BLOQUEADO"),
+                                    title + QStringLiteral("\n\n") + hint + QLatin1Char('.'), {},
+                                    QStringLiteral("ENTENDI"));
+                return;
+            }
+            if (selected) return;
+            const ui_kit::MobileLayout* layout =
+                owner->home ? owner->home->phone_layout() : nullptr;
+            ui_kit::ConfirmBox::ask(
+                tile, QString::fromUtf8(ui_kit::ConfirmBox::CHANGE_TITLE),
+                QStringLiteral("Você deseja mesmo aplicar:\n") + title + QLatin1Char('?'),
+                QString::fromUtf8(ui_kit::ConfirmBox::CHANGE_OK),
+                [owner, on_pick] {
+                    if (on_pick) on_pick();
+                    if (owner) owner->_rebuild();
+                },
+                QString::fromUtf8(ui_kit::ConfirmBox::NO_TEXT), layout);
+        });
     return tile;
 }
 
@@ -273,17 +276,17 @@ void PersonalizeUi::build(PremiumHub* hub, QWidget* parent)
                QStringLiteral("Escolha como o reino vê você: ícone, título, moldura, tabuleiro e "
                               "peças."));
     const QString rights = home ? rights_text(founder, club) : QStringLiteral("JOGADOR");
-    auto* stamp = new monetization::Stamp(QStringLiteral("SEUS DIREITOS: ") + rights,
-                                          rights == u"JOGADOR" ? QStringLiteral("info")
-                                                               : QStringLiteral("ok"),
-                                          hub->fs(15), hero->parentWidget());
+    auto* stamp = new monetization::Stamp(
+        QStringLiteral("SEUS DIREITOS: ") + rights,
+        rights == u"JOGADOR" ? QStringLiteral("info") : QStringLiteral("ok"), hub->fs(15),
+        hero->parentWidget());
     stamp->setObjectName(QStringLiteral("RightsStamp"));
     hero->addWidget(stamp, 0, Qt::AlignLeft);
     Q_UNUSED(column);
 
     if (!home || !home->look() || !home->standing()) {
-        QLabel* none = hub->label(QStringLiteral("Personalização indisponível agora."),
-                                  hub->fs(17), PremiumArt::MUTED, false, parent);
+        QLabel* none = hub->label(QStringLiteral("Personalização indisponível agora."), hub->fs(17),
+                                  PremiumArt::MUTED, false, parent);
         none->setObjectName(QStringLiteral("PersonalizeUnavailable"));
         hub->column_layout()->addWidget(none);
         return;
@@ -315,18 +318,19 @@ void PersonalizeUi::_badges(PremiumHub* hub, QWidget* parent)
              option(hub, frame, QStringLiteral("Badge_auto"),
                     new IconPreview(QStringLiteral("star"), QColor(PremiumArt::GOLD)),
                     QStringLiteral("AUTOMÁTICO"), pref == u"auto", false, {}, [h] {
-                        if (h) h->look()->set_choice(QStringLiteral("badge"), QStringLiteral("auto"));
+                        if (h)
+                            h->look()->set_choice(QStringLiteral("badge"), QStringLiteral("auto"));
                     }));
     for (const auto& b : PremiumCosmetics::BADGES) {
         const QString id = b.id.toString();
-        QWidget* preview =
-            id.isEmpty()
-                ? static_cast<QWidget*>(new IconPreview(QStringLiteral("pawn"),
-                                                        QColor(PremiumArt::MUTED)))
-                : new PicturePreview(PremiumCosmetics::badge_texture(id, false));
+        QWidget* preview = id.isEmpty()
+                               ? static_cast<QWidget*>(new IconPreview(QStringLiteral("pawn"),
+                                                                       QColor(PremiumArt::MUTED)))
+                               : new PicturePreview(PremiumCosmetics::badge_texture(id, false));
         const bool locked = !home->look()->allowed(QStringLiteral("badge"), id);
         add_tile(hub, row,
-                 option(hub, frame, QStringLiteral("Badge_") + (id.isEmpty() ? QStringLiteral("none") : id),
+                 option(hub, frame,
+                        QStringLiteral("Badge_") + (id.isEmpty() ? QStringLiteral("none") : id),
                         preview, upper(b.name.toString()), pref == id, locked,
                         PremiumCosmetics::lock_hint(u"badge", id), [h, id] {
                             if (h) h->look()->set_choice(QStringLiteral("badge"), id);
@@ -350,27 +354,29 @@ void PersonalizeUi::_titles(PremiumHub* hub, QWidget* parent)
              option(hub, frame, QStringLiteral("Title_auto"),
                     new IconPreview(QStringLiteral("star"), QColor(PremiumArt::GOLD)),
                     QStringLiteral("AUTOMÁTICO"), pref == u"auto", false, {}, [h] {
-                        if (h) h->look()->set_choice(QStringLiteral("title"), QStringLiteral("auto"));
+                        if (h)
+                            h->look()->set_choice(QStringLiteral("title"), QStringLiteral("auto"));
                     }));
     for (const auto& t : PremiumCosmetics::TITLES) {
         const QString id = t.id.toString();
         const QString need = PremiumCosmetics::requirement(u"title", id);
         // Store and pass titles appear only once owned.
         if ((need == u"shop" || need == u"pass") && !home->look()->holdings().owns(id)) continue;
-        QWidget* preview = new IconPreview(id.isEmpty()           ? QStringLiteral("pawn")
-                                           : id == u"fundador" ? QStringLiteral("crown")
-                                                               : QStringLiteral("book"),
-                                           id.isEmpty() ? QColor(PremiumArt::MUTED)
-                                                        : QColor(PremiumArt::GOLD));
+        QWidget* preview =
+            new IconPreview(id.isEmpty()        ? QStringLiteral("pawn")
+                            : id == u"fundador" ? QStringLiteral("crown")
+                                                : QStringLiteral("book"),
+                            id.isEmpty() ? QColor(PremiumArt::MUTED) : QColor(PremiumArt::GOLD));
         const bool locked = !home->look()->allowed(QStringLiteral("title"), id);
         const QString name =
             id.isEmpty() ? QStringLiteral("NENHUM") : upper(PremiumCosmetics::title_text(id));
-        add_tile(hub, row,
-                 option(hub, frame, QStringLiteral("Title_") + (id.isEmpty() ? QStringLiteral("none") : id),
-                        preview, name, pref == id, locked,
-                        PremiumCosmetics::lock_hint(u"title", id), [h, id] {
-                            if (h) h->look()->set_choice(QStringLiteral("title"), id);
-                        }));
+        add_tile(
+            hub, row,
+            option(hub, frame,
+                   QStringLiteral("Title_") + (id.isEmpty() ? QStringLiteral("none") : id), preview,
+                   name, pref == id, locked, PremiumCosmetics::lock_hint(u"title", id), [h, id] {
+                       if (h) h->look()->set_choice(QStringLiteral("title"), id);
+                   }));
     }
     if (home->crowns_store_offered()) {
         QPushButton* shop = hub->cta(QStringLiteral("MAIS TÍTULOS NA LOJA DE COROAS"),
@@ -413,11 +419,14 @@ void PersonalizeUi::_frames(PremiumHub* hub, QWidget* parent)
              option(hub, frame, QStringLiteral("Frame_auto"),
                     new IconPreview(QStringLiteral("star"), QColor(PremiumArt::GOLD)),
                     QStringLiteral("AUTOMÁTICA"), pref == u"auto", false, {}, [h] {
-                        if (h) h->look()->set_choice(QStringLiteral("frame"), QStringLiteral("auto"));
+                        if (h)
+                            h->look()->set_choice(QStringLiteral("frame"), QStringLiteral("auto"));
                     }));
     for (const auto& f : PremiumCosmetics::FRAMES) {
         const QString id = f.id.toString();
-        if (PremiumCosmetics::requirement(u"frame", id) == u"shop" && !home->look()->holdings().owns(id)) continue;
+        if (PremiumCosmetics::requirement(u"frame", id) == u"shop" &&
+            !home->look()->holdings().owns(id))
+            continue;
         const bool locked = !home->look()->allowed(QStringLiteral("frame"), id);
         add_tile(hub, row,
                  option(hub, frame, QStringLiteral("Frame_") + id, _frame_preview(hub, id),
@@ -463,8 +472,8 @@ void PersonalizeUi::_board_colors(PremiumHub* hub, QWidget* parent)
         if (h) preview->set_colors(h->effective_board_color(), h->effective_piece_color());
     });
     row->addWidget(preview);
-    QPushButton* open = hub->cta(QStringLiteral("ESCOLHER CORES"), QStringLiteral("gold"), 52,
-                                 hub->fs(18), frame);
+    QPushButton* open =
+        hub->cta(QStringLiteral("ESCOLHER CORES"), QStringLiteral("gold"), 52, hub->fs(18), frame);
     open->setObjectName(QStringLiteral("PersonalizeBoardColorsOpen"));
     QObject::connect(open, &QPushButton::clicked, open, [h] {
         if (h) h->open_board_colors();
@@ -482,9 +491,10 @@ void PersonalizeUi::_universes(PremiumHub* hub, QWidget* parent)
                                     QStringLiteral("founder"));
     QWidget* frame = sec->parentWidget();
     frame->setObjectName(QStringLiteral("PersonalizeUniverses"));
-    muted_line(hub, sec,
-               QStringLiteral("O cenário das suas partidas: a arte ao redor do tabuleiro, as cores "
-                              "das casas, a moldura e a música. As ligas do Ranked abrem os seus."));
+    muted_line(
+        hub, sec,
+        QStringLiteral("O cenário das suas partidas: a arte ao redor do tabuleiro, as cores "
+                       "das casas, a moldura e a música. As ligas do Ranked abrem os seus."));
     QGridLayout* row = tile_row(hub, sec);
     QPointer<cosmetics::ThemeManager> m(manager);
     for (const cosmetics::ThemeChoice& c : cosmetics::ThemeChoices::universes(*manager)) {
@@ -514,15 +524,16 @@ void PersonalizeUi::_piece_sets(PremiumHub* hub, QWidget* parent)
     for (const cosmetics::ThemeChoice& c : cosmetics::ThemeChoices::piece_sets(*manager)) {
         const QString id = c.id;
         QWidget* preview =
-            id.isEmpty() ? static_cast<QWidget*>(new IconPreview(QStringLiteral("star"),
-                                                                 QColor(PremiumArt::GOLD)))
+            id.isEmpty() ? static_cast<QWidget*>(
+                               new IconPreview(QStringLiteral("star"), QColor(PremiumArt::GOLD)))
                          : new PicturePreview(cosmetics::ThemeChoices::piece_picture(*manager, id));
-        add_tile(hub, row,
-                 option(hub, frame,
-                        QStringLiteral("PieceSet_") + (id.isEmpty() ? QStringLiteral("follow") : id),
-                        preview, c.title, c.selected, c.locked, c.hint, [m, id] {
-                            if (m) m->choose_piece_set(id);
-                        }));
+        add_tile(
+            hub, row,
+            option(hub, frame,
+                   QStringLiteral("PieceSet_") + (id.isEmpty() ? QStringLiteral("follow") : id),
+                   preview, c.title, c.selected, c.locked, c.hint, [m, id] {
+                       if (m) m->choose_piece_set(id);
+                   }));
     }
 }
 
@@ -539,8 +550,7 @@ void PersonalizeUi::_lab(PremiumHub* hub, QWidget* parent)
     const bool early = home->early_access();
     QPushButton* toggle = hub->cta(
         QStringLiteral("COORDENADAS NO TABULEIRO: ") +
-            (home->lab_coordinates_on() ? QStringLiteral("LIGADAS")
-                                        : QStringLiteral("DESLIGADAS")),
+            (home->lab_coordinates_on() ? QStringLiteral("LIGADAS") : QStringLiteral("DESLIGADAS")),
         early ? QStringLiteral("gold") : QStringLiteral("dark"), 52, hub->fs(17), frame);
     toggle->setObjectName(QStringLiteral("LabCoordinates"));
     QPointer<PremiumHub> owner(hub);

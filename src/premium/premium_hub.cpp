@@ -68,8 +68,10 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        if (backdrop.size() == size()) p.drawImage(0, 0, backdrop);
-        else p.fillRect(rect(), QColor(8, 8, 12));
+        if (backdrop.size() == size())
+            p.drawImage(0, 0, backdrop);
+        else
+            p.fillRect(rect(), QColor(8, 8, 12));
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void wheelEvent(QWheelEvent* e) override { e->accept(); }
@@ -104,8 +106,8 @@ PremiumHub::PremiumHub(PremiumHome* home_host, QWidget* parent)
     : CanvasLayer(platform::LAYER_PREMIUM_HUB, parent, Input::Block), home(home_host)
 {
     setObjectName(QString::fromLatin1(NODE_NAME));
-    ui_kit::EscStack::register_member(this, {.is_open = [this] { return isVisible(); },
-                                             .esc_close = [this] { back(); }});
+    ui_kit::EscStack::register_member(
+        this, {.is_open = [this] { return isVisible(); }, .esc_close = [this] { back(); }});
     _build();
     hide();
 }
@@ -154,7 +156,6 @@ void PremiumHub::_build()
     outer->addWidget(_scroll, 1);
     ui_kit::TouchScroll::attach(_scroll, home ? home->frame_clock() : nullptr,
                                 home ? home->phone_layout() : nullptr);
-
 }
 
 void PremiumHub::draw_icon(QPainter& p, const QString& kind, const QRectF& rect,
@@ -219,8 +220,8 @@ QWidget* PremiumHub::fair_play_note()
     auto* lay = new QHBoxLayout(row);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addStretch(1);
-    lay->addWidget(new monetization::Glyph(QStringLiteral("shield"), 22, PremiumArt::acc_text(),
-                                           false, row));
+    lay->addWidget(
+        new monetization::Glyph(QStringLiteral("shield"), 22, PremiumArt::acc_text(), false, row));
     QLabel* text = label(QStringLiteral("VELDOR não é pay-to-win: nada aqui altera PL, "
                                         "matchmaking, tempo, regras ou resultado."),
                          fs(16), PremiumArt::acc_text().rgb(), false, row);
@@ -366,8 +367,8 @@ void PremiumHub::_build_page()
         return;
     }
     // The offer's other pages are not part of this build yet.
-    QLabel* soon = label(QStringLiteral("Esta página chega em uma próxima versão."),
-                         fs(19), PremiumArt::MUTED, false, _column);
+    QLabel* soon = label(QStringLiteral("Esta página chega em uma próxima versão."), fs(19),
+                         PremiumArt::MUTED, false, _column);
     soon->setObjectName(QStringLiteral("PremiumSoon"));
     soon->setAlignment(Qt::AlignCenter);
     _column_layout->addWidget(soon);
@@ -383,8 +384,8 @@ void PremiumHub::_relayout()
     const bool phone = home && home->phone_layout() && home->phone_layout()->active();
     const int gutter = phone || narrow ? 16 : 40;
     const int top = compact ? 10 : narrow ? 14 : 22;
-    for (QWidget* w : findChildren<QWidget*>(QStringLiteral("PremiumRoot"),
-                                             Qt::FindDirectChildrenOnly))
+    for (QWidget* w :
+         findChildren<QWidget*>(QStringLiteral("PremiumRoot"), Qt::FindDirectChildrenOnly))
         w->setGeometry(rect());
     _outer->setGeometry(rect());
     _outer->layout()->setContentsMargins(gutter, top, gutter, 8);
@@ -400,8 +401,7 @@ void PremiumHub::_relayout()
     }
 
     // The backdrop depends on the page and the size: drawn once here, copied on paint.
-    auto* root = findChild<PremiumRoot*>(QStringLiteral("PremiumRoot"),
-                                         Qt::FindDirectChildrenOnly);
+    auto* root = findChild<PremiumRoot*>(QStringLiteral("PremiumRoot"), Qt::FindDirectChildrenOnly);
     const bool club = page == u"club" || page == u"myclub";
     if (root && !view.isEmpty() &&
         (root->backdrop.size() != view || _backdrop_page != (club ? "club" : "founder"))) {
@@ -412,13 +412,17 @@ void PremiumHub::_relayout()
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         static QHash<QString, QImage> arenas;
         const QString path = QString::fromLatin1(club ? CLUB_ARENA : FOUNDER_ARENA);
-        if (!arenas.contains(path)) arenas.insert(path, QImage(platform::AssetLocator().path(path)));
+        if (!arenas.contains(path))
+            arenas.insert(path, QImage(platform::AssetLocator().path(path)));
         const QImage& art = arenas[path];
         if (!art.isNull()) {
-            const QSizeF s = QSizeF(art.size()).scaled(QSizeF(view), Qt::KeepAspectRatioByExpanding);
+            const QSizeF s =
+                QSizeF(art.size()).scaled(QSizeF(view), Qt::KeepAspectRatioByExpanding);
             p.setOpacity(0.4);
-            p.drawImage(QRectF(QPointF((view.width() - s.width()) / 2,
-                                       (view.height() - s.height()) / 2), s), art);
+            p.drawImage(
+                QRectF(QPointF((view.width() - s.width()) / 2, (view.height() - s.height()) / 2),
+                       s),
+                art);
             p.setOpacity(1);
         }
         p.fillRect(img.rect(), QColor(4, 6, 12, 120));
@@ -517,8 +521,8 @@ QWidget* PremiumHub::open_confirm(const QString& title, const QString& body,
         });
         row->addWidget(cancel, 1);
     }
-    QPushButton* ok = cta(ok_text, tone == u"club" ? QStringLiteral("green") : QStringLiteral("gold"),
-                          58, 19, frame);
+    QPushButton* ok = cta(
+        ok_text, tone == u"club" ? QStringLiteral("green") : QStringLiteral("gold"), 58, 19, frame);
     ok->setObjectName(QStringLiteral("ConfirmOk"));
     connect(ok, &QPushButton::clicked, this, [self, on_ok] {
         if (!self) return;
@@ -531,8 +535,8 @@ QWidget* PremiumHub::open_confirm(const QString& title, const QString& body,
     frame->setMinimumWidth(w);
     frame->setMaximumWidth(std::max(w, width() - 32));
     frame->adjustSize();
-    frame->resize(w, frame->heightForWidth(w) > 0 ? frame->heightForWidth(w)
-                                                  : frame->sizeHint().height());
+    frame->resize(
+        w, frame->heightForWidth(w) > 0 ? frame->heightForWidth(w) : frame->sizeHint().height());
     frame->move((host->width() - frame->width()) / 2, (host->height() - frame->height()) / 2);
     frame->show();
     return frame;

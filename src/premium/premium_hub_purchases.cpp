@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -75,7 +75,8 @@ QWidget* PremiumHub::open_payment(const QString& product_id)
 
 QString PremiumHub::welcome_title(const QString& product_id) const
 {
-    if (product_id == monetization::FOUNDER_LEGEND) return QStringLiteral("BEM-VINDO, FUNDADOR LENDÁRIO!");
+    if (product_id == monetization::FOUNDER_LEGEND)
+        return QStringLiteral("BEM-VINDO, FUNDADOR LENDÁRIO!");
     if (founder_product(product_id)) return QStringLiteral("BEM-VINDO, FUNDADOR DO REINO!");
     return QStringLiteral("CLUB VELDOR ATIVO!");
 }
@@ -89,7 +90,8 @@ QString PremiumHub::welcome_body(const QString& product_id) const
         const int number = e ? e->real().founder_number : 0;
         if (number > 0) lines << QStringLiteral("Você é o Fundador #%1 do VELDOR").arg(number);
         lines << QStringLiteral("Selo e título \"%1\"")
-                     .arg(legend ? QStringLiteral("Fundador Lendário") : QStringLiteral("Fundador do Reino"));
+                     .arg(legend ? QStringLiteral("Fundador Lendário")
+                                 : QStringLiteral("Fundador do Reino"));
         lines << QStringLiteral("Avatares e moldura exclusivos de Fundador");
         lines << QStringLiteral("Tabuleiro e peças do Fundador");
         lines << (legend ? QStringLiteral("1 ano")
@@ -101,8 +103,9 @@ QString PremiumHub::welcome_body(const QString& product_id) const
         lines << QStringLiteral("MEU CLUB: estatísticas, treino dos seus erros e desafios");
         lines << QStringLiteral("Selo, avatares, moldura, tabuleiro e peças do Club");
     }
-    QString body = QStringLiteral("Pagamento confirmado pelo Mercado Pago. Já está liberado na sua "
-                                  "conta:\n");
+    QString body = QStringLiteral(
+        "Pagamento confirmado pelo Mercado Pago. Já está liberado na sua "
+        "conta:\n");
     for (const QString& l : lines) body += QStringLiteral("\n• ") + l;
     const QString end = e ? e->club_expires_at() : QString();
     if (end.size() >= 10)
@@ -119,12 +122,13 @@ void PremiumHub::payment_confirmed(const QString& product_id)
     _scroll->verticalScrollBar()->setValue(0);
     _celebrate();
     const bool founder = founder_product(product_id);
-    QWidget* welcome = open_confirm(welcome_title(product_id), welcome_body(product_id),
-                                    QStringLiteral("FECHAR"), QStringLiteral("PERSONALIZAR AGORA"),
-                                    [self = QPointer<PremiumHub>(this)] {
-                                        if (self) self->show_page(QString::fromLatin1(PAGE_PERSONALIZE));
-                                    },
-                                    founder ? QStringLiteral("founder") : QStringLiteral("club"));
+    QWidget* welcome = open_confirm(
+        welcome_title(product_id), welcome_body(product_id), QStringLiteral("FECHAR"),
+        QStringLiteral("PERSONALIZAR AGORA"),
+        [self = QPointer<PremiumHub>(this)] {
+            if (self) self->show_page(QString::fromLatin1(PAGE_PERSONALIZE));
+        },
+        founder ? QStringLiteral("founder") : QStringLiteral("club"));
     welcome->setObjectName(QStringLiteral("WelcomeModal"));
 }
 
@@ -168,8 +172,10 @@ void PremiumHub::open_founder_group()
     const QString address = e ? e->founder_group_url().trimmed() : QString();
     if (address.startsWith(u"https://")) {
         const QUrl url(address);
-        if (url_opener) url_opener(url);
-        else QDesktopServices::openUrl(url);
+        if (url_opener)
+            url_opener(url);
+        else
+            QDesktopServices::openUrl(url);
         return;
     }
     open_confirm(QStringLiteral("COMUNIDADE DOS FUNDADORES"),
@@ -180,14 +186,16 @@ void PremiumHub::open_founder_group()
 
 void PremiumHub::_dev_tools(QWidget* parent)
 {
-    auto* frame = new monetization::Frame(QStringLiteral("test"), static_cast<int>(std::lround(18 * k)),
-                                          parent);
+    auto* frame = new monetization::Frame(QStringLiteral("test"),
+                                          static_cast<int>(std::lround(18 * k)), parent);
     frame->setObjectName(QStringLiteral("DevTools"));
     QVBoxLayout* col = frame->body();
     col->setSpacing(12);
     auto* row = new QHBoxLayout;
-    row->addWidget(new monetization::Glyph(QStringLiteral("hammer"), 26, QColor(0xf2a070), false, frame));
-    QLabel* title = label(QStringLiteral("FERRAMENTAS DE DESENVOLVIMENTO"), fs(18), 0xffd2b0, true, frame);
+    row->addWidget(
+        new monetization::Glyph(QStringLiteral("hammer"), 26, QColor(0xf2a070), false, frame));
+    QLabel* title =
+        label(QStringLiteral("FERRAMENTAS DE DESENVOLVIMENTO"), fs(18), 0xffd2b0, true, frame);
     row->addWidget(title, 1);
     col->addLayout(row);
     const monetization::MonetizationState* state = test_state(this);
@@ -206,8 +214,8 @@ void PremiumHub::_dev_tools(QWidget* parent)
                          fs(15), PremiumArt::CREAM, false, frame);
     line->setObjectName(QStringLiteral("DevStateLabel"));
     col->addWidget(line);
-    QPushButton* reset = cta(QStringLiteral("RESETAR MONETIZAÇÃO DE TESTE"), QStringLiteral("ember"),
-                             52, 17, frame);
+    QPushButton* reset =
+        cta(QStringLiteral("RESETAR MONETIZAÇÃO DE TESTE"), QStringLiteral("ember"), 52, 17, frame);
     reset->setObjectName(QStringLiteral("ResetMonetization"));
     if (auto* c = qobject_cast<monetization::Cta*>(reset)) c->hug_caption = true;
     connect(reset, &QPushButton::clicked, this, [self = QPointer<PremiumHub>(this)] {
@@ -238,12 +246,14 @@ void PremiumHub::_build_plans()
         auto* row = new QHBoxLayout;
         row->setSpacing(14);
         auto* text = new QVBoxLayout;
-        text->addWidget(label(p.display_name(), fs(20), PremiumArt::GOLD, true, sec->parentWidget()));
-        text->addWidget(label(monetization::is_mock()
-                                  ? monetization::charge_price(id) + QStringLiteral(" · MODO TESTE")
-                                  : QStringLiteral("%1 no PIX  ·  %2 no cartão")
-                                        .arg(monetization::pix_price(id), monetization::planned_price(id)),
-                              fs(16), PremiumArt::MUTED, false, sec->parentWidget()));
+        text->addWidget(
+            label(p.display_name(), fs(20), PremiumArt::GOLD, true, sec->parentWidget()));
+        text->addWidget(
+            label(monetization::is_mock()
+                      ? monetization::charge_price(id) + QStringLiteral(" · MODO TESTE")
+                      : QStringLiteral("%1 no PIX  ·  %2 no cartão")
+                            .arg(monetization::pix_price(id), monetization::planned_price(id)),
+                  fs(16), PremiumArt::MUTED, false, sec->parentWidget()));
         row->addLayout(text, 1);
         QPushButton* buy = cta(p.is_club() ? QStringLiteral("ASSINAR") : QStringLiteral("COMPRAR"),
                                p.is_club() ? QStringLiteral("green") : QStringLiteral("gold"), 54,

@@ -52,8 +52,8 @@ protected:
     int confirm(const QString& charge_id)
     {
         QNetworkAccessManager nam;
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/standin/payment")
-                                         .arg(standin.game_port())));
+        QNetworkRequest request(
+            QUrl(QStringLiteral("http://127.0.0.1:%1/standin/payment").arg(standin.game_port())));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         request.setRawHeader("x-standin-admin", ADMIN_KEY);
         QNetworkReply* r =

@@ -41,7 +41,8 @@ TEST(CardFormWeb, EachPageCallbackBecomesItsSignal)
         {"submit", R"({"token":"t","payment_method_id":"visa"})", 0, 1, 0, 0, "", false, ""},
         {"submit", "not json", 0, 0, 0, 0, "", false,
          "error:Não foi possível ler os dados do formulário. Tente de novo."},
-        {"error", R"({"type":"critical","cause":"missing_key"})", 0, 0, 0, 1, "missing_key", true, ""},
+        {"error", R"({"type":"critical","cause":"missing_key"})", 0, 0, 0, 1, "missing_key", true,
+         ""},
         {"error", R"({"type":"critical"})", 0, 0, 0, 1, "critical", true, ""},
         {"error", R"({"type":"critical","cause":""})", 0, 0, 0, 1, "", true, ""},
         {"error", R"({"type":"non_critical","cause":"x"})", 0, 0, 0, 0, "", false, ""},
@@ -74,12 +75,14 @@ TEST(CardFormWeb, NativelyNothingOpensAndTheAmountGoesInReais)
     EXPECT_FALSE(CardFormWeb::available());
     CardFormWeb form;
     EXPECT_EQ(form.objectName(), "CardForm");
-    form.open(QStringLiteral("pk"), 1990, QStringLiteral("a@b.c"), QStringLiteral("T"), QStringLiteral("P"));
+    form.open(QStringLiteral("pk"), 1990, QStringLiteral("a@b.c"), QStringLiteral("T"),
+              QStringLiteral("P"));
     EXPECT_FALSE(form.is_open());
     form.close();
     form.close();
-    const QJsonObject cfg = CardFormWeb::config(QStringLiteral("pk"), 1990, QStringLiteral("\"x\"@b.c"),
-                                                QStringLiteral("CLUB"), QStringLiteral("R$ 19,90"), true);
+    const QJsonObject cfg =
+        CardFormWeb::config(QStringLiteral("pk"), 1990, QStringLiteral("\"x\"@b.c"),
+                            QStringLiteral("CLUB"), QStringLiteral("R$ 19,90"), true);
     EXPECT_DOUBLE_EQ(cfg.value("amount").toDouble(), 19.9);
     EXPECT_EQ(cfg.value("email").toString(), "\"x\"@b.c");
     EXPECT_TRUE(cfg.value("club").toBool());

@@ -32,7 +32,8 @@ TEST_F(HomePathTest, TheClubEntryLeadsToThePaymentOfTheMode)
     const struct {
         const char* mode;
         const char* modal;
-    } cases[] = {{"real", premium::PaymentRealUi::NODE_NAME}, {"mock", premium::PaymentMockUi::NODE_NAME}};
+    } cases[] = {{"real", premium::PaymentRealUi::NODE_NAME},
+                 {"mock", premium::PaymentMockUi::NODE_NAME}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         qputenv("VELDOR_PAYMENT_MODE", c.mode);

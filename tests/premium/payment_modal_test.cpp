@@ -23,7 +23,8 @@ pay::Charge pix_charge(const char* id, const char* product = "club_monthly")
     c.product_id = QString::fromLatin1(product);
     c.method = QStringLiteral("pix");
     c.status = QStringLiteral("pending");
-    c.copy_paste = QStringLiteral("00020126580014br.gov.bcb.pix0136veldor-teste5204000053039865802BR6304ABCD");
+    c.copy_paste =
+        QStringLiteral("00020126580014br.gov.bcb.pix0136veldor-teste5204000053039865802BR6304ABCD");
     c.expires_at = QStringLiteral("2030-01-01T00:30:00Z");
     c.amount_cents = 1790;
     return c;
@@ -58,11 +59,11 @@ struct Case {
     const char* what;
     const char* product;
     std::vector<Event> events;
-    const char* step;               // the modal's step at the end ("" when it closed)
-    QStringList sent;               // the types that went out, in order
-    QStringList shown;              // nodes shown at the end
-    QStringList hidden;             // nodes not shown at the end
-    const char* text = "";          // a text shown at the end
+    const char* step;       // the modal's step at the end ("" when it closed)
+    QStringList sent;       // the types that went out, in order
+    QStringList shown;      // nodes shown at the end
+    QStringList hidden;     // nodes not shown at the end
+    const char* text = "";  // a text shown at the end
 };
 
 class PaymentModalTest : public PaymentScreen {};
@@ -72,73 +73,144 @@ TEST_F(PaymentModalTest, EachPressAndAnswerLeadsToItsStep)
     const QJsonObject charge = pay::write_charge(pix_charge("c1"));
     const QJsonObject paid = pay::write_update(with_status(pix_charge("c1"), "paid"));
     const std::vector<Case> cases = {
-        {"a PIX is shown with its code, copy button and countdown", "club_monthly",
-         {Press{"ChoosePix"}, charge}, "pix", {"payment_create"},
+        {"a PIX is shown with its code, copy button and countdown",
+         "club_monthly",
+         {Press{"ChoosePix"}, charge},
+         "pix",
+         {"payment_create"},
          {"PixQr", "PixCopyPaste", "PixCopy", "PixCopied", "PaymentWaiting", "PaymentCountdown",
           "PaymentCheck", "PaymentBack", "PaymentCancel"},
-         {"PixOpenTicket", "ChoosePix"}, "30 DIAS DE CLUB"},
-        {"a paid PIX closes the modal and welcomes once", "club_monthly",
-         {Press{"ChoosePix"}, charge, paid, paid}, "", {"payment_create", "payment_offer"},
-         {"WelcomeModal"}, {"PaymentReal"}, "CLUB VELDOR ATIVO!"},
-        {"JÁ PAGUEI asks at once and says it checks", "club_monthly",
-         {Press{"ChoosePix"}, charge, Press{"PaymentCheck"}}, "pix",
-         {"payment_create", "payment_status"}, {"PaymentWaiting"}, {},
+         {"PixOpenTicket", "ChoosePix"},
+         "30 DIAS DE CLUB"},
+        {"a paid PIX closes the modal and welcomes once",
+         "club_monthly",
+         {Press{"ChoosePix"}, charge, paid, paid},
+         "",
+         {"payment_create", "payment_offer"},
+         {"WelcomeModal"},
+         {"PaymentReal"},
+         "CLUB VELDOR ATIVO!"},
+        {"JÁ PAGUEI asks at once and says it checks",
+         "club_monthly",
+         {Press{"ChoosePix"}, charge, Press{"PaymentCheck"}},
+         "pix",
+         {"payment_create", "payment_status"},
+         {"PaymentWaiting"},
+         {},
          "Conferindo com o Mercado Pago…"},
-        {"a PIX that ran out offers a new one", "club_monthly",
+        {"a PIX that ran out offers a new one",
+         "club_monthly",
          {Press{"ChoosePix"}, charge,
           pay::write_update(with_status(pix_charge("c1"), "cancelled"), "expired"),
           Press{"PaymentRetry"}},
-         "creating", {"payment_create", "payment_create"}, {}, {"PaymentRetry"}},
-        {"cancelled elsewhere says so and starts over at the choice", "club_monthly",
+         "creating",
+         {"payment_create", "payment_create"},
+         {},
+         {"PaymentRetry"}},
+        {"cancelled elsewhere says so and starts over at the choice",
+         "club_monthly",
          {Press{"ChoosePix"}, charge,
           pay::write_update(with_status(pix_charge("c1"), "cancelled"), "user")},
-         "expired", {"payment_create"}, {"PaymentRetry", "PaymentCancel"}, {},
+         "expired",
+         {"payment_create"},
+         {"PaymentRetry", "PaymentCancel"},
+         {},
          "PEDIDO CANCELADO"},
-        {"another method cancels the charge first", "club_monthly",
+        {"another method cancels the charge first",
+         "club_monthly",
          {Press{"ChoosePix"}, charge, Press{"PaymentBack"},
           pay::write_cancel_result("c1", "cancelled", "club_monthly")},
-         "choose", {"payment_create", "payment_cancel"}, {"OptionPix", "OptionCard"}, {}},
-        {"a cancellation that finds the payment made confirms it", "club_monthly",
+         "choose",
+         {"payment_create", "payment_cancel"},
+         {"OptionPix", "OptionCard"},
+         {}},
+        {"a cancellation that finds the payment made confirms it",
+         "club_monthly",
          {Press{"ChoosePix"}, charge, Press{"PaymentBack"},
           pay::write_cancel_result("c1", "paid", "club_monthly")},
-         "", {"payment_create", "payment_cancel", "payment_offer"}, {"WelcomeModal"}, {}},
-        {"a failed cancellation can be asked again", "club_monthly",
+         "",
+         {"payment_create", "payment_cancel", "payment_offer"},
+         {"WelcomeModal"},
+         {}},
+        {"a failed cancellation can be asked again",
+         "club_monthly",
          {Press{"ChoosePix"}, charge, Press{"PaymentBack"},
           pay::write_cancel_result("c1", "error", "club_monthly"), Press{"PaymentCancelRetry"}},
-         "cancelling", {"payment_create", "payment_cancel", "payment_cancel"}, {}, {}},
-        {"an open order can be continued", "founder",
-         {Press{"ChoosePix"},
-          pay::write_error("order_open", "x", {"c9", "founder", "pix"}), Press{"PaymentResumeOpen"}},
-         "creating", {"payment_create", "payment_resume"}, {}, {}},
-        {"an open order is offered to continue or cancel", "founder",
+         "cancelling",
+         {"payment_create", "payment_cancel", "payment_cancel"},
+         {},
+         {}},
+        {"an open order can be continued",
+         "founder",
+         {Press{"ChoosePix"}, pay::write_error("order_open", "x", {"c9", "founder", "pix"}),
+          Press{"PaymentResumeOpen"}},
+         "creating",
+         {"payment_create", "payment_resume"},
+         {},
+         {}},
+        {"an open order is offered to continue or cancel",
+         "founder",
          {Press{"ChoosePix"}, pay::write_error("order_open", "x", {"c9", "founder", "pix"})},
-         "error", {"payment_create"}, {"PaymentResumeOpen", "PaymentCancelOpen", "PaymentCancel"},
-         {}, "Você já tem um pedido de Fundador aguardando pagamento."},
-        {"a listed code shows the client's words", "founder",
-         {Press{"ChoosePix"}, pay::write_error("already_founder", "server words")}, "error",
-         {"payment_create"}, {"PaymentCancel"}, {"PaymentRetry"}, "Você já é Fundador do Reino."},
-        {"an unknown code without words shows the general line and only FECHAR", "founder",
-         {Press{"ChoosePix"}, pay::write_error("weird")}, "error", {"payment_create"},
-         {"PaymentCancel"}, {"PaymentRetry", "PaymentNewOrder", "PaymentResumeOpen"},
+         "error",
+         {"payment_create"},
+         {"PaymentResumeOpen", "PaymentCancelOpen", "PaymentCancel"},
+         {},
+         "Você já tem um pedido de Fundador aguardando pagamento."},
+        {"a listed code shows the client's words",
+         "founder",
+         {Press{"ChoosePix"}, pay::write_error("already_founder", "server words")},
+         "error",
+         {"payment_create"},
+         {"PaymentCancel"},
+         {"PaymentRetry"},
+         "Você já é Fundador do Reino."},
+        {"an unknown code without words shows the general line and only FECHAR",
+         "founder",
+         {Press{"ChoosePix"}, pay::write_error("weird")},
+         "error",
+         {"payment_create"},
+         {"PaymentCancel"},
+         {"PaymentRetry", "PaymentNewOrder", "PaymentResumeOpen"},
          "Não foi possível iniciar o pagamento."},
-        {"an expired order starts again from the choice", "founder",
+        {"an expired order starts again from the choice",
+         "founder",
          {Press{"ChoosePix"}, pay::write_error("order_expired"), Press{"PaymentNewOrder"}},
-         "choose", {"payment_create"}, {"ChoosePix"}, {}},
-        {"a server error can be tried again with the same method", "founder",
+         "choose",
+         {"payment_create"},
+         {"ChoosePix"},
+         {}},
+        {"a server error can be tried again with the same method",
+         "founder",
          {Press{"ChooseCard"}, pay::write_error("server_error"), Press{"PaymentRetry"}},
-         "creating", {"payment_create", "payment_create"}, {}, {}},
-        {"a founder paid after the last place says it is refunded", "founder",
+         "creating",
+         {"payment_create", "payment_create"},
+         {},
+         {}},
+        {"a founder paid after the last place says it is refunded",
+         "founder",
          {Press{"ChoosePix"}, pay::write_charge(pix_charge("c2", "founder")),
           pay::write_update(with_status(pix_charge("c2", "founder"), "sold_out"))},
-         "error", {"payment_create"}, {"PaymentErrorText"}, {"WelcomeModal"},
+         "error",
+         {"payment_create"},
+         {"PaymentErrorText"},
+         {"WelcomeModal"},
          "O valor será devolvido integralmente."},
-        {"a late charge of another product is not taken", "founder",
-         {Press{"ChoosePix"}, charge}, "creating", {"payment_create"}, {}, {"PixQr"}},
-        {"a card charge without the form offers the provider's page", "club_yearly",
+        {"a late charge of another product is not taken",
+         "founder",
+         {Press{"ChoosePix"}, charge},
+         "creating",
+         {"payment_create"},
+         {},
+         {"PixQr"}},
+        {"a card charge without the form offers the provider's page",
+         "club_yearly",
          {Press{"ChooseCard"},
           pay::write_charge(card_charge("c3", "https://pagamento.example/c3"))},
-         "card", {"payment_create"}, {"CardOpenCheckout", "PaymentWaiting"},
-         {"CardOpenForm", "PixQr"}, "ABRIR PAGAMENTO COM CARTÃO"},
+         "card",
+         {"payment_create"},
+         {"CardOpenCheckout", "PaymentWaiting"},
+         {"CardOpenForm", "PixQr"},
+         "ABRIR PAGAMENTO COM CARTÃO"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,8 +219,10 @@ TEST_F(PaymentModalTest, EachPressAndAnswerLeadsToItsStep)
         QCoreApplication::processEvents();
         ASSERT_NE(real(), nullptr);
         for (const Event& e : c.events) {
-            if (const Press* p = std::get_if<Press>(&e)) ASSERT_TRUE(click(QString::fromLatin1(p->name))) << p->name;
-            else receive(std::get<QJsonObject>(e));
+            if (const Press* p = std::get_if<Press>(&e))
+                ASSERT_TRUE(click(QString::fromLatin1(p->name))) << p->name;
+            else
+                receive(std::get<QJsonObject>(e));
         }
         QCoreApplication::processEvents();
         if (*c.step) {
@@ -160,10 +234,11 @@ TEST_F(PaymentModalTest, EachPressAndAnswerLeadsToItsStep)
         EXPECT_EQ(acct.types(), c.sent);
         for (const QString& n : c.shown) EXPECT_TRUE(shows(n)) << n.toStdString();
         for (const QString& n : c.hidden) EXPECT_FALSE(shows(n)) << n.toStdString();
-        if (*c.text) EXPECT_TRUE(texts().contains(QString::fromUtf8(c.text)) ||
-                                 (button("CardOpenCheckout") &&
-                                  button("CardOpenCheckout")->text() == QString::fromUtf8(c.text)))
-            << texts().toStdString();
+        if (*c.text)
+            EXPECT_TRUE(texts().contains(QString::fromUtf8(c.text)) ||
+                        (button("CardOpenCheckout") &&
+                         button("CardOpenCheckout")->text() == QString::fromUtf8(c.text)))
+                << texts().toStdString();
         hub->close_modal();
         QCoreApplication::processEvents();
     }
@@ -253,14 +328,18 @@ TEST_F(PaymentModalTest, TheInPageCardFormCarriesTheSubmissionAndItsOutcome)
     EXPECT_EQ(form->opened, 1);
     EXPECT_EQ(form->objectName(), "CardForm");
     EXPECT_DOUBLE_EQ(form->last_config.value("amount").toDouble(), 19.9);
-    EXPECT_EQ(form->last_config.value("title").toString(), QString::fromUtf8("CLUB VELDOR · MENSAL"));
+    EXPECT_EQ(form->last_config.value("title").toString(),
+              QString::fromUtf8("CLUB VELDOR · MENSAL"));
     EXPECT_TRUE(form->last_config.value("club").toBool());
     EXPECT_TRUE(shows(QStringLiteral("CardOpenForm")));
     EXPECT_TRUE(shows(QStringLiteral("CardFormNote")));
 
-    emit form->submitted(QJsonObject{{"token", "tok"}, {"payment_method_id", "visa"},
-                                     {"issuer_id", 25}, {"id_type", "CPF"},
-                                     {"id_number", "12345678909"}, {"device_id", ""}});
+    emit form->submitted(QJsonObject{{"token", "tok"},
+                                     {"payment_method_id", "visa"},
+                                     {"issuer_id", 25},
+                                     {"id_type", "CPF"},
+                                     {"id_number", "12345678909"},
+                                     {"device_id", ""}});
     ASSERT_EQ(acct.types().last(), "payment_card_pay");
     const QJsonObject sent = acct.sent.last();
     EXPECT_EQ(sent.value("charge_id").toString(), "c5");
@@ -296,8 +375,8 @@ TEST_F(PaymentModalTest, AFailedCardFormFallsBackToTheProvidersPageAndSaysSo)
     real()->make_card_form = [&form](QObject* parent) { return form = new FakeCardForm(parent); };
     link.set_card_form_possible(true);
     ASSERT_TRUE(click(QStringLiteral("ChooseCard")));
-    receive(pay::write_charge(
-        card_charge("c6", "https://pagamento.example/c6", "PUBKEY", "founder")));
+    receive(
+        pay::write_charge(card_charge("c6", "https://pagamento.example/c6", "PUBKEY", "founder")));
     ASSERT_NE(form, nullptr);
     form->page_event(QStringLiteral("load_failed"), QStringLiteral("timeout"));
     QCoreApplication::processEvents();
@@ -323,7 +402,9 @@ TEST_F(PaymentModalTest, WithoutAProfileOrALinkThePurchaseSaysWhy)
         hub->open_payment(QStringLiteral("club_monthly"));
         ASSERT_TRUE(click(QStringLiteral("ChoosePix")));
         EXPECT_EQ(real()->step(), "error");
-        EXPECT_TRUE(label(QStringLiteral("PaymentErrorText"))->text().startsWith(QString::fromUtf8(c.text)));
+        EXPECT_TRUE(label(QStringLiteral("PaymentErrorText"))
+                        ->text()
+                        .startsWith(QString::fromUtf8(c.text)));
         EXPECT_EQ(shows(QStringLiteral("PaymentRetry")), c.retry);
         hub->close_modal();
     }

@@ -1,9 +1,10 @@
 // Every step of the payment modals drawn in a full-HD window and in a narrow phone-sized one,
 // against kept pictures.
 #include <QBuffer>
-#include <QScrollBar>
-#include <QScrollArea>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 
 #include "kept_picture.h"
 #include "monetization/monetization_state.h"
@@ -11,8 +12,6 @@
 #include "platform/fonts.h"
 #include "protocol/payment.h"
 #include "render_dump.h"
-
-#include <QTemporaryDir>
 
 namespace {
 
@@ -27,8 +26,9 @@ QString code_png()
     for (int y = 0; y < 29; ++y)
         for (int x = 0; x < 29; ++x) {
             const bool finder = (x < 7 && y < 7) || (x > 21 && y < 7) || (x < 7 && y > 21);
-            const bool ring = finder && (x % 22 == 0 || x % 22 == 6 || y % 22 == 0 || y % 22 == 6 ||
-                                         ((x % 22) > 1 && (x % 22) < 5 && (y % 22) > 1 && (y % 22) < 5));
+            const bool ring =
+                finder && (x % 22 == 0 || x % 22 == 6 || y % 22 == 0 || y % 22 == 6 ||
+                           ((x % 22) > 1 && (x % 22) < 5 && (y % 22) > 1 && (y % 22) < 5));
             const bool data = !finder && ((x * 7 + y * 13 + x * y) % 5 < 2);
             if (ring || data) img.setPixel(x, y, qRgb(0, 0, 0));
         }
@@ -48,8 +48,9 @@ pay::Charge charge(const char* method, const char* product)
     c.status = QStringLiteral("pending");
     if (c.method == u"pix") {
         c.qr_code_base64 = code_png();
-        c.copy_paste = QStringLiteral("00020126360014br.gov.bcb.pix0114+5511999999999520400005303986"
-                                      "5406017.905802BR5906VELDOR6009SAO PAULO62070503***6304B14F");
+        c.copy_paste = QStringLiteral(
+            "00020126360014br.gov.bcb.pix0114+5511999999999520400005303986"
+            "5406017.905802BR5906VELDOR6009SAO PAULO62070503***6304B14F");
         c.expires_at = QStringLiteral("2030-01-01T00:30:00Z");
         c.ticket_url = QStringLiteral("https://pagamento.example/pix/c1");
     } else {
@@ -92,12 +93,14 @@ public:
             resize_to(s.window);
             hub->open_payment(QString::fromLatin1(shot.product));
             QCoreApplication::processEvents();
-            if (real()) real()->now = [] {
-                return QDateTime::fromString(QStringLiteral("2030-01-01T00:12:05Z"), Qt::ISODate);
-            };
+            if (real())
+                real()->now = [] {
+                    return QDateTime::fromString(QStringLiteral("2030-01-01T00:12:05Z"),
+                                                 Qt::ISODate);
+                };
             if (shot.reach) shot.reach(this);
             const QString name = QStringLiteral("%1_%2").arg(QString::fromLatin1(shot.name),
-                                                            QString::fromLatin1(s.suffix));
+                                                             QString::fromLatin1(s.suffix));
             const QImage picture = test_render::grab(window.get(), name);
             test_render::KeptPicture kept{QStringLiteral(VELDOR_PREMIUM_REFERENCES), s.kept};
             EXPECT_TRUE(kept.matches(picture, name));

@@ -48,9 +48,9 @@ TEST_F(MockPurchaseTest, ATestPurchaseSwitchesTheDeviceStateAndTheToolsResetIt)
         ASSERT_TRUE(click(QStringLiteral("PlanBuy_") + QString::fromLatin1(c.product)));
         ASSERT_NE(mock(), nullptr);
         EXPECT_EQ(real(), nullptr);
-        EXPECT_TRUE(texts().contains(QString::fromUtf8(
-            QByteArray(c.product).startsWith("club") ? "R$ 0,00 / MÊS · MODO TESTE"
-                                                     : "R$ 0,00 · MODO TESTE")));
+        EXPECT_TRUE(texts().contains(QString::fromUtf8(QByteArray(c.product).startsWith("club")
+                                                           ? "R$ 0,00 / MÊS · MODO TESTE"
+                                                           : "R$ 0,00 · MODO TESTE")));
         ASSERT_TRUE(click(QString::fromLatin1(c.method_button)));
         EXPECT_TRUE(shows(QStringLiteral("PaymentBack")));
         ASSERT_TRUE(click(QString::fromLatin1(c.simulate)));
@@ -72,7 +72,9 @@ TEST_F(MockPurchaseTest, ATestPurchaseSwitchesTheDeviceStateAndTheToolsResetIt)
         ASSERT_TRUE(click(QStringLiteral("ResetMonetization")));
         ASSERT_TRUE(click(QStringLiteral("ConfirmOk")));
         EXPECT_EQ(state->summary(), "nenhum");
-        EXPECT_TRUE(label(QStringLiteral("DevStateLabel"))->text().startsWith(u"Estado de teste: nenhum ativo."));
+        EXPECT_TRUE(label(QStringLiteral("DevStateLabel"))
+                        ->text()
+                        .startsWith(u"Estado de teste: nenhum ativo."));
     }
 }
 
@@ -121,11 +123,15 @@ TEST_F(PurchaseActionsTest, TheWelcomeNamesWhatArrivedAndTheClubEnd)
         QStringList has;
         QStringList lacks;
     } cases[] = {
-        {"founder_legend", {}, "BEM-VINDO, FUNDADOR LENDÁRIO!",
+        {"founder_legend",
+         {},
+         "BEM-VINDO, FUNDADOR LENDÁRIO!",
          {"Selo e título \"Fundador Lendário\"", "• 1 ano de Club VELDOR inclusos"},
          {"Você é o Fundador", "Club válido até"}},
         {"founder",
-         {{"is_founder", true}, {"founder_number", 7}, {"club_active", true},
+         {{"is_founder", true},
+          {"founder_number", 7},
+          {"club_active", true},
           {"club_expires_at", "2031-03-05T12:00:00Z"}},
          "BEM-VINDO, FUNDADOR DO REINO!",
          {"• Você é o Fundador #7 do VELDOR", "• 90 dias de Club VELDOR inclusos",
@@ -133,7 +139,8 @@ TEST_F(PurchaseActionsTest, TheWelcomeNamesWhatArrivedAndTheClubEnd)
          {}},
         {"club_monthly",
          {{"club_active", true}, {"club_expires_at", "2031-03-05T12:00:00Z"}},
-         "CLUB VELDOR ATIVO!", {"• Análises ilimitadas", "Club válido até 05/03/2031."},
+         "CLUB VELDOR ATIVO!",
+         {"• Análises ilimitadas", "Club válido até 05/03/2031."},
          {"Fundador"}},
     };
     for (const auto& c : cases) {
@@ -173,7 +180,8 @@ TEST_F(PurchaseActionsTest, TheFoundersGroupOpensOnlyAnHttpsAddress)
             {{"is_founder", true}, {"founder_perks", QJsonObject{{"whatsapp_url", c.url}}}});
         hub->open_founder_group();
         EXPECT_EQ(opened.size(), c.opens ? 1 : 0) << c.url;
-        EXPECT_EQ(texts().contains(u"Grupo dos Fundadores ainda não configurado."), !c.opens) << c.url;
+        EXPECT_EQ(texts().contains(u"Grupo dos Fundadores ainda não configurado."), !c.opens)
+            << c.url;
         hub->close_modal();
     }
 }
