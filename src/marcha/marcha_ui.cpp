@@ -320,7 +320,10 @@ void MarchaUi::_after_flight(int seat, const Move& move, int match)
 double MarchaUi::_animate(int seat, const Events& events)
 {
     MoveAnimation::Hooks hooks;
-    hooks.cue = [this](const char* cue) { _cue(QString::fromLatin1(cue)); };
+    hooks.cue = [this](const char* cue) {
+        const QString name = QString::fromLatin1(cue);
+        _cue(name, name == QLatin1String("move") ? MOVE_HIT - STEP_T : 0.0);
+    };
     hooks.crown = [this](PawnRef pawn, BoardPoint at) { celebs.push_back({pawn, 0, at, pawn.seat}); };
     hooks.burn = [this, seat](int burnt, Rank rank) {
         if (burnt == 0 && seat != 0)
@@ -480,7 +483,7 @@ void MarchaUi::_run_delayed()
         if (d.match == _match) d.run();
 }
 
-void MarchaUi::_cue(const QString& name)
+void MarchaUi::_cue(const QString& name, double from_pos)
 {
     cues_played << name;
     while (cues_played.size() > CUES_KEPT) cues_played.removeFirst();
@@ -488,7 +491,7 @@ void MarchaUi::_cue(const QString& name)
     const Cue* cue = cue_of(name);
     if (!cue) return;
     if (audio::SamplePtr sample = _sounds.sample(*cue))
-        ui_kit::ModeSound::play(host->sound_stage(), sample, cue->db);
+        ui_kit::ModeSound::play(host->sound_stage(), sample, cue->db, 1.0, from_pos);
 }
 
 void MarchaUi::_flash(const QString& text)

@@ -66,6 +66,8 @@ public:
     static constexpr double EXIT_T = MoveAnimation::EXIT_TIME;
     static constexpr double CAPTURE_T = MoveAnimation::CAPTURE_TIME;
     static constexpr double CROWN_T = MoveAnimation::CROWN_WAIT;
+    // The step sound's hit lies this far into it: started late, it falls on the landing.
+    static constexpr double MOVE_HIT = 0.5;
     // Each further card of a flight.
     static constexpr double CARD_FLY_NEXT = 0.08;
     static constexpr std::array<const char*, 4> DEFAULT_NAMES = {"Você", "ReiDoBlitz",
@@ -275,7 +277,8 @@ private:
     void _later(double delay, std::function<void()> run);
     void _run_delayed();
     double _now() const { return t; }
-    void _cue(const QString& name);
+    // `from_pos` seconds into its sound.
+    void _cue(const QString& name, double from_pos = 0);
     void _close_tutorial(bool seen);
     // Starts the animation of an event list played by `seat` (its cues, celebrations and
     // notices fall on their events); the time it takes.
