@@ -113,6 +113,7 @@ void PaymentMockUi::_show(const QString& id)
 {
     if (!_hub) return;
     _step = id;
+    _built_narrow = _hub->narrow;
     if (_panel) {
         _panel->hide();
         _panel->setParent(nullptr);
@@ -330,7 +331,11 @@ void PaymentMockUi::_fit()
 void PaymentMockUi::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    _fit();
+    // Side by side or stacked: a view that no longer fits its layout is built again.
+    if (_hub && _panel && _hub->narrow != _built_narrow)
+        _show(_step);
+    else
+        _fit();
 }
 
 bool PaymentMockUi::eventFilter(QObject* watched, QEvent* event)

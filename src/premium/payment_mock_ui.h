@@ -48,6 +48,7 @@ private:
     QString _step;
     QScrollArea* _scroll = nullptr;
     QWidget* _panel = nullptr;
+    bool _built_narrow = false;
 };
 
 // The square that stands where the real PIX step shows its QR code.

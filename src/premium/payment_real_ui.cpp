@@ -275,6 +275,7 @@ void PaymentRealUi::_show_step()
     _copied = nullptr;
     _note = nullptr;
     _frames = 0;
+    _built_narrow = _hub->narrow;
     QVBoxLayout* col = _new_panel();
     QWidget* frame = col->parentWidget();
     const QString s = step();
@@ -317,7 +318,11 @@ void PaymentRealUi::_fit()
 void PaymentRealUi::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    _fit();
+    // Side by side or stacked: a step that no longer fits its layout is built again.
+    if (_hub && _panel && _hub->narrow != _built_narrow)
+        _show_step();
+    else
+        _fit();
 }
 
 bool PaymentRealUi::eventFilter(QObject* watched, QEvent* event)

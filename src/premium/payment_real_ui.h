@@ -93,6 +93,7 @@ private:
     QPointer<QLabel> _copied;
     QPointer<QLabel> _note;
     int _frames = 0;
+    bool _built_narrow = false;
 };
 
 }  // namespace premium

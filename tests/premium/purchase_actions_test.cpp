@@ -1,6 +1,8 @@
 // What the premium hub does around a purchase: the modal of the payment mode for each plan
 // button, the test purchase switched on the device with its test tools, the welcome of a
 // confirmed payment, the celebration and the founders' group link.
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "monetization/monetization_catalog.h"
@@ -88,6 +90,23 @@ TEST_F(MockPurchaseTest, TheToolsNameTheStateAndTheFoundersClubDays)
               QString::fromUtf8("Estado de teste: Fundador + Club · 90 dias de Club (benefício "
                                 "Fundador).  Só existe no modo de simulação e não aparece na "
                                 "versão comercial."));
+}
+
+TEST_F(MockPurchaseTest, AShortWindowKeepsThePanelInsideAndScrollsIt)
+{
+    window->resize(1200, 420);
+    hub->setGeometry(window->rect());
+    ASSERT_TRUE(click(QStringLiteral("PlanBuy_founder")));
+    ASSERT_TRUE(click(QStringLiteral("ChoosePix")));
+    QScrollArea* area = mock()->scroll();
+    EXPECT_EQ(area->height(), 420 - 24);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    // On a tall window the panel is only as high as its content.
+    window->resize(1200, 1400);
+    hub->setGeometry(window->rect());
+    QCoreApplication::processEvents();
+    EXPECT_LT(area->height(), 1400 - 24);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
 }
 
 class PurchaseActionsTest : public PaymentScreen {};
