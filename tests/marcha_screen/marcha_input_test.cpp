@@ -147,6 +147,34 @@ TEST_F(Input, ATapPicksTheNearestOfferedPawnWithinReach)
     EXPECT_EQ(ui->plays, 1);
 }
 
+TEST_F(Input, APlayedQueenHopsItsPawnCellByCellBeforeTheTurnPasses)
+{
+    table();
+    ui->g->hands[0] = {Rank::Q};
+    ui->g->pawns[0][1] = Cell{Zone::home, 1};  // one pawn out: the queen's pawn is the only one
+    const QPointF card = centre_of("card_0");
+    press(card);
+    release(card);
+    const QPointF play = centre_of("play");
+    press(play);
+    release(play);
+    ui->cues_played.clear();
+    step(0.5);  // the card's flight
+    ASSERT_TRUE(ui->anim.running());
+    const BoardPoint goal = marcha::BoardLayoutR57::track_cell(15);
+    const auto at = [&] { return ui->pawn_point(0, 0); };
+    EXPECT_NE(at(), goal);
+    step(6 * 0.26);
+    EXPECT_TRUE(ui->anim.moving({0, 0}));
+    EXPECT_EQ(ui->cues_played.count("move"), 7);  // the seventh hop has begun
+    EXPECT_TRUE(ui->busy);
+    step(6 * 0.26 + 0.05);
+    EXPECT_EQ(ui->cues_played.count("move"), 12);
+    EXPECT_FALSE(ui->anim.running());
+    EXPECT_EQ(at(), goal);
+    EXPECT_NE(ui->g->turn, 0);  // and the turn has passed
+}
+
 TEST_F(Input, ThePointerOverAPlateShowsItsPlayerCardButNotOverTheChoiceBox)
 {
     table();
