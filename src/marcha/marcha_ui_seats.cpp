@@ -88,9 +88,10 @@ void MarchaUi::on_hover(QPointF p)
             }
         }
     }
+    // The hits stay as drawn: a press right after this move still finds its control.
     if (id != hover_id) {
         hover_id = id;
-        _redraw();
+        if (view) view->update();
     }
     if (!host || seat == hover_seat) return;
     party::PlayerCard& card = host->table_player_card();

@@ -200,12 +200,10 @@ QRegion TableView::still_region()
 
 void TableView::frame()
 {
+    // The hits stay until the paint redraws them: a press before it lands on what is shown.
     const QRegion r = _ui ? still_region() : QRegion();
-    if (r.isEmpty()) {
-        _ui->_redraw();
-        return;
-    }
-    update(r);
+    if (r.isEmpty()) update();
+    else update(r);
 }
 
 void TableView::mousePressEvent(QMouseEvent* event)

@@ -91,6 +91,38 @@ TEST_F(Input, AHeldCardComesUpAfter380MsUnlessDraggedFirst)
     }
 }
 
+TEST_F(Input, ATouchHeldOnACardWorksAsAHeldButtonAndItsDragHoversNothing)
+{
+    table();
+    QPointingDevice* finger = QTest::createTouchDevice();
+    const QPointF card = centre_of("card_2");
+    QTest::touchEvent(window.get(), finger).press(0, at(card));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui->sel_card, 2);
+    step(0.4, 0.02);
+    EXPECT_EQ(ui->peek_card, 2);
+    // Dragging the finger over a plate shows no player card.
+    QTest::touchEvent(window.get(), finger).move(0, at(centre_of("seat_1")));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.card.hovered.isEmpty());
+    EXPECT_EQ(ui->peek_card, 2);
+    QTest::touchEvent(window.get(), finger).release(0, at(centre_of("seat_1")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui->peek_card, -1);
+}
+
+TEST_F(Input, APressRightAfterAFrameOrAPointerMoveFindsWhatIsShown)
+{
+    table();
+    ui->view->bat_next = 0.2;  // a flock is due: every frame repaints the whole view
+    const QPointF plate = centre_of("seat_3");
+    const QPointF card = centre_of("card_1");
+    host.clock.step(1.0 / 60);  // a frame, not yet painted
+    move(plate);                // the hover changes, not yet painted
+    press(card);
+    EXPECT_EQ(ui->sel_card, 1);
+}
+
 TEST_F(Input, NoHoldStartsUnderTheMenuOrATutorialPage)
 {
     table();
