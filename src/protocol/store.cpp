@@ -14,24 +14,6 @@ constexpr QLatin1StringView ITEM{"item"};
 constexpr QLatin1StringView MESSAGE{"message"};
 }  // namespace
 
-namespace crowns {
-
-QJsonObject write(const State& state)
-{
-    return {{TYPE, STATE}, {AVAILABLE, state.available}, {BALANCE, state.balance}};
-}
-
-chess::Result<State> read_state(const QJsonObject& message)
-{
-    Fields f(message, STATE);
-    State s;
-    s.available = f.flag(AVAILABLE);
-    s.balance = f.whole(BALANCE);
-    return f.done(s);
-}
-
-}  // namespace crowns
-
 namespace store {
 
 QJsonObject write(const State& state)

@@ -6,27 +6,10 @@
 #include <QStringList>
 
 #include "chess/result.h"
+#include "protocol/crowns.h"
 #include "protocol/fields.h"
 
-// The account's crowns and the crown store: the balance, the items owned and a purchase.
-namespace protocol::crowns {
-
-inline constexpr QLatin1StringView PREFIX{"crowns_"};
-inline constexpr QLatin1StringView GET{"crowns_get"};
-inline constexpr QLatin1StringView STATE{"crowns_state"};
-// Crowns given by the server (a reward), with the new balance.
-inline constexpr QLatin1StringView REWARD{"crowns_reward"};
-
-// "crowns_state".
-struct State {
-    bool available = true;
-    int balance = 0;
-};
-QJsonObject write(const State& state);
-chess::Result<State> read_state(const QJsonObject& message);
-
-}  // namespace protocol::crowns
-
+// The crown store: the items owned and a purchase.
 namespace protocol::store {
 
 inline constexpr QLatin1StringView PREFIX{"store_"};
