@@ -110,7 +110,7 @@ void card_boxes(DrawContext& ctx, const TutorialPage& page, QRectF area)
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0, 0, 0, 110));
             p.drawRoundedRect(r.translated(4, 5), paint::card_radius(cw), paint::card_radius(cw));
-            ctx.crisp(face, r);
+            paint::blit(ctx, face, r);
             last_right = r.right();
             x += gap;
         }

@@ -11,6 +11,7 @@
 #include "marcha/marcha_ui.h"
 #include "marcha/marcha_view_effects.h"
 #include "marcha/marcha_view_marks.h"
+#include "marcha/marcha_view.h"
 #include "marcha/marcha_view_paint.h"
 #include "marcha/table_layout.h"
 
@@ -225,6 +226,31 @@ void shield(QPainter& p, QPointF c, double s, const QColor& fill)
     p.drawEllipse(body.center() + QPointF(0, -s), 1.8 * s, 1.8 * s);
 }
 
+// A pawn's soft shadow of three flat ellipses, `w` design units wide at the foot, painted once
+// per size on the window and kept: sixteen pawns' ellipses every frame cost milliseconds.
+QPixmap shadow(DrawContext& ctx, double w)
+{
+    const double px = w * ctx.k;
+    const QString key = QStringLiteral("pawn_shadow:%1").arg(int(std::lround(px * 4)));
+    QPixmap kept = ctx.view.kept(key);
+    if (!kept.isNull()) return kept;
+    const QSize size(int(std::ceil(px * 1.2)) + 2, int(std::ceil(px * 0.44)) + 2);
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter q(&img);
+    q.setRenderHint(QPainter::Antialiasing);
+    q.setPen(Qt::NoPen);
+    const QPointF c(size.width() / 2.0, size.height() / 2.0);
+    for (int i = 0; i < 3; ++i) {
+        q.setBrush(QColor(0, 0, 0, 60));
+        q.drawEllipse(c, px * (0.55 - 0.1 * i), px * (0.2 - 0.04 * i));
+    }
+    q.end();
+    kept = QPixmap::fromImage(img);
+    ctx.view.keep(key, kept);
+    return kept;
+}
+
 // --- 6. the sixteen pawns ---
 void pawns(DrawContext& ctx, const BoardSpace& b)
 {
@@ -261,21 +287,22 @@ void pawns(DrawContext& ctx, const BoardSpace& b)
         const double h = cell.zone == Zone::home ? PAWN_H_HOME : PAWN_H_TRACK;
         const double w = pic.isNull() || pic.height() == 0 ? h * 0.7 : h * pic.width() / pic.height();
         const QPointF foot = c + QPointF(0, b.u(PAWN_BASE - raise));
-        // A soft shadow of three flat ellipses.
-        p.setPen(Qt::NoPen);
-        for (int i = 0; i < 3; ++i) {
-            p.setBrush(QColor(0, 0, 0, int(60 * alpha)));
-            p.drawEllipse(c + QPointF(0, b.u(PAWN_BASE - 2)), b.u(w * (0.55 - 0.1 * i)), b.u(w * (0.2 - 0.04 * i)));
-        }
+        const QPixmap foot_shadow = shadow(ctx, b.u(w));
+        const QSizeF ss = QSizeF(foot_shadow.size()) / foot_shadow.devicePixelRatio() / ctx.k;
+        p.save();
+        p.setOpacity(alpha);
+        p.drawPixmap(QRectF(c + QPointF(-ss.width() / 2, b.u(PAWN_BASE - 2) - ss.height() / 2), ss), foot_shadow,
+                     QRectF(foot_shadow.rect()));
+        p.restore();
         const QRectF rect(foot.x() - b.u(w) / 2, foot.y() - b.u(h), b.u(w), b.u(h));
         const bool spinning = ui.anim.spinning(r);
         if (spinning) {
             turned(ctx, pic, rect.center(), rect.size(), ui.anim.rotation(r), alpha);
         } else {
-            ctx.crisp(pic, rect, alpha);
+            paint::blit(ctx, pic, rect, alpha);
             if (cell.zone == Zone::lane && !crown.isNull()) {
                 const double cw = 1.05 * rect.width();
-                ctx.crisp(crown, QRectF(rect.center().x() - cw / 2, rect.top() - 0.62 * cw, cw, cw), alpha);
+                paint::blit(ctx, crown, QRectF(rect.center().x() - cw / 2, rect.top() - 0.62 * cw, cw, cw), alpha);
             }
         }
         if (cell.zone == Zone::track && cell.pos == BoardLayout::gate_index(r.seat) && !moving)

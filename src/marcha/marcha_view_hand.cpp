@@ -9,6 +9,7 @@
 #include "marcha/marcha_draw_context.h"
 #include "marcha/marcha_draw_parts.h"
 #include "marcha/marcha_ui.h"
+#include "marcha/marcha_view.h"
 #include "marcha/marcha_view_marks.h"
 #include "marcha/marcha_view_paint.h"
 #include "marcha/table_layout.h"
@@ -30,11 +31,9 @@ bool in_game(const MarchaUi& ui)
     return ui.mode == QLatin1String("game");
 }
 
-void tray(DrawContext& ctx)
+// The tray in design units, painted by `p` at `r`.
+void paint_tray(QPainter& p, const QRectF& r, double s)
 {
-    QPainter& p = ctx.p;
-    const double s = ctx.lay.r57_s();
-    const QRectF r = ctx.lay.rr(TRAY);
     const double radius = 26 * s, border = std::max(4.0, 5 * s);
     const auto shape = [radius](const QRectF& q) {
         QPainterPath path;
@@ -66,6 +65,33 @@ void tray(DrawContext& ctx)
     p.setBrush(GOLD);
     for (const QPointF c : {QPointF(r.left() + 22 * s, r.top() + 22 * s), QPointF(r.right() - 22 * s, r.top() + 22 * s)})
         p.drawEllipse(c, 5.5 * s, 5.5 * s);
+}
+
+// The tray is painted once per size on the window and kept: its large soft layers cost more
+// than the rest of the hand.
+void tray(DrawContext& ctx)
+{
+    const double s = ctx.lay.r57_s();
+    const QRectF r = ctx.lay.rr(TRAY);
+    const double margin = 16 * s;
+    const QRectF area = r.adjusted(-margin, -margin, margin, 0);
+    const double scale = ctx.k * ctx.p.device()->devicePixelRatioF();
+    const QSize px = (area.size() * scale).toSize();
+    const QString key = QStringLiteral("hand_tray:%1x%2:%3").arg(px.width()).arg(px.height()).arg(s);
+    QPixmap kept = ctx.view.kept(key);
+    if (kept.isNull()) {
+        QImage img(px, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter q(&img);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.scale(scale, scale);
+        q.translate(-area.topLeft());
+        paint_tray(q, r, s);
+        q.end();
+        kept = QPixmap::fromImage(img);
+        ctx.view.keep(key, kept);
+    }
+    ctx.p.drawPixmap(area, kept, QRectF(kept.rect()));
 }
 
 // A mark on a card's face: "ABATER" on red or "CHEGADA" on green, with a pulsing halo.
@@ -199,7 +225,7 @@ void draw_hand(DrawContext& ctx)
             r = r.adjusted(-4, -4, 4, 4).translated(0, ctx.lay.portrait ? -18 : -6);
             paint::glow_outlines(ctx.p, r, 5, 3, 3, GOLD, 0.9, paint::card_radius(r.width()));
         }
-        ctx.crisp(ctx.card_face(hand[std::size_t(i)]), r);
+        paint::blit(ctx, ctx.card_face(hand[std::size_t(i)]), r);
         if (!mine && !selected) paint::darken_card(ctx.p, r, QColor(217, 217, 217));
         if (game && !ui.busy) {
             int slot = 0;

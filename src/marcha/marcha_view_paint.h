@@ -7,6 +7,10 @@
 #include <QRectF>
 #include <algorithm>
 #include <array>
+#include <cmath>
+
+#include "marcha/marcha_draw_context.h"
+#include "ui_kit/crisp_tex.h"
 
 // Small painting pieces shared by the board, the hand and the screens of the MARCHA REAL
 // table.
@@ -51,6 +55,37 @@ inline void glow_outlines(QPainter& p, const QRectF& r, int count, double step, 
         const double g = step * (i + 1);
         p.drawRoundedRect(r.adjusted(-g, -g, g, g), radius + g, radius + g);
     }
+    p.restore();
+}
+
+// A picture over `rect` from its copy at the size it takes on the window, copied onto whole
+// window pixels when the painter only moves and scales: a copy blended in place costs a tenth
+// of one resampled again. The copy's width is rounded to a few pixels, so it may stand up to
+// two pixels off the rectangle, centred on it; further off (a picture is never enlarged), or
+// turned, it is resampled by the context.
+inline void blit(DrawContext& ctx, const QPixmap& picture, const QRectF& rect, double opacity = 1.0)
+{
+    if (picture.isNull() || rect.isEmpty()) return;
+    QPainter& p = ctx.p;
+    const QTransform tr = p.transform();
+    const double dpr = p.device()->devicePixelRatioF();
+    if (tr.type() > QTransform::TxScale) {
+        ctx.crisp(picture, rect, opacity);
+        return;
+    }
+    const QRectF dev = tr.mapRect(rect);
+    const QPixmap copy = ui_kit::CrispTex::at(picture, dev.size() * dpr);
+    const QSizeF size = QSizeF(copy.size()) / dpr;
+    if (std::abs(size.width() - dev.width()) > 4 || std::abs(size.height() - dev.height()) > 6) {
+        ctx.crisp(picture, rect, opacity);
+        return;
+    }
+    const QPointF at(std::round((dev.center().x() - size.width() / 2) * dpr) / dpr,
+                     std::round((dev.center().y() - size.height() / 2) * dpr) / dpr);
+    p.save();
+    p.resetTransform();
+    if (opacity < 1) p.setOpacity(p.opacity() * opacity);
+    p.drawPixmap(at, copy);
     p.restore();
 }
 

@@ -203,7 +203,7 @@ void enlarged_card(DrawContext& ctx)
     const double h = std::min(0.62 * ctx.design.height(), 0.72 * ctx.design.width() * 1.4);
     const QRectF r = centred(ctx.design, h / 1.4, h);
     paint::glow_outlines(p, r, 6, 5, 4, GOLD_LIGHT, 0.8, paint::card_radius(r.width()));
-    ctx.crisp(ctx.card_face(ui.g->hands[0][std::size_t(i)]), r);
+    paint::blit(ctx, ctx.card_face(ui.g->hands[0][std::size_t(i)]), r);
 }
 
 // --- 11. the flash; it takes no presses ---
