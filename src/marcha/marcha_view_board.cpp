@@ -138,12 +138,9 @@ void pile(DrawContext& ctx, const BoardSpace& b)
 // --- 3. entrances a pawn of the other team stands on ---
 void locked_entrances(DrawContext& ctx, const BoardSpace& b)
 {
-    const Rules& g = *ctx.ui.g;
     QPainter& p = ctx.p;
-    for (int seat = 0; seat < SEATS; ++seat) {
-        const int cell = BoardLayout::entrance_index(seat);
-        const auto who = g.occupant(cell);
-        if (!who || Rules::team_of(who->seat) == Rules::team_of(seat) || ctx.ui.anim.moving(*who)) continue;
+    MoveAnimation& anim = ctx.ui.anim;
+    for (const int cell : board_marks::locked_entrances(*ctx.ui.g, [&anim](PawnRef r) { return anim.moving(r); })) {
         const QPointF c = b.at(BoardLayoutR57::track_cell(cell));
         disc(p, c, b.u(29), QColor(96, 10, 18, 235));
         ring(p, c, b.u(29), QColor(230, 40, 48), b.u(4));
@@ -305,7 +302,7 @@ void pawns(DrawContext& ctx, const BoardSpace& b)
                 paint::blit(ctx, crown, QRectF(rect.center().x() - cw / 2, rect.top() - 0.62 * cw, cw, cw), alpha);
             }
         }
-        if (cell.zone == Zone::track && cell.pos == BoardLayout::gate_index(r.seat) && !moving)
+        if (board_marks::shielded(r, cell, moving))
             shield(p, c + QPointF(b.u(26), -b.u(14)), b.s, paint::KINGDOM_COLOR[std::size_t(r.seat)]);
     }
 }

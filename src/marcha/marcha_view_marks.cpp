@@ -125,6 +125,22 @@ std::vector<PawnRef> draw_order(const PawnPoint& pawn_point)
     return out;
 }
 
+std::vector<int> locked_entrances(const Rules& g, const std::function<bool(PawnRef)>& moving)
+{
+    std::vector<int> out;
+    for (int seat = 0; seat < SEATS; ++seat) {
+        const int cell = BoardLayout::entrance_index(seat);
+        const auto who = g.occupant(cell);
+        if (who && Rules::team_of(who->seat) != Rules::team_of(seat) && !moving(*who)) out.push_back(cell);
+    }
+    return out;
+}
+
+bool shielded(PawnRef pawn, const Cell& cell, bool moving)
+{
+    return cell.zone == Zone::track && cell.pos == BoardLayout::gate_index(pawn.seat) && !moving;
+}
+
 std::vector<PileShown> pile_shown(int count)
 {
     std::vector<PileShown> out;

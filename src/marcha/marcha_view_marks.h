@@ -62,6 +62,11 @@ PathPreview preview_for(MarchaUi& ui, const PawnPoint& pawn_point);
 // order, so a lower pawn overlaps the one behind it.
 std::vector<PawnRef> draw_order(const PawnPoint& pawn_point);
 
+// The entrances a pawn of the other team stands on, unless that pawn is still on its way.
+std::vector<int> locked_entrances(const Rules& g, const std::function<bool(PawnRef)>& moving);
+// A pawn on its own gate carries the gate's shield once it has stopped there.
+bool shielded(PawnRef pawn, const Cell& cell, bool moving);
+
 struct PileShown {
     int index = 0;  // into the pile, oldest first
     double angle = 0;

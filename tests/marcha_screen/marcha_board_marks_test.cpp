@@ -184,6 +184,45 @@ TEST_F(BoardMarks, TheSevenOffersItsDivisionsLargestFirst)
     EXPECT_TRUE(bm::divisions(ui->split_options(), ui->split_first).empty());
 }
 
+TEST_F(BoardMarks, EntrancesLockAndGatesShieldOnlyOnceThePawnHasStopped)
+{
+    start();
+    // A rival on the player's entrance, the partner on RUBI's, ESMERALDA on ÔNIX's and on its own.
+    table({{{1, 0}, {Zone::track, 74}}, {{2, 0}, {Zone::track, 17}}, {{3, 0}, {Zone::track, 36}},
+           {{3, 1}, {Zone::track, 55}}},
+          {Rank::R8});
+    const auto moving = [this](PawnRef r) { return ui->anim.moving(r); };
+    EXPECT_EQ(bm::locked_entrances(*ui->g, moving), (std::vector<int>{74, 17, 36}));
+
+    // The rival hopping onto the entrance locks it only when it lands.
+    marcha::Pawns before = ui->g->pawns;
+    before[1][0] = Cell{Zone::track, 70};
+    marcha::Event hop;
+    hop.type = marcha::EventType::move;
+    hop.pawn = {1, 0};
+    hop.path = {{Zone::track, 71}, {Zone::track, 72}, {Zone::track, 73}, {Zone::track, 74}};
+    const double took = ui->anim.start({hop}, before, ui->g->pawns, {});
+    ui->anim.advance(took / 2);
+    EXPECT_EQ(bm::locked_entrances(*ui->g, moving), (std::vector<int>{17, 36}));
+    ui->anim.advance(took);
+    EXPECT_EQ(bm::locked_entrances(*ui->g, moving), (std::vector<int>{74, 17, 36}));
+
+    // A pawn leaving home gets its gate's shield when its hop onto the gate has ended.
+    before = ui->g->pawns;
+    ui->g->pawns[0][0] = Cell{Zone::track, 0};
+    marcha::Event exit;
+    exit.type = marcha::EventType::exit;
+    exit.pawn = {0, 0};
+    const double out = ui->anim.start({exit}, before, ui->g->pawns, {});
+    ui->anim.advance(out / 2);
+    EXPECT_FALSE(bm::shielded({0, 0}, ui->g->pawns[0][0], ui->anim.moving({0, 0})));
+    ui->anim.advance(out);
+    EXPECT_TRUE(bm::shielded({0, 0}, ui->g->pawns[0][0], ui->anim.moving({0, 0})));
+    // Only the pawn's own gate is shielded.
+    EXPECT_FALSE(bm::shielded({1, 0}, Cell{Zone::track, 0}, false));
+    EXPECT_TRUE(bm::shielded({1, 0}, Cell{Zone::track, 19}, false));
+}
+
 TEST(BoardOrder, LowerPawnsAreDrawnLaterAndTiesKeepSeatOrder)
 {
     // Pawn (s, i) at y = 100 − 10 × i for seat 1, all others on one line at y 50.
