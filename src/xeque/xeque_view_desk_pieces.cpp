@@ -261,6 +261,15 @@ void DeskPieces::rich(DrawContext& ctx, const QString& line, QPointF pos, bool c
     }
 }
 
+void DeskPieces::square(ViewDraw& d, const QRectF& r, bool hov)
+{
+    XequeUi& ui = d.ui();
+    if (!ui.view) return;
+    DrawContext ctx{d.p(), ui, *ui.view, d, ui.view->L(), ui.layout.design, QRectF()};
+    npanel(ctx, r, 0, QColor::fromRgba(hov ? FRAME_HI : FRAME_GOLD), false, false, QColor(0x16, 0x2a, 0x52),
+           QColor(0x0b, 0x17, 0x33));
+}
+
 // --- title, target, how-to ---
 
 void DeskPieces::title(DrawContext& ctx, const QRectF& lr)

@@ -57,6 +57,9 @@ struct DeskPieces {
     static void hand(DrawContext& ctx);
     static void reveal_cards(DrawContext& ctx);
 
+    // The panel behind a square tool button, drawn from the primitives' own painter.
+    static void square(ViewDraw& d, const QRectF& r, bool hov);
+
     // --- parts of the plate ---
     static void portrait(DrawContext& ctx, const QRectF& ar, int seat, bool elim);
     static void bot_tag(DrawContext& ctx, const QRectF& r, const QString& tag, bool elim);

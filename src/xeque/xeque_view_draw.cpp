@@ -15,6 +15,7 @@
 #include "ui_kit/nine_slice.h"
 #include "ui_kit/outlined_text.h"
 #include "xeque/xeque_ui.h"
+#include "xeque/xeque_view_desk_pieces.h"
 
 namespace xeque {
 
@@ -522,6 +523,10 @@ void ViewDraw::button_dark(const QRectF& r, const QString& label, const QString&
 
 void ViewDraw::_square_frame(const QRectF& r, const QString& id)
 {
+    if (desk(_ui)) {
+        DeskPieces::square(*this, r, _ui.hover_id == id);
+        return;
+    }
     // The desktop art's framed square belongs to the desktop table; the plain look serves until
     // it is there.
     panel(r, _ui.hover_id == id ? QColor(0xff, 0xee, 0xa5) : QColor::fromRgba(PANEL_BORDER));
