@@ -125,7 +125,7 @@ struct Rig {
     // The plan button to the PIX step drawn: the modal, PAGAR COM PIX, the charge.
     bool open_to_pix()
     {
-        button("PlanBuy_club_monthly")->click();
+        button("SubscribeClub")->click();
         QCoreApplication::processEvents();
         QPushButton* pix = button("ChoosePix");
         if (!pix) return false;

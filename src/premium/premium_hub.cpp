@@ -27,6 +27,8 @@
 #include "premium/payment_real_ui.h"
 #include "premium/personalize_ui.h"
 #include "premium/premium_home.h"
+#include "premium/premium_pages.h"
+#include "monetization/premium_stamp.h"
 #include "ui_kit/esc_stack.h"
 #include "ui_kit/gold_scroll.h"
 #include "ui_kit/mobile_layout.h"
@@ -37,23 +39,6 @@ namespace premium {
 using monetization::PremiumArt;
 
 namespace {
-
-struct Crumb {
-    const char* id;
-    const char* wide;
-    const char* narrow;
-};
-
-// The pages' crumbs after "VELDOR PREMIUM"; the hub page has none on a wide window.
-constexpr Crumb CRUMBS[] = {
-    {"hub", "", "PREMIUM"},
-    {"founder", "PACOTE FUNDADOR", "FUNDADOR"},
-    {"club", "CLUB VELDOR", "CLUB"},
-    {"personalize", "PERSONALIZAÇÃO", "PERSONALIZAR"},
-    {"myclub", "MEU CLUB", "MEU CLUB"},
-    {"purchases", "MINHAS COMPRAS", "COMPRAS"},
-    {"salao", "SALÃO DOS FUNDADORES", "SALÃO"},
-};
 
 // The backdrop and the pointer wall: nothing under the overlay can be touched.
 class PremiumRoot : public QWidget {
@@ -234,18 +219,12 @@ QWidget* PremiumHub::fair_play_note()
 
 void PremiumHub::open(const QString& page_id)
 {
-    if (home && home->entitlements() && !_bound) {
-        _bound = true;
-        connect(home->entitlements(), &monetization::Entitlements::changed, this, [this] {
-            if (isVisible()) _rebuild();
-        });
-    }
-    if (home && !payments) payments = home->payments();
     entry_page = page_id;
     show();
     raise();
     restack(parentWidget());
     _relayout();
+    _request_offer();
     show_page(page_id);
 }
 
@@ -253,6 +232,8 @@ void PremiumHub::show_page(const QString& id)
 {
     close_modal();
     page = id;
+    if (id == QLatin1String(PAGE_PURCHASES)) _request_purchases();
+    if (id == QLatin1String(PAGE_SALAO)) _request_founders();
     _rebuild();
     _scroll->verticalScrollBar()->setValue(0);
 }
@@ -263,14 +244,13 @@ void PremiumHub::back()
         close_modal();
         return;
     }
-    static const QStringList closing{QStringLiteral("personalize"), QStringLiteral("myclub"),
-                                     QStringLiteral("purchases")};
-    if (page == entry_page && closing.contains(page)) {
+    const PremiumPage& here = premium_page(page);
+    if (page == entry_page && here.closes_from_entry) {
         close();
         return;
     }
     if (page != QLatin1String(PAGE_HUB)) {
-        show_page(QString::fromLatin1(PAGE_HUB));
+        show_page(here.back_to.isEmpty() ? QString::fromLatin1(PAGE_HUB) : QString(here.back_to));
         return;
     }
     close();
@@ -285,10 +265,9 @@ void PremiumHub::close()
 
 QString PremiumHub::_crumb(bool narrow_window) const
 {
-    for (const Crumb& c : CRUMBS)
-        if (page == QLatin1String(c.id))
-            return QString::fromUtf8(narrow_window ? c.narrow : c.wide);
-    return narrow_window ? QStringLiteral("PREMIUM") : QString();
+    if (!is_premium_page(page)) return narrow_window ? QStringLiteral("PREMIUM") : QString();
+    const PremiumPage& p = premium_page(page);
+    return QString::fromUtf8(narrow_window ? p.crumb_narrow : p.crumb_wide);
 }
 
 QStringList PremiumHub::crumbs() const
@@ -358,20 +337,7 @@ void PremiumHub::_rebuild()
 
 void PremiumHub::_build_page()
 {
-    if (page == QLatin1String(PAGE_PERSONALIZE)) {
-        PersonalizeUi::build(this, _column);
-        return;
-    }
-    if (page == QLatin1String(PAGE_HUB)) {
-        _build_plans();
-        return;
-    }
-    // The offer's other pages are not part of this build yet.
-    QLabel* soon = label(QStringLiteral("Esta página chega em uma próxima versão."), fs(19),
-                         PremiumArt::MUTED, false, _column);
-    soon->setObjectName(QStringLiteral("PremiumSoon"));
-    soon->setAlignment(Qt::AlignCenter);
-    _column_layout->addWidget(soon);
+    premium_page(page).build(this, _column);
 }
 
 void PremiumHub::_relayout()
@@ -402,7 +368,7 @@ void PremiumHub::_relayout()
 
     // The backdrop depends on the page and the size: drawn once here, copied on paint.
     auto* root = findChild<PremiumRoot*>(QStringLiteral("PremiumRoot"), Qt::FindDirectChildrenOnly);
-    const bool club = page == u"club" || page == u"myclub";
+    const bool club = premium_page(page).club_backdrop;
     if (root && !view.isEmpty() &&
         (root->backdrop.size() != view || _backdrop_page != (club ? "club" : "founder"))) {
         _backdrop_page = club ? QStringLiteral("club") : QStringLiteral("founder");

@@ -4,11 +4,14 @@
 #include <QImage>
 #include <QPointer>
 #include <QRectF>
+#include <QSet>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "platform/canvas_layer.h"
+#include "protocol/payment.h"
 #include "ui_kit/platform_tags.h"
 
 class QLabel;
@@ -16,8 +19,12 @@ class QPainter;
 class QPushButton;
 class QScrollArea;
 class QUrl;
+class QGridLayout;
 class QVBoxLayout;
 
+namespace account {
+class AccountService;
+}
 namespace premium_link {
 class PaymentLink;
 }
@@ -29,15 +36,21 @@ class PremiumHome;
 // The full-window overlay of the premium offer, node `PremiumHub` (screen layer 60, a child of
 // the home hub): a backdrop, a header with the back button and the breadcrumbs, and a
 // scrolling page column rebuilt from scratch on every change, with one modal at a time above
-// it. Pages are stateless builders reading the home hub afresh. This build carries the
-// personalisation page; the other page ids show a short line until their pages exist.
+// it. Pages are stateless builders (premium_pages.h) reading the overlay and the home hub
+// afresh; the overlay keeps only what outlives a rebuild: the lists the server sent and their
+// loading flags, which it reads through the payment link.
 class PremiumHub : public platform::CanvasLayer {
     Q_OBJECT
 
 public:
     inline static constexpr char NODE_NAME[] = "PremiumHub";
     inline static constexpr char PAGE_HUB[] = "hub";
+    inline static constexpr char PAGE_FOUNDER[] = "founder";
+    inline static constexpr char PAGE_CLUB[] = "club";
     inline static constexpr char PAGE_PERSONALIZE[] = "personalize";
+    inline static constexpr char PAGE_MYCLUB[] = "myclub";
+    inline static constexpr char PAGE_PURCHASES[] = "purchases";
+    inline static constexpr char PAGE_SALAO[] = "salao";
     inline static constexpr char FOUNDER_ARENA[] = "cosmetics/v031/fundador_arena.png";
     inline static constexpr char CLUB_ARENA[] = "cosmetics/v031/club_arena.png";
     static constexpr int NARROW_BELOW = 760;
@@ -62,6 +75,69 @@ public:
     bool is_open() const { return isVisible(); }
     void _rebuild();
     int fs(double n) const;
+
+    // The home hub's account service, or null without a home.
+    account::AccountService* _account() const;
+
+    // --- What the server sent, for the pages (held by the payment link) ---
+    // The last offer; the default one (founder offer open, no date) before any.
+    protocol::payment::Offer offer() const;
+    const QList<protocol::payment::PurchaseItem>& purchases() const;
+    const QList<protocol::payment::Founder>& founders() const;
+    // The purchases page shows its loading line until a new history arrives.
+    bool purchases_loaded = false;
+    // Orders whose cancellation was asked here and whose result has not come.
+    QSet<QString> purchases_busy;
+    // One line above the purchases list.
+    QString purchases_note;
+    bool founders_loaded = false;
+    // The purchases page's actions on a pending order. `name` is the product's name as the
+    // page writes it (the item's title when empty).
+    void resume_payment(const protocol::payment::PurchaseItem& item);
+    void cancel_order(const protocol::payment::PurchaseItem& item, const QString& name = {});
+
+    // --- Ownership, asked afresh at every rebuild ---
+    bool founder_owned() const;
+    bool club_owned() const;
+    bool founder_open() const;
+    int founder_number() const;
+    bool legend_owned() const;
+    bool founder_real() const;
+    bool club_real() const;
+    // "OFERTA ENCERRADA", or "POR TEMPO LIMITADO" with " · ATÉ dd/mm" when the offer has a date.
+    QString founder_deadline_text() const;
+
+    // --- Shared page blocks (premium_builders.cpp, premium_plans.cpp) ---
+    // A gold check and `text` as an "ok" stamp (node `StatusBadge`).
+    QWidget* status_badge(const QString& text) const;
+    // A card filling its grid cell (node `Benefit_<title>`), appended to `parent`.
+    QWidget* benefit_card(QWidget* parent, const QString& icon_kind, const QString& title,
+                          const QString& desc, const QString& tag = {},
+                          const QString& tag_tone = QStringLiteral("soon"),
+                          const QString& variant = QStringLiteral("dark"));
+    // A grid of `cols` columns appended to `parent`; add cards with `benefit_card(grid's
+    // parent widget, ...)` and place them, or add widgets to the returned layout.
+    QGridLayout* grid(QWidget* parent, int cols);
+    int columns_for(int desktop) const;
+    int _title_px(const QString& text) const;
+    // The two plan rows (`FounderPlans`, `ClubPlans`), a column on a narrow window.
+    QWidget* founder_plans();
+    QWidget* club_plans();
+    QWidget* plan_card(const QString& product_id, const QString& variant, const QString& title,
+                       const QString& ribbon, const QStringList& lines, const QString& cta_text,
+                       bool cta_off, const QString& cta_tone);
+    QWidget* price_block(const QString& product_id);
+    // The text and enabled state of a plan button, and its node name.
+    struct PlanButton {
+        QString text;
+        bool enabled = true;
+    };
+    PlanButton plan_button(const QString& product_id) const;
+    static QString plan_node(const QString& product_id, bool enabled);
+    // The yearly plan's saving against twelve months, whole percent.
+    static int yearly_saving_pct();
+    // "pagamento único" or the Club term.
+    static QString price_term(const QString& product_id);
 
     // The modal: a dim over the overlay (node `ModalDim`, above the page) that takes every
     // press, holding the caller's content. At most one exists.
@@ -117,9 +193,6 @@ public:
     // The server side of a real purchase; null: nothing can be bought.
     premium_link::PaymentLink* payments = nullptr;
     ui_kit::PlatformTags platform_tags = ui_kit::PlatformTags::current();
-    // The purchases page shows its loading line until a new history arrives.
-    bool purchases_loaded = false;
-
     QWidget* column() const { return _column; }
     QVBoxLayout* column_layout() const { return _column_layout; }
     QPushButton* back_button() const { return _back; }
@@ -138,7 +211,13 @@ private:
     void _relayout();
     void _rebuild_crumbs();
     void _build_page();
-    void _build_plans();
+    void _bind();
+    void _request_offer();
+    void _request_purchases();
+    void _request_founders();
+    void _on_server(const QJsonObject& msg);
+    void _after_list(const QString& page_id);
+    void _ask_history_again();
     QString _crumb(bool narrow_window) const;
 
     QWidget* _outer = nullptr;
@@ -152,7 +231,10 @@ private:
     QWidget* _sparkles = nullptr;
     QString _backdrop_page;
     bool _rebuilding = false;
-    bool _bound = false;
+    QPointer<account::AccountService> _bound_account;
+    QPointer<premium_link::PaymentLink> _bound_link;
+    QWidget* _test_stamp = nullptr;
+    QWidget* _test_banner = nullptr;
 };
 
 }  // namespace premium

@@ -235,38 +235,4 @@ void PremiumHub::_dev_tools(QWidget* parent)
     if (parent && parent->layout()) parent->layout()->addWidget(frame);
 }
 
-void PremiumHub::_build_plans()
-{
-    // The four products until the plan cards come: each button opens its payment.
-    QVBoxLayout* sec = section(_column, QStringLiteral("SEJA MEMBRO"), QStringLiteral("crown"),
-                               QStringLiteral("founder"));
-    sec->parentWidget()->setObjectName(QStringLiteral("PremiumPlans"));
-    for (const monetization::Product& p : monetization::PRODUCTS) {
-        const QString id = p.id;
-        auto* row = new QHBoxLayout;
-        row->setSpacing(14);
-        auto* text = new QVBoxLayout;
-        text->addWidget(
-            label(p.display_name(), fs(20), PremiumArt::GOLD, true, sec->parentWidget()));
-        text->addWidget(
-            label(monetization::is_mock()
-                      ? monetization::charge_price(id) + QStringLiteral(" · MODO TESTE")
-                      : QStringLiteral("%1 no PIX  ·  %2 no cartão")
-                            .arg(monetization::pix_price(id), monetization::planned_price(id)),
-                  fs(16), PremiumArt::MUTED, false, sec->parentWidget()));
-        row->addLayout(text, 1);
-        QPushButton* buy = cta(p.is_club() ? QStringLiteral("ASSINAR") : QStringLiteral("COMPRAR"),
-                               p.is_club() ? QStringLiteral("green") : QStringLiteral("gold"), 54,
-                               fs(18), sec->parentWidget());
-        buy->setObjectName(QStringLiteral("PlanBuy_") + id);
-        if (auto* c = qobject_cast<monetization::Cta*>(buy)) c->hug_caption = true;
-        // A founder buys the founder pack once.
-        buy->setEnabled(p.is_club() || !(home && home->is_founder()));
-        connect(buy, &QPushButton::clicked, this, [this, id] { open_payment(id); });
-        row->addWidget(buy);
-        sec->addLayout(row);
-    }
-    _column_layout->addStretch(1);
-}
-
 }  // namespace premium

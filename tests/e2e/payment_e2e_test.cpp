@@ -77,8 +77,8 @@ TEST_F(PaymentE2E, AClubPlanPaidByPixWelcomesOnceAndPutsTheClubOn)
     ASSERT_FALSE(ana->hub->club_active());
     const QString frame_before = ana->hub->current_frame();
     click(*ana, shown(ana.get(), "ClubHomeEntry"));
-    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "PlanBuy_club_monthly") != nullptr; }));
-    click(*ana, shown(ana.get(), "PlanBuy_club_monthly"));
+    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "SubscribeClub") != nullptr; }));
+    click(*ana, shown(ana.get(), "SubscribeClub"));
     ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "ChoosePix") != nullptr; }));
     EXPECT_EQ(ana->screen_tracker->compute(), QStringLiteral("Pagamento"));
     click(*ana, shown(ana.get(), "ChoosePix"));
@@ -114,13 +114,13 @@ TEST_F(PaymentE2E, AClubPlanPaidByPixWelcomesOnceAndPutsTheClubOn)
 TEST_F(PaymentE2E, PayingByCardOpensTheStandinsOwnCheckoutPage)
 {
     click(*ana, shown(ana.get(), "ClubHomeEntry"));
-    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "PlanBuy_club_yearly") != nullptr; }));
+    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "SubscribeClubYearly") != nullptr; }));
     QStringList opened;
     ana->hub->premium_hub()->url_opener = [&opened](const QUrl& url) {
         opened << url.toString();
         return true;
     };
-    click(*ana, shown(ana.get(), "PlanBuy_club_yearly"));
+    click(*ana, shown(ana.get(), "SubscribeClubYearly"));
     ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "ChooseCard") != nullptr; }));
     click(*ana, shown(ana.get(), "ChooseCard"));
     ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "CardOpenCheckout") != nullptr; }));

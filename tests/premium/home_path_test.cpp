@@ -45,7 +45,7 @@ TEST_F(HomePathTest, TheClubEntryLeadsToThePaymentOfTheMode)
         ASSERT_NE(premium, nullptr);
         EXPECT_TRUE(premium->is_open());
         EXPECT_EQ(premium->page, "hub");
-        QPushButton* buy = visible(QStringLiteral("PlanBuy_club_monthly"));
+        QPushButton* buy = visible(QStringLiteral("SubscribeClub"));
         ASSERT_NE(buy, nullptr);
         buy->click();
         QApplication::processEvents();

@@ -47,7 +47,7 @@ TEST_F(MockPurchaseTest, ATestPurchaseSwitchesTheDeviceStateAndTheToolsResetIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.product);
-        ASSERT_TRUE(click(QStringLiteral("PlanBuy_") + QString::fromLatin1(c.product)));
+        ASSERT_TRUE(click(premium::PremiumHub::plan_node(QString::fromLatin1(c.product), true)));
         ASSERT_NE(mock(), nullptr);
         EXPECT_EQ(real(), nullptr);
         EXPECT_TRUE(texts().contains(QString::fromUtf8(QByteArray(c.product).startsWith("club")
@@ -62,7 +62,7 @@ TEST_F(MockPurchaseTest, ATestPurchaseSwitchesTheDeviceStateAndTheToolsResetIt)
         EXPECT_EQ(hub->modal(), nullptr);
         EXPECT_EQ(state->summary(), "nenhum");
 
-        ASSERT_TRUE(click(QStringLiteral("PlanBuy_") + QString::fromLatin1(c.product)));
+        ASSERT_TRUE(click(premium::PremiumHub::plan_node(QString::fromLatin1(c.product), true)));
         ASSERT_TRUE(click(QString::fromLatin1(c.method_button)));
         ASSERT_TRUE(click(QString::fromLatin1(c.simulate)));
         ASSERT_EQ(button(QStringLiteral("ConfirmOk"))->text(), QString::fromUtf8(c.ok));
@@ -96,7 +96,7 @@ TEST_F(MockPurchaseTest, AShortWindowKeepsThePanelInsideAndScrollsIt)
 {
     window->resize(1200, 420);
     hub->setGeometry(window->rect());
-    ASSERT_TRUE(click(QStringLiteral("PlanBuy_founder")));
+    ASSERT_TRUE(click(QStringLiteral("BecomeFounder")));
     ASSERT_TRUE(click(QStringLiteral("ChoosePix")));
     QScrollArea* area = mock()->scroll();
     EXPECT_EQ(area->height(), 420 - 24);
@@ -114,7 +114,7 @@ class PurchaseActionsTest : public PaymentScreen {};
 TEST_F(PurchaseActionsTest, EachPlanOpensTheRealModalAndNoToolsShow)
 {
     for (const monetization::Product& p : monetization::PRODUCTS) {
-        ASSERT_TRUE(click(QStringLiteral("PlanBuy_") + QString(p.id)));
+        ASSERT_TRUE(click(premium::PremiumHub::plan_node(QString(p.id), true)));
         ASSERT_NE(real(), nullptr);
         EXPECT_EQ(real()->product_id(), QString(p.id));
         EXPECT_EQ(mock(), nullptr);
