@@ -408,6 +408,8 @@ void XequeView::_draw_voice(DrawContext& ctx)
     voice::VoiceGlyph::draw_mic(ctx.p, r.adjusted(7, 7, -7, -7), v.state, QColor::fromRgba(IVORY), v.speaking,
                                 _ui->t);
     _d.hit(r, QStringLiteral("voice"));
+    // The microphone's waiting dots and speaking rings move by themselves.
+    _mark_live(r);
     // 3. The leave badge lies over the button and wins a press there.
     if (v.active || v.state == QLatin1String("ERROR")) {
         _d.hit(voice::VoiceGlyph::draw_leave_badge(ctx.p, r), QStringLiteral("voice_off"));
