@@ -12,7 +12,7 @@
 #include "marcha/marcha_draw_context.h"
 #include "ui_kit/crisp_tex.h"
 
-// Small painting pieces shared by the board, the hand and the screens of the MARCHA REAL
+// Small painting helpers shared by the board, the hand and the screens of the MARCHA REAL
 // table.
 namespace marcha::paint {
 
