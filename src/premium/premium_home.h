@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
 namespace account {
 class AccountService;
+}
+namespace analysis {
+class AnalysisHistory;
 }
 namespace cosmetics {
 class ThemeManager;
@@ -69,6 +74,19 @@ public:
     // address.
     virtual premium_link::PaymentLink* payments() const = 0;
     virtual QString server_url() const = 0;
+
+    // The player's analysed games, and the screens My Club leads to; false: not opened.
+    virtual analysis::AnalysisHistory* analysis_history() const { return nullptr; }
+    virtual bool open_training_moves(const QJsonArray& moves)
+    {
+        (void)moves;
+        return false;
+    }
+    virtual bool open_history_report(const QJsonObject& summary)
+    {
+        (void)summary;
+        return false;
+    }
 
 signals:
     void board_colors_changed();
