@@ -425,8 +425,9 @@ void ViewDraw::tex_rect(const QImage& image, const QRectF& r, Tint tint)
     const QPixmap pm = crisp(source, r.size() * _k);
     const double was = _p->opacity();
     if (tint.a != 1) _p->setOpacity(was * tint.a);
-    _p->setRenderHint(QPainter::SmoothPixmapTransform);
+    _p->setRenderHint(QPainter::SmoothPixmapTransform, _smooth);
     _p->drawPixmap(r, pm, QRectF(pm.rect()));
+    _p->setRenderHint(QPainter::SmoothPixmapTransform);
     _p->setOpacity(was);
 }
 

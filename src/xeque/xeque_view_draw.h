@@ -101,6 +101,8 @@ public:
     // The window area this drawing repaints (device pixels); pictures wholly outside it are
     // skipped.
     void set_area(const QRect& area) { _area = area; }
+    // Pictures drawn scaled or turned are smoothed (the default).
+    void set_smooth(bool on) { _smooth = on; }
     // True when a design rectangle, under the current transform, misses the repainted area.
     bool outside(const QRectF& r) const;
     // Draws a picture made at device pixels with its top-left at the design point, unscaled.
@@ -131,6 +133,7 @@ private:
     QImage _glow;
     QHash<QString, QImage> _glows;
     QRect _area;
+    bool _smooth = true;
     QHash<QString, QPixmap> _pixmaps;
     // Copies at the exact size on screen of pictures drawn at one size frame after frame,
     // copied pixel for pixel; a size is kept from its second drawing on, so a picture that

@@ -410,24 +410,34 @@ void XequeView::_draw_pile(DrawContext& ctx)
                                                                     {24, -8, 0.18}}};
     const double s = 2 * ctx.L.pile.size;
     const QImage back = ui.art.image(QString::fromLatin1(CARD_BACK));
-    for (int i = 0; i < n; ++i) {
-        const auto& slot = SLOTS[std::size_t(i)];
-        const QPointF at = ctx.L.pile.at + QPointF(slot[0], slot[1]) * (s / 0.29);
-        if (back.isNull()) {
-            ctx.p.save();
-            ctx.p.translate(at);
-            ctx.p.rotate(slot[2] * 180 / M_PI);
-            _card(ctx, QStringLiteral("back"), QRectF(-CARD_W * s / 2, -CARD_H * s / 2, CARD_W * s, CARD_H * s));
-            ctx.p.restore();
-            continue;
+    if (n == 0) return;
+    // The pile lies still between plays: kept once per count.
+    const double reach = CARD_H * s + 40 * s / 0.29;
+    const QRectF outer(ctx.L.pile.at - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+    _d.kept(QStringLiteral("pile_%1_%2").arg(n).arg(s), outer, [&] {
+        QPainter& p = _d.p();
+        DrawContext inner{p, ctx.ui, ctx.view, _d, ctx.L, ctx.design, ctx.visible};
+        for (int i = 0; i < n; ++i) {
+            const auto& slot = SLOTS[std::size_t(i)];
+            const QPointF at = ctx.L.pile.at + QPointF(slot[0], slot[1]) * (s / 0.29);
+            if (back.isNull()) {
+                p.save();
+                p.translate(at);
+                p.rotate(slot[2] * 180 / M_PI);
+                _card(inner, QStringLiteral("back"), QRectF(-CARD_W * s / 2, -CARD_H * s / 2, CARD_W * s, CARD_H * s));
+                p.restore();
+                continue;
+            }
+            _d.tex_center(back, at, s, slot[2]);
         }
-        _d.tex_center(back, at, s, slot[2]);
-    }
+    });
 }
 
 void XequeView::_draw_deal(DrawContext& ctx)
 {
     const XequeUi& ui = *_ui;
+    // Cards in flight move too fast for smoothing to show; drawn without it they cost a third.
+    _d.set_smooth(false);
     const QImage back = ui.art.image(QString::fromLatin1(CARD_BACK));
     const int n0 = int(ui.g->private_hand(0).size());
     const std::vector<HandCard> hand = hand_layout(n0);
@@ -457,11 +467,13 @@ void XequeView::_draw_deal(DrawContext& ctx)
         }
         _d.tex_center(back, at, scale, rot);
     }
+    _d.set_smooth(true);
 }
 
 void XequeView::_draw_fly(DrawContext& ctx)
 {
     const XequeUi& ui = *_ui;
+    _d.set_smooth(false);
     const QImage back = ui.art.image(QString::fromLatin1(CARD_BACK));
     const double s = 2 * ctx.L.pile.size;
     for (const XequeUi::Fly& f : ui.fly) {
@@ -481,6 +493,7 @@ void XequeView::_draw_fly(DrawContext& ctx)
             _d.tex_center(back, c, s, rot);
         }
     }
+    _d.set_smooth(true);
 }
 
 void XequeView::_draw_como_jogar(DrawContext& ctx, const QRectF& r)
