@@ -187,7 +187,9 @@ void XequeView::request_frame()
         update();
         return;
     }
-    if (!_live.isEmpty()) update(_live);
+    // The controller emptied the hit list for this frame: some drawing must rebuild it, even
+    // where nothing moves.
+    update(_live.isEmpty() ? QRegion(0, 0, 1, 1) : _live);
 }
 
 void XequeView::_paint(QPainter& p, const QRect& area)
