@@ -121,6 +121,14 @@ void ClubPage::build(PremiumHub* hub, QWidget* parent)
 void ClubPage::build(PremiumHub* hub, QWidget* parent, const ClubFacts& f)
 {
     QLayout* column = parent->layout();
+    // What the page leaves of the height stays below it, not between its blocks.
+    const struct EndStretch {
+        QLayout* l;
+        ~EndStretch()
+        {
+            if (auto* box = qobject_cast<QBoxLayout*>(l)) box->addStretch(1);
+        }
+    } end_stretch{column};
     const bool active = !f.view.isEmpty();
 
     auto* hero = new monetization::Frame(QStringLiteral("club"), px(hub, 30), parent);
@@ -168,12 +176,14 @@ void ClubPage::build(PremiumHub* hub, QWidget* parent, const ClubFacts& f)
             QStringLiteral("ABRIR MEU CLUB"), QStringLiteral("green"), px(hub, 54), hub->fs(17), hero));
         open->icon_kind = QStringLiteral("chart");
         open->setObjectName(QStringLiteral("ClubOpenMyClub"));
+        if (auto* c = qobject_cast<monetization::Cta*>(open)) c->hug_caption = true;
         QObject::connect(open, &QPushButton::clicked, hub,
                          [hub] { hub->show_page(QStringLiteral("myclub")); });
         auto* pers = static_cast<monetization::Cta*>(hub->cta(
             QStringLiteral("PERSONALIZAR"), QStringLiteral("gold"), px(hub, 54), hub->fs(17), hero));
         pers->icon_kind = QStringLiteral("brush");
         pers->setObjectName(QStringLiteral("ClubPersonalize"));
+        if (auto* c = qobject_cast<monetization::Cta*>(pers)) c->hug_caption = true;
         QObject::connect(pers, &QPushButton::clicked, hub,
                          [hub] { hub->show_page(QStringLiteral("personalize")); });
         buttons->addWidget(open);
@@ -208,6 +218,7 @@ void ClubPage::build(PremiumHub* hub, QWidget* parent, const ClubFacts& f)
             QPushButton* off = hub->cta(QStringLiteral("DESATIVAR CLUB"), QStringLiteral("ember"),
                                         px(hub, 48), hub->fs(16), hero);
             off->setObjectName(QStringLiteral("DeactivateClub"));
+            if (auto* c = qobject_cast<monetization::Cta*>(off)) c->hug_caption = true;
             QObject::connect(off, &QPushButton::clicked, hub, [hub] {
                 monetization::Entitlements* e = hub->home ? hub->home->entitlements() : nullptr;
                 if (e && e->test_state()) e->test_state()->mock_deactivate_club();
@@ -271,6 +282,9 @@ void ClubPage::sample_report(PremiumHub* hub, QWidget* parent)
                                     QStringLiteral("parchment"));
     QWidget* frame = col->parentWidget();
     frame->setObjectName(QStringLiteral("WeeklyReport"));
+    // Gold does not read on parchment.
+    if (auto* t = frame->findChild<QLabel*>(QStringLiteral("SectionTitle")))
+        t->setStyleSheet(QStringLiteral("color:#3a2a12;background:transparent;"));
     col->addWidget(new monetization::Stamp(QStringLiteral("EXEMPLO DE RELATÓRIO"),
                                            QStringLiteral("info"), hub->fs(13), frame),
                    0, Qt::AlignLeft);

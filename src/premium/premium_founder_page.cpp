@@ -81,7 +81,8 @@ public:
         setFixedSize(side, side);
         setObjectName(QStringLiteral("FounderEmblem"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        _art = QImage(platform::AssetLocator().path(QString::fromLatin1(FounderPage::BADGE)));
+        const QString path = platform::AssetLocator().path(QString::fromLatin1(FounderPage::BADGE));
+        if (!path.isEmpty()) _art = QImage(path);
     }
 
 protected:
@@ -154,6 +155,14 @@ void FounderPage::build(PremiumHub* hub, QWidget* parent)
 void FounderPage::build(PremiumHub* hub, QWidget* parent, const FounderFacts& f)
 {
     QLayout* column = parent->layout();
+    // What the page leaves of the height stays below it, not between its blocks.
+    const struct EndStretch {
+        QLayout* l;
+        ~EndStretch()
+        {
+            if (auto* box = qobject_cast<QBoxLayout*>(l)) box->addStretch(1);
+        }
+    } end_stretch{column};
 
     // The hero.
     auto* hero = new monetization::Frame(QStringLiteral("founder"), px(hub, 30), parent);
@@ -199,6 +208,7 @@ void FounderPage::build(PremiumHub* hub, QWidget* parent, const FounderFacts& f)
                      px(hub, 54), hub->fs(16), hero));
         pers->icon_kind = QStringLiteral("brush");
         pers->setObjectName(QStringLiteral("FounderPersonalize"));
+        if (auto* c = qobject_cast<monetization::Cta*>(pers)) c->hug_caption = true;
         QObject::connect(pers, &QPushButton::clicked, hub,
                          [hub] { hub->show_page(QStringLiteral("personalize")); });
         side->addWidget(pers, 0, Qt::AlignLeft);
@@ -245,6 +255,7 @@ void FounderPage::build(PremiumHub* hub, QWidget* parent, const FounderFacts& f)
                                                               hub->fs(17), reward));
         join->icon_kind = QStringLiteral("chat");
         join->setObjectName(QStringLiteral("JoinFounderGroup"));
+        if (auto* c = qobject_cast<monetization::Cta*>(join)) c->hug_caption = true;
         QObject::connect(join, &QPushButton::clicked, hub, [hub] { hub->open_founder_group(); });
         rl->addWidget(join, 0, Qt::AlignHCenter);
         column->addWidget(reward);
@@ -309,6 +320,7 @@ void FounderPage::build(PremiumHub* hub, QWidget* parent, const FounderFacts& f)
                                                             hub->fs(21), parent));
         go->shimmer = true;
         go->setObjectName(QStringLiteral("BecomeFounderBottom"));
+        if (auto* c = qobject_cast<monetization::Cta*>(go)) c->hug_caption = true;
         QObject::connect(go, &QPushButton::clicked, hub,
                          [hub] { hub->open_payment(QString(monetization::FOUNDER)); });
         column->addWidget(go);

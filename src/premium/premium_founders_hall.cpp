@@ -101,6 +101,14 @@ void FoundersHall::build(PremiumHub* hub, QWidget* parent)
 void FoundersHall::build(PremiumHub* hub, QWidget* parent, const FoundersHallFacts& f)
 {
     QLayout* column = parent->layout();
+    // What the page leaves of the height stays below it, not between its blocks.
+    const struct EndStretch {
+        QLayout* l;
+        ~EndStretch()
+        {
+            if (auto* box = qobject_cast<QBoxLayout*>(l)) box->addStretch(1);
+        }
+    } end_stretch{column};
     auto* hero = new monetization::Frame(QStringLiteral("founder"), px(hub, 30), parent);
     hero->setObjectName(QStringLiteral("FoundersHallHero"));
     hero->glow = true;
@@ -197,6 +205,7 @@ void FoundersHall::build(PremiumHub* hub, QWidget* parent, const FoundersHallFac
                                                             QStringLiteral("gold"), px(hub, 64),
                                                             hub->fs(20), parent));
         go->setObjectName(QStringLiteral("HallBecomeFounder"));
+        if (auto* c = qobject_cast<monetization::Cta*>(go)) c->hug_caption = true;
         go->shimmer = true;
         QObject::connect(go, &QPushButton::clicked, hub,
                          [hub] { hub->show_page(QStringLiteral("founder")); });

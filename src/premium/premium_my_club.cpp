@@ -353,6 +353,9 @@ void MyClubPage::weekly(PremiumHub* hub, QWidget* parent, const MyClubFacts& f)
                                     QStringLiteral("parchment"));
     QWidget* frame = col->parentWidget();
     frame->setObjectName(QStringLiteral("WeeklyReport"));
+    // Gold does not read on parchment.
+    if (auto* t = frame->findChild<QLabel*>(QStringLiteral("SectionTitle")))
+        t->setStyleSheet(QStringLiteral("color:#3a2a12;background:transparent;"));
     auto* stamp = new monetization::Stamp(week_stamp(w.value(key("start")).toInteger()),
                                           QStringLiteral("ok"), hub->fs(13), frame);
     stamp->setObjectName(QStringLiteral("WeekStamp"));
@@ -365,6 +368,14 @@ void MyClubPage::weekly(PremiumHub* hub, QWidget* parent, const MyClubFacts& f)
 void MyClubPage::build(PremiumHub* hub, QWidget* parent, const MyClubFacts& f)
 {
     QLayout* column = parent->layout();
+    // What the page leaves of the height stays below it, not between its blocks.
+    const struct EndStretch {
+        QLayout* l;
+        ~EndStretch()
+        {
+            if (auto* box = qobject_cast<QBoxLayout*>(l)) box->addStretch(1);
+        }
+    } end_stretch{column};
     auto* head = new monetization::Frame(QStringLiteral("club"), px(hub, 28), parent);
     head->setObjectName(QStringLiteral("MyClubHero"));
     head->glow = f.club_owned;
@@ -386,6 +397,7 @@ void MyClubPage::build(PremiumHub* hub, QWidget* parent, const MyClubFacts& f)
         QPushButton* go = hub->cta(QStringLiteral("CONHECER CLUB VELDOR"), QStringLiteral("green"),
                                    px(hub, 56), hub->fs(18), head);
         go->setObjectName(QStringLiteral("MyClubLocked"));
+        if (auto* c = qobject_cast<monetization::Cta*>(go)) c->hug_caption = true;
         QObject::connect(go, &QPushButton::clicked, hub, [hub] { hub->show_page(QStringLiteral("club")); });
         hl->addWidget(go, 0, Qt::AlignLeft);
         return;
@@ -534,6 +546,7 @@ void MyClubPage::build(PremiumHub* hub, QWidget* parent, const MyClubFacts& f)
             QPushButton* go = hub->cta(button, any ? QStringLiteral("green") : QStringLiteral("dark"),
                                        px(hub, 48), hub->fs(15), c);
             go->setObjectName(QStringLiteral("Go"));
+            if (auto* c = qobject_cast<monetization::Cta*>(go)) c->hug_caption = true;
             go->setEnabled(any);
             const auto open = f.open_training;
             QObject::connect(go, &QPushButton::clicked, go, [open, moves] {
@@ -579,6 +592,7 @@ void MyClubPage::build(PremiumHub* hub, QWidget* parent, const MyClubFacts& f)
                                       stored ? QStringLiteral("gold") : QStringLiteral("dark"),
                                       px(hub, 42), hub->fs(14), row);
             b->setObjectName(QStringLiteral("Review"));
+            if (auto* c = qobject_cast<monetization::Cta*>(b)) c->hug_caption = true;
             b->setEnabled(stored);
             const auto open = f.open_report;
             QObject::connect(b, &QPushButton::clicked, b, [open, e] {

@@ -6,7 +6,12 @@
 #include "monetization/premium_art.h"
 #include "premium/personalize_ui.h"
 #include "premium/premium_hub.h"
+#include "premium/premium_club_page.h"
+#include "premium/premium_founder_page.h"
+#include "premium/premium_founders_hall.h"
 #include "premium/premium_hub_page.h"
+#include "premium/premium_my_club.h"
+#include "premium/premium_purchases_page.h"
 
 namespace premium {
 
@@ -17,13 +22,13 @@ using namespace Qt::Literals::StringLiterals;
 // A page's row: its builder is named here once its files exist.
 constexpr PremiumPage PAGES[] = {
     {"hub"_L1, "", "PREMIUM", {}, false, false, &HubPage::build},
-    {"founder"_L1, "PACOTE FUNDADOR", "FUNDADOR", "hub"_L1, false, false, &pending_page},
-    {"club"_L1, "CLUB VELDOR", "CLUB", "hub"_L1, false, true, &pending_page},
+    {"founder"_L1, "PACOTE FUNDADOR", "FUNDADOR", "hub"_L1, false, false, &FounderPage::build},
+    {"club"_L1, "CLUB VELDOR", "CLUB", "hub"_L1, false, true, &ClubPage::build},
     {"personalize"_L1, "PERSONALIZAÇÃO", "PERSONALIZAR", "hub"_L1, true, false,
      &PersonalizeUi::build},
-    {"myclub"_L1, "MEU CLUB", "MEU CLUB", "hub"_L1, true, true, &pending_page},
-    {"purchases"_L1, "MINHAS COMPRAS", "COMPRAS", "hub"_L1, true, false, &pending_page},
-    {"salao"_L1, "SALÃO DOS FUNDADORES", "SALÃO", "hub"_L1, false, false, &pending_page},
+    {"myclub"_L1, "MEU CLUB", "MEU CLUB", "hub"_L1, true, true, &MyClubPage::build},
+    {"purchases"_L1, "MINHAS COMPRAS", "COMPRAS", "hub"_L1, true, false, &PurchasesPage::build},
+    {"salao"_L1, "SALÃO DOS FUNDADORES", "SALÃO", "hub"_L1, false, false, &FoundersHall::build},
 };
 
 }  // namespace

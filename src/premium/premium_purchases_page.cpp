@@ -13,6 +13,7 @@
 #include "monetization/entitlements.h"
 #include "monetization/monetization_catalog.h"
 #include "monetization/premium_art.h"
+#include "monetization/premium_cta.h"
 #include "monetization/premium_frame.h"
 #include "monetization/premium_glyph.h"
 #include "monetization/premium_stamp.h"
@@ -218,6 +219,14 @@ void PurchasesPage::build(PremiumHub* hub, QWidget* parent)
 void PurchasesPage::build(PremiumHub* hub, QWidget* parent, const PurchasesFacts& f)
 {
     QLayout* column = parent->layout();
+    // What the page leaves of the height stays below it, not between its blocks.
+    const struct EndStretch {
+        QLayout* l;
+        ~EndStretch()
+        {
+            if (auto* box = qobject_cast<QBoxLayout*>(l)) box->addStretch(1);
+        }
+    } end_stretch{column};
     auto* hero = new monetization::Frame(QStringLiteral("founder"), px(hub, 28), parent);
     hero->setObjectName(QStringLiteral("PurchasesHero"));
     QVBoxLayout* hl = hero->body();
@@ -323,9 +332,11 @@ void PurchasesPage::build(PremiumHub* hub, QWidget* parent, const PurchasesFacts
                     QPushButton* go = hub->cta(QStringLiteral("CONTINUAR"), QStringLiteral("gold"),
                                                px(hub, 46), hub->fs(16), row);
                     go->setObjectName(QStringLiteral("PurchaseContinue"));
+                    if (auto* c = qobject_cast<monetization::Cta*>(go)) c->hug_caption = true;
                     QPushButton* stop = hub->cta(QStringLiteral("CANCELAR"), QStringLiteral("dark"),
                                                  px(hub, 46), hub->fs(16), row);
                     stop->setObjectName(QStringLiteral("PurchaseCancel"));
+                    if (auto* c = qobject_cast<monetization::Cta*>(stop)) c->hug_caption = true;
                     const auto resume = f.resume;
                     const auto cancel = f.cancel;
                     QObject::connect(go, &QPushButton::clicked, go, [resume, item] { resume(item); });
