@@ -24,6 +24,8 @@ struct HistoryLinks {
     std::function<bool(const QJsonObject&)> has_report;
     std::function<bool(const analysis::MatchRecord&)> open_analysis;
     std::function<bool(const QJsonObject&)> open_report;
+    // The training screen on a list of exercise moves, outside the daily quota.
+    std::function<bool(const QJsonArray&)> open_training;
 };
 
 struct HistoryFilter {

@@ -1,6 +1,7 @@
 #include "hub/premium_home_link.h"
 
 #include "account/account_service.h"
+#include "analysis/analysis_history.h"
 #include "cosmetics/theme_manager.h"
 #include "hub/main_hub.h"
 
@@ -116,6 +117,26 @@ QString PremiumHomeLink::server_url() const
 {
     account::AccountService* a = account();
     return a ? a->server_url() : QString();
+}
+
+analysis::AnalysisHistory* PremiumHomeLink::analysis_history() const
+{
+    // The stage keeps the history beside the home hub.
+    QObject* stage = _hub ? _hub->parent() : nullptr;
+    return stage ? stage->findChild<analysis::AnalysisHistory*>(
+                       QString::fromLatin1(analysis::AnalysisHistory::NODE_NAME),
+                       Qt::FindDirectChildrenOnly)
+                 : nullptr;
+}
+
+bool PremiumHomeLink::open_training_moves(const QJsonArray& moves)
+{
+    return _hub && _hub->history_links.open_training && _hub->history_links.open_training(moves);
+}
+
+bool PremiumHomeLink::open_history_report(const QJsonObject& summary)
+{
+    return _hub && _hub->history_links.open_report && _hub->history_links.open_report(summary);
 }
 
 }  // namespace hub

@@ -35,6 +35,9 @@ public:
     bool set_lab_coordinates(bool on) override;
     premium_link::PaymentLink* payments() const override;
     QString server_url() const override;
+    analysis::AnalysisHistory* analysis_history() const override;
+    bool open_training_moves(const QJsonArray& moves) override;
+    bool open_history_report(const QJsonObject& summary) override;
 
 private:
     QPointer<MainHub> _hub;

@@ -791,6 +791,9 @@ void Stage::_setup_analysis()
     hub->history_links.open_report = [this](const QJsonObject& summary) {
         return open_history_report(summary);
     };
+    hub->history_links.open_training = [this](const QJsonArray& moves) {
+        return open_training_moves(moves);
+    };
     _create_reward_modal();   // 7
     // 8
     connect(bot_progress, &bot::BotProgress::victory_confirmed, this,
