@@ -122,7 +122,28 @@ void PremiumHub::_build()
     _crumb_row->setObjectName(QStringLiteral("PremiumCrumbs"));
     new QHBoxLayout(_crumb_row);
     head->addWidget(_crumb_row, 1);
+    auto* stamp = new monetization::Stamp(QStringLiteral("MODO TESTE"), QStringLiteral("test"), 15,
+                                          _header);
+    stamp->setObjectName(QStringLiteral("HeaderTestStamp"));
+    head->addWidget(stamp, 0, Qt::AlignVCenter);
+    _test_stamp = stamp;
     outer->addWidget(_header);
+
+    auto* banner = new monetization::Frame(QStringLiteral("test"), 10, _outer);
+    banner->setObjectName(QStringLiteral("TestBanner"));
+    auto* brow = new QHBoxLayout;
+    brow->addStretch(1);
+    brow->addWidget(new monetization::Glyph(QStringLiteral("lock"), 20, QColor(0xffd2b0), false,
+                                            banner));
+    QLabel* btext = label({}, 15, 0xffd2b0, true, banner);
+    btext->setObjectName(QStringLiteral("TestBannerText"));
+    btext->setAlignment(Qt::AlignCenter);
+    btext->setWordWrap(false);
+    brow->addWidget(btext);
+    brow->addStretch(1);
+    banner->body()->addLayout(brow);
+    _test_banner = banner;
+    outer->addWidget(banner);
 
     _scroll = ui_kit::gold_scroll(_outer, QStringLiteral("PremiumScroll"));
     auto* holder = new QWidget;
@@ -359,6 +380,24 @@ void PremiumHub::_relayout()
     _back->setMinimumWidth(narrow ? 150 : compact ? 210 : 260);
     _back->setMinimumHeight(compact ? 42 : narrow ? 52 : 58);
     _back->setFont(platform::Fonts::title_font(narrow || compact ? 16 : 19));
+    // The overlay is the one writer of the stamps' width cap.
+    monetization::Stamp::stamp_cap = narrow ? std::max(0, view.width() - 150) : 0;
+    const bool mock = monetization::is_mock();
+    const bool small = narrow || compact;
+    if (auto* stamp = static_cast<monetization::Stamp*>(_test_stamp)) {
+        stamp->font_size = small ? 12 : 15;
+        stamp->set_text(narrow ? QStringLiteral("TESTE") : QStringLiteral("MODO TESTE"));
+        stamp->setVisible(mock);
+    }
+    if (auto* text = _test_banner->findChild<QLabel*>(QStringLiteral("TestBannerText"))) {
+        text->setText(small ? QStringLiteral("SIMULAÇÃO · R$ 0,00 de teste · nenhum pagamento é "
+                                             "processado")
+                            : QStringLiteral("SIMULAÇÃO DE DESENVOLVIMENTO  ·  preços de teste "
+                                             "R$ 0,00  ·  nenhum pagamento é processado e "
+                                             "nenhum dado financeiro é pedido"));
+        text->setFont(platform::Fonts::title_font(small ? 12 : 15));
+    }
+    _test_banner->setVisible(mock);
     if (_modal) {
         _modal->setGeometry(rect());
         // The payment modals fill their host.

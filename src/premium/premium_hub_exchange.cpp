@@ -29,8 +29,23 @@ void PremiumHub::_bind()
         });
     if (payments && _bound_link != payments) {
         _bound_link = payments;
+        // The lists are read once the link holds them; the rest as each message comes.
         connect(payments, &premium_link::PaymentLink::message_received, this,
                 &PremiumHub::_on_server);
+        connect(payments, &premium_link::PaymentLink::offer_changed, this, [this] {
+            if (isVisible() && !_modal &&
+                (page == QLatin1String(PAGE_HUB) || page == QLatin1String(PAGE_FOUNDER) ||
+                 page == QLatin1String(PAGE_CLUB)))
+                _rebuild();
+        });
+        connect(payments, &premium_link::PaymentLink::history_changed, this, [this] {
+            purchases_loaded = true;
+            _after_list(QString::fromLatin1(PAGE_PURCHASES));
+        });
+        connect(payments, &premium_link::PaymentLink::founders_changed, this, [this] {
+            founders_loaded = true;
+            _after_list(QString::fromLatin1(PAGE_SALAO));
+        });
     }
 }
 
@@ -68,18 +83,7 @@ void PremiumHub::_after_list(const QString& page_id)
 void PremiumHub::_on_server(const QJsonObject& msg)
 {
     const QString type = protocol::type_of(msg);
-    if (type == pay::OFFER) {
-        if (isVisible() && !_modal &&
-            (page == QLatin1String(PAGE_HUB) || page == QLatin1String(PAGE_FOUNDER) ||
-             page == QLatin1String(PAGE_CLUB)))
-            _rebuild();
-    } else if (type == pay::HISTORY) {
-        purchases_loaded = true;
-        _after_list(QString::fromLatin1(PAGE_PURCHASES));
-    } else if (type == pay::FOUNDERS) {
-        founders_loaded = true;
-        _after_list(QString::fromLatin1(PAGE_SALAO));
-    } else if (type == pay::CANCEL_RESULT) {
+    if (type == pay::CANCEL_RESULT) {
         const QString id = msg.value(QLatin1StringView("charge_id")).toString();
         if (!purchases_busy.remove(id)) return;
         purchases_note = msg.value(QLatin1StringView("status")).toString() == pay::CANCELLED

@@ -106,27 +106,55 @@ monetization::Showcase* showcase(PremiumHub* hub, const QString& kind, const QSt
     return s;
 }
 
-QWidget* button_row(PremiumHub* hub, QWidget* parent)
-{
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("ShowcaseButtons"));
-    QBoxLayout* lay = hub->narrow ? static_cast<QBoxLayout*>(new QVBoxLayout(row))
-                                  : static_cast<QBoxLayout*>(new QHBoxLayout(row));
-    lay->setContentsMargins(0, 4, 0, 0);
-    lay->setSpacing(12);
-    return row;
-}
+// The showcase's buttons in a flowing row: as many per line as the text column holds.
+class ButtonFlow {
+public:
+    explicit ButtonFlow(PremiumHub* hub) : _hub(hub)
+    {
+        box = new QWidget;
+        box->setObjectName(QStringLiteral("ShowcaseButtons"));
+        _rows = new QVBoxLayout(box);
+        _rows->setContentsMargins(0, 4, 0, 0);
+        _rows->setSpacing(10);
+        const int column = hub->column() ? hub->column()->width() : hub->view.width();
+        _room = static_cast<int>(column * (hub->narrow ? 0.9 : 0.5));
+    }
+    QPushButton* add(const QString& text, const QString& style, const QString& node, int min_w)
+    {
+        const double b = std::max(_hub->k, 0.85);
+        QPushButton* btn = _hub->cta(text, style, scaled(50, b), scaled(17, b), box);
+        btn->setObjectName(node);
+        if (auto* c = qobject_cast<monetization::Cta*>(btn)) c->hug_caption = true;
+        const int w = _hub->narrow ? 0
+                                   : std::max(scaled(min_w, std::max(_hub->k, 0.8)),
+                                              btn->sizeHint().width());
+        btn->setMinimumWidth(w);
+        if (!_line || (_used > 0 && _used + 12 + w > _room)) {
+            _line = new QHBoxLayout;
+            _line->setSpacing(12);
+            _rows->addLayout(_line);
+            _used = 0;
+        }
+        _line->addWidget(btn, _hub->narrow ? 1 : 0);
+        _used += (_used > 0 ? 12 : 0) + w;
+        return btn;
+    }
+    void finish()
+    {
+        if (_hub->narrow) return;
+        for (int i = 0; i < _rows->count(); ++i)
+            if (auto* line = qobject_cast<QHBoxLayout*>(_rows->itemAt(i)->layout()))
+                line->addStretch(1);
+    }
+    QWidget* box = nullptr;
 
-QPushButton* showcase_button(PremiumHub* hub, QWidget* row, const QString& text,
-                             const QString& style, const QString& node, int min_w)
-{
-    const double b = std::max(hub->k, 0.85);
-    QPushButton* btn = hub->cta(text, style, scaled(50, b), scaled(17, b), row);
-    btn->setObjectName(node);
-    btn->setMinimumWidth(hub->narrow ? 0 : scaled(min_w, std::max(hub->k, 0.8)));
-    row->layout()->addWidget(btn);
-    return btn;
-}
+private:
+    PremiumHub* _hub;
+    QVBoxLayout* _rows = nullptr;
+    QHBoxLayout* _line = nullptr;
+    int _room = 0;
+    int _used = 0;
+};
 
 void add_line(monetization::Showcase* s, QWidget* w)
 {
@@ -190,26 +218,25 @@ QWidget* HubPage::founder_showcase(PremiumHub* hub)
                                  QColor(PremiumArt::CREAM), 5, nullptr));
     const QString badge = founder_badge_text(hub);
     if (!badge.isEmpty()) add_line(s, hub->status_badge(badge));
-    QWidget* row = button_row(hub, nullptr);
+    ButtonFlow row(hub);
     QPointer<PremiumHub> h(hub);
-    QObject::connect(showcase_button(hub, row, QStringLiteral("VER TODOS OS BENEFÍCIOS"),
-                                     QStringLiteral("dark"), QStringLiteral("OpenFounder"), 300),
+    QObject::connect(row.add(QStringLiteral("VER TODOS OS BENEFÍCIOS"), QStringLiteral("dark"),
+                             QStringLiteral("OpenFounder"), 300),
                      &QPushButton::clicked, hub, [h] {
                          if (h) h->show_page(QString::fromLatin1(PremiumHub::PAGE_FOUNDER));
                      });
-    QObject::connect(showcase_button(hub, row, QStringLiteral("EXPERIMENTAR"),
-                                     QStringLiteral("gold"), QStringLiteral("Try_fundador"), 220),
+    QObject::connect(row.add(QStringLiteral("EXPERIMENTAR"), QStringLiteral("gold"),
+                             QStringLiteral("Try_fundador"), 220),
                      &QPushButton::clicked, hub, [h] {
                          if (h) open_preview(h, QStringLiteral("fundador"));
                      });
-    QObject::connect(showcase_button(hub, row, QStringLiteral("SALÃO DOS FUNDADORES"),
-                                     QStringLiteral("dark"), QStringLiteral("OpenFoundersHall"),
-                                     280),
+    QObject::connect(row.add(QStringLiteral("SALÃO DOS FUNDADORES"), QStringLiteral("dark"),
+                             QStringLiteral("OpenFoundersHall"), 280),
                      &QPushButton::clicked, hub, [h] {
                          if (h) h->show_page(QString::fromLatin1(PremiumHub::PAGE_SALAO));
                      });
-    if (!hub->narrow) static_cast<QBoxLayout*>(row->layout())->addStretch(1);
-    add_line(s, row);
+    row.finish();
+    add_line(s, row.box);
     return s;
 }
 
@@ -238,20 +265,20 @@ QWidget* HubPage::club_showcase(PremiumHub* hub)
                                  QColor(PremiumArt::CREAM), 5, nullptr));
     const QString badge = club_badge_text(hub);
     if (!badge.isEmpty()) add_line(s, hub->status_badge(badge));
-    QWidget* row = button_row(hub, nullptr);
+    ButtonFlow row(hub);
     QPointer<PremiumHub> h(hub);
-    QObject::connect(showcase_button(hub, row, QStringLiteral("VER TODOS OS BENEFÍCIOS"),
-                                     QStringLiteral("dark"), QStringLiteral("OpenClub"), 300),
+    QObject::connect(row.add(QStringLiteral("VER TODOS OS BENEFÍCIOS"), QStringLiteral("dark"),
+                             QStringLiteral("OpenClub"), 300),
                      &QPushButton::clicked, hub, [h] {
                          if (h) h->show_page(QString::fromLatin1(PremiumHub::PAGE_CLUB));
                      });
-    QObject::connect(showcase_button(hub, row, QStringLiteral("EXPERIMENTAR"),
-                                     QStringLiteral("green"), QStringLiteral("Try_club"), 220),
+    QObject::connect(row.add(QStringLiteral("EXPERIMENTAR"), QStringLiteral("green"),
+                             QStringLiteral("Try_club"), 220),
                      &QPushButton::clicked, hub, [h] {
                          if (h) open_preview(h, QStringLiteral("club"));
                      });
-    if (!hub->narrow) static_cast<QBoxLayout*>(row->layout())->addStretch(1);
-    add_line(s, row);
+    row.finish();
+    add_line(s, row.box);
     return s;
 }
 
