@@ -9,6 +9,7 @@
 #include "economy/crown_store_catalog.h"
 #include "protocol/fields.h"
 #include "protocol/store.h"
+#include "standin/crowns_ledger.h"
 #include "standin/log.h"
 #include "standin/private_files.h"
 #include "standin/secrets.h"
@@ -53,7 +54,8 @@ chess::Result<bool> CrownShop::open(const QString& folder)
                               "balance INTEGER NOT NULL)")) &&
         q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS owned_item (user_id TEXT NOT NULL, "
                               "item_id TEXT NOT NULL, PRIMARY KEY (user_id, item_id))"));
-    if (!made) return chess::Result<bool>::failure("cannot create the crowns tables");
+    if (!made || !CrownsLedger::create(db, now_s ? now_s() : 0))
+        return chess::Result<bool>::failure("cannot create the crowns tables");
     return true;
 }
 
@@ -70,13 +72,13 @@ void CrownShop::close()
 
 QList<QLatin1StringView> CrownShop::prefixes() const
 {
-    return {crowns::PREFIX, store::PREFIX};
+    // "crowns_" belongs to the crowns service, which gives `state_of`.
+    return {store::PREFIX};
 }
 
 bool CrownShop::answer(const Call& call)
 {
-    if (call.type != crowns::GET && call.type != store::GET && call.type != store::BUY)
-        return false;
+    if (call.type != store::GET && call.type != store::BUY) return false;
     for (const QJsonObject& reply : replies(call.has_profile() ? call.link.user_id : QString(),
                                             call.message))
         call.reply(reply);
@@ -123,11 +125,14 @@ bool CrownShop::forget(const QString& user_id)
     ok = ok && q.exec();
     ok = ok && q.prepare(QStringLiteral("DELETE FROM owned_item WHERE user_id = ?"));
     q.addBindValue(user_id);
-    return ok && q.exec();
+    ok = ok && q.exec();
+    QSqlDatabase db = QSqlDatabase::database(_connection);
+    return ok && CrownsLedger::forget(db, user_id);
 }
 
 QJsonObject CrownShop::_crowns_state(const QString& user_id)
 {
+    if (state_of) return state_of(user_id);
     return crowns::write(crowns::State{true, balance(user_id)});
 }
 
@@ -146,18 +151,18 @@ QList<QJsonObject> CrownShop::_buy(const QString& user_id, const QString& item_i
     if (have < item.price) return {error(item_id, QStringLiteral("Coroas insuficientes."))};
     QSqlDatabase db = QSqlDatabase::database(_connection);
     if (!db.transaction()) return {error(item_id, QStringLiteral("Não foi possível concluir."))};
-    QSqlQuery q(db);
-    // The balance guard in the statement keeps two purchases from spending the same crowns.
-    bool ok = q.prepare(QStringLiteral("UPDATE wallet SET balance = balance - ? "
-                                       "WHERE user_id = ? AND balance >= ?"));
-    q.addBindValue(item.price);
-    q.addBindValue(user_id);
-    q.addBindValue(item.price);
-    ok = ok && q.exec() && q.numRowsAffected() == 1;
-    ok = ok && q.prepare(QStringLiteral("INSERT INTO owned_item (user_id, item_id) VALUES (?, ?)"));
-    q.addBindValue(user_id);
-    q.addBindValue(item_id);
-    ok = ok && q.exec();
+    // The price and the item with their event; the ledger's guard keeps two purchases from
+    // spending the same crowns.
+    const auto done = CrownsLedger::give(db, user_id, item_id, -item.price,
+                                         QStringLiteral("Loja: ") + item.name.toString(),
+                                         now_s ? now_s() : 0);
+    const bool ok = done == CrownsLedger::Done::Applied;
+    if (done == CrownsLedger::Done::Refused || done == CrownsLedger::Done::Already) {
+        db.rollback();
+        return {error(item_id, done == CrownsLedger::Done::Already
+                                   ? QStringLiteral("Você já tem este item.")
+                                   : QStringLiteral("Coroas insuficientes."))};
+    }
     if (!ok || !db.commit()) {
         db.rollback();
         qCWarning(standin_log) << "crown purchase failed";

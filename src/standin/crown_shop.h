@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "chess/result.h"
 #include "standin/service.h"
@@ -14,8 +15,8 @@ namespace standin {
 // database of its own in the data folder. A purchase is checked here against the catalog's own
 // price and the stored balance, never against what the client says; the balance is taken and
 // the item given in one transaction. A new account starts with `start_balance` crowns.
-// On a link it answers "crowns_get" ("crowns_state"), "store_get" ("store_state") and
-// "store_buy"; only an account with a profile has crowns.
+// On a link it answers "store_get" ("store_state") and "store_buy"; only an account with a
+// profile has crowns. `replies` also answers "crowns_get" for the services that push a wallet.
 class CrownShop : public Service {
 public:
     CrownShop() = default;
@@ -24,6 +25,9 @@ public:
     CrownShop& operator=(const CrownShop&) = delete;
 
     int start_balance = 0;
+    // The clock of the events' times, and the whole crowns state when the economy runs.
+    std::function<qint64()> now_s;
+    std::function<QJsonObject(const QString& user_id)> state_of;
 
     chess::Result<bool> open(const QString& folder);
     void close();

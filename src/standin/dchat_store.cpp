@@ -7,6 +7,7 @@
 
 #include "economy/crown_store_catalog.h"
 #include "standin/crown_shop.h"
+#include "standin/crowns_ledger.h"
 #include "standin/log.h"
 
 namespace standin {
@@ -213,19 +214,19 @@ chess::Result<DchatStore::Added> DchatStore::add(const QString& user_id, dchat::
         if (!q.exec() || !q.next()) return fail(Refusal::Failed, "cannot read the gift");
         gift_id = q.value(0).toInt();
         if (fresh) {
+            // With its event, so the wallet stays the sum of its events.
+            const QString label = QStringLiteral("Presente");
             if (g.is_crowns()) {
-                q.prepare(
-                    QStringLiteral("UPDATE wallet SET balance = balance + ? WHERE user_id = ?"));
-                q.addBindValue(g.amount);
-                q.addBindValue(user_id);
-                if (!q.exec() || q.numRowsAffected() != 1)
+                if (CrownsLedger::credit(db, user_id, g.amount, label,
+                                         QStringLiteral("gift:%1").arg(gift_id),
+                                         _shop.now_s ? _shop.now_s() : 0) !=
+                    CrownsLedger::Done::Applied)
                     return fail(Refusal::Failed, "cannot credit the crowns");
             } else {
-                q.prepare(QStringLiteral(
-                    "INSERT OR IGNORE INTO owned_item (user_id, item_id) VALUES (?, ?)"));
-                q.addBindValue(user_id);
-                q.addBindValue(g.item);
-                if (!q.exec()) return fail(Refusal::Failed, "cannot give the item");
+                const auto given = CrownsLedger::give(db, user_id, g.item, 0, label,
+                                                      _shop.now_s ? _shop.now_s() : 0);
+                if (given == CrownsLedger::Done::Failed || given == CrownsLedger::Done::Refused)
+                    return fail(Refusal::Failed, "cannot give the item");
             }
         }
         message.gift = described(g);

@@ -14,6 +14,7 @@
 #include "protocol/news.h"
 #include "standin/account_rules.h"
 #include "standin/link_threads.h"
+#include "protocol/store.h"
 #include "standin/log.h"
 #include "standin/news_file.h"
 
@@ -81,6 +82,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         return _route(r);
     };
     _shop.start_balance = config.crowns_start;
+    _shop.now_s = [this] { return _now(); };
     if (const auto opened = _shop.open(config.data_dir); !opened)
         qCWarning(standin_log) << "crown shop:" << opened.error().c_str();
     if (const auto opened = _quota.open(config.data_dir); !opened)
@@ -113,7 +115,9 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         return social && _standings.forget(user_id) && _party_records.forget(user_id) &&
                _tickets->forget(user_id) && _payments->forget(user_id) &&
                _quota.forget(user_id) && _marcha_access.forget(user_id) &&
-               _purchases.forget(user_id) && _shop.forget(user_id);
+               _purchases.forget(user_id) && _crowns->forget(user_id) &&
+               _pass->forget(user_id) && _tourn->forget(user_id) && _tev->forget(user_id) &&
+               _creators->forget(user_id) && _shop.forget(user_id);
     };
     _looks = std::make_unique<LookService>(config, store, *_accounts);
     _bots = std::make_unique<BotService>(config, store, *_accounts);
@@ -166,6 +170,23 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         _social->add_result(user_id, game,
                             place == 1 ? QStringLiteral("win") : QStringLiteral("loss"));
     };
+    _party->ended = [this](const PartyRoom& room) {
+        const auto& seats = room.seats();
+        for (int i = 0; i < PartyRoom::SEATS; ++i) {
+            if (!seats[i].person()) continue;
+            // Against bots only the person's own moves count.
+            int others = room.moves(i);
+            bool first = true;
+            for (int j = 0; j < PartyRoom::SEATS; ++j) {
+                if (j == i || !seats[j].person()) continue;
+                others = first ? room.moves(j) : std::min(others, room.moves(j));
+                first = false;
+            }
+            _crowns->settle(JudgedResult{QStringLiteral("table:") + room.id(), seats[i].user_id,
+                                         room.game(), room.placement(i) == 1, room.moves(i),
+                                         others});
+        }
+    };
     _invites->start_table = [this](const QString& game, const QString& table, QWebSocket* a,
                                    const QString& a_id, QWebSocket* b, const QString& b_id) {
         return _party->start_pair(game, table, a, a_id, b, b_id);
@@ -214,7 +235,22 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
             _presence->refresh(s.user_id);
         }
         _referral->match_ended(m, rated);
+        // Crowns only for a match between two people that was played out.
+        const Seat& w = m.seats[0];
+        const Seat& b = m.seats[1];
+        if (!rated || w.ai || b.ai || w.user_id.isEmpty() || b.user_id.isEmpty() || w.deleted ||
+            b.deleted)
+            return;
+        const int white_moves = (m.rules.ply + 1) / 2;
+        const int black_moves = m.rules.ply / 2;
+        for (int i = 0; i < 2; ++i)
+            _crowns->settle(JudgedResult{QStringLiteral("chess:") + m.id, m.seats[i].user_id,
+                                         QStringLiteral("chess"), winner == i,
+                                         i == 0 ? white_moves : black_moves,
+                                         i == 0 ? black_moves : white_moves});
     };
+
+    _setup_economy(config);
 
     // Each message family, one service: the table sends every message to the service of the
     // longest prefix of its type.
@@ -223,7 +259,12 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
              _account_service.get(),  // acct_, guest_
              _looks.get(),            // acct_set_cosmetics
              _bots.get(),             // bot_
-             &_shop,                  // crowns_, store_
+             &_shop,                  // store_
+             _crowns.get(),           // crowns_
+             _pass.get(),             // pass_
+             _tourn.get(),            // tourn_
+             _tev.get(),              // tev_
+             _creators.get(),         // creator_
              &_quota,                 // analysis_, train_
              &_marcha_access,         // marcha_status, marcha_start
              _chat.get(),             // chat_
@@ -320,6 +361,7 @@ void GameServer::sweep()
     if (_gate) _gate->sweep();
     if (_payments) _payments->sweep();
     if (_invites) _invites->sweep();
+    if (_tourn) _tourn->pay_finished();
     const StandinLimits& l = _config->limits;
     const qint64 now = _now_ms();
     const qint64 now_s = _now();
@@ -522,6 +564,11 @@ std::optional<QHttpServerResponse> GameServer::_route(const QHttpServerRequest& 
         return _control(request, QStringLiteral("ticket"));
     if (method == M::Post && path.startsWith(QLatin1String("/standin/dchat/")))
         return _control(request, QStringLiteral("dchat_") + path.mid(15));
+    if (method == M::Post && (path == QLatin1String("/standin/tev") ||
+                              path.startsWith(QLatin1String("/standin/tev/")) ||
+                              path == QLatin1String("/standin/creator") ||
+                              path == QLatin1String("/standin/pass-boost")))
+        return _control(request, QStringLiteral("economy_") + path.mid(9));
     if (method == M::Post && path == QLatin1String("/standin/modes"))
         return _control(request, QStringLiteral("modes"));
     if (method == M::Post && path == QLatin1String("/standin/app-version"))
@@ -640,6 +687,7 @@ QHttpServerResponse GameServer::_control(const QHttpServerRequest& request, cons
             _dchat->control(what.mid(6), user ? user->id : QString(), body);
         return QHttpServerResponse(reply.body, Status(reply.status));
     }
+    if (what.startsWith(QLatin1String("economy_"))) return _economy_control(what.mid(8), body);
     if (what == QLatin1String("app_version")) {
         set_app_version(body);
         return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),
@@ -656,6 +704,88 @@ QHttpServerResponse GameServer::_control(const QHttpServerRequest& request, cons
     set_modes(list(account::RANKED_MODES, _accounts->modes.ranked),
               list(account::CASUAL_MODES, _accounts->modes.casual));
     return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(), Status::NoContent);
+}
+
+void GameServer::_setup_economy(const StandinConfig& config)
+{
+    _economy.connection = _shop.connection_name();
+    _economy.settings = config.economy;
+    _economy.now_s = [this] { return _now(); };
+    _economy.club_active = [this](const QString& user_id, qint64 now) {
+        return _purchases.grant(user_id, now).club_active;
+    };
+    _economy.nickname_of = [this](const QString& user_id) {
+        const auto profile = _store->profile(user_id);
+        return profile ? profile->nickname : QString();
+    };
+    _economy.push = [this](const QString& user_id, const QJsonObject& message) {
+        _links.send_to_account(user_id, message);
+    };
+    _economy.ensure_wallet = [this](const QString& user_id) { _shop.balance(user_id); };
+    _economy.items_changed = [this](const QString& user_id) {
+        for (const QJsonObject& m :
+             _shop.replies(user_id, protocol::message(protocol::store::GET)))
+            _links.send_to_account(user_id, m);
+    };
+    _pass = std::make_unique<PassService>(_economy);
+    _tourn = std::make_unique<TournService>(_economy);
+    _crowns = std::make_unique<CrownsService>(_economy, *_pass, *_tourn);
+    _tev = std::make_unique<TevService>(_economy);
+    _creators = std::make_unique<CreatorService>(_economy);
+    for (auto [opened, what] : {std::pair{_crowns->open(), "earning"},
+                                std::pair{_pass->open(), "season pass"},
+                                std::pair{_tourn->open(), "tournaments"},
+                                std::pair{_tev->open(), "organised tournaments"},
+                                std::pair{_creators->open(), "creator codes"}})
+        if (!opened) qCWarning(standin_log) << what << ":" << opened.error().c_str();
+    _shop.state_of = [this](const QString& user_id) { return _crowns->state(user_id); };
+}
+
+QHttpServerResponse GameServer::_economy_control(const QString& what, const QJsonObject& body)
+{
+    const auto answer = [](Status status, const QJsonObject& o) {
+        return QHttpServerResponse(o, status);
+    };
+    const auto user_of = [&](const char* key) {
+        const auto user = _store->user_by_email(
+            AccountRules::normal_email(body.value(QLatin1StringView(key)).toString()));
+        return user ? user->id : QString();
+    };
+    const QString code = body.value(QStringLiteral("code")).toString();
+    if (what == QLatin1String("tev")) {
+        const TevService::Created made = _tev->create(body);
+        if (!made.problem.isEmpty())
+            return answer(Status::BadRequest, {{QStringLiteral("error"), made.problem}});
+        return answer(Status::Created, {{QStringLiteral("id"), made.id}});
+    }
+    if (what == QLatin1String("tev/start")) {
+        return _tev->start(code) ? answer(Status::Ok, {})
+                                 : answer(Status::Conflict,
+                                          {{QStringLiteral("error"), QStringLiteral("cannot draw")}});
+    }
+    if (what == QLatin1String("tev/result")) {
+        const QString winner = user_of("winner");
+        if (winner.isEmpty())
+            return answer(Status::NotFound,
+                          {{QStringLiteral("error"), QStringLiteral("unknown winner")}});
+        const QString problem = _tev->record(code, winner);
+        return problem.isEmpty() ? answer(Status::Ok, {})
+                                 : answer(Status::Conflict, {{QStringLiteral("error"), problem}});
+    }
+    if (what == QLatin1String("creator")) {
+        return _creators->add_creator(code, body.value(QStringLiteral("name")).toString())
+                   ? answer(Status::Ok, {})
+                   : answer(Status::BadRequest,
+                            {{QStringLiteral("error"), QStringLiteral("code or name refused")}});
+    }
+    if (what == QLatin1String("pass-boost")) {
+        const qint64 hours = body.value(QStringLiteral("hours")).toInteger();
+        return hours > 0 && hours <= 24 * 14 && _pass->start_boost(hours * 3600)
+                   ? answer(Status::Ok, {})
+                   : answer(Status::BadRequest,
+                            {{QStringLiteral("error"), QStringLiteral("hours: 1 to 336")}});
+    }
+    return answer(Status::NotFound, {});
 }
 
 }  // namespace standin

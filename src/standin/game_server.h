@@ -16,7 +16,9 @@
 #include "standin/accounts.h"
 #include "standin/bot_service.h"
 #include "standin/connection_gate.h"
+#include "standin/creator_service.h"
 #include "standin/crown_shop.h"
+#include "standin/crowns_service.h"
 #include "standin/dchat_service.h"
 #include "standin/dchat_store.h"
 #include "standin/gchat_service.h"
@@ -36,6 +38,7 @@
 #include "standin/voice_service.h"
 #include "standin/party_records.h"
 #include "standin/party_service.h"
+#include "standin/pass_service.h"
 #include "standin/payment_service.h"
 #include "standin/memberships.h"
 #include "standin/presence_tracker.h"
@@ -48,7 +51,9 @@
 #include "standin/standin_config.h"
 #include "standin/standings.h"
 #include "standin/store.h"
+#include "standin/tev_service.h"
 #include "standin/ticket_service.h"
+#include "standin/tourn_service.h"
 
 class QHttpServerRequest;
 class QWebSocket;
@@ -135,6 +140,12 @@ public:
     // The charges of the payment simulation; the operator's path confirms them.
     PaymentService& payments() { return *_payments; }
     GchatService& global_chat() { return *_gchat; }
+    // The crowns economy: earning, the season pass, the tournaments and creator codes.
+    CrownsService& crowns() { return *_crowns; }
+    PassService& season_pass() { return *_pass; }
+    TournService& tournaments() { return *_tourn; }
+    TevService& organised() { return *_tev; }
+    CreatorService& creators() { return *_creators; }
 
 private:
     struct Claim {
@@ -165,6 +176,8 @@ private:
     QHttpServerResponse _avatar(const QHttpServerRequest& request);
     QHttpServerResponse _control(const QHttpServerRequest& request, const QString& what);
     QHttpServerResponse _payment_reply(const PaymentService::Reply& reply);
+    QHttpServerResponse _economy_control(const QString& what, const QJsonObject& body);
+    void _setup_economy(const StandinConfig& config);
 
     const StandinConfig* _config = nullptr;
     Store* _store = nullptr;
@@ -208,6 +221,12 @@ private:
     std::unique_ptr<PaymentService> _payments;
     std::unique_ptr<LeaderboardService> _leaderboard;
     std::unique_ptr<GchatService> _gchat;
+    EconomyContext _economy;
+    std::unique_ptr<PassService> _pass;
+    std::unique_ptr<TournService> _tourn;
+    std::unique_ptr<CrownsService> _crowns;
+    std::unique_ptr<TevService> _tev;
+    std::unique_ptr<CreatorService> _creators;
     ServiceTable _services;
     // Why the services could not all be registered; start() refuses with it.
     std::string _setup_problem;

@@ -69,6 +69,7 @@ void PartyRoom::send_start(int seat, bool resumed, qint64 now)
 
 void PartyRoom::refuse(int seat, const QString& message, qint64 now)
 {
+    if (seat >= 0 && seat < SEATS) ++_refused[size_t(seat)];
     send(seat, tables::write_error(_id, message, snapshot_for(seat, now)));
 }
 

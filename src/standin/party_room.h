@@ -73,6 +73,10 @@ public:
     // The person gave up the seat: a bot plays it from now on, the others get "left".
     void leave(int seat, qint64 now);
 
+    // A person's action handed to the game; with the refusals, the moves the person made.
+    void count_action(int seat) { ++_actions[size_t(seat)]; }
+    int moves(int seat) const { return _actions[size_t(seat)] - _refused[size_t(seat)]; }
+
     // The match ended; placements are final.
     std::function<void(PartyRoom&)> finished;
 
@@ -100,6 +104,8 @@ private:
     Seats _seats;
     Sender _send;
     qint64 _ended_at = -1;
+    std::array<int, SEATS> _actions{};
+    std::array<int, SEATS> _refused{};
 };
 
 }  // namespace standin

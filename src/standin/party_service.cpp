@@ -319,6 +319,7 @@ bool PartyService::busy(const QString& user_id) const
 
 void PartyService::_finished(PartyRoom& room)
 {
+    if (ended) ended(room);
     if (!placed) return;
     for (int s = 0; s < PartyRoom::SEATS; ++s) {
         const PartySeat& seat = room.seats()[s];
@@ -361,6 +362,7 @@ void PartyService::_action(const Call& call)
         return call.reply(tables::write_error(
             r->id(), QStringLiteral("Esta mesa está aberta em outra conexão.")));
     if (!asked || asked->room_id != r->id()) return r->refuse(seat, NOT_YOURS, now);
+    r->count_action(seat);
     r->act(seat, asked->action, now);
 }
 

@@ -58,6 +58,8 @@ public:
     std::function<bool(const QString& user_id)> in_match;
     // A person's final place at a table of the game.
     std::function<void(const QString& user_id, const QString& game, int place)> placed;
+    // A table played to its end, before its places are told.
+    std::function<void(const PartyRoom& room)> ended;
 
     QList<QLatin1StringView> prefixes() const override;
     bool answer(const Call& call) override;

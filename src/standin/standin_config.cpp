@@ -51,6 +51,7 @@ void read_settings(QSettings& s, StandinConfig& c)
     c.admin_key = s.value("game/admin_key", c.admin_key).toString();
     c.leagues_preview = s.value("game/leagues_preview", c.leagues_preview).toBool();
     c.crowns_start = std::max(0, s.value("crowns/start_balance", c.crowns_start).toInt());
+    c.economy.read(s);
     c.referral_enabled = s.value("referral/enabled", c.referral_enabled).toBool();
     // A number that is not positive keeps the one before.
     for (auto [key, field] : {std::pair{"referral/games", &c.referral.games},

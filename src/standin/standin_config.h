@@ -7,6 +7,7 @@
 
 #include "chess/result.h"
 #include "protocol/referral.h"
+#include "standin/economy_settings.h"
 #include "standin/payment_settings.h"
 #include "standin/standin_limits.h"
 
@@ -44,6 +45,8 @@ struct StandinConfig {
     bool leagues_preview = false;
     // The crowns a new account starts with.
     int crowns_start = 0;
+    // Earning, the season pass, tournaments and creator codes.
+    EconomySettings economy;
     QStringList ranked_modes;
     QStringList casual_modes;
     QJsonObject app_version;

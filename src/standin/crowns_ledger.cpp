@@ -1,0 +1,87 @@
+#include "standin/crowns_ledger.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace standin {
+
+bool CrownsLedger::create(QSqlDatabase& db, qint64 now_s)
+{
+    QSqlQuery q(db);
+    const bool made =
+        q.exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS crowns_event (id INTEGER PRIMARY KEY, user_id TEXT NOT "
+            "NULL, delta INTEGER NOT NULL, label TEXT NOT NULL, at INTEGER NOT NULL, cause TEXT "
+            "NOT NULL, UNIQUE (user_id, cause))")) &&
+        q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS crowns_event_user ON crowns_event "
+                              "(user_id, id)"));
+    if (!made) return false;
+    // Wallets kept before the events: one event carries what they hold.
+    q.prepare(QStringLiteral(
+        "INSERT INTO crowns_event (user_id, delta, label, at, cause) SELECT w.user_id, "
+        "w.balance, 'Saldo anterior', ?, 'carry' FROM wallet w WHERE NOT EXISTS (SELECT 1 FROM "
+        "crowns_event e WHERE e.user_id = w.user_id)"));
+    q.addBindValue(now_s);
+    if (!q.exec()) return false;
+    q.prepare(QStringLiteral(
+        "INSERT INTO crowns_event (user_id, delta, label, at, cause) SELECT o.user_id, 0, "
+        "'Item anterior', ?, 'item:' || o.item_id FROM owned_item o WHERE NOT EXISTS (SELECT 1 "
+        "FROM crowns_event e WHERE e.user_id = o.user_id AND e.cause = 'item:' || o.item_id)"));
+    q.addBindValue(now_s);
+    if (!q.exec()) return false;
+    // A new wallet's start balance is its first event, in the same statement.
+    return q.exec(QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS wallet_start AFTER INSERT ON wallet BEGIN INSERT OR "
+        "IGNORE INTO crowns_event (user_id, delta, label, at, cause) VALUES (NEW.user_id, "
+        "NEW.balance, 'Boas-vindas', CAST(strftime('%s', 'now') AS INTEGER), 'start'); END"));
+}
+
+CrownsLedger::Done CrownsLedger::credit(QSqlDatabase& db, const QString& user_id, int delta,
+                                        const QString& label, const QString& cause, qint64 at_s)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT OR IGNORE INTO wallet (user_id, balance) VALUES (?, 0)"));
+    q.addBindValue(user_id);
+    if (!q.exec()) return Done::Failed;
+    q.prepare(QStringLiteral("INSERT INTO crowns_event (user_id, delta, label, at, cause) "
+                             "VALUES (?, ?, ?, ?, ?) ON CONFLICT (user_id, cause) DO NOTHING"));
+    q.addBindValue(user_id);
+    q.addBindValue(delta);
+    q.addBindValue(label);
+    q.addBindValue(at_s);
+    q.addBindValue(cause);
+    if (!q.exec()) return Done::Failed;
+    if (q.numRowsAffected() != 1) return Done::Already;
+    if (delta == 0) return Done::Applied;
+    // The guard keeps two spends racing on one balance from taking it below zero.
+    q.prepare(QStringLiteral(
+        "UPDATE wallet SET balance = balance + ? WHERE user_id = ? AND balance + ? >= 0"));
+    q.addBindValue(delta);
+    q.addBindValue(user_id);
+    q.addBindValue(delta);
+    if (!q.exec()) return Done::Failed;
+    return q.numRowsAffected() == 1 ? Done::Applied : Done::Refused;
+}
+
+CrownsLedger::Done CrownsLedger::give(QSqlDatabase& db, const QString& user_id,
+                                      const QString& item, int delta, const QString& label,
+                                      qint64 at_s)
+{
+    const Done d = credit(db, user_id, delta, label, item_cause(item), at_s);
+    if (d != Done::Applied) return d;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT OR IGNORE INTO owned_item (user_id, item_id) VALUES (?, ?)"));
+    q.addBindValue(user_id);
+    q.addBindValue(item);
+    return q.exec() ? Done::Applied : Done::Failed;
+}
+
+bool CrownsLedger::forget(QSqlDatabase& db, const QString& user_id)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM crowns_event WHERE user_id = ?"));
+    q.addBindValue(user_id);
+    return q.exec();
+}
+
+}  // namespace standin
