@@ -9,6 +9,7 @@
 
 #include "analysis/analysis_history.h"
 #include "kept_picture.h"
+#include "monetization/monetization_state.h"
 #include "monetization/premium_stamp.h"
 #include "payment_fixture.h"
 #include "platform/fonts.h"
@@ -124,6 +125,13 @@ public:
         return true;
     }
     QStringList sent_types() const { return acct.types(); }
+    bool texts_contain(const QString& line) const
+    {
+        QCoreApplication::processEvents();
+        for (QLabel* l : hub->findChildren<QLabel*>())
+            if (l->isVisibleTo(window.get()) && l->text() == line) return true;
+        return false;
+    }
 
     QTemporaryDir dir;
     analysis::AnalysisHistory history;
@@ -229,6 +237,31 @@ TEST_F(OfferPages, ClubByItsView)
         EXPECT_EQ(tags.count(c.member ? u"INCLUSO · DISPONÍVEL" : u"DISPONÍVEL"), 11);
         hub->close();
     }
+}
+
+TEST_F(OfferPages, ASimulatedClubIsSwitchedOffFromTheClubPage)
+{
+    qputenv("VELDOR_PAYMENT_MODE", "mock");
+    monetization::MonetizationState state(dir.filePath("mock.cfg"));
+    home.rights.set_test_state(&state);
+    for (const bool founder : {false, true}) {
+        SCOPED_TRACE(founder);
+        state.mock_reset();
+        if (founder) state.mock_activate_founder();
+        state.mock_activate_club();
+        open("club");
+        EXPECT_EQ(text("ClubActiveText"),
+                  u"Sua assinatura de teste está ativa. Todos os recursos do Club estão liberados.");
+        EXPECT_EQ(texts_contain(QStringLiteral("Você também tem 90 dias de Club como benefício Fundador (simulação).")), founder);
+        ASSERT_TRUE(press("DeactivateClub"));
+        EXPECT_EQ(shown("DeactivateClub"), nullptr);
+        EXPECT_NE(shown("ClubClosing"), nullptr);
+        EXPECT_EQ(shown("ClubOpenMyClub") != nullptr, founder);
+        const QStringList badge = stamps(shown("ClubHero"));
+        EXPECT_EQ(badge.contains(u"90 DIAS DE CLUB · BENEFÍCIO FUNDADOR · SIMULAÇÃO"), founder);
+        hub->close();
+    }
+    home.rights.set_test_state(nullptr);
 }
 
 QJsonArray games(int n, qint64 now)
