@@ -330,7 +330,13 @@ QList<QJsonObject> TevService::replies(const QString& user_id, const QJsonObject
     q.addBindValue(user_id);
     if (q.exec() && q.next()) return {state(user_id, QString::number(id))};
     if (status == DONE) return {error(QStringLiteral("Este torneio já terminou."))};
-    if (status != OPEN) return {error(QStringLiteral("As inscrições deste torneio já fecharam."))};
+    if (status != OPEN) {
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM tev_entrant WHERE tev_id = ?"));
+        q.addBindValue(id);
+        const bool full = q.exec() && q.next() && q.value(0).toInt() >= size;
+        return {error(full ? QStringLiteral("Este torneio está lotado.")
+                           : QStringLiteral("As inscrições deste torneio já fecharam."))};
+    }
     if (!db.transaction()) return {error(QStringLiteral("Não foi possível entrar."))};
     // The count is read inside the transaction, so two joins cannot both take the last place.
     q.prepare(QStringLiteral("SELECT COUNT(*) FROM tev_entrant WHERE tev_id = ?"));
