@@ -22,10 +22,6 @@ const QColor GOLD_DEEP(150, 104, 40);
 const QColor INK(34, 20, 10);
 const QColor LIGHT(248, 238, 214);
 
-constexpr std::array<const char*, 13> CARD_FILES = {
-    "A_copas", "K_espadas", "Q_copas", "J_ouros", "10_paus", "9_ouros", "8_espadas",
-    "7_paus",  "6_copas",   "5_ouros", "4_paus",  "3_copas", "2_espadas"};
-
 void diamond(QPainter& p, QPointF c, double r, const QColor& fill)
 {
     const QPointF pts[4] = {c + QPointF(0, -r), c + QPointF(r, 0), c + QPointF(0, r), c + QPointF(-r, 0)};
@@ -74,8 +70,7 @@ QPixmap DrawContext::tex(const QString& path) const
 
 QPixmap DrawContext::card_face(Rank rank) const
 {
-    return view.tex(QStringLiteral("marcha/art/cards/carta_%1.png")
-                        .arg(QString::fromLatin1(CARD_FILES[std::size_t(rank_index(rank))])));
+    return view.face(rank);
 }
 
 QPixmap DrawContext::pawn(int seat, bool crowned) const

@@ -4,10 +4,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTouchEvent>
+#include <array>
 
 #include "marcha/marcha_draw_context.h"
 #include "marcha/marcha_draw_parts.h"
 #include "marcha/marcha_ui.h"
+#include "marcha/rules.h"
 #include "platform/asset_locator.h"
 #include "platform/raster_bands.h"
 #include "ui_kit/crisp_tex.h"
@@ -20,6 +22,15 @@ namespace {
 bool touch_read()
 {
     return !QCoreApplication::testAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents);
+}
+
+QString face_path(Rank rank)
+{
+    static constexpr std::array<const char*, RANK_COUNT> FILES = {
+        "A_copas", "K_espadas", "Q_copas", "J_ouros", "10_paus", "9_ouros", "8_espadas",
+        "7_paus",  "6_copas",   "5_ouros", "4_paus",  "3_copas", "2_espadas"};
+    return QStringLiteral("marcha/art/cards/carta_%1.png")
+        .arg(QString::fromLatin1(FILES[std::size_t(rank_index(rank))]));
 }
 
 }  // namespace
@@ -42,6 +53,61 @@ QPixmap TableView::tex(const QString& path)
     const QPixmap picture = file.isEmpty() ? QPixmap() : ui_kit::CrispTex::load(file);
     _tex.insert(path, picture);
     return picture;
+}
+
+QPixmap TableView::face(Rank rank)
+{
+    const QString path = face_path(rank);
+    if (auto it = _tex.constFind(path); it != _tex.constEnd()) return *it;
+    // Loaded plainly: its shrunk copies are then made from these pixels, not from a second
+    // decoding of the file.
+    const QString file = platform::AssetLocator().path(path);
+    const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
+    _tex.insert(path, picture);
+    return picture;
+}
+
+bool TableView::warm_up()
+{
+    if (!_ui) return false;
+    const TableLayout& lay = _ui->layout;
+    const double scale = lay.k * devicePixelRatioF();
+    // Copies at the sizes the table draws them: a picture not loaded yet is one piece, each
+    // missing copy another.
+    const auto ready = [](bool loaded, const QPixmap& picture, const std::vector<QSizeF>& sizes) {
+        if (!loaded) return false;
+        if (picture.isNull()) return true;
+        for (const QSizeF& size : sizes) {
+            if (ui_kit::CrispTex::has(picture, size)) continue;
+            ui_kit::CrispTex::at(picture, size);
+            return false;
+        }
+        return true;
+    };
+    // The hand of the first deals, its selected card, and the pile.
+    std::vector<QSizeF> cards;
+    for (const int n : {Rules::hand_size_for(1), Rules::hand_size_for(3)}) {
+        const QRectF r = lay.card_rect(0, n);
+        cards.push_back(r.size() * scale);
+        cards.push_back(r.adjusted(-4, -4, 4, 4).size() * scale);
+    }
+    cards.push_back(lay.pile_rect().size() * scale);
+    for (const Rank rank : RANKS) {
+        const bool loaded = _tex.contains(face_path(rank));
+        if (!ready(loaded, face(rank), cards)) return true;
+    }
+    // The pawns at home and on the board.
+    const double unit = lay.board_rect().width() / TableLayout::BOARD_UNITS * scale;
+    for (const char* kingdom : MarchaUi::PAWN_FILES) {
+        const QString path = QStringLiteral("marcha/art/pawns/peao_%1.png").arg(QLatin1String(kingdom));
+        const bool loaded = _tex.contains(path);
+        const QPixmap pawn = tex(path);
+        std::vector<QSizeF> sizes;
+        if (!pawn.isNull())
+            for (const double h : {84.0, 62.0}) sizes.push_back(QSizeF(h * pawn.width() / pawn.height(), h) * unit);
+        if (!ready(loaded, pawn, sizes)) return true;
+    }
+    return false;
 }
 
 void TableView::load_art()
@@ -140,6 +206,8 @@ void TableView::_move(QPointF wp, bool hover)
 void TableView::tick()
 {
     if (!_ui) return;
+    // The lobby is mostly still: its frames prepare the table's card art.
+    if (_ui->mode == QLatin1String("lobby")) warm_up();
     const int due = hold.due(_ui->t * 1000, _ui->peek_card >= 0);
     if (due >= 0) {
         _ui->peek_card = due;

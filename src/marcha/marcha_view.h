@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "marcha/card_hold.h"
+#include "marcha/cards.h"
 #include "ui_kit/kept_drawing.h"
 
 namespace marcha {
@@ -47,9 +48,14 @@ public:
     // A packaged picture by its path under the assets, loaded once (null when missing).
     QPixmap tex(const QString& path);
     QPixmap r57(const QString& key) { return tex(QStringLiteral("marcha/art/r57/") + key + ".png"); }
+    // A rank's card face.
+    QPixmap face(Rank rank);
     // Loads the plates, buttons and seat plates of the lobby and the table (the layout pass
     // does, so the first table frame finds them ready).
     void load_art();
+    // One piece of the card art the first table frame needs: a face, or its copy at a size
+    // the table draws it at in this layout. False when all are ready.
+    bool warm_up();
     // Forgets every picture (the screen closed).
     void release_art();
     // Pictures made from the art (a lit button), kept by a key of the maker's.

@@ -1,6 +1,7 @@
 #include "kept_picture.h"
 #include "marcha_screen_fixture.h"
 #include "render_dump.h"
+#include "ui_kit/crisp_tex.h"
 
 // The lobby, the table and a tutorial page drawn at a desktop window, a portrait phone and a
 // phone held sideways, compared with the pictures kept beside this test; and what each shape
@@ -105,6 +106,12 @@ TEST_F(FrameRender, TheTableAtEveryShape)
             const QPointF at = ui->layout.to_window(board.topLeft() + QPointF(c.x, c.y) * (board.width() / 1600));
             EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(s.size)).contains(at)) << i;
         }
+        // Even the selected card is drawn from a shrunk copy of its face: a face drawn larger
+        // than its picture would be resampled on every frame.
+        const QPixmap face = ui->view->tex(QStringLiteral("marcha/art/cards/carta_A_copas.png"));
+        ASSERT_FALSE(face.isNull());
+        const double widest = ui->layout.to_window(ui->layout.card_rect(0, 4).adjusted(-4, -4, 4, 4)).width();
+        EXPECT_GT(ui_kit::CrispTex::copy_width(face.width(), widest, 0), 0) << widest << " of " << face.width();
         EXPECT_TRUE(KEPT.matches(picture, name));
     }
 }

@@ -239,7 +239,10 @@ QList<QString> CardArt::face_names()
 
 QImage CardArt::face(const QString& rank, const QString& suit)
 {
-    return B::supersampled(W, H, 2, [&](QPainter& p) { paint_face(p, rank, suit); });
+    return B::supersampled(W * FACE_SCALE, H * FACE_SCALE, 2, [&](QPainter& p) {
+        p.scale(FACE_SCALE, FACE_SCALE);
+        paint_face(p, rank, suit);
+    });
 }
 
 QImage CardArt::back()
