@@ -1,0 +1,93 @@
+// A PIX order left waiting is found on the purchases page and cancelled there by the player,
+// against the real stand-in process: the confirmation, the order's cancelling line, the
+// server's answer and the list asked again with the order no longer waiting.
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "hub/main_hub.h"
+#include "monetization/premium_stamp.h"
+#include "platform/data_dir.h"
+#include "premium/premium_hub.h"
+#include "premium_link/payment_link.h"
+#include "stage/stage.h"
+#include "two_devices.h"
+
+namespace {
+
+using account::e2e::Player;
+using account::e2e::TwoDevices;
+
+constexpr Player RUI{"ana.cancela@veldor.test", "Rui_Cancela"};
+
+class PurchasesCancelE2E : public TwoDevices {
+protected:
+    void SetUp() override
+    {
+        QDir(platform::DataDir::path()).removeRecursively();
+        qputenv("VELDOR_PAYMENT_MODE", "real");
+        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
+        ASSERT_TRUE(standin.start());
+        ana = device();
+        sign_up(*ana, RUI);
+        ASSERT_TRUE(frames_until([&] { return ana->account->has_profile(); }));
+        const QString skip = QStringLiteral("PULAR, IR PARA O MENU");
+        if (frames_until([&] { return button(ana.get(), skip) != nullptr; }, 5000))
+            click(*ana, button(ana.get(), skip));
+    }
+    void TearDown() override
+    {
+        TwoDevices::TearDown();
+        qunsetenv("VELDOR_PAYMENT_MODE");
+    }
+    QString row_state() const
+    {
+        QWidget* row = shown(ana.get(), "Purchase_club_monthly");
+        if (!row) return {};
+        auto* s = row->findChild<monetization::Stamp*>(QStringLiteral("PurchaseState"));
+        return s ? s->text : QString();
+    }
+    // Scrolls the overlay to the button, as a player would, and presses it.
+    void press(const char* name)
+    {
+        QWidget* w = shown(ana.get(), name);
+        ASSERT_NE(w, nullptr) << name;
+        if (premium::PremiumHub* hub = ana->hub->premium_hub()) hub->scroll()->ensureWidgetVisible(w, 40, 80);
+        frames_until([] { return false; }, 100);
+        click(*ana, shown(ana.get(), name));
+    }
+};
+
+TEST_F(PurchasesCancelE2E, AWaitingOrderIsCancelledFromThePurchasesPage)
+{
+    // A PIX order of the monthly Club made as the payment modal makes it, then left waiting.
+    ana->payment_link->begin(QStringLiteral("club_monthly"));
+    ana->payment_link->start(QStringLiteral("pix"));
+    ASSERT_TRUE(frames_until([&] { return ana->payment_link->has_charge(); }, 10000));
+    const QString charge_id = ana->payment_link->charge().id;
+    ASSERT_FALSE(charge_id.isEmpty());
+    ana->payment_link->end();
+
+    ana->hub->open_premium(QStringLiteral("purchases"));
+    ASSERT_TRUE(frames_until([&] { return row_state() == u"AGUARDANDO PAGAMENTO"; }, 10000))
+        << row_state().toStdString();
+    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "PurchaseCancel") != nullptr; }));
+    press("PurchaseCancel");
+    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "ConfirmOk") != nullptr; }));
+    press("ConfirmOk");
+
+    ASSERT_TRUE(frames_until(
+        [&] {
+            auto* note = shown<QLabel>(ana.get(), "PurchasesNote");
+            return note && note->text() == u"Pedido cancelado. Nada foi cobrado.";
+        },
+        10000));
+    ASSERT_TRUE(frames_until([&] { return !row_state().isEmpty() && row_state() != u"AGUARDANDO PAGAMENTO"; },
+                             10000));
+    EXPECT_TRUE(row_state() == u"CANCELADO" || row_state() == u"EXPIRADO") << row_state().toStdString();
+    EXPECT_EQ(shown(ana.get(), "PurchaseContinue"), nullptr);
+    EXPECT_EQ(shown(ana.get(), "PurchaseCancelling"), nullptr);
+}
+
+}  // namespace
