@@ -48,10 +48,12 @@ void outlined(QPainter& p, const QPointF& at, const QFont& font, const QString& 
 }  // namespace
 
 // A drawing layer of the entry: repainted on its own, never taking the pointer.
+// A still layer (`key` given) is drawn once per look and copied after.
 class ClubEntryLayer : public QWidget {
 public:
-    ClubEntryLayer(const QString& name, QWidget* parent, std::function<void(QPainter&)> draw)
-        : QWidget(parent), _draw(std::move(draw))
+    ClubEntryLayer(const QString& name, QWidget* parent, std::function<void(QPainter&)> draw,
+                   std::function<QString()> key = {})
+        : QWidget(parent), _draw(std::move(draw)), _key(std::move(key))
     {
         setObjectName(name);
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -62,12 +64,30 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        _draw(p);
+        if (!_key) {
+            p.setRenderHint(QPainter::Antialiasing);
+            _draw(p);
+            return;
+        }
+        const qreal dpr = devicePixelRatioF();
+        const QString key = _key() + QStringLiteral("|%1x%2@%3").arg(width()).arg(height()).arg(dpr);
+        if (key != _kept_key) {
+            _kept = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+            _kept.setDevicePixelRatio(dpr);
+            _kept.fill(Qt::transparent);
+            QPainter q(&_kept);
+            q.setRenderHint(QPainter::Antialiasing);
+            _draw(q);
+            _kept_key = key;
+        }
+        p.drawImage(0, 0, _kept);
     }
 
 private:
     std::function<void(QPainter&)> _draw;
+    std::function<QString()> _key;
+    QImage _kept;
+    QString _kept_key;
 };
 
 ClubHomeEntry::ClubHomeEntry(QWidget* parent) : QPushButton(parent)
@@ -230,7 +250,7 @@ void ClubHomeEntry::_build_layers()
         p.setBrush(QColor(0x14213d));
         p.setPen(QPen(QColor(0xf3d98a), 1));
         p.drawEllipse(c, ms / 2 - 2, ms / 2 - 2);
-    });
+    }, [this] { return _look_key(); });
     _glow = new ClubEntryLayer(QStringLiteral("Glow"), this, [this](QPainter& p) {
         p.translate(0, down() ? 2 : 0);
         p.setPen(Qt::NoPen);
@@ -292,7 +312,7 @@ void ClubHomeEntry::_build_layers()
             PremiumArt::icon(p, QStringLiteral("check"),
                              QRectF(sc.x() - ic / 2, sc.y() - ic / 2, ic, ic), QColor(0x14213d));
         }
-    });
+    }, [this] { return _look_key(); });
     for (int i = 0; i < 5; ++i)
         _sparks[size_t(i)] = new ClubEntryLayer(QStringLiteral("Spark%1").arg(i), this,
                                                 [this, i](QPainter& p) {
@@ -320,7 +340,7 @@ void ClubHomeEntry::_build_layers()
         check.lineTo(art_seal + QPointF(7, -5));
         p.setPen(QPen(QColor(0x14213d), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(check);
-    });
+    }, [this] { return _look_key(); });
 }
 
 void ClubHomeEntry::_place_layers()
@@ -376,14 +396,32 @@ void ClubHomeEntry::advance(double dt)
     }
 }
 
+QString ClubHomeEntry::_look_key() const
+{
+    const LookState l = _look();
+    return QStringLiteral("%1%2%3%4%5").arg(l.active).arg(l.lit).arg(l.down).arg(l.over_art).arg(
+        l.compact);
+}
+
 void ClubHomeEntry::paintEvent(QPaintEvent*)
 {
+    // The body moves only with the look: drawn once per look, copied on every frame.
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (over_art)
-        _paint_over_art(p);
-    else
-        _paint_plate(p);
+    const qreal dpr = devicePixelRatioF();
+    const QString key = _look_key() + QStringLiteral("|%1x%2@%3").arg(width()).arg(height()).arg(dpr);
+    if (key != _body_key) {
+        _body = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        _body.setDevicePixelRatio(dpr);
+        _body.fill(Qt::transparent);
+        QPainter q(&_body);
+        q.setRenderHint(QPainter::Antialiasing);
+        if (over_art)
+            _paint_over_art(q);
+        else
+            _paint_plate(q);
+        _body_key = key;
+    }
+    p.drawImage(0, 0, _body);
 }
 
 void ClubHomeEntry::_paint_plate(QPainter& p)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPointF>
 #include <QPointer>
 #include <QPolygonF>
@@ -93,6 +94,9 @@ private:
         bool operator==(const LookState&) const = default;
     };
     LookState _look() const;
+    QString _look_key() const;
+    QImage _body;
+    QString _body_key;
 
     bool _active = false;
     double _t = 0.0;

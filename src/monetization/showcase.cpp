@@ -30,7 +30,8 @@ void strip(QPainter& p, const QRectF& r, const QColor& c, double opacity)
 
 }  // namespace
 
-Showcase::Showcase(const QString& kind_id, QWidget* parent) : QWidget(parent), kind(kind_id)
+Showcase::Showcase(const QString& kind_id, QWidget* parent, bool load_art)
+    : QWidget(parent), kind(kind_id)
 {
     setObjectName(QStringLiteral("Showcase_") + kind);
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
@@ -39,6 +40,7 @@ Showcase::Showcase(const QString& kind_id, QWidget* parent) : QWidget(parent), k
     _overlay_layout = new QVBoxLayout(_overlay);
     _overlay_layout->setContentsMargins(0, 0, 0, 0);
     _overlay->installEventFilter(this);
+    if (!load_art) return;
     if (kind == u"club") {
         arena = load(CLUB_ARENA);
         pieces = load(CLUB_PIECES);
@@ -94,8 +96,27 @@ void Showcase::_place()
 void Showcase::paintEvent(QPaintEvent*)
 {
     if (width() < 4 || height() < 4) return;
-    QPainter p(this);
-    p.setClipRect(rect());
+    // The picture changes only with the size and the layout: drawn once, copied after.
+    const qreal dpr = devicePixelRatioF();
+    if (_kept.size() != size() * dpr || _kept_right != pieces_right) {
+        _kept_right = pieces_right;
+        const QString key = QStringLiteral("showcase:%1:%2x%3:%4:%5")
+                                .arg(kind)
+                                .arg(width())
+                                .arg(height())
+                                .arg(pieces_right)
+                                .arg(dpr);
+        _kept = picture_cache ? picture_cache(key, [this, dpr] { return _draw_picture(dpr); })
+                              : _draw_picture(dpr);
+    }
+    QPainter(this).drawImage(0, 0, _kept);
+}
+
+QImage Showcase::_draw_picture(qreal dpr) const
+{
+    QImage img(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    QPainter p(&img);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (kind == u"club")
         _draw_club(p);
@@ -105,9 +126,11 @@ void Showcase::paintEvent(QPaintEvent*)
     p.setPen(QPen(BORDER, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    p.end();
+    return img;
 }
 
-void Showcase::_draw_splash(QPainter& p)
+void Showcase::_draw_splash(QPainter& p) const
 {
     const double W = width(), H = height();
     p.fillRect(rect(), GROUND);
@@ -132,7 +155,7 @@ void Showcase::_draw_splash(QPainter& p)
     }
 }
 
-void Showcase::_draw_club(QPainter& p)
+void Showcase::_draw_club(QPainter& p) const
 {
     const double W = width(), H = height();
     p.fillRect(rect(), INK);
@@ -167,7 +190,7 @@ void Showcase::_draw_club(QPainter& p)
 }
 
 void Showcase::_piece(QPainter& p, int code, bool dark, double fx, double fy, double size,
-                      double opacity)
+                      double opacity) const
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QVBoxLayout;
 
@@ -25,7 +26,9 @@ public:
     static constexpr int SPLASH_PIECES_X = 825;
     static constexpr int CELL = 362;
 
-    explicit Showcase(const QString& kind = QStringLiteral("founder"), QWidget* parent = nullptr);
+    // Without `load_art` the caller hands the pictures over (a cache of its own).
+    explicit Showcase(const QString& kind = QStringLiteral("founder"), QWidget* parent = nullptr,
+                      bool load_art = true);
 
     QString kind;
     bool pieces_right = true;
@@ -35,6 +38,9 @@ public:
     // Lays the text column out (also run on every resize and after the column's content
     // changes).
     void _place();
+    // When set, the drawn picture is asked of the caller's cache by a key of the kind, size
+    // and layout, so a banner built again draws nothing new.
+    std::function<QImage(const QString& key, const std::function<QImage()>& draw)> picture_cache;
     // The art, read once per banner; null pictures draw nothing.
     QImage splash, arena, pieces;
 
@@ -44,14 +50,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void _draw_splash(QPainter& p);
-    void _draw_club(QPainter& p);
+    QImage _draw_picture(qreal dpr) const;
+    void _draw_splash(QPainter& p) const;
+    void _draw_club(QPainter& p) const;
     void _piece(QPainter& p, int code, bool dark, double foot_x, double foot_y, double size,
-                double opacity);
+                double opacity) const;
 
     QWidget* _overlay = nullptr;
     QVBoxLayout* _overlay_layout = nullptr;
     bool _place_queued = false;
+    QImage _kept;
+    bool _kept_right = true;
 };
 
 }  // namespace monetization

@@ -170,6 +170,22 @@ void PremiumHub::draw_icon(QPainter& p, const QString& kind, const QRectF& rect,
     PremiumArt::icon(p, kind, rect, colour);
 }
 
+const QImage& PremiumHub::art(const QString& path)
+{
+    auto it = _art.find(path);
+    if (it == _art.end()) it = _art.insert(path, QImage(platform::AssetLocator().path(path)));
+    return *it;
+}
+
+QImage PremiumHub::drawn(const QString& key, const std::function<QImage()>& draw)
+{
+    auto it = _drawn.find(key);
+    if (it != _drawn.end()) return *it;
+    // Window sizes come and go: keep the last few only.
+    if (_drawn.size() >= 40) _drawn.clear();
+    return *_drawn.insert(key, draw());
+}
+
 int PremiumHub::fs(double n) const
 {
     return std::max(12, static_cast<int>(std::lround(n * k)));
@@ -415,11 +431,7 @@ void PremiumHub::_relayout()
         img.fill(QColor(6, 6, 10));
         QPainter p(&img);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        static QHash<QString, QImage> arenas;
-        const QString path = QString::fromLatin1(club ? CLUB_ARENA : FOUNDER_ARENA);
-        if (!arenas.contains(path))
-            arenas.insert(path, QImage(platform::AssetLocator().path(path)));
-        const QImage& art = arenas[path];
+        const QImage& art = this->art(QString::fromLatin1(club ? CLUB_ARENA : FOUNDER_ARENA));
         if (!art.isNull()) {
             const QSizeF s =
                 QSizeF(art.size()).scaled(QSizeF(view), Qt::KeepAspectRatioByExpanding);

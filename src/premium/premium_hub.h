@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QRectF>
@@ -193,6 +194,11 @@ public:
     // The server side of a real purchase; null: nothing can be bought.
     premium_link::PaymentLink* payments = nullptr;
     ui_kit::PlatformTags platform_tags = ui_kit::PlatformTags::current();
+    // A packaged picture, read once per overlay.
+    const QImage& art(const QString& path);
+    // A drawing kept by `key` for as long as the overlay lives (a few sizes at most).
+    QImage drawn(const QString& key, const std::function<QImage()>& draw);
+
     QWidget* column() const { return _column; }
     QVBoxLayout* column_layout() const { return _column_layout; }
     QPushButton* back_button() const { return _back; }
@@ -230,6 +236,8 @@ private:
     QPointer<QWidget> _modal;
     QWidget* _sparkles = nullptr;
     QString _backdrop_page;
+    QHash<QString, QImage> _art;
+    QHash<QString, QImage> _drawn;
     bool _rebuilding = false;
     QPointer<account::AccountService> _bound_account;
     QPointer<premium_link::PaymentLink> _bound_link;

@@ -43,6 +43,8 @@ public:
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
     QString text() const { return _text; }
+    // Where the drawn line is kept across rebuilds.
+    QPointer<PremiumHub> keeper;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override { return _lines(w).size() * _line_h() + _outline; }
     QSize sizeHint() const override
@@ -54,7 +56,27 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter p(this);
+        const qreal dpr = devicePixelRatioF();
+        const QString key = QStringLiteral("line:%1:%2:%3:%4:%5x%6@%7")
+                                .arg(_text, font().toString(), _colour.name(QColor::HexArgb))
+                                .arg(_outline)
+                                .arg(width())
+                                .arg(height())
+                                .arg(dpr);
+        const auto make = [this, dpr] {
+            QImage img(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(dpr);
+            img.fill(Qt::transparent);
+            QPainter q(&img);
+            _draw(q);
+            return img;
+        };
+        QPainter(this).drawImage(0, 0, keeper ? keeper->drawn(key, make) : make());
+    }
+
+private:
+    void _draw(QPainter& p) const
+    {
         p.setRenderHint(QPainter::Antialiasing);
         const QFontMetrics fm(font());
         QPainterPath path;
@@ -69,7 +91,6 @@ protected:
         p.fillPath(path, _colour);
     }
 
-private:
     int _line_h() const { return QFontMetrics(font()).height(); }
     QStringList _lines(int w) const
     {
@@ -96,7 +117,18 @@ private:
 
 monetization::Showcase* showcase(PremiumHub* hub, const QString& kind, const QString& name)
 {
-    auto* s = new monetization::Showcase(kind);
+    auto* s = new monetization::Showcase(kind, nullptr, false);
+    using monetization::Showcase;
+    if (kind == u"club") {
+        s->arena = hub->art(QString::fromLatin1(Showcase::CLUB_ARENA));
+        s->pieces = hub->art(QString::fromLatin1(Showcase::CLUB_PIECES));
+    } else {
+        s->splash = hub->art(QString::fromLatin1(Showcase::SPLASH));
+    }
+    QPointer<PremiumHub> keeper(hub);
+    s->picture_cache = [keeper](const QString& key, const std::function<QImage()>& draw) {
+        return keeper ? keeper->drawn(key, draw) : draw();
+    };
     s->setObjectName(name);
     s->pieces_right = !hub->narrow;
     const double base = hub->compact ? 260.0 : (hub->narrow ? 580.0 : 380.0);
@@ -156,8 +188,9 @@ private:
     int _used = 0;
 };
 
-void add_line(monetization::Showcase* s, QWidget* w)
+void add_line(PremiumHub* hub, monetization::Showcase* s, QWidget* w)
 {
+    if (auto* line = dynamic_cast<OutlinedText*>(w)) line->keeper = hub;
     w->setParent(s->overlay());
     s->overlay_layout()->addWidget(w);
 }
@@ -205,19 +238,19 @@ QWidget* HubPage::founder_showcase(PremiumHub* hub)
     deadline->setObjectName(QStringLiteral("FounderDeadline"));
     srow->addWidget(deadline);
     srow->addStretch(1);
-    add_line(s, stamps);
+    add_line(hub, s, stamps);
     const QString title = QStringLiteral("PACOTE FUNDADOR");
     auto* t = new OutlinedText(title, platform::Fonts::title_font(hub->_title_px(title)),
                                QColor(PremiumArt::GOLD), 9, nullptr);
     t->setObjectName(QStringLiteral("ShowcaseTitle"));
-    add_line(s, t);
-    add_line(s, new OutlinedText(QStringLiteral("Entre para a história do VELDOR. Selo, título, "
+    add_line(hub, s, t);
+    add_line(hub, s, new OutlinedText(QStringLiteral("Entre para a história do VELDOR. Selo, título, "
                                                 "tabuleiro e peças exclusivos, para sempre na "
                                                 "sua conta."),
                                  platform::Fonts::body_font(hub->fs(21), QFont::DemiBold),
                                  QColor(PremiumArt::CREAM), 5, nullptr));
     const QString badge = founder_badge_text(hub);
-    if (!badge.isEmpty()) add_line(s, hub->status_badge(badge));
+    if (!badge.isEmpty()) add_line(hub, s, hub->status_badge(badge));
     ButtonFlow row(hub);
     QPointer<PremiumHub> h(hub);
     QObject::connect(row.add(QStringLiteral("VER TODOS OS BENEFÍCIOS"), QStringLiteral("dark"),
@@ -236,7 +269,7 @@ QWidget* HubPage::founder_showcase(PremiumHub* hub)
                          if (h) h->show_page(QString::fromLatin1(PremiumHub::PAGE_SALAO));
                      });
     row.finish();
-    add_line(s, row.box);
+    add_line(hub, s, row.box);
     return s;
 }
 
@@ -250,21 +283,21 @@ QWidget* HubPage::club_showcase(PremiumHub* hub)
     srow->addWidget(new monetization::Stamp(QStringLiteral("SEM RENOVAÇÃO AUTOMÁTICA"),
                                             QStringLiteral("info"), stamp_px, stamps));
     srow->addStretch(1);
-    add_line(s, stamps);
+    add_line(hub, s, stamps);
     const QString title = QStringLiteral("CLUB VELDOR");
     auto* t = new OutlinedText(title, platform::Fonts::title_font(hub->_title_px(title)),
                                QColor(PremiumArt::GOLD), 9, nullptr);
     t->setObjectName(QStringLiteral("ShowcaseTitle"));
-    add_line(s, t);
-    add_line(s, new OutlinedText(QStringLiteral("JOGUE.  ENTENDA.  EVOLUA."),
+    add_line(hub, s, t);
+    add_line(hub, s, new OutlinedText(QStringLiteral("JOGUE.  ENTENDA.  EVOLUA."),
                                  platform::Fonts::title_font(hub->fs(24)), PremiumArt::acc_text(),
                                  5, nullptr));
-    add_line(s, new OutlinedText(QStringLiteral("Análise ilimitada das suas partidas, treino dos "
+    add_line(hub, s, new OutlinedText(QStringLiteral("Análise ilimitada das suas partidas, treino dos "
                                                 "seus erros e evolução acompanhada."),
                                  platform::Fonts::body_font(hub->fs(20), QFont::DemiBold),
                                  QColor(PremiumArt::CREAM), 5, nullptr));
     const QString badge = club_badge_text(hub);
-    if (!badge.isEmpty()) add_line(s, hub->status_badge(badge));
+    if (!badge.isEmpty()) add_line(hub, s, hub->status_badge(badge));
     ButtonFlow row(hub);
     QPointer<PremiumHub> h(hub);
     QObject::connect(row.add(QStringLiteral("VER TODOS OS BENEFÍCIOS"), QStringLiteral("dark"),
@@ -278,7 +311,7 @@ QWidget* HubPage::club_showcase(PremiumHub* hub)
                          if (h) open_preview(h, QStringLiteral("club"));
                      });
     row.finish();
-    add_line(s, row.box);
+    add_line(hub, s, row.box);
     return s;
 }
 
