@@ -122,12 +122,13 @@ QList<QJsonObject> CreatorService::_set(const QString& user_id, const QString& c
     bool ok = q.exec();
     int gift = 0;
     if (ok && _context.settings.creator_gift > 0) {
-        const auto done = CrownsLedger::credit(db, user_id, _context.settings.creator_gift,
+        const auto done = CrownsLedger::credit(_context.cache, db, user_id, _context.settings.creator_gift,
                                                QStringLiteral("Apoio a ") + name,
                                                QStringLiteral("creator_gift"), now);
         ok = done == CrownsLedger::Done::Applied || done == CrownsLedger::Done::Already;
         if (done == CrownsLedger::Done::Applied) gift = _context.settings.creator_gift;
     }
+    _context.cache.finish_all();
     if (!ok || !db.commit()) {
         db.rollback();
         return {error(QStringLiteral("Não foi possível."))};

@@ -10,6 +10,7 @@
 #include "protocol/fields.h"
 #include "protocol/store.h"
 #include "standin/crowns_ledger.h"
+#include "standin/economy_context.h"
 #include "standin/log.h"
 #include "standin/private_files.h"
 #include "standin/secrets.h"
@@ -153,7 +154,8 @@ QList<QJsonObject> CrownShop::_buy(const QString& user_id, const QString& item_i
     if (!db.transaction()) return {error(item_id, QStringLiteral("Não foi possível concluir."))};
     // The price and the item with their event; the ledger's guard keeps two purchases from
     // spending the same crowns.
-    const auto done = CrownsLedger::give(db, user_id, item_id, -item.price,
+    SqlCache once;
+    const auto done = CrownsLedger::give(once, db, user_id, item_id, -item.price,
                                          QStringLiteral("Loja: ") + item.name.toString(),
                                          now_s ? now_s() : 0);
     const bool ok = done == CrownsLedger::Done::Applied;

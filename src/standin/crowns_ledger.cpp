@@ -1,5 +1,7 @@
 #include "standin/crowns_ledger.h"
 
+#include "standin/economy_context.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -36,44 +38,44 @@ bool CrownsLedger::create(QSqlDatabase& db, qint64 now_s)
         "NEW.balance, 'Boas-vindas', CAST(strftime('%s', 'now') AS INTEGER), 'start'); END"));
 }
 
-CrownsLedger::Done CrownsLedger::credit(QSqlDatabase& db, const QString& user_id, int delta,
+CrownsLedger::Done CrownsLedger::credit(SqlCache& cache, QSqlDatabase& db, const QString& user_id, int delta,
                                         const QString& label, const QString& cause, qint64 at_s)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT OR IGNORE INTO wallet (user_id, balance) VALUES (?, 0)"));
-    q.addBindValue(user_id);
-    if (!q.exec()) return Done::Failed;
-    q.prepare(QStringLiteral("INSERT INTO crowns_event (user_id, delta, label, at, cause) "
-                             "VALUES (?, ?, ?, ?, ?) ON CONFLICT (user_id, cause) DO NOTHING"));
-    q.addBindValue(user_id);
-    q.addBindValue(delta);
-    q.addBindValue(label);
-    q.addBindValue(at_s);
-    q.addBindValue(cause);
-    if (!q.exec()) return Done::Failed;
-    if (q.numRowsAffected() != 1) return Done::Already;
+    QSqlQuery* qp = nullptr;
+    qp = &cache.get(db, "INSERT OR IGNORE INTO wallet (user_id, balance) VALUES (?, 0)");
+    qp->addBindValue(user_id);
+    if (!qp->exec()) return Done::Failed;
+    qp = &cache.get(db, "INSERT INTO crowns_event (user_id, delta, label, at, cause) "
+                             "VALUES (?, ?, ?, ?, ?) ON CONFLICT (user_id, cause) DO NOTHING");
+    qp->addBindValue(user_id);
+    qp->addBindValue(delta);
+    qp->addBindValue(label);
+    qp->addBindValue(at_s);
+    qp->addBindValue(cause);
+    if (!qp->exec()) return Done::Failed;
+    if (qp->numRowsAffected() != 1) return Done::Already;
     if (delta == 0) return Done::Applied;
     // The guard keeps two spends racing on one balance from taking it below zero.
-    q.prepare(QStringLiteral(
-        "UPDATE wallet SET balance = balance + ? WHERE user_id = ? AND balance + ? >= 0"));
-    q.addBindValue(delta);
-    q.addBindValue(user_id);
-    q.addBindValue(delta);
-    if (!q.exec()) return Done::Failed;
-    return q.numRowsAffected() == 1 ? Done::Applied : Done::Refused;
+    qp = &cache.get(db, 
+        "UPDATE wallet SET balance = balance + ? WHERE user_id = ? AND balance + ? >= 0");
+    qp->addBindValue(delta);
+    qp->addBindValue(user_id);
+    qp->addBindValue(delta);
+    if (!qp->exec()) return Done::Failed;
+    return qp->numRowsAffected() == 1 ? Done::Applied : Done::Refused;
 }
 
-CrownsLedger::Done CrownsLedger::give(QSqlDatabase& db, const QString& user_id,
+CrownsLedger::Done CrownsLedger::give(SqlCache& cache, QSqlDatabase& db, const QString& user_id,
                                       const QString& item, int delta, const QString& label,
                                       qint64 at_s)
 {
-    const Done d = credit(db, user_id, delta, label, item_cause(item), at_s);
+    const Done d = credit(cache, db, user_id, delta, label, item_cause(item), at_s);
     if (d != Done::Applied) return d;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT OR IGNORE INTO owned_item (user_id, item_id) VALUES (?, ?)"));
-    q.addBindValue(user_id);
-    q.addBindValue(item);
-    return q.exec() ? Done::Applied : Done::Failed;
+    QSqlQuery* qp = nullptr;
+    qp = &cache.get(db, "INSERT OR IGNORE INTO owned_item (user_id, item_id) VALUES (?, ?)");
+    qp->addBindValue(user_id);
+    qp->addBindValue(item);
+    return qp->exec() ? Done::Applied : Done::Failed;
 }
 
 bool CrownsLedger::forget(QSqlDatabase& db, const QString& user_id)

@@ -109,14 +109,14 @@ QList<CrownsService::Mission> CrownsService::missions_of(const QString& user_id,
 
 bool CrownsService::_missions(QSqlDatabase& db, const QString& user_id, qint64 day)
 {
-    QSqlQuery q(db);
+    QSqlQuery* qp = nullptr;
     for (const Mission& m : missions_of(user_id, day)) {
-        q.prepare(QStringLiteral(
-            "INSERT OR IGNORE INTO econ_mission (user_id, day, id) VALUES (?, ?, ?)"));
-        q.addBindValue(user_id);
-        q.addBindValue(day);
-        q.addBindValue(m.id);
-        if (!q.exec()) return false;
+        qp = &_context.sql(
+            "INSERT OR IGNORE INTO econ_mission (user_id, day, id) VALUES (?, ?, ?)");
+        qp->addBindValue(user_id);
+        qp->addBindValue(day);
+        qp->addBindValue(m.id);
+        if (!qp->exec()) return false;
     }
     return true;
 }
@@ -125,28 +125,28 @@ bool CrownsService::_daily(QSqlDatabase& db, const QString& user_id, qint64 day,
                            Gains& gains)
 {
     const crowns::Rules& r = _context.settings.crowns;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE econ_day SET daily = 1 WHERE user_id = ? AND day = ? AND "
-                             "daily = 0"));
-    q.addBindValue(user_id);
-    q.addBindValue(day);
-    if (!q.exec()) return false;
-    if (q.numRowsAffected() != 1) return true;  // taken today already
-    q.prepare(QStringLiteral("SELECT last_day, streak FROM econ_streak WHERE user_id = ?"));
-    q.addBindValue(user_id);
-    if (!q.exec()) return false;
+    QSqlQuery* qp = nullptr;
+    qp = &_context.sql("UPDATE econ_day SET daily = 1 WHERE user_id = ? AND day = ? AND "
+                             "daily = 0");
+    qp->addBindValue(user_id);
+    qp->addBindValue(day);
+    if (!qp->exec()) return false;
+    if (qp->numRowsAffected() != 1) return true;  // taken today already
+    qp = &_context.sql("SELECT last_day, streak FROM econ_streak WHERE user_id = ?");
+    qp->addBindValue(user_id);
+    if (!qp->exec()) return false;
     int streak = 1;
-    if (q.next()) {
-        const qint64 last = q.value(0).toLongLong();
-        streak = last == day - 1 ? q.value(1).toInt() + 1 : last == day ? q.value(1).toInt() : 1;
+    if (qp->next()) {
+        const qint64 last = qp->value(0).toLongLong();
+        streak = last == day - 1 ? qp->value(1).toInt() + 1 : last == day ? qp->value(1).toInt() : 1;
     }
-    q.prepare(QStringLiteral("INSERT INTO econ_streak (user_id, last_day, streak) VALUES (?, ?, "
+    qp = &_context.sql("INSERT INTO econ_streak (user_id, last_day, streak) VALUES (?, ?, "
                              "?) ON CONFLICT (user_id) DO UPDATE SET last_day = excluded.last_day, "
-                             "streak = excluded.streak"));
-    q.addBindValue(user_id);
-    q.addBindValue(day);
-    q.addBindValue(streak);
-    if (!q.exec()) return false;
+                             "streak = excluded.streak");
+    qp->addBindValue(user_id);
+    qp->addBindValue(day);
+    qp->addBindValue(streak);
+    if (!qp->exec()) return false;
     struct Bonus {
         int crowns;
         QString label;
@@ -159,7 +159,8 @@ bool CrownsService::_daily(QSqlDatabase& db, const QString& user_id, qint64 day,
         bonuses.append({r.streak7, QStringLiteral("7 dias seguidos"), QStringLiteral("streak7:%1")});
     for (const Bonus& b : bonuses) {
         if (b.crowns <= 0) continue;
-        const auto done = CrownsLedger::credit(db, user_id, b.crowns, b.label, b.cause.arg(day), now);
+        const auto done = CrownsLedger::credit(_context.cache, db, user_id, b.crowns, b.label,
+                                               b.cause.arg(day), now);
         if (done == CrownsLedger::Done::Failed || done == CrownsLedger::Done::Refused) return false;
         if (done != CrownsLedger::Done::Applied) continue;
         gains.crowns += b.crowns;
@@ -175,51 +176,61 @@ bool CrownsService::settle(const JudgedResult& result)
     const qint64 now = _context.now();
     const qint64 day = EconomyContext::day_of(now);
     const bool club = _context.club(result.user_id);
-    if (_context.ensure_wallet) _context.ensure_wallet(result.user_id);
     QSqlDatabase db = _context.db();
     if (!db.transaction()) return false;
     Gains gains;
     const auto fail = [&](const char* why) {
+        _context.cache.finish_all();
         db.rollback();
         qCWarning(standin_log) << "economy: cannot settle a result:" << why;
         return false;
     };
-    QSqlQuery q(db);
+    QSqlQuery* qp = nullptr;
     // The result's own row first: a result reported twice finds it and pays nothing.
-    q.prepare(QStringLiteral("INSERT OR IGNORE INTO econ_settled (user_id, match_key) VALUES (?, ?)"));
-    q.addBindValue(result.user_id);
-    q.addBindValue(result.match_key);
-    if (!q.exec()) return fail("settled row");
-    if (q.numRowsAffected() != 1) {
+    qp = &_context.sql("INSERT OR IGNORE INTO econ_settled (user_id, match_key) VALUES (?, ?)");
+    qp->addBindValue(result.user_id);
+    qp->addBindValue(result.match_key);
+    if (!qp->exec()) return fail("settled row");
+    if (qp->numRowsAffected() != 1) {
+        _context.cache.finish_all();
         db.rollback();
         return false;
     }
-    if (result.own_moves < r.min_moves || result.other_moves < r.min_moves) return db.commit();
+    // A new account's wallet, with its start balance, inside the same transaction.
+    qp = &_context.sql("INSERT OR IGNORE INTO wallet (user_id, balance) VALUES (?, ?)");
+    qp->addBindValue(result.user_id);
+    qp->addBindValue(std::max(0, _context.start_balance));
+    if (!qp->exec()) return fail("wallet");
+    if (result.own_moves < r.min_moves || result.other_moves < r.min_moves) {
+        _context.cache.finish_all();
+        return db.commit();
+    }
 
-    q.prepare(QStringLiteral("INSERT OR IGNORE INTO econ_day (user_id, day) VALUES (?, ?)"));
-    q.addBindValue(result.user_id);
-    q.addBindValue(day);
-    if (!q.exec() || !_missions(db, result.user_id, day)) return fail("day rows");
-    q.prepare(QStringLiteral("SELECT match_crowns FROM econ_day WHERE user_id = ? AND day = ?"));
-    q.addBindValue(result.user_id);
-    q.addBindValue(day);
-    if (!q.exec() || !q.next()) return fail("day");
-    const int today = q.value(0).toInt();
+    qp = &_context.sql("INSERT OR IGNORE INTO econ_day (user_id, day) VALUES (?, ?)");
+    qp->addBindValue(result.user_id);
+    qp->addBindValue(day);
+    if (!qp->exec()) return fail("day row");
+    if (qp->numRowsAffected() == 1 && !_missions(db, result.user_id, day)) return fail("missions");
+    qp = &_context.sql("SELECT match_crowns FROM econ_day WHERE user_id = ? AND day = ?");
+    qp->addBindValue(result.user_id);
+    qp->addBindValue(day);
+    if (!qp->exec() || !qp->next()) return fail("day");
+    const int today = qp->value(0).toInt();
     int earned = result.win ? r.win : r.play;
     if (club && r.club_bonus_pct > 0) earned += earned * r.club_bonus_pct / 100;
     earned = std::max(0, std::min(earned, r.match_cap - today));
     if (earned > 0) {
         const QString label = result.win ? QStringLiteral("Vitória online")
                                          : QStringLiteral("Partida online");
-        const auto done = CrownsLedger::credit(db, result.user_id, earned, label,
+        const auto done = CrownsLedger::credit(_context.cache, db, result.user_id, earned, label,
                                                QStringLiteral("match:") + result.match_key, now);
         if (done != CrownsLedger::Done::Applied) return fail("match crowns");
-        q.prepare(QStringLiteral("UPDATE econ_day SET match_crowns = match_crowns + ? WHERE "
-                                 "user_id = ? AND day = ?"));
-        q.addBindValue(earned);
-        q.addBindValue(result.user_id);
-        q.addBindValue(day);
-        if (!q.exec()) return fail("cap");
+        qp = &_context.sql("UPDATE econ_day SET match_crowns = match_crowns + ? WHERE "
+                                 "user_id = ? AND day = ?");
+        qp->addBindValue(earned);
+        qp->addBindValue(result.user_id);
+        qp->addBindValue(day);
+        if (!qp->exec()) return fail("cap");
         gains.crowns += earned;
         gains.lines.append(QStringLiteral("%1 +%2").arg(label).arg(earned));
     }
@@ -227,19 +238,19 @@ bool CrownsService::settle(const JudgedResult& result)
 
     for (const Mission& m : missions_of(result.user_id, day)) {
         if (!advances(m, result)) continue;
-        q.prepare(QStringLiteral("UPDATE econ_mission SET progress = progress + 1, done = "
+        qp = &_context.sql("UPDATE econ_mission SET progress = progress + 1, done = "
                                  "(progress + 1 >= ?) WHERE user_id = ? AND day = ? AND id = ? "
-                                 "AND done = 0 RETURNING done"));
-        q.addBindValue(m.target);
-        q.addBindValue(result.user_id);
-        q.addBindValue(day);
-        q.addBindValue(m.id);
-        if (!q.exec()) return fail("mission");
-        const bool finished = q.next() && q.value(0).toBool();
+                                 "AND done = 0 RETURNING done");
+        qp->addBindValue(m.target);
+        qp->addBindValue(result.user_id);
+        qp->addBindValue(day);
+        qp->addBindValue(m.id);
+        if (!qp->exec()) return fail("mission");
+        const bool finished = qp->next() && qp->value(0).toBool();
         // A statement left open would keep the commit from going through.
-        q.finish();
+        qp->finish();
         if (!finished) continue;
-        const auto done = CrownsLedger::credit(db, result.user_id, m.reward,
+        const auto done = CrownsLedger::credit(_context.cache, db, result.user_id, m.reward,
                                                QStringLiteral("Missão: ") + m.title,
                                                QStringLiteral("mission:%1:%2").arg(day).arg(m.id),
                                                now);
@@ -255,6 +266,7 @@ bool CrownsService::settle(const JudgedResult& result)
     if (result.game != QLatin1String("chess") &&
         !_tourn.score(db, result.user_id, result.game, result.win, now))
         return fail("tournament");
+    _context.cache.finish_all();
     if (!db.commit()) return fail("commit");
     _tell(result.user_id, gains);
     return true;
@@ -264,6 +276,7 @@ void CrownsService::_tell(const QString& user_id, const Gains& gains)
 {
     if (gains.items && _context.items_changed) _context.items_changed(user_id);
     if (!_context.push || (gains.crowns <= 0 && gains.lines.isEmpty() && gains.xp <= 0)) return;
+    if (_context.online && !_context.online(user_id)) return;
     QStringList lines = gains.lines;
     // A line beginning "Passe" has the pass views ask again.
     if (gains.xp > 0) lines.append(QStringLiteral("Passe +%1 XP").arg(gains.xp));

@@ -8,6 +8,7 @@
 #include "economy/crown_store_catalog.h"
 #include "standin/crown_shop.h"
 #include "standin/crowns_ledger.h"
+#include "standin/economy_context.h"
 #include "standin/log.h"
 
 namespace standin {
@@ -215,15 +216,16 @@ chess::Result<DchatStore::Added> DchatStore::add(const QString& user_id, dchat::
         gift_id = q.value(0).toInt();
         if (fresh) {
             // With its event, so the wallet stays the sum of its events.
+            SqlCache once;
             const QString label = QStringLiteral("Presente");
             if (g.is_crowns()) {
-                if (CrownsLedger::credit(db, user_id, g.amount, label,
+                if (CrownsLedger::credit(once, db, user_id, g.amount, label,
                                          QStringLiteral("gift:%1").arg(gift_id),
                                          _shop.now_s ? _shop.now_s() : 0) !=
                     CrownsLedger::Done::Applied)
                     return fail(Refusal::Failed, "cannot credit the crowns");
             } else {
-                const auto given = CrownsLedger::give(db, user_id, g.item, 0, label,
+                const auto given = CrownsLedger::give(once, db, user_id, g.item, 0, label,
                                                       _shop.now_s ? _shop.now_s() : 0);
                 if (given == CrownsLedger::Done::Failed || given == CrownsLedger::Done::Refused)
                     return fail(Refusal::Failed, "cannot give the item");

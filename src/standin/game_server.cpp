@@ -722,6 +722,12 @@ void GameServer::_setup_economy(const StandinConfig& config)
         _links.send_to_account(user_id, message);
     };
     _economy.ensure_wallet = [this](const QString& user_id) { _shop.balance(user_id); };
+    _economy.start_balance = config.crowns_start;
+    _economy.online = [this](const QString& user_id) {
+        for (const Link& l : _links.all())
+            if (l.user_id == user_id && !l.closing) return true;
+        return false;
+    };
     _economy.items_changed = [this](const QString& user_id) {
         for (const QJsonObject& m :
              _shop.replies(user_id, protocol::message(protocol::store::GET)))

@@ -74,8 +74,9 @@ chess::Result<bool> PassService::open()
     QSqlQuery q(_context.db());
     const bool made =
         q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS pass_xp (user_id TEXT NOT NULL, "
-                              "season INTEGER NOT NULL, xp INTEGER NOT NULL, PRIMARY KEY "
-                              "(user_id, season))")) &&
+                              "season INTEGER NOT NULL, xp INTEGER NOT NULL, free_through "
+                              "INTEGER NOT NULL DEFAULT 0, club_through INTEGER NOT NULL DEFAULT "
+                              "0, PRIMARY KEY (user_id, season))")) &&
         q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS pass_grant (user_id TEXT NOT NULL, "
                               "season INTEGER NOT NULL, level INTEGER NOT NULL, track TEXT NOT "
                               "NULL, PRIMARY KEY (user_id, season, level, track))")) &&
@@ -122,10 +123,12 @@ qint64 PassService::season_end(qint64 season) const
 
 qint64 PassService::_boost_end()
 {
+    if (_boost_read) return _boost;
     QSqlQuery q(_context.db());
     if (q.exec(QStringLiteral("SELECT ends_at FROM pass_boost WHERE id = 1")) && q.next())
-        return q.value(0).toLongLong();
-    return 0;
+        _boost = q.value(0).toLongLong();
+    _boost_read = true;
+    return _boost;
 }
 
 bool PassService::start_boost(qint64 seconds)
@@ -133,8 +136,12 @@ bool PassService::start_boost(qint64 seconds)
     QSqlQuery q(_context.db());
     q.prepare(QStringLiteral("INSERT INTO pass_boost (id, ends_at) VALUES (1, ?) ON CONFLICT "
                              "(id) DO UPDATE SET ends_at = excluded.ends_at"));
-    q.addBindValue(_context.now() + std::max<qint64>(0, seconds));
-    return q.exec();
+    const qint64 ends = _context.now() + std::max<qint64>(0, seconds);
+    q.addBindValue(ends);
+    if (!q.exec()) return false;
+    _boost = ends;
+    _boost_read = true;
+    return true;
 }
 
 bool PassService::add_xp(QSqlDatabase& db, const QString& user_id, int xp, qint64 now,
@@ -143,49 +150,53 @@ bool PassService::add_xp(QSqlDatabase& db, const QString& user_id, int xp, qint6
     if (xp <= 0) return true;
     if (now < _boost_end()) xp *= 2;
     const qint64 season = season_of(now);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO pass_xp (user_id, season, xp) VALUES (?, ?, ?) ON "
+    QSqlQuery* qp = nullptr;
+    qp = &_context.sql("INSERT INTO pass_xp (user_id, season, xp) VALUES (?, ?, ?) ON "
                              "CONFLICT (user_id, season) DO UPDATE SET xp = xp + excluded.xp "
-                             "RETURNING xp"));
-    q.addBindValue(user_id);
-    q.addBindValue(season);
-    q.addBindValue(xp);
-    if (!q.exec() || !q.next()) return false;
-    const int total = q.value(0).toInt();
-    q.finish();
+                             "RETURNING xp, free_through, club_through");
+    qp->addBindValue(user_id);
+    qp->addBindValue(season);
+    qp->addBindValue(xp);
+    if (!qp->exec() || !qp->next()) return false;
+    const int total = qp->value(0).toInt();
+    const Through through{qp->value(1).toInt(), qp->value(2).toInt()};
+    qp->finish();
     gains.pass_changed = true;
     gains.xp += xp;
-    return _grant(db, user_id, season, total, now, gains);
+    return _grant(db, user_id, season, total, through, now, gains);
 }
 
 bool PassService::_grant(QSqlDatabase& db, const QString& user_id, qint64 season, int xp,
-                         qint64 now, Gains& gains)
+                         Through through, qint64 now, Gains& gains)
 {
     const int reached = std::min(levels(), xp / std::max(1, _context.settings.xp_per_level));
     const bool club = _context.club(user_id);
-    QSqlQuery q(db);
+    // Levels at or below what each track was granted through are done already.
+    if (reached <= through.free && (!club || reached <= through.club)) return true;
+    QSqlQuery* qp = nullptr;
     for (const pass::LevelRow& row : _rows) {
         if (row.level > reached) break;
         for (const bool track : {false, true}) {
             if (track && !club) continue;
+            if (row.level <= (track ? through.club : through.free)) continue;
             const std::optional<pass::Reward>& reward = track ? row.club : row.free;
             if (!reward) continue;
             // The grant's row decides "once": a second reach of the level finds it.
-            q.prepare(QStringLiteral("INSERT OR IGNORE INTO pass_grant (user_id, season, level, "
-                                     "track) VALUES (?, ?, ?, ?)"));
-            q.addBindValue(user_id);
-            q.addBindValue(season);
-            q.addBindValue(row.level);
-            q.addBindValue(track ? QStringLiteral("club") : QStringLiteral("free"));
-            if (!q.exec()) return false;
-            if (q.numRowsAffected() != 1) continue;
+            qp = &_context.sql("INSERT OR IGNORE INTO pass_grant (user_id, season, level, "
+                                     "track) VALUES (?, ?, ?, ?)");
+            qp->addBindValue(user_id);
+            qp->addBindValue(season);
+            qp->addBindValue(row.level);
+            qp->addBindValue(track ? QStringLiteral("club") : QStringLiteral("free"));
+            if (!qp->exec()) return false;
+            if (qp->numRowsAffected() != 1) continue;
             const QString label = QStringLiteral("Passe nível %1").arg(row.level);
             CrownsLedger::Done done;
             if (reward->item.isEmpty())
-                done = CrownsLedger::credit(db, user_id, reward->crowns, label,
+                done = CrownsLedger::credit(_context.cache, db, user_id, reward->crowns, label,
                                             cause(season, row.level, track), now);
             else
-                done = CrownsLedger::give(db, user_id, reward->item, 0, label, now);
+                done = CrownsLedger::give(_context.cache, db, user_id, reward->item, 0, label, now);
             if (done == CrownsLedger::Done::Failed || done == CrownsLedger::Done::Refused)
                 return false;
             if (done != CrownsLedger::Done::Applied) continue;
@@ -199,7 +210,13 @@ bool PassService::_grant(QSqlDatabase& db, const QString& user_id, qint64 season
             }
         }
     }
-    return true;
+    qp = &_context.sql("UPDATE pass_xp SET free_through = MAX(free_through, ?), club_through "
+                             "= MAX(club_through, ?) WHERE user_id = ? AND season = ?");
+    qp->addBindValue(reached);
+    qp->addBindValue(club ? reached : 0);
+    qp->addBindValue(user_id);
+    qp->addBindValue(season);
+    return qp->exec();
 }
 
 bool PassService::catch_up(const QString& user_id)
@@ -211,13 +228,20 @@ bool PassService::catch_up(const QString& user_id)
     QSqlDatabase db = _context.db();
     if (!db.transaction()) return false;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT xp FROM pass_xp WHERE user_id = ? AND season = ?"));
+    q.prepare(QStringLiteral("SELECT xp, free_through, club_through FROM pass_xp WHERE user_id = ? "
+                             "AND season = ?"));
     q.addBindValue(user_id);
     q.addBindValue(season);
-    const int xp = q.exec() && q.next() ? q.value(0).toInt() : 0;
+    int xp = 0;
+    Through through;
+    if (q.exec() && q.next()) {
+        xp = q.value(0).toInt();
+        through = Through{q.value(1).toInt(), q.value(2).toInt()};
+    }
     q.finish();
     Gains gains;
-    if (!_grant(db, user_id, season, xp, now, gains) || !db.commit()) {
+    _context.cache.finish_all();
+    if (!_grant(db, user_id, season, xp, through, now, gains) || !db.commit()) {
         db.rollback();
         return false;
     }

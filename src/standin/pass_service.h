@@ -40,12 +40,19 @@ public:
     QList<protocol::pass::LevelRow> rows() const;
 
 private:
-    bool _grant(QSqlDatabase& db, const QString& user_id, qint64 season, int xp, qint64 now,
-                Gains& gains);
+    struct Through {
+        int free = 0;
+        int club = 0;
+    };
+    bool _grant(QSqlDatabase& db, const QString& user_id, qint64 season, int xp, Through through,
+                qint64 now, Gains& gains);
     qint64 _boost_end();
 
     EconomyContext& _context;
     QList<protocol::pass::LevelRow> _rows;
+    // The boost's end as stored, read once; only this service writes it.
+    qint64 _boost = 0;
+    bool _boost_read = false;
 };
 
 }  // namespace standin

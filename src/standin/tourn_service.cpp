@@ -63,27 +63,27 @@ bool TournService::score(QSqlDatabase& db, const QString& user_id, const QString
 {
     if (game != tourn::XEQUE && game != tourn::MARCHA) return true;
     const tourn::Rules& r = _context.settings.tourn;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO tourn_day (game, user_id, day, games) VALUES (?, ?, ?, "
+    QSqlQuery* qp = nullptr;
+    qp = &_context.sql("INSERT INTO tourn_day (game, user_id, day, games) VALUES (?, ?, ?, "
                              "1) ON CONFLICT (game, user_id, day) DO UPDATE SET games = games + 1 "
-                             "RETURNING games"));
-    q.addBindValue(game);
-    q.addBindValue(user_id);
-    q.addBindValue(EconomyContext::day_of(now));
-    if (!q.exec() || !q.next()) return false;
-    const int today = q.value(0).toInt();
-    q.finish();
+                             "RETURNING games");
+    qp->addBindValue(game);
+    qp->addBindValue(user_id);
+    qp->addBindValue(EconomyContext::day_of(now));
+    if (!qp->exec() || !qp->next()) return false;
+    const int today = qp->value(0).toInt();
+    qp->finish();
     if (today > r.daily_games) return true;
-    q.prepare(QStringLiteral(
+    qp = &_context.sql(
         "INSERT INTO tourn_score (game, week, user_id, points, wins, games) VALUES (?, ?, ?, ?, "
         "?, 1) ON CONFLICT (game, week, user_id) DO UPDATE SET points = points + "
-        "excluded.points, wins = wins + excluded.wins, games = games + 1"));
-    q.addBindValue(game);
-    q.addBindValue(EconomyContext::week_of(now));
-    q.addBindValue(user_id);
-    q.addBindValue(win ? r.win : r.play);
-    q.addBindValue(win ? 1 : 0);
-    return q.exec();
+        "excluded.points, wins = wins + excluded.wins, games = games + 1");
+    qp->addBindValue(game);
+    qp->addBindValue(EconomyContext::week_of(now));
+    qp->addBindValue(user_id);
+    qp->addBindValue(win ? r.win : r.play);
+    qp->addBindValue(win ? 1 : 0);
+    return qp->exec();
 }
 
 QList<TournService::Row> TournService::_standings(const QString& game, qint64 week)
@@ -138,7 +138,7 @@ bool TournService::_pay(const QString& game, qint64 week)
         if (crowns <= 0) continue;
         const QString label =
             QStringLiteral("Torneio semanal de %1 · %2º lugar").arg(game_title(game)).arg(i + 1);
-        const auto done = CrownsLedger::credit(db, rows[i].user_id, crowns, label,
+        const auto done = CrownsLedger::credit(_context.cache, db, rows[i].user_id, crowns, label,
                                                QStringLiteral("tourn:%1:%2").arg(game).arg(week),
                                                _context.now());
         if (done == CrownsLedger::Done::Failed || done == CrownsLedger::Done::Refused) {
@@ -147,6 +147,7 @@ bool TournService::_pay(const QString& game, qint64 week)
         }
         if (done == CrownsLedger::Done::Applied) paid.append({rows[i].user_id, crowns});
     }
+    _context.cache.finish_all();
     if (!db.commit()) {
         db.rollback();
         return false;
