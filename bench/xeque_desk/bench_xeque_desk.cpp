@@ -108,16 +108,22 @@ struct Table {
     }
 };
 
-// A frame with a card flying to the table; goal 4 ms.
+// A frame with a card flying to the table, repainting what the view asks for; goal 4 ms.
 void DeskCardFlying(benchmark::State& state)
 {
     Table table(DESKTOP);
     table.to_still();
+    table.ui->fly = {{1, 0.3, 2}};
+    table.draw();
+    double px = 0;
     for (auto _ : state) {
         table.ui->fly = {{1, 0.3 + 0.004 * double(state.iterations() % 100), 2}};
-        table.draw();
+        const QRegion region = table.ui->view->frame_region();
+        for (const QRect& r : region) px += double(r.width()) * r.height();
+        table.draw(region);
         benchmark::DoNotOptimize(table.frame.constBits());
     }
+    state.counters["region_px"] = px / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(DeskCardFlying)->Unit(benchmark::kMillisecond);
 
@@ -127,7 +133,9 @@ void DeskStillPartial(benchmark::State& state)
     Table table(DESKTOP);
     table.to_still();
     const QRegion live = table.ui->view->still_region();
-    state.counters["live_px"] = double(live.boundingRect().width() * live.boundingRect().height());
+    double px = 0;
+    for (const QRect& r : live) px += double(r.width()) * r.height();
+    state.counters["live_px"] = px;
     for (auto _ : state) {
         table.draw(live.isEmpty() ? QRegion(0, 0, 1, 1) : live);
         benchmark::DoNotOptimize(table.frame.constBits());

@@ -140,7 +140,7 @@ const QImage& XequeView::_vignette()
 void XequeView::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    _paint(p, event->rect());
+    _paint(p, event->region());
 }
 
 void XequeView::_mark_live(const QRectF& r)
@@ -151,9 +151,14 @@ void XequeView::_mark_live(const QRectF& r)
 
 bool XequeView::_moving() const
 {
+    return !_ui->fly.empty() || _moving_but_flight();
+}
+
+bool XequeView::_moving_but_flight() const
+{
     const XequeUi& ui = *_ui;
     return ui.mode != QLatin1String("game") || !ui.g || !ui.phase.isEmpty() || ui.deal_anim >= 0 ||
-           ui.mesa_anim >= 0 || ui.intro_anim >= 0 || !ui.fly.empty() || !ui.particles.empty() ||
+           ui.mesa_anim >= 0 || ui.intro_anim >= 0 || !ui.particles.empty() ||
            ui.slam.t >= 0 || ui.flash_col.alpha() > 0 || ui.shake_amp > 0.05 || !ui.flash.isEmpty() ||
            ui.menu_open || ui.confirm_quit || (_hand_zoom > 0 && _hand_zoom < 1) || _ui->countdown_running();
 }
@@ -177,37 +182,54 @@ QString XequeView::_frame_key() const
                QString::number(g.clock_left(s)) + QString::number(g.lives()[s]);
     }
     key += QString::number(g.plays().size());
+    // A flight that starts or lands changes the pile under it.
+    key += QLatin1Char('|') + QString::number(ui.fly.size()) + QLatin1Char('|') + QString::number(pile_count());
     return key;
+}
+
+QRegion XequeView::frame_region()
+{
+    if (!_ui || _moving_but_flight() || _painted_key.isEmpty() || _frame_key() != _painted_key) return rect();
+    QRegion r = _live;
+    if (!_ui->fly.empty()) {
+        r += _fly_drawn;
+        const double k = _ui->layout.k;
+        const QPointF o = _ui->layout.origin;
+        for (int i = 0; i < int(_ui->fly.size()); ++i) {
+            const QRectF b = _fly_bounds(i);
+            r += QRectF(o + b.topLeft() * k, b.size() * k).toAlignedRect().adjusted(-3, -3, 3, 3);
+        }
+    }
+    // The controller emptied the hit list for this frame: some drawing must rebuild it, even
+    // where nothing moves.
+    return r.isEmpty() ? QRegion(0, 0, 1, 1) : r;
 }
 
 void XequeView::request_frame()
 {
     if (!_ui) return;
-    if (_moving() || _painted_key.isEmpty() || _frame_key() != _painted_key) {
-        update();
-        return;
-    }
-    // The controller emptied the hit list for this frame: some drawing must rebuild it, even
-    // where nothing moves.
-    update(_live.isEmpty() ? QRegion(0, 0, 1, 1) : _live);
+    update(frame_region());
 }
 
-void XequeView::_paint(QPainter& p, const QRect& area)
+void XequeView::_paint(QPainter& p, const QRegion& area)
 {
     // 1.
     if (!_ui) return;
     _ui->hits.clear();
     _zooms.clear();
     _live_building = QRegion();
-    const bool whole = area.contains(rect());
+    const bool whole = (QRegion(rect()) - area).isEmpty();
     _area = area;
+    _fly_building = QRegion();
     if (whole) ++_full_repaints;
-    // 2.
-    p.fillRect(area, BACK);
     const bool desktop = _ui->layout.name == QLatin1String("desktop");
+    // The kept scene is opaque and covers the window: nothing under it needs painting.
+    const bool covered = _ui->mode == QLatin1String("game") && _ui->g;
+    // 2.
+    if (!covered) p.fillRect(area.boundingRect(), BACK);
     const QSizeF win = size();
     // 3. The blurred backdrop fills the letterbox around the desktop table.
-    if (_ui->mode == QLatin1String("game") && desktop) {
+    if (_ui->mode == QLatin1String("game") && desktop && !covered) {
         const QImage& blur = _art("xeque/art/mesa/mesa_cena_blur.png");
         if (!blur.isNull()) {
             const double s = std::max(win.width() / SCENE_W, win.height() / SCENE_H);
@@ -230,7 +252,7 @@ void XequeView::_paint(QPainter& p, const QRect& area)
     p.scale(k, k);
     p.setRenderHint(QPainter::Antialiasing);
     _d.begin(&p, k);
-    _d.set_area(whole ? QRect() : area);
+    _d.set_area(whole ? QRegion() : area);
     const QRectF visible(-origin / k, win / k);
     DrawContext ctx{p, *_ui, *this, _d, L(), design, visible};
     // 6-7.
@@ -254,6 +276,7 @@ void XequeView::_paint(QPainter& p, const QRect& area)
         _live = _live_building;
         _painted_key = _frame_key();
     }
+    _fly_drawn = _fly_building;
 }
 
 void XequeView::_begin_zoom(DrawContext& ctx, QPointF anchor, double f)
@@ -366,7 +389,7 @@ void XequeView::_draw_kept_scene(DrawContext& ctx)
         else _draw_scene_full(kept);
         q.end();
         _d.begin(&ctx.p, k);
-        _d.set_area(_area.contains(rect()) ? QRect() : _area);
+        _d.set_area((QRegion(rect()) - _area).isEmpty() ? QRegion() : _area);
         _scene_key = key;
     }
     // Copied where the design space lies now, shake included.

@@ -82,6 +82,9 @@ public:
     // changed since the last drawing, only the parts that animate on their own are repainted
     // (the turn clock, the pulses, the calling XEQUE button, the waving hand).
     void request_frame();
+    // The window region the next frame repaints: all of it, or, while nothing but the cards in
+    // flight and the self-animating parts move, those parts and where the flying cards were and go.
+    QRegion frame_region();
     // The window region a still frame repaints, as found by the last drawing.
     QRegion still_region() const { return _live; }
     int full_repaints() const { return _full_repaints; }
@@ -113,9 +116,13 @@ private:
     // A part that animates by itself, in design units: a still frame repaints it.
     void _mark_live(const QRectF& r);
     bool _moving() const;
+    // Moving, leaving the cards in flight aside.
+    bool _moving_but_flight() const;
+    // Where the cards of one flight lie now, in design units.
+    QRectF _fly_bounds(int index);
     QString _frame_key() const;
     QSizeF _design_size() const;
-    void _paint(QPainter& p, const QRect& area);
+    void _paint(QPainter& p, const QRegion& area);
     void _begin_zoom(DrawContext& ctx, QPointF anchor, double f);
     void _end_zoom(DrawContext& ctx);
 
@@ -194,9 +201,12 @@ private:
     QImage _scene_kept;
     QString _scene_key;
     int _scene_builds = 0;
-    QRect _area;
+    QRegion _area;
     QRegion _live;
     QRegion _live_building;
+    // The window pixels the cards in flight covered in the last drawing.
+    QRegion _fly_drawn;
+    QRegion _fly_building;
     QString _painted_key;
     int _full_repaints = 0;
     double _hand_zoom = 0;

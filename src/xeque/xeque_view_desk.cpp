@@ -163,33 +163,8 @@ void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, doubl
 
     QPainter& p = ctx.p;
     const QPointF at = t.map(c);
-    p.save();
-    p.resetTransform();
-    p.translate(std::round(at.x()), std::round(at.y()));
-    p.rotate(rot * 180.0 / M_PI);
-    p.scale(std::max(0.04, squash), 1);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, itself || turned || squash < 1);
-    const QRectF box(-drawn.width() / 2, -drawn.height() / 2, drawn.width(), drawn.height());
-    const double base_opacity = p.opacity() * mod.alphaF();
-    // The shadow: the copy itself in black for a turned face, a rectangle for an upright one.
-    p.setOpacity(p.opacity() * 0.35);
-    if (turned) {
-        p.drawImage(box.translated(3, 4), st.tinted(copy, Qt::black));
-    } else {
-        p.fillRect(QRectF(-face_px.width() / 2 + 3, -face_px.height() / 2 + 4, face_px.width(),
-                          face_px.height()),
-                   Qt::black);
-    }
-    p.setOpacity(base_opacity);
-    if (mod.rgb() == qRgb(255, 255, 255)) {
-        if (itself || pad > 0) p.drawPixmap(box, copy, QRectF(copy.rect()));
-        else p.drawPixmap(box.topLeft(), copy);
-    } else {
-        p.drawImage(box, st.tinted(copy, mod));
-    }
-
-    if (squash >= 0.97 && !clean.isNull()) {
-        // The texts, laid out on the face's 720-wide frame in whole screen pixels.
+    // The texts, laid out on the face's 720-wide frame in whole pixels about the face's centre.
+    const auto texts = [&](QPainter& p) {
         const double u = face_px.width() / 720.0;
         const bool tiny = face_px.width() < TINY_PX;
         p.translate(std::round(-face_px.width() / 2), std::round(-face_px.height() / 2));
@@ -229,7 +204,71 @@ void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, doubl
             centred(p, QString::number(deck_size()), face_font(ui, "o7", std::max(8, int(std::lround(36 * u)))),
                     629 * u, 128 * u, light);
         }
+    };
+    const QRectF box(-drawn.width() / 2, -drawn.height() / 2, drawn.width(), drawn.height());
+    const auto face = [&](QPainter& p) {
+        if (mod.rgb() == qRgb(255, 255, 255)) {
+            if (itself || pad > 0) p.drawPixmap(box, copy, QRectF(copy.rect()));
+            else p.drawPixmap(box.topLeft(), copy);
+        } else {
+            p.drawImage(box, st.tinted(copy, mod));
+        }
+    };
+    // Outside a partial repaint nothing of the face shows (its shadow lies within 4 pixels).
+    const double m = w + 10 / std::max(k, 0.05);
+    if (ctx.d.outside(QRectF(c.x() - m, c.y() - m, 2 * m, 2 * m))) return;
+    // An upright, whole face with its texts is kept as one picture and copied: the hand's
+    // cards bob every frame.
+    const bool keep = rot == 0 && squash == 1 && !itself && !clean.isNull() && p.opacity() * mod.alphaF() >= 1;
+    if (keep) {
+        const int M = 4;
+        const QPoint centre(M + int(std::ceil(drawn.width() / 2)), M + int(std::ceil(drawn.height() / 2)));
+        const QString key = QStringLiteral("%1|%2|%3").arg(kind).arg(copy.cacheKey()).arg(mod.rgba());
+        auto it = st.faces.constFind(key);
+        if (it == st.faces.constEnd()) {
+            QImage img(QSize(2 * centre.x(), 2 * centre.y()), QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            QPainter q(&img);
+            q.setRenderHints(p.renderHints());
+            q.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            q.translate(centre);
+            face(q);
+            texts(q);
+            q.end();
+            if (st.faces.size() > 48) st.faces.clear();
+            it = st.faces.insert(key, img);
+        }
+        p.save();
+        p.resetTransform();
+        const double was = p.opacity();
+        p.setOpacity(was * 0.35);
+        p.fillRect(QRectF(std::round(at.x()) - face_px.width() / 2 + 3, std::round(at.y()) - face_px.height() / 2 + 4,
+                          face_px.width(), face_px.height()),
+                   Qt::black);
+        p.setOpacity(was);
+        p.drawImage(QPoint(int(std::round(at.x())) - centre.x(), int(std::round(at.y())) - centre.y()), *it);
+        p.restore();
+        return;
     }
+    p.save();
+    p.resetTransform();
+    p.translate(std::round(at.x()), std::round(at.y()));
+    p.rotate(rot * 180.0 / M_PI);
+    p.scale(std::max(0.04, squash), 1);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, itself || turned || squash < 1);
+    const double base_opacity = p.opacity() * mod.alphaF();
+    // The shadow: the copy itself in black for a turned face, a rectangle for an upright one.
+    p.setOpacity(p.opacity() * 0.35);
+    if (turned) {
+        p.drawImage(box.translated(3, 4), st.tinted(copy, Qt::black));
+    } else {
+        p.fillRect(QRectF(-face_px.width() / 2 + 3, -face_px.height() / 2 + 4, face_px.width(),
+                          face_px.height()),
+                   Qt::black);
+    }
+    p.setOpacity(base_opacity);
+    face(p);
+    if (squash >= 0.97 && !clean.isNull()) texts(p);
     p.restore();
 }
 

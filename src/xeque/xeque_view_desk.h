@@ -68,6 +68,8 @@ public:
 
     DeskPaint paint;
     SheetFonts fonts;
+    // Upright card faces with their texts, as one picture each.
+    QHash<QString, QImage> faces;
     SheetMap map;
     std::uint64_t frame = 0;
 

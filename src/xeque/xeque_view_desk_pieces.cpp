@@ -120,6 +120,8 @@ void DeskPieces::grad(DrawContext& ctx, const QRectF& r, QColor top, QColor bott
 void DeskPieces::npanel(DrawContext& ctx, const QRectF& r, double header, QColor border, bool glow,
                         bool wine_full, QColor fill_t, QColor fill_b)
 {
+    const double margin = (glow ? DeskPaint::MARGIN_GLOW : DeskPaint::MARGIN) + 2;
+    if (ctx.d.outside(r.adjusted(-margin, -margin, margin, margin))) return;
     DeskState& st = DeskState::of(ctx.view);
     DeskPanelLook look;
     look.header = header;
@@ -215,6 +217,7 @@ void DeskPieces::corners(DrawContext& ctx, const QRectF& r, QColor col, double s
 void DeskPieces::nchip(DrawContext& ctx, const QRectF& r, const QString& label, QColor fill,
                        QColor border, QColor col, double fs, bool glow)
 {
+    if (ctx.d.outside(r.adjusted(-9, -9, 9, 9))) return;
     QPainter& p = ctx.p;
     p.save();
     if (glow) {
@@ -274,6 +277,7 @@ void DeskPieces::square(ViewDraw& d, const QRectF& r, bool hov)
 
 void DeskPieces::title(DrawContext& ctx, const QRectF& lr)
 {
+    if (ctx.d.outside(lr)) return;
     const QImage logo = ctx.ui.art.image(QStringLiteral("xeque/art/interface/logo_r125.png"));
     if (!logo.isNull()) ctx.d.tex_rect(logo, lr);
     const QRectF plaque(lr.left() + 0.1951 * lr.width(), lr.top() + 0.8086 * lr.height(),
@@ -291,6 +295,13 @@ void DeskPieces::mesa_pede(DrawContext& ctx)
     XequeUi& ui = ctx.ui;
     const QRectF r = ctx.L.mesa;
     if (r.isEmpty()) return;
+    // Only the pulsing outlines move by themselves: four strips around the panel.
+    const double o = 19, in = 3;
+    ctx.view._mark_live(QRectF(r.left() - o, r.top() - o, r.width() + 2 * o, o - in));
+    ctx.view._mark_live(QRectF(r.left() - o, r.bottom() + in, r.width() + 2 * o, o - in));
+    ctx.view._mark_live(QRectF(r.left() - o, r.top() - o, o - in, r.height() + 2 * o));
+    ctx.view._mark_live(QRectF(r.right() + in, r.top() - o, o - in, r.height() + 2 * o));
+    if (ctx.d.outside(r.adjusted(-o, -o, o, o))) return;
     QPainter& p = ctx.p;
     const double pulse = 0.6 + 0.4 * (0.5 + 0.5 * std::sin(3.2 * ui.t));
     p.save();
@@ -329,6 +340,7 @@ void DeskPieces::mesa_pede(DrawContext& ctx)
 
 void DeskPieces::como_jogar(DrawContext& ctx, const QRectF& r)
 {
+    if (ctx.d.outside(r.adjusted(-8, -8, 8, 8))) return;
     npanel(ctx, r, 46);
     otext(ctx, QStringLiteral("COMO JOGAR"), QPointF(r.left(), r.top() + 4.5 + 23 + 7),
           QStringLiteral("o7_sp3"), 18, GOLD_TXT, r.width(), Qt::AlignHCenter, 3);
@@ -461,6 +473,7 @@ void DeskPieces::plate(DrawContext& ctx, int seat)
         const QRectF r(slot.centre.x() - slot.width / 2, slot.centre.y() - h / 2, slot.width, h);
         v.set_plate_top(seat, r.top());
         ctx.d.hit(r, QStringLiteral("seat_%1").arg(seat));
+        if (ctx.d.outside(r.adjusted(-22, -22, 22, 22))) return;
         npanel(ctx, r, 0, border, glow, false, fill_t, fill_b);
         double y = r.top() + 14 * u;
         const QRectF ar(slot.centre.x() - 43 * u, y, 86 * u, 86 * u);
@@ -491,6 +504,7 @@ void DeskPieces::plate(DrawContext& ctx, int seat)
     const QRectF r = slot.rect;
     const bool compact = slot.kind == QLatin1String("hc");
     ctx.d.hit(r, QStringLiteral("seat_%1").arg(seat));
+    if (ctx.d.outside(r.adjusted(-22, -22, 22, 22))) return;
     npanel(ctx, r, 0, border, glow, false, fill_t, fill_b);
     const double side = r.height() - (compact ? 22 : 28);
     const QRectF ar(r.left() + (r.height() - side) / 2, r.top() + (r.height() - side) / 2, side, side);
@@ -566,6 +580,9 @@ void DeskPieces::turn_banner(DrawContext& ctx)
         label = QStringLiteral("RODADA %1").arg(g.round_no());
     }
     const bool low = !timer.isEmpty() && ui.turn_left_ms <= XequeUi::LOW_TIME_MS;
+    // The timer counts down by itself.
+    if (!timer.isEmpty()) ctx.view._mark_live(r.adjusted(-9, -9, 9, 9));
+    if (ctx.d.outside(r.adjusted(-21, -21, 21, 21))) return;
     if (low) {
         ctx.p.save();
         ctx.p.setPen(QPen(with_alpha(QColor(0xff, 0x3a, 0x30), 0.25 + 0.2 * std::sin(12 * ui.t)), 4));
@@ -592,6 +609,7 @@ void DeskPieces::meter(DrawContext& ctx)
     XequeUi& ui = ctx.ui;
     const QRectF r = ctx.L.meter;
     if (r.isEmpty() || !ui.g) return;
+    if (ctx.d.outside(r.adjusted(-8, -8, 8, 8))) return;
     const int seat = ui.clock_focus();
     npanel(ctx, r, 0, QColor::fromRgba(FRAME_GOLD), false, true);
     otext(ctx, QStringLiteral("RELÓGIO DE XEQUE"), QPointF(r.left() + 18, r.top() + 34), QStringLiteral("o7_sp3"),
@@ -701,6 +719,7 @@ void DeskPieces::hint(DrawContext& ctx)
     const QStringList lines = ctx.ui.help_text();
     if (lines.isEmpty() || lines[0].isEmpty()) return;
     const QPointF c = ctx.L.hint->at;
+    if (ctx.d.outside(QRectF(c.x() - 700, c.y() - 40, 1400, 90))) return;
     for (int i = 0; i < lines.size() && i < 2; ++i)
         rich(ctx, lines[i], QPointF(c.x(), c.y() + 27 * i), true, 21, QColor::fromRgba(CREAM_TXT),
              QColor(0xff, 0xd2, 0x57), QStringLiteral("o6_sp"), QStringLiteral("o6_sp"), 3, 3);

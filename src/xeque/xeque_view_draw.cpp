@@ -172,8 +172,8 @@ void ViewDraw::kept(const QString& key, const QRectF& outer, const std::function
         q.setRenderHints(_p->renderHints());
         q.setTransform(world * QTransform::fromTranslate(-at.x(), -at.y()));
         QPainter* was = _p;
-        const QRect area = _area;
-        _area = QRect();
+        const QRegion area = _area;
+        _area = QRegion();
         _p = &q;
         draw();
         _p = was;
@@ -303,7 +303,7 @@ bool ViewDraw::axis_aligned() const
 bool ViewDraw::outside(const QRectF& r) const
 {
     if (_area.isEmpty() || !_p) return false;
-    return !_p->worldTransform().mapRect(r).intersects(QRectF(_area));
+    return !_area.intersects(_p->worldTransform().mapRect(r).toAlignedRect());
 }
 
 void ViewDraw::blit(const QImage& device_image, QPointF design_top_left)
@@ -340,8 +340,8 @@ void ViewDraw::glow(const QRectF& r, QColor colour, double spread)
         img.fill(Qt::transparent);
         QPainter q(&img);
         QPainter* outer_p = _p;
-        const QRect area = _area;
-        _area = QRect();
+        const QRegion area = _area;
+        _area = QRegion();
         _p = &q;
         q.scale(px.width() / outer.width(), px.height() / outer.height());
         nine(_glow, QRectF(QPointF(0, 0), outer.size()), GLOW_M + 2, spread / GLOW_M, tint);

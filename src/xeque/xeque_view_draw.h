@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -100,7 +101,7 @@ public:
 
     // The window area this drawing repaints (device pixels); pictures wholly outside it are
     // skipped.
-    void set_area(const QRect& area) { _area = area; }
+    void set_area(const QRegion& area) { _area = area; }
     // Pictures drawn scaled or turned are smoothed (the default).
     void set_smooth(bool on) { _smooth = on; }
     // True when a design rectangle, under the current transform, misses the repainted area.
@@ -132,7 +133,7 @@ private:
     QHash<QString, QImage> _tints;
     QImage _glow;
     QHash<QString, QImage> _glows;
-    QRect _area;
+    QRegion _area;
     bool _smooth = true;
     QHash<QString, QPixmap> _pixmaps;
     // Copies at the exact size on screen of pictures drawn at one size frame after frame,

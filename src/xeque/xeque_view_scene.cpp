@@ -202,6 +202,11 @@ void XequeView::_draw_title(DrawContext& ctx)
         return;
     }
     const QString& name = _ui->layout.name;
+    // The landscape table carries the desktop title, larger, at its top left.
+    if (name == QLatin1String("landscape")) {
+        DeskPieces::title(ctx, QRectF(40, 40, 384, 237));
+        return;
+    }
     if (name == QLatin1String("portrait")) {
         if (!_ui->g) return;
         _d.text(QStringLiteral("RODADA %1").arg(_ui->g->round_no()), QPointF(24, 150),
@@ -470,15 +475,43 @@ void XequeView::_draw_deal(DrawContext& ctx)
     _d.set_smooth(true);
 }
 
+namespace {
+
+// Where a flight stands: its first card's centre.
+QPointF fly_at(QPointF from, QPointF pile, double t)
+{
+    return from + (pile - from) * ease_in_out(std::clamp(t, 0.0, 1.0));
+}
+
+}  // namespace
+
+QRectF XequeView::_fly_bounds(int index)
+{
+    const XequeUi::Fly& f = _ui->fly[std::size_t(index)];
+    const LayoutTable& L = this->L();
+    const QPointF at = fly_at(f.from == 0 ? L.hand.at : seat_anchor(f.from), L.pile.at, f.t);
+    const double s = 2 * L.pile.size;
+    // Half the diagonal holds a card at any turn.
+    const double half = 0.5 * std::hypot(CARD_W * s, CARD_H * s);
+    QRectF r;
+    for (int i = 0; i < f.count; ++i) {
+        const QPointF c = at + QPointF(12 * i, -4 * i);
+        r |= QRectF(c.x() - half, c.y() - half, 2 * half, 2 * half);
+    }
+    return r;
+}
+
 void XequeView::_draw_fly(DrawContext& ctx)
 {
     const XequeUi& ui = *_ui;
     _d.set_smooth(false);
     const QImage back = ui.art.image(QString::fromLatin1(CARD_BACK));
     const double s = 2 * ctx.L.pile.size;
-    for (const XequeUi::Fly& f : ui.fly) {
+    for (int n = 0; n < int(ui.fly.size()); ++n) {
+        const XequeUi::Fly& f = ui.fly[std::size_t(n)];
+        _fly_building += ctx.p.worldTransform().mapRect(_fly_bounds(n)).toAlignedRect().adjusted(-3, -3, 3, 3);
         const QPointF from = f.from == 0 ? ctx.L.hand.at : seat_anchor(f.from);
-        const QPointF at = from + (ctx.L.pile.at - from) * ease_in_out(std::clamp(f.t, 0.0, 1.0));
+        const QPointF at = fly_at(from, ctx.L.pile.at, f.t);
         for (int i = 0; i < f.count; ++i) {
             const QPointF c = at + QPointF(12 * i, -4 * i);
             const double rot = -0.2 + 0.15 * i;

@@ -213,6 +213,82 @@ TEST_F(DeskDrawn, DesktopTableOnThePlayersTurn)
     }
 }
 
+// The window as the frames leave it: each frame repaints the region the view asks for, over
+// what the frames before left; on the player's turn, so the hand bobs and the timer runs.
+struct Screen {
+    xeque::XequeView& view;
+    QImage shown;
+    double repainted = 0;  // share of the window the last frame repainted
+
+    explicit Screen(xeque::XequeView& v) : view(v), shown(v.size(), QImage::Format_RGB32) { frame(v.rect()); }
+    void frame(QRegion r = {})
+    {
+        if (r.isEmpty()) r = view.frame_region();
+        repainted = 0;
+        for (const QRect& rect : r) repainted += double(rect.width()) * rect.height();
+        repainted /= double(view.width()) * view.height();
+        QPainter p(&shown);
+        // Rendering puts the region's corner at the offset: there, as a paint event would.
+        view.render(&p, r.boundingRect().topLeft(), r, QWidget::DrawChildren);
+    }
+    // Share of pixels that differ from a whole drawing of the same moment.
+    double stale() const
+    {
+        QImage whole(view.size(), QImage::Format_RGB32);
+        QPainter p(&whole);
+        view.render(&p, QPoint(), QRegion(view.rect()), QWidget::DrawChildren);
+        p.end();
+        qint64 off = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            for (int x = 0; x < whole.width(); ++x) {
+                const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                        std::abs(qBlue(a[x]) - qBlue(b[x]))});
+                if (d > 8) ++off;
+            }
+        }
+        return double(off) / (double(whole.width()) * whole.height());
+    }
+};
+
+// A card flying to the pile, then landing, then still frames: while only the flight and the
+// self-moving parts change, frames repaint a small part of the window, and what they leave
+// is what a whole drawing shows (no trail of the card, no stale hand or timer).
+TEST_F(DeskDrawn, FramesRepaintOnlyWhatMovesAndLeaveNoTrail)
+{
+    make({1920, 1080});
+    ASSERT_TRUE(start_to_player_turn(4));
+    // The last bot's cards land first.
+    ASSERT_TRUE(step_until([this] { return ui->fly.empty(); }, 5));
+    ASSERT_TRUE(player_may_act());
+    for (int i = 0; i < 30; ++i) paint();
+    Screen screen(*ui->view);
+    ui->fly = {{1, 0, 2}};
+    screen.frame();
+    EXPECT_DOUBLE_EQ(screen.repainted, 1.0) << "a flight that starts changes the pile";
+    int frames = 0;
+    double most = 0;
+    // Frames of a busy machine, so each one moves the cards well clear of where they were.
+    while (!ui->fly.empty() && frames < 200) {
+        step(0.1, 0.1);
+        if (ui->fly.empty()) break;
+        screen.frame();
+        most = std::max(most, screen.repainted);
+        if (++frames == 5) EXPECT_LT(screen.stale(), 1e-4) << "mid-flight";
+    }
+    ASSERT_GT(frames, 5);
+    EXPECT_LT(most, 0.3) << "frames in flight repaint around the cards and the moving parts";
+    screen.frame();
+    EXPECT_DOUBLE_EQ(screen.repainted, 1.0) << "the landing changes the pile";
+    for (int i = 0; i < 40; ++i) {
+        step(1.0 / 60, 1.0 / 60);
+        screen.frame();
+        EXPECT_LT(screen.repainted, 0.3);
+    }
+    EXPECT_LT(screen.stale(), 1e-4) << "after still frames";
+}
+
 // Which windows get the desktop-art table.
 TEST_F(DeskDrawn, TheDesktopRuleByWindowShape)
 {
