@@ -104,7 +104,7 @@ TABLE = {
     "app_boot": row("8", "platform", "ui_kit"),
     "web_content": row("8", "platform", "ui_kit"),
     "party": row("8", "platform", "ui_kit", "account", "protocol"),
-    "xeque": row("8.1", "platform", "party", "xeque_rules", "ui_kit", "audio", "protocol"),
+    "xeque": row("8.1", "platform", "party", "xeque_rules", "ui_kit", "audio", "protocol", "voice_ui"),
     "marcha": row("8.1", "platform", "party", "marcha_rules", "marcha_access", "ui_kit", "audio", "protocol", "player", "voice_ui"),
     "bot_screens": row("8", "bot", "ui_kit", "cosmetics", "platform"),
     "desk_help": row("8", "platform", "ui_kit"),
