@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QString>
 #include <QVariantMap>
+#include <array>
 #include <functional>
 
 class QObject;
@@ -13,6 +14,10 @@ class QWidget;
 
 namespace platform {
 class FrameClock;
+}
+
+namespace voice {
+class VeldorVoice;
 }
 
 namespace party {
@@ -30,6 +35,14 @@ struct TableVoice {
     bool speaking = false;  // the player's own voice
     bool speaker_muted = false;
     QString status_text;
+    // The marks on the seats' portraits, by seat as the table shows it (0 is the player):
+    // shown while that seat is in the voice channel.
+    struct Seat {
+        bool shown = false;
+        bool talking = false;
+        bool muted = false;  // its voice is silenced here
+    };
+    std::array<Seat, 4> seats{};
 };
 
 // What a four-seat table screen uses of the program around it: the stage and the home hub
@@ -81,6 +94,8 @@ public:
     virtual void voice_leave(const QString& reason) = 0;
     virtual void voice_toggle_speaker() = 0;
     virtual TableVoice table_voice() const { return {}; }
+    // The voice service while it is in this match, for the seats' voice glyphs; none otherwise.
+    virtual const voice::VeldorVoice* table_voice_service() const { return nullptr; }
 
     virtual void toggle_fullscreen() = 0;
     // Hides the home and its scenery while a table screen covers them, and shows them again.

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "party/table_host.h"
 #include "ui_kit/crisp_tex.h"
+#include "voice/voice_glyph.h"
 #include "xeque/cards.h"
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
@@ -389,6 +391,18 @@ void DeskPieces::portrait(DrawContext& ctx, const QRectF& ar, int seat, bool eli
     for (const QPointF c : {ar.topLeft(), ar.topRight(), ar.bottomLeft(), ar.bottomRight()})
         p.fillRect(QRectF(c - QPointF(2, 2), QSizeF(4, 4)), elim ? inner : QColor::fromRgba(FRAME_HI));
     v._look(ctx, ar, ctx.ui.seat_look(seat));
+    if (const voice::VeldorVoice* vs = seat_voice(ctx.ui)) voice::VoiceGlyph::draw_seat_voice(p, ar, vs, seat);
+}
+
+const voice::VeldorVoice* DeskPieces::seat_voice(const XequeUi& ui)
+{
+    return ui.online && ui.host ? ui.host->table_voice_service() : nullptr;
+}
+
+void DeskPieces::mark_voice(DrawContext& ctx, const QRectF& ar)
+{
+    // The speaking rings and the headphones badge change by themselves.
+    if (seat_voice(ctx.ui)) ctx.view._mark_live(ar.adjusted(-0.3 * 34 - 10, -10, 10, 10));
 }
 
 void DeskPieces::bot_tag(DrawContext& ctx, const QRectF& r, const QString& tag, bool elim)
@@ -473,10 +487,11 @@ void DeskPieces::plate(DrawContext& ctx, int seat)
         const QRectF r(slot.centre.x() - slot.width / 2, slot.centre.y() - h / 2, slot.width, h);
         v.set_plate_top(seat, r.top());
         ctx.d.hit(r, QStringLiteral("seat_%1").arg(seat));
-        if (ctx.d.outside(r.adjusted(-22, -22, 22, 22))) return;
-        npanel(ctx, r, 0, border, glow, false, fill_t, fill_b);
         double y = r.top() + 14 * u;
         const QRectF ar(slot.centre.x() - 43 * u, y, 86 * u, 86 * u);
+        mark_voice(ctx, ar);
+        if (ctx.d.outside(r.adjusted(-22, -22, 22, 22))) return;
+        npanel(ctx, r, 0, border, glow, false, fill_t, fill_b);
         portrait(ctx, ar, seat, elim);
         y = ar.bottom() + 10 * u;
         const double ns = ctx.d.fit(name, QStringLiteral("o6"), 24 * u, r.width() - 16);
@@ -504,10 +519,11 @@ void DeskPieces::plate(DrawContext& ctx, int seat)
     const QRectF r = slot.rect;
     const bool compact = slot.kind == QLatin1String("hc");
     ctx.d.hit(r, QStringLiteral("seat_%1").arg(seat));
-    if (ctx.d.outside(r.adjusted(-22, -22, 22, 22))) return;
-    npanel(ctx, r, 0, border, glow, false, fill_t, fill_b);
     const double side = r.height() - (compact ? 22 : 28);
     const QRectF ar(r.left() + (r.height() - side) / 2, r.top() + (r.height() - side) / 2, side, side);
+    mark_voice(ctx, ar);
+    if (ctx.d.outside(r.adjusted(-22, -22, 22, 22))) return;
+    npanel(ctx, r, 0, border, glow, false, fill_t, fill_b);
     portrait(ctx, ar, seat, elim);
     const double x = ar.right() + 14;
     const double name_fs = compact ? 22 : 28;

@@ -10,6 +10,10 @@
 #include "xeque/xeque_view.h"
 #include "xeque/xeque_view_desk.h"
 
+namespace voice {
+class VeldorVoice;
+}
+
 namespace xeque {
 
 struct DrawContext;
@@ -62,6 +66,9 @@ struct DeskPieces {
 
     // --- parts of the plate ---
     static void portrait(DrawContext& ctx, const QRectF& ar, int seat, bool elim);
+    // The voice service whose glyphs the seats show: at an online table only.
+    static const voice::VeldorVoice* seat_voice(const XequeUi& ui);
+    static void mark_voice(DrawContext& ctx, const QRectF& ar);
     static void bot_tag(DrawContext& ctx, const QRectF& r, const QString& tag, bool elim);
     static void clock_row(DrawContext& ctx, QPointF pos, double w, double h, int seat, double fs);
     static void status_chip(DrawContext& ctx, const QRectF& r, const XequeUi::SeatStatus& st,

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "kept_picture.h"
+#include "voice_fixture.h"
 #include "ui_kit/crisp_tex.h"
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_sheet.h"
@@ -287,6 +288,42 @@ TEST_F(DeskDrawn, FramesRepaintOnlyWhatMovesAndLeaveNoTrail)
         EXPECT_LT(screen.repainted, 0.3);
     }
     EXPECT_LT(screen.stale(), 1e-4) << "after still frames";
+}
+
+// At an online table each plate carries its seat's voice glyph over the portrait, for the seats
+// in the voice channel only, and a still frame repaints it (its speaking rings move).
+TEST_F(DeskDrawn, PlatesShowTheSeatsInTheVoiceAtAnOnlineTable)
+{
+    make({1920, 1080});
+    ASSERT_TRUE(start_to_player_turn(4));
+    ASSERT_TRUE(step_until([this] { return ui->fly.empty(); }, 5));
+    ui->online = true;
+    for (int i = 0; i < 30; ++i) paint();
+    const QImage without = ui->view->grab().toImage();
+    voice_test::VoiceRig rig;
+    // Seats 0 to 3 are the uids 3, 4, 1 and 2; uid 2 is not in the channel.
+    rig.connect_in(3);
+    rig.fire("remote", {{"uids", QVariantList{1, 4}}});
+    ASSERT_TRUE(rig.service.active());
+    host.voice_service = &rig.service;
+    paint();
+    const QImage with = ui->view->grab().toImage();
+    save(with, QStringLiteral("voice_plates_1920x1080"));
+    host.voice_service = nullptr;
+    // The portraits at 1920 x 1080 (one pixel per design unit), grown by the glyph's reach.
+    const std::array<QRect, 4> portraits = {QRect(49, 901, 105, 105), QRect(472, 338, 86, 86),
+                                            QRect(828, 17, 82, 82), QRect(1363, 338, 86, 86)};
+    const std::array<bool, 4> in_voice = {true, true, true, false};
+    for (int seat = 0; seat < 4; ++seat) {
+        SCOPED_TRACE(seat);
+        const QRect area = portraits[std::size_t(seat)].adjusted(-20, -12, 12, 12);
+        EXPECT_EQ(without.copy(area) != with.copy(area), in_voice[std::size_t(seat)]);
+    }
+    host.voice_service = &rig.service;
+    paint();
+    for (int seat = 0; seat < 3; ++seat)
+        EXPECT_TRUE(ui->view->still_region().contains(portraits[std::size_t(seat)].center())) << seat;
+    host.voice_service = nullptr;
 }
 
 // Which windows get the desktop-art table.
