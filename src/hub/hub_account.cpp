@@ -8,6 +8,7 @@
 #include "account/account_service.h"
 #include "cosmetics/theme_catalog.h"
 #include "hub/account_card.h"
+#include "hub/crowns_entry.h"
 #include "hub/leagues_page.h"
 #include "hub/legal_ui.h"
 #include "hub/news_feed.h"
@@ -56,6 +57,8 @@ void MainHub::bind_account(account::AccountService* acc)
                 });
     }
     _bind_looks(acc);
+    // The balance chips and the reward toast follow the account from now on.
+    crowns_doors(*this);
     // The news waited for a server to ask.
     if (_news_feed) _news_feed->fetch();
     _on_account_changed();

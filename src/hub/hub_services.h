@@ -11,6 +11,7 @@ class PaymentLink;
 }
 namespace player {
 class Look;
+class SeasonPass;
 class Standing;
 class Wallet;
 }  // namespace player
@@ -26,6 +27,7 @@ struct HubServices {
     monetization::Entitlements* entitlements = nullptr;
     bot::BotProgress* bot_progress = nullptr;
     premium_link::PaymentLink* payments = nullptr;
+    player::SeasonPass* pass = nullptr;
 };
 
 }  // namespace hub

@@ -15,6 +15,8 @@
 #include "hub/bot_ladder_page.h"
 #include "hub/cached_picture.h"
 #include "hub/crown_store_ui.h"
+#include "hub/crowns_entry.h"
+#include "premium/crowns_doors.h"
 #include "hub/desk_art.h"
 #include "hub/menu_entry.h"
 #include "hub/notice_modal.h"
@@ -298,10 +300,7 @@ CrownStoreUi* MainHub::crown_store() const
 
 void MainHub::open_crowns()
 {
-    // The crown store opens from the personalisation and profile pages; the crowns panel
-    // (balance, missions, pass) is not part of this build.
-    _not_yet(QStringLiteral("COROAS"),
-             QStringLiteral("O painel de coroas, com missões e passe, ainda não abre por aqui."));
+    crowns_doors(*this).open_panel();
 }
 
 void MainHub::open_messages()

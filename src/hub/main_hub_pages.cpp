@@ -2,6 +2,8 @@
 #include "account/account_service.h"
 #include "hub/about_page.h"
 #include "hub/art_page.h"
+#include "hub/crowns_entry.h"
+#include "premium/crowns_doors.h"
 #include "hub/history_page.h"
 #include "hub/leagues_page.h"
 #include "hub/legal_ui.h"
@@ -121,13 +123,13 @@ void MainHub::open_news(const QString& tab)
         _news_ui = new NewsUi(parentWidget() ? parentWidget() : this);
         _news_ui->setup(this, news(), _clock);
         _news_ui->destinations = {
-            {QStringLiteral("torneios"), [this] { open_crowns(); }},
-            {QStringLiteral("loja_coroas"), [this] { open_crowns(); }},
+            {QStringLiteral("torneios"), [this] { crowns_doors(*this).open_tournament(); }},
+            {QStringLiteral("loja_coroas"), [this] { crowns_doors(*this).open_store(); }},
             {QStringLiteral("ranking"), [this] { open_leaderboard(); }},
             {QStringLiteral("loja"), [this] { open_premium(); }},
             {QStringLiteral("premium"), [this] { open_premium(); }},
             {QStringLiteral("suporte"), [this] { open_support(); }},
-            {QStringLiteral("passe"), [this] { open_crowns(); }},
+            {QStringLiteral("passe"), [this] { crowns_doors(*this).open_pass(); }},
         };
     }
     _news_ui->show_news(tab);

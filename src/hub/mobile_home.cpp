@@ -20,6 +20,8 @@
 #include "account/login_widgets.h"
 #include "emote/emote_prefs.h"
 #include "hub/cached_picture.h"
+#include "hub/crowns_entry.h"
+#include "premium/crowns_doors.h"
 #include "hub/main_hub.h"
 #include "hub/menu_entry.h"
 #include "hub/mobile_club_entry.h"
@@ -97,10 +99,7 @@ bool MobileHome::app_banner()
 
 void MobileHome::open_pass(HomeHost* hub)
 {
-    if (hub)
-        hub->show_notice(QStringLiteral("PASSE DA TEMPORADA"),
-                         QStringLiteral("O Passe da Temporada ainda não abriu. Os emotes e as "
-                                        "recompensas do passe chegam com ele."));
+    if (auto* home = dynamic_cast<MainHub*>(hub)) crowns_doors(*home).open_pass();
 }
 
 QImage MobileHome::make_leaf_tile(const QImage& forest)

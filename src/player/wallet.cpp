@@ -28,6 +28,13 @@ void Wallet::setup(online::Session& session, account::AccountService* account)
     QTimer::singleShot(0, this, &Wallet::_on_account_changed);
 }
 
+QString Wallet::fmt(qint64 n)
+{
+    QString digits = QString::number(n < 0 ? -n : n);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char('.'));
+    return n < 0 ? QStringLiteral("-") + digits : digits;
+}
+
 bool Wallet::available() const
 {
     return _crowns.value(QStringLiteral("available")).toBool(false);
@@ -117,6 +124,12 @@ void Wallet::receive(const QJsonObject& message)
         emit store_result(false, message.value(QStringLiteral("item")).toString(), text);
     } else if (type == protocol::crowns::REWARD) {
         if (balance_from(message)) emit changed();
+        QStringList lines;
+        const QJsonValue list = message.value(QStringLiteral("lines"));
+        if (list.isArray())
+            for (const QJsonValue& v : list.toArray())
+                if (v.isString()) lines << v.toString();
+        emit rewarded(message.value(QStringLiteral("gained")).toInt(0), lines);
     }
 }
 

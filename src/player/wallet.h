@@ -34,6 +34,9 @@ public:
 
     explicit Wallet(QObject* parent = nullptr);
 
+    // Every crown amount: 1500 -> "1.500", -1500 -> "-1.500".
+    static QString fmt(qint64 n);
+
     // Claims the two families on `session` and follows `account`'s sign-ins.
     void setup(online::Session& session, account::AccountService* account);
     // A wallet set up with a session: this build has the crowns economy.
@@ -63,6 +66,8 @@ signals:
     // The store state, and with it the owned items, changed.
     void store_changed();
     void store_result(bool ok, const QString& item, const QString& message);
+    // A "crowns_reward": what was gained (possibly 0) and one line per cause.
+    void rewarded(int gained, const QStringList& lines);
 
 private:
     void _on_account_changed();

@@ -51,6 +51,7 @@
 #include "player/look.h"
 #include "player/look_sync.h"
 #include "player/standing.h"
+#include "player/season_pass.h"
 #include "player/wallet.h"
 #include "marcha/marcha_access.h"
 #include "protocol/chat.h"
@@ -202,6 +203,7 @@ void Stage::_build_scene()
     services.entitlements = entitlements;
     services.bot_progress = bot_progress;
     services.payments = payment_link;
+    services.pass = season_pass;
     hub->start(_buses.get(), services, {}, &clock);
     room_screens->set_player_source(hub, [this] { return hub->player_name; }, &clock);
     connect(hub, &::hub::MainHub::cosmetics_changed, room_screens,
@@ -222,6 +224,7 @@ void Stage::_create_player_services()
     bot_progress->setup(nullptr);
     standing = _create(new player::Standing(this));
     wallet = _create(new player::Wallet(this));
+    season_pass = _create(new player::SeasonPass(this));
     look = _create(new player::Look(this));
     player::Look::Sources sources;
     sources.entitlements = entitlements;
@@ -427,6 +430,7 @@ void Stage::_setup_account()
     bot_progress->setup(account);
     standing->setup(account);
     wallet->setup(*session, account);
+    season_pass->setup(*session, account);
     look->bind_account(account);
     hub->bind_account(account);
     connect(account, &account::AccountService::profile_created, this,

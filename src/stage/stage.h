@@ -77,6 +77,7 @@ class ReferralService;
 }
 namespace player {
 class Look;
+class SeasonPass;
 class Standing;
 class Wallet;
 }
@@ -224,6 +225,7 @@ public:
     bot::BotProgress* bot_progress = nullptr;
     player::Standing* standing = nullptr;
     player::Wallet* wallet = nullptr;
+    player::SeasonPass* season_pass = nullptr;
     player::Look* look = nullptr;
 
     // Services.
@@ -436,6 +438,7 @@ public:
     void voice_press() override;
     void voice_leave(const QString& reason) override;
     void voice_toggle_speaker() override;
+    party::TableVoice table_voice() const override;
     void cover_home(bool covered) override;
     bool result_overlay_showing() const override;
     bool show_result(const QString& result, int layer, std::function<void()> dismissed) override;

@@ -124,8 +124,9 @@ QList<ScreenTracker::ScreenClass> ScreenTracker::default_classes()
     add("premium::PaymentRealUi", "Pagamento");
     add("premium::PaymentMockUi", "Pagamento (teste)");
     add("economy::CrownStoreUi", "Loja de Coroas");
-    add("economy::CrownsUi", "Coroas");
-    add("economy::MissionsUi", "Missões");
+    // The missions panel extends the crowns panel: it is named first.
+    add("premium::MissionsUi", "Missões");
+    add("premium::CrownsUi", "Coroas");
     add("economy::SeasonPassUi", "Passe da Temporada");
     add("economy::TournamentUi", "Torneios");
     add("economy::CreatorUi", "Apoie um Criador");

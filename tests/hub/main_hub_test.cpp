@@ -488,24 +488,15 @@ TEST_F(HubTest, TheDeskArtIsCopiedAndTheTopButtonsFollowThePointer)
     EXPECT_EQ(shot(), idle);
 }
 
-TEST_F(HubTest, TopButtonsOfWhatIsNotBuiltYetSaySo)
+TEST_F(HubTest, TopButtonsLeadToTheirOwnScreens)
 {
-    // Each button names its own target: a button wired to another's placeholder fails.
-    struct Case {
-        const char* button;
-        const char* title;
-        const char* text_start;
-    };
-    const Case cases[] = {
-        {"CrownsTopButton", "COROAS", "O painel de coroas"},
-    };
-    for (const Case& c : cases) {
-        tap(window.get(), hub->button(QString::fromLatin1(c.button)));
-        EXPECT_EQ(hub->notice_title(), QString::fromUtf8(c.title)) << c.button;
-        EXPECT_TRUE(hub->notice_text().startsWith(QString::fromUtf8(c.text_start)))
-            << c.button << ": " << hub->notice_text().toStdString();
-        hub->notice_modal()->close();
-    }
+    // The crowns chip opens the crowns panel, titled as its own.
+    tap(window.get(), hub->button(QStringLiteral("CrownsTopButton")));
+    auto* crowns = window->findChild<ui_kit::HomeModal*>(QStringLiteral("CrownsUI"));
+    ASSERT_NE(crowns, nullptr);
+    EXPECT_TRUE(crowns->is_open());
+    EXPECT_EQ(crowns->title_label()->text(), QStringLiteral("COROAS"));
+    crowns->close();
     QSignalSpy messages(hub, &MainHub::messages_requested);
     hub->button(QStringLiteral("MailTopButton"))->click();
     EXPECT_EQ(messages.count(), 1);

@@ -12,6 +12,7 @@
 #include "platform/frame_clock.h"
 #include "player/look.h"
 #include "player/standing.h"
+#include "player/season_pass.h"
 #include "player/wallet.h"
 
 namespace test_support {
@@ -35,7 +36,7 @@ public:
 
     hub::HubServices services()
     {
-        return {&look, &wallet, &standing, &entitlements, &bot_progress};
+        return {&look, &wallet, &standing, &entitlements, &bot_progress, nullptr, &pass};
     }
 
     // What the stage does once its account exists (the wallet aside).
@@ -58,6 +59,7 @@ public:
     bot::BotProgress bot_progress;
     player::Standing standing;
     player::Wallet wallet;
+    player::SeasonPass pass;
     player::Look look;
 };
 

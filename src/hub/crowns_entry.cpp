@@ -1,0 +1,47 @@
+#include "hub/crowns_entry.h"
+
+#include "hub/crown_store_ui.h"
+#include "hub/main_hub.h"
+#include "premium/crowns_doors.h"
+
+namespace hub {
+
+premium::CrownsDoors& crowns_doors(MainHub& hub)
+{
+    auto* doors = hub.findChild<premium::CrownsDoors*>(
+        QString::fromLatin1(premium::CrownsDoors::NODE_NAME), Qt::FindDirectChildrenOnly);
+    if (doors) {
+        // The account, and the window the hub lies in, may come after the doors were made.
+        if ((!doors->account() && hub.account()) || doors->home().over != hub.window()) {
+            premium::CrownsDoors::Home home = doors->home();
+            home.over = hub.window();
+            doors->setup(home, hub.account(), hub.wallet(), hub.services().pass);
+        }
+        return *doors;
+    }
+    doors = new premium::CrownsDoors(&hub);
+    premium::CrownsDoors::Home home;
+    home.over = hub.window();
+    home.hub = &hub;
+    home.clock = hub.frame_clock();
+    home.phone = hub.phone_layout();
+    MainHub* h = &hub;
+    home.open_store = [h](const QString& tab) { h->open_store(tab); };
+    home.open_premium = [h](const QString& page) { h->open_premium(page); };
+    home.store = [h]() -> ui_kit::HomeModal* { return h->crown_store(); };
+    home.not_yet = [h](const QString& what) {
+        if (what == QLatin1String("pass"))
+            h->show_notice(QStringLiteral("PASSE DA TEMPORADA"),
+                           QStringLiteral("O Passe da Temporada ainda não abriu por aqui."));
+        else if (what == QLatin1String("tournament"))
+            h->show_notice(QStringLiteral("TORNEIOS"),
+                           QStringLiteral("Os torneios ainda não abrem por aqui."));
+        else
+            h->show_notice(QStringLiteral("APOIE UM CRIADOR"),
+                           QStringLiteral("Os códigos de criador ainda não abrem por aqui."));
+    };
+    doors->setup(home, hub.account(), hub.wallet(), hub.services().pass);
+    return *doors;
+}
+
+}  // namespace hub

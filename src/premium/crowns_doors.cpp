@@ -1,0 +1,163 @@
+#include "premium/crowns_doors.h"
+
+#include <QFontMetrics>
+#include <QWidget>
+
+#include "account/account_service.h"
+#include "platform/fonts.h"
+#include "player/season_pass.h"
+#include "player/wallet.h"
+#include "premium/crowns_ui.h"
+#include "premium/missions_ui.h"
+#include "premium/reward_toast.h"
+#include "premium/season_pass_ui.h"
+#include "ui_kit/home_modal.h"
+#include "ui_kit/hud_button.h"
+
+namespace premium {
+
+CrownsDoors::CrownsDoors(QObject* parent) : QObject(parent)
+{
+    setObjectName(QString::fromLatin1(NODE_NAME));
+}
+
+void CrownsDoors::setup(const Home& home, account::AccountService* account, player::Wallet* wallet,
+                        player::SeasonPass* pass)
+{
+    if (_wallet) disconnect(_wallet, nullptr, this, nullptr);
+    _home = home;
+    _account = account;
+    _wallet = wallet;
+    _pass = pass;
+    if (!wallet) return;
+    connect(wallet, &player::Wallet::changed, this, &CrownsDoors::refresh_chips);
+    connect(wallet, &player::Wallet::rewarded, this, [this](int gained, const QStringList& lines) {
+        if (gained > 0) show_toast(gained, lines);
+    });
+    refresh_chips();
+}
+
+player::Wallet* CrownsDoors::wallet() const { return _wallet; }
+account::AccountService* CrownsDoors::account() const { return _account; }
+CrownsUi* CrownsDoors::panel() const { return _panel; }
+MissionsUi* CrownsDoors::missions_panel() const { return _missions; }
+SeasonPassUi* CrownsDoors::pass_panel() const { return _pass_panel; }
+player::SeasonPass* CrownsDoors::pass() const { return _pass; }
+RewardToast* CrownsDoors::toast() const { return _toast; }
+
+bool CrownsDoors::logged_in() const
+{
+    return _wallet && _wallet->signed_in();
+}
+
+bool CrownsDoors::_leave_panel()
+{
+    if (!_panel || !_panel->is_open()) return false;
+    _panel->close();
+    return true;
+}
+
+void CrownsDoors::open_panel()
+{
+    if (!_panel) {
+        _panel = new CrownsUi(_home.over);
+        _panel->setup(this);
+    }
+    _panel->show_crowns();
+    if (_wallet) _wallet->request();
+}
+
+void CrownsDoors::open_missions()
+{
+    if (!_missions) {
+        _missions = new MissionsUi(_home.over);
+        _missions->setup(this);
+    }
+    const bool from_panel = _leave_panel();
+    _missions->back_to = from_panel ? std::function<void()>([this] { open_panel(); }) : nullptr;
+    _missions->show_missions();
+    if (_wallet) _wallet->request();
+}
+
+void CrownsDoors::open_store(const QString& tab)
+{
+    const bool from_panel = _leave_panel();
+    // The home's store resets its way back and asks for the states itself.
+    if (_home.open_store) _home.open_store(tab);
+    ui_kit::HomeModal* store = _home.store ? _home.store() : nullptr;
+    if (store && from_panel) store->back_to = [this] { open_panel(); };
+}
+
+void CrownsDoors::open_pass()
+{
+    if (!_pass_panel) {
+        _pass_panel = new SeasonPassUi(_home.over);
+        _pass_panel->setup(this, _pass);
+    }
+    const bool from_panel = _leave_panel();
+    _pass_panel->back_to = from_panel ? std::function<void()>([this] { open_panel(); }) : nullptr;
+    _pass_panel->show_pass();
+}
+
+void CrownsDoors::open_tournament(const QString& game)
+{
+    Q_UNUSED(game);
+    _leave_panel();
+    if (_home.not_yet) _home.not_yet(QStringLiteral("tournament"));
+}
+
+void CrownsDoors::open_creator()
+{
+    _leave_panel();
+    if (_home.not_yet) _home.not_yet(QStringLiteral("creator"));
+}
+
+void CrownsDoors::show_toast(int gained, const QStringList& lines)
+{
+    if (!_toast) _toast = new RewardToast(_home.over, _home.clock);
+    _toast->show_reward(gained, lines);
+}
+
+QString CrownsDoors::chip_text() const
+{
+    return _wallet && _wallet->available() ? player::Wallet::fmt(_wallet->balance())
+                                           : QStringLiteral("—");
+}
+
+void CrownsDoors::refresh_chips()
+{
+    if (!_home.over) return;
+    QWidget* window = _home.over->window();
+    const QString t = chip_text();
+    for (const char* name : {CHIP_NAME, CHIP_NAME_MOBILE}) {
+        for (ui_kit::HudButton* chip :
+             window->findChildren<ui_kit::HudButton*>(QString::fromLatin1(name))) {
+            chip->setToolTip(QStringLiteral("Coroas: %1").arg(t));
+            const int h = chip->height();
+            if (chip->icon_only) {
+                int size = std::clamp(static_cast<int>(0.24 * h), 11, 20);
+                QFont f = platform::Fonts::display_font(size, QFont::Bold);
+                while (size > 9 && QFontMetrics(f).horizontalAdvance(t) > chip->width() - 12) {
+                    --size;
+                    f.setPixelSize(size);
+                }
+                chip->sub_font = f;
+                chip->sub_size = size;
+                chip->sub_text = t;
+            } else {
+                int size = std::clamp(static_cast<int>(0.4 * h), 13, 26);
+                QFont f = platform::Fonts::display_font(size, QFont::Bold);
+                const int room = chip->width() - static_cast<int>(chip->icon_box) - 12;
+                while (size > 10 && QFontMetrics(f).horizontalAdvance(t) > room) {
+                    --size;
+                    f.setPixelSize(size);
+                }
+                chip->setFont(f);
+                chip->setText(t);
+            }
+            chip->update();
+        }
+    }
+}
+
+}  // namespace premium

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace account {
+class AccountService;
+}
+namespace platform {
+class FrameClock;
+}
+namespace player {
+class SeasonPass;
+class Wallet;
+}
+namespace ui_kit {
+class HomeModal;
+class HudButton;
+class MobileLayout;
+}
+
+class QWidget;
+
+namespace premium {
+
+class CrownsUi;
+class MissionsUi;
+class SeasonPassUi;
+class RewardToast;
+
+// The home's way into the crowns economy, node "CrownsClient": it makes the economy panels on
+// first use and opens them (a panel opened from the crowns panel leads back to it), writes the
+// balance on the home's balance chips and shows the reward toast. The wallet below holds the
+// states; this object holds only widgets. The home makes one as its child.
+class CrownsDoors : public QObject {
+    Q_OBJECT
+
+public:
+    inline static constexpr char NODE_NAME[] = "CrownsClient";
+    inline static constexpr char CHIP_NAME[] = "CrownsTopButton";
+    inline static constexpr char CHIP_NAME_MOBILE[] = "CrownsTopButtonMobile";
+
+    // What the doors need of the home: the widget its modals lie over, the hub object they
+    // remember, its clock and phone layout, and the store, which the home keeps.
+    struct Home {
+        QWidget* over = nullptr;
+        QObject* hub = nullptr;
+        platform::FrameClock* clock = nullptr;
+        const ui_kit::MobileLayout* phone = nullptr;
+        std::function<void(const QString& tab)> open_store;
+        std::function<ui_kit::HomeModal*()> store;
+        std::function<void(const QString& page)> open_premium;
+        // The pass and tournaments, until they open here.
+        std::function<void(const QString& what)> not_yet;
+    };
+
+    explicit CrownsDoors(QObject* parent = nullptr);
+    void setup(const Home& home, account::AccountService* account, player::Wallet* wallet,
+               player::SeasonPass* pass = nullptr);
+
+    player::Wallet* wallet() const;
+    account::AccountService* account() const;
+    player::SeasonPass* pass() const;
+    const Home& home() const { return _home; }
+    bool logged_in() const;
+
+    void open_panel();
+    void open_store(const QString& tab = QStringLiteral("title"));
+    void open_missions();
+    void open_pass();
+    void open_tournament(const QString& game = QStringLiteral("chess"));
+    void open_creator();
+
+    void show_toast(int gained, const QStringList& lines);
+    // Writes the balance on every chip named as the homes name them.
+    void refresh_chips();
+    QString chip_text() const;
+
+    CrownsUi* panel() const;
+    MissionsUi* missions_panel() const;
+    SeasonPassUi* pass_panel() const;
+    RewardToast* toast() const;
+
+private:
+    // Closes an open crowns panel; true when it was open, so the next panel leads back to it.
+    bool _leave_panel();
+
+    Home _home;
+    QPointer<account::AccountService> _account;
+    QPointer<player::Wallet> _wallet;
+    QPointer<CrownsUi> _panel;
+    QPointer<MissionsUi> _missions;
+    QPointer<SeasonPassUi> _pass_panel;
+    QPointer<player::SeasonPass> _pass;
+    QPointer<RewardToast> _toast;
+};
+
+}  // namespace premium

@@ -1,0 +1,408 @@
+// The crowns doors of the home: the crowns and missions panels with their texts, the way
+// between them and the store, the balance chips and the reward toast, through a home signed
+// in at the real stand-in; the panels and the toast as the window draws them.
+#include <QJsonArray>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+
+#include "account/account_service.h"
+#include "hub/crown_store_ui.h"
+#include "hub/crowns_entry.h"
+#include "hub_fixture.h"
+#include "kept_picture.h"
+#include "premium/crowns_doors.h"
+#include "premium/crowns_ui.h"
+#include "premium/missions_ui.h"
+#include "premium/reward_toast.h"
+#include "real_time_frames.h"
+#include "standin/standin_server.h"
+#include "standin_account.h"
+#include "ui_kit/hud_button.h"
+
+namespace {
+
+using premium::CrownsView;
+using premium::MissionsUi;
+using player::Wallet;
+
+TEST(CrownsTexts, AmountsStreaksAndBonusesReadAsThePlayerSeesThem)
+{
+    const std::pair<qint64, const char*> amounts[] = {
+        {0, "0"}, {999, "999"}, {1500, "1.500"}, {10000, "10.000"}, {1000000, "1.000.000"},
+        {-1500, "-1.500"},
+    };
+    for (const auto& [n, text] : amounts) EXPECT_EQ(Wallet::fmt(n), QString::fromUtf8(text)) << n;
+
+    const CrownsView::Rules rules;
+    const struct {
+        int streak;
+        const char* bonus;
+    } bonuses[] = {
+        {0, "Faltam 3 dias para o bônus de +20 (3 dias seguidos)"},
+        {2, "Faltam 1 dia para o bônus de +20 (3 dias seguidos)"},
+        {3, "Faltam 4 dias para o bônus de +50 (7 dias seguidos)"},
+        {6, "Faltam 1 dia para o bônus de +50 (7 dias seguidos)"},
+        {7, "Bônus de 7 dias recebido! A sequência continua."},
+        {14, "Bônus de 7 dias recebido! A sequência continua."},
+        {8, "Faltam 2 dias para o bônus de +20 (3 dias seguidos)"},
+    };
+    for (const auto& c : bonuses)
+        EXPECT_EQ(CrownsView::next_bonus_text(c.streak, rules), QString::fromUtf8(c.bonus)) << c.streak;
+
+    EXPECT_EQ(CrownsView::streak_text(0, false),
+              QStringLiteral("Sem sequência ainda  ·  Entrada do dia: entre amanhã de novo"));
+    EXPECT_EQ(CrownsView::streak_text(1, true),
+              QStringLiteral("1 dia seguido  ·  Entrada do dia: recebida ✓"));
+    EXPECT_EQ(CrownsView::streak_text(5, true).left(15), QStringLiteral("5 dias seguidos"));
+
+    const std::pair<const char*, const char*> times[] = {
+        {"2027-01-31T02:30:00Z", "30/01 23:30"},
+        {"2027-03-01T01:05:59.123Z", "28/02 22:05"},
+        {"2027-01-31T12:00", "31/01 09:00"},
+        {"", ""},
+        {"2027-01-31", ""},
+    };
+    for (const auto& [at, shown] : times)
+        EXPECT_EQ(CrownsView::when(QString::fromLatin1(at)), QString::fromLatin1(shown)) << at;
+
+    EXPECT_EQ(CrownsView::signed_amount(25), QStringLiteral("+25"));
+    EXPECT_EQ(CrownsView::signed_amount(0), QStringLiteral("0"));
+    EXPECT_EQ(CrownsView::signed_amount(-1500), QStringLiteral("-1.500"));
+    EXPECT_EQ(CrownsView::hours_minutes(5400), QStringLiteral("1h30"));
+    EXPECT_EQ(CrownsView::hours_minutes(59), QStringLiteral("0h00"));
+}
+
+TEST(CrownsTexts, TheNotesFollowTheRulesInForce)
+{
+    CrownsView::Rules rules;
+    EXPECT_TRUE(CrownsView::earning_note(rules).endsWith(
+        QStringLiteral("Até 150 Coroas por dia vindas de partidas. Club VELDOR: +25% nas Coroas de partida.")));
+    rules.club_bonus_pct = 0;
+    rules.min_moves = 8;
+    const QString note = CrownsView::earning_note(rules);
+    EXPECT_FALSE(note.contains(QStringLiteral("Club")));
+    EXPECT_TRUE(note.contains(QStringLiteral("a partir de 8 lances")));
+    EXPECT_TRUE(note.endsWith(QStringLiteral("partidas.")));
+
+    EXPECT_TRUE(MissionsUi::reset_line(0).endsWith(QStringLiteral("(horário de Brasília).")));
+    EXPECT_TRUE(MissionsUi::reset_line(5400).endsWith(QStringLiteral("(horário de Brasília) · faltam 1h30.")));
+}
+
+TEST(CrownsTexts, AStateWithMissingOrWrongFieldsReadsTheDefaults)
+{
+    const CrownsView v = CrownsView::read(QJsonObject{
+        {"type", "crowns_state"},
+        {"available", true},
+        {"rules", QJsonObject{{"win", 12}}},
+        {"missions", QJsonArray{7, QJsonObject{{"id", "m1"}, {"title", "Jogue"}}}},
+        {"recent", "nada"},
+    });
+    EXPECT_FALSE(v.empty);
+    EXPECT_EQ(v.balance, 0);
+    EXPECT_EQ(v.rules.win, 12);
+    EXPECT_EQ(v.rules.play, 3);
+    EXPECT_EQ(v.rules.match_cap, 150);
+    ASSERT_EQ(v.missions.size(), 1);
+    EXPECT_EQ(v.missions[0].target, 1);
+    EXPECT_TRUE(v.recent.isEmpty());
+    EXPECT_EQ(v.match_cap, 150);
+    EXPECT_TRUE(CrownsView::read({}).empty);
+}
+
+class CrownsPanels : public hub::testing::HubTest {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"account_session.cfg", "guest_session.cfg"})
+            QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
+        HubTest::SetUp();
+        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
+        auto config = test_support::quick_standin_config(server_dir.path());
+        config.crowns_start = 1500;
+        server = std::make_unique<standin::StandinServer>(config);
+        const auto started = server->start();
+        ASSERT_TRUE(started) << started.error();
+        account = std::make_unique<account::AccountService>();
+        account->setup(test_support::standin_account_options(*server), &clock);
+        player->wallet.setup(account->session(), account.get());
+        bind_account(account.get());
+        wallet = &player->wallet;
+    }
+    void TearDown() override
+    {
+        HubTest::TearDown();
+        account.reset();
+        server.reset();
+        for (const char* name : {"account_session.cfg", "guest_session.cfg"})
+            QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
+    }
+    bool frames_until(const std::function<bool()>& done, int max = 2500)
+    {
+        return test_support::stepped_frames_until(clock, done, max);
+    }
+    void sign_up()
+    {
+        account->sign_up(QStringLiteral("coroas@veldor.com"), QStringLiteral("segredo123"),
+                         QStringLiteral("Coroas_1"));
+        frames_until([&] { return account->signed_in(); });
+        if (!account->has_profile() && account->needs_nickname())
+            account->create_profile(QStringLiteral("Coroas_1"));
+        ASSERT_TRUE(frames_until([&] { return account->has_profile(); }));
+        ASSERT_TRUE(frames_until([&] { return wallet->available() && !wallet->store_state().isEmpty(); }));
+    }
+    premium::CrownsDoors& doors() { return hub::crowns_doors(*hub); }
+    ui_kit::HudButton* chip() const
+    {
+        return window->findChild<ui_kit::HudButton*>(QStringLiteral("CrownsTopButton"));
+    }
+    QString text_of(QWidget* root, const char* name) const
+    {
+        auto* l = root ? root->findChild<QLabel*>(QString::fromLatin1(name)) : nullptr;
+        return l ? l->text() : QStringLiteral("<missing>");
+    }
+    QStringList texts(QWidget* root) const
+    {
+        QStringList all;
+        if (root)
+            for (QLabel* l : root->findChildren<QLabel*>()) all << l->text();
+        return all;
+    }
+    QPushButton* door(QWidget* root, const char* name) const
+    {
+        return root ? root->findChild<QPushButton*>(QString::fromLatin1(name)) : nullptr;
+    }
+    // A fixed state, as the server would send it, so the pictures stay the same.
+    void feed_state()
+    {
+        wallet->receive(QJsonObject{
+            {"type", "crowns_state"},
+            {"available", true},
+            {"balance", 12500},
+            {"streak", 5},
+            {"daily_claimed", true},
+            {"rules", QJsonObject{{"win", 10}, {"play", 3}, {"daily", 10}, {"streak3", 20},
+                                  {"streak7", 50}, {"min_moves", 5}, {"match_cap", 150},
+                                  {"club_bonus_pct", 25}}},
+            {"missions",
+             QJsonArray{QJsonObject{{"id", "win2"}, {"title", "Vença 2 partidas online"}, {"done", false},
+                                    {"reward", 25}, {"progress", 1}, {"target", 2}},
+                        QJsonObject{{"id", "play3"}, {"title", "Jogue 3 partidas"}, {"done", true},
+                                    {"reward", 15}, {"progress", 3}, {"target", 3}},
+                        QJsonObject{{"id", "xeque1"}, {"title", "Termine uma mesa de XEQUE"},
+                                    {"done", false}, {"reward", 40}, {"progress", 0}, {"target", 0}}}},
+            {"resets_in_s", 5400},
+            {"match_cap", 150},
+            {"match_today", 60},
+            {"recent",
+             QJsonArray{QJsonObject{{"label", "Vitória online"}, {"at", "2027-01-31T02:30:00Z"}, {"delta", 10}},
+                        QJsonObject{{"label", "Entrada do dia"}, {"at", "2027-01-30T13:00:00Z"}, {"delta", 10}},
+                        QJsonObject{{"label", "Loja: título"}, {"at", "2027-01-29T20:10:00Z"}, {"delta", -300}},
+                        QJsonObject{{"label", "Missão feita"}, {"at", "2027-01-29T18:00:00Z"}, {"delta", 25}},
+                        QJsonObject{{"label", "Derrota online"}, {"at", "2027-01-29T17:00:00Z"}, {"delta", 3}},
+                        QJsonObject{{"label", "Sem hora"}, {"at", ""}, {"delta", 0}}}},
+        });
+    }
+
+    QTemporaryDir server_dir;
+    std::unique_ptr<standin::StandinServer> server;
+    std::unique_ptr<account::AccountService> account;
+    Wallet* wallet = nullptr;
+};
+
+TEST_F(CrownsPanels, AGuestSeesHowToEarnAndTheDoorsButNoGains)
+{
+    ASSERT_NE(chip(), nullptr);
+    EXPECT_EQ(chip()->toolTip(), QStringLiteral("Coroas: —"));
+    chip()->click();
+    premium::CrownsUi* panel = doors().panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->is_open());
+    const QStringList shown = texts(panel->content());
+    EXPECT_TRUE(shown.contains(QStringLiteral("Entre na sua conta para ganhar Coroas jogando.")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("+10")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("+50 extra")));
+    EXPECT_EQ(panel->content()->findChild<QWidget*>(QStringLiteral("CrownsRecent")), nullptr);
+    for (const char* name : {"CrownsOpenMissions", "CrownsOpenStore", "CrownsOpenPass", "CrownsOpenCreator",
+                             "CrownsOpenTournament"})
+        EXPECT_NE(door(panel->content(), name), nullptr) << name;
+    door(panel->content(), "CrownsOpenMissions")->click();
+    MissionsUi* missions = doors().missions_panel();
+    ASSERT_NE(missions, nullptr);
+    EXPECT_TRUE(texts(missions->content())
+                    .contains(QStringLiteral("Entre na sua conta para fazer as Missões do dia e ganhar Coroas.")));
+}
+
+TEST_F(CrownsPanels, ASignedInPlayerSeesTheServersBalanceOnChipAndPanel)
+{
+    sign_up();
+    EXPECT_EQ(chip()->sub_text, QStringLiteral("1.500"));
+    EXPECT_EQ(chip()->toolTip(), QStringLiteral("Coroas: 1.500"));
+    chip()->click();
+    premium::CrownsUi* panel = doors().panel();
+    EXPECT_EQ(text_of(panel->content(), "CrownsBalanceValue"), QStringLiteral("1.500 COROAS"));
+    EXPECT_NE(panel->content()->findChild<QWidget*>(QStringLiteral("CrownsRecent")), nullptr);
+
+    feed_state();
+    // The open panel rebuilds on the new state.
+    EXPECT_EQ(text_of(panel->content(), "CrownsBalanceValue"), QStringLiteral("12.500 COROAS"));
+    EXPECT_EQ(text_of(panel->content(), "CrownsStreak"),
+              QStringLiteral("5 dias seguidos  ·  Entrada do dia: recebida ✓"));
+    EXPECT_EQ(door(panel->content(), "CrownsOpenMissions")->text(), QStringLiteral("MISSÕES DO DIA  ·  1/3"));
+    // Landscape shows the first four gains.
+    EXPECT_EQ(panel->content()->findChildren<QLabel*>(QStringLiteral("CrownsRecentLine")).size(), 4);
+    EXPECT_EQ(panel->content()->findChildren<QLabel*>(QStringLiteral("CrownsRecentLine"))[0]->text(),
+              QStringLiteral("Vitória online  ·  30/01 23:30"));
+    resize(600, 1000);
+    QApplication::processEvents();
+    const auto lines = doors().panel()->content()->findChildren<QLabel*>(QStringLiteral("CrownsRecentLine"));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[5]->text(), QStringLiteral("Sem hora  ·  "));
+
+    // Signing out empties the states: the chip goes back to the dash.
+    account->sign_out();
+    ASSERT_TRUE(frames_until([&] { return !wallet->signed_in(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(chip()->toolTip(), QStringLiteral("Coroas: —"));
+    EXPECT_TRUE(texts(doors().panel()->content())
+                    .contains(QStringLiteral("Entre na sua conta para ganhar Coroas jogando.")));
+}
+
+TEST_F(CrownsPanels, PanelsOpenedFromTheCrownsPanelLeadBackToIt)
+{
+    sign_up();
+    feed_state();
+    doors().open_panel();
+    premium::CrownsUi* panel = doors().panel();
+    door(panel->content(), "CrownsOpenMissions")->click();
+    MissionsUi* missions = doors().missions_panel();
+    EXPECT_FALSE(panel->is_open());
+    ASSERT_TRUE(missions->is_open());
+    EXPECT_EQ(text_of(missions->content(), "MissionsDone"), QStringLiteral("1 de 3 missões feitas hoje"));
+    EXPECT_EQ(text_of(missions->content(), "SectionExtra"), QStringLiteral("trocam em 1h30"));
+    for (const char* id : {"Mission_win2", "Mission_play3", "Mission_xeque1"})
+        EXPECT_NE(missions->content()->findChild<QWidget*>(QString::fromLatin1(id)), nullptr) << id;
+    EXPECT_NE(missions->content()->findChild<QWidget*>(QStringLiteral("Mission_play3"))
+                  ->findChild<QWidget*>(QStringLiteral("MissionDone")),
+              nullptr);
+    EXPECT_EQ(text_of(missions->content()->findChild<QWidget*>(QStringLiteral("CrownsMatchCap")),
+                      "CrownsMatchCapCount"),
+              QStringLiteral("60 / 150"));
+    // The back button returns to the crowns panel.
+    missions->close_button()->click();
+    EXPECT_FALSE(missions->is_open());
+    EXPECT_TRUE(panel->is_open());
+
+    // The store too; opened straight from the home, its back button only closes it.
+    door(panel->content(), "CrownsOpenStore")->click();
+    hub::CrownStoreUi* store = hub->crown_store();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->is_open());
+    EXPECT_FALSE(panel->is_open());
+    store->close_button()->click();
+    EXPECT_TRUE(panel->is_open());
+    panel->close_button()->click();
+    EXPECT_FALSE(panel->is_open());
+    doors().open_store();
+    store->close_button()->click();
+    EXPECT_FALSE(panel->is_open());
+
+    // "VER MINHAS COROAS" opens the crowns panel once, also when the missions came straight.
+    doors().open_missions();
+    EXPECT_FALSE(panel->is_open());
+    door(missions->content(), "MissionsOpenCrowns")->click();
+    EXPECT_FALSE(missions->is_open());
+    EXPECT_TRUE(panel->is_open());
+}
+
+TEST_F(CrownsPanels, ARewardShowsTheToastForItsTimeAndUpdatesTheChip)
+{
+    sign_up();
+    wallet->receive(QJsonObject{{"type", "crowns_reward"}, {"gained", 0}, {"balance", 1600}});
+    EXPECT_EQ(chip()->sub_text, QStringLiteral("1.600"));
+    EXPECT_EQ(doors().toast(), nullptr);
+
+    wallet->receive(QJsonObject{{"type", "crowns_reward"},
+                                {"gained", 1500},
+                                {"lines", QJsonArray{"Vitória online +10", "Passe: +30 XP"}},
+                                {"balance", 3100}});
+    premium::RewardToast* toast = doors().toast();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->title_text(), QStringLiteral("+1.500 COROAS"));
+    EXPECT_EQ(toast->lines_text(), QStringLiteral("Vitória online +10\nPasse: +30 XP"));
+    EXPECT_EQ(toast->layer(), 120);
+    EXPECT_EQ(chip()->sub_text, QStringLiteral("3.100"));
+    // Fade in 0.2 s, stay 4.2 s, fade out 0.5 s.
+    const struct {
+        double until;
+        double opacity;
+    } schedule[] = {{0.1, 0.5}, {0.2, 1.0}, {4.4, 1.0}, {4.65, 0.5}};
+    double t = 0;
+    for (const auto& s : schedule) {
+        clock.step(s.until - t);
+        t = s.until;
+        EXPECT_NEAR(toast->opacity(), s.opacity, 0.02) << s.until;
+    }
+    clock.step(0.3);
+    EXPECT_FALSE(toast->isVisible());
+
+    // A second reward during a toast starts it again; one without lines shows the title alone.
+    wallet->receive(QJsonObject{{"type", "crowns_reward"}, {"gained", 10}, {"lines", QJsonArray{"a"}}});
+    clock.step(3.0);
+    wallet->receive(QJsonObject{{"type", "crowns_reward"}, {"gained", 3}});
+    EXPECT_EQ(toast->title_text(), QStringLiteral("+3 COROAS"));
+    EXPECT_EQ(toast->lines_text(), QString());
+    clock.step(4.0);
+    EXPECT_TRUE(toast->isVisible());
+    // Wide window, no modal: 92 from the top; under an open modal's title.
+    EXPECT_EQ(toast->panel()->y(), 92);
+    doors().open_panel();
+    wallet->receive(QJsonObject{{"type", "crowns_reward"}, {"gained", 3}});
+    const QRectF f = doors().panel()->frame_rect();
+    EXPECT_GE(toast->panel()->y(), static_cast<int>(f.top() + f.height() * 0.19));
+}
+
+TEST_F(CrownsPanels, ThePanelsAndTheToastLookAsKept)
+{
+    sign_up();
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_CROWNS_REFERENCES), {480, 270}};
+    const test_render::KeptPicture kept_tall{QStringLiteral(VELDOR_CROWNS_REFERENCES), {270, 450}};
+    const struct {
+        QSize window;
+        bool missions;
+        const char* name;
+    } shots[] = {
+        {{1672, 941}, false, "crowns_wide"},
+        {{1672, 941}, true, "missions_wide"},
+        {{540, 900}, false, "crowns_tall"},
+        {{540, 900}, true, "missions_tall"},
+    };
+    for (const auto& s : shots) {
+        SCOPED_TRACE(s.name);
+        resize(s.window.width(), s.window.height());
+        // The server answers each opening with its own state; the fixed one goes after it.
+        int answers = 0;
+        const auto counted = QObject::connect(wallet, &Wallet::changed, [&] { ++answers; });
+        if (s.missions) doors().open_missions();
+        else doors().open_panel();
+        ASSERT_TRUE(frames_until([&] { return answers > 0; }));
+        QObject::disconnect(counted);
+        feed_state();
+        for (int i = 0; i < 15; ++i) clock.step(0.02);
+        QApplication::processEvents();
+        const QString name = QString::fromLatin1(s.name);
+        const QImage picture = grab(name);
+        EXPECT_TRUE((s.window.width() > s.window.height() ? kept : kept_tall).matches(picture, name));
+        if (s.missions) doors().missions_panel()->close();
+        else doors().panel()->close();
+    }
+    resize(1672, 941);
+    wallet->receive(QJsonObject{{"type", "crowns_reward"},
+                                {"gained", 1500},
+                                {"lines", QJsonArray{"Vitória online +10", "Missão feita +25"}}});
+    clock.step(1.0);
+    QApplication::processEvents();
+    EXPECT_TRUE(kept.matches(grab(QStringLiteral("crowns_toast")), QStringLiteral("crowns_toast")));
+}
+
+}  // namespace
