@@ -331,6 +331,82 @@ TEST_F(OfferPages, FounderPageForAnOwnerAndForAnyoneElse)
     EXPECT_EQ(hub->page, u"personalize");
 }
 
+TEST_F(OfferPages, MyClubButtonsLeadToTrainingAndTheStoredAnalysis)
+{
+    home.rights.apply_server({{"club_active", true}});
+    open("myclub");
+    QLayoutItem* it;
+    while ((it = hub->column_layout()->takeAt(0))) {
+        delete it->widget();
+        delete it;
+    }
+    const qint64 now = 1768402800;
+    premium::MyClubFacts f;
+    f.club_owned = true;
+    f.now = now;
+    f.entries = games(2, now);
+    QJsonObject stored = f.entries[0].toObject();
+    f.has_report = [stored](const QJsonObject& s) { return s == stored; };
+    f.mistakes = [](int limit, const QString& phase) {
+        EXPECT_EQ(limit, 10);
+        // Only the opening's errors are still in a stored report.
+        if (!phase.isEmpty() && phase != u"opening") return QJsonArray();
+        return QJsonArray{QJsonObject{{"fen", "8/8/8/8/8/8/8/K6k w - - 0 1"}, {"phase", "opening"}}};
+    };
+    QList<QJsonArray> trained;
+    QList<QJsonObject> reopened;
+    f.open_training = [&trained](const QJsonArray& moves) {
+        trained << moves;
+        return true;
+    };
+    f.open_report = [&reopened](const QJsonObject& s) {
+        reopened << s;
+        return true;
+    };
+    premium::MyClubPage::build(hub, hub->column(), f);
+    QCoreApplication::processEvents();
+
+    auto* first = shown("HistoryRow1")->findChild<QPushButton*>(QStringLiteral("Review"));
+    auto* second = shown("HistoryRow2")->findChild<QPushButton*>(QStringLiteral("Review"));
+    EXPECT_EQ(first->text(), u"REVER ANÁLISE");
+    EXPECT_FALSE(second->isEnabled());
+    first->click();
+    ASSERT_EQ(reopened.size(), 1);
+    EXPECT_EQ(reopened[0], stored);
+
+    auto* mine = shown("TrainMistakes")->findChild<QPushButton*>(QStringLiteral("Go"));
+    ASSERT_TRUE(mine->isEnabled());
+    mine->click();
+    EXPECT_EQ(trained.size(), 1);
+    // The weakest phase of these games is the middlegame, whose errors are gone with their
+    // reports: the focus card names it and cannot train it.
+    QWidget* focus = shown("TrainFocused");
+    auto* go = focus->findChild<QPushButton*>(QStringLiteral("Go"));
+    EXPECT_EQ(go->text(), u"TREINAR MEIO-JOGO");
+    EXPECT_FALSE(go->isEnabled());
+}
+
+TEST_F(OfferPages, ASimulatedFounderSeesTheTestTagsAndTheReward)
+{
+    qputenv("VELDOR_PAYMENT_MODE", "mock");
+    monetization::MonetizationState state(dir.filePath("mock.cfg"));
+    home.rights.set_test_state(&state);
+    state.mock_activate_founder();
+    open("founder");
+    EXPECT_NE(shown("FounderSimulation"), nullptr);
+    EXPECT_NE(shown("JoinFounderGroup"), nullptr);
+    EXPECT_EQ(shown("BecomeFounderBottom"), nullptr);
+    const QStringList tags = stamps(shown("FounderBenefits"));
+    EXPECT_EQ(tags.count(u"LIBERADO · TESTE"), 9);
+    EXPECT_TRUE(tags.contains(u"90 DIAS DE CLUB · BENEFÍCIO FUNDADOR · SIMULAÇÃO"));
+    hub->close();
+    // Without a simulated founder the open offer always shows the bottom button.
+    state.mock_reset();
+    open("founder");
+    EXPECT_NE(shown("BecomeFounderBottom"), nullptr);
+    home.rights.set_test_state(nullptr);
+}
+
 // Each page drawn in a full-HD, a narrow and a compact window, against kept pictures. The
 // dates shown are fixed, so the pictures do not change with the day.
 TEST_F(OfferPages, PagesLookAsKept)
