@@ -262,6 +262,8 @@ QRegion TableView::still_region()
     if (ui.online) {
         r += on_window(lay.mic_rect(true).united(lay.mic_rect(false)), 12);
         r += on_window(lay.ear_rect(true), 12);
+        // Who talks shows on the portraits.
+        for (int s = 1; s < SEATS; ++s) r += on_window(lay.rr(lay.r57_seat(s).av), 14);
     }
     return r;
 }

@@ -231,6 +231,11 @@ void TableView::_seat(DrawContext& ctx, int seat, double name_size)
             ctx.crisp(b, QRectF(av.right() - side * 0.8, av.bottom() - side * 0.8, side, side));
         }
     }
+    if (ui.online && ui.host) {
+        const party::TableVoice v = ui.host->table_voice();
+        const auto& marks = v.seats[std::size_t(seat)];
+        if (marks.shown) voice::VoiceGlyph::draw_seat_voice(p, av, marks.talking, marks.muted);
+    }
     const QString name = ui.seat_name(seat);
     const double size = ctx.fit(name, Face::r57_name, name_size, d.end - d.x);
     ctx.rtext(name, QPointF(d.x, d.base), Face::r57_name, size, ui.seat_dimmed(seat) ? DIM : LIGHT, 0,

@@ -16,6 +16,7 @@
 #include "stage/stage.h"
 #include "telemetry/web_track.h"
 #include "voice/veldor_voice.h"
+#include "voice/voice_glyph.h"
 
 namespace stage {
 
@@ -132,6 +133,28 @@ void Stage::voice_press()
 void Stage::voice_toggle_speaker()
 {
     if (voice) voice->toggle_speaker();
+}
+
+party::TableVoice Stage::table_voice() const
+{
+    party::TableVoice v;
+    if (!voice || !voice->in_match() || !voice->available()) return v;
+    v.ready = true;
+    v.active = voice->active();
+    v.state = voice->state;
+    v.speaking = voice->is_speaking(voice->my_uid);
+    v.speaker_muted = voice->speaker_muted;
+    v.status_text = voice->status_text();
+    if (!v.active || voice->my_uid <= 0) return v;
+    for (int seat = 0; seat < int(v.seats.size()); ++seat) {
+        const int uid = voice::VoiceGlyph::seat_uid(voice->my_uid, seat);
+        const bool own = uid == voice->my_uid;
+        auto& s = v.seats[std::size_t(seat)];
+        s.shown = own || voice->remote.contains(uid);
+        s.talking = voice->is_speaking(uid);
+        s.muted = !own && voice->is_participant_muted(uid);
+    }
+    return v;
 }
 
 void Stage::voice_leave(const QString& reason)

@@ -124,7 +124,11 @@ void VoiceGlyph::draw_seat_voice(QPainter& p, const QRectF& avatar, const Veldor
     const int uid = seat_uid(voice->my_uid, seat);
     const bool own = uid == voice->my_uid;
     if (!own && !voice->remote.contains(uid)) return;
-    const bool talking = voice->is_speaking(uid);
+    draw_seat_voice(p, avatar, voice->is_speaking(uid), !own && voice->is_participant_muted(uid));
+}
+
+void VoiceGlyph::draw_seat_voice(QPainter& p, const QRectF& avatar, bool talking, bool muted)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     if (talking) {
@@ -145,8 +149,7 @@ void VoiceGlyph::draw_seat_voice(QPainter& p, const QRectF& avatar, const Veldor
     p.drawEllipse(square.center(), 0.56 * side, 0.56 * side);
     p.restore();
     const double in = 0.12 * side;
-    draw_headphones(p, square.adjusted(in, in, -in, -in), !own && voice->is_participant_muted(uid),
-                    QColor::fromRgba(talking ? LIVE : GOLD));
+    draw_headphones(p, square.adjusted(in, in, -in, -in), muted, QColor::fromRgba(talking ? LIVE : GOLD));
 }
 
 QRectF VoiceGlyph::draw_leave_badge(QPainter& p, const QRectF& rect)

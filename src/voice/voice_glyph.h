@@ -24,6 +24,8 @@ struct VoiceGlyph {
     // A drawn seat of a four-seat table (0 the player) over its avatar.
     static void draw_seat_voice(QPainter& p, const QRectF& avatar, const VeldorVoice* voice,
                                 int seat);
+    // The same marks from what the table was told of the seat.
+    static void draw_seat_voice(QPainter& p, const QRectF& avatar, bool talking, bool muted);
     // The leave badge in the rectangle's top right corner; its hit rectangle.
     static QRectF draw_leave_badge(QPainter& p, const QRectF& rect);
     static void draw_status(QPainter& p, double right_x, double center_y, double width,

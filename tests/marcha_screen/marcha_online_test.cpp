@@ -137,6 +137,34 @@ TEST_F(Online, TheStartSeatsThePlayerAtSeatZeroAndFillsWhatTheSnapshotLeavesOut)
     EXPECT_TRUE(ui->cues_played.contains("your_turn"));
 }
 
+TEST_F(Online, TheSeatsInTheVoiceChannelCarryItsMarksOnTheirPortraits)
+{
+    start(snap(1, {"5", "9"}));
+    ui->view->bats.clear();
+    ui->view->bat_next = 1e9;
+    const auto portrait = [&](const QImage& shot, int seat) {
+        const QRectF av = ui->layout.to_window(ui->layout.rr(ui->layout.r57_seat(seat).av));
+        return shot.copy(av.adjusted(-14, -14, 14, 14).toAlignedRect());
+    };
+    const QImage before = ui->view->grab().toImage();
+    host.voice.ready = host.voice.active = true;
+    host.voice.state = QStringLiteral("CONNECTED");
+    host.voice.seats[1] = {true, true, false};   // talking
+    host.voice.seats[3] = {true, false, true};   // silenced here
+    ui->view->update();
+    const QImage with = ui->view->grab().toImage();
+    EXPECT_NE(portrait(before, 1), portrait(with, 1));
+    EXPECT_EQ(portrait(before, 2), portrait(with, 2));  // not in the channel
+    EXPECT_NE(portrait(before, 3), portrait(with, 3));
+    EXPECT_NE(portrait(with, 1), portrait(with, 3));  // talking shows apart from silenced
+    // A still frame repaints the portraits, so a voice starting to talk shows.
+    const QRegion still = ui->view->still_region();
+    if (!still.isEmpty()) {
+        const QRectF av = ui->layout.to_window(ui->layout.rr(ui->layout.r57_seat(1).av));
+        EXPECT_TRUE(still.contains(av.center().toPoint()));
+    }
+}
+
 TEST_F(Online, ASnapshotSetsEachFieldOrLeavesItAsTheTableSays)
 {
     start(snap(1, {"7"}));

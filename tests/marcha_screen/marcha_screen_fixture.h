@@ -120,6 +120,8 @@ struct FakeHost : party::TableHost {
     void voice_press() override {}
     void voice_leave(const QString&) override {}
     void voice_toggle_speaker() override {}
+    party::TableVoice voice;
+    party::TableVoice table_voice() const override { return voice; }
     void toggle_fullscreen() override { calls << "fullscreen"; }
     void cover_home(bool) override {}
     bool result_overlay_showing() const override { return bool(dismiss); }

@@ -121,11 +121,21 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
                    strips->bottom.plaque->voice_state == QLatin1String("speaking");
         },
         3000));
+    // The four-seat tables read the same from the stage, seat by seat from the player's.
+    const std::size_t bia_seat = std::size_t(((bia - ana) % 4 + 4) % 4);
+    party::TableVoice table = first->table_voice();
+    EXPECT_TRUE(table.ready && table.active);
+    EXPECT_TRUE(table.seats[0].shown);
+    EXPECT_TRUE(table.seats[bia_seat].shown && table.seats[bia_seat].talking);
+    EXPECT_FALSE(table.seats[bia_seat].muted);
     first->voice->set_participant_muted(bia, true);
     ana_net->fire({{"ev", "speaking"}, {"uids", QVariantList{}}});
     ASSERT_TRUE(frames_until(
         [&] { return strips->top.plaque->voice_state == QLatin1String("deaf"); }, 3000));
     EXPECT_EQ(strips->bottom.plaque->voice_state, "in");
+    table = first->table_voice();
+    EXPECT_TRUE(table.seats[bia_seat].muted && !table.seats[bia_seat].talking);
+    EXPECT_FALSE(table.seats[0].muted);
 
     // Neither the client nor the server ever wrote a token.
     QStringList tokens;
