@@ -16,10 +16,6 @@ namespace platform {
 class FrameClock;
 }
 
-namespace voice {
-class VeldorVoice;
-}
-
 namespace party {
 
 class PlayerCard;
@@ -94,8 +90,6 @@ public:
     virtual void voice_leave(const QString& reason) = 0;
     virtual void voice_toggle_speaker() = 0;
     virtual TableVoice table_voice() const { return {}; }
-    // The voice service while it is in this match, for the seats' voice glyphs; none otherwise.
-    virtual const voice::VeldorVoice* table_voice_service() const { return nullptr; }
 
     virtual void toggle_fullscreen() = 0;
     // Hides the home and its scenery while a table screen covers them, and shows them again.

@@ -391,18 +391,20 @@ void DeskPieces::portrait(DrawContext& ctx, const QRectF& ar, int seat, bool eli
     for (const QPointF c : {ar.topLeft(), ar.topRight(), ar.bottomLeft(), ar.bottomRight()})
         p.fillRect(QRectF(c - QPointF(2, 2), QSizeF(4, 4)), elim ? inner : QColor::fromRgba(FRAME_HI));
     v._look(ctx, ar, ctx.ui.seat_look(seat));
-    if (const voice::VeldorVoice* vs = seat_voice(ctx.ui)) voice::VoiceGlyph::draw_seat_voice(p, ar, vs, seat);
+    const party::TableVoice::Seat vs = seat_voice(ctx.ui, seat);
+    if (vs.shown) voice::VoiceGlyph::draw_seat_voice(p, ar, vs.talking, vs.muted);
 }
 
-const voice::VeldorVoice* DeskPieces::seat_voice(const XequeUi& ui)
+party::TableVoice::Seat DeskPieces::seat_voice(const XequeUi& ui, int seat)
 {
-    return ui.online && ui.host ? ui.host->table_voice_service() : nullptr;
+    if (!ui.online || !ui.host || seat < 0 || seat >= SEATS) return {};
+    return ui.host->table_voice().seats[std::size_t(seat)];
 }
 
-void DeskPieces::mark_voice(DrawContext& ctx, const QRectF& ar)
+void DeskPieces::mark_voice(DrawContext& ctx, const QRectF& ar, int seat)
 {
-    // The speaking rings and the headphones badge change by themselves.
-    if (seat_voice(ctx.ui)) ctx.view._mark_live(ar.adjusted(-0.3 * 34 - 10, -10, 10, 10));
+    // The speaking rings come and go without the table changing.
+    if (seat_voice(ctx.ui, seat).shown) ctx.view._mark_live(ar.adjusted(-0.3 * 34 - 10, -10, 10, 10));
 }
 
 void DeskPieces::bot_tag(DrawContext& ctx, const QRectF& r, const QString& tag, bool elim)
@@ -489,7 +491,7 @@ void DeskPieces::plate(DrawContext& ctx, int seat)
         ctx.d.hit(r, QStringLiteral("seat_%1").arg(seat));
         double y = r.top() + 14 * u;
         const QRectF ar(slot.centre.x() - 43 * u, y, 86 * u, 86 * u);
-        mark_voice(ctx, ar);
+        mark_voice(ctx, ar, seat);
         if (ctx.d.outside(r.adjusted(-22, -22, 22, 22))) return;
         npanel(ctx, r, 0, border, glow, false, fill_t, fill_b);
         portrait(ctx, ar, seat, elim);
@@ -521,7 +523,7 @@ void DeskPieces::plate(DrawContext& ctx, int seat)
     ctx.d.hit(r, QStringLiteral("seat_%1").arg(seat));
     const double side = r.height() - (compact ? 22 : 28);
     const QRectF ar(r.left() + (r.height() - side) / 2, r.top() + (r.height() - side) / 2, side, side);
-    mark_voice(ctx, ar);
+    mark_voice(ctx, ar, seat);
     if (ctx.d.outside(r.adjusted(-22, -22, 22, 22))) return;
     npanel(ctx, r, 0, border, glow, false, fill_t, fill_b);
     portrait(ctx, ar, seat, elim);

@@ -6,13 +6,10 @@
 #include <QString>
 #include <vector>
 
+#include "party/table_host.h"
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
 #include "xeque/xeque_view_desk.h"
-
-namespace voice {
-class VeldorVoice;
-}
 
 namespace xeque {
 
@@ -66,9 +63,9 @@ struct DeskPieces {
 
     // --- parts of the plate ---
     static void portrait(DrawContext& ctx, const QRectF& ar, int seat, bool elim);
-    // The voice service whose glyphs the seats show: at an online table only.
-    static const voice::VeldorVoice* seat_voice(const XequeUi& ui);
-    static void mark_voice(DrawContext& ctx, const QRectF& ar);
+    // The seat's voice marks as the table host tells them: at an online table only.
+    static party::TableVoice::Seat seat_voice(const XequeUi& ui, int seat);
+    static void mark_voice(DrawContext& ctx, const QRectF& ar, int seat);
     static void bot_tag(DrawContext& ctx, const QRectF& r, const QString& tag, bool elim);
     static void clock_row(DrawContext& ctx, QPointF pos, double w, double h, int seat, double fs);
     static void status_chip(DrawContext& ctx, const QRectF& r, const XequeUi::SeatStatus& st,

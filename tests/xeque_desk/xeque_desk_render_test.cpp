@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include "kept_picture.h"
-#include "voice_fixture.h"
 #include "ui_kit/crisp_tex.h"
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_sheet.h"
@@ -300,16 +299,11 @@ TEST_F(DeskDrawn, PlatesShowTheSeatsInTheVoiceAtAnOnlineTable)
     ui->online = true;
     for (int i = 0; i < 30; ++i) paint();
     const QImage without = ui->view->grab().toImage();
-    voice_test::VoiceRig rig;
-    // Seats 0 to 3 are the uids 3, 4, 1 and 2; uid 2 is not in the channel.
-    rig.connect_in(3);
-    rig.fire("remote", {{"uids", QVariantList{1, 4}}});
-    ASSERT_TRUE(rig.service.active());
-    host.voice_service = &rig.service;
+    // The host tells who is in the channel: seat 1 speaks, seat 2 is silenced, seat 3 is out.
+    host.voice.seats = {{{true, false, false}, {true, true, false}, {true, false, true}, {false, false, false}}};
     paint();
     const QImage with = ui->view->grab().toImage();
     save(with, QStringLiteral("voice_plates_1920x1080"));
-    host.voice_service = nullptr;
     // The portraits at 1920 x 1080 (one pixel per design unit), grown by the glyph's reach.
     const std::array<QRect, 4> portraits = {QRect(49, 901, 105, 105), QRect(472, 338, 86, 86),
                                             QRect(828, 17, 82, 82), QRect(1363, 338, 86, 86)};
@@ -319,11 +313,9 @@ TEST_F(DeskDrawn, PlatesShowTheSeatsInTheVoiceAtAnOnlineTable)
         const QRect area = portraits[std::size_t(seat)].adjusted(-20, -12, 12, 12);
         EXPECT_EQ(without.copy(area) != with.copy(area), in_voice[std::size_t(seat)]);
     }
-    host.voice_service = &rig.service;
-    paint();
     for (int seat = 0; seat < 3; ++seat)
         EXPECT_TRUE(ui->view->still_region().contains(portraits[std::size_t(seat)].center())) << seat;
-    host.voice_service = nullptr;
+    EXPECT_FALSE(ui->view->still_region().contains(portraits[3].center()));
 }
 
 // Which windows get the desktop-art table.

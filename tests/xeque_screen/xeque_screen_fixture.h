@@ -83,7 +83,6 @@ struct FakeHost : party::TableHost {
     bool send_ok = true;
     bool phone = false;  // the phone layout (the program's --mobile-test)
     party::TableVoice voice;
-    const voice::VeldorVoice* voice_service = nullptr;
     bool profile = false;
     bool choice_available = true;
     QString queue_text = QStringLiteral("Indisponível.");
@@ -129,7 +128,6 @@ struct FakeHost : party::TableHost {
     void voice_leave(const QString& reason) override { calls << "voice_leave:" + reason; }
     void voice_toggle_speaker() override { calls << "voice_ear"; }
     party::TableVoice table_voice() const override { return voice; }
-    const voice::VeldorVoice* table_voice_service() const override { return voice_service; }
     void toggle_fullscreen() override { calls << "fullscreen"; }
     void cover_home(bool covered) override { calls << (covered ? "cover" : "uncover"); }
     bool result_overlay_showing() const override { return false; }
