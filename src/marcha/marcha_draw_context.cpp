@@ -1,6 +1,7 @@
 #include "marcha/marcha_draw_context.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -151,7 +152,14 @@ void DrawContext::text(const QString& s, QPointF pos, Face face, double size, co
 
 double DrawContext::text_w(const QString& s, Face face, double size) const
 {
-    return QFontMetricsF(font(face, size)).horizontalAdvance(s);
+    // Shaping a line costs more than the rest of a still frame; the lines and sizes repeat.
+    QHash<QString, double>& known = view.text_widths();
+    const QString key = QString::number(int(face)) + QLatin1Char(':') + QString::number(size) + QLatin1Char(':') + s;
+    if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
+    if (known.size() > 4096) known.clear();
+    const double w = QFontMetricsF(font(face, size)).horizontalAdvance(s);
+    known.insert(key, w);
+    return w;
 }
 
 double DrawContext::fit(const QString& s, Face face, double size, double room) const

@@ -122,6 +122,7 @@ void TableView::release_art()
 {
     _tex.clear();
     _made.clear();
+    _widths.clear();
     _under_kept.clear();
     _backdrop_kept.clear();
     _plate_kept.clear();

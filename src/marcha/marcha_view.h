@@ -61,6 +61,8 @@ public:
     // Pictures made from the art (a lit button), kept by a key of the maker's.
     QPixmap kept(const QString& key) const { return _made.value(key); }
     void keep(const QString& key, const QPixmap& picture) { _made.insert(key, picture); }
+    // Widths of lines already measured, by face, size and text.
+    QHash<QString, double>& text_widths() { return _widths; }
 
     // One frame: the long press.
     void tick();
@@ -107,6 +109,9 @@ private:
     void _voice(DrawContext& ctx);
     void _seat(DrawContext& ctx, int seat, double name_size);
     double _name_size(DrawContext& ctx);
+    double _fit_names(DrawContext& ctx);
+    QString _name_key;
+    double _name_px = 0;
     void _turn_panel(DrawContext& ctx);
     void _play_button(DrawContext& ctx);
 
@@ -119,6 +124,7 @@ private:
     MarchaUi* _ui;
     QHash<QString, QPixmap> _tex;
     QHash<QString, QPixmap> _made;
+    QHash<QString, double> _widths;
     // The backgrounds and the plates change only with the window and the art: drawn once,
     // then copied. While bats cross a phone's table they fly between the two.
     ui_kit::KeptDrawing _under_kept;

@@ -162,6 +162,18 @@ void TableView::_voice(DrawContext& ctx)
 
 double TableView::_name_size(DrawContext& ctx)
 {
+    // Measuring the names at every size is most of a still frame's work: kept until a name
+    // or the layout changes.
+    QString key = QString::number(ctx.lay.k) + QLatin1Char(':') + QString::number(ctx.lay.r57_s());
+    for (int s = 1; s < SEATS; ++s) key += QLatin1Char('\n') + ctx.ui.seat_name(s);
+    if (key == _name_key) return _name_px;
+    _name_key = key;
+    _name_px = _fit_names(ctx);
+    return _name_px;
+}
+
+double TableView::_fit_names(DrawContext& ctx)
+{
     const TableLayout::Seat first = ctx.lay.r57_seat(1);
     double size = first.cap / 0.81;
     const auto fits = [&](double px) {
