@@ -15,7 +15,7 @@ premium::CrownsDoors& crowns_doors(MainHub& hub)
         if ((!doors->account() && hub.account()) || doors->home().over != hub.window()) {
             premium::CrownsDoors::Home home = doors->home();
             home.over = hub.window();
-            doors->setup(home, hub.account(), hub.wallet(), hub.services().pass);
+            doors->setup(home, hub.account(), hub.wallet(), hub.services().pass, hub.services().creator);
         }
         return *doors;
     }
@@ -40,7 +40,7 @@ premium::CrownsDoors& crowns_doors(MainHub& hub)
             h->show_notice(QStringLiteral("APOIE UM CRIADOR"),
                            QStringLiteral("Os códigos de criador ainda não abrem por aqui."));
     };
-    doors->setup(home, hub.account(), hub.wallet(), hub.services().pass);
+    doors->setup(home, hub.account(), hub.wallet(), hub.services().pass, hub.services().creator);
     return *doors;
 }
 

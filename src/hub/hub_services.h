@@ -10,6 +10,7 @@ namespace premium_link {
 class PaymentLink;
 }
 namespace player {
+class CreatorLink;
 class Look;
 class SeasonPass;
 class Standing;
@@ -28,6 +29,7 @@ struct HubServices {
     bot::BotProgress* bot_progress = nullptr;
     premium_link::PaymentLink* payments = nullptr;
     player::SeasonPass* pass = nullptr;
+    player::CreatorLink* creator = nullptr;
 };
 
 }  // namespace hub

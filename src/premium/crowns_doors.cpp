@@ -7,6 +7,8 @@
 #include "platform/fonts.h"
 #include "player/season_pass.h"
 #include "player/wallet.h"
+#include "player/creator_link.h"
+#include "premium/creator_ui.h"
 #include "premium/crowns_ui.h"
 #include "premium/missions_ui.h"
 #include "premium/reward_toast.h"
@@ -22,13 +24,14 @@ CrownsDoors::CrownsDoors(QObject* parent) : QObject(parent)
 }
 
 void CrownsDoors::setup(const Home& home, account::AccountService* account, player::Wallet* wallet,
-                        player::SeasonPass* pass)
+                        player::SeasonPass* pass, player::CreatorLink* creator)
 {
     if (_wallet) disconnect(_wallet, nullptr, this, nullptr);
     _home = home;
     _account = account;
     _wallet = wallet;
     _pass = pass;
+    _creator = creator;
     if (!wallet) return;
     connect(wallet, &player::Wallet::changed, this, &CrownsDoors::refresh_chips);
     connect(wallet, &player::Wallet::rewarded, this, [this](int gained, const QStringList& lines) {
@@ -42,6 +45,7 @@ account::AccountService* CrownsDoors::account() const { return _account; }
 CrownsUi* CrownsDoors::panel() const { return _panel; }
 MissionsUi* CrownsDoors::missions_panel() const { return _missions; }
 SeasonPassUi* CrownsDoors::pass_panel() const { return _pass_panel; }
+CreatorUi* CrownsDoors::creator_panel() const { return _creator_panel; }
 player::SeasonPass* CrownsDoors::pass() const { return _pass; }
 RewardToast* CrownsDoors::toast() const { return _toast; }
 
@@ -108,8 +112,13 @@ void CrownsDoors::open_tournament(const QString& game)
 
 void CrownsDoors::open_creator()
 {
-    _leave_panel();
-    if (_home.not_yet) _home.not_yet(QStringLiteral("creator"));
+    if (!_creator_panel) {
+        _creator_panel = new CreatorUi(_home.over);
+        _creator_panel->setup(this, _creator);
+    }
+    const bool from_panel = _leave_panel();
+    _creator_panel->back_to = from_panel ? std::function<void()>([this] { open_panel(); }) : nullptr;
+    _creator_panel->show_creator();
 }
 
 void CrownsDoors::show_toast(int gained, const QStringList& lines)

@@ -14,6 +14,7 @@ namespace platform {
 class FrameClock;
 }
 namespace player {
+class CreatorLink;
 class SeasonPass;
 class Wallet;
 }
@@ -28,6 +29,7 @@ class QWidget;
 namespace premium {
 
 class CrownsUi;
+class CreatorUi;
 class MissionsUi;
 class SeasonPassUi;
 class RewardToast;
@@ -60,7 +62,7 @@ public:
 
     explicit CrownsDoors(QObject* parent = nullptr);
     void setup(const Home& home, account::AccountService* account, player::Wallet* wallet,
-               player::SeasonPass* pass = nullptr);
+               player::SeasonPass* pass = nullptr, player::CreatorLink* creator = nullptr);
 
     player::Wallet* wallet() const;
     account::AccountService* account() const;
@@ -83,6 +85,7 @@ public:
     CrownsUi* panel() const;
     MissionsUi* missions_panel() const;
     SeasonPassUi* pass_panel() const;
+    CreatorUi* creator_panel() const;
     RewardToast* toast() const;
 
 private:
@@ -96,6 +99,8 @@ private:
     QPointer<MissionsUi> _missions;
     QPointer<SeasonPassUi> _pass_panel;
     QPointer<player::SeasonPass> _pass;
+    QPointer<CreatorUi> _creator_panel;
+    QPointer<player::CreatorLink> _creator;
     QPointer<RewardToast> _toast;
 };
 

@@ -51,6 +51,7 @@
 #include "player/look.h"
 #include "player/look_sync.h"
 #include "player/standing.h"
+#include "player/creator_link.h"
 #include "player/season_pass.h"
 #include "player/wallet.h"
 #include "marcha/marcha_access.h"
@@ -204,6 +205,7 @@ void Stage::_build_scene()
     services.bot_progress = bot_progress;
     services.payments = payment_link;
     services.pass = season_pass;
+    services.creator = creator_link;
     hub->start(_buses.get(), services, {}, &clock);
     room_screens->set_player_source(hub, [this] { return hub->player_name; }, &clock);
     connect(hub, &::hub::MainHub::cosmetics_changed, room_screens,
@@ -225,6 +227,7 @@ void Stage::_create_player_services()
     standing = _create(new player::Standing(this));
     wallet = _create(new player::Wallet(this));
     season_pass = _create(new player::SeasonPass(this));
+    creator_link = _create(new player::CreatorLink(this));
     look = _create(new player::Look(this));
     player::Look::Sources sources;
     sources.entitlements = entitlements;
@@ -431,6 +434,7 @@ void Stage::_setup_account()
     standing->setup(account);
     wallet->setup(*session, account);
     season_pass->setup(*session, account);
+    creator_link->setup(*session, account);
     look->bind_account(account);
     hub->bind_account(account);
     connect(account, &account::AccountService::profile_created, this,

@@ -76,6 +76,7 @@ class InviteService;
 class ReferralService;
 }
 namespace player {
+class CreatorLink;
 class Look;
 class SeasonPass;
 class Standing;
@@ -226,6 +227,7 @@ public:
     player::Standing* standing = nullptr;
     player::Wallet* wallet = nullptr;
     player::SeasonPass* season_pass = nullptr;
+    player::CreatorLink* creator_link = nullptr;
     player::Look* look = nullptr;
 
     // Services.

@@ -127,9 +127,9 @@ QList<ScreenTracker::ScreenClass> ScreenTracker::default_classes()
     // The missions panel extends the crowns panel: it is named first.
     add("premium::MissionsUi", "Missões");
     add("premium::CrownsUi", "Coroas");
-    add("economy::SeasonPassUi", "Passe da Temporada");
+    add("premium::SeasonPassUi", "Passe da Temporada");
     add("economy::TournamentUi", "Torneios");
-    add("economy::CreatorUi", "Apoie um Criador");
+    add("premium::CreatorUi", "Apoie um Criador");
     add("social::SocialUi", "Amigos");
     add("social::DirectChatUi", "Chat Exclusivo");
     add("social::SupportUi", "Suporte");

@@ -36,6 +36,7 @@ protected:
         account->setup(test_support::standin_account_options(*server), &clock);
         player->wallet.setup(account->session(), account.get());
         player->pass.setup(account->session(), account.get());
+        player->creator.setup(account->session(), account.get());
         bind_account(account.get());
         wallet = &player->wallet;
     }

@@ -12,6 +12,7 @@
 #include "platform/frame_clock.h"
 #include "player/look.h"
 #include "player/standing.h"
+#include "player/creator_link.h"
 #include "player/season_pass.h"
 #include "player/wallet.h"
 
@@ -36,7 +37,7 @@ public:
 
     hub::HubServices services()
     {
-        return {&look, &wallet, &standing, &entitlements, &bot_progress, nullptr, &pass};
+        return {&look, &wallet, &standing, &entitlements, &bot_progress, nullptr, &pass, &creator};
     }
 
     // What the stage does once its account exists (the wallet aside).
@@ -60,6 +61,7 @@ public:
     player::Standing standing;
     player::Wallet wallet;
     player::SeasonPass pass;
+    player::CreatorLink creator;
     player::Look look;
 };
 
