@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "hub/main_hub.h"
 #include "platform/data_dir.h"
@@ -63,6 +64,19 @@ protected:
         r->deleteLater();
         return status;
     }
+    // The player scrolls the premium hub until the plan's button is on screen; the page may
+    // be built again meanwhile (the offer arriving), so the button is looked up afresh.
+    QWidget* scrolled_to(const char* name)
+    {
+        QScrollArea* area = ana->hub->premium_hub()->scroll();
+        for (int tries = 0; tries < 20; ++tries) {
+            QWidget* w = shown(ana.get(), name);
+            if (w) area->ensureWidgetVisible(w, 0, 80);
+            frames_until([] { return false; }, 50);
+            if (w && shown(ana.get(), name) == w) return w;
+        }
+        return shown(ana.get(), name);
+    }
     int welcomes() const
     {
         int n = 0;
@@ -78,7 +92,7 @@ TEST_F(PaymentE2E, AClubPlanPaidByPixWelcomesOnceAndPutsTheClubOn)
     const QString frame_before = ana->hub->current_frame();
     click(*ana, shown(ana.get(), "ClubHomeEntry"));
     ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "SubscribeClub") != nullptr; }));
-    click(*ana, shown(ana.get(), "SubscribeClub"));
+    click(*ana, scrolled_to("SubscribeClub"));
     ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "ChoosePix") != nullptr; }));
     EXPECT_EQ(ana->screen_tracker->compute(), QStringLiteral("Pagamento"));
     click(*ana, shown(ana.get(), "ChoosePix"));
@@ -120,7 +134,7 @@ TEST_F(PaymentE2E, PayingByCardOpensTheStandinsOwnCheckoutPage)
         opened << url.toString();
         return true;
     };
-    click(*ana, shown(ana.get(), "SubscribeClubYearly"));
+    click(*ana, scrolled_to("SubscribeClubYearly"));
     ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "ChooseCard") != nullptr; }));
     click(*ana, shown(ana.get(), "ChooseCard"));
     ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "CardOpenCheckout") != nullptr; }));
