@@ -13,11 +13,11 @@
 #include <memory>
 
 #include "account/account_service.h"
+#include "monetization/club_frame.h"
+#include "monetization/club_home_entry.h"
 #include "monetization/entitlements.h"
 #include "platform/data_dir.h"
 #include "platform/frame_clock.h"
-#include "monetization/club_frame.h"
-#include "monetization/club_home_entry.h"
 #include "premium/premium_home.h"
 #include "premium/premium_hub.h"
 #include "premium_link/payment_link.h"

@@ -70,7 +70,8 @@ protected:
             return;
         }
         const qreal dpr = devicePixelRatioF();
-        const QString key = _key() + QStringLiteral("|%1x%2@%3").arg(width()).arg(height()).arg(dpr);
+        const QString key =
+            _key() + QStringLiteral("|%1x%2@%3").arg(width()).arg(height()).arg(dpr);
         if (key != _kept_key) {
             _kept = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
             _kept.setDevicePixelRatio(dpr);
@@ -99,8 +100,9 @@ ClubHomeEntry::ClubHomeEntry(QWidget* parent) : QPushButton(parent)
     setCursor(Qt::PointingHandCursor);
     setFlat(true);
     // The caption stays the button's text for the tap tracking, never drawn as such.
-    setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;"
-                                 "color:rgba(0,0,0,0);}"));
+    setStyleSheet(
+        QStringLiteral("QPushButton{background:transparent;border:none;"
+                       "color:rgba(0,0,0,0);}"));
     _build_layers();
 }
 
@@ -226,121 +228,131 @@ void ClubHomeEntry::_build_layers()
         p.setBrush(with_alpha(QColor(0xfff6e0), _active ? 0.16 : 0.1));
         p.drawPolygon(band);
     });
-    _mid = new ClubEntryLayer(QStringLiteral("Mid"), this, [this](QPainter& p) {
-        const double w = width(), h = height();
-        p.translate(0, down() ? 2 : 0);
-        for (double x : {border() + 4.0, w - border() - 4.0}) {
-            PremiumArt::diamond(p, QPointF(x, h / 2), 3.5, QColor(0xfff3cf));
-            PremiumArt::diamond(p, QPointF(x, h / 2), 1.4, QColor(0x1a1208));
-        }
-        if (down()) {
+    _mid = new ClubEntryLayer(
+        QStringLiteral("Mid"), this,
+        [this](QPainter& p) {
+            const double w = width(), h = height();
+            p.translate(0, down() ? 2 : 0);
+            for (double x : {border() + 4.0, w - border() - 4.0}) {
+                PremiumArt::diamond(p, QPointF(x, h / 2), 3.5, QColor(0xfff3cf));
+                PremiumArt::diamond(p, QPointF(x, h / 2), 1.4, QColor(0x1a1208));
+            }
+            if (down()) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(0, 0, 0, 31));
+                p.drawPolygon(ribbon(w, h, notch(), 0));
+            }
+            const QPointF c = medallion_centre();
+            const double ms = medallion();
+            const double ks[] = {0.15, 0.37, 0.59, 0.81};
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 31));
-            p.drawPolygon(ribbon(w, h, notch(), 0));
-        }
-        const QPointF c = medallion_centre();
-        const double ms = medallion();
-        const double ks[] = {0.15, 0.37, 0.59, 0.81};
-        p.setPen(Qt::NoPen);
-        for (int i = 0; i < 4; ++i) {
-            p.setBrush(gold_at(ks[i], lit()));
-            const double r = ms / 2 - i * ms / 10;
-            p.drawEllipse(c, r, r);
-        }
-        p.setBrush(QColor(0x14213d));
-        p.setPen(QPen(QColor(0xf3d98a), 1));
-        p.drawEllipse(c, ms / 2 - 2, ms / 2 - 2);
-    }, [this] { return _look_key(); });
+            for (int i = 0; i < 4; ++i) {
+                p.setBrush(gold_at(ks[i], lit()));
+                const double r = ms / 2 - i * ms / 10;
+                p.drawEllipse(c, r, r);
+            }
+            p.setBrush(QColor(0x14213d));
+            p.setPen(QPen(QColor(0xf3d98a), 1));
+            p.drawEllipse(c, ms / 2 - 2, ms / 2 - 2);
+        },
+        [this] { return _look_key(); });
     _glow = new ClubEntryLayer(QStringLiteral("Glow"), this, [this](QPainter& p) {
         p.translate(0, down() ? 2 : 0);
         p.setPen(Qt::NoPen);
         p.setBrush(with_alpha(QColor(0xffd27a), 0.1 + 0.14 * pulse()));
         p.drawEllipse(medallion_centre(), 0.36 * medallion(), 0.36 * medallion());
     });
-    _front = new ClubEntryLayer(QStringLiteral("Front"), this, [this](QPainter& p) {
-        const double w = width(), h = height();
-        p.translate(0, down() ? 2 : 0);
-        const QPointF c = medallion_centre();
-        const double ms = medallion();
-        const double icon = 0.62 * ms;
-        PremiumArt::icon(p, QStringLiteral("crown"),
-                         QRectF(c.x() - icon / 2, c.y() - icon / 2, icon, icon), QColor(0xfff0c0));
-        p.setPen(Qt::NoPen);
-        for (int side : {-1, 1})
-            for (int i = 0; i < 4; ++i) {
-                const double a = (side < 0 ? M_PI : 0) + (i - 1.5) * 0.32;
-                p.setBrush(gold_at(0.2 + 0.15 * i));
-                p.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * (ms / 2 + 2), 1.3, 1.3);
-            }
-        const double tx = c.x() + ms / 2 + 8;
-        const double room = w - tx - (notch() + border() + (_active ? 0.55 * h + 10 : 6));
-        const QString title = QString::fromUtf8(_active ? TITLE_ON : TITLE_OFF);
-        const QString sub = _active ? SUB_ON : SUB_OFF;
-        QFont tf = platform::Fonts::title_font(18);
-        const int ts = PremiumArt::fit(tf, title, compact ? 16 : 18, room, 11);
-        tf = platform::Fonts::title_font(ts);
-        QFont sf = platform::Fonts::body_font(12, QFont::DemiBold);
-        const bool two = h >= 40;
-        const double title_w = QFontMetricsF(tf).horizontalAdvance(title);
-        const QString sub_text = two ? sub : QStringLiteral("· ") + sub;
-        const double sub_room = two ? room : room - title_w - 10;
-        const int ss = PremiumArt::fit(sf, sub_text, compact ? 11 : 12, sub_room, 9);
-        sf = platform::Fonts::body_font(ss, QFont::DemiBold);
-        const double ty = two ? 0.42 * h + 0.32 * ts : 0.5 * h + 0.36 * ts;
-        outlined(p, QPointF(tx, ty - 1), tf, title, QColor(255, 246, 214, 120), QColor(0, 0, 0, 0), 0);
-        outlined(p, QPointF(tx, ty), tf, title, lit() ? QColor(0xffe7a0) : QColor(0xf3d98a),
-                 QColor(0x140c04), 4);
-        p.setFont(sf);
-        p.setPen(_active ? QColor(0xbfe8c4) : QColor(0xf4e8c8));
-        if (two)
-            p.drawText(QPointF(tx, 0.8 * h + 1), sub_text);
-        else if (sub_room > 20)
-            p.drawText(QPointF(tx + title_w + 10, ty), sub_text);
-        if (_active) {
-            const double s = 0.55 * h;
-            const QPointF sc(w - notch() - border() - s / 2 - 2, h / 2);
+    _front = new ClubEntryLayer(
+        QStringLiteral("Front"), this,
+        [this](QPainter& p) {
+            const double w = width(), h = height();
+            p.translate(0, down() ? 2 : 0);
+            const QPointF c = medallion_centre();
+            const double ms = medallion();
+            const double icon = 0.62 * ms;
+            PremiumArt::icon(p, QStringLiteral("crown"),
+                             QRectF(c.x() - icon / 2, c.y() - icon / 2, icon, icon),
+                             QColor(0xfff0c0));
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 90));
-            p.drawEllipse(sc + QPointF(0, 1.5), s / 2, s / 2);
-            const double ks[] = {0.1, 0.4, 0.7};
-            for (int i = 0; i < 3; ++i) {
-                p.setBrush(gold_at(ks[i]));
-                const double r = s / 2 - i * s / 8;
-                p.drawEllipse(sc, r, r);
+            for (int side : {-1, 1})
+                for (int i = 0; i < 4; ++i) {
+                    const double a = (side < 0 ? M_PI : 0) + (i - 1.5) * 0.32;
+                    p.setBrush(gold_at(0.2 + 0.15 * i));
+                    p.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * (ms / 2 + 2), 1.3, 1.3);
+                }
+            const double tx = c.x() + ms / 2 + 8;
+            const double room = w - tx - (notch() + border() + (_active ? 0.55 * h + 10 : 6));
+            const QString title = QString::fromUtf8(_active ? TITLE_ON : TITLE_OFF);
+            const QString sub = _active ? SUB_ON : SUB_OFF;
+            QFont tf = platform::Fonts::title_font(18);
+            const int ts = PremiumArt::fit(tf, title, compact ? 16 : 18, room, 11);
+            tf = platform::Fonts::title_font(ts);
+            QFont sf = platform::Fonts::body_font(12, QFont::DemiBold);
+            const bool two = h >= 40;
+            const double title_w = QFontMetricsF(tf).horizontalAdvance(title);
+            const QString sub_text = two ? sub : QStringLiteral("· ") + sub;
+            const double sub_room = two ? room : room - title_w - 10;
+            const int ss = PremiumArt::fit(sf, sub_text, compact ? 11 : 12, sub_room, 9);
+            sf = platform::Fonts::body_font(ss, QFont::DemiBold);
+            const double ty = two ? 0.42 * h + 0.32 * ts : 0.5 * h + 0.36 * ts;
+            outlined(p, QPointF(tx, ty - 1), tf, title, QColor(255, 246, 214, 120),
+                     QColor(0, 0, 0, 0), 0);
+            outlined(p, QPointF(tx, ty), tf, title, lit() ? QColor(0xffe7a0) : QColor(0xf3d98a),
+                     QColor(0x140c04), 4);
+            p.setFont(sf);
+            p.setPen(_active ? QColor(0xbfe8c4) : QColor(0xf4e8c8));
+            if (two)
+                p.drawText(QPointF(tx, 0.8 * h + 1), sub_text);
+            else if (sub_room > 20)
+                p.drawText(QPointF(tx + title_w + 10, ty), sub_text);
+            if (_active) {
+                const double s = 0.55 * h;
+                const QPointF sc(w - notch() - border() - s / 2 - 2, h / 2);
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(0, 0, 0, 90));
+                p.drawEllipse(sc + QPointF(0, 1.5), s / 2, s / 2);
+                const double ks[] = {0.1, 0.4, 0.7};
+                for (int i = 0; i < 3; ++i) {
+                    p.setBrush(gold_at(ks[i]));
+                    const double r = s / 2 - i * s / 8;
+                    p.drawEllipse(sc, r, r);
+                }
+                const double ic = 0.56 * s;
+                PremiumArt::icon(p, QStringLiteral("check"),
+                                 QRectF(sc.x() - ic / 2, sc.y() - ic / 2, ic, ic),
+                                 QColor(0x14213d));
             }
-            const double ic = 0.56 * s;
-            PremiumArt::icon(p, QStringLiteral("check"),
-                             QRectF(sc.x() - ic / 2, sc.y() - ic / 2, ic, ic), QColor(0x14213d));
-        }
-    }, [this] { return _look_key(); });
+        },
+        [this] { return _look_key(); });
     for (int i = 0; i < 5; ++i)
-        _sparks[size_t(i)] = new ClubEntryLayer(QStringLiteral("Spark%1").arg(i), this,
-                                                [this, i](QPainter& p) {
-                                                    const double a = spark_brightness(i);
-                                                    p.setOpacity(0.8 * a);
-                                                    PremiumArt::star(p, spark_at(i),
-                                                                     1.5 + 1.8 * a,
-                                                                     QColor(0xfff8e8));
-                                                });
+        _sparks[size_t(i)] =
+            new ClubEntryLayer(QStringLiteral("Spark%1").arg(i), this, [this, i](QPainter& p) {
+                const double a = spark_brightness(i);
+                p.setOpacity(0.8 * a);
+                PremiumArt::star(p, spark_at(i), 1.5 + 1.8 * a, QColor(0xfff8e8));
+            });
     _seal_pulse = new ClubEntryLayer(QStringLiteral("SealPulse"), this, [this](QPainter& p) {
         p.translate(0, down() ? 1 : 0);
         p.setPen(Qt::NoPen);
         p.setBrush(with_alpha(QColor(0xffe08a), 0.35 * pulse()));
         p.drawEllipse(art_seal, 15, 15);
     });
-    _seal_top = new ClubEntryLayer(QStringLiteral("SealTop"), this, [this](QPainter& p) {
-        p.translate(0, down() ? 1 : 0);
-        p.setPen(QPen(QColor(255, 246, 214, 200), 1.5));
-        p.setBrush(Qt::NoBrush);
-        const QRectF r(art_seal.x() - 14, art_seal.y() - 14, 28, 28);
-        p.drawArc(r, int(-1.1 * 180 * 16), int(-0.8 * 180 * 16));
-        QPainterPath check;
-        check.moveTo(art_seal + QPointF(-6, 0));
-        check.lineTo(art_seal + QPointF(-2, 5));
-        check.lineTo(art_seal + QPointF(7, -5));
-        p.setPen(QPen(QColor(0x14213d), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(check);
-    }, [this] { return _look_key(); });
+    _seal_top = new ClubEntryLayer(
+        QStringLiteral("SealTop"), this,
+        [this](QPainter& p) {
+            p.translate(0, down() ? 1 : 0);
+            p.setPen(QPen(QColor(255, 246, 214, 200), 1.5));
+            p.setBrush(Qt::NoBrush);
+            const QRectF r(art_seal.x() - 14, art_seal.y() - 14, 28, 28);
+            p.drawArc(r, int(-1.1 * 180 * 16), int(-0.8 * 180 * 16));
+            QPainterPath check;
+            check.moveTo(art_seal + QPointF(-6, 0));
+            check.lineTo(art_seal + QPointF(-2, 5));
+            check.lineTo(art_seal + QPointF(7, -5));
+            p.setPen(QPen(QColor(0x14213d), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(check);
+        },
+        [this] { return _look_key(); });
 }
 
 void ClubHomeEntry::_place_layers()
@@ -399,8 +411,12 @@ void ClubHomeEntry::advance(double dt)
 QString ClubHomeEntry::_look_key() const
 {
     const LookState l = _look();
-    return QStringLiteral("%1%2%3%4%5").arg(l.active).arg(l.lit).arg(l.down).arg(l.over_art).arg(
-        l.compact);
+    return QStringLiteral("%1%2%3%4%5")
+        .arg(l.active)
+        .arg(l.lit)
+        .arg(l.down)
+        .arg(l.over_art)
+        .arg(l.compact);
 }
 
 void ClubHomeEntry::paintEvent(QPaintEvent*)
@@ -408,7 +424,8 @@ void ClubHomeEntry::paintEvent(QPaintEvent*)
     // The body moves only with the look: drawn once per look, copied on every frame.
     QPainter p(this);
     const qreal dpr = devicePixelRatioF();
-    const QString key = _look_key() + QStringLiteral("|%1x%2@%3").arg(width()).arg(height()).arg(dpr);
+    const QString key =
+        _look_key() + QStringLiteral("|%1x%2@%3").arg(width()).arg(height()).arg(dpr);
     if (key != _body_key) {
         _body = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
         _body.setDevicePixelRatio(dpr);
@@ -488,7 +505,8 @@ void ClubHomeEntry::_paint_over_art(QPainter& p)
         const QString sub = _active ? SUB_ON : SUB_OFF;
         QFont sf = platform::Fonts::body_font(12, QFont::DemiBold);
         sf = platform::Fonts::body_font(PremiumArt::fit(sf, sub, 12, 196, 9), QFont::DemiBold);
-        outlined(p, QPointF(art_tx, art_sub_y + dy), sf, sub, QColor(0xf4e8c8), QColor(0x140c04), 3);
+        outlined(p, QPointF(art_tx, art_sub_y + dy), sf, sub, QColor(0xf4e8c8), QColor(0x140c04),
+                 3);
     }
     p.setPen(Qt::NoPen);
     const QPointF s = art_seal + QPointF(0, dy);

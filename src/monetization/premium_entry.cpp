@@ -30,8 +30,9 @@ PremiumEntry::PremiumEntry(QWidget* parent) : QPushButton(parent)
     setCursor(Qt::PointingHandCursor);
     setFlat(true);
     // The caption stays the button's text for the tap tracking, never drawn as such.
-    setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;"
-                                 "color:rgba(0,0,0,0);}"));
+    setStyleSheet(
+        QStringLiteral("QPushButton{background:transparent;border:none;"
+                       "color:rgba(0,0,0,0);}"));
     _badge = QImage(platform::AssetLocator().path(QString::fromLatin1(BADGE)));
 }
 
@@ -103,11 +104,12 @@ void PremiumEntry::paintEvent(QPaintEvent*)
     p.drawRect(frame.adjusted(1.25, 1.25, -1.25, -1.25));
     p.setPen(QPen(QColor(201, 154, 69, 70), 1));
     p.drawRect(frame.adjusted(5, 5, -5, -5));
-    for (const QPointF& c : {frame.topLeft(), frame.topRight(), frame.bottomLeft(),
-                             frame.bottomRight()})
-        PremiumArt::diamond(p, c + QPointF(c.x() > frame.center().x() ? -2 : 2,
-                                           c.y() > frame.center().y() ? -2 : 2),
-                            5, QColor(0xf1d58a));
+    for (const QPointF& c :
+         {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()})
+        PremiumArt::diamond(
+            p,
+            c + QPointF(c.x() > frame.center().x() ? -2 : 2, c.y() > frame.center().y() ? -2 : 2),
+            5, QColor(0xf1d58a));
 
     const QRectF box(14, frame.center().y() - 30, 60, 60);
     p.setPen(Qt::NoPen);

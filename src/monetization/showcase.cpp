@@ -73,7 +73,7 @@ void Showcase::_place()
     const double W = width(), H = height();
     const int col_w = static_cast<int>(W * (pieces_right ? 0.5 : 0.9));
     const int h = _overlay_layout->hasHeightForWidth() ? _overlay_layout->heightForWidth(col_w)
-                                                      : _overlay_layout->minimumSize().height();
+                                                       : _overlay_layout->minimumSize().height();
     double x = 0, y = 0;
     if (pieces_right) {
         x = 0.045 * W;

@@ -47,16 +47,16 @@ QWidget* PremiumHub::status_badge(const QString& text) const
     auto* lay = new QHBoxLayout(row);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(8);
-    lay->addWidget(new monetization::Glyph(QStringLiteral("check"), 26, QColor(PremiumArt::GOLD),
-                                           false, row));
+    lay->addWidget(
+        new monetization::Glyph(QStringLiteral("check"), 26, QColor(PremiumArt::GOLD), false, row));
     lay->addWidget(new monetization::Stamp(text, QStringLiteral("ok"), narrow ? 12 : 14, row));
     lay->addStretch(1);
     return row;
 }
 
 QWidget* PremiumHub::benefit_card(QWidget* parent, const QString& icon_kind, const QString& title,
-                                  const QString& desc, const QString& tag,
-                                  const QString& tag_tone, const QString& variant)
+                                  const QString& desc, const QString& tag, const QString& tag_tone,
+                                  const QString& variant)
 {
     const bool parchment = variant == u"parchment";
     auto* card = new monetization::Frame(variant, scaled(16, k), parent);
@@ -65,9 +65,9 @@ QWidget* PremiumHub::benefit_card(QWidget* parent, const QString& icon_kind, con
     auto* row = new QHBoxLayout;
     row->setSpacing(scaled(14, k));
     const QColor ink = parchment ? QColor(PremiumArt::INK) : QColor(PremiumArt::GOLD);
-    row->addWidget(new monetization::Glyph(icon_kind, scaled(50, std::max(k, 0.8)), ink,
-                                           !parchment, card),
-                   0, Qt::AlignTop);
+    row->addWidget(
+        new monetization::Glyph(icon_kind, scaled(50, std::max(k, 0.8)), ink, !parchment, card), 0,
+        Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->setSpacing(6);
     auto* head = new QHBoxLayout;

@@ -10,8 +10,8 @@
 #include "premium/premium_home.h"
 #include "premium/premium_hub.h"
 #include "premium_link/payment_link.h"
-#include "protocol/payment.h"
 #include "protocol/fields.h"
+#include "protocol/payment.h"
 
 namespace premium {
 
@@ -121,22 +121,22 @@ void PremiumHub::cancel_order(const pay::PurchaseItem& item, const QString& name
     const QString shown = name.isEmpty() ? item.title : name;
     QPointer<PremiumHub> self(this);
     const QString id = item.id;
-    open_confirm(QStringLiteral("CANCELAR ESTE PEDIDO?"),
-                 shown + QStringLiteral(" · ") + monetization::brl(item.amount_cents) +
-                     QStringLiteral("\n\nSe você já pagou, o pagamento é conferido no Mercado "
-                                    "Pago e a vantagem é entregue em vez de cancelar."),
-                 QStringLiteral("VOLTAR"), QStringLiteral("CANCELAR PEDIDO"), [self, id] {
-                     if (!self) return;
-                     if (!self->_account() || !self->payments ||
-                         !self->payments->cancel_listed(id)) {
-                         self->purchases_note = QStringLiteral(
-                             "Sem conexão com o servidor. O pedido NÃO foi cancelado.");
-                     } else {
-                         self->purchases_busy.insert(id);
-                         self->purchases_note.clear();
-                     }
-                     self->_rebuild();
-                 });
+    open_confirm(
+        QStringLiteral("CANCELAR ESTE PEDIDO?"),
+        shown + QStringLiteral(" · ") + monetization::brl(item.amount_cents) +
+            QStringLiteral("\n\nSe você já pagou, o pagamento é conferido no Mercado "
+                           "Pago e a vantagem é entregue em vez de cancelar."),
+        QStringLiteral("VOLTAR"), QStringLiteral("CANCELAR PEDIDO"), [self, id] {
+            if (!self) return;
+            if (!self->_account() || !self->payments || !self->payments->cancel_listed(id)) {
+                self->purchases_note =
+                    QStringLiteral("Sem conexão com o servidor. O pedido NÃO foi cancelado.");
+            } else {
+                self->purchases_busy.insert(id);
+                self->purchases_note.clear();
+            }
+            self->_rebuild();
+        });
 }
 
 }  // namespace premium

@@ -85,8 +85,7 @@ private:
             path.addText(_outline / 2.0, y, font(), line);
             y += _line_h();
         }
-        p.setPen(QPen(QColor(8, 5, 2, 230), _outline, Qt::SolidLine, Qt::RoundCap,
-                      Qt::RoundJoin));
+        p.setPen(QPen(QColor(8, 5, 2, 230), _outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(path);
         p.fillPath(path, _colour);
     }
@@ -157,9 +156,9 @@ public:
         QPushButton* btn = _hub->cta(text, style, scaled(50, b), scaled(17, b), box);
         btn->setObjectName(node);
         if (auto* c = qobject_cast<monetization::Cta*>(btn)) c->hug_caption = true;
-        const int w = _hub->narrow ? 0
-                                   : std::max(scaled(min_w, std::max(_hub->k, 0.8)),
-                                              btn->sizeHint().width());
+        const int w =
+            _hub->narrow ? 0
+                         : std::max(scaled(min_w, std::max(_hub->k, 0.8)), btn->sizeHint().width());
         btn->setMinimumWidth(w);
         if (!_line || (_used > 0 && _used + 12 + w > _room)) {
             _line = new QHBoxLayout;
@@ -244,11 +243,12 @@ QWidget* HubPage::founder_showcase(PremiumHub* hub)
                                QColor(PremiumArt::GOLD), 9, nullptr);
     t->setObjectName(QStringLiteral("ShowcaseTitle"));
     add_line(hub, s, t);
-    add_line(hub, s, new OutlinedText(QStringLiteral("Entre para a história do VELDOR. Selo, título, "
-                                                "tabuleiro e peças exclusivos, para sempre na "
-                                                "sua conta."),
-                                 platform::Fonts::body_font(hub->fs(21), QFont::DemiBold),
-                                 QColor(PremiumArt::CREAM), 5, nullptr));
+    add_line(hub, s,
+             new OutlinedText(QStringLiteral("Entre para a história do VELDOR. Selo, título, "
+                                             "tabuleiro e peças exclusivos, para sempre na "
+                                             "sua conta."),
+                              platform::Fonts::body_font(hub->fs(21), QFont::DemiBold),
+                              QColor(PremiumArt::CREAM), 5, nullptr));
     const QString badge = founder_badge_text(hub);
     if (!badge.isEmpty()) add_line(hub, s, hub->status_badge(badge));
     ButtonFlow row(hub);
@@ -275,7 +275,8 @@ QWidget* HubPage::founder_showcase(PremiumHub* hub)
 
 QWidget* HubPage::club_showcase(PremiumHub* hub)
 {
-    monetization::Showcase* s = showcase(hub, QStringLiteral("club"), QStringLiteral("ClubShowcase"));
+    monetization::Showcase* s =
+        showcase(hub, QStringLiteral("club"), QStringLiteral("ClubShowcase"));
     const int stamp_px = scaled(14, std::max(hub->k, 0.9));
     auto* stamps = new QWidget;
     auto* srow = new QHBoxLayout(stamps);
@@ -289,13 +290,15 @@ QWidget* HubPage::club_showcase(PremiumHub* hub)
                                QColor(PremiumArt::GOLD), 9, nullptr);
     t->setObjectName(QStringLiteral("ShowcaseTitle"));
     add_line(hub, s, t);
-    add_line(hub, s, new OutlinedText(QStringLiteral("JOGUE.  ENTENDA.  EVOLUA."),
-                                 platform::Fonts::title_font(hub->fs(24)), PremiumArt::acc_text(),
-                                 5, nullptr));
-    add_line(hub, s, new OutlinedText(QStringLiteral("Análise ilimitada das suas partidas, treino dos "
-                                                "seus erros e evolução acompanhada."),
-                                 platform::Fonts::body_font(hub->fs(20), QFont::DemiBold),
-                                 QColor(PremiumArt::CREAM), 5, nullptr));
+    add_line(hub, s,
+             new OutlinedText(QStringLiteral("JOGUE.  ENTENDA.  EVOLUA."),
+                              platform::Fonts::title_font(hub->fs(24)), PremiumArt::acc_text(), 5,
+                              nullptr));
+    add_line(hub, s,
+             new OutlinedText(QStringLiteral("Análise ilimitada das suas partidas, treino dos "
+                                             "seus erros e evolução acompanhada."),
+                              platform::Fonts::body_font(hub->fs(20), QFont::DemiBold),
+                              QColor(PremiumArt::CREAM), 5, nullptr));
     const QString badge = club_badge_text(hub);
     if (!badge.isEmpty()) add_line(hub, s, hub->status_badge(badge));
     ButtonFlow row(hub);
@@ -319,8 +322,8 @@ QWidget* HubPage::open_preview(PremiumHub* hub, const QString& theme_id)
 {
     const bool founder = theme_id == u"fundador";
     QWidget* host = hub->_modal_host();
-    auto* frame = new monetization::Frame(founder ? QStringLiteral("founder") : QStringLiteral("club"),
-                                          scaled(18, hub->k), host);
+    auto* frame = new monetization::Frame(
+        founder ? QStringLiteral("founder") : QStringLiteral("club"), scaled(18, hub->k), host);
     frame->setObjectName(QStringLiteral("PreviewModal"));
     QVBoxLayout* col = frame->body();
     col->setSpacing(12);
@@ -351,12 +354,13 @@ QWidget* HubPage::open_preview(PremiumHub* hub, const QString& theme_id)
     row->setSpacing(14);
     row->addStretch(1);
     const int font = hub->narrow ? 15 : 17;
-    QPushButton* close = hub->cta(QStringLiteral("FECHAR"), QStringLiteral("dark"), 52, font, frame);
+    QPushButton* close =
+        hub->cta(QStringLiteral("FECHAR"), QStringLiteral("dark"), 52, font, frame);
     close->setObjectName(QStringLiteral("PreviewClose"));
     close->setMinimumWidth(hub->narrow ? 120 : 180);
-    QPushButton* go = hub->cta(QStringLiteral("QUERO ESTE"),
-                               founder ? QStringLiteral("gold") : QStringLiteral("green"), 52, font,
-                               frame);
+    QPushButton* go =
+        hub->cta(QStringLiteral("QUERO ESTE"),
+                 founder ? QStringLiteral("gold") : QStringLiteral("green"), 52, font, frame);
     go->setObjectName(QStringLiteral("PreviewGo"));
     go->setMinimumWidth(hub->narrow ? 150 : 200);
     row->addWidget(close);
@@ -370,11 +374,12 @@ QWidget* HubPage::open_preview(PremiumHub* hub, const QString& theme_id)
     QObject::connect(go, &QPushButton::clicked, hub, [self, founder] {
         if (!self) return;
         self->close_modal();
-        self->show_page(QString::fromLatin1(founder ? PremiumHub::PAGE_FOUNDER
-                                                    : PremiumHub::PAGE_CLUB));
+        self->show_page(
+            QString::fromLatin1(founder ? PremiumHub::PAGE_FOUNDER : PremiumHub::PAGE_CLUB));
     });
     frame->adjustSize();
-    frame->move((host->width() - frame->width()) / 2, std::max(0, (host->height() - frame->height()) / 2));
+    frame->move((host->width() - frame->width()) / 2,
+                std::max(0, (host->height() - frame->height()) / 2));
     frame->show();
     return frame;
 }
@@ -412,7 +417,8 @@ void HubPage::build(PremiumHub* hub, QWidget* parent)
         QPushButton* btn = hub->cta(QString::fromUtf8(o.text), QString::fromLatin1(o.style),
                                     scaled(58, b), scaled(20, b), row);
         btn->setObjectName(QString::fromLatin1(o.node));
-        if (auto* c = qobject_cast<monetization::Cta*>(btn)) c->icon_kind = QString::fromLatin1(o.icon);
+        if (auto* c = qobject_cast<monetization::Cta*>(btn))
+            c->icon_kind = QString::fromLatin1(o.icon);
         const QString page = QString::fromLatin1(o.page);
         QObject::connect(btn, &QPushButton::clicked, hub, [h, page] {
             if (h) h->show_page(page);

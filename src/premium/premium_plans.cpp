@@ -72,7 +72,8 @@ QString PremiumHub::price_term(const QString& product_id)
 {
     const monetization::Product p = monetization::product(product_id);
     if (p.kind == u"one_time") return QStringLiteral("pagamento único");
-    if (p.club_days < 365) return QStringLiteral("%1 dias, sem renovação automática").arg(p.club_days);
+    if (p.club_days < 365)
+        return QStringLiteral("%1 dias, sem renovação automática").arg(p.club_days);
     return QStringLiteral("1 ano, sem renovação automática");
 }
 
@@ -117,14 +118,13 @@ QWidget* PremiumHub::price_block(const QString& id)
     flow->setContentsMargins(0, 0, 0, 0);
     flow->setSpacing(12);
     const bool mock = monetization::is_mock();
-    flow->addWidget(new PriceText(mock ? monetization::charge_price(id) : monetization::pix_price(id),
-                                  fs(46), top));
+    flow->addWidget(new PriceText(
+        mock ? monetization::charge_price(id) : monetization::pix_price(id), fs(46), top));
     auto* stamp = mock ? new monetization::Stamp(QStringLiteral("MODO TESTE"),
                                                  QStringLiteral("test"), 14, top)
-                       : new monetization::Stamp(QStringLiteral("NO PIX · %1% OFF")
-                                                     .arg(monetization::PIX_DISCOUNT_PCT),
-                                                 QStringLiteral("ok"),
-                                                 scaled(13, std::max(k, 0.9)), top);
+                       : new monetization::Stamp(
+                             QStringLiteral("NO PIX · %1% OFF").arg(monetization::PIX_DISCOUNT_PCT),
+                             QStringLiteral("ok"), scaled(13, std::max(k, 0.9)), top);
     stamp->setObjectName(QStringLiteral("PriceStamp"));
     flow->addWidget(stamp, 0, Qt::AlignVCenter);
     flow->addStretch(1);
@@ -244,13 +244,13 @@ QWidget* PremiumHub::club_plans()
                                   QStringLiteral("Sem renovação automática"),
                                   QStringLiteral("Renovar soma +30 dias ao que resta")},
                                  mb.text, !mb.enabled, QStringLiteral("green"));
-    QWidget* yearly = plan_card(
-        y, QStringLiteral("club"), QStringLiteral("CLUB · 1 ANO"),
-        QStringLiteral("ECONOMIZE %1%").arg(yearly_saving_pct()),
-        {QStringLiteral("Todos os recursos do Club por 365 dias"),
-         QStringLiteral("Sai por %1 por mês no PIX").arg(monetization::monthly_equiv(y)),
-         QStringLiteral("Sem renovação automática")},
-        yb.text, !yb.enabled, QStringLiteral("green"));
+    QWidget* yearly =
+        plan_card(y, QStringLiteral("club"), QStringLiteral("CLUB · 1 ANO"),
+                  QStringLiteral("ECONOMIZE %1%").arg(yearly_saving_pct()),
+                  {QStringLiteral("Todos os recursos do Club por 365 dias"),
+                   QStringLiteral("Sai por %1 por mês no PIX").arg(monetization::monthly_equiv(y)),
+                   QStringLiteral("Sem renovação automática")},
+                  yb.text, !yb.enabled, QStringLiteral("green"));
     return plan_row(this, QStringLiteral("ClubPlans"), monthly, yearly);
 }
 

@@ -29,11 +29,15 @@ TEST(ClubHomeEntryShapes, GoldRibbonAndSpan)
         double k;
         bool lit;
         QColor want;
-    } golds[] = {{-1, false, QColor(0xfff3cf)}, {0, false, QColor(0xfff3cf)},
-                 {1, false, QColor(0x6e4b18)},  {2, false, QColor(0x6e4b18)},
-                 {0.5, false, QColor(0x8f6a22)}, {0.5, true, lightened(QColor(0x8f6a22))},
-                 {0.09, false, QColor::fromRgbF((1.0f + 0xf3 / 255.f) / 2, (0xf3 / 255.f + 0xd9 / 255.f) / 2,
-                                                (0xcf / 255.f + 0x8a / 255.f) / 2)}};
+    } golds[] = {{-1, false, QColor(0xfff3cf)},
+                 {0, false, QColor(0xfff3cf)},
+                 {1, false, QColor(0x6e4b18)},
+                 {2, false, QColor(0x6e4b18)},
+                 {0.5, false, QColor(0x8f6a22)},
+                 {0.5, true, lightened(QColor(0x8f6a22))},
+                 {0.09, false,
+                  QColor::fromRgbF((1.0f + 0xf3 / 255.f) / 2, (0xf3 / 255.f + 0xd9 / 255.f) / 2,
+                                   (0xcf / 255.f + 0x8a / 255.f) / 2)}};
     for (const auto& g : golds) {
         const QColor c = ClubHomeEntry::gold_at(g.k, g.lit);
         EXPECT_NEAR(c.redF(), g.want.redF(), 0.004) << g.k;
@@ -72,7 +76,10 @@ TEST_F(EntryWindow, TheClubEntrysLayersFollowItsLookAndState)
         bool over_art, active;
         std::vector<const char*> shown, hidden;
     } cases[] = {
-        {false, false, {"Shine", "Mid", "Front"}, {"Halo", "Glow", "SealPulse", "SealTop", "Spark0"}},
+        {false,
+         false,
+         {"Shine", "Mid", "Front"},
+         {"Halo", "Glow", "SealPulse", "SealTop", "Spark0"}},
         {false, true, {"Halo", "Shine", "Mid", "Glow", "Front"}, {"SealPulse", "SealTop"}},
         {true, true, {"SealPulse", "SealTop"}, {"Halo", "Shine", "Mid", "Glow", "Front", "Spark1"}},
         {true, false, {}, {"Halo", "Shine", "Mid", "Front", "SealPulse", "SealTop", "Spark2"}},

@@ -38,17 +38,13 @@ TEST_F(HubOverlay, BackStepsThroughThePagesAsThePlayerCameIn)
 {
     const struct {
         const char* entry;
-        std::vector<const char*> moves;  // pages shown after opening
+        std::vector<const char*> moves;            // pages shown after opening
         std::vector<const char*> after_each_back;  // page after each Back, "closed" when gone
     } cases[] = {
-        {"personalize", {}, {"closed"}},
-        {"hub", {"personalize"}, {"hub", "closed"}},
-        {"club", {}, {"hub", "closed"}},
-        {"myclub", {"club"}, {"hub", "closed"}},
-        {"purchases", {}, {"closed"}},
-        {"myclub", {}, {"closed"}},
-        {"salao", {}, {"hub", "closed"}},
-        {"founder", {"personalize"}, {"hub", "closed"}},
+        {"personalize", {}, {"closed"}},    {"hub", {"personalize"}, {"hub", "closed"}},
+        {"club", {}, {"hub", "closed"}},    {"myclub", {"club"}, {"hub", "closed"}},
+        {"purchases", {}, {"closed"}},      {"myclub", {}, {"closed"}},
+        {"salao", {}, {"hub", "closed"}},   {"founder", {"personalize"}, {"hub", "closed"}},
         {"nowhere", {}, {"hub", "closed"}},
     };
     for (const auto& c : cases) {
@@ -92,12 +88,33 @@ TEST_F(HubOverlay, TheWindowSizeSetsTheMetricsCrumbsAndBackButton)
         int stamp_cap;
     } cases[] = {
         {{1920, 1080}, "hub", false, false, 1.0, 30, {"VELDOR PREMIUM"}, "VOLTAR", 0},
-        {{1920, 1080}, "salao", false, false, 1.0, 30,
-         {"VELDOR PREMIUM", QString::fromUtf8("SALÃO DOS FUNDADORES")}, "VELDOR PREMIUM", 0},
-        {{1000, 500}, "club", false, true, 0.64, 19, {"VELDOR PREMIUM", "CLUB VELDOR"},
-         "VELDOR PREMIUM", 0},
-        {{900, 800}, "founder", false, false, 0.84, 25, {"VELDOR PREMIUM", "PACOTE FUNDADOR"},
-         "VELDOR PREMIUM", 0},
+        {{1920, 1080},
+         "salao",
+         false,
+         false,
+         1.0,
+         30,
+         {"VELDOR PREMIUM", QString::fromUtf8("SALÃO DOS FUNDADORES")},
+         "VELDOR PREMIUM",
+         0},
+        {{1000, 500},
+         "club",
+         false,
+         true,
+         0.64,
+         19,
+         {"VELDOR PREMIUM", "CLUB VELDOR"},
+         "VELDOR PREMIUM",
+         0},
+        {{900, 800},
+         "founder",
+         false,
+         false,
+         0.84,
+         25,
+         {"VELDOR PREMIUM", "PACOTE FUNDADOR"},
+         "VELDOR PREMIUM",
+         0},
         {{700, 900}, "personalize", true, false, 0.74, 22, {"PERSONALIZAR"}, "VOLTAR", 550},
         {{700, 900}, "hub", true, false, 0.74, 22, {"PREMIUM"}, "VOLTAR", 550},
         {{480, 480}, "purchases", true, true, 0.74, 22, {"COMPRAS"}, "VOLTAR", 330},
@@ -127,9 +144,8 @@ TEST_F(HubOverlay, TheWindowSizeSetsTheMetricsCrumbsAndBackButton)
 
 TEST_F(HubOverlay, GridColumnsFollowTheWindow)
 {
-    for (const auto& [w, desktop, cols] :
-         {std::tuple{900, 3, 2}, std::tuple{1200, 3, 3}, std::tuple{700, 3, 1},
-          std::tuple{1000, 1, 1}}) {
+    for (const auto& [w, desktop, cols] : {std::tuple{900, 3, 2}, std::tuple{1200, 3, 3},
+                                           std::tuple{700, 3, 1}, std::tuple{1000, 1, 1}}) {
         resize_to({w, 900});
         EXPECT_EQ(hub->columns_for(desktop), cols) << w;
     }
@@ -149,24 +165,48 @@ TEST_F(HubOverlay, PlanButtonsFollowWhatThePlayerOwnsAndTheOffer)
 {
     const QJsonObject closed = pay::write(pay::Offer{false, {}, 0, {}});
     const PlanCase cases[] = {
-        {"nothing, no offer yet", {}, {}, "BecomeFounder=QUERO SER FUNDADOR",
-         "BecomeLegend=QUERO SER LENDÁRIO", "SubscribeClub=ATIVAR 30 DIAS",
+        {"nothing, no offer yet",
+         {},
+         {},
+         "BecomeFounder=QUERO SER FUNDADOR",
+         "BecomeLegend=QUERO SER LENDÁRIO",
+         "SubscribeClub=ATIVAR 30 DIAS",
          "SubscribeClubYearly=ATIVAR 1 ANO"},
-        {"offer closed", {}, closed, "BecomeFounderOff=OFERTA ENCERRADA",
-         "BecomeLegendOff=OFERTA ENCERRADA", "SubscribeClub=ATIVAR 30 DIAS",
+        {"offer closed",
+         {},
+         closed,
+         "BecomeFounderOff=OFERTA ENCERRADA",
+         "BecomeLegendOff=OFERTA ENCERRADA",
+         "SubscribeClub=ATIVAR 30 DIAS",
          "SubscribeClubYearly=ATIVAR 1 ANO"},
-        {"plain founder", {{"is_founder", true}, {"founder_number", 7}}, {},
-         "BecomeFounderOff=VOCÊ JÁ É FUNDADOR", "BecomeLegend=QUERO SER LENDÁRIO",
-         "SubscribeClub=ATIVAR 30 DIAS", "SubscribeClubYearly=ATIVAR 1 ANO"},
-        {"legend", {{"is_founder", true}, {"founder_tier", "legend"}}, {},
-         "BecomeFounderOff=VOCÊ JÁ É FUNDADOR", "BecomeLegendOff=VOCÊ JÁ É LENDÁRIO",
-         "SubscribeClub=ATIVAR 30 DIAS", "SubscribeClubYearly=ATIVAR 1 ANO"},
-        {"legend by the offer alone", {}, pay::write(pay::Offer{true, {}, 0, "legend"}),
-         "BecomeFounderOff=VOCÊ JÁ É FUNDADOR", "BecomeLegendOff=VOCÊ JÁ É LENDÁRIO",
-         "SubscribeClub=ATIVAR 30 DIAS", "SubscribeClubYearly=ATIVAR 1 ANO"},
-        {"club member", {{"club_active", true}, {"club_expires_at", "2031-01-01T00:00:00Z"}}, {},
-         "BecomeFounder=QUERO SER FUNDADOR", "BecomeLegend=QUERO SER LENDÁRIO",
-         "SubscribeClub=RENOVAR · +30 DIAS", "SubscribeClubYearly=RENOVAR · +1 ANO"},
+        {"plain founder",
+         {{"is_founder", true}, {"founder_number", 7}},
+         {},
+         "BecomeFounderOff=VOCÊ JÁ É FUNDADOR",
+         "BecomeLegend=QUERO SER LENDÁRIO",
+         "SubscribeClub=ATIVAR 30 DIAS",
+         "SubscribeClubYearly=ATIVAR 1 ANO"},
+        {"legend",
+         {{"is_founder", true}, {"founder_tier", "legend"}},
+         {},
+         "BecomeFounderOff=VOCÊ JÁ É FUNDADOR",
+         "BecomeLegendOff=VOCÊ JÁ É LENDÁRIO",
+         "SubscribeClub=ATIVAR 30 DIAS",
+         "SubscribeClubYearly=ATIVAR 1 ANO"},
+        {"legend by the offer alone",
+         {},
+         pay::write(pay::Offer{true, {}, 0, "legend"}),
+         "BecomeFounderOff=VOCÊ JÁ É FUNDADOR",
+         "BecomeLegendOff=VOCÊ JÁ É LENDÁRIO",
+         "SubscribeClub=ATIVAR 30 DIAS",
+         "SubscribeClubYearly=ATIVAR 1 ANO"},
+        {"club member",
+         {{"club_active", true}, {"club_expires_at", "2031-01-01T00:00:00Z"}},
+         {},
+         "BecomeFounder=QUERO SER FUNDADOR",
+         "BecomeLegend=QUERO SER LENDÁRIO",
+         "SubscribeClub=RENOVAR · +30 DIAS",
+         "SubscribeClubYearly=RENOVAR · +1 ANO"},
     };
     for (const PlanCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,11 +265,12 @@ TEST_F(HubOverlay, TheRealModeShowsPixPricesAndTermsAndTheYearlySaving)
 TEST_F(HubOverlay, TheHubPageHasItsNamedNodes)
 {
     for (const char* node :
-         {"PremiumRoot", "PremiumOuter", "PremiumHeader", "PremiumBack", "PremiumScroll",
-          "PremiumColumn", "FounderShowcase", "FounderDeadline", "OpenFounder", "Try_fundador",
-          "OpenFoundersHall", "FounderPlans", "Plan_founder", "Plan_founder_legend",
-          "ClubShowcase", "OpenClub", "Try_club", "ClubPlans", "Plan_club_monthly",
-          "Plan_club_yearly", "PriceBlock", "FairPlayNote", "OpenPersonalize", "OpenMyClub",
+         {"PremiumRoot",   "PremiumOuter",        "PremiumHeader",     "PremiumBack",
+          "PremiumScroll", "PremiumColumn",       "FounderShowcase",   "FounderDeadline",
+          "OpenFounder",   "Try_fundador",        "OpenFoundersHall",  "FounderPlans",
+          "Plan_founder",  "Plan_founder_legend", "ClubShowcase",      "OpenClub",
+          "Try_club",      "ClubPlans",           "Plan_club_monthly", "Plan_club_yearly",
+          "PriceBlock",    "FairPlayNote",        "OpenPersonalize",   "OpenMyClub",
           "OpenPurchases"})
         EXPECT_TRUE(shows(QString::fromLatin1(node))) << node;
     // The test marks are for the test mode only.
@@ -243,9 +284,9 @@ TEST_F(HubOverlay, TheHubPageButtonsLeadToTheirPages)
     const struct {
         const char* button;
         const char* page;
-    } cases[] = {{"OpenFounder", "founder"},         {"OpenFoundersHall", "salao"},
-                 {"OpenClub", "club"},               {"OpenPersonalize", "personalize"},
-                 {"OpenMyClub", "myclub"},           {"OpenPurchases", "purchases"}};
+    } cases[] = {{"OpenFounder", "founder"}, {"OpenFoundersHall", "salao"},
+                 {"OpenClub", "club"},       {"OpenPersonalize", "personalize"},
+                 {"OpenMyClub", "myclub"},   {"OpenPurchases", "purchases"}};
     for (const auto& c : cases) {
         hub->show_page(QStringLiteral("hub"));
         ASSERT_TRUE(click(QString::fromLatin1(c.button))) << c.button;
@@ -346,7 +387,8 @@ TEST_F(HubOverlay, ACancellationIsAskedConfirmedAndAnswered)
     item.amount_cents = 1790;
     hub->cancel_order(item);
     EXPECT_EQ(label(QStringLiteral("ConfirmTitle"))->text(), u"CANCELAR ESTE PEDIDO?");
-    EXPECT_TRUE(label(QStringLiteral("ConfirmBody"))->text().startsWith(u"Club mensal · R$ 17,90\n\n"));
+    EXPECT_TRUE(
+        label(QStringLiteral("ConfirmBody"))->text().startsWith(u"Club mensal · R$ 17,90\n\n"));
     acct.sent.clear();
     ASSERT_TRUE(click(QStringLiteral("ConfirmOk")));
     ASSERT_EQ(acct.sent.size(), 1);
@@ -373,10 +415,11 @@ TEST_F(HubOverlay, ACancellationIsAskedConfirmedAndAnswered)
 TEST_F(HubOverlay, TheShowcaseBadgesNameTheRights)
 {
     EXPECT_TRUE(premium::HubPage::founder_badge_text(hub).isEmpty());
-    home.rights.apply_server({{"is_founder", true}, {"founder_tier", "legend"}, {"founder_number", 7}});
+    home.rights.apply_server(
+        {{"is_founder", true}, {"founder_tier", "legend"}, {"founder_number", 7}});
     EXPECT_EQ(premium::HubPage::founder_badge_text(hub), QString::fromUtf8("FUNDADOR LENDÁRIO #7"));
-    for (const auto& [days, badge] : {std::pair{12, "CLUB ATIVO · FALTAM 12 DIAS"},
-                                      std::pair{1, "CLUB ATIVO"}}) {
+    for (const auto& [days, badge] :
+         {std::pair{12, "CLUB ATIVO · FALTAM 12 DIAS"}, std::pair{1, "CLUB ATIVO"}}) {
         const QDateTime end = QDateTime::currentDateTimeUtc().addDays(days).addSecs(-3600);
         home.rights.apply_server(
             {{"club_active", true}, {"club_expires_at", end.toString(Qt::ISODate)}});
@@ -420,15 +463,20 @@ TEST_F(MockHubOverlay, TheTestModeAsksNoOfferAndMarksItself)
 TEST_F(MockHubOverlay, TestPricesAndTheTestFoundersBadges)
 {
     hub->show_page(QStringLiteral("hub"));
-    EXPECT_TRUE(texts().contains(QString::fromUtf8("Preço comercial: R$ 44,90 no PIX · R$ 49,90 no cartão")));
+    EXPECT_TRUE(texts().contains(
+        QString::fromUtf8("Preço comercial: R$ 44,90 no PIX · R$ 49,90 no cartão")));
     state->mock_activate_founder();
     hub->_rebuild();
     QCoreApplication::processEvents();
-    EXPECT_EQ(premium::HubPage::founder_badge_text(hub), QString::fromUtf8("FUNDADOR DO REINO (TESTE)"));
+    EXPECT_EQ(premium::HubPage::founder_badge_text(hub),
+              QString::fromUtf8("FUNDADOR DO REINO (TESTE)"));
     EXPECT_TRUE(premium::HubPage::club_badge_text(hub).isEmpty());
-    EXPECT_EQ(button_text(QStringLiteral("SubscribeClub")), QString::fromUtf8("RENOVAR · +30 DIAS"));
-    EXPECT_EQ(button_text(QStringLiteral("SubscribeClubYearly")), QString::fromUtf8("RENOVAR · +1 ANO"));
-    EXPECT_EQ(button_text(QStringLiteral("BecomeFounderOff")), QString::fromUtf8("VOCÊ JÁ É FUNDADOR"));
+    EXPECT_EQ(button_text(QStringLiteral("SubscribeClub")),
+              QString::fromUtf8("RENOVAR · +30 DIAS"));
+    EXPECT_EQ(button_text(QStringLiteral("SubscribeClubYearly")),
+              QString::fromUtf8("RENOVAR · +1 ANO"));
+    EXPECT_EQ(button_text(QStringLiteral("BecomeFounderOff")),
+              QString::fromUtf8("VOCÊ JÁ É FUNDADOR"));
 }
 
 }  // namespace

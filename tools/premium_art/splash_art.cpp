@@ -71,7 +71,8 @@ QImage SplashArt::paint()
     }
 
     for (const Standing& s : GROUP) {
-        const artgen::PieceMaterial m = artgen::PieceMaterials::theme(QStringLiteral("fundador"), s.light);
+        const artgen::PieceMaterial m =
+            artgen::PieceMaterials::theme(QStringLiteral("fundador"), s.light);
         const QSize size = artgen::PiecePainter::size_at(s.kind, s.scale);
         const double cx = PIECES_X + s.dx * BAND_H;
         const double foot = floor_y + (s.light ? 18 : 4);
@@ -79,8 +80,8 @@ QImage SplashArt::paint()
         p.setBrush(QColor(0, 0, 0, 110));
         p.drawEllipse(QPointF(cx, foot - 4), size.width() * 0.42, size.width() * 0.1);
         artgen::PiecePainter::paint(
-            p, s.kind, QRectF(cx - size.width() / 2.0, foot - size.height(), size.width(), size.height()),
-            m);
+            p, s.kind,
+            QRectF(cx - size.width() / 2.0, foot - size.height(), size.width(), size.height()), m);
     }
 
     // Gold lines at the band's top and bottom, as the splash frames its scene.
