@@ -29,6 +29,9 @@ class AccountService;
 namespace premium_link {
 class PaymentLink;
 }
+namespace monetization {
+class Entitlements;
+}
 
 namespace premium {
 
@@ -240,6 +243,7 @@ private:
     QHash<QString, QImage> _drawn;
     bool _rebuilding = false;
     QPointer<account::AccountService> _bound_account;
+    QPointer<monetization::Entitlements> _bound_rights;
     QPointer<premium_link::PaymentLink> _bound_link;
     QWidget* _test_stamp = nullptr;
     QWidget* _test_banner = nullptr;

@@ -20,13 +20,17 @@ namespace pay = protocol::payment;
 void PremiumHub::_bind()
 {
     if (home && !payments) payments = home->payments();
+    // Rights change with or without an account (test purchases, a sign-out).
+    monetization::Entitlements* rights = home ? home->entitlements() : nullptr;
+    if (rights && _bound_rights != rights) {
+        _bound_rights = rights;
+        connect(rights, &monetization::Entitlements::changed, this, [this] {
+            if (isVisible()) _rebuild();
+        });
+    }
     account::AccountService* account = _account();
     if (!account || _bound_account == account) return;
     _bound_account = account;
-    if (monetization::Entitlements* e = home->entitlements())
-        connect(e, &monetization::Entitlements::changed, this, [this] {
-            if (isVisible()) _rebuild();
-        });
     if (payments && _bound_link != payments) {
         _bound_link = payments;
         // The lists are read once the link holds them; the rest as each message comes.
