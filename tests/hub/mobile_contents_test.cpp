@@ -10,6 +10,7 @@
 #include "hub/about_page.h"
 #include "hub/about_texts.h"
 #include "hub/crown_store_ui.h"
+#include "ui_kit/home_modal.h"
 #include "hub/history_page.h"
 #include "hub/mobile_ref_contents.h"
 #include "hub/mobile_ref_page.h"
@@ -307,8 +308,12 @@ TEST_F(PhoneContents, EmotesSayHowToGetThemAndTheShopButtonLeadsThere)
         EXPECT_EQ(shop->text(), QString::fromUtf8(c.button));
         shop->click();
         if (*c.notice) {
-            EXPECT_EQ(hub->notice_title(), QString::fromUtf8(c.notice)) << c.state;
-            qobject_cast<NoticeModal*>(hub->notice_widget())->ok_button()->click();
+            // The season pass panel opens, titled as its own.
+            auto* pass = window->findChild<ui_kit::HomeModal*>(QStringLiteral("SeasonPassUI"));
+            ASSERT_NE(pass, nullptr) << c.state;
+            EXPECT_TRUE(pass->is_open());
+            EXPECT_EQ(pass->title_label()->text(), QString::fromUtf8(c.notice)) << c.state;
+            pass->close();
         } else {
             expect_store_at("emote", c.state);
         }

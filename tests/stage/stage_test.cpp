@@ -45,7 +45,8 @@ TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
 {
     // The player's services come with the home they are shown on, before the start steps.
     QStringList expected{
-        "Entitlements",   "BotProgress",      "PlayerStanding",    "Wallet",            "PlayerLook",
+        "Entitlements",   "BotProgress",      "PlayerStanding",    "Wallet",            "SeasonPass",
+        "CreatorLink",    "PlayerLook",
         "VeldorTooltips", "BotController",    "VeldorVoice",       "LeafBackdrop",
         "Navigation",     "ScreenMode",       "EscGuard",          "ThemeManager",
         "GameAudio",      "ConteudoExtra",    "Session",           "Account",           "AccountUI",
