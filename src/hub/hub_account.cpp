@@ -7,6 +7,7 @@
 
 #include "account/account_service.h"
 #include "cosmetics/theme_catalog.h"
+#include "monetization/club_home_entry.h"
 #include "hub/account_card.h"
 #include "hub/crowns_entry.h"
 #include "hub/leagues_page.h"
@@ -117,11 +118,8 @@ void MainHub::refresh_club()
     refresh_founder();
     // The lab coordinates go with the membership and come back with it; the switch stays.
     emit lab_coordinates_changed(lab_coordinates_on());
-    // The Club entry reads the membership when it draws (member state or the offer).
-    if (_club_entry) {
-        _club_entry->setProperty("active", club_active());
-        _club_entry->update();
-    }
+    if (auto* club = qobject_cast<monetization::ClubHomeEntry*>(_club_entry))
+        club->set_active(club_active());
     if (MobileHome* m = mobile_home()) m->refresh_club(club_active());
     // The automatic frames and the membership's avatars change with it.
     _refresh_avatars();

@@ -12,6 +12,7 @@
 #include "desk_help/desk_help_column.h"
 #include "hub/mobile_home.h"
 #include "hub/desk_art.h"
+#include "monetization/club_home_entry.h"
 #include "platform/fonts.h"
 
 #include "hub/account_card.h"
@@ -38,84 +39,6 @@ namespace hub {
 namespace {
 
 using G = DeskGeometry;
-
-// The Club entry over its painted plaque: the offer or the member state, in two lines.
-class ClubEntry : public QPushButton {
-public:
-    explicit ClubEntry(QWidget* parent) : QPushButton(parent)
-    {
-        setObjectName(QStringLiteral("ClubHomeEntry"));
-        setToolTip(QStringLiteral("VELDOR PREMIUM"));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setFlat(true);
-    }
-    bool active() const { return property("active").toBool(); }
-    QString title() const
-    {
-        return active() ? QStringLiteral("CLUB ATIVO") : QStringLiteral("SEJA MEMBRO");
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const bool lit = underMouse() || hasFocus();
-        _kept.paint(p, size(), QString::number(int(lit)) + QString::number(int(active())),
-                    [this](QPainter& q) { _paint(q); });
-    }
-    void focusInEvent(QFocusEvent* e) override
-    {
-        update();
-        QPushButton::focusInEvent(e);
-    }
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        update();
-        QPushButton::focusOutEvent(e);
-    }
-    void _paint(QPainter& p)
-    {
-        p.setRenderHint(QPainter::Antialiasing);
-        const double k = height() / G::CLUB.height();
-        if (underMouse() || hasFocus()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 219, 115, 34));
-            p.drawRoundedRect(QRectF(rect()).adjusted(3 * k, 3 * k, -3 * k, -3 * k), 10 * k, 10 * k);
-        }
-        const QRectF text(80 * k, 10 * k, width() - 96 * k, height() - 20 * k);
-        QFont tf = platform::Fonts::title_font(std::max(8, int(24 * k)));
-        QFont sf = platform::Fonts::body_font(std::max(7, int(16 * k)));
-        const QString sub = active() ? QStringLiteral("Análises ilimitadas · moldura premium")
-                                    : QStringLiteral("Jogue. Analise. Evolua.");
-        const auto line = [&](const QString& s, const QFont& f, const QColor& c, double y) {
-            ui_kit::TextLook look;
-            look.font = f;
-            look.fill = c;
-            look.outline = QColor(0x10, 0x0a, 0x04);
-            look.outline_px = 3 * k;
-            // Too wide a line is squeezed into the plaque rather than cut.
-            const double w = ui_kit::OutlinedText::advance(s, look);
-            if (w > text.width()) look.squeeze = text.width() / w;
-            ui_kit::OutlinedText::draw(p, QPointF(text.left(), y), s, look);
-        };
-        line(title(), tf, QColor(0xf4, 0xce, 0x7f), text.top() + 27 * k);
-        line(sub, sf, QColor(0xf1, 0xe6, 0xc8), text.top() + 50 * k);
-    }
-    void enterEvent(QEnterEvent* e) override
-    {
-        update();
-        QPushButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override
-    {
-        update();
-        QPushButton::leaveEvent(e);
-    }
-
-private:
-    ui_kit::KeptDrawing _kept;
-};
 
 }  // namespace
 
@@ -217,9 +140,12 @@ void MainHub::_build_chrome()
     _plate->set_name(player_name);
     _refresh_league_widgets();
     // 2: the Club entry.
-    auto* club = new ClubEntry(_canvas);
+    auto* club = new monetization::ClubHomeEntry(_canvas);
+    club->over_art = true;
+    club->bind_clock(frame_clock());
     _club_entry = club;
-    _canvas->place(club, G::CLUB);
+    // The entry's drawing is measured for 330 × 62, centred on the painted plaque.
+    _canvas->place(club, G::CLUB.adjusted(8, 8, -8, -8));
     connect(club, &QPushButton::clicked, this, [this] {
         open_premium();
         play_ui_cue();

@@ -24,7 +24,8 @@
 #include "premium/crowns_doors.h"
 #include "hub/main_hub.h"
 #include "hub/menu_entry.h"
-#include "hub/mobile_club_entry.h"
+#include "monetization/club_home_entry.h"
+#include "monetization/premium_entry.h"
 #include "hub/mobile_home_ref.h"
 #include "hub/mobile_hotspot.h"
 #include "hub/mobile_ref_page.h"
@@ -410,7 +411,7 @@ void MobileHome::queue_redraw_cards()
 
 void MobileHome::refresh_club(bool on)
 {
-    if (auto* entry = qobject_cast<MobileClubEntry*>(club_row.data())) entry->set_active(on);
+    if (auto* entry = qobject_cast<monetization::ClubHomeEntry*>(club_row.data())) entry->set_active(on);
     if (_ref_home && _ref_home->isVisible()) _ref_home->refresh();
 }
 
@@ -582,16 +583,13 @@ void MobileHome::_build_settings(QWidget* column)
     QPointer<MainHub> hub = _hub;
     auto* layout = column->layout();
     // 1: the premium entry.
-    auto* premium = new MenuEntry(QStringLiteral("VELDOR PREMIUM"),
-                                  QStringLiteral("Pacote Fundador · Club VELDOR"), column);
+    auto* premium = new monetization::PremiumEntry(column);
     premium->setObjectName(QStringLiteral("PremiumEntryMobile"));
-    premium->set_picture(atlas_row(0).toImage());
-    premium->setMinimumHeight(66);
-    premium->set_action([hub] {
-        if (hub) hub->open_premium();
-    });
-    premium->set_after_press([hub] {
-        if (hub) hub->play_ui_cue();
+    premium->bind_clock(hub->frame_clock());
+    QObject::connect(premium, &QPushButton::clicked, column, [hub] {
+        if (!hub) return;
+        hub->open_premium();
+        hub->play_ui_cue();
     });
     layout->addWidget(premium);
     // 2-6: the sound.

@@ -13,7 +13,7 @@
 #include "hub/cached_picture.h"
 #include "hub/main_hub.h"
 #include "hub/menu_entry.h"
-#include "hub/mobile_club_entry.h"
+#include "monetization/club_home_entry.h"
 #include "hub/mobile_home.h"
 #include "hub/mobile_home_geometry.h"
 #include "hub/mobile_hotspot.h"
@@ -457,13 +457,23 @@ void MobileHomeRef::_build_top()
         _help.append(download);
     }
     // 3: the Club entry.
-    club_entry = new MobileClubEntry(_top);
+    club_entry = new monetization::ClubHomeEntry(_top);
+    club_entry->setObjectName(QStringLiteral("ClubHomeEntryMobile"));
+    club_entry->over_art = true;
+    club_entry->art_sub = false;
+    club_entry->art_tx = 106;
+    club_entry->art_title_y = 49;
+    club_entry->art_title_size = 30;
+    club_entry->art_title_room = 175;
+    club_entry->art_seal = QPointF(318, 37);
+    if (hub) club_entry->bind_clock(hub->frame_clock());
     connect(club_entry, &QPushButton::clicked, this, [hub] {
         if (!hub) return;
         hub->open_premium();
         hub->play_ui_cue();
     });
-    _place(club_entry, G::CLUB);
+    // The entry's drawing is measured for 355 × 73, centred on the painted plate.
+    _place(club_entry, G::CLUB.adjusted(8.5, 6.5, -8.5, -6.5));
     // 4: the sound button and the other five top squares.
     if (_hub) {
         sound_button = _hub->make_top_button(QStringLiteral("sound_on"), QString(), {}, 66);

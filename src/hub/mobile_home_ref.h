@@ -9,6 +9,10 @@
 #include <QWidget>
 #include <functional>
 
+namespace monetization {
+class ClubHomeEntry;
+}
+
 namespace ui_kit {
 class HudButton;
 class OutlineLabel;
@@ -18,7 +22,6 @@ namespace hub {
 
 class CachedPicture;
 class MainHub;
-class MobileClubEntry;
 class MobileHome;
 class MobileHotspot;
 
@@ -76,7 +79,7 @@ public:
 
     // Each hotspot by caption: the seven desk titles, "PERFIL" and the five tab captions.
     QHash<QString, QWidget*> buttons;
-    QPointer<MobileClubEntry> club_entry;
+    QPointer<monetization::ClubHomeEntry> club_entry;
     QPointer<ui_kit::HudButton> sound_button;
 
     double scale() const { return _k; }

@@ -15,6 +15,7 @@
 #include "ui_kit/outline_label.h"
 #include "ui_kit/picture_node.h"
 #include "ui_kit/ref_page.h"
+#include "monetization/premium_entry.h"
 
 namespace hub {
 
@@ -119,14 +120,14 @@ SettingsPage::SettingsPage(MainHub* hub, QWidget* parent)
 {
     setObjectName(QStringLiteral("SettingsPage"));
     DesignBox* s = sheet();
-    auto* banner = ui_kit::RefPage::hotspot(s, QRectF(), [this] {
+    // The page's art paints the banner; the entry over it is only the pressable area.
+    auto* banner = new monetization::PremiumEntry(s);
+    banner->drawn_opacity = 0.0;
+    connect(banner, &QPushButton::clicked, this, [this] {
         if (!_hub) return;
         _hub->play_ui_cue();
         _hub->open_premium();
-    }, QStringLiteral("PremiumEntry"));
-    banner->setToolTip(QStringLiteral("VELDOR PREMIUM"));
-    banner->setCursor(Qt::PointingHandCursor);
-    focus_glow(banner);
+    });
     s->place(banner, G::CONFIG_BANNER);
 
     const QFont caption = platform::Fonts::title_font(30);
