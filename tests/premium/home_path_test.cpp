@@ -6,6 +6,8 @@
 
 #include "hub/main_hub.h"
 #include "hub_fixture.h"
+#include "monetization/club_home_entry.h"
+#include "monetization/premium_entry.h"
 #include "premium/payment_mock_ui.h"
 #include "premium/payment_real_ui.h"
 #include "premium/premium_hub.h"
@@ -55,6 +57,28 @@ TEST_F(HomePathTest, TheClubEntryLeadsToThePaymentOfTheMode)
         premium->close();
         QApplication::processEvents();
     }
+}
+
+// Both home entries are the drawn ones and open the hub page: the Club entry in its over-art
+// look, and the settings banner, which draws nothing over the page's art.
+TEST_F(HomePathTest, TheHomeEntriesOpenTheHubPage)
+{
+    auto* club = hub->findChild<monetization::ClubHomeEntry*>(QStringLiteral("ClubHomeEntry"));
+    ASSERT_NE(club, nullptr);
+    EXPECT_TRUE(club->over_art);
+    EXPECT_EQ(club->text(), club->active() ? "CLUB ATIVO" : "SEJA MEMBRO");
+    hub->show_page(QStringLiteral("settings"));
+    QApplication::processEvents();
+    auto* banner = hub->findChild<monetization::PremiumEntry*>(QStringLiteral("PremiumEntry"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isVisibleTo(window.get()));
+    EXPECT_EQ(banner->drawn_opacity, 0.0);
+    banner->click();
+    QApplication::processEvents();
+    premium::PremiumHub* premium = hub->premium_hub();
+    ASSERT_NE(premium, nullptr);
+    EXPECT_TRUE(premium->is_open());
+    EXPECT_EQ(premium->page, "hub");
 }
 
 }  // namespace
