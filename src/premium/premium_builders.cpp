@@ -59,11 +59,11 @@ QWidget* PremiumHub::benefit_card(QWidget* parent, const QString& icon_kind, con
                                   const QString& variant)
 {
     const bool parchment = variant == u"parchment";
-    auto* card = new monetization::Frame(variant, scaled(16, k), parent);
+    auto* card = new monetization::Frame(variant, px(16), parent);
     card->setObjectName(QStringLiteral("Benefit_") + node_part(title));
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* row = new QHBoxLayout;
-    row->setSpacing(scaled(14, k));
+    row->setSpacing(px(14));
     const QColor ink = parchment ? QColor(PremiumArt::INK) : QColor(PremiumArt::GOLD);
     row->addWidget(
         new monetization::Glyph(icon_kind, scaled(50, std::max(k, 0.8)), ink, !parchment, card), 0,
@@ -99,8 +99,8 @@ QGridLayout* PremiumHub::grid(QWidget* parent, int cols)
     holder->setObjectName(QStringLiteral("Grid"));
     auto* g = new QGridLayout(holder);
     g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(scaled(16, k));
-    g->setVerticalSpacing(scaled(14, k));
+    g->setHorizontalSpacing(px(16));
+    g->setVerticalSpacing(px(14));
     for (int c = 0; c < std::max(1, cols); ++c) g->setColumnStretch(c, 1);
     append(parent, holder);
     return g;

@@ -29,11 +29,6 @@ namespace {
 constexpr QRgb WARM_YELLOW = 0xf2d36b;
 constexpr QRgb ORANGE = 0xf2a070;
 
-int px(const PremiumHub* hub, double n)
-{
-    return static_cast<int>(std::lround(n * hub->k));
-}
-
 struct Benefit {
     const char* icon;
     const char* title;
@@ -131,30 +126,30 @@ void ClubPage::build(PremiumHub* hub, QWidget* parent, const ClubFacts& f)
     } end_stretch{column};
     const bool active = !f.view.isEmpty();
 
-    auto* hero = new monetization::Frame(QStringLiteral("club"), px(hub, 30), parent);
+    auto* hero = new monetization::Frame(QStringLiteral("club"), hub->px(30), parent);
     hero->setObjectName(QStringLiteral("ClubHero"));
     hero->glow = active;
     if (hub->home) hero->bind_clock(hub->home->frame_clock());
     QBoxLayout* row = hub->narrow ? static_cast<QBoxLayout*>(new QVBoxLayout)
                                   : static_cast<QBoxLayout*>(new QHBoxLayout);
-    row->setSpacing(px(hub, 24));
+    row->setSpacing(hub->px(24));
     hero->body()->addLayout(row);
     auto* art = new QVBoxLayout;
     art->setSpacing(8);
-    art->addWidget(new monetization::Glyph(QStringLiteral("book"), px(hub, hub->narrow ? 110 : 150),
+    art->addWidget(new monetization::Glyph(QStringLiteral("book"), hub->px(hub->narrow ? 110 : 150),
                                            QColor(PremiumArt::GOLD), true, hero),
                    0, Qt::AlignHCenter);
     auto* smalls = new QHBoxLayout;
     smalls->setSpacing(8);
     for (const char* k : {"chart", "pawn", "scroll"})
-        smalls->addWidget(new monetization::Glyph(QString::fromLatin1(k), px(hub, 38),
+        smalls->addWidget(new monetization::Glyph(QString::fromLatin1(k), hub->px(38),
                                                   QColor(PremiumArt::GOLD), true, hero));
     art->addLayout(smalls);
     art->addStretch(1);
     row->addLayout(art);
 
     auto* side = new QVBoxLayout;
-    side->setSpacing(px(hub, 10));
+    side->setSpacing(hub->px(10));
     auto* stamps = new QHBoxLayout;
     stamps->setSpacing(8);
     stamps->addWidget(new monetization::Stamp(QStringLiteral("30 DIAS OU 1 ANO"), QStringLiteral("info"),
@@ -173,14 +168,14 @@ void ClubPage::build(PremiumHub* hub, QWidget* parent, const ClubFacts& f)
         auto* buttons = new QHBoxLayout;
         buttons->setSpacing(10);
         auto* open = static_cast<monetization::Cta*>(hub->cta(
-            QStringLiteral("ABRIR MEU CLUB"), QStringLiteral("green"), px(hub, 54), hub->fs(17), hero));
+            QStringLiteral("ABRIR MEU CLUB"), QStringLiteral("green"), hub->px(54), hub->fs(17), hero));
         open->icon_kind = QStringLiteral("chart");
         open->setObjectName(QStringLiteral("ClubOpenMyClub"));
         if (auto* c = qobject_cast<monetization::Cta*>(open)) c->hug_caption = true;
         QObject::connect(open, &QPushButton::clicked, hub,
                          [hub] { hub->show_page(QStringLiteral("myclub")); });
         auto* pers = static_cast<monetization::Cta*>(hub->cta(
-            QStringLiteral("PERSONALIZAR"), QStringLiteral("gold"), px(hub, 54), hub->fs(17), hero));
+            QStringLiteral("PERSONALIZAR"), QStringLiteral("gold"), hub->px(54), hub->fs(17), hero));
         pers->icon_kind = QStringLiteral("brush");
         pers->setObjectName(QStringLiteral("ClubPersonalize"));
         if (auto* c = qobject_cast<monetization::Cta*>(pers)) c->hug_caption = true;
@@ -216,7 +211,7 @@ void ClubPage::build(PremiumHub* hub, QWidget* parent, const ClubFacts& f)
         line(QStringLiteral("Estado de desenvolvimento (simulação): nenhuma cobrança real."), ORANGE);
         if (f.dev_tools) {
             QPushButton* off = hub->cta(QStringLiteral("DESATIVAR CLUB"), QStringLiteral("ember"),
-                                        px(hub, 48), hub->fs(16), hero);
+                                        hub->px(48), hub->fs(16), hero);
             off->setObjectName(QStringLiteral("DeactivateClub"));
             if (auto* c = qobject_cast<monetization::Cta*>(off)) c->hug_caption = true;
             QObject::connect(off, &QPushButton::clicked, hub, [hub] {

@@ -24,11 +24,6 @@ using monetization::PremiumArt;
 
 namespace {
 
-int px(const PremiumHub* hub, double n)
-{
-    return static_cast<int>(std::lround(n * hub->k));
-}
-
 struct Why {
     const char* icon;
     const char* line;
@@ -165,18 +160,18 @@ void FounderPage::build(PremiumHub* hub, QWidget* parent, const FounderFacts& f)
     } end_stretch{column};
 
     // The hero.
-    auto* hero = new monetization::Frame(QStringLiteral("founder"), px(hub, 30), parent);
+    auto* hero = new monetization::Frame(QStringLiteral("founder"), hub->px(30), parent);
     hero->setObjectName(QStringLiteral("FounderHero"));
     hero->glow = true;
     if (hub->home) hero->bind_clock(hub->home->frame_clock());
     QBoxLayout* row = hub->narrow ? static_cast<QBoxLayout*>(new QVBoxLayout)
                                   : static_cast<QBoxLayout*>(new QHBoxLayout);
-    row->setSpacing(px(hub, 26));
+    row->setSpacing(hub->px(26));
     hero->body()->addLayout(row);
-    row->addWidget(new Emblem(px(hub, hub->narrow ? 190 : 300), hero),
+    row->addWidget(new Emblem(hub->px(hub->narrow ? 190 : 300), hero),
                    0, hub->narrow ? Qt::AlignHCenter : Qt::AlignVCenter);
     auto* side = new QVBoxLayout;
-    side->setSpacing(px(hub, 10));
+    side->setSpacing(hub->px(10));
     side->addWidget(new monetization::Stamp(QStringLiteral("EDIÇÃO DE LANÇAMENTO"), QStringLiteral("new"),
                                             hub->fs(14), hero),
                     0, Qt::AlignLeft);
@@ -205,7 +200,7 @@ void FounderPage::build(PremiumHub* hub, QWidget* parent, const FounderFacts& f)
         }
         auto* pers = static_cast<monetization::Cta*>(
             hub->cta(QStringLiteral("PERSONALIZAR (ÍCONE, MOLDURA, UNIVERSO, PEÇAS)"), QStringLiteral("gold"),
-                     px(hub, 54), hub->fs(16), hero));
+                     hub->px(54), hub->fs(16), hero));
         pers->icon_kind = QStringLiteral("brush");
         pers->setObjectName(QStringLiteral("FounderPersonalize"));
         if (auto* c = qobject_cast<monetization::Cta*>(pers)) c->hug_caption = true;
@@ -227,13 +222,13 @@ void FounderPage::build(PremiumHub* hub, QWidget* parent, const FounderFacts& f)
 
     // The reward block of an owner.
     if (f.owned) {
-        auto* reward = new monetization::Frame(QStringLiteral("reward"), px(hub, 26), parent);
+        auto* reward = new monetization::Frame(QStringLiteral("reward"), hub->px(26), parent);
         reward->setObjectName(QStringLiteral("FounderReward"));
         reward->glow = true;
         if (hub->home) reward->bind_clock(hub->home->frame_clock());
         QVBoxLayout* rl = reward->body();
-        rl->setSpacing(px(hub, 10));
-        rl->addWidget(new monetization::Glyph(QStringLiteral("chat"), px(hub, 80), QColor(PremiumArt::GOLD),
+        rl->setSpacing(hub->px(10));
+        rl->addWidget(new monetization::Glyph(QStringLiteral("chat"), hub->px(80), QColor(PremiumArt::GOLD),
                                               true, reward),
                       0, Qt::AlignHCenter);
         rl->addWidget(new monetization::Stamp(QStringLiteral("RECOMPENSA DESBLOQUEADA"), QStringLiteral("new"),
@@ -251,7 +246,7 @@ void FounderPage::build(PremiumHub* hub, QWidget* parent, const FounderFacts& f)
             rl->addWidget(l);
         }
         auto* join = static_cast<monetization::Cta*>(hub->cta(QStringLiteral("ENTRAR NO GRUPO DOS FUNDADORES"),
-                                                              QStringLiteral("gold"), px(hub, 56),
+                                                              QStringLiteral("gold"), hub->px(56),
                                                               hub->fs(17), reward));
         join->icon_kind = QStringLiteral("chat");
         join->setObjectName(QStringLiteral("JoinFounderGroup"));
@@ -286,7 +281,7 @@ void FounderPage::build(PremiumHub* hub, QWidget* parent, const FounderFacts& f)
             auto* cl = new QHBoxLayout(cell);
             cl->setContentsMargins(0, 0, 0, 0);
             cl->setSpacing(12);
-            cl->addWidget(new monetization::Glyph(QString::fromLatin1(w.icon), px(hub, 44),
+            cl->addWidget(new monetization::Glyph(QString::fromLatin1(w.icon), hub->px(44),
                                                   QColor(PremiumArt::GOLD), true, cell));
             cl->addWidget(hub->label(QString::fromUtf8(w.line), hub->fs(17), PremiumArt::CREAM, false, cell), 1);
             g->addWidget(cell, i / cols, i % cols);
@@ -316,7 +311,7 @@ void FounderPage::build(PremiumHub* hub, QWidget* parent, const FounderFacts& f)
 
     if (!f.owned && f.offer_open) {
         auto* go = static_cast<monetization::Cta*>(hub->cta(QStringLiteral("TORNAR-SE FUNDADOR"),
-                                                            QStringLiteral("gold"), px(hub, 66),
+                                                            QStringLiteral("gold"), hub->px(66),
                                                             hub->fs(21), parent));
         go->shimmer = true;
         go->setObjectName(QStringLiteral("BecomeFounderBottom"));

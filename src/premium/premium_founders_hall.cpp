@@ -25,11 +25,6 @@ using monetization::PremiumArt;
 
 namespace {
 
-int px(const PremiumHub* hub, double n)
-{
-    return static_cast<int>(std::lround(n * hub->k));
-}
-
 // A one-line label that cuts its text at its own width.
 class CutLabel : public QLabel {
 public:
@@ -109,13 +104,13 @@ void FoundersHall::build(PremiumHub* hub, QWidget* parent, const FoundersHallFac
             if (auto* box = qobject_cast<QBoxLayout*>(l)) box->addStretch(1);
         }
     } end_stretch{column};
-    auto* hero = new monetization::Frame(QStringLiteral("founder"), px(hub, 30), parent);
+    auto* hero = new monetization::Frame(QStringLiteral("founder"), hub->px(30), parent);
     hero->setObjectName(QStringLiteral("FoundersHallHero"));
     hero->glow = true;
     if (hub->home) hero->bind_clock(hub->home->frame_clock());
     QVBoxLayout* hl = hero->body();
-    hl->setSpacing(px(hub, 12));
-    hl->addWidget(new monetization::Glyph(QStringLiteral("crown"), px(hub, 84),
+    hl->setSpacing(hub->px(12));
+    hl->addWidget(new monetization::Glyph(QStringLiteral("crown"), hub->px(84),
                                           QColor(PremiumArt::GOLD), true, hero),
                   0, Qt::AlignHCenter);
     const QString title_text = QStringLiteral("SALÃO DOS FUNDADORES");
@@ -157,7 +152,7 @@ void FoundersHall::build(PremiumHub* hub, QWidget* parent, const FoundersHallFac
         grid_box->setObjectName(QStringLiteral("FoundersGrid"));
         auto* grid = new QGridLayout(grid_box);
         grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(px(hub, 14));
+        grid->setSpacing(hub->px(14));
         const int cols = columns(hub->narrow, hub->view.width());
         for (int c = 0; c < cols; ++c) grid->setColumnStretch(c, 1);
         int i = 0;
@@ -165,7 +160,7 @@ void FoundersHall::build(PremiumHub* hub, QWidget* parent, const FoundersHallFac
             const QString kind = tile_kind(entry, f.nickname);
             auto* tile = new monetization::Frame(kind == u"plain" ? QStringLiteral("dark")
                                                                   : QStringLiteral("reward"),
-                                                 px(hub, 16), grid_box);
+                                                 hub->px(16), grid_box);
             tile->setObjectName(QStringLiteral("FounderTile"));
             if (kind == u"legend") {
                 tile->glow = true;
@@ -202,7 +197,7 @@ void FoundersHall::build(PremiumHub* hub, QWidget* parent, const FoundersHallFac
 
     if (f.offer_open && !f.founder_owned) {
         auto* go = static_cast<monetization::Cta*>(hub->cta(QStringLiteral("QUERO MEU LUGAR NO SALÃO"),
-                                                            QStringLiteral("gold"), px(hub, 64),
+                                                            QStringLiteral("gold"), hub->px(64),
                                                             hub->fs(20), parent));
         go->setObjectName(QStringLiteral("HallBecomeFounder"));
         if (auto* c = qobject_cast<monetization::Cta*>(go)) c->hug_caption = true;

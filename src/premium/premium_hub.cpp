@@ -191,6 +191,11 @@ int PremiumHub::fs(double n) const
     return std::max(12, static_cast<int>(std::lround(n * k)));
 }
 
+int PremiumHub::px(double n) const
+{
+    return static_cast<int>(std::lround(n * k));
+}
+
 QPushButton* PremiumHub::cta(const QString& text, const QString& style, int height, int font_px,
                              QWidget* parent) const
 {

@@ -79,6 +79,8 @@ public:
     bool is_open() const { return isVisible(); }
     void _rebuild();
     int fs(double n) const;
+    // A page measure of `n` at the present scale.
+    int px(double n) const;
 
     // The home hub's account service, or null without a home.
     account::AccountService* _account() const;

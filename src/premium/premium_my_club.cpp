@@ -33,11 +33,6 @@ namespace {
 constexpr QRgb ORANGE = 0xf2a070;
 constexpr QRgb INK_TEXT = 0x3a2a12;
 
-int px(const PremiumHub* hub, double n)
-{
-    return static_cast<int>(std::lround(n * hub->k));
-}
-
 QString key(const char* k)
 {
     return QString::fromLatin1(k);
@@ -309,7 +304,7 @@ void MyClubPage::report_body(PremiumHub* hub, QWidget* frame, QVBoxLayout* col,
 {
     const bool stack = hub->narrow || hub->view.width() < 1100;
     auto* top = stack ? static_cast<QBoxLayout*>(new QVBoxLayout) : static_cast<QBoxLayout*>(new QHBoxLayout);
-    top->setSpacing(px(hub, 18));
+    top->setSpacing(hub->px(18));
     auto* numbers = new QWidget(frame);
     numbers->setObjectName(QStringLiteral("WeeklyNumbers"));
     auto* nl = new QGridLayout(numbers);
@@ -321,19 +316,19 @@ void MyClubPage::report_body(PremiumHub* hub, QWidget* frame, QVBoxLayout* col,
     top->addWidget(numbers, 1);
     auto* chart = new WeekChart(days, scale, frame);
     chart->setObjectName(chart_name);
-    chart->setMinimumHeight(px(hub, 160));
+    chart->setMinimumHeight(hub->px(160));
     top->addWidget(chart, 1);
     col->addLayout(top);
 
     auto* tip_row = stack ? static_cast<QBoxLayout*>(new QVBoxLayout) : static_cast<QBoxLayout*>(new QHBoxLayout);
-    tip_row->setSpacing(px(hub, 18));
+    tip_row->setSpacing(hub->px(18));
     for (const Tip& t : tips) {
         auto* cell = new QWidget(frame);
         cell->setObjectName(QStringLiteral("WeeklyTip"));
         auto* cl = new QHBoxLayout(cell);
         cl->setContentsMargins(0, 0, 0, 0);
         cl->setSpacing(10);
-        cl->addWidget(new monetization::Glyph(t.icon, px(hub, 40), QColor(INK_TEXT), false, cell));
+        cl->addWidget(new monetization::Glyph(t.icon, hub->px(40), QColor(INK_TEXT), false, cell));
         auto* tl = new QVBoxLayout;
         tl->setSpacing(0);
         tl->addWidget(hub->label(t.caption, hub->fs(14), INK_TEXT, false, cell));
@@ -376,12 +371,12 @@ void MyClubPage::build(PremiumHub* hub, QWidget* parent, const MyClubFacts& f)
             if (auto* box = qobject_cast<QBoxLayout*>(l)) box->addStretch(1);
         }
     } end_stretch{column};
-    auto* head = new monetization::Frame(QStringLiteral("club"), px(hub, 28), parent);
+    auto* head = new monetization::Frame(QStringLiteral("club"), hub->px(28), parent);
     head->setObjectName(QStringLiteral("MyClubHero"));
     head->glow = f.club_owned;
     if (hub->home) head->bind_clock(hub->home->frame_clock());
     QVBoxLayout* hl = head->body();
-    hl->setSpacing(px(hub, 10));
+    hl->setSpacing(hub->px(10));
     QLabel* title = hub->label(QStringLiteral("MEU CLUB"), hub->fs(hub->narrow ? 34 : 46),
                                PremiumArt::GOLD, true, head);
     title->setObjectName(QStringLiteral("MyClubTitle"));
@@ -395,7 +390,7 @@ void MyClubPage::build(PremiumHub* hub, QWidget* parent, const MyClubFacts& f)
                                                 "Club VELDOR."),
                                  hub->fs(17), PremiumArt::CREAM, false, head));
         QPushButton* go = hub->cta(QStringLiteral("CONHECER CLUB VELDOR"), QStringLiteral("green"),
-                                   px(hub, 56), hub->fs(18), head);
+                                   hub->px(56), hub->fs(18), head);
         go->setObjectName(QStringLiteral("MyClubLocked"));
         if (auto* c = qobject_cast<monetization::Cta*>(go)) c->hug_caption = true;
         QObject::connect(go, &QPushButton::clicked, hub, [hub] { hub->show_page(QStringLiteral("club")); });
@@ -427,7 +422,7 @@ void MyClubPage::build(PremiumHub* hub, QWidget* parent, const MyClubFacts& f)
             col->addWidget(g->parentWidget());
             int i = 0;
             for (const Card& c : stat_cards(s)) {
-                auto* card = new monetization::Frame(QStringLiteral("dark"), px(hub, 14), g->parentWidget());
+                auto* card = new monetization::Frame(QStringLiteral("dark"), hub->px(14), g->parentWidget());
                 card->setObjectName(QStringLiteral("StatCard"));
                 QVBoxLayout* cl = card->body();
                 cl->setSpacing(4);
@@ -489,13 +484,13 @@ void MyClubPage::build(PremiumHub* hub, QWidget* parent, const MyClubFacts& f)
             const bool ok = c.value(key("done")).toBool();
             done += ok;
             auto* card = new monetization::Frame(ok ? QStringLiteral("reward") : QStringLiteral("dark"),
-                                                 px(hub, 14), g->parentWidget());
+                                                 hub->px(14), g->parentWidget());
             card->setObjectName(QStringLiteral("Challenge_") + c.value(key("id")).toString());
             QVBoxLayout* cl = card->body();
             cl->setSpacing(6);
             auto* top = new QHBoxLayout;
             top->addWidget(new monetization::Glyph(ok ? QStringLiteral("check") : QStringLiteral("trophy"),
-                                                   px(hub, 34), QColor(PremiumArt::GOLD), false, card));
+                                                   hub->px(34), QColor(PremiumArt::GOLD), false, card));
             top->addWidget(hub->label(c.value(key("title")).toString(), hub->fs(17), PremiumArt::GOLD,
                                       true, card),
                            1);
@@ -531,10 +526,10 @@ void MyClubPage::build(PremiumHub* hub, QWidget* parent, const MyClubFacts& f)
         const QJsonArray focused = f.mistakes && !focus.isEmpty() ? f.mistakes(10, focus) : QJsonArray();
         auto* row = hub->narrow ? static_cast<QBoxLayout*>(new QVBoxLayout)
                                 : static_cast<QBoxLayout*>(new QHBoxLayout);
-        row->setSpacing(px(hub, 14));
+        row->setSpacing(hub->px(14));
         auto card = [&](const char* name, const QString& title, const QString& text,
                         const QString& button, const QJsonArray& moves) {
-            auto* c = new monetization::Frame(QStringLiteral("dark"), px(hub, 16), frame);
+            auto* c = new monetization::Frame(QStringLiteral("dark"), hub->px(16), frame);
             c->setObjectName(QString::fromLatin1(name));
             QVBoxLayout* cl = c->body();
             cl->setSpacing(8);
@@ -544,7 +539,7 @@ void MyClubPage::build(PremiumHub* hub, QWidget* parent, const MyClubFacts& f)
             cl->addWidget(t);
             const bool any = !moves.isEmpty();
             QPushButton* go = hub->cta(button, any ? QStringLiteral("green") : QStringLiteral("dark"),
-                                       px(hub, 48), hub->fs(15), c);
+                                       hub->px(48), hub->fs(15), c);
             go->setObjectName(QStringLiteral("Go"));
             if (auto* c = qobject_cast<monetization::Cta*>(go)) c->hug_caption = true;
             go->setEnabled(any);
@@ -574,7 +569,7 @@ void MyClubPage::build(PremiumHub* hub, QWidget* parent, const MyClubFacts& f)
                                       hub->fs(16), PremiumArt::MUTED, false, frame));
         for (int i = 0; i < std::min(n, HISTORY_ROWS); ++i) {
             const QJsonObject e = f.entries.at(i).toObject();
-            auto* row = new monetization::Frame(QStringLiteral("dark"), px(hub, 12), frame);
+            auto* row = new monetization::Frame(QStringLiteral("dark"), hub->px(12), frame);
             row->setObjectName(QStringLiteral("HistoryRow%1").arg(i + 1));
             auto* rl = hub->narrow ? static_cast<QBoxLayout*>(new QVBoxLayout)
                                    : static_cast<QBoxLayout*>(new QHBoxLayout);
@@ -590,7 +585,7 @@ void MyClubPage::build(PremiumHub* hub, QWidget* parent, const MyClubFacts& f)
             const bool stored = f.has_report && f.has_report(e);
             QPushButton* b = hub->cta(stored ? QStringLiteral("REVER ANÁLISE") : QStringLiteral("SÓ RESUMO"),
                                       stored ? QStringLiteral("gold") : QStringLiteral("dark"),
-                                      px(hub, 42), hub->fs(14), row);
+                                      hub->px(42), hub->fs(14), row);
             b->setObjectName(QStringLiteral("Review"));
             if (auto* c = qobject_cast<monetization::Cta*>(b)) c->hug_caption = true;
             b->setEnabled(stored);

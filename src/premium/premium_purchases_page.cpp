@@ -57,11 +57,6 @@ QString node_safe(const QString& text)
     return out;
 }
 
-int px(const PremiumHub* hub, double n)
-{
-    return static_cast<int>(std::lround(n * hub->k));
-}
-
 }  // namespace
 
 QString PurchasesPage::state_of(const PurchaseItem& item, qint64 now)
@@ -227,10 +222,10 @@ void PurchasesPage::build(PremiumHub* hub, QWidget* parent, const PurchasesFacts
             if (auto* box = qobject_cast<QBoxLayout*>(l)) box->addStretch(1);
         }
     } end_stretch{column};
-    auto* hero = new monetization::Frame(QStringLiteral("founder"), px(hub, 28), parent);
+    auto* hero = new monetization::Frame(QStringLiteral("founder"), hub->px(28), parent);
     hero->setObjectName(QStringLiteral("PurchasesHero"));
     QVBoxLayout* hl = hero->body();
-    hl->setSpacing(px(hub, 12));
+    hl->setSpacing(hub->px(12));
     QLabel* title = hub->label(QStringLiteral("MINHAS COMPRAS"), hub->fs(hub->narrow ? 30 : 40),
                                PremiumArt::GOLD, true, hero);
     title->setObjectName(QStringLiteral("PurchasesTitle"));
@@ -252,10 +247,10 @@ void PurchasesPage::build(PremiumHub* hub, QWidget* parent, const PurchasesFacts
         return;
     }
 
-    auto* list = new monetization::Frame(QStringLiteral("dark"), px(hub, 24), parent);
+    auto* list = new monetization::Frame(QStringLiteral("dark"), hub->px(24), parent);
     list->setObjectName(QStringLiteral("PurchasesList"));
     QVBoxLayout* ll = list->body();
-    ll->setSpacing(px(hub, 14));
+    ll->setSpacing(hub->px(14));
     if (!f.note.isEmpty()) {
         QLabel* n = hub->label(f.note, hub->fs(17), PremiumArt::GOLD, false, list);
         n->setObjectName(QStringLiteral("PurchasesNote"));
@@ -278,17 +273,17 @@ void PurchasesPage::build(PremiumHub* hub, QWidget* parent, const PurchasesFacts
             ll->addWidget(l);
         }
         for (const PurchaseItem& item : shown) {
-            auto* row = new monetization::Frame(QStringLiteral("dark"), px(hub, 16), list);
+            auto* row = new monetization::Frame(QStringLiteral("dark"), hub->px(16), list);
             row->setObjectName(row_name(item));
             QBoxLayout* rl = hub->narrow ? static_cast<QBoxLayout*>(new QVBoxLayout)
                                          : static_cast<QBoxLayout*>(new QHBoxLayout);
-            rl->setSpacing(px(hub, 16));
+            rl->setSpacing(hub->px(16));
             row->body()->addLayout(rl);
             if (!hub->narrow) {
                 const bool crown = item.product_id.startsWith(u"founder");
                 rl->addWidget(new monetization::Glyph(crown ? QStringLiteral("crown")
                                                             : QStringLiteral("book"),
-                                                      px(hub, 56), QColor(PremiumArt::GOLD), true,
+                                                      hub->px(56), QColor(PremiumArt::GOLD), true,
                                                       row),
                               0, Qt::AlignTop);
             }
@@ -330,11 +325,11 @@ void PurchasesPage::build(PremiumHub* hub, QWidget* parent, const PurchasesFacts
                     auto* buttons = new QHBoxLayout;
                     buttons->setSpacing(10);
                     QPushButton* go = hub->cta(QStringLiteral("CONTINUAR"), QStringLiteral("gold"),
-                                               px(hub, 46), hub->fs(16), row);
+                                               hub->px(46), hub->fs(16), row);
                     go->setObjectName(QStringLiteral("PurchaseContinue"));
                     if (auto* c = qobject_cast<monetization::Cta*>(go)) c->hug_caption = true;
                     QPushButton* stop = hub->cta(QStringLiteral("CANCELAR"), QStringLiteral("dark"),
-                                                 px(hub, 46), hub->fs(16), row);
+                                                 hub->px(46), hub->fs(16), row);
                     stop->setObjectName(QStringLiteral("PurchaseCancel"));
                     if (auto* c = qobject_cast<monetization::Cta*>(stop)) c->hug_caption = true;
                     const auto resume = f.resume;
