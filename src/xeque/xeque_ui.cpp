@@ -102,7 +102,7 @@ void XequeUi::open()
     // 4.
     _load_avatars();
     _relayout();
-    DeskState::of(*view).start_warmup(*view, *this);
+    DeskState::of(*view).request_warmup();
     _redraw();
 }
 
@@ -249,7 +249,7 @@ void XequeUi::_process(double delta)
     t += delta;
     // The art warms one copy per frame while the tutorial, the countdown or the intro shows.
     if (mode == QLatin1String("tutorial") || _countdown_running() || intro_anim >= 0)
-        DeskState::of(*view).warm_step(*view);
+        DeskState::of(*view).warm_tick(*view, *this);
     // 2.
     if (_countdown_running()) {
         _redraw();

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -58,13 +59,21 @@ public:
     // A picture with its colours multiplied by `mod` (black: its silhouette), kept.
     const QImage& tinted(const QPixmap& pixmap, QColor mod);
 
-    // The art warm-up: made when the screen opens, one job per frame after that; the source
-    // pictures are let go once the list runs out. False when nothing was left to do.
+    // The art warm-up: asked for when the screen opens and begun on the first frame tick after
+    // a drawing, so the first frame shows without it; its pictures are read, then its copies
+    // made, one a frame. The source pictures are let go once the list runs out. False when
+    // nothing was left to do.
+    void request_warmup();
     void start_warmup(XequeView& view, XequeUi& ui);
+    bool warm_tick(XequeView& view, XequeUi& ui);
     bool warm_step(XequeView& view);
     std::vector<WarmJob> warm;
     std::size_t warm_next = 0;
     bool warm_done = true;
+    bool warm_pending = false;
+    std::uint64_t warm_asked_at = 0;  // the drawing count when asked
+    QStringList warm_reads;  // pictures still to read before the list is made
+    bool warm_reads_started = false;
 
     DeskPaint paint;
     SheetFonts fonts;

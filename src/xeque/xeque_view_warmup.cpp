@@ -1,4 +1,5 @@
 #include <QPixmap>
+#include <QStringList>
 
 #include "ui_kit/crisp_tex.h"
 #include "xeque/xeque_ui.h"
@@ -20,6 +21,38 @@ bool drawn_as_face(const WarmJob& job)
            job.what.startsWith(QLatin1String("limpa:"));
 }
 
+// The pictures the list is made from, in the order `view_prewarm_jobs` asks for them.
+struct WarmArt {
+    QString back;
+    std::array<QString, 4> full;
+    std::array<QString, 4> clean;
+    QString slam, logo, button_off, button_normal;
+
+    explicit WarmArt(bool desktop)
+    {
+        const QString cards = QStringLiteral("xeque/art/cartas/");
+        back = cards + QStringLiteral("carta_verso.png");
+        for (std::size_t i = 0; i < KINDS.size(); ++i) {
+            const QString kind = QString::fromLatin1(KINDS[i]);
+            full[i] = cards + QStringLiteral("carta_%1.png").arg(kind);
+            clean[i] = cards + QStringLiteral("carta_%1_limpa2%2.png")
+                                   .arg(kind, desktop ? QString() : QStringLiteral("_cel"));
+        }
+        const QString iface = QStringLiteral("xeque/art/interface/");
+        slam = iface + QStringLiteral("xeque_anuncio_r126.png");
+        logo = iface + QStringLiteral("logo_r125.png");
+        button_off = iface + QStringLiteral("botao_xeque_r125_desabilitado.png");
+        button_normal = iface + QStringLiteral("botao_xeque_r125_normal.png");
+    }
+    QStringList all() const
+    {
+        QStringList out{back};
+        for (std::size_t i = 0; i < KINDS.size(); ++i) out << full[i] << clean[i];
+        out << slam << logo << button_off << button_normal;
+        return out;
+    }
+};
+
 }  // namespace
 
 std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui)
@@ -27,27 +60,24 @@ std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui)
     DeskState& st = DeskState::of(view);
     const LayoutTable& L = view.L();
     const bool desktop = desk(ui);
+    const WarmArt art(desktop);
     WarmInputs in;
     in.desktop = desktop;
     in.portrait = ui.layout.name == QLatin1String("portrait");
     in.k = ui.layout.k;
     in.pile_scale = L.pile.size;
-    const QString cards = QStringLiteral("xeque/art/cartas/");
-    in.back = ui.art.image(cards + QStringLiteral("carta_verso.png"));
+    in.back = ui.art.image(art.back);
     for (std::size_t i = 0; i < KINDS.size(); ++i) {
-        const QString kind = QString::fromLatin1(KINDS[i]);
-        in.full[i] = ui.art.card(kind);
-        in.clean[i] = ui.art.image(cards + QStringLiteral("carta_%1_limpa2%2.png")
-                                               .arg(kind, desktop ? QString() : QStringLiteral("_cel")));
+        in.full[i] = ui.art.image(art.full[i]);
+        in.clean[i] = ui.art.image(art.clean[i]);
     }
-    const QString iface = QStringLiteral("xeque/art/interface/");
-    in.slam = ui.art.image(iface + QStringLiteral("xeque_anuncio_r126.png"));
+    in.slam = ui.art.image(art.slam);
     const double slam_w = in.portrait ? 1000 : 1180;
     if (!in.slam.isNull())
         in.slam_size = QSizeF(slam_w, slam_w * in.slam.height() / in.slam.width());
-    in.logo = ui.art.image(iface + QStringLiteral("logo_r125.png"));
-    in.button_off = ui.art.image(iface + QStringLiteral("botao_xeque_r125_desabilitado.png"));
-    in.button_normal = ui.art.image(iface + QStringLiteral("botao_xeque_r125_normal.png"));
+    in.logo = ui.art.image(art.logo);
+    in.button_off = ui.art.image(art.button_off);
+    in.button_normal = ui.art.image(art.button_normal);
     in.xeque_size = L.xeque_rect ? L.xeque_rect->size() : QSizeF(362, 218);
     // Only the faces' copies can be looked up from here; a job for a copy the view already
     // has only finds it again.
@@ -70,11 +100,41 @@ void run_warm_job(XequeView& view, const WarmJob& job)
     view.draw().crisp(job.image, job.px);
 }
 
+void DeskState::request_warmup()
+{
+    warm.clear();
+    warm_next = 0;
+    warm_done = false;
+    warm_pending = true;
+    warm_asked_at = frame;
+    warm_reads.clear();
+    warm_reads_started = false;
+}
+
 void DeskState::start_warmup(XequeView& view, XequeUi& ui)
 {
     warm = view_prewarm_jobs(view, ui);
     warm_next = 0;
     warm_done = false;
+    warm_pending = false;
+}
+
+bool DeskState::warm_tick(XequeView& view, XequeUi& ui)
+{
+    if (!warm_pending) return warm_step(view);
+    // Not before the first frame is on screen; then the list's pictures are read one a frame,
+    // so making the list reads nothing.
+    if (frame == warm_asked_at) return false;
+    if (!warm_reads_started) {
+        warm_reads = WarmArt(desk(ui)).all();
+        warm_reads_started = true;
+    }
+    if (!warm_reads.isEmpty()) {
+        ui.art.image(warm_reads.takeFirst());
+        return true;
+    }
+    start_warmup(view, ui);
+    return true;
 }
 
 bool DeskState::warm_step(XequeView& view)

@@ -163,14 +163,22 @@ TEST_F(DeskDrawn, TheSheetsButtonsWorkAfterABotMatch)
     }
 }
 
-// The warm-up works off one copy per frame on the tutorial page, the desktop faces last, and
-// the table's first frames then find the hand's faces made.
+// The warm-up waits for the first frame on screen, then works off one copy per frame on the
+// tutorial page, the desktop faces last, and the table's first frames then find the hand's
+// faces made.
 TEST_F(DeskDrawn, ArtWarmsOneCopyPerFrameOnTheTutorialPage)
 {
     ui_kit::CrispTex::clear_cache();
     make({1920, 1080});
     xeque::DeskState& st = xeque::DeskState::of(*ui->view);
+    step(0.03);  // ticks before anything is drawn
+    EXPECT_TRUE(st.warm.empty());
+    EXPECT_EQ(ui_kit::CrispTex::count(), 0);
+    paint();
+    // The ticks after the drawing read the list's pictures one a frame, then make the list.
+    ASSERT_TRUE(step_until([&st] { return !st.warm_pending; }, 0.3));
     const std::size_t total = st.warm.size();
+    EXPECT_EQ(st.warm_next, 0u);
     ASSERT_GT(total, 20u);
     EXPECT_TRUE(st.warm.front().vignette);
     EXPECT_TRUE(st.warm.back().what.startsWith(QLatin1String("face:peao")));
