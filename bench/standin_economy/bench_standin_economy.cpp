@@ -7,12 +7,12 @@
 //   bench_standin_economy [--benchmark_min_time=2]
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include "standin/crowns_service.h"
 #include "standin/standin_server.h"
+
+#include "../support/standin_in_process.h"
 
 namespace {
 
@@ -23,12 +23,7 @@ struct Server {
 
     Server()
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
-        standin::StandinConfig c = standin::StandinConfig::defaults();
-        c.game_port = 0;
-        c.auth_port = 0;
-        c.data_dir = dir.path();
-        c.quiet = true;
+        standin::StandinConfig c = bench_support::in_process_config(dir.path());
         c.now_s = [this] { return now; };
         c.now_ms = [this] { return now * 1000; };
         server = std::make_unique<standin::StandinServer>(c);
@@ -62,12 +57,3 @@ void ResultsSettled(benchmark::State& state)
 BENCHMARK(ResultsSettled)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,9 +5,7 @@
 //   bench_standin_payment [--benchmark_min_time=2]
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QWebSocket>
 
@@ -15,6 +13,8 @@
 #include "standin/payment_service.h"
 #include "standin/pix_code.h"
 #include "standin/standin_server.h"
+
+#include "../support/standin_in_process.h"
 
 namespace {
 
@@ -26,12 +26,7 @@ struct Server {
 
     Server()
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
-        standin::StandinConfig c = standin::StandinConfig::defaults();
-        c.game_port = 0;
-        c.auth_port = 0;
-        c.data_dir = dir.path();
-        c.quiet = true;
+        standin::StandinConfig c = bench_support::in_process_config(dir.path());
         server = std::make_unique<standin::StandinServer>(c);
         if (!server->start()) std::abort();
         standin::Store::User user;
@@ -80,12 +75,3 @@ void QrImage(benchmark::State& state)
 BENCHMARK(QrImage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
