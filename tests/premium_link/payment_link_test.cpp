@@ -7,34 +7,14 @@
 #include "account/account_service.h"
 #include "online/session.h"
 #include "platform/frame_clock.h"
+#include "recording_account.h"
 
 namespace {
 
 using premium_link::PaymentLink;
 namespace pay = protocol::payment;
 
-// A signed-in account whose link the test opens and closes; it keeps what is sent.
-class FakeAccount : public account::AccountService {
-public:
-    bool profile = true;
-    bool link = true;
-    QList<QJsonObject> sent;
-
-    bool signed_in() const override { return profile; }
-    bool has_profile() const override { return profile; }
-    bool send_server(const QJsonObject& msg) override
-    {
-        if (!link) return false;
-        sent.append(msg);
-        return true;
-    }
-    QStringList types() const
-    {
-        QStringList out;
-        for (const QJsonObject& m : sent) out << m.value("type").toString();
-        return out;
-    }
-};
+using FakeAccount = premium_link::testing::RecordingAccount;
 
 QJsonObject charge_msg(const char* type, const char* id, const char* product, const char* method,
                        const char* status = "pending")
