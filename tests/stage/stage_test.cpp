@@ -45,7 +45,8 @@ TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
 {
     // The player's services come with the home they are shown on, before the start steps.
     QStringList expected{
-        "Entitlements",   "BotProgress",      "PlayerStanding",    "Wallet",            "SeasonPass",
+        "Entitlements",   "MonetizationState", "PaymentLink",      "BotProgress",       "PlayerStanding",
+        "Wallet",         "SeasonPass",
         "CreatorLink",    "PlayerLook",
         "VeldorTooltips", "BotController",    "VeldorVoice",       "LeafBackdrop",
         "Navigation",     "ScreenMode",       "EscGuard",          "ThemeManager",
@@ -61,7 +62,8 @@ TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
         "InviteUI",
         "PartyOnlineUI",  "AmbientLife",      "BoardSkin",         "MobileMatchHud"};
     // App builds (a tracker platform) check for a newer app right after the voice.
-    if (!telemetry::AppTrack::platform().isEmpty()) expected.insert(8, "AppUpdate");
+    if (!telemetry::AppTrack::platform().isEmpty())
+        expected.insert(expected.indexOf("VeldorVoice") + 1, "AppUpdate");
     EXPECT_EQ(stage->creation_order().join(' ').toStdString(), expected.join(' ').toStdString());
     EXPECT_EQ(stage->mode, "home");
     EXPECT_TRUE(stage->hub->is_home_visible());
