@@ -15,6 +15,7 @@
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
 #include "xeque/xeque_view_desk.h"
+#include "../support/table_host.h"
 
 namespace {
 
@@ -27,39 +28,7 @@ double cpu_ms()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-// The program around the screen, doing nothing but handing out the frame clock.
-struct Host : party::TableHost {
-    platform::FrameClock clock;
-    party::NullTableChat chat;
-    party::NullPlayerCard card;
-    platform::FrameClock* frame_clock() override { return &clock; }
-    QObject* sound_stage() override { return nullptr; }
-    QWidget* sound_hub() override { return nullptr; }
-    bool phone_layout_active() const override { return false; }
-    void play_cue(const QString&) override {}
-    QJsonObject add_history_entry(const QJsonObject& e) override { return e; }
-    void track_match_start(const QString&) override {}
-    bool has_profile() const override { return false; }
-    QString user_id() const override { return {}; }
-    bool send_server(const QJsonObject&) override { return false; }
-    bool table_choice(const QString&) override { return false; }
-    QString table_queue(const QString&) override { return {}; }
-    void open_invite_picker(const QString&) override {}
-    QImage avatar_texture(const QString&) const override { return {}; }
-    QImage avatar_texture_for(const QVariantMap&) const override { return {}; }
-    QMetaObject::Connection on_peer_avatar_ready(QObject*, std::function<void(const QString&)>) override
-    {
-        return {};
-    }
-    void voice_press() override {}
-    void voice_leave(const QString&) override {}
-    void voice_toggle_speaker() override {}
-    void toggle_fullscreen() override {}
-    void cover_home(bool) override {}
-    bool result_overlay_showing() const override { return false; }
-    party::TableChat& table_chat() override { return chat; }
-    party::PlayerCard& table_player_card() override { return card; }
-};
+using Host = bench_support::TableHost;
 
 constexpr QSize DESKTOP(1920, 1080);
 
