@@ -1,5 +1,11 @@
 #include "xeque/xeque_art.h"
 
+#include <QImageReader>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "audio/sound_catalog.h"
 #include "platform/asset_locator.h"
 
@@ -32,6 +38,58 @@ QImage XequeArt::image(const QString& relative) const
     if (!_loaded) return {};
     _load(relative);
     return _images.value(relative);
+}
+
+namespace {
+
+QString within_key(const QString& relative, QSize fit)
+{
+    return QStringLiteral("%1@%2x%3").arg(relative).arg(fit.width()).arg(fit.height());
+}
+
+QImage read_shrunk(const QString& path, QSize fit)
+{
+    if (path.isEmpty()) return {};
+    QImageReader reader(path);
+    const QSize full = reader.size();
+    if (full.isValid() && (full.width() > fit.width() || full.height() > fit.height()))
+        reader.setScaledSize(full.scaled(fit, Qt::KeepAspectRatio));
+    return reader.read();
+}
+
+}  // namespace
+
+QImage XequeArt::image_within(const QString& relative, QSize fit) const
+{
+    if (!_loaded || fit.isEmpty()) return {};
+    const QString key = within_key(relative, fit);
+    if (auto it = _images.constFind(key); it != _images.constEnd()) return *it;
+    const QImage out = read_shrunk(platform::AssetLocator().path(relative), fit);
+    _images.insert(key, out);
+    return out;
+}
+
+void XequeArt::read_within(const QStringList& relatives, QSize fit) const
+{
+    if (!_loaded || fit.isEmpty()) return;
+    QStringList keys, paths;
+    for (const QString& relative : relatives) {
+        const QString key = within_key(relative, fit);
+        if (_images.contains(key) || keys.contains(key)) continue;
+        keys.push_back(key);
+        paths.push_back(platform::AssetLocator().path(relative));
+    }
+    std::vector<QImage> read(std::size_t(paths.size()));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < paths.size(); i = next++) read[std::size_t(i)] = read_shrunk(paths[i], fit);
+    };
+    const int threads = std::min<int>(int(paths.size()), int(std::max(1u, std::min(4u, std::thread::hardware_concurrency()))));
+    std::vector<std::thread> pool;
+    for (int i = 1; i < threads; ++i) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    for (int i = 0; i < keys.size(); ++i) _images.insert(keys[i], read[std::size_t(i)]);
 }
 
 void XequeArt::load_images(bool desktop)

@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QImage>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "audio/audio_sample.h"
@@ -49,6 +51,12 @@ public:
     // The picture at a packaged path, read on its first use after `load_images` (null when
     // missing or not loaded), so opening the screen reads only what its first frame shows.
     QImage image(const QString& relative) const;
+    // The same picture read shrunk to fit `fit` pixels (never enlarged) and kept per size, for
+    // a page that shows art far smaller than it is made.
+    QImage image_within(const QString& relative, QSize fit) const;
+    // Several of those read side by side, so a page's first frame waits for the slowest read
+    // rather than for all of them in turn.
+    void read_within(const QStringList& relatives, QSize fit) const;
     QImage card(const QString& id) const;
     QImage clock(const QString& key) const;
     // Loaded on first use and kept until release; null when not packaged or unreadable.

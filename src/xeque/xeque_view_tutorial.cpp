@@ -2,6 +2,7 @@
 // and texts filled from the rules, the footer and the ways into a match.
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -120,14 +121,52 @@ Piece card_piece(ViewDraw& d, const QImage& image, const QRectF& box, double h)
             }};
 }
 
+// The art is made for the table, far larger than a panel shows it: a copy read at twice the
+// picture box's pixels is shrunk little when drawn.
+QSize art_fit(ViewDraw& d, QSizeF art_box)
+{
+    const double px = 2 * d.k();
+    return {int(std::ceil(art_box.width() * px)), int(std::ceil(art_box.height() * px))};
+}
+
+// The picture box inside a panel, and the box its art is fitted in.
+QRectF picture_box(const QRectF& panel, double picture_h)
+{
+    return QRectF(panel.left() + 18, panel.top() + 16 + 48 + 14, panel.width() - 36, picture_h);
+}
+QRectF art_box(const QRectF& picture)
+{
+    return picture.adjusted(6, 6, -6, -6);
+}
+
+QStringList tutorial_art_paths()
+{
+    QStringList out{QStringLiteral("xeque/art/cartas/carta_verso.png"),
+                    QStringLiteral("xeque/art/interface/coroa.png"),
+                    QStringLiteral("xeque/art/interface/botao_xeque_r125_normal.png"),
+                    QStringLiteral("xeque/art/interface/coroa_perdida.png")};
+    for (const char* id : {"rei", "rainha", "cavalo", "peao"})
+        out << QStringLiteral("xeque/art/cartas/carta_%1.png").arg(QLatin1String(id));
+    for (const char* key : {"neutro", "perigo", "quase", "disparado"})
+        out << QStringLiteral("xeque/art/relogio/relogio_%1.png").arg(QLatin1String(key));
+    return out;
+}
+
 void tutorial_art(DrawContext& ctx, const QRectF& box, const QString& kind)
 {
     ViewDraw& d = ctx.d;
-    XequeArt& art = ctx.ui.art;
-    const QImage back = art.image(QStringLiteral("xeque/art/cartas/carta_verso.png"));
+    const QSize fit = art_fit(d, box.size());
+    const auto art = [&ctx, fit](const QString& path) { return ctx.ui.art.image_within(path, fit); };
+    const auto card = [&art](const char* id) {
+        return art(QStringLiteral("xeque/art/cartas/carta_%1.png").arg(QLatin1String(id)));
+    };
+    const auto clock_art = [&art](const char* key) {
+        return art(QStringLiteral("xeque/art/relogio/relogio_%1.png").arg(QLatin1String(key)));
+    };
+    const QImage back = art(QStringLiteral("xeque/art/cartas/carta_verso.png"));
     const double cy = box.center().y();
     if (kind == QLatin1String("crowns")) {
-        const QImage crown = art.image(QStringLiteral("xeque/art/interface/coroa.png"));
+        const QImage crown = art(QStringLiteral("xeque/art/interface/coroa.png"));
         const double gap = 14;
         const double side = std::min(box.height() * 0.66, (box.width() - 3 * gap) / 4);
         const double top = cy - side / 2 + box.height() * 0.12;
@@ -154,7 +193,7 @@ void tutorial_art(DrawContext& ctx, const QRectF& box, const QString& kind)
         const double h = std::min(box.height() - 16, (box.width() - 36) / 4 / CARD_ASPECT);
         std::vector<Piece> pieces;
         for (const char* id : {"rei", "rainha", "cavalo", "peao"})
-            pieces.push_back(card_piece(d, art.card(QString::fromLatin1(id)), box, h));
+            pieces.push_back(card_piece(d, card(id), box, h));
         lay_out(box, pieces, 12);
     } else if (kind == QLatin1String("backs")) {
         const double h = box.height() - 30, w = h * CARD_ASPECT;
@@ -167,8 +206,9 @@ void tutorial_art(DrawContext& ctx, const QRectF& box, const QString& kind)
                 {{w * 1.55,
                   [&, w, h](double x) {
                       // Two backs tilted a little apart.
-                      d.tex_center(back, QPointF(x + w * 0.5, cy), h / 504.0, -0.14);
-                      d.tex_center(back, QPointF(x + w * 1.05, cy + 2), h / 504.0, 0.12);
+                      const double sc = h / std::max(1, back.height());
+                      d.tex_center(back, QPointF(x + w * 0.5, cy), sc, -0.14);
+                      d.tex_center(back, QPointF(x + w * 1.05, cy + 2), sc, 0.12);
                   }},
                  {label_w,
                   [&, fs, label_w, two, name](double x) {
@@ -182,7 +222,7 @@ void tutorial_art(DrawContext& ctx, const QRectF& box, const QString& kind)
                   }}},
                 26);
     } else if (kind == QLatin1String("xeque")) {
-        const QImage button = art.image(QStringLiteral("xeque/art/interface/botao_xeque_r125_normal.png"));
+        const QImage button = art(QStringLiteral("xeque/art/interface/botao_xeque_r125_normal.png"));
         // Shrunk together when the narrow portrait box cannot hold them side by side.
         const double f = fit_factor((box.height() - 24) * 864 / 520 + 2 * (box.height() - 30) * CARD_ASPECT,
                                     34 + 3 * 18, box.width());
@@ -193,23 +233,23 @@ void tutorial_art(DrawContext& ctx, const QRectF& box, const QString& kind)
                   [&, bw, bh](double x) {
                       d.tex_rect(button, QRectF(x, cy - bh / 2, bw, bh));
                   }},
-                 arrow_piece(d, cy), card_piece(d, art.card(QStringLiteral("rainha")), box, ch),
-                 card_piece(d, art.card(QStringLiteral("rei")), box, ch)},
+                 arrow_piece(d, cy), card_piece(d, card("rainha"), box, ch),
+                 card_piece(d, card("rei"), box, ch)},
                 18);
     } else if (kind == QLatin1String("clocks")) {
         const double s = std::min(box.height() - 20, (box.width() - 2 * 34 - 4 * 16) / 3);
         std::vector<Piece> pieces;
         for (const char* key : {"neutro", "perigo", "quase"}) {
             if (!pieces.empty()) pieces.push_back(arrow_piece(d, cy));
-            const QImage clock = art.clock(QString::fromLatin1(key));
+            const QImage clock = clock_art(key);
             pieces.push_back({s, [&, clock, s](double x) {
                                   fit_image(d, clock, QRectF(x, cy - s / 2, s, s));
                               }});
         }
         lay_out(box, pieces, 16);
     } else if (kind == QLatin1String("mate")) {
-        const QImage clock = art.clock(QStringLiteral("disparado"));
-        const QImage lost = art.image(QStringLiteral("xeque/art/interface/coroa_perdida.png"));
+        const QImage clock = clock_art("disparado");
+        const QImage lost = art(QStringLiteral("xeque/art/interface/coroa_perdida.png"));
         const QString out = QStringLiteral("FORA");
         const double fs0 = std::min(44.0, box.height() * 0.3);
         const double f = fit_factor(box.height() - 20 + box.height() * 0.62 +
@@ -249,7 +289,7 @@ void tutorial_panel(DrawContext& ctx, const QRectF& r, int number, const Tutoria
     d.text(panel.title, QPointF(sq.right() + 14, sq.center().y() + 0.36 * ts),
            QStringLiteral("ui_sp4"), ts, INK);
     // The picture box: navy in two tones with a thin gold line.
-    const QRectF box(r.left() + 18, sq.bottom() + 14, r.width() - 36, picture_h);
+    const QRectF box = picture_box(r, picture_h);
     ctx.p.fillRect(box.adjusted(-2, -2, 2, 2), QColor::fromRgba(EDGE_DARK));
     ctx.p.fillRect(QRectF(box.left(), box.top(), box.width(), box.height() / 2), NAVY_TOP);
     ctx.p.fillRect(QRectF(box.left(), box.center().y(), box.width(), box.height() / 2), NAVY_BOTTOM);
@@ -258,7 +298,7 @@ void tutorial_panel(DrawContext& ctx, const QRectF& r, int number, const Tutoria
     ctx.p.drawRect(box.adjusted(3, 3, -3, -3));
     ctx.p.save();
     ctx.p.setClipRect(box);
-    tutorial_art(ctx, box.adjusted(6, 6, -6, -6), panel.picture);
+    tutorial_art(ctx, art_box(box), panel.picture);
     ctx.p.restore();
     // The text, wrapped word by word, the starred stretches in wine.
     const double fs = 27;
@@ -303,7 +343,9 @@ void draw_tutorial(DrawContext& ctx)
         d.text(line, QPointF(right - 700, t.heading.top() + 102), QStringLiteral("ui_sp"), 32,
                QColor::fromRgba(IVORY), 700, Qt::AlignRight, 3);
     }
-    // The six panels in reading order.
+    // The six panels in reading order, their pictures read together first.
+    ctx.ui.art.read_within(tutorial_art_paths(),
+                           art_fit(d, art_box(picture_box(t.panels[0], t.picture_h)).size()));
     const std::array<TutorialPanel, 6> panels = tutorial_panels();
     for (int i = 0; i < 6; ++i) tutorial_panel(ctx, t.panels[i], i + 1, panels[i], t.picture_h);
     // The footer: how to win, the last words in gold.
