@@ -22,30 +22,11 @@
 #include "premium/premium_hub.h"
 #include "premium_link/payment_link.h"
 
+#include "../premium_link/recording_account.h"
+
 namespace premium::testing {
 
-// An account signed in by hand that records what goes out.
-class PayAccount : public account::AccountService {
-public:
-    bool profile = true;
-    bool link = true;
-    QList<QJsonObject> sent;
-
-    bool signed_in() const override { return profile; }
-    bool has_profile() const override { return profile; }
-    bool send_server(const QJsonObject& msg) override
-    {
-        if (!link) return false;
-        sent.append(msg);
-        return true;
-    }
-    QStringList types() const
-    {
-        QStringList out;
-        for (const QJsonObject& m : sent) out << m.value(QStringLiteral("type")).toString();
-        return out;
-    }
-};
+using PayAccount = premium_link::testing::RecordingAccount;
 
 // The provider's card form as the browser build would drive it, without a page.
 class FakeCardForm : public monetization::CardFormWeb {
