@@ -17,37 +17,27 @@
 #include "premium_link/payment_link.h"
 #include "stage/stage.h"
 #include "telemetry/screen_tracker.h"
-#include "two_devices.h"
+#include "pix_buyer.h"
 
 namespace {
 
 using account::e2e::Player;
-using account::e2e::TwoDevices;
+using account::e2e::PixBuyer;
 
 constexpr Player ANA{"ana.pix@veldor.test", "Ana_Pix"};
 constexpr char ADMIN_KEY[] = "chave-do-pagamento";
 
-class PaymentE2E : public TwoDevices {
+class PaymentE2E : public PixBuyer {
 protected:
     void SetUp() override
     {
-        QDir(platform::DataDir::path()).removeRecursively();
         qputenv("VELDOR_STANDIN_ADMIN_KEY", ADMIN_KEY);
-        qputenv("VELDOR_PAYMENT_MODE", "real");
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
-        ASSERT_TRUE(standin.start());
-        ana = device();
-        sign_up(*ana, ANA);
-        ASSERT_TRUE(frames_until([&] { return ana->account->has_profile(); }));
-        const QString skip = QStringLiteral("PULAR, IR PARA O MENU");
-        if (frames_until([&] { return button(ana.get(), skip) != nullptr; }, 5000))
-            click(*ana, button(ana.get(), skip));
+        start_signed_in(ANA);
     }
     void TearDown() override
     {
-        TwoDevices::TearDown();
+        PixBuyer::TearDown();
         qunsetenv("VELDOR_STANDIN_ADMIN_KEY");
-        qunsetenv("VELDOR_PAYMENT_MODE");
     }
     // The provider's word that the charge is paid, as the operator's path takes it.
     int confirm(const QString& charge_id)

@@ -12,35 +12,18 @@
 #include "premium/premium_hub.h"
 #include "premium_link/payment_link.h"
 #include "stage/stage.h"
-#include "two_devices.h"
+#include "pix_buyer.h"
 
 namespace {
 
 using account::e2e::Player;
-using account::e2e::TwoDevices;
+using account::e2e::PixBuyer;
 
 constexpr Player RUI{"ana.cancela@veldor.test", "Rui_Cancela"};
 
-class PurchasesCancelE2E : public TwoDevices {
+class PurchasesCancelE2E : public PixBuyer {
 protected:
-    void SetUp() override
-    {
-        QDir(platform::DataDir::path()).removeRecursively();
-        qputenv("VELDOR_PAYMENT_MODE", "real");
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
-        ASSERT_TRUE(standin.start());
-        ana = device();
-        sign_up(*ana, RUI);
-        ASSERT_TRUE(frames_until([&] { return ana->account->has_profile(); }));
-        const QString skip = QStringLiteral("PULAR, IR PARA O MENU");
-        if (frames_until([&] { return button(ana.get(), skip) != nullptr; }, 5000))
-            click(*ana, button(ana.get(), skip));
-    }
-    void TearDown() override
-    {
-        TwoDevices::TearDown();
-        qunsetenv("VELDOR_PAYMENT_MODE");
-    }
+    void SetUp() override { start_signed_in(RUI); }
     QString row_state() const
     {
         QWidget* row = shown(ana.get(), "Purchase_club_monthly");
