@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "xeque/xeque_art.h"
+
+// The small copies a page reads of the table's art: shrunk to fit, never enlarged, kept, and
+// the same whether read one by one or side by side.
+namespace xeque {
+namespace {
+
+const QString CLOCK = QStringLiteral("xeque/art/relogio/relogio_neutro.png");
+const QString CARD = QStringLiteral("xeque/art/cartas/carta_rei.png");
+const QString BUTTON = QStringLiteral("xeque/art/interface/botao_xeque_r125_normal.png");
+
+TEST(XequeArtWithin, ShrinksToFitKeepingItsShapeAndNeverGrows)
+{
+    XequeArt art;
+    EXPECT_TRUE(art.image_within(CLOCK, {200, 100}).isNull()) << "read before the art is loaded";
+    art.load_images(true);
+    const struct {
+        QString path;
+        QSize fit;
+    } cases[] = {{CLOCK, {200, 100}}, {CARD, {1000, 1000}}, {BUTTON, {300, 300}}, {CARD, {90, 400}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QImage full = art.image(c.path);
+        ASSERT_FALSE(full.isNull());
+        const QImage small = art.image_within(c.path, c.fit);
+        ASSERT_FALSE(small.isNull());
+        EXPECT_LE(small.width(), std::min(c.fit.width(), full.width()));
+        EXPECT_LE(small.height(), std::min(c.fit.height(), full.height()));
+        EXPECT_TRUE(small.width() == c.fit.width() || small.height() == c.fit.height() ||
+                    small.size() == full.size());
+        EXPECT_NEAR(double(small.width()) / small.height(), double(full.width()) / full.height(), 0.02);
+        EXPECT_EQ(art.image_within(c.path, c.fit).cacheKey(), small.cacheKey()) << "read twice";
+    }
+    EXPECT_TRUE(art.image_within(QStringLiteral("xeque/art/nenhuma.png"), {50, 50}).isNull());
+}
+
+TEST(XequeArtWithin, ReadSideBySideAsOneByOneAndKept)
+{
+    const QStringList paths{CLOCK, CARD, BUTTON, CARD, QStringLiteral("xeque/art/nenhuma.png")};
+    const QSize fit(180, 140);
+    XequeArt together, alone;
+    together.load_images(false);
+    alone.load_images(false);
+    together.read_within(paths, fit);
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        const QImage a = together.image_within(path, fit);
+        EXPECT_EQ(together.image_within(path, fit).cacheKey(), a.cacheKey()) << "not kept";
+        EXPECT_EQ(a, alone.image_within(path, fit));
+    }
+    const qint64 before = together.image_within(CLOCK, fit).cacheKey();
+    together.release();
+    together.load_images(false);
+    EXPECT_NE(together.image_within(CLOCK, fit).cacheKey(), before) << "kept after release";
+}
+
+}  // namespace
+}  // namespace xeque
