@@ -15,10 +15,10 @@
 #include "monetization/premium_frame.h"
 #include "monetization/premium_glyph.h"
 #include "monetization/premium_stamp.h"
+#include "premium/payment_parts.h"
 #include "premium/payment_texts.h"
 #include "premium/premium_home.h"
 #include "premium/premium_hub.h"
-#include "ui_kit/touch_scroll.h"
 
 namespace premium {
 
@@ -75,38 +75,20 @@ void PaymentMockUi::setup(PremiumHub* hub, const QString& product_id)
     _product = product_id;
     setObjectName(QString::fromLatin1(NODE_NAME));
     if (parentWidget()) setGeometry(parentWidget()->rect());
-    _scroll = new QScrollArea(this);
-    _scroll->setObjectName(QStringLiteral("PaymentScroll"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setWidgetResizable(true);
-    _scroll->setStyleSheet(
-        QStringLiteral("QScrollArea{background:transparent;}"
-                       "QScrollArea>QWidget>QWidget{background:transparent;}"));
-    ui_kit::TouchScroll::attach(_scroll, hub && hub->home ? hub->home->frame_clock() : nullptr,
-                                hub && hub->home ? hub->home->phone_layout() : nullptr);
+    _scroll = payment_parts::scroll(this, hub);
     _show(QStringLiteral("choose"));
     show();
 }
 
 QLabel* PaymentMockUi::_line(const QString& text, QWidget* parent, bool muted)
 {
-    return _hub->label(text, _hub->fs(17), muted ? PremiumArt::MUTED : PremiumArt::CREAM, false,
-                       parent);
+    return payment_parts::line(*_hub, text, parent, muted);
 }
 
 QPushButton* PaymentMockUi::_button(const QString& text, const QString& style, const QString& name,
                                     QWidget* parent, const QString& icon)
 {
-    QPushButton* b =
-        _hub->cta(text, style, static_cast<int>(std::lround(56 * std::max(_hub->k, 0.8))),
-                  _hub->fs(18), parent);
-    b->setObjectName(name);
-    if (auto* c = qobject_cast<monetization::Cta*>(b)) {
-        c->icon_kind = icon;
-        c->hug_caption = true;
-    }
-    return b;
+    return payment_parts::button(*_hub, text, style, name, parent, icon);
 }
 
 void PaymentMockUi::_show(const QString& id)

@@ -23,13 +23,13 @@
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
 #include "premium/payment_spinner.h"
+#include "premium/payment_parts.h"
 #include "premium/payment_texts.h"
 #include "premium/pix_qr.h"
 #include "premium/premium_home.h"
 #include "premium/premium_hub.h"
 #include "premium_link/payment_link.h"
 #include "protocol/payment.h"
-#include "ui_kit/touch_scroll.h"
 
 namespace premium {
 
@@ -73,16 +73,7 @@ void PaymentRealUi::setup(PremiumHub* hub, const QString& product_id, PaymentLin
     platform::FrameClock* clock = hub && hub->home ? hub->home->frame_clock() : nullptr;
     if (clock) connect(clock, &platform::FrameClock::ticked, this, [this] { frame_tick(); });
 
-    _scroll = new QScrollArea(this);
-    _scroll->setObjectName(QStringLiteral("PaymentScroll"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setWidgetResizable(true);
-    _scroll->setStyleSheet(
-        QStringLiteral("QScrollArea{background:transparent;}"
-                       "QScrollArea>QWidget>QWidget{background:transparent;}"));
-    ui_kit::TouchScroll::attach(_scroll, clock,
-                                hub && hub->home ? hub->home->phone_layout() : nullptr);
+    _scroll = payment_parts::scroll(this, hub);
     if (link) {
         link->set_card_form_possible(monetization::CardFormWeb::available());
         connect(link, &PaymentLink::step_changed, this, &PaymentRealUi::_show_step);
@@ -200,22 +191,13 @@ QLabel* PaymentRealUi::_title(const QString& text, QWidget* parent)
 
 QLabel* PaymentRealUi::_line(const QString& text, QWidget* parent, bool muted)
 {
-    return _hub->label(text, _hub->fs(17), muted ? PremiumArt::MUTED : PremiumArt::CREAM, false,
-                       parent);
+    return payment_parts::line(*_hub, text, parent, muted);
 }
 
 QPushButton* PaymentRealUi::_button(const QString& text, const QString& style, const QString& name,
                                     QWidget* parent, const QString& icon)
 {
-    QPushButton* b =
-        _hub->cta(text, style, static_cast<int>(std::lround(56 * std::max(_hub->k, 0.8))),
-                  _hub->fs(18), parent);
-    b->setObjectName(name);
-    if (auto* c = qobject_cast<monetization::Cta*>(b)) {
-        c->icon_kind = icon;
-        c->hug_caption = true;
-    }
-    return b;
+    return payment_parts::button(*_hub, text, style, name, parent, icon);
 }
 
 QBoxLayout* PaymentRealUi::_row(bool stacked)
