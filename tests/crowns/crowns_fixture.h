@@ -8,7 +8,7 @@
 
 #include "account/account_service.h"
 #include "hub/crowns_entry.h"
-#include "hub_fixture.h"
+#include "standin_wallet_fixture.h"
 #include "premium/crowns_doors.h"
 #include "real_time_frames.h"
 #include "standin/standin_server.h"
@@ -19,49 +19,19 @@ namespace crowns_testing {
 
 using player::Wallet;
 
-class CrownsPanels : public hub::testing::HubTest {
+class CrownsPanels : public hub::testing::StandinWalletTest {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"account_session.cfg", "guest_session.cfg"})
-            QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
-        HubTest::SetUp();
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
-        auto config = test_support::quick_standin_config(server_dir.path());
-        config.crowns_start = 1500;
-        server = std::make_unique<standin::StandinServer>(config);
-        const auto started = server->start();
-        ASSERT_TRUE(started) << started.error();
-        account = std::make_unique<account::AccountService>();
-        account->setup(test_support::standin_account_options(*server), &clock);
-        player->wallet.setup(account->session(), account.get());
-        player->pass.setup(account->session(), account.get());
-        player->creator.setup(account->session(), account.get());
-        bind_account(account.get());
+        StandinWalletTest::SetUp();
         wallet = &player->wallet;
     }
-    void TearDown() override
+    void setup_services() override
     {
-        HubTest::TearDown();
-        account.reset();
-        server.reset();
-        for (const char* name : {"account_session.cfg", "guest_session.cfg"})
-            QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
+        player->pass.setup(account->session(), account.get());
+        player->creator.setup(account->session(), account.get());
     }
-    bool frames_until(const std::function<bool()>& done, int max = 2500)
-    {
-        return test_support::stepped_frames_until(clock, done, max);
-    }
-    void sign_up()
-    {
-        account->sign_up(QStringLiteral("coroas@veldor.com"), QStringLiteral("segredo123"),
-                         QStringLiteral("Coroas_1"));
-        frames_until([&] { return account->signed_in(); });
-        if (!account->has_profile() && account->needs_nickname())
-            account->create_profile(QStringLiteral("Coroas_1"));
-        ASSERT_TRUE(frames_until([&] { return account->has_profile(); }));
-        ASSERT_TRUE(frames_until([&] { return wallet->available() && !wallet->store_state().isEmpty(); }));
-    }
+    void sign_up() { sign_up_as(QStringLiteral("coroas@veldor.com"), QStringLiteral("Coroas_1")); }
     premium::CrownsDoors& doors() { return hub::crowns_doors(*hub); }
     ui_kit::HudButton* chip() const
     {
@@ -115,9 +85,6 @@ protected:
         });
     }
 
-    QTemporaryDir server_dir;
-    std::unique_ptr<standin::StandinServer> server;
-    std::unique_ptr<account::AccountService> account;
     Wallet* wallet = nullptr;
 };
 

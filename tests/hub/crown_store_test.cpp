@@ -9,7 +9,7 @@
 #include "account/account_service.h"
 #include "hub/crown_store_ui.h"
 #include "premium/premium_hub.h"
-#include "hub_fixture.h"
+#include "standin_wallet_fixture.h"
 #include "standin/standin_server.h"
 #include "standin_account.h"
 #include "ui_kit/confirm_box.h"
@@ -18,50 +18,16 @@
 namespace hub::testing {
 namespace {
 
-class CrownStoreTest : public HubTest {
+class CrownStoreTest : public StandinWalletTest {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"account_session.cfg", "guest_session.cfg"})
-            QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
         qunsetenv(ui_kit::ConfirmBox::AUTO_CONFIRM_ENV);
-        HubTest::SetUp();
-        QLoggingCategory::setFilterRules(QStringLiteral("standin.info=false"));
-        auto config = test_support::quick_standin_config(server_dir.path());
-        config.crowns_start = 1500;
-        server = std::make_unique<standin::StandinServer>(config);
-        const auto started = server->start();
-        ASSERT_TRUE(started) << started.error();
-        account = std::make_unique<account::AccountService>();
-        account->setup(test_support::standin_account_options(*server), &clock);
-        // The stage sets the wallet up on the account's session, which offers the store.
-        player->wallet.setup(account->session(), account.get());
-        bind_account(account.get());
+        StandinWalletTest::SetUp();
         client = &player->wallet;
         store_time = 10000;
     }
-    void TearDown() override
-    {
-        HubTest::TearDown();
-        account.reset();
-        server.reset();
-        for (const char* name : {"account_session.cfg", "guest_session.cfg"})
-            QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
-    }
-    bool frames_until(const std::function<bool()>& done, int max = 2500)
-    {
-        return test_support::stepped_frames_until(clock, done, max);
-    }
-    void sign_up()
-    {
-        account->sign_up(QStringLiteral("loja@veldor.com"), QStringLiteral("segredo123"),
-                         QStringLiteral("Loja_1"));
-        frames_until([&] { return account->signed_in(); });
-        if (!account->has_profile() && account->needs_nickname())
-            account->create_profile(QStringLiteral("Loja_1"));
-        ASSERT_TRUE(frames_until([&] { return account->has_profile(); }));
-        ASSERT_TRUE(frames_until([&] { return client->available() && !client->store_state().isEmpty(); }));
-    }
+    void sign_up() { sign_up_as(QStringLiteral("loja@veldor.com"), QStringLiteral("Loja_1")); }
     CrownStoreUi* open_store(const QString& tab)
     {
         hub->open_store(tab);
@@ -105,9 +71,6 @@ protected:
         QApplication::processEvents();
     }
 
-    QTemporaryDir server_dir;
-    std::unique_ptr<standin::StandinServer> server;
-    std::unique_ptr<account::AccountService> account;
     player::Wallet* client = nullptr;
     qint64 store_time = 0;
 };
