@@ -295,19 +295,7 @@ void PaymentMockUi::_confirm(const QString& method)
 void PaymentMockUi::_fit()
 {
     if (!_scroll || !_hub) return;
-    const QSize view = size().isEmpty() ? _hub->view : size();
-    const int w = std::max(0, std::min(view.width() - 24, 860));
-    const int max_h = std::max(0, view.height() - 24);
-    int h = std::min(400, max_h);
-    if (_panel) {
-        _panel->setFixedWidth(w - 14);
-        _panel->layout()->activate();
-        const int hw = _panel->layout()->heightForWidth(w - 14);
-        const int content = hw > 0 ? hw : _panel->sizeHint().height();
-        _panel->setMinimumHeight(content);
-        h = std::min(content + 4, max_h);
-    }
-    _scroll->setGeometry((view.width() - w) / 2, (view.height() - h) / 2, w, h);
+    payment_parts::fit(_scroll, _panel, size().isEmpty() ? _hub->view : size(), 14);
 }
 
 void PaymentMockUi::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 #include "premium/payment_parts.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
 #include <algorithm>
@@ -48,6 +49,22 @@ QPushButton* button(PremiumHub& hub, const QString& text, const QString& style, 
         c->hug_caption = true;
     }
     return b;
+}
+
+void fit(QScrollArea* scroll, QWidget* panel, const QSize& view, int inset)
+{
+    const int w = std::max(0, std::min(view.width() - 24, 860));
+    const int max_h = std::max(0, view.height() - 24);
+    int h = std::min(400, max_h);
+    if (panel) {
+        panel->setFixedWidth(w - inset);
+        panel->layout()->activate();
+        const int hw = panel->layout()->heightForWidth(w - inset);
+        const int content = hw > 0 ? hw : panel->sizeHint().height();
+        panel->setMinimumHeight(content);
+        h = std::min(content + 4, max_h);
+    }
+    scroll->setGeometry((view.width() - w) / 2, (view.height() - h) / 2, w, h);
 }
 
 }  // namespace premium::payment_parts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QLabel;
@@ -23,6 +24,10 @@ QLabel* line(PremiumHub& hub, const QString& text, QWidget* parent, bool muted);
 // A call-to-action named `name` of `style`, its icon `icon` hugging the caption.
 QPushButton* button(PremiumHub& hub, const QString& text, const QString& style, const QString& name,
                     QWidget* parent, const QString& icon);
+
+// Centres the scroll area in `view`, at most 860 wide, as tall as the panel's content up to the
+// view's height; the panel is `inset` narrower than the area.
+void fit(QScrollArea* scroll, QWidget* panel, const QSize& view, int inset);
 
 }  // namespace payment_parts
 }  // namespace premium

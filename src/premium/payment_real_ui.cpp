@@ -22,8 +22,8 @@
 #include "monetization/premium_stamp.h"
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
-#include "premium/payment_spinner.h"
 #include "premium/payment_parts.h"
+#include "premium/payment_spinner.h"
 #include "premium/payment_texts.h"
 #include "premium/pix_qr.h"
 #include "premium/premium_home.h"
@@ -281,20 +281,7 @@ void PaymentRealUi::_show_step()
 void PaymentRealUi::_fit()
 {
     if (!_scroll || !_hub) return;
-    const QSize view = size().isEmpty() ? _hub->view : size();
-    const int w = std::max(0, std::min(view.width() - 24, 860));
-    const int max_h = std::max(0, view.height() - 24);
-    int h = std::min(400, max_h);
-    if (_panel) {
-        _panel->setFixedWidth(w - 12);
-        _panel->layout()->activate();
-        const int content = _panel->layout()->heightForWidth(w - 12) > 0
-                                ? _panel->layout()->heightForWidth(w - 12)
-                                : _panel->sizeHint().height();
-        h = std::min(content + 4, max_h);
-        _panel->setMinimumHeight(content);
-    }
-    _scroll->setGeometry((view.width() - w) / 2, (view.height() - h) / 2, w, h);
+    payment_parts::fit(_scroll, _panel, size().isEmpty() ? _hub->view : size(), 12);
 }
 
 void PaymentRealUi::resizeEvent(QResizeEvent* event)
