@@ -122,16 +122,65 @@ int Cta::text_size() const
 
 void Cta::paintEvent(QPaintEvent*)
 {
+    QPainter p(this);
+    if (picture_cache) p.drawImage(0, 0, _layer(QStringLiteral("body"), &Cta::_paint_body));
+    else _paint_body(p);
+    if (shimmer && isEnabled()) {
+        const double w = width(), h = height();
+        const double x = std::fmod(SHINE_SPEED * t, w + 200) - 100;
+        QPainterPath clip;
+        clip.addPolygon(Stamp::badge(QRectF(0, 0, w, h), notch()));
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipPath(clip);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgbF(1, 1, 1, 0.16f));
+        p.drawPolygon(QPolygonF{{x, 4}, {x + 34, 4}, {x + 4, h - 4}, {x - 30, h - 4}});
+        p.restore();
+    }
+    if (picture_cache) p.drawImage(0, 0, _layer(QStringLiteral("caption"), &Cta::_paint_caption));
+    else _paint_caption(p);
+}
+
+QString Cta::_look_key() const
+{
+    const Colours c = colours();
+    return QStringLiteral("cta|%1x%2@%3|%4|%5|%6|%7|%8|%9")
+        .arg(width())
+        .arg(height())
+        .arg(devicePixelRatioF())
+        .arg(style, isEnabled() ? QStringLiteral("on") : QStringLiteral("off"), icon_kind)
+        .arg(text_size())
+        .arg(QStringLiteral("%1 %2 %3 %4")
+                 .arg(c.top.rgba())
+                 .arg(c.bottom.rgba())
+                 .arg(c.text.rgba())
+                 .arg(c.rim.rgba()))
+        .arg(text());
+}
+
+QImage Cta::_layer(const QString& part, void (Cta::*paint)(QPainter&) const) const
+{
+    return picture_cache(_look_key() + QLatin1Char('|') + part, [this, paint] {
+        const double dpr = devicePixelRatioF();
+        QImage img(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        img.fill(Qt::transparent);
+        QPainter q(&img);
+        (this->*paint)(q);
+        return img;
+    });
+}
+
+void Cta::_paint_body(QPainter& p) const
+{
     const double w = width(), h = height();
     const double n = notch();
     const Colours c = colours();
-    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(Qt::NoPen);
-    const QPolygonF outer = Stamp::badge(QRectF(0, 0, w, h), n);
     p.setBrush(PremiumArt::darkened(c.rim, 0.25));
-    p.drawPolygon(outer);
+    p.drawPolygon(Stamp::badge(QRectF(0, 0, w, h), n));
     // A gradient over the whole height blends each corner of the inset shape by its height.
     QLinearGradient g(0, 0, 0, h);
     g.setColorAt(0, c.top);
@@ -143,19 +192,14 @@ void Cta::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(rim, 1));
     p.drawPolygon(Stamp::badge(QRectF(8, 8, w - 16, h - 16), n - 5));
+}
 
-    if (shimmer && isEnabled()) {
-        const double x = std::fmod(SHINE_SPEED * t, w + 200) - 100;
-        QPainterPath clip;
-        clip.addPolygon(outer);
-        p.save();
-        p.setClipPath(clip);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgbF(1, 1, 1, 0.16f));
-        p.drawPolygon(QPolygonF{{x, 4}, {x + 34, 4}, {x + 4, h - 4}, {x - 30, h - 4}});
-        p.restore();
-    }
-
+void Cta::_paint_caption(QPainter& p) const
+{
+    const double w = width(), h = height();
+    const Colours c = colours();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
     const double icon = icon_side();
     const double gap = icon > 0 ? ICON_GAP : 0;
     const QFont f = bold(text_size());

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
+#include <functional>
 
 namespace platform {
 class FrameClock;
@@ -31,6 +33,9 @@ public:
     // given less, and then the caption shrinks).
     bool hug_caption = false;
     double t = 0.0;
+    // Where the still layers (body, caption) are kept across buttons and rebuilds; without it
+    // each paint draws them afresh.
+    std::function<QImage(const QString& key, const std::function<QImage()>& draw)> picture_cache;
     // The shine clock runs while the button is shown.
     void bind_clock(platform::FrameClock* clock);
     void advance(double dt);
@@ -56,6 +61,10 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void _paint_body(QPainter& p) const;
+    void _paint_caption(QPainter& p) const;
+    QString _look_key() const;
+    QImage _layer(const QString& part, void (Cta::*paint)(QPainter&) const) const;
     int _height;
     QPointer<platform::FrameClock> _clock;
 };

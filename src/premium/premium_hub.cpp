@@ -182,7 +182,7 @@ QImage PremiumHub::drawn(const QString& key, const std::function<QImage()>& draw
     auto it = _drawn.find(key);
     if (it != _drawn.end()) return *it;
     // Window sizes come and go: keep the last few only.
-    if (_drawn.size() >= 40) _drawn.clear();
+    if (_drawn.size() >= 160) _drawn.clear();
     return *_drawn.insert(key, draw());
 }
 
@@ -201,6 +201,10 @@ QPushButton* PremiumHub::cta(const QString& text, const QString& style, int heig
 {
     auto* b = new monetization::Cta(text, style, height, font_px, parent);
     if (home) b->bind_clock(home->frame_clock());
+    QPointer<PremiumHub> keeper(const_cast<PremiumHub*>(this));
+    b->picture_cache = [keeper](const QString& key, const std::function<QImage()>& draw) {
+        return keeper ? keeper->drawn(key, draw) : draw();
+    };
     return b;
 }
 
