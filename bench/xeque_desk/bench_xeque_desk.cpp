@@ -16,6 +16,7 @@
 #include "xeque/xeque_view.h"
 #include "xeque/xeque_view_desk.h"
 #include "../support/table_host.h"
+#include "../support/xeque_table.h"
 
 namespace {
 
@@ -33,23 +34,10 @@ using Host = bench_support::TableHost;
 constexpr QSize DESKTOP(1920, 1080);
 
 // A desktop window with the screen open on its tutorial, or on a bot match at seed 7.
-struct Table {
-    Host host;
-    QWidget window;
-    xeque::XequeUi* ui = nullptr;
-    QImage frame;
-
+struct Table : bench_support::XequeTable {
     explicit Table(QSize size, bool start = true, bool countdown = false)
+        : XequeTable(size, false, start, countdown)
     {
-        qputenv("VELDOR_COUNTDOWN", countdown ? "1" : "0");
-        window.resize(size);
-        ui = new xeque::XequeUi(&window);
-        ui->setup(&host);
-        window.show();
-        ui->open();
-        ui->seed_override = 7;
-        if (start) ui->start_game();
-        frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
     }
     void frames(int n)
     {
@@ -58,22 +46,11 @@ struct Table {
             draw();
         }
     }
-    bool still() const
-    {
-        return ui->phase.isEmpty() && ui->deal_anim < 0 && ui->mesa_anim < 0 && ui->intro_anim < 0 &&
-               ui->g->state() == xeque::State::TURN_WAITING && ui->g->turn() == 0;
-    }
     void to_still()
     {
         for (int i = 0; i < 60 * 120 && !still(); ++i) host.clock.step(1.0 / 60);
         // The panels are painted two a frame: enough frames for all of them.
         frames(40);
-    }
-    void draw(const QRegion& region = {})
-    {
-        QPainter p(&frame);
-        ui->view->render(&p, QPoint(), region.isEmpty() ? QRegion(ui->view->rect()) : region,
-                         QWidget::DrawChildren);
     }
 };
 

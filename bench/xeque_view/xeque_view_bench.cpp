@@ -14,6 +14,7 @@
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
 #include "../support/table_host.h"
+#include "../support/xeque_table.h"
 
 namespace {
 
@@ -27,33 +28,12 @@ QSize window_size(const benchmark::State& state)
     return state.range(0) == 0 ? QSize(1080, 1920) : QSize(1950, 900);
 }
 
-// A window with the screen open on a bot match at seed 7.
-struct Table {
-    Host host;
-    QWidget window;
-    xeque::XequeUi* ui = nullptr;
-    QImage frame;
-
-    explicit Table(QSize size, bool start = true)
-    {
-        qputenv("VELDOR_COUNTDOWN", "0");
-        window.resize(size);
-        ui = new xeque::XequeUi(&window);
-        ui->setup(&host);
-        window.show();
-        ui->open();
-        ui->seed_override = 7;
-        if (start) ui->start_game();
-        frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    }
+// A phone's window with the screen open on a bot match at seed 7.
+struct Table : bench_support::XequeTable {
+    explicit Table(QSize size, bool start = true) : XequeTable(size, true, start, false) {}
     void step(double seconds)
     {
         for (double t = 0; t < seconds; t += 1.0 / 60) host.clock.step(1.0 / 60);
-    }
-    bool still() const
-    {
-        return ui->phase.isEmpty() && ui->deal_anim < 0 && ui->mesa_anim < 0 && ui->intro_anim < 0 &&
-               ui->g->state() == xeque::State::TURN_WAITING && ui->g->turn() == 0;
     }
     // Nothing moves: another seat thinks, no cards fly.
     bool waiting() const
@@ -65,13 +45,6 @@ struct Table {
     {
         for (int i = 0; i < 60 * 120 && !still(); ++i) host.clock.step(1.0 / 60);
         step(0.5);
-    }
-    // The window's drawing of `region` (all of it when empty), as a paint event draws it.
-    void draw(const QRegion& region = {})
-    {
-        QPainter p(&frame);
-        ui->view->render(&p, QPoint(), region.isEmpty() ? QRegion(ui->view->rect()) : region,
-                         QWidget::DrawChildren);
     }
 };
 
