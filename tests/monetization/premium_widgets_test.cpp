@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 
@@ -414,6 +415,47 @@ TEST_F(PremiumWidgets, SparklesStayStillWhileHiddenAndNeedAWidth)
     host.hide();
     s->advance(0.5);
     EXPECT_EQ(s->motes[0].pos, at);
+}
+
+// Buttons sharing a picture cache draw what they would draw alone: a cached layer never
+// leaks into a button of another caption or state.
+TEST(CtaCache, SharedLayersFollowCaptionAndState)
+{
+    QHash<QString, QImage> kept;
+    const auto cache = [&kept](const QString& key, const std::function<QImage()>& draw) {
+        auto it = kept.find(key);
+        return it != kept.end() ? *it : *kept.insert(key, draw());
+    };
+    const auto shot = [](Cta& b) {
+        b.resize(260, 64);
+        QImage img(b.size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::black);
+        b.render(&img);
+        return img;
+    };
+    const struct {
+        const char* text;
+        bool enabled;
+    } cases[] = {{"COMPRAR", true}, {"ASSINAR", true}, {"COMPRAR", false}, {"COMPRAR", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.enabled ? " on" : " off"));
+        Cta alone(QString::fromLatin1(c.text));
+        Cta shared(QString::fromLatin1(c.text));
+        shared.picture_cache = cache;
+        alone.setEnabled(c.enabled);
+        shared.setEnabled(c.enabled);
+        // Layers composed over each other may round a channel by a step or two.
+        const QImage a = shot(shared), b = shot(alone);
+        int worst = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q))});
+            }
+        EXPECT_LE(worst, 3);
+    }
+    EXPECT_EQ(kept.size(), 6);
 }
 
 }  // namespace
