@@ -15,7 +15,8 @@ premium::CrownsDoors& crowns_doors(MainHub& hub)
         if ((!doors->account() && hub.account()) || doors->home().over != hub.window()) {
             premium::CrownsDoors::Home home = doors->home();
             home.over = hub.window();
-            doors->setup(home, hub.account(), hub.wallet(), hub.services().pass, hub.services().creator);
+            doors->setup(home, hub.account(), hub.wallet(), hub.services().pass, hub.services().creator,
+                         hub.services().tournaments);
         }
         return *doors;
     }
@@ -33,14 +34,12 @@ premium::CrownsDoors& crowns_doors(MainHub& hub)
         if (what == QLatin1String("pass"))
             h->show_notice(QStringLiteral("PASSE DA TEMPORADA"),
                            QStringLiteral("O Passe da Temporada ainda não abriu por aqui."));
-        else if (what == QLatin1String("tournament"))
-            h->show_notice(QStringLiteral("TORNEIOS"),
-                           QStringLiteral("Os torneios ainda não abrem por aqui."));
         else
             h->show_notice(QStringLiteral("APOIE UM CRIADOR"),
                            QStringLiteral("Os códigos de criador ainda não abrem por aqui."));
     };
-    doors->setup(home, hub.account(), hub.wallet(), hub.services().pass, hub.services().creator);
+    doors->setup(home, hub.account(), hub.wallet(), hub.services().pass, hub.services().creator,
+                 hub.services().tournaments);
     return *doors;
 }
 

@@ -14,6 +14,7 @@ class CreatorLink;
 class Look;
 class SeasonPass;
 class Standing;
+class Tournaments;
 class Wallet;
 }  // namespace player
 
@@ -30,6 +31,7 @@ struct HubServices {
     premium_link::PaymentLink* payments = nullptr;
     player::SeasonPass* pass = nullptr;
     player::CreatorLink* creator = nullptr;
+    player::Tournaments* tournaments = nullptr;
 };
 
 }  // namespace hub

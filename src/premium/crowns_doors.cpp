@@ -8,11 +8,13 @@
 #include "player/season_pass.h"
 #include "player/wallet.h"
 #include "player/creator_link.h"
+#include "player/tournaments.h"
 #include "premium/creator_ui.h"
 #include "premium/crowns_ui.h"
 #include "premium/missions_ui.h"
 #include "premium/reward_toast.h"
 #include "premium/season_pass_ui.h"
+#include "premium/tournaments_ui.h"
 #include "ui_kit/home_modal.h"
 #include "ui_kit/hud_button.h"
 
@@ -24,7 +26,8 @@ CrownsDoors::CrownsDoors(QObject* parent) : QObject(parent)
 }
 
 void CrownsDoors::setup(const Home& home, account::AccountService* account, player::Wallet* wallet,
-                        player::SeasonPass* pass, player::CreatorLink* creator)
+                        player::SeasonPass* pass, player::CreatorLink* creator,
+                        player::Tournaments* tournaments)
 {
     if (_wallet) disconnect(_wallet, nullptr, this, nullptr);
     _home = home;
@@ -32,6 +35,7 @@ void CrownsDoors::setup(const Home& home, account::AccountService* account, play
     _wallet = wallet;
     _pass = pass;
     _creator = creator;
+    _tournaments = tournaments;
     if (!wallet) return;
     connect(wallet, &player::Wallet::changed, this, &CrownsDoors::refresh_chips);
     connect(wallet, &player::Wallet::rewarded, this, [this](int gained, const QStringList& lines) {
@@ -46,6 +50,7 @@ CrownsUi* CrownsDoors::panel() const { return _panel; }
 MissionsUi* CrownsDoors::missions_panel() const { return _missions; }
 SeasonPassUi* CrownsDoors::pass_panel() const { return _pass_panel; }
 CreatorUi* CrownsDoors::creator_panel() const { return _creator_panel; }
+TournamentsUi* CrownsDoors::tournament_panel() const { return _tournament_panel; }
 player::SeasonPass* CrownsDoors::pass() const { return _pass; }
 RewardToast* CrownsDoors::toast() const { return _toast; }
 
@@ -105,9 +110,13 @@ void CrownsDoors::open_pass()
 
 void CrownsDoors::open_tournament(const QString& game)
 {
-    Q_UNUSED(game);
-    _leave_panel();
-    if (_home.not_yet) _home.not_yet(QStringLiteral("tournament"));
+    if (!_tournament_panel) {
+        _tournament_panel = new TournamentsUi(_home.over);
+        _tournament_panel->setup(this, _tournaments);
+    }
+    const bool from_panel = _leave_panel();
+    _tournament_panel->back_to = from_panel ? std::function<void()>([this] { open_panel(); }) : nullptr;
+    _tournament_panel->show_tournament(game);
 }
 
 void CrownsDoors::open_creator()

@@ -16,6 +16,7 @@ class FrameClock;
 namespace player {
 class CreatorLink;
 class SeasonPass;
+class Tournaments;
 class Wallet;
 }
 namespace ui_kit {
@@ -32,6 +33,7 @@ class CrownsUi;
 class CreatorUi;
 class MissionsUi;
 class SeasonPassUi;
+class TournamentsUi;
 class RewardToast;
 
 // The home's way into the crowns economy, node "CrownsClient": it makes the economy panels on
@@ -62,7 +64,8 @@ public:
 
     explicit CrownsDoors(QObject* parent = nullptr);
     void setup(const Home& home, account::AccountService* account, player::Wallet* wallet,
-               player::SeasonPass* pass = nullptr, player::CreatorLink* creator = nullptr);
+               player::SeasonPass* pass = nullptr, player::CreatorLink* creator = nullptr,
+               player::Tournaments* tournaments = nullptr);
 
     player::Wallet* wallet() const;
     account::AccountService* account() const;
@@ -86,6 +89,7 @@ public:
     MissionsUi* missions_panel() const;
     SeasonPassUi* pass_panel() const;
     CreatorUi* creator_panel() const;
+    TournamentsUi* tournament_panel() const;
     RewardToast* toast() const;
 
 private:
@@ -101,6 +105,8 @@ private:
     QPointer<player::SeasonPass> _pass;
     QPointer<CreatorUi> _creator_panel;
     QPointer<player::CreatorLink> _creator;
+    QPointer<TournamentsUi> _tournament_panel;
+    QPointer<player::Tournaments> _tournaments;
     QPointer<RewardToast> _toast;
 };
 

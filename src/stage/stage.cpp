@@ -53,6 +53,7 @@
 #include "player/standing.h"
 #include "player/creator_link.h"
 #include "player/season_pass.h"
+#include "player/tournaments.h"
 #include "player/wallet.h"
 #include "marcha/marcha_access.h"
 #include "protocol/chat.h"
@@ -206,6 +207,7 @@ void Stage::_build_scene()
     services.payments = payment_link;
     services.pass = season_pass;
     services.creator = creator_link;
+    services.tournaments = tournaments;
     hub->start(_buses.get(), services, {}, &clock);
     room_screens->set_player_source(hub, [this] { return hub->player_name; }, &clock);
     connect(hub, &::hub::MainHub::cosmetics_changed, room_screens,
@@ -228,6 +230,7 @@ void Stage::_create_player_services()
     wallet = _create(new player::Wallet(this));
     season_pass = _create(new player::SeasonPass(this));
     creator_link = _create(new player::CreatorLink(this));
+    tournaments = _create(new player::Tournaments(this));
     look = _create(new player::Look(this));
     player::Look::Sources sources;
     sources.entitlements = entitlements;
@@ -435,6 +438,7 @@ void Stage::_setup_account()
     wallet->setup(*session, account);
     season_pass->setup(*session, account);
     creator_link->setup(*session, account);
+    tournaments->setup(*session, account);
     look->bind_account(account);
     hub->bind_account(account);
     connect(account, &account::AccountService::profile_created, this,

@@ -79,6 +79,7 @@ namespace player {
 class CreatorLink;
 class Look;
 class SeasonPass;
+class Tournaments;
 class Standing;
 class Wallet;
 }
@@ -228,6 +229,7 @@ public:
     player::Wallet* wallet = nullptr;
     player::SeasonPass* season_pass = nullptr;
     player::CreatorLink* creator_link = nullptr;
+    player::Tournaments* tournaments = nullptr;
     player::Look* look = nullptr;
 
     // Services.

@@ -47,7 +47,7 @@ TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
     QStringList expected{
         "Entitlements",   "MonetizationState", "PaymentLink",      "BotProgress",       "PlayerStanding",
         "Wallet",         "SeasonPass",
-        "CreatorLink",    "PlayerLook",
+        "CreatorLink",    "Tournaments",      "PlayerLook",
         "VeldorTooltips", "BotController",    "VeldorVoice",       "LeafBackdrop",
         "Navigation",     "ScreenMode",       "EscGuard",          "ThemeManager",
         "GameAudio",      "ConteudoExtra",    "Session",           "Account",           "AccountUI",

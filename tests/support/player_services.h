@@ -14,6 +14,7 @@
 #include "player/standing.h"
 #include "player/creator_link.h"
 #include "player/season_pass.h"
+#include "player/tournaments.h"
 #include "player/wallet.h"
 
 namespace test_support {
@@ -37,7 +38,7 @@ public:
 
     hub::HubServices services()
     {
-        return {&look, &wallet, &standing, &entitlements, &bot_progress, nullptr, &pass, &creator};
+        return {&look, &wallet, &standing, &entitlements, &bot_progress, nullptr, &pass, &creator, &tournaments};
     }
 
     // What the stage does once its account exists (the wallet aside).
@@ -62,6 +63,7 @@ public:
     player::Wallet wallet;
     player::SeasonPass pass;
     player::CreatorLink creator;
+    player::Tournaments tournaments;
     player::Look look;
 };
 
