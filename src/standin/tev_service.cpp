@@ -92,6 +92,14 @@ TevService::Created TevService::create(const QJsonObject& body)
     if (name.isEmpty()) return {{}, QStringLiteral("name is empty")};
     if (size < 2 || size > 64) return {{}, QStringLiteral("size: 2 to 64")};
     if (rhythm.isEmpty()) return {{}, QStringLiteral("rhythm is empty")};
+    QSqlQuery taken(_context.db());
+    taken.prepare(QStringLiteral("SELECT 1 FROM tev WHERE code = ?"));
+    taken.addBindValue(code);
+    if (!taken.exec()) return {{}, QStringLiteral("storage failed")};
+    if (taken.next()) return {{}, QStringLiteral("code taken")};
+    // Notes and the start are optional; a missing one is stored empty, never as NULL.
+    const QString notes = body.value(QStringLiteral("notes")).toString().left(400);
+    const QString starts_at = body.value(QStringLiteral("starts_at")).toString().left(40);
     QSqlQuery q(_context.db());
     q.prepare(QStringLiteral("INSERT INTO tev (code, name, size, rhythm, notes, starts_at, status) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?)"));
@@ -99,10 +107,10 @@ TevService::Created TevService::create(const QJsonObject& body)
     q.addBindValue(name);
     q.addBindValue(size);
     q.addBindValue(rhythm);
-    q.addBindValue(body.value(QStringLiteral("notes")).toString().left(400));
-    q.addBindValue(body.value(QStringLiteral("starts_at")).toString().left(40));
+    q.addBindValue(notes.isNull() ? QStringLiteral("") : notes);
+    q.addBindValue(starts_at.isNull() ? QStringLiteral("") : starts_at);
     q.addBindValue(OPEN);
-    if (!q.exec()) return {{}, QStringLiteral("code taken")};
+    if (!q.exec()) return {{}, QStringLiteral("storage failed")};
     return {q.lastInsertId().toString(), {}};
 }
 

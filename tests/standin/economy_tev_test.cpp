@@ -74,6 +74,11 @@ TEST_F(Organised, FourAccountsPlayTheBracketToItsChampion)
                            {"notes", "Combinem as partidas entre si."}};
     EXPECT_EQ(control("/standin/tev", copa).status, 201);
     EXPECT_EQ(control("/standin/tev", copa).status, 400);  // the code is taken
+    // Notes and the start may be left out.
+    EXPECT_EQ(control("/standin/tev", {{"name", "Copa Curta"}, {"code", "CURTA2"}, {"size", 2},
+                                        {"rhythm", "3 min"}})
+                  .status,
+              201);
 
     std::vector<Person> people;
     people.reserve(5);
