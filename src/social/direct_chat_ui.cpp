@@ -149,6 +149,13 @@ void DirectChatUi::_build(QWidget* host)
     _rows->addStretch(1);
     _scroll->setWidget(_rows_box);
     ui_kit::TouchScroll::attach(_scroll, _around.clock, nullptr);
+    QScrollBar* bar = _scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this](int, int max) {
+        if (_pin_bottom) _scroll->verticalScrollBar()->setValue(max);
+    });
+    connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
+        _pin_bottom = value >= _scroll->verticalScrollBar()->maximum();
+    });
 
     _input = new QLineEdit(_window);
     _input->setObjectName(QString::fromLatin1(INPUT_NAME));
@@ -297,6 +304,7 @@ void DirectChatUi::_add_row(const dchat::Message& m)
 // Two frames later, once the rows have their sizes.
 void DirectChatUi::_scroll_soon()
 {
+    _pin_bottom = true;
     if (_around.clock) {
         _scroll_frames = 2;
         return;

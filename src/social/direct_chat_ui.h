@@ -189,6 +189,8 @@ private:
     bool _info_shown = false;
     double _flash_t = -1;  // seconds since the flash began; below 0: none
     int _scroll_frames = 0;
+    // Follows the newest line while the list shows its end; a rows' late layout moves the end.
+    bool _pin_bottom = true;
 };
 
 }  // namespace social
