@@ -107,20 +107,21 @@ TEST_F(FriendsE2E, AFriendFoundByNicknameAcceptsAndSeesTheOtherPlaying)
     sign_up(*beto, BETO);
     ASSERT_TRUE(
         frames_until([&] { return ana->account->has_profile() && beto->account->has_profile(); }));
+    ASSERT_NO_FATAL_FAILURE(pass_first_rival());
     // Both asked for their (empty) lists in the background before opening anything.
     ASSERT_TRUE(frames_until(
         [&] { return ana->friends_service->has_list() && beto->friends_service->has_list(); }));
 
     // Ana searches for Beto by nickname and asks.
-    open_friends(*ana);
+    ASSERT_NO_FATAL_FAILURE(open_friends(*ana));
     QLineEdit* field = panel(*ana)->findChild<QLineEdit*>(QStringLiteral("FriendSearch"));
     ASSERT_TRUE(field);
-    click(*ana, field);
+    ASSERT_NO_FATAL_FAILURE(click(*ana, field));
     QTest::keyClicks(field, QStringLiteral("  Beto_Am "));
-    click(*ana, button(panel(*ana), QStringLiteral("BUSCAR")));
+    ASSERT_NO_FATAL_FAILURE(click(*ana, button(panel(*ana), QStringLiteral("BUSCAR"))));
     ASSERT_TRUE(frames_until([&] { return row(*ana, BETO.nickname) != nullptr; }));
     EXPECT_EQ(ana->friends_service->last_query(), QStringLiteral("Beto_Am"));
-    click(*ana, button(row(*ana, BETO.nickname), QStringLiteral("ADICIONAR")));
+    ASSERT_NO_FATAL_FAILURE(click(*ana, button(row(*ana, BETO.nickname), QStringLiteral("ADICIONAR"))));
     ASSERT_TRUE(frames_until([&] { return status(*ana, BETO.nickname) == "pedido enviado"; }))
         << status(*ana, BETO.nickname).toStdString();
 
@@ -132,20 +133,20 @@ TEST_F(FriendsE2E, AFriendFoundByNicknameAcceptsAndSeesTheOtherPlaying)
         return card && card->isVisible();
     }));
     EXPECT_EQ(card->user_id(), ana->account->user_id());
-    click(*beto, button(card, QStringLiteral("ACEITAR")));
+    ASSERT_NO_FATAL_FAILURE(click(*beto, button(card, QStringLiteral("ACEITAR"))));
 
     // Each list shows the other online.
-    close_friends(*ana);
-    open_friends(*ana);
+    ASSERT_NO_FATAL_FAILURE(close_friends(*ana));
+    ASSERT_NO_FATAL_FAILURE(open_friends(*ana));
     ASSERT_TRUE(frames_until([&] { return status(*ana, BETO.nickname) == "Online"; }))
         << status(*ana, BETO.nickname).toStdString();
-    open_friends(*beto);
+    ASSERT_NO_FATAL_FAILURE(open_friends(*beto));
     ASSERT_TRUE(frames_until([&] { return status(*beto, ANA.nickname) == "Online"; }))
         << status(*beto, ANA.nickname).toStdString();
-    close_friends(*beto);
+    ASSERT_NO_FATAL_FAILURE(close_friends(*beto));
 
     // Beto plays a casual game; the stand-in's computer takes him on at once.
-    click(*beto, beto->hub->menu_entry(QStringLiteral("JOGAR ONLINE")));
+    ASSERT_NO_FATAL_FAILURE(click(*beto, beto->hub->menu_entry(QStringLiteral("JOGAR ONLINE"))));
     ASSERT_TRUE(frames_until([&] { return beto->mode == QLatin1String("casual_lobby"); }, 5000));
     ranked::OnlineArtPanel* lobby = beto->casual_ui->art_panel();
     ASSERT_TRUE(lobby && lobby->isVisible());
@@ -153,7 +154,7 @@ TEST_F(FriendsE2E, AFriendFoundByNicknameAcceptsAndSeesTheOtherPlaying)
         QPushButton* q = beto->casual_ui->button(QStringLiteral("Queue_casual_5min"));
         return q && q->isEnabled() && lobby->hit("queue_1") && lobby->hit("queue_1")->isEnabled();
     }));
-    click(*beto, lobby->hit("queue_1"));
+    ASSERT_NO_FATAL_FAILURE(click(*beto, lobby->hit("queue_1")));
     ASSERT_TRUE(frames_until([&] { return beto->casual->in_match(); }));
 
     // Ana's open list follows him into the match.

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QTest>
 #include <functional>
@@ -90,9 +91,22 @@ protected:
     void pass_first_rival()
     {
         const QString skip = QStringLiteral("PULAR, IR PARA O MENU");
-        for (stage::Stage* s : {ana.get(), beto.get()})
-            if (frames_until([&] { return button(s, skip) != nullptr; }, 5000))
-                click(*s, button(s, skip));
+        // Both devices are watched at once: on a loaded machine the two questions come late and
+        // in either order.
+        bool passed[2] = {false, false};
+        frames_until(
+            [&] {
+                stage::Stage* devices[2] = {ana.get(), beto.get()};
+                for (int i = 0; i < 2; ++i) {
+                    if (passed[i]) continue;
+                    if (QAbstractButton* b = button(devices[i], skip)) {
+                        click(*devices[i], b);
+                        passed[i] = true;
+                    }
+                }
+                return passed[0] && passed[1];
+            },
+            10000);
     }
 
     // A click on the stage's window at a widget's centre, so whatever lies above decides who
@@ -111,9 +125,22 @@ protected:
                                  ? under->parentWidget()->objectName().toStdString() + " " +
                                        under->parentWidget()->metaObject()->className()
                                  : "")
-                      : "nothing");
+                      : "nothing")
+            << covering_text(&s, under);
         QTest::mouseClick(s.windowHandle(), Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
+    }
+    // What the widget in the way says, so a failure tells which notice or modal came up.
+    static std::string covering_text(QWidget* window, QWidget* under)
+    {
+        QWidget* top = under;
+        while (top && top->parentWidget() && top->parentWidget() != window) top = top->parentWidget();
+        std::string text;
+        if (!top) return text;
+        for (QLabel* label : top->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                text += " \"" + label->text().toStdString() + "\"";
+        return text;
     }
     // The first visible widget of `name` under `root`.
     template <class T = QWidget>
