@@ -41,5 +41,10 @@ function(veldor_test name)
     if(ARG_LABELS)
         list(APPEND properties LABELS "${ARG_LABELS}")
     endif()
+    # A folder whose tests run whole programs and servers sets VELDOR_TEST_PROCESSORS, so a
+    # parallel CTest does not start more of them than the machine has cores for.
+    if(VELDOR_TEST_PROCESSORS)
+        list(APPEND properties PROCESSORS ${VELDOR_TEST_PROCESSORS})
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
