@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -22,6 +23,7 @@
 #include "premium/premium_home.h"
 #include "premium/premium_hub.h"
 #include "premium_link/payment_link.h"
+#include "profile/player_portrait.h"
 #include "standin/standin_server.h"
 #include "standin_account.h"
 
@@ -35,6 +37,21 @@ void draw(QWidget* window, QImage& frame, const QRegion& dirty)
     window->render(&frame, dirty.boundingRect().topLeft(), dirty);
     benchmark::DoNotOptimize(frame.constBits());
 }
+
+// What the window repaints: the area of each of its paint events.
+struct PaintedArea : QObject {
+    qint64 area = 0;
+    qint64 frames = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+                area += qint64(r.width()) * r.height();
+            ++frames;
+        }
+        return false;
+    }
+};
 
 // From a closed overlay to its hub page built, asked for the offer and drawn whole. Goal:
 // 150 ms.
@@ -110,28 +127,31 @@ void ClubEntryFrame(benchmark::State& state)
 }
 BENCHMARK(ClubEntryFrame)->Unit(benchmark::kMicrosecond);
 
-// The animated Club frame around a 128 px portrait: one frame of its moving band, the
-// portrait's place drawn. Goal: 1 ms.
+// The animated Club frame on a 128 px player portrait in a full-HD window: one tick of the
+// clock, then the window's own repaint of what the tick made dirty, into its backing store.
+// Goal: 1 ms. `painted_px` is the area repainted per frame, the portrait's rect alone.
 void ClubFrameOnPortrait(benchmark::State& state)
 {
     QWidget window;
     window.resize(1920, 1080);
+    window.setStyleSheet(QStringLiteral("background:#14181e;"));
     platform::FrameClock clock;
-    auto* portrait = new QWidget(&window);
-    portrait->setGeometry(200, 200, 128, 128);
-    portrait->setStyleSheet(QStringLiteral("background:#3a4a5a;"));
-    auto* frame_widget = new monetization::ClubFrame(portrait);
-    frame_widget->set_style(QStringLiteral("club"));
+    auto* portrait = profile::PlayerPortrait::make(
+        nullptr, {{QStringLiteral("frame"), QStringLiteral("club")}}, 128, false, &window);
+    portrait->move(200, 200);
+    monetization::ClubFrame* frame_widget = portrait->frame_node();
     frame_widget->round_shape = state.range(0) != 0;
     frame_widget->bind_clock(&clock);
     window.show();
     QCoreApplication::processEvents();
-    QImage frame(QSize(1920, 1080), QImage::Format_ARGB32_Premultiplied);
-    const QRegion dirty(portrait->geometry().adjusted(-24, -24, 24, 24));
+    PaintedArea painted;
+    window.installEventFilter(&painted);
     for (auto _ : state) {
         clock.step(1.0 / 60.0);
-        draw(&window, frame, dirty);
+        QCoreApplication::processEvents();
     }
+    state.counters["painted_px"] =
+        benchmark::Counter(double(painted.area) / double(std::max<qint64>(1, painted.frames)));
 }
 BENCHMARK(ClubFrameOnPortrait)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -18,9 +18,9 @@ namespace {
 // Gem colourings of the animated frame: the band's gold is shifted towards the gem.
 std::optional<QColor> gem_tint(const QString& id)
 {
-    static const QHash<QString, QRgb> gems{
-        {"prata", 0xd9e2ec}, {"rubi", 0xd8424e},    {"safira", 0x3f74e0},
-        {"jade", 0x46c08a},  {"ametista", 0xa06ae0}, {"obsidiana", 0x3a3f4c}};
+    static const QHash<QString, QRgb> gems{{"prata", 0xd9e2ec},    {"rubi", 0xd8424e},
+                                           {"safira", 0x3f74e0},   {"jade", 0x46c08a},
+                                           {"ametista", 0xa06ae0}, {"obsidiana", 0x3a3f4c}};
     const auto it = gems.constFind(id);
     if (it == gems.constEnd()) return std::nullopt;
     return QColor::fromRgb(*it);
@@ -75,7 +75,10 @@ void star(QPainter& p, QPointF c, double r, const QColor& colour)
         const double a = i * M_PI / 4.0 - M_PI / 2.0;
         const double rr = i % 2 == 0 ? r : r * 0.32;
         const QPointF pt(c.x() + std::cos(a) * rr, c.y() + std::sin(a) * rr);
-        if (i == 0) path.moveTo(pt); else path.lineTo(pt);
+        if (i == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
     }
     path.closeSubpath();
     p.fillPath(path, colour);
@@ -177,14 +180,32 @@ QColor ClubFrame::band_color(double k) const
 {
     QColor c;
     if (_style == QLatin1String("fundador")) {
-        if (k < 0.22) c = gold_at(0.15 + 2 * k);
-        else if (k > 0.8) c = gold_at(0.35 + 2 * (k - 0.8));
-        else c = mix(QColor(0x1b150e), QColor(0x3a2c1a), std::abs(k - 0.5) * 2);
+        if (k < 0.22)
+            c = gold_at(0.15 + 2 * k);
+        else if (k > 0.8)
+            c = gold_at(0.35 + 2 * (k - 0.8));
+        else
+            c = mix(QColor(0x1b150e), QColor(0x3a2c1a), std::abs(k - 0.5) * 2);
     } else {
         c = gold_at(0.08 + 0.84 * k);
     }
     if (const auto gem = gem_tint(_style)) c = mix(c, *gem, 0.6);
     return c;
+}
+
+QColor ClubFrame::medallion_color() const
+{
+    return _style == QLatin1String("fundador") ? QColor(0x140d06) : QColor(0x0f1b32);
+}
+
+QColor ClubFrame::halo_color()
+{
+    return QColor::fromRgbF(1.0f, 0.85f, 0.4f);
+}
+
+QColor ClubFrame::gem_color() const
+{
+    return _style == QLatin1String("fundador") ? QColor(0xd8423a) : QColor(0xfff3cf);
 }
 
 bool ClubFrame::event(QEvent* e)
@@ -207,35 +228,117 @@ void ClubFrame::_fit()
     if (fill_parent && parentWidget()) setGeometry(parentWidget()->rect());
 }
 
-void ClubFrame::paintEvent(QPaintEvent*)
+namespace {
+
+const double HALO_ALPHA[] = {0.16, 0.115, 0.07};
+const double LIGHT_ALPHA[] = {0.18, 0.13, 0.08};
+
+QColor light_color(double a)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (is_art(_style)) {
-        draw_art(p, _style, QRectF(rect()));
-        return;
-    }
-    if (round_shape) _paint_round(p); else _paint_square(p);
+    return QColor::fromRgbF(1.0f, 0.97f, 0.85f, float(a));
 }
 
-void ClubFrame::_paint_square(QPainter& p)
+double medallion_side(double W, double H)
 {
-    const double W = width(), H = height();
-    const double pulse = 0.5 + 0.5 * std::sin(2 * t);
-    const double b = band();
-    const QColor halo = QColor::fromRgbF(1.0f, 0.85f, 0.4f);
-    const QColor gold = QColor::fromRgb(GOLD);
-    const bool founder = _style == QLatin1String("fundador");
-    const QColor gem = founder ? QColor(0xd8423a) : QColor(0xfff3cf);
-    const QColor jewel_mid = founder ? QColor(0x1b150e) : QColor(0xc99a45);
-    const QRectF r(0, 0, W, H);
-    const double halo_a[] = {0.16, 0.115, 0.07};
-    for (int i = 0; i < 3; ++i) {
-        const double grow = 2 + 3 * i;
-        p.setPen(QPen(alpha(halo, halo_a[i] * (0.5 + 0.5 * pulse)), 3));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(-grow, -grow, grow, grow));
+    return std::clamp(0.34 * std::min(W, H), 18.0, 44.0);
+}
+
+// The four gold discs under a medallion, then its blue or brown disc.
+void medallion_discs(QPainter& p, QPointF mc, double cs, const QColor& disc, const QPen& ring)
+{
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 4; ++i) {
+        p.setBrush(ClubFrame::gold_at(0.1 + 0.25 * i));
+        const double rr = 0.62 * cs + 1.5 - 1.3 * i;
+        p.drawEllipse(mc, rr, rr);
     }
+    p.setBrush(disc);
+    p.setPen(ring);
+    p.drawEllipse(mc, 0.62 * cs - 4, 0.62 * cs - 4);
+    p.setPen(Qt::NoPen);
+}
+
+}  // namespace
+
+QImage ClubFrame::_blank() const
+{
+    const qreal dpr = devicePixelRatioF();
+    QImage image(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+bool ClubFrame::_layers_current() const
+{
+    return _layers.size == size() && _layers.dpr == devicePixelRatioF() &&
+           _layers.style == _style && _layers.compact == compact &&
+           _layers.round_shape == round_shape;
+}
+
+void ClubFrame::_build_layers()
+{
+    _layers = {};
+    _layers.size = size();
+    _layers.dpr = devicePixelRatioF();
+    _layers.style = _style;
+    _layers.compact = compact;
+    _layers.round_shape = round_shape;
+    if (size().isEmpty()) return;
+    const auto paint = [this](auto draw) {
+        QImage image = _blank();
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        draw(p);
+        return image;
+    };
+    if (is_art(_style)) {
+        _layers.art = paint([this](QPainter& p) { draw_art(p, _style, QRectF(rect())); });
+        return;
+    }
+    const QColor halo = halo_color();
+    if (round_shape) {
+        // The square halo lies wholly outside the control, where it cannot show; the round
+        // one shows in the corners.
+        _layers.halo = paint([&](QPainter& p) {
+            const QPointF c(width() / 2.0, height() / 2.0);
+            const double r = std::min(width(), height()) / 2.0;
+            p.setBrush(Qt::NoBrush);
+            for (int i = 0; i < 3; ++i) {
+                p.setPen(QPen(alpha(halo, HALO_ALPHA[i]), 3));
+                p.drawEllipse(c, r + 2 + 3 * i, r + 2 + 3 * i);
+            }
+        });
+        _layers.under = paint([this](QPainter& p) { _draw_round_under(p); });
+        _layers.over = paint([this](QPainter& p) { _draw_round_over(p); });
+        return;
+    }
+    _layers.under = paint([this](QPainter& p) { _draw_square_under(p); });
+    _layers.over = paint([this](QPainter& p) { _draw_square_over(p); });
+    if (!compact) _layers.emblem = paint([this](QPainter& p) { _draw_square_emblem(p); });
+}
+
+void ClubFrame::paintEvent(QPaintEvent*)
+{
+    if (!_layers_current()) _build_layers();
+    QPainter p(this);
+    if (is_art(_style)) {
+        p.drawImage(0, 0, _layers.art);
+        return;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    if (round_shape)
+        _paint_round(p);
+    else
+        _paint_square(p);
+}
+
+void ClubFrame::_draw_square_under(QPainter& p) const
+{
+    const double b = band();
+    const QRectF r(0, 0, width(), height());
+    p.setBrush(Qt::NoBrush);
     const int n = int(std::ceil(b));
     for (int i = 0; i < n; ++i) {
         p.setPen(QPen(band_color(double(i) / std::max(1, n - 1)), 1.2));
@@ -246,83 +349,105 @@ void ClubFrame::_paint_square(QPainter& p)
     p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
     p.setPen(QPen(QColor(0x3a2608), 1));
     p.drawRect(r.adjusted(b, b, -b, -b));
-    p.setPen(QPen(alpha(gold, 0.55), 1));
+    p.setPen(QPen(alpha(QColor::fromRgb(GOLD), 0.55), 1));
     p.drawRect(r.adjusted(b + 1.5, b + 1.5, -b - 1.5, -b - 1.5));
-    // The running light, clockwise from the top-left corner.
-    const double perimeter = 2 * (W + H);
-    double d = std::fmod(0.18 * perimeter * t, perimeter);
-    QPointF light;
-    if (d < W) light = {d, 0};
-    else if ((d -= W) < H) light = {W, d};
-    else if ((d -= H) < W) light = {W - d, H};
-    else light = {0, H - (d - W)};
-    const double light_a[] = {0.18, 0.13, 0.08};
-    for (int i = 0; i < 3; ++i) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(alpha(QColor::fromRgbF(1.0f, 0.97f, 0.85f), light_a[i]));
-        p.drawEllipse(light, (0.9 + 0.5 * i) * b, (0.9 + 0.5 * i) * b);
-    }
+}
+
+void ClubFrame::_draw_square_over(QPainter& p) const
+{
+    const double W = width(), H = height();
+    const double b = band();
+    const QColor gold = QColor::fromRgb(GOLD);
+    const QColor jewel_mid =
+        _style == QLatin1String("fundador") ? QColor(0x1b150e) : QColor(0xc99a45);
     const double ds = b * (compact ? 0.9 : 1.15);
-    const QPointF corners[] = {{b / 2, b / 2}, {W - b / 2, b / 2}, {W - b / 2, H - b / 2},
-                               {b / 2, H - b / 2}};
+    const QPointF corners[] = {
+        {b / 2, b / 2}, {W - b / 2, b / 2}, {W - b / 2, H - b / 2}, {b / 2, H - b / 2}};
     for (int i = 0; i < 4; ++i) {
         const QPointF c = corners[i];
         diamond(p, c, ds + 1.5, QColor(0x5a3d10));
         diamond(p, c, ds, gold);
         diamond(p, c, 0.5 * ds, jewel_mid);
-        diamond(p, c, 0.22 * ds, gem);
+        diamond(p, c, 0.22 * ds, gem_color());
         const double sx = i == 0 || i == 3 ? 1 : -1;
         const double sy = i < 2 ? 1 : -1;
         diamond(p, c + QPointF(sx * 2.2 * ds, 0), 0.45 * ds, gold);
         diamond(p, c + QPointF(0, sy * 2.2 * ds), 0.45 * ds, gold);
     }
-    for (const QPointF c : {QPointF(b / 2, H / 2), QPointF(W - b / 2, H / 2), QPointF(W / 2, H - b / 2)}) {
+    for (const QPointF c :
+         {QPointF(b / 2, H / 2), QPointF(W - b / 2, H / 2), QPointF(W / 2, H - b / 2)}) {
         diamond(p, c, 0.75 * ds, QColor(0x5a3d10));
         diamond(p, c, 0.6 * ds, gold);
     }
     if (compact) return;
-    const double cs = std::clamp(0.34 * std::min(W, H), 18.0, 44.0);
+    const double cs = medallion_side(W, H);
     const QPointF mc(W / 2, -0.12 * cs);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 115));
     p.drawEllipse(mc + QPointF(0, 2), 0.62 * cs + 2, 0.62 * cs + 2);
-    for (int i = 0; i < 4; ++i) {
-        p.setBrush(gold_at(0.1 + 0.25 * i));
-        const double rr = 0.62 * cs + 1.5 - 1.3 * i;
-        p.drawEllipse(mc, rr, rr);
+    medallion_discs(p, mc, cs, medallion_color(), QPen(alpha(gold, 0.6), 1));
+}
+
+void ClubFrame::_draw_square_emblem(QPainter& p) const
+{
+    const double cs = medallion_side(width(), height());
+    const QPointF mc(width() / 2.0, -0.12 * cs);
+    if (_style == QLatin1String("fundador")) {
+        const QImage seal(platform::AssetLocator().path(QString::fromLatin1(FOUNDER_SEAL)));
+        if (!seal.isNull()) p.drawImage(QRectF(mc.x() - cs / 2, mc.y() - cs / 2, cs, cs), seal);
+        return;
     }
-    p.setBrush(founder ? QColor(0x140d06) : QColor(0x0f1b32));
-    p.setPen(QPen(alpha(gold, 0.6), 1));
-    p.drawEllipse(mc, 0.62 * cs - 4, 0.62 * cs - 4);
-    p.setPen(Qt::NoPen);
-    p.setBrush(alpha(halo, 0.08 + 0.12 * pulse));
-    p.drawEllipse(mc, 0.45 * cs, 0.45 * cs);
     const double e = 0.72 * cs;
     crown(p, QRectF(mc.x() - e / 2, mc.y() - e / 2, e, e), QColor(0xffe6a0));
+}
+
+void ClubFrame::_paint_square(QPainter& p)
+{
+    const double W = width(), H = height();
+    const double pulse = 0.5 + 0.5 * std::sin(2 * t);
+    const double b = band();
+    p.drawImage(0, 0, _layers.under);
+    // The running light, clockwise from the top-left corner.
+    const double perimeter = 2 * (W + H);
+    double d = std::fmod(0.18 * perimeter * t, perimeter);
+    QPointF light;
+    if (d < W)
+        light = {d, 0};
+    else if ((d -= W) < H)
+        light = {W, d};
+    else if ((d -= H) < W)
+        light = {W - d, H};
+    else
+        light = {0, H - (d - W)};
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(light_color(LIGHT_ALPHA[i]));
+        p.drawEllipse(light, (0.9 + 0.5 * i) * b, (0.9 + 0.5 * i) * b);
+    }
+    p.drawImage(0, 0, _layers.over);
+    if (compact) return;
+    const double cs = medallion_side(W, H);
+    const QPointF mc(W / 2, -0.12 * cs);
+    p.setBrush(alpha(halo_color(), 0.08 + 0.12 * pulse));
+    p.drawEllipse(mc, 0.45 * cs, 0.45 * cs);
+    p.drawImage(0, 0, _layers.emblem);
     for (int i = 0; i < 4; ++i) {
         const double a = 0.5 + 0.5 * std::sin(1.9 * t + 1.6 * i);
         if (a < 0.4) continue;
-        const QPointF c = corners[i];
-        const QPointF in((i == 0 || i == 3 ? 1 : -1) * 1.8 * b, (i < 2 ? 1 : -1) * 1.8 * b);
-        star(p, c - QPointF(b / 2 * (i == 0 || i == 3 ? 1 : -1), b / 2 * (i < 2 ? 1 : -1)) + in,
-             2 + 2.5 * a, QColor::fromRgbF(1.0f, 0.98f, 0.85f, float(0.8 * a)));
+        const double sx = i == 0 || i == 3 ? 1 : -1;
+        const double sy = i < 2 ? 1 : -1;
+        const QPointF corner(sx > 0 ? 0 : W, sy > 0 ? 0 : H);
+        star(p, corner + QPointF(sx * 1.8 * b, sy * 1.8 * b), 2 + 2.5 * a,
+             QColor::fromRgbF(1.0f, 0.98f, 0.85f, float(0.8 * a)));
     }
 }
 
-void ClubFrame::_paint_round(QPainter& p)
+void ClubFrame::_draw_round_under(QPainter& p) const
 {
     const QPointF c(width() / 2.0, height() / 2.0);
     const double r = std::min(width(), height()) / 2.0;
     const double b = band();
-    const double pulse = 0.5 + 0.5 * std::sin(2 * t);
-    const QColor gold = QColor::fromRgb(GOLD);
-    const QColor halo = QColor::fromRgbF(1.0f, 0.85f, 0.4f);
     p.setBrush(Qt::NoBrush);
-    const double halo_a[] = {0.16, 0.115, 0.07};
-    for (int i = 0; i < 3; ++i) {
-        p.setPen(QPen(alpha(halo, halo_a[i] * (0.5 + 0.5 * pulse)), 3));
-        p.drawEllipse(c, r + 2 + 3 * i, r + 2 + 3 * i);
-    }
     const int n = int(std::ceil(b));
     for (int i = 0; i < n; ++i) {
         p.setPen(QPen(band_color(double(i) / std::max(1, n - 1)), 1.4));
@@ -332,36 +457,51 @@ void ClubFrame::_paint_round(QPainter& p)
     p.drawEllipse(c, r, r);
     p.setPen(QPen(QColor(0x3a2608), 1));
     p.drawEllipse(c, r - b, r - b);
-    p.setPen(QPen(alpha(gold, 0.55), 1));
+    p.setPen(QPen(alpha(QColor::fromRgb(GOLD), 0.55), 1));
     p.drawEllipse(c, r - b - 1.5, r - b - 1.5);
-    const double ang = std::fmod(1.4 * t, 2 * M_PI);
-    const QPointF light = c + QPointF(std::cos(ang), std::sin(ang)) * (r - b / 2);
-    p.setPen(Qt::NoPen);
-    for (int i = 0; i < 3; ++i) {
-        p.setBrush(alpha(QColor::fromRgbF(1.0f, 0.97f, 0.85f), 0.18 - 0.05 * i));
-        p.drawEllipse(light, (0.8 + 0.5 * i) * b, (0.8 + 0.5 * i) * b);
-    }
+}
+
+void ClubFrame::_draw_round_over(QPainter& p) const
+{
+    const QPointF c(width() / 2.0, height() / 2.0);
+    const double r = std::min(width(), height()) / 2.0;
+    const double b = band();
+    const QColor gold = QColor::fromRgb(GOLD);
     const double ds = b * (compact ? 0.7 : 0.9);
-    const QColor gem = _style == QLatin1String("fundador") ? QColor(0xd8423a) : QColor(0xfff3cf);
     for (int i = 0; i < 8; ++i) {
         const double a = (22.5 + 45.0 * i) * M_PI / 180.0;
         const QPointF j = c + QPointF(std::cos(a), std::sin(a)) * (r - b / 2);
         diamond(p, j, ds + 1, QColor(0x5a3d10));
         diamond(p, j, ds, gold);
-        diamond(p, j, 0.4 * ds, gem);
+        diamond(p, j, 0.4 * ds, gem_color());
     }
     if (compact) return;
+    // Only the discs and the crown in this form, for "fundador" too.
     const double cs = std::clamp(0.5 * r, 16.0, 40.0);
     const QPointF mc(c.x(), -0.1 * cs);
-    for (int i = 0; i < 4; ++i) {
-        p.setBrush(gold_at(0.1 + 0.25 * i));
-        const double rr = 0.62 * cs + 1.5 - 1.3 * i;
-        p.drawEllipse(mc, rr, rr);
-    }
-    p.setBrush(_style == QLatin1String("fundador") ? QColor(0x140d06) : QColor(0x0f1b32));
-    p.drawEllipse(mc, 0.62 * cs - 4, 0.62 * cs - 4);
+    medallion_discs(p, mc, cs, medallion_color(), Qt::NoPen);
     const double e = 0.72 * cs;
     crown(p, QRectF(mc.x() - e / 2, mc.y() - e / 2, e, e), QColor(0xffe6a0));
+}
+
+void ClubFrame::_paint_round(QPainter& p)
+{
+    const QPointF c(width() / 2.0, height() / 2.0);
+    const double r = std::min(width(), height()) / 2.0;
+    const double b = band();
+    const double pulse = 0.5 + 0.5 * std::sin(2 * t);
+    p.setOpacity(0.5 + 0.5 * pulse);
+    p.drawImage(0, 0, _layers.halo);
+    p.setOpacity(1.0);
+    p.drawImage(0, 0, _layers.under);
+    const double ang = std::fmod(1.4 * t, 2 * M_PI);
+    const QPointF light = c + QPointF(std::cos(ang), std::sin(ang)) * (r - b / 2);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(light_color(LIGHT_ALPHA[i]));
+        p.drawEllipse(light, (0.8 + 0.5 * i) * b, (0.8 + 0.5 * i) * b);
+    }
+    p.drawImage(0, 0, _layers.over);
 }
 
 }  // namespace monetization

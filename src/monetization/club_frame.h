@@ -28,6 +28,7 @@ class ClubFrame : public QWidget {
 public:
     static constexpr char NODE_NAME[] = "ClubFrame";
     static constexpr char ART_DIR[] = "monetization/frames/";
+    static constexpr char FOUNDER_SEAL[] = "monetization/art/founder_badge_small.png";
     static constexpr QRgb GOLD = 0xf1d58a;
 
     explicit ClubFrame(QWidget* parent = nullptr);
@@ -52,6 +53,9 @@ public:
 
     double band() const;
     QColor band_color(double k) const;
+    QColor medallion_color() const;
+    static QColor halo_color();
+    QColor gem_color() const;
     // The gold of the animated frame at k in 0..1 (light, a dark dip in the middle, dark).
     static QColor gold_at(double k);
 
@@ -61,11 +65,35 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What does not move, drawn once per size and look; a frame only composes these with
+    // the moving parts (halo pulse, running light, glow, twinkles).
+    struct Layers {
+        QSize size;
+        qreal dpr = 0;
+        QString style;
+        bool compact = false;
+        bool round_shape = false;
+        QImage halo;    // at full pulse
+        QImage under;   // band and hairlines, below the running light
+        QImage over;    // jewels, studs and the medallion's discs
+        QImage emblem;  // above the medallion's glow
+        QImage art;     // a still art frame at its drawn size
+    };
+
     void _fit();
+    bool _layers_current() const;
+    void _build_layers();
+    QImage _blank() const;
+    void _draw_square_under(QPainter& p) const;
+    void _draw_square_over(QPainter& p) const;
+    void _draw_square_emblem(QPainter& p) const;
+    void _draw_round_under(QPainter& p) const;
+    void _draw_round_over(QPainter& p) const;
     void _paint_square(QPainter& p);
     void _paint_round(QPainter& p);
 
     QString _style = QStringLiteral("club");
+    Layers _layers;
     QPointer<platform::FrameClock> _clock;
 };
 
