@@ -130,6 +130,36 @@ bool desk(const XequeUi& ui)
     return ui.layout.name == QLatin1String("desktop");
 }
 
+const QImage& DeskState::intro_rings(double cw, double ch, double breathe, double k)
+{
+    k = std::max(k, 0.05);
+    const double b = std::round(std::max(0.0, breathe) * k * 2) / (2 * k);
+    const QString key = QStringLiteral("%1x%2@%3+%4").arg(cw).arg(ch).arg(k).arg(b);
+    auto it = _rings.constFind(key);
+    if (it != _rings.constEnd()) return *it;
+    // Room for the outer ring, half its pen and the smoothing.
+    const double ext = 6 + 6 * 4 + b + 3 + 2;
+    const int w = 2 * int(std::ceil((cw / 2 + ext) * k));
+    const int h = 2 * int(std::ceil((ch / 2 + ext) * k));
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter q(&img);
+    q.setRenderHint(QPainter::Antialiasing);
+    q.translate(w / 2.0, h / 2.0);
+    q.scale(k, k);
+    q.setBrush(Qt::NoBrush);
+    for (int j = 0; j < 5; ++j) {
+        const double out = 6 + 6 * j + b;
+        QColor pink(0xff, 0x8a, 0xb0);
+        pink.setAlphaF(float(0.2 - 0.035 * j));
+        q.setPen(QPen(pink, 6));
+        q.drawRoundedRect(QRectF(-cw / 2 - out, -ch / 2 - out, cw + 2 * out, ch + 2 * out), 14 + out, 14 + out);
+    }
+    q.end();
+    if (_rings.size() > 12) _rings.clear();
+    return *_rings.insert(key, img);
+}
+
 void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, double rot, QColor mod,
                double squash)
 {

@@ -58,6 +58,9 @@ public:
 
     // A picture with its colours multiplied by `mod` (black: its silhouette), kept.
     const QImage& tinted(const QPixmap& pixmap, QColor mod);
+    // The intro joker's five pink rings around a cw x ch card, breathing out by `breathe`
+    // units, at `k` pixels a unit, upright and centred; kept per half pixel of breath.
+    const QImage& intro_rings(double cw, double ch, double breathe, double k);
 
     // The art warm-up: asked for when the screen opens and begun on the first frame tick after
     // a drawing, so the first frame shows without it; its pictures are read, then its copies
@@ -87,6 +90,7 @@ private:
     QHash<QString, QImage> _sheets;
     QHash<QString, QImage> _lit;
     QHash<QString, QImage> _tints;
+    QHash<QString, QImage> _rings;
 };
 
 // The warm-up list for the view's layout and scale now, and one job of it run.

@@ -163,20 +163,19 @@ void draw_intro(DrawContext& ctx)
         const double rot = (i - 1.5) * 4 * M_PI / 180 * e;
         const double ch = cw * 1.4;
         if (i == 3) {
+            // The five rings as one kept picture, drawn turned with the card: stroking them
+            // anew each frame cost more than the rest of the intro.
+            const double k = ctx.d.k();
             const double breathe = 4 * (0.5 + 0.5 * std::sin(6 * ui.t));
-            for (int j = 0; j < 5; ++j) {
-                const double out = 6 + 6 * j + breathe;
-                QColor pink(0xff, 0x8a, 0xb0);
-                pink.setAlphaF(float(std::max(0.0, (0.2 - 0.035 * j) * a)));
-                p.save();
-                p.translate(c);
-                p.rotate(rot * 180 / M_PI);
-                p.setPen(QPen(pink, 6));
-                p.setBrush(Qt::NoBrush);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.drawRoundedRect(QRectF(-cw / 2 - out, -ch / 2 - out, cw + 2 * out, ch + 2 * out), 14 + out, 14 + out);
-                p.restore();
-            }
+            const QImage& rings = DeskState::of(ctx.view).intro_rings(cw, ch, breathe, k);
+            const QSizeF size(rings.width() / k, rings.height() / k);
+            p.save();
+            p.translate(c);
+            p.rotate(rot * 180 / M_PI);
+            p.setOpacity(p.opacity() * a);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), rings);
+            p.restore();
         }
         if (a < 0.99 || !clean) {
             const QImage full = ui.art.card(kind);
