@@ -262,6 +262,9 @@ void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, doubl
             q.setRenderHints(p.renderHints());
             q.setRenderHint(QPainter::SmoothPixmapTransform, false);
             q.translate(centre);
+            // The shadow lies in the margin, under the face: one picture copied a card.
+            q.fillRect(QRectF(-face_px.width() / 2 + 3, -face_px.height() / 2 + 4, face_px.width(), face_px.height()),
+                       QColor(0, 0, 0, 89));
             face(q);
             texts(q);
             q.end();
@@ -270,12 +273,6 @@ void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, doubl
         }
         p.save();
         p.resetTransform();
-        const double was = p.opacity();
-        p.setOpacity(was * 0.35);
-        p.fillRect(QRectF(std::round(at.x()) - face_px.width() / 2 + 3, std::round(at.y()) - face_px.height() / 2 + 4,
-                          face_px.width(), face_px.height()),
-                   Qt::black);
-        p.setOpacity(was);
         p.drawImage(QPoint(int(std::round(at.x())) - centre.x(), int(std::round(at.y())) - centre.y()), *it);
         p.restore();
         return;

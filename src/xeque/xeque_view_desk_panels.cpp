@@ -56,14 +56,17 @@ void DeskPieces::mesa_pede(DrawContext& ctx)
     if (ctx.d.outside(r.adjusted(-o, -o, o, o))) return;
     QPainter& p = ctx.p;
     const double pulse = 0.6 + 0.4 * (0.5 + 0.5 * std::sin(3.2 * ui.t));
-    p.save();
-    p.setBrush(Qt::NoBrush);
+    // Each outline as four filled strips 2 units wide: a stroked rectangle takes the slow
+    // path of the rasteriser, and these are drawn every frame.
     for (int i = 0; i < 4; ++i) {
         const double d = 5 + 4 * i;
-        p.setPen(QPen(with_alpha(QColor::fromRgba(FRAME_GOLD), (0.22 - 0.05 * i) * pulse), 2));
-        p.drawRect(r.adjusted(-d, -d, d, d));
+        const QRectF o_r = r.adjusted(-d - 1, -d - 1, d + 1, d + 1);
+        const QColor c = with_alpha(QColor::fromRgba(FRAME_GOLD), (0.22 - 0.05 * i) * pulse);
+        p.fillRect(QRectF(o_r.left(), o_r.top(), o_r.width(), 2), c);
+        p.fillRect(QRectF(o_r.left(), o_r.bottom() - 2, o_r.width(), 2), c);
+        p.fillRect(QRectF(o_r.left(), o_r.top() + 2, 2, o_r.height() - 4), c);
+        p.fillRect(QRectF(o_r.right() - 2, o_r.top() + 2, 2, o_r.height() - 4), c);
     }
-    p.restore();
     double blend = ui.mesa_anim >= 0 ? std::clamp((ui.mesa_anim - 1.45) / 0.45, 0.0, 1.0) : 0.0;
     blend = std::round(blend * 10) / 10;
     const QColor border = mix(QColor::fromRgba(FRAME_GOLD), QColor(0xff, 0xf3, 0xc0), blend);
