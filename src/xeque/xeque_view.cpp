@@ -211,17 +211,62 @@ void XequeView::request_frame()
     update(frame_region());
 }
 
+namespace {
+
+// The separate pieces of a partial repaint, each as one rectangle: overlapping or touching
+// rectangles of the region are merged.
+std::vector<QRect> pieces_of(const QRegion& area)
+{
+    std::vector<QRect> out(area.begin(), area.end());
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < out.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < out.size(); ++j) {
+                if (!out[i].adjusted(0, 0, 1, 1).intersects(out[j])) continue;
+                out[i] = out[i].united(out[j]);
+                out.erase(out.begin() + std::ptrdiff_t(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 void XequeView::_paint(QPainter& p, const QRegion& area)
 {
     // 1.
     if (!_ui) return;
+    const bool whole = (QRegion(rect()) - area).isEmpty();
+    _fly_building = QRegion();
+    if (whole) ++_full_repaints;
+    DeskState::of(*this).next_frame();
+    // A clip of several rectangles sends every picture through Qt's slow per-line path, split
+    // over threads: the separate pieces of a still frame are drawn one by one, each clipped to
+    // its rectangle, where pictures are copied directly.
+    const std::vector<QRect> pieces = whole ? std::vector<QRect>() : pieces_of(area);
+    if (pieces.size() > 1) {
+        for (const QRect& piece : pieces) {
+            p.save();
+            p.setClipRect(piece, Qt::IntersectClip);
+            _paint_pass(p, area.intersected(piece), false);
+            p.restore();
+        }
+    } else {
+        _paint_pass(p, area, whole);
+    }
+    _fly_drawn = _fly_building;
+}
+
+void XequeView::_paint_pass(QPainter& p, const QRegion& area, bool whole)
+{
+    // Each pass rebuilds the whole hit list.
     _ui->hits.clear();
     _zooms.clear();
     _live_building = QRegion();
-    const bool whole = (QRegion(rect()) - area).isEmpty();
     _area = area;
-    _fly_building = QRegion();
-    if (whole) ++_full_repaints;
     const bool desktop = _ui->layout.name == QLatin1String("desktop");
     // The kept scene is opaque and covers the window: nothing under it needs painting.
     const bool covered = _ui->mode == QLatin1String("game") && _ui->g;
@@ -256,7 +301,6 @@ void XequeView::_paint(QPainter& p, const QRegion& area)
     const QRectF visible(-origin / k, win / k);
     DrawContext ctx{p, *_ui, *this, _d, L(), design, visible};
     // 6-7.
-    DeskState::of(*this).next_frame();
     if (_ui->mode == QLatin1String("game")) {
         _draw_game(ctx);
         draw_effects(ctx);
@@ -276,7 +320,6 @@ void XequeView::_paint(QPainter& p, const QRegion& area)
         _live = _live_building;
         _painted_key = _frame_key();
     }
-    _fly_drawn = _fly_building;
 }
 
 void XequeView::_begin_zoom(DrawContext& ctx, QPointF anchor, double f)

@@ -123,6 +123,7 @@ private:
     QString _frame_key() const;
     QSizeF _design_size() const;
     void _paint(QPainter& p, const QRegion& area);
+    void _paint_pass(QPainter& p, const QRegion& area, bool whole);
     void _begin_zoom(DrawContext& ctx, QPointF anchor, double f);
     void _end_zoom(DrawContext& ctx);
 

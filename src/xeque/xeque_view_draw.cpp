@@ -52,7 +52,13 @@ QFont ViewDraw::font(const QString& key, double size) const
 
 double ViewDraw::tw(const QString& text, const QString& key, double size) const
 {
-    return QFontMetricsF(font(key, size)).horizontalAdvance(text);
+    QString cache_key = key;
+    cache_key += QLatin1Char('|') + QString::number(size) + QLatin1Char('|') + text;
+    if (auto it = _widths.constFind(cache_key); it != _widths.constEnd()) return *it;
+    const double w = QFontMetricsF(font(key, size)).horizontalAdvance(text);
+    if (_widths.size() > FIT_CACHE_MAX) _widths.clear();
+    _widths.insert(cache_key, w);
+    return w;
 }
 
 void ViewDraw::text(const QString& text, QPointF pos, const QString& key, double size,

@@ -129,6 +129,8 @@ private:
     QPainter* _p = nullptr;
     double _k = 1;
     QHash<QString, double> _fit;
+    // Measuring a line shapes it again each time; the same lines are measured every frame.
+    mutable QHash<QString, double> _widths;
     QHash<QString, QImage> _rings;
     QHash<QString, QImage> _tints;
     QImage _glow;

@@ -2,6 +2,7 @@
 // and a whole bot match played by clicks where the controls are drawn.
 #include <QCoreApplication>
 #include <QDir>
+#include <QPainter>
 #include <QTest>
 
 #include "kept_picture.h"
@@ -194,6 +195,71 @@ TEST_F(Drawn, AStillFrameRepaintsOnlyWhatMoves)
     QCoreApplication::processEvents();
     EXPECT_GT(ui->view->full_repaints(), full);
 }
+
+struct StillCase {
+    const char* name;
+    QSize window;
+};
+
+class StillFrames : public Drawn, public ::testing::WithParamInterface<StillCase> {};
+
+// While a bot thinks, still frames repaint the separate moving pieces (the pulse of A MESA
+// PEDE, the joker's glow) one by one: what they leave over the earlier frames is what a whole
+// drawing of the same moment shows, and every control is still there to be pressed.
+TEST_P(StillFrames, LeaveWhatAWholeDrawingShows)
+{
+    host.phone = true;
+    make(GetParam().window);
+    ui->seed_override = 7;
+    ui->start_game();
+    const auto waiting = [this] {
+        return ui->phase.isEmpty() && ui->deal_anim < 0 && ui->mesa_anim < 0 && ui->fly.empty() &&
+               ui->particles.empty() && ui->shake_amp <= 0.05 && ui->flash.isEmpty() &&
+               ui->g->state() == xeque::State::TURN_WAITING && ui->g->turn() != 0;
+    };
+    // At seed 7 the player's hand holds the joker by the second round of turns.
+    ASSERT_TRUE(step_until([this] { return player_may_act(); }, 120));
+    ASSERT_TRUE(step_until(waiting, 120));
+    xeque::XequeView& view = *ui->view;
+    QImage shown(view.size(), QImage::Format_RGB32);
+    const auto draw = [&view](QImage& into, const QRegion& r) {
+        QPainter p(&into);
+        // Rendering puts the region's corner at the offset: there, as a paint event would.
+        view.render(&p, r.boundingRect().topLeft(), r, QWidget::DrawChildren);
+    };
+    // Twice, so the pictures kept at their size on screen are made.
+    draw(shown, view.rect());
+    draw(shown, view.rect());
+    const QStringList controls = ids();
+    EXPECT_GE(view.still_region().rectCount(), 2) << "more than one piece moves";
+    int partial = 0;
+    for (int i = 0; i < 12 && waiting(); ++i) {
+        step(1.0 / 60);
+        const QRegion r = view.frame_region();
+        if (r == QRegion(view.rect())) continue;
+        ++partial;
+        draw(shown, r);
+        EXPECT_EQ(ids(), controls) << "frame " << i;
+    }
+    ASSERT_GT(partial, 0);
+    QImage whole(view.size(), QImage::Format_RGB32);
+    draw(whole, view.rect());
+    qint64 off = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        for (int x = 0; x < whole.width(); ++x) {
+            const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                    std::abs(qBlue(a[x]) - qBlue(b[x]))});
+            off += d > 8;
+        }
+    }
+    EXPECT_LT(double(off) / (double(whole.width()) * whole.height()), 1e-4) << "stale pixels: " << off;
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, StillFrames,
+                         ::testing::Values(StillCase{"portrait", {1080, 1920}}, StillCase{"landscape", {1950, 900}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace xeque_test
