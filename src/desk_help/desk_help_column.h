@@ -12,12 +12,12 @@ class QWidget;
 
 namespace desk_help {
 
-// The desk home's help column, in the desk design's units: the WhatsApp button under the
-// pass card's place and, when the app download test allows, the app download button 6 units
-// under it, as wide and 44 high.
+// The desk home's help column, in the desk design's units: the WhatsApp button 8 units under
+// the pass card (which ends at 273) and, when the app download test allows, the app download
+// button 6 units under it, as wide and 44 high.
 struct DeskHelpColumn {
-    static constexpr QRectF WHATSAPP{30, 188, 314, 50};
-    static constexpr QRectF APP_DOWNLOAD{30, 244, 314, 44};
+    static constexpr QRectF WHATSAPP{30, 281, 314, 50};
+    static constexpr QRectF APP_DOWNLOAD{30, 337, 314, 44};
 
     struct Placed {
         QWidget* button = nullptr;

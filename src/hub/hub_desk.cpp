@@ -18,6 +18,7 @@
 #include "hub/account_card.h"
 #include "hub/bot_ladder_page.h"
 #include "hub/cached_picture.h"
+#include "hub/crowns_entry.h"
 #include "hub/design_box.h"
 #include "hub/desk_geometry.h"
 #include "hub/main_hub.h"
@@ -28,6 +29,7 @@
 #include "hub/side_chooser.h"
 #include "platform/asset_locator.h"
 #include "platform/prefetch.h"
+#include "premium/pass_home_card.h"
 #include "ui_kit/hud_button.h"
 #include "ui_kit/kept_drawing.h"
 #include "ui_kit/outlined_text.h"
@@ -150,6 +152,16 @@ void MainHub::_build_chrome()
         open_premium();
         play_ui_cue();
     });
+    // 2b: the season pass card under the squares; the wide home finds it by its name.
+    auto* pass = new premium::PassHomeCard(_canvas);
+    // Connected first, so the doors follow the window the hub now lies in before the card
+    // opens the pass through them.
+    connect(pass, &QPushButton::clicked, this, [this] {
+        crowns_doors(*this);
+        play_ui_cue();
+    });
+    pass->setup(&crowns_doors(*this), QStringLiteral("card"));
+    _canvas->place(pass, G::PASS_CARD);
     // 3: the sound button and the top squares; the fullscreen square comes with the stage's
     // controller (attach_screen_mode) and takes the second place.
     _sound_button = make_top_button(QStringLiteral("sound_on"), QString(), {}, 62);

@@ -217,10 +217,11 @@ class PassCard : public crowns_testing::CrownsPanels {};
 
 TEST_F(PassCard, ItPollsAtOnceThenEveryFourSecondsUntilAnAnswerThenEveryMinuteWhileShown)
 {
-    premium::PassHomeCard card(window.get());
-    card.setup(&doors());
-    card.setGeometry(10, 10, 346, 85);
-    card.show();
+    // The desk home's own card, as the player sees it.
+    auto* home_card = window->findChild<premium::PassHomeCard*>(QStringLiteral("PassHomeCard"));
+    ASSERT_NE(home_card, nullptr);
+    premium::PassHomeCard& card = *home_card;
+    ASSERT_TRUE(card.isVisible());
     // No ready link: only tried again every 2 s.
     clock.step(0.02);
     EXPECT_NEAR(card.next_poll_in(), 2.0, 1e-9);

@@ -1,4 +1,4 @@
-// The desk home's help column: the WhatsApp button under the pass card's place, and the app
+// The desk home's help column: the WhatsApp button under the pass card, and the app
 // download button 6 units under it only in a run started with "--app-banner-test". Both open
 // their addresses through the checked opener. The home with both is kept as a picture.
 #include <QAbstractButton>
@@ -107,8 +107,8 @@ TEST(DeskHelpHome, TheBannerTestAddsTheAppButtonUnderWhatsAppAndBothOpenTheirPag
     }
 
     const QImage shot = test_render::grab(&desk.window, "desk_home_help");
-    const test_render::KeptPicture kept{QStringLiteral(VELDOR_HUB_REFERENCES), QSize(520, 340)};
-    EXPECT_TRUE(kept.matches(shot.copy(desk.on_window({0, 0, 520, 340}).toAlignedRect()),
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_HUB_REFERENCES), QSize(520, 400)};
+    EXPECT_TRUE(kept.matches(shot.copy(desk.on_window({0, 0, 520, 400}).toAlignedRect()),
                              QStringLiteral("desk_home_help_column")));
 
     HelpUrlCatcher catcher;
