@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -112,20 +113,42 @@ void BM_OpenPassPanel40Rows(benchmark::State& state)
 }
 BENCHMARK(BM_OpenPassPanel40Rows)->Unit(benchmark::kMillisecond);
 
-// Goal: a frame of the home with the pass card's glint moving in 4 ms or less.
+// Counts the paint events a widget gets.
+struct Paints : QObject {
+    qint64 count = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// Goal: a frame of the home with the pass card's glint moving in 4 ms or less. The desk home's
+// own card, its bar filled, drawn as the window draws it: the frame clock steps 1/60 s (the
+// card moves its glint and asks to be drawn, the home runs its own frame) and the window
+// repaints what was asked for.
 void BM_HomeFrameWithPassCard(benchmark::State& state)
 {
-    Rig& r = rig();
-    auto* card = new premium::PassHomeCard(r.hub);
-    card->setup(&r.doors());
-    card->setGeometry(16, 196, 397, 97);
-    card->show();
-    r.draw();
+    Rig r;
+    auto* card = r.window->findChild<premium::PassHomeCard*>(QStringLiteral("PassHomeCard"));
+    if (!card || !card->isVisible() || card->fraction() <= 0) {
+        state.SkipWithError("the home shows no pass card with a filled bar");
+        return;
+    }
+    Paints paints;
+    card->installEventFilter(&paints);
+    for (int i = 0; i < 10; ++i) {
+        r.clock.step(1.0 / 60);
+        QApplication::processEvents();
+    }
+    paints.count = 0;
     for (auto _ : state) {
         r.clock.step(1.0 / 60);
-        r.draw();
+        QApplication::processEvents();
     }
-    delete card;
+    card->removeEventFilter(&paints);
+    // One paint of the card a frame shows the glint was drawn every frame.
+    state.counters["card_paints_per_frame"] = double(paints.count) / double(state.iterations());
 }
 BENCHMARK(BM_HomeFrameWithPassCard)->Unit(benchmark::kMillisecond);
 
