@@ -1,6 +1,5 @@
 #include "hub/crowns_entry.h"
 
-#include "hub/crown_store_ui.h"
 #include "hub/main_hub.h"
 #include "premium/crowns_doors.h"
 
@@ -11,10 +10,12 @@ premium::CrownsDoors& crowns_doors(MainHub& hub)
     auto* doors = hub.findChild<premium::CrownsDoors*>(
         QString::fromLatin1(premium::CrownsDoors::NODE_NAME), Qt::FindDirectChildrenOnly);
     if (doors) {
-        // The account, and the window the hub lies in, may come after the doors were made.
-        if ((!doors->account() && hub.account()) || doors->home().over != hub.window()) {
+        // The account, the window the hub lies in and the look may come after the doors were made.
+        if ((!doors->account() && hub.account()) || doors->home().over != hub.window() ||
+            doors->home().look != hub.services().look) {
             premium::CrownsDoors::Home home = doors->home();
             home.over = hub.window();
+            home.look = hub.services().look;
             doors->setup(home, hub.account(), hub.wallet(), hub.services().pass, hub.services().creator,
                          hub.services().tournaments);
         }
@@ -27,9 +28,14 @@ premium::CrownsDoors& crowns_doors(MainHub& hub)
     home.clock = hub.frame_clock();
     home.phone = hub.phone_layout();
     MainHub* h = &hub;
-    home.open_store = [h](const QString& tab) { h->open_store(tab); };
+    home.look = hub.services().look;
+    home.portraits = &hub;
+    home.shows_photo = [h] { return !h->custom_avatar().isNull(); };
+    home.wear_avatar = [h](const QString& id) {
+        h->set_inspected_avatar({});
+        h->choose_avatar(id);
+    };
     home.open_premium = [h](const QString& page) { h->open_premium(page); };
-    home.store = [h]() -> ui_kit::HomeModal* { return h->crown_store(); };
     home.not_yet = [h](const QString& what) {
         if (what == QLatin1String("pass"))
             h->show_notice(QStringLiteral("PASSE DA TEMPORADA"),

@@ -14,7 +14,6 @@
 #include "hub/account_card.h"
 #include "hub/bot_ladder_page.h"
 #include "hub/cached_picture.h"
-#include "hub/crown_store_ui.h"
 #include "hub/crowns_entry.h"
 #include "premium/crowns_doors.h"
 #include "hub/desk_art.h"
@@ -283,19 +282,7 @@ bool MainHub::crowns_store_offered() const
 
 void MainHub::open_store(const QString& tab)
 {
-    if (!crowns_store_offered()) return;
-    if (!_store) {
-        _store = new CrownStoreUi(window());
-        _store->setup(this, _account, wallet());
-    }
-    _store->back_to = {};
-    _store->show_store(tab);
-    wallet()->request();
-}
-
-CrownStoreUi* MainHub::crown_store() const
-{
-    return _store;
+    crowns_doors(*this).open_store(tab);
 }
 
 void MainHub::open_crowns()

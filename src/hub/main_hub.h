@@ -71,7 +71,6 @@ class MenuEntry;
 class MobileHome;
 class NoticeModal;
 class PresentationFrame;
-class CrownStoreUi;
 class ProfilePage;
 class ProfilePlate;
 class SettingsPage;
@@ -198,10 +197,9 @@ public:
     // The premium overlay, made on the first opening of a page it carries.
     premium::PremiumHub* premium_hub() const { return _premium; }
     // The crown store, when this build's wallet is set up (the personalisation page's shop
-    // buttons show only then); made on its first opening.
+    // buttons show only then); the crowns doors make it on its first opening.
     bool crowns_store_offered() const;
     void open_store(const QString& tab);
-    CrownStoreUi* crown_store() const;
     void open_crowns() override;
     void open_board_colors() override;
     void open_messages();
@@ -423,7 +421,6 @@ private:
     void _on_photo_refused(const QString& code, const QString& message);
     ProfilePage* _profile_page = nullptr;
     premium::PremiumHub* _premium = nullptr;
-    QPointer<CrownStoreUi> _store;
     QString _server_avatar_url;
     QSet<QString> _avatar_resent;
     void _photo_note_set(const QString& text, bool error);

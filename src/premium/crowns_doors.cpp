@@ -10,12 +10,12 @@
 #include "player/creator_link.h"
 #include "player/tournaments.h"
 #include "premium/creator_ui.h"
+#include "premium/crown_store_ui.h"
 #include "premium/crowns_ui.h"
 #include "premium/missions_ui.h"
 #include "premium/reward_toast.h"
 #include "premium/season_pass_ui.h"
 #include "premium/tournaments_ui.h"
-#include "ui_kit/home_modal.h"
 #include "ui_kit/hud_button.h"
 
 namespace premium {
@@ -47,6 +47,7 @@ void CrownsDoors::setup(const Home& home, account::AccountService* account, play
 player::Wallet* CrownsDoors::wallet() const { return _wallet; }
 account::AccountService* CrownsDoors::account() const { return _account; }
 CrownsUi* CrownsDoors::panel() const { return _panel; }
+CrownStoreUi* CrownsDoors::store_panel() const { return _store; }
 MissionsUi* CrownsDoors::missions_panel() const { return _missions; }
 SeasonPassUi* CrownsDoors::pass_panel() const { return _pass_panel; }
 CreatorUi* CrownsDoors::creator_panel() const { return _creator_panel; }
@@ -91,10 +92,14 @@ void CrownsDoors::open_missions()
 void CrownsDoors::open_store(const QString& tab)
 {
     const bool from_panel = _leave_panel();
-    // The home's store resets its way back and asks for the states itself.
-    if (_home.open_store) _home.open_store(tab);
-    ui_kit::HomeModal* store = _home.store ? _home.store() : nullptr;
-    if (store && from_panel) store->back_to = [this] { open_panel(); };
+    if (!_wallet || !_wallet->offered()) return;
+    if (!_store) {
+        _store = new CrownStoreUi(_home.over);
+        _store->setup(this);
+    }
+    _store->back_to = from_panel ? std::function<void()>([this] { open_panel(); }) : nullptr;
+    _store->show_store(tab);
+    _wallet->request();
 }
 
 void CrownsDoors::open_pass()

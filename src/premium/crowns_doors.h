@@ -15,12 +15,15 @@ class FrameClock;
 }
 namespace player {
 class CreatorLink;
+class Look;
 class SeasonPass;
 class Tournaments;
 class Wallet;
 }
+namespace profile {
+class PortraitHub;
+}
 namespace ui_kit {
-class HomeModal;
 class HudButton;
 class MobileLayout;
 }
@@ -30,6 +33,7 @@ class QWidget;
 namespace premium {
 
 class CrownsUi;
+class CrownStoreUi;
 class CreatorUi;
 class MissionsUi;
 class SeasonPassUi;
@@ -49,14 +53,18 @@ public:
     inline static constexpr char CHIP_NAME_MOBILE[] = "CrownsTopButtonMobile";
 
     // What the doors need of the home: the widget its modals lie over, the hub object they
-    // remember, its clock and phone layout, and the store, which the home keeps.
+    // remember, its clock and phone layout, and the look the store shows and changes.
     struct Home {
         QWidget* over = nullptr;
         QObject* hub = nullptr;
         platform::FrameClock* clock = nullptr;
         const ui_kit::MobileLayout* phone = nullptr;
-        std::function<void(const QString& tab)> open_store;
-        std::function<ui_kit::HomeModal*()> store;
+        player::Look* look = nullptr;
+        // The own picture (the photo when one is shown) and the title and frame worn.
+        const profile::PortraitHub* portraits = nullptr;
+        std::function<bool()> shows_photo;
+        // Wears a store avatar, also in place of the one looked at on the profile pages.
+        std::function<void(const QString& id)> wear_avatar;
         std::function<void(const QString& page)> open_premium;
         // The pass and tournaments, until they open here.
         std::function<void(const QString& what)> not_yet;
@@ -86,6 +94,7 @@ public:
     QString chip_text() const;
 
     CrownsUi* panel() const;
+    CrownStoreUi* store_panel() const;
     MissionsUi* missions_panel() const;
     SeasonPassUi* pass_panel() const;
     CreatorUi* creator_panel() const;
@@ -100,6 +109,7 @@ private:
     QPointer<account::AccountService> _account;
     QPointer<player::Wallet> _wallet;
     QPointer<CrownsUi> _panel;
+    QPointer<CrownStoreUi> _store;
     QPointer<MissionsUi> _missions;
     QPointer<SeasonPassUi> _pass_panel;
     QPointer<player::SeasonPass> _pass;

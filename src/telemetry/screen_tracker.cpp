@@ -123,12 +123,12 @@ QList<ScreenTracker::ScreenClass> ScreenTracker::default_classes()
     add("premium::PremiumHub", "Seja Membro (Premium)");
     add("premium::PaymentRealUi", "Pagamento");
     add("premium::PaymentMockUi", "Pagamento (teste)");
-    add("economy::CrownStoreUi", "Loja de Coroas");
-    // The missions panel extends the crowns panel: it is named first.
+    add("premium::CrownStoreUi", "Loja de Coroas");
+    // The missions and tournaments panels extend the crowns panel: they are named first.
     add("premium::MissionsUi", "Missões");
+    add("premium::TournamentsUi", "Torneios");
     add("premium::CrownsUi", "Coroas");
     add("premium::SeasonPassUi", "Passe da Temporada");
-    add("economy::TournamentUi", "Torneios");
     add("premium::CreatorUi", "Apoie um Criador");
     add("social::SocialUi", "Amigos");
     add("social::DirectChatUi", "Chat Exclusivo");

@@ -112,7 +112,7 @@ TABLE = {
     "desk_chrome": row("8", "ui_kit"),
     "social": row("8", "platform", "account", "ui_kit", "emote", "cosmetics", "profile", "economy", "online_session", "protocol", "player", "friends", "monetization", "league"),
     "rooms": row("8", "rooms_session", "profile", "platform", "protocol", "ui_kit"),
-    "premium": row("8", "platform", "ui_kit", "monetization", "cosmetics", "league", "player", "profile", "account", "protocol", "online_endpoint", "premium_link", "analysis"),
+    "premium": row("8", "platform", "ui_kit", "monetization", "cosmetics", "league", "player", "profile", "account", "protocol", "online_endpoint", "premium_link", "analysis", "economy"),
     "hub": row("8.2", "platform", "ui_kit", "audio", "account", "account_login", "bot", "monetization", "cosmetics", "profile", "economy", "league", "emote", "analysis", "online", "player", "ranked_progression", "protocol", "social", "desk_help", "wide_home", "desk_chrome", "party", "xeque", "marcha", "marcha_access", "premium"),
     "ranked": row("8.1", "platform", "account", "account_login", "world", "world_model", "ui_kit", "bot", "cosmetics", "league", "profile", "emote", "online_session", "protocol", "ranked_progression"),
     # 9 stage

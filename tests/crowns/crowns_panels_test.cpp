@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "account/account_service.h"
-#include "hub/crown_store_ui.h"
 #include "hub/crowns_entry.h"
 #include "crowns_fixture.h"
 #include "kept_picture.h"
+#include "premium/crown_store_ui.h"
 #include "premium/crowns_doors.h"
 #include "premium/crowns_ui.h"
 #include "premium/missions_ui.h"
@@ -196,7 +196,7 @@ TEST_F(CrownsPanels, PanelsOpenedFromTheCrownsPanelLeadBackToIt)
 
     // The store too; opened straight from the home, its back button only closes it.
     door(panel->content(), "CrownsOpenStore")->click();
-    hub::CrownStoreUi* store = hub->crown_store();
+    premium::CrownStoreUi* store = doors().store_panel();
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->is_open());
     EXPECT_FALSE(panel->is_open());

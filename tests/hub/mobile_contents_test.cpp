@@ -9,12 +9,14 @@
 
 #include "hub/about_page.h"
 #include "hub/about_texts.h"
-#include "hub/crown_store_ui.h"
+#include "hub/crowns_entry.h"
 #include "ui_kit/home_modal.h"
 #include "hub/history_page.h"
 #include "hub/mobile_ref_contents.h"
 #include "hub/mobile_ref_page.h"
 #include "hub/notice_modal.h"
+#include "premium/crown_store_ui.h"
+#include "premium/crowns_doors.h"
 #include "premium/premium_hub.h"
 #include "mobile_fixture.h"
 #include "online/session.h"
@@ -66,7 +68,7 @@ protected:
     // The crown store is open on that tab, and nothing else answered the tap.
     void expect_store_at(const char* tab, const std::string& why) const
     {
-        CrownStoreUi* store = hub->crown_store();
+        premium::CrownStoreUi* store = crowns_doors(*hub).store_panel();
         ASSERT_NE(store, nullptr) << why;
         EXPECT_TRUE(store->is_open()) << why;
         EXPECT_EQ(store->tab(), QString::fromLatin1(tab)) << why;

@@ -4,7 +4,9 @@
 #include <QPushButton>
 
 #include "economy/crown_store_catalog.h"
-#include "hub/crown_store_ui.h"
+#include "hub/crowns_entry.h"
+#include "premium/crown_store_ui.h"
+#include "premium/crowns_doors.h"
 #include "hub/main_hub.h"
 #include "hub/notice_modal.h"
 #include "player/wallet.h"
@@ -34,7 +36,7 @@ protected:
     }
     QPushButton* card_button(const QString& id) const
     {
-        hub::CrownStoreUi* store = stage->hub->crown_store();
+        premium::CrownStoreUi* store = hub::crowns_doors(*stage->hub).store_panel();
         return store && store->grid_widget() ? store->grid_widget()->findChild<QPushButton*>(
                                                    QStringLiteral("StoreBtn_") + id)
                                              : nullptr;
@@ -70,10 +72,10 @@ TEST_F(CrownStoreOnStage, TwoTapsBuyAtTheServersPriceAndTheItemIsOwnedAndWorn)
         if (c.over_personalisation) stage->hub->open_premium(QStringLiteral("personalize"));
         stage->hub->open_store(QStringLiteral("title"));
         ASSERT_TRUE(frames_until([&] { return card_text(id) == "COMPRAR"; }));
-        hub::CrownStoreUi* store = stage->hub->crown_store();
+        premium::CrownStoreUi* store = hub::crowns_doors(*stage->hub).store_panel();
 
         click(card_button(id));
-        EXPECT_EQ(card_text(id), QStringLiteral("CONFIRMAR ") + hub::CrownStoreUi::amount(item.price));
+        EXPECT_EQ(card_text(id), QStringLiteral("CONFIRMAR ") + premium::CrownStoreUi::amount(item.price));
         EXPECT_FALSE(stage->wallet->owned(id));
         EXPECT_EQ(server->game().shop().balance(user), balance);
         click(card_button(id));
@@ -87,7 +89,7 @@ TEST_F(CrownStoreOnStage, TwoTapsBuyAtTheServersPriceAndTheItemIsOwnedAndWorn)
         EXPECT_TRUE(server->game().shop().owned(user).contains(id));
         EXPECT_TRUE(stage->wallet->owned(id));
         EXPECT_EQ(stage->wallet->balance(), balance);
-        EXPECT_EQ(store->balance_text(), hub::CrownStoreUi::amount(balance) + " COROAS");
+        EXPECT_EQ(store->balance_text(), premium::CrownStoreUi::amount(balance) + " COROAS");
 
         click(card_button(id));
         ui_kit::ConfirmBox* box = confirm_box();

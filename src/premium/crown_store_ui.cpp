@@ -1,4 +1,4 @@
-#include "hub/crown_store_ui.h"
+#include "premium/crown_store_ui.h"
 
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -12,19 +12,19 @@
 
 #include "account/account_service.h"
 #include "economy/crown_store_catalog.h"
-#include "hub/profile_host.h"
-#include "hub/page_parts.h"
 #include "monetization/club_frame.h"
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "player/avatar_catalog.h"
 #include "player/look.h"
 #include "player/wallet.h"
+#include "premium/crowns_doors.h"
+#include "profile/player_portrait.h"
 #include "ui_kit/confirm_box.h"
 #include "ui_kit/gold_scroll.h"
 #include "ui_kit/touch_scroll.h"
 
-namespace hub {
+namespace premium {
 
 using economy::CrownStoreCatalog;
 
@@ -151,14 +151,15 @@ QString CrownStoreUi::amount(qint64 n)
     return n < 0 ? QStringLiteral("-") + digits : digits;
 }
 
-void CrownStoreUi::setup(ProfileHost* hub, account::AccountService* acc, player::Wallet* wallet)
+void CrownStoreUi::setup(CrownsDoors* doors)
 {
-    _home = hub;
-    _look = hub ? hub->services().look : nullptr;
+    _doors = doors;
+    const CrownsDoors::Home home = doors ? doors->home() : CrownsDoors::Home{};
+    player::Wallet* wallet = doors ? doors->wallet() : nullptr;
+    _look = home.look;
     _wallet = wallet;
-    account = acc;
-    build(hub ? hub->home_widget() : nullptr, QString::fromUtf8(TITLE),
-          hub ? hub->frame_clock() : nullptr);
+    account = doors ? doors->account() : nullptr;
+    build(home.hub, QString::fromUtf8(TITLE), home.clock);
 
     auto* top = new QWidget(body());
     auto* row = new QHBoxLayout(top);
@@ -179,7 +180,7 @@ void CrownStoreUi::setup(ProfileHost* hub, account::AccountService* acc, player:
     _how->setObjectName(QStringLiteral("StoreHowToEarn"));
     connect(_how, &QPushButton::clicked, this, [this] {
         close();
-        if (_home) _home->open_crowns();
+        if (_doors) _doors->open_panel();
     });
     row->addWidget(_how);
     body_layout()->addWidget(top);
@@ -206,8 +207,7 @@ void CrownStoreUi::setup(ProfileHost* hub, account::AccountService* acc, player:
     body_layout()->addWidget(_message);
 
     _scroll = ui_kit::gold_scroll(body(), QStringLiteral("StoreScroll"));
-    ui_kit::TouchScroll::attach(_scroll, hub ? hub->frame_clock() : nullptr,
-                                hub ? hub->phone_layout() : nullptr);
+    ui_kit::TouchScroll::attach(_scroll, home.clock, home.phone);
     body_layout()->addWidget(_scroll, 1);
 
     if (wallet) {
@@ -283,6 +283,8 @@ void CrownStoreUi::_rebuild_later()
     if (_rebuild_queued) return;
     _rebuild_queued = true;
     QTimer::singleShot(0, this, [this] {
+        // A rebuild since the request already drew what it would draw.
+        if (!_rebuild_queued) return;
         _rebuild_queued = false;
         if (is_open()) rebuild();
     });
@@ -303,6 +305,7 @@ QString CrownStoreUi::_name_of(const QString& id) const
 void CrownStoreUi::rebuild()
 {
     if (!_tabs) return;
+    _rebuild_queued = false;
     const bool narrow_now = _narrow_store();
     // The tab row: 2 columns on a narrow window, else 4.
     int i = 0;
@@ -364,18 +367,32 @@ void CrownStoreUi::rebuild()
     _scroll->setWidget(holder);
 }
 
+const QImage& CrownStoreUi::_avatar_art(const QString& id)
+{
+    // Decoded once: every rebuild makes the cards anew.
+    auto it = _art.find(id);
+    if (it == _art.end()) {
+        QImage art;
+        if (player::AvatarCatalog::has_art(id))
+            art = QImage(platform::AssetLocator().path(player::AvatarCatalog::art_path(id)));
+        it = _art.insert(id, art);
+    }
+    return *it;
+}
+
 QWidget* CrownStoreUi::_card(const QString& id, const QString& name, int price)
 {
     const bool narrow_now = _narrow_store();
     const bool own = _wallet->owned(id);
+    const CrownsDoors::Home home = _doors ? _doors->home() : CrownsDoors::Home{};
     bool in_use = false;
-    if (own && _home) {
+    if (own && home.portraits) {
         if (_tab == u"avatar")
-            in_use = _look->avatar() == id && _home->custom_avatar().isNull();
+            in_use = _look && _look->avatar() == id && !(home.shows_photo && home.shows_photo());
         else if (_tab == u"title")
-            in_use = _home->current_title() == id;
+            in_use = home.portraits->current_title() == id;
         else if (_tab == u"frame")
-            in_use = _home->current_frame() == id;
+            in_use = home.portraits->current_frame() == id;
     }
     auto* card = new StoreCard(own, in_use, nullptr);
     card->setObjectName(QStringLiteral("StoreItem_") + id);
@@ -387,14 +404,11 @@ QWidget* CrownStoreUi::_card(const QString& id, const QString& name, int price)
     caption->setStyleSheet(QStringLiteral("color:#b9ad8e;background:transparent;"));
     col->addWidget(caption);
     if (_tab == u"frame") {
-        col->addWidget(new StorePicture(_home ? _home->avatar_texture() : QImage(),
+        col->addWidget(new StorePicture(home.portraits ? home.portraits->avatar_texture() : QImage(),
                                         narrow_now ? 66 : 84, id, card),
                        0, Qt::AlignHCenter);
     } else if (_tab == u"avatar") {
-        QImage art;
-        if (player::AvatarCatalog::has_art(id))
-            art = QImage(platform::AssetLocator().path(player::AvatarCatalog::art_path(id)));
-        auto* pic = new StorePicture(art, narrow_now ? 120 : 150, {}, card);
+        auto* pic = new StorePicture(_avatar_art(id), narrow_now ? 120 : 150, {}, card);
         pic->setObjectName(QStringLiteral("StoreAvatar_") + id);
         col->addWidget(pic, 0, Qt::AlignHCenter);
     }
@@ -483,15 +497,14 @@ void CrownStoreUi::_use(const QString& id)
         [self, id] {
             if (self) self->_use_now(id);
         },
-        _home ? _home->phone_layout() : nullptr);
+        _doors ? _doors->home().phone : nullptr);
 }
 
 void CrownStoreUi::_use_now(const QString& id)
 {
-    if (!_home) return;
+    if (!_doors) return;
     if (_tab == u"avatar") {
-        _home->set_inspected_avatar({});
-        _home->choose_avatar(id);
+        if (_doors->home().wear_avatar) _doors->home().wear_avatar(id);
         _message->setText(QStringLiteral("Pronto: %1 agora é o seu avatar.").arg(quoted(_name_of(id))));
     } else if (_look && _look->set_choice(_tab, id)) {
         _message->setText(
@@ -510,4 +523,4 @@ void CrownStoreUi::_on_result(bool ok, const QString& item, const QString& messa
         _message->setText(message);
 }
 
-}  // namespace hub
+}  // namespace premium

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -11,17 +13,14 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 
-namespace account {
-class AccountService;
-}
 namespace player {
 class Look;
 class Wallet;
 }
 
-namespace hub {
+namespace premium {
 
-class ProfileHost;
+class CrownsDoors;
 
 // The crown store, a home modal titled "LOJA DE COROAS": tabs of titles, frames, avatars and
 // emotes, one card per store item with its price or "SEU", a two-tap purchase, and "USAR" to
@@ -47,8 +46,8 @@ public:
 
     explicit CrownStoreUi(QWidget* parent = nullptr);
 
-    // `home`: the home the store lies over, whose look it shows and changes.
-    void setup(ProfileHost* home, account::AccountService* account, player::Wallet* wallet);
+    // The doors' home is the one the store lies over, whose look it shows and changes.
+    void setup(CrownsDoors* doors);
     // 1500 -> "1.500", -1500 -> "-1.500".
     static QString amount(qint64 n);
     void show_store(const QString& tab = QStringLiteral("title"));
@@ -77,8 +76,9 @@ private:
     bool _narrow_store() const;
     QString _name_of(const QString& id) const;
     QWidget* _card(const QString& id, const QString& name, int price);
+    const QImage& _avatar_art(const QString& id);
 
-    ProfileHost* _home = nullptr;
+    QPointer<CrownsDoors> _doors;
     player::Look* _look = nullptr;
     QPointer<player::Wallet> _wallet;
     QString _tab = QStringLiteral("title");
@@ -92,6 +92,7 @@ private:
     QScrollArea* _scroll = nullptr;
     QWidget* _grid = nullptr;
     bool _rebuild_queued = false;
+    QHash<QString, QImage> _art;
 };
 
-}  // namespace hub
+}  // namespace premium
