@@ -82,6 +82,8 @@ public:
     SheetFonts fonts;
     // Upright card faces with their texts, as one picture each.
     QHash<QString, QImage> faces;
+    // The target panel's pulsing outlines at full strength, by the panel's place on screen.
+    QHash<QString, QImage> outlines;
     SheetMap map;
     std::uint64_t frame = 0;
 

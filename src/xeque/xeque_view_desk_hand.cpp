@@ -40,6 +40,7 @@ void DeskPieces::hand(DrawContext& ctx)
     const bool dim = !live && ui.g->turn() == 0;
     const int shown = std::min(int(places.size()), ui.deal_landed(0));
     const double w = DESK_CARD_W, h = 1.4 * DESK_CARD_W;
+    QRectF moving;
     for (int i = 0; i < shown; ++i) {
         const Card card = cards[std::size_t(i)];
         const bool sel = ui.selected.contains(i);
@@ -57,8 +58,11 @@ void DeskPieces::hand(DrawContext& ctx)
             nchip(ctx, QRectF(c.x() - 58, at.top() - 34, 116, 26), QStringLiteral("CORINGA"), QColor::fromRgba(WINE_B),
                   QColor::fromRgba(FRAME_GOLD), QColor::fromRgba(CREAM_TXT), 17);
         if (live) ctx.d.hit(at, QStringLiteral("card_%1").arg(i));
-        if (live || sel || card == JOKER) ctx.view._mark_live(at.adjusted(-18, -46, 18, 18));
+        if (live || sel || card == JOKER) moving |= at.adjusted(-18, -46, 18, 18);
     }
+    // One rectangle for all the moving cards: a repaint clipped to a ragged region takes Qt's
+    // slow line-by-line path for every picture.
+    if (!moving.isEmpty()) ctx.view._mark_live(moving);
 }
 
 void DeskPieces::reveal_cards(DrawContext& ctx)

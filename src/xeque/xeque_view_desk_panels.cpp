@@ -47,26 +47,56 @@ void DeskPieces::mesa_pede(DrawContext& ctx)
     XequeUi& ui = ctx.ui;
     const QRectF r = ctx.L.mesa;
     if (r.isEmpty()) return;
-    // Only the pulsing outlines move by themselves: four strips around the panel.
-    const double o = 19, in = 3;
-    ctx.view._mark_live(QRectF(r.left() - o, r.top() - o, r.width() + 2 * o, o - in));
-    ctx.view._mark_live(QRectF(r.left() - o, r.bottom() + in, r.width() + 2 * o, o - in));
-    ctx.view._mark_live(QRectF(r.left() - o, r.top() - o, o - in, r.height() + 2 * o));
-    ctx.view._mark_live(QRectF(r.right() + in, r.top() - o, o - in, r.height() + 2 * o));
+    // Only the pulsing outlines move by themselves; the panel is repainted with them as one
+    // rectangle, since a repaint clipped to a ring of strips takes Qt's slow line-by-line path.
+    const double o = 19;
+    ctx.view._mark_live(r.adjusted(-o, -o, o, o));
     if (ctx.d.outside(r.adjusted(-o, -o, o, o))) return;
     QPainter& p = ctx.p;
     const double pulse = 0.6 + 0.4 * (0.5 + 0.5 * std::sin(3.2 * ui.t));
-    // Each outline as four filled strips 2 units wide: a stroked rectangle takes the slow
-    // path of the rasteriser, and these are drawn every frame.
-    for (int i = 0; i < 4; ++i) {
-        const double d = 5 + 4 * i;
-        const QRectF o_r = r.adjusted(-d - 1, -d - 1, d + 1, d + 1);
-        const QColor c = with_alpha(QColor::fromRgba(FRAME_GOLD), (0.22 - 0.05 * i) * pulse);
-        p.fillRect(QRectF(o_r.left(), o_r.top(), o_r.width(), 2), c);
-        p.fillRect(QRectF(o_r.left(), o_r.bottom() - 2, o_r.width(), 2), c);
-        p.fillRect(QRectF(o_r.left(), o_r.top() + 2, 2, o_r.height() - 4), c);
-        p.fillRect(QRectF(o_r.right() - 2, o_r.top() + 2, 2, o_r.height() - 4), c);
+    // The four outlines are kept as one picture at full strength and copied with the pulse
+    // as its opacity: translucent fills this tall are handed to helper threads line by line.
+    const QTransform to_px = p.transform();
+    const QRectF outer = to_px.mapRect(r.adjusted(-o, -o, o, o));
+    const QPoint at(int(std::floor(outer.left())), int(std::floor(outer.top())));
+    const QRectF dev = to_px.mapRect(r);
+    const QString key = QStringLiteral("%1,%2,%3,%4,%5")
+                            .arg(dev.left(), 0, 'g', 10).arg(dev.top(), 0, 'g', 10)
+                            .arg(dev.width(), 0, 'g', 10).arg(dev.height(), 0, 'g', 10)
+                            .arg(to_px.m11(), 0, 'g', 10);
+    DeskState& st = DeskState::of(ctx.view);
+    auto it = st.outlines.constFind(key);
+    if (it == st.outlines.constEnd()) {
+        QImage img(QSize(int(std::ceil(outer.right())) - at.x(), int(std::ceil(outer.bottom())) - at.y()),
+                   QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter q(&img);
+        // Each outline as four strips 2 units wide on whole pixels.
+        const auto strip = [&](const QRectF& s, const QColor& c) {
+            const QRectF d = to_px.mapRect(s);
+            const QPoint tl(int(std::lround(d.left())), int(std::lround(d.top())));
+            const QPoint br(int(std::lround(d.right())), int(std::lround(d.bottom())));
+            if (br.x() > tl.x() && br.y() > tl.y())
+                q.fillRect(QRect(tl - at, QSize(br.x() - tl.x(), br.y() - tl.y())), c);
+        };
+        for (int i = 0; i < 4; ++i) {
+            const double d = 5 + 4 * i;
+            const QRectF o_r = r.adjusted(-d - 1, -d - 1, d + 1, d + 1);
+            const QColor c = with_alpha(QColor::fromRgba(FRAME_GOLD), 0.22 - 0.05 * i);
+            strip(QRectF(o_r.left(), o_r.top(), o_r.width(), 2), c);
+            strip(QRectF(o_r.left(), o_r.bottom() - 2, o_r.width(), 2), c);
+            strip(QRectF(o_r.left(), o_r.top() + 2, 2, o_r.height() - 4), c);
+            strip(QRectF(o_r.right() - 2, o_r.top() + 2, 2, o_r.height() - 4), c);
+        }
+        q.end();
+        if (st.outlines.size() > 8) st.outlines.clear();
+        it = st.outlines.insert(key, img);
     }
+    p.save();
+    p.resetTransform();
+    p.setOpacity(p.opacity() * pulse);
+    p.drawImage(at, *it);
+    p.restore();
     double blend = ui.mesa_anim >= 0 ? std::clamp((ui.mesa_anim - 1.45) / 0.45, 0.0, 1.0) : 0.0;
     blend = std::round(blend * 10) / 10;
     const QColor border = mix(QColor::fromRgba(FRAME_GOLD), QColor(0xff, 0xf3, 0xc0), blend);
