@@ -179,7 +179,7 @@ void MainHub::take_picked_photo(const QByteArray& bytes)
                 [this](const QImage& picture) { take_saved_photo(picture); });
         // The frame the player wears: the league frame for "liga", else a club frame style.
         _avatar_editor->set_frame_factory(
-            [](QWidget* overlay, const QString& id, const QString& league) -> QWidget* {
+            [this](QWidget* overlay, const QString& id, const QString& league) -> QWidget* {
                 if (id == QLatin1String("liga")) {
                     auto* frame = new profile::LeagueFrame(overlay);
                     frame->league_id = league;
@@ -187,6 +187,7 @@ void MainHub::take_picked_photo(const QByteArray& bytes)
                 }
                 auto* frame = new monetization::ClubFrame(overlay);
                 frame->set_style(id);
+                frame->bind_clock(_clock);
                 return frame;
             });
     }

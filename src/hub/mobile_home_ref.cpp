@@ -752,9 +752,10 @@ void MobileHomeRef::refresh()
     // 5: the portrait.
     static_cast<PortraitWindow*>(_portrait)
         ->set_picture(_hub->avatar_texture(), _hub->look()->avatar() == QLatin1String("warrior"));
-    // 6: the Club frame; a picture frame's hole is the portrait window, 5 units in.
+    // 6: the Club frame, compact on the phone; a picture frame's hole is the portrait
+    // window, 5 units in.
     _frame_holder->setProperty("art_inset", int(std::lround(5 * _k)));
-    _hub->attach_club_frame(_frame_holder);
+    _hub->attach_club_frame(_frame_holder, false, true);
     // 7: the shield.
     const bool no_shield = league_id == QLatin1String("madeira") || league_id == QLatin1String("wood");
     _shield->setVisible(!no_shield);

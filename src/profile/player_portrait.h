@@ -13,6 +13,10 @@ namespace monetization {
 class ClubFrame;
 }
 
+namespace platform {
+class FrameClock;
+}
+
 namespace profile {
 
 // What a portrait asks of the home hub: every picture (own photo, peer photos, avatars and
@@ -32,6 +36,8 @@ public:
     virtual QString current_badge() const = 0;
     virtual QString current_title() const = 0;
     virtual QString current_frame() const = 0;
+    // What moves the portraits' animated frames; null leaves them still.
+    virtual platform::FrameClock* frame_clock() const { return nullptr; }
 };
 
 // A square picture of a player as others see them: photo or avatar, club frame and badge

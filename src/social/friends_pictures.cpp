@@ -118,6 +118,7 @@ FriendPicture* FriendsPictures::avatar(QWidget* parent, const QJsonObject& who, 
         frame_square(picture, who);
     else
         frame_round(picture, who);
+    _bind_clock(picture);
     return picture;
 }
 
@@ -194,6 +195,11 @@ QString FriendsPictures::square_frame_id(const QJsonObject& record)
 void FriendsPictures::frame_square(FriendPicture* picture, const QJsonObject& record)
 {
     if (picture) picture->set_frame(square_frame_id(record), true);
+}
+
+void FriendsPictures::_bind_clock(FriendPicture* picture) const
+{
+    if (picture->frame() && _hub) picture->frame()->bind_clock(_hub->frame_clock());
 }
 
 QWidget* FriendsPictures::seal(QWidget* parent, const QJsonObject& record, int px)

@@ -109,6 +109,8 @@ public:
 
 private:
     bool _usable(const QString& id);
+    // Animated frames move with the home's clock.
+    void _bind_clock(FriendPicture* picture) const;
     QImage _picture_for(const QJsonObject& who);
 
     AvatarFor _avatar_for;

@@ -392,6 +392,7 @@ TEST_F(PhoneHubTest, AWornFrameSurroundsThePortraitOnItsHolder)
     ASSERT_NE(club(), nullptr);
     EXPECT_FALSE(club()->isHidden());
     EXPECT_EQ(club()->style(), "m_noite_estrelada");
+    EXPECT_TRUE(club()->compact);  // the phone home's frames are always the thin ones
     // The holder is the portrait window grown by 5 units on every side.
     const double k = mobile()->ref_home()->scale();
     auto* portrait = mobile()->ref_home()->findChild<QWidget*>(QStringLiteral("RefPortrait"));
