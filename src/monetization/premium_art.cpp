@@ -2,8 +2,11 @@
 
 #include "monetization/premium_icon_set.h"
 #include "monetization/premium_icons.h"
+#include "monetization/premium_label.h"
+#include "platform/fonts.h"
 
 #include <QFontMetricsF>
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -15,7 +18,7 @@ namespace {
 
 bool bordeaux()
 {
-    static const bool value = qEnvironmentVariable(PremiumArt::ACCENT_ENV) == QLatin1String("bordo");
+    static const bool value = PremiumArt::accent_for(qEnvironmentVariable(PremiumArt::ACCENT_ENV)) == u"bordo";
     return value;
 }
 
@@ -29,6 +32,25 @@ QColor pick(QRgb azul, QRgb bordo)
 QString PremiumArt::accent()
 {
     return bordeaux() ? QStringLiteral("bordo") : QStringLiteral("azul");
+}
+
+QString PremiumArt::accent_for(const QString& value)
+{
+    return value == u"bordo" ? QStringLiteral("bordo") : QStringLiteral("azul");
+}
+
+QFont PremiumArt::bold(int px)
+{
+    QFont f = platform::Fonts::title_font(px, QFont::Bold);
+    f.setPixelSize(px);
+    return f;
+}
+
+QFont PremiumArt::semi(int px)
+{
+    QFont f = platform::Fonts::title_font(px, QFont::DemiBold);
+    f.setPixelSize(px);
+    return f;
 }
 
 QColor PremiumArt::acc_top() { return pick(0x2f5aa8, 0x8e2236); }
@@ -146,6 +168,24 @@ int PremiumArt::fit(const QFont& font, const QString& text, int size, double wid
         --px;
     }
     return px;
+}
+
+QLabel* PremiumArt::label(QWidget* parent, const QString& text, int size, const QColor& colour,
+                          const QFont* font, Qt::Alignment align)
+{
+    auto* l = new KitLabel(text);
+    QFont f = font ? *font : QFont();
+    f.setPixelSize(std::max(1, size));
+    l->setFont(f);
+    l->setAlignment(align | Qt::AlignTop);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    l->setPalette(pal);
+    if (parent) {
+        l->setParent(parent);
+        if (parent->layout()) parent->layout()->addWidget(l);
+    }
+    return l;
 }
 
 }  // namespace monetization

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "monetization/premium_art.h"
+
 namespace monetization {
 
 // A small badge with pointed ends carrying a short caption in one of five tones: "new",
@@ -16,9 +18,8 @@ namespace monetization {
 class Stamp : public QWidget {
     Q_OBJECT
 public:
-    // The widest a stamp may be, in px; 0 for no cap. Screens set it; stamps measured later
-    // keep to it.
-    inline static int stamp_cap = 0;
+    // The kit's cap, named here too for the screens that size stamps.
+    inline static int& stamp_cap = PremiumArt::stamp_cap;
 
     explicit Stamp(const QString& text = QString(), const QString& tone = QStringLiteral("test"),
                    int font_size = 14, QWidget* parent = nullptr);

@@ -24,6 +24,7 @@ TEST(FontAssetsTest, EveryTableFaceLoadsUnderItsName)
         {"marcha/art/fonts/oswald-latin-600-normal.woff", "Oswald"},
         {"marcha/art/fonts/oswald-latin-400-normal.woff", "Oswald"},
         {"account/fonts/Cinzel-Bold.woff", "Cinzel"},
+        {"account/fonts/Cinzel-SemiBold.woff", "Cinzel"},
     };
     for (const auto& row : rows) {
         const QString file = QStringLiteral(VELDOR_GENERATED_ASSETS "/") + QLatin1String(row.path);
