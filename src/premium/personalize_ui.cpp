@@ -105,11 +105,18 @@ void add_tile(PremiumHub* hub, QGridLayout* grid, QWidget* tile)
     const int columns = std::max(1, static_cast<int>((room + 12) / (w + 12)));
     const int n = grid->count();
     grid->addWidget(tile, n / columns, n % columns);
+    // One height for the whole row of tiles: the tallest any of them needs.
+    int tallest = 0;
+    for (int i = 0; i < grid->count(); ++i)
+        if (QWidget* t = grid->itemAt(i)->widget()) tallest = std::max(tallest, t->height());
+    for (int i = 0; i < grid->count(); ++i)
+        if (QWidget* t = grid->itemAt(i)->widget()) t->setFixedHeight(tallest);
 }
 
 QLabel* muted_line(PremiumHub* hub, QVBoxLayout* section, const QString& text)
 {
-    QLabel* l = hub->label(text, hub->fs(17), PremiumArt::MUTED);
+    const QFont face = platform::Fonts::body_font(hub->fs(17), QFont::DemiBold);
+    QLabel* l = PremiumArt::label(nullptr, text, hub->fs(17), QColor(PremiumArt::MUTED), &face);
     section->addWidget(l);
     return l;
 }
@@ -145,7 +152,9 @@ OptionTile::OptionTile(QWidget* preview, const QString& title, bool selected, bo
             dim->set_dim(0.55, 0.75);
             preview->setGraphicsEffect(dim);
         }
-        col->addWidget(preview, 1);
+        // A preview of a fixed size (the frame holders) sits in the middle of the tile.
+        const bool fixed = preview->minimumWidth() == preview->maximumWidth();
+        col->addWidget(preview, 1, fixed ? Qt::AlignCenter : Qt::Alignment());
     }
     auto* name = new QLabel(this);
     name->setObjectName(QStringLiteral("Title"));
@@ -235,6 +244,12 @@ OptionTile* PersonalizeUi::option(PremiumHub* hub, QWidget* parent, const QStrin
         f.setPixelSize(px);
         name->setFont(f);
     }
+    // Taller than 1.3 times its width only when its preview and texts would overlap.
+    if (QLayout* col = tile->layout()) {
+        const int needed = col->hasHeightForWidth() ? col->totalHeightForWidth(w)
+                                                    : col->totalMinimumSize().height();
+        tile->setFixedHeight(std::max(tile->height(), needed));
+    }
     QPointer<PremiumHub> owner(hub);
     QObject::connect(
         tile, &QPushButton::clicked, tile, [owner, title, selected, locked, hint, on_pick, tile] {
@@ -285,8 +300,10 @@ void PersonalizeUi::build(PremiumHub* hub, QWidget* parent)
     Q_UNUSED(column);
 
     if (!home || !home->look() || !home->standing()) {
-        QLabel* none = hub->label(QStringLiteral("Personalização indisponível agora."), hub->fs(17),
-                                  PremiumArt::MUTED, false, parent);
+        const QFont face = platform::Fonts::body_font(hub->fs(17), QFont::DemiBold);
+        QLabel* none = PremiumArt::label(nullptr, QStringLiteral("Personalização indisponível agora."),
+                                         hub->fs(17), QColor(PremiumArt::MUTED), &face);
+        none->setParent(parent);
         none->setObjectName(QStringLiteral("PersonalizeUnavailable"));
         hub->column_layout()->addWidget(none);
         return;
@@ -397,9 +414,10 @@ QWidget* PersonalizeUi::_frame_preview(PremiumHub* hub, const QString& id)
     const int side = art ? (hub->narrow ? 46 : 66) : 70;
     const QString league = league::Catalog::id_at(
         std::clamp(home->standing()->league(), 0, league::Catalog::COUNT - 1));
-    // The holder leaves room around the picture for the painted ornaments.
-    auto* preview = new profile::FramePreview(id, home->avatar_texture(), league,
-                                              art ? static_cast<int>(side * 1.75) : side);
+    // The holder leaves room around the picture for the painted ornaments, but never passes
+    // the tile's inner width (the small tiles of a low window).
+    const int holder = std::min(art ? static_cast<int>(side * 1.75) : side, tile_width(hub) - 16);
+    auto* preview = new profile::FramePreview(id, home->avatar_texture(), league, holder);
     preview->setAttribute(Qt::WA_TransparentForMouseEvents);
     return preview;
 }
@@ -475,6 +493,8 @@ void PersonalizeUi::_board_colors(PremiumHub* hub, QWidget* parent)
     QPushButton* open =
         hub->cta(QStringLiteral("ESCOLHER CORES"), QStringLiteral("gold"), 52, hub->fs(18), frame);
     open->setObjectName(QStringLiteral("PersonalizeBoardColorsOpen"));
+    // Left-aligned in its row, it would otherwise get only its least width and cut its caption.
+    static_cast<monetization::Cta*>(open)->hug_caption = true;
     QObject::connect(open, &QPushButton::clicked, open, [h] {
         if (h) h->open_board_colors();
     });
@@ -553,6 +573,7 @@ void PersonalizeUi::_lab(PremiumHub* hub, QWidget* parent)
             (home->lab_coordinates_on() ? QStringLiteral("LIGADAS") : QStringLiteral("DESLIGADAS")),
         early ? QStringLiteral("gold") : QStringLiteral("dark"), 52, hub->fs(17), frame);
     toggle->setObjectName(QStringLiteral("LabCoordinates"));
+    static_cast<monetization::Cta*>(toggle)->hug_caption = true;
     QPointer<PremiumHub> owner(hub);
     QPointer<PremiumHome> h(home);
     QObject::connect(toggle, &QPushButton::clicked, toggle, [owner, h] {
