@@ -282,6 +282,38 @@ void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, doubl
     p.translate(std::round(at.x()), std::round(at.y()));
     p.rotate(rot * 180.0 / M_PI);
     p.scale(std::max(0.04, squash), 1);
+    // A turned, whole face (the intro's, the revealed cards') is kept with its shadow and
+    // texts as one picture at its copy's resolution, and drawn turned in one go.
+    const bool keep_turned = turned && squash == 1 && pad > 0 && !itself && !clean.isNull() &&
+                             mod.rgba() == qRgba(255, 255, 255, 255);
+    if (keep_turned) {
+        const double R = double(copy.width()) / drawn.width();
+        const QRectF extent = box.united(box.translated(3, 4)).adjusted(-1, -1, 1, 1);
+        const QString key = QStringLiteral("turned|%1|%2|%3").arg(kind).arg(copy.cacheKey()).arg(face_px.width());
+        auto it = st.faces.constFind(key);
+        if (it == st.faces.constEnd()) {
+            QImage img(QSize(int(std::ceil(extent.width() * R)), int(std::ceil(extent.height() * R))),
+                       QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            QPainter q(&img);
+            q.setRenderHints(p.renderHints());
+            q.setRenderHint(QPainter::SmoothPixmapTransform);
+            q.scale(R, R);
+            q.translate(-extent.topLeft());
+            q.setOpacity(0.35);
+            q.drawImage(box.translated(3, 4), st.tinted(copy, Qt::black));
+            q.setOpacity(1);
+            face(q);
+            texts(q);
+            q.end();
+            if (st.faces.size() > 48) st.faces.clear();
+            it = st.faces.insert(key, img);
+        }
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(extent.topLeft(), QSizeF(it->width() / R, it->height() / R)), *it);
+        p.restore();
+        return;
+    }
     p.setRenderHint(QPainter::SmoothPixmapTransform, itself || turned || squash < 1);
     const double base_opacity = p.opacity() * mod.alphaF();
     // The shadow: the copy itself in black for a turned face, a rectangle for an upright one.
