@@ -141,6 +141,8 @@ OptionTile::OptionTile(QWidget* preview, const QString& title, bool selected, bo
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    // Its border brightens under the pointer, so entering and leaving repaint it.
+    setAttribute(Qt::WA_Hover);
     setToolTip(locked ? title + QStringLiteral("  ·  BLOQUEADO · ") + hint : title);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(8, 10, 8, 8);

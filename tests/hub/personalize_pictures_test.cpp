@@ -70,3 +70,35 @@ TEST_F(PersonalizePictures, ThePageLooksAsKept)
 }
 
 }  // namespace
+
+namespace {
+
+// The border of a tile not in use: gold-mid at rest, bright gold under focus; the tile asks
+// for hover repaints so the pointer brightens it the same way.
+TEST_F(PersonalizePictures, AnUnchosenTileBrightensUnderFocus)
+{
+    resize(1920, 1080);
+    hub->open_premium(QStringLiteral("personalize"));
+    QApplication::processEvents();
+    PremiumHub* premium = hub->premium_hub();
+    ASSERT_NE(premium, nullptr);
+    auto* tile = premium->column()->findChild<premium::OptionTile*>(QStringLiteral("Badge_none"));
+    ASSERT_NE(tile, nullptr);
+    ASSERT_FALSE(tile->selected());
+    EXPECT_TRUE(tile->testAttribute(Qt::WA_Hover));
+    const auto border = [tile] {
+        QImage img(tile->size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::black);
+        tile->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return img.pixelColor(tile->width() / 2, 1);
+    };
+    const QColor rest = border();
+    tile->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(tile->hasFocus());
+    const QColor lit = border();
+    EXPECT_GT(lit.red() + lit.green() + lit.blue(), rest.red() + rest.green() + rest.blue() + 30)
+        << rest.name().toStdString() << " -> " << lit.name().toStdString();
+}
+
+}  // namespace
