@@ -10,19 +10,13 @@
 
 #include "monetization/premium_art.h"
 #include "monetization/premium_stamp.h"
-#include "platform/fonts.h"
 #include "platform/frame_clock.h"
 
 namespace monetization {
 
 namespace {
 
-QFont bold(int px)
-{
-    QFont f = platform::Fonts::title_font(px, QFont::Bold);
-    f.setPixelSize(px);
-    return f;
-}
+QFont bold(int px) { return PremiumArt::bold(px); }
 
 constexpr int MIN_TEXT = 11;
 constexpr double ICON_GAP = 12;

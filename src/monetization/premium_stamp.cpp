@@ -6,18 +6,12 @@
 #include <cmath>
 
 #include "monetization/premium_art.h"
-#include "platform/fonts.h"
 
 namespace monetization {
 
 namespace {
 
-QFont bold(int px)
-{
-    QFont f = platform::Fonts::title_font(px, QFont::Bold);
-    f.setPixelSize(px);
-    return f;
-}
+QFont bold(int px) { return PremiumArt::bold(px); }
 
 constexpr double PAD = 26;  // the caption's room on both ends together
 
