@@ -116,7 +116,7 @@ void PlayerPortrait::set_info(const QVariantMap& data)
             _frame->stackUnder(_seal);
         }
         _frame->set_style(frame);
-        _frame->bind_clock(hub ? hub->frame_clock() : nullptr);
+        if (hub && hub->frame_clock()) _frame->bind_clock(hub->frame_clock());
         _frame->compact = minimumWidth() < 60;
         _frame->setGeometry(rect());
         _frame->show();
