@@ -1,5 +1,6 @@
 #include "xeque/xeque_art.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 #include <atomic>
@@ -52,8 +53,22 @@ QImage read_shrunk(const QString& path, QSize fit)
     if (path.isEmpty()) return {};
     QImageReader reader(path);
     const QSize full = reader.size();
-    if (full.isValid() && (full.width() > fit.width() || full.height() > fit.height()))
-        reader.setScaledSize(full.scaled(fit, Qt::KeepAspectRatio));
+    if (!full.isValid() || (full.width() <= fit.width() && full.height() <= fit.height())) return reader.read();
+    const QSize want = full.scaled(fit, Qt::KeepAspectRatio);
+    // The whole picture is decoded before it is shrunk: a half-size copy packaged beside it
+    // serves instead whenever it is at least as large as the read.
+    QString mini = path;
+    mini.replace(QLatin1String(".png"), QLatin1String("_mini.png"));
+    if (QFileInfo::exists(mini)) {
+        QImageReader small(mini);
+        const QSize at = small.size();
+        if (at.width() >= want.width() && at.height() >= want.height()) {
+            if (at != want) small.setScaledSize(want);
+            const QImage out = small.read();
+            if (!out.isNull()) return out;
+        }
+    }
+    reader.setScaledSize(want);
     return reader.read();
 }
 
@@ -79,17 +94,26 @@ void XequeArt::read_within(const QStringList& relatives, QSize fit) const
         keys.push_back(key);
         paths.push_back(platform::AssetLocator().path(relative));
     }
+    const std::vector<QImage> read = read_files(paths, fit);
+    for (int i = 0; i < keys.size(); ++i) _images.insert(keys[i], read[std::size_t(i)]);
+}
+
+std::vector<QImage> XequeArt::read_files(const QStringList& paths, QSize fit)
+{
     std::vector<QImage> read(std::size_t(paths.size()));
     std::atomic<int> next{0};
     const auto work = [&] {
-        for (int i = next++; i < paths.size(); i = next++) read[std::size_t(i)] = read_shrunk(paths[i], fit);
+        for (int i = next++; i < paths.size(); i = next++) {
+            read[std::size_t(i)] = fit.isEmpty() ? (paths[i].isEmpty() ? QImage() : QImage(paths[i]))
+                                                 : read_shrunk(paths[i], fit);
+        }
     };
     const int threads = std::min<int>(int(paths.size()), int(std::max(1u, std::min(4u, std::thread::hardware_concurrency()))));
     std::vector<std::thread> pool;
     for (int i = 1; i < threads; ++i) pool.emplace_back(work);
     work();
     for (std::thread& t : pool) t.join();
-    for (int i = 0; i < keys.size(); ++i) _images.insert(keys[i], read[std::size_t(i)]);
+    return read;
 }
 
 void XequeArt::load_images(bool desktop)

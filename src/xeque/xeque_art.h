@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 #include "audio/audio_sample.h"
 
@@ -57,6 +58,9 @@ public:
     // Several of those read side by side, so a page's first frame waits for the slowest read
     // rather than for all of them in turn.
     void read_within(const QStringList& relatives, QSize fit) const;
+    // The files at `paths` read side by side, shrunk to fit `fit` (whole when `fit` is empty);
+    // a null picture for an empty path or an unreadable file.
+    static std::vector<QImage> read_files(const QStringList& paths, QSize fit = {});
     QImage card(const QString& id) const;
     QImage clock(const QString& key) const;
     // Loaded on first use and kept until release; null when not packaged or unreadable.

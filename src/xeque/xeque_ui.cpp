@@ -395,13 +395,17 @@ void XequeUi::_run_delayed()
 void XequeUi::_load_avatars()
 {
     if (!host) return;
-    const auto packaged = [](const char* relative) {
-        const QString path = platform::AssetLocator().path(QString::fromLatin1(relative));
-        return path.isEmpty() ? QImage() : QImage(path);
-    };
     const QImage own = host->avatar_texture(QString());
-    avatars[0] = own.isNull() ? packaged(DEFAULT_YOU) : own;
-    for (int s = 1; s < SEATS; ++s) avatars[std::size_t(s)] = packaged(SEAT_AVATAR[std::size_t(s)]);
+    // The packaged portraits read side by side: opening the mode waits for the slowest only.
+    QStringList paths;
+    for (int s = 0; s < SEATS; ++s) {
+        paths << (s == 0 && !own.isNull()
+                      ? QString()
+                      : platform::AssetLocator().path(QString::fromLatin1(SEAT_AVATAR[std::size_t(s)])));
+    }
+    const std::vector<QImage> packaged = XequeArt::read_files(paths);
+    for (int s = 0; s < SEATS; ++s) avatars[std::size_t(s)] = packaged[std::size_t(s)];
+    if (!own.isNull()) avatars[0] = own;
     if (online) {
         for (int s = 1; s < SEATS && s < players.size(); ++s) {
             const QVariantMap p = players[s].toMap();

@@ -36,6 +36,25 @@ QString ui_key()
     return QStringLiteral("ui");
 }
 
+// Qt hands a fill of 96 spans or more to its threads and waits for them, which costs more than
+// such a fill; a rectangle with soft edges makes up to three spans a row. Rectangles go in
+// bands of 30 rows, cut on whole device rows so no seam shows.
+void fill_banded(QPainter& p, const QRectF& r, const QColor& colour)
+{
+    const double sy = p.worldTransform().m22(), dy = p.worldTransform().dy();
+    if (sy <= 0 || p.worldTransform().type() > QTransform::TxScale) {
+        p.fillRect(r, colour);
+        return;
+    }
+    constexpr int ROWS = 30;
+    const double bottom = r.bottom() * sy + dy;
+    for (double y = r.top() * sy + dy; y < bottom;) {
+        const double next = std::min(bottom, std::floor(y) + ROWS);
+        p.fillRect(QRectF(r.left(), (y - dy) / sy, r.width(), (next - y) / sy), colour);
+        y = next;
+    }
+}
+
 void tutorial_bg(DrawContext& ctx, const QSizeF& page)
 {
     QPainter& p = ctx.p;
@@ -47,22 +66,29 @@ void tutorial_bg(DrawContext& ctx, const QSizeF& page)
     light.setAlphaF(0.55f);
     for (int row = int(std::floor(vis.top() / sq)); row * sq < vis.bottom(); ++row) {
         for (int col = int(std::floor(vis.left() / sq)); col * sq < vis.right(); ++col) {
-            if (((col + row) % 2 + 2) % 2 == 0) p.fillRect(QRectF(col * sq, row * sq, sq, sq), light);
+            if (((col + row) % 2 + 2) % 2 == 0) fill_banded(p, QRectF(col * sq, row * sq, sq, sq), light);
         }
     }
     // Faint dark frames outside the page darken the window toward its edges.
     const double band = 36;
-    p.save();
-    p.setClipRect(QRectF(vis.left(), vis.top() + band, vis.width(), vis.height() - 2 * band));
+    // Each frame is four plain rectangles: filled as rectangles they cost a fraction of the
+    // same frame filled as a path.
+    const QRectF inside(vis.left(), vis.top() + band, vis.width(), vis.height() - 2 * band);
     const QRectF area(QPointF(0, 0), page);
     for (int i = 0; i < 10; ++i) {
         const double off = 40 + 30 * i;
-        QPainterPath frame;
-        frame.addRect(area.adjusted(-off - 60, -off - 60, off + 60, off + 60));
-        frame.addRect(area.adjusted(-off, -off, off, off));
-        p.fillPath(frame, QColor(0, 0, 0, 22));
+        const QRectF outer = area.adjusted(-off - 60, -off - 60, off + 60, off + 60);
+        const QRectF hole = area.adjusted(-off, -off, off, off);
+        const QRectF sides[] = {
+            QRectF(outer.left(), outer.top(), outer.width(), hole.top() - outer.top()),
+            QRectF(outer.left(), hole.bottom(), outer.width(), outer.bottom() - hole.bottom()),
+            QRectF(outer.left(), hole.top(), hole.left() - outer.left(), hole.height()),
+            QRectF(hole.right(), hole.top(), outer.right() - hole.right(), hole.height())};
+        for (const QRectF& side : sides) {
+            const QRectF shown = side.intersected(inside);
+            if (!shown.isEmpty()) fill_banded(p, shown, QColor(0, 0, 0, 22));
+        }
     }
-    p.restore();
     // The chequered bands along the window's top and bottom edges.
     for (const bool top : {true, false}) {
         const double y = top ? vis.top() : vis.bottom() - band;
@@ -121,12 +147,19 @@ Piece card_piece(ViewDraw& d, const QImage& image, const QRectF& box, double h)
             }};
 }
 
-// The art is made for the table, far larger than a panel shows it: a copy read at twice the
-// picture box's pixels is shrunk little when drawn.
-QSize art_fit(ViewDraw& d, QSizeF art_box)
+// The art is made for the table, far larger than a panel shows it. Nothing in a panel is drawn
+// larger than its picture box: a copy read a little larger than the box is shrunk little when
+// drawn, and on a phone the half-size copies packaged beside the art serve for it. The small
+// crowns have no such copy and are read at twice the box, which on a phone leaves them whole.
+QSize art_fit(ViewDraw& d, QSizeF art_box, bool crown = false)
 {
-    const double px = 2 * d.k();
+    const double px = (crown ? 2 : 1.15) * d.k();
     return {int(std::ceil(art_box.width() * px)), int(std::ceil(art_box.height() * px))};
+}
+
+bool is_crown(const QString& path)
+{
+    return path.startsWith(QLatin1String("xeque/art/interface/coroa"));
 }
 
 // The picture box inside a panel, and the box its art is fitted in.
@@ -155,8 +188,10 @@ QStringList tutorial_art_paths()
 void tutorial_art(DrawContext& ctx, const QRectF& box, const QString& kind)
 {
     ViewDraw& d = ctx.d;
-    const QSize fit = art_fit(d, box.size());
-    const auto art = [&ctx, fit](const QString& path) { return ctx.ui.art.image_within(path, fit); };
+    const QSize fit = art_fit(d, box.size()), crown_fit = art_fit(d, box.size(), true);
+    const auto art = [&ctx, fit, crown_fit](const QString& path) {
+        return ctx.ui.art.image_within(path, is_crown(path) ? crown_fit : fit);
+    };
     const auto card = [&art](const char* id) {
         return art(QStringLiteral("xeque/art/cartas/carta_%1.png").arg(QLatin1String(id)));
     };
@@ -344,8 +379,13 @@ void draw_tutorial(DrawContext& ctx)
                QColor::fromRgba(IVORY), 700, Qt::AlignRight, 3);
     }
     // The six panels in reading order, their pictures read together first.
-    ctx.ui.art.read_within(tutorial_art_paths(),
-                           art_fit(d, art_box(picture_box(t.panels[0], t.picture_h)).size()));
+    const QSizeF art_size = art_box(picture_box(t.panels[0], t.picture_h)).size();
+    QStringList paths = tutorial_art_paths(), crowns;
+    for (const QString& path : paths)
+        if (is_crown(path)) crowns << path;
+    for (const QString& path : crowns) paths.removeOne(path);
+    ctx.ui.art.read_within(paths, art_fit(d, art_size));
+    ctx.ui.art.read_within(crowns, art_fit(d, art_size, true));
     const std::array<TutorialPanel, 6> panels = tutorial_panels();
     for (int i = 0; i < 6; ++i) tutorial_panel(ctx, t.panels[i], i + 1, panels[i], t.picture_h);
     // The footer: how to win, the last words in gold.
