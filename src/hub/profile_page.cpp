@@ -688,4 +688,9 @@ QString ProfilePage::current_league() const
     return _league_id();
 }
 
+platform::FrameClock* ProfilePage::frame_clock() const
+{
+    return _hub ? _hub->frame_clock() : nullptr;
+}
+
 }  // namespace hub

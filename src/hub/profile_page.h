@@ -115,6 +115,7 @@ public:
     QString cosmetic_pref(const QString& kind) const override;
     QImage current_picture() const override;
     QString current_league() const override;
+    platform::FrameClock* frame_clock() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "monetization/club_frame.h"
 #include "profile/dim_effect.h"
 #include "profile/frame_preview.h"
 #include "profile/look_gallery_hub.h"
@@ -31,8 +32,11 @@ QString FrameGallery::display_name(const QString& id)
 
 FramePreview* FrameGallery::preview(LookGalleryHub* hub, const QString& id, int side)
 {
-    return new FramePreview(id, hub ? hub->current_picture() : QImage(),
-                            hub ? hub->current_league() : QStringLiteral("madeira"), side);
+    auto* shown = new FramePreview(id, hub ? hub->current_picture() : QImage(),
+                                   hub ? hub->current_league() : QStringLiteral("madeira"), side);
+    auto* club = qobject_cast<monetization::ClubFrame*>(shown->frame_widget());
+    if (club && hub && hub->frame_clock()) club->bind_clock(hub->frame_clock());
+    return shown;
 }
 
 LookCard* FrameGallery::make_card(const QString& id)

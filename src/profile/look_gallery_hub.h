@@ -5,6 +5,10 @@
 
 #include "player/look_rules.h"
 
+namespace platform {
+class FrameClock;
+}
+
 namespace profile {
 
 // What the badge, frame, title and emote galleries ask of their owner (the home hub): what
@@ -21,6 +25,8 @@ public:
     virtual QImage current_picture() const = 0;
     // The league of the player's league profile, "madeira" without one.
     virtual QString current_league() const { return QStringLiteral("madeira"); }
+    // What moves the animated frames of the previews; null leaves them still.
+    virtual platform::FrameClock* frame_clock() const { return nullptr; }
 };
 
 }  // namespace profile

@@ -5,6 +5,9 @@
 
 #include "monetization/club_frame.h"
 #include "platform/frame_clock.h"
+#include "profile/frame_gallery.h"
+#include "profile/frame_preview.h"
+#include "profile/look_gallery_hub.h"
 #include "profile/player_portrait.h"
 
 namespace {
@@ -58,5 +61,35 @@ TEST(PortraitFrame, AnimatedFramesMoveWithTheHomeClock)
         EXPECT_EQ(frame->compact, c.compact) << c.frame;
         clock.step(0.25);
         EXPECT_DOUBLE_EQ(frame->t, c.moves ? 0.25 : 0.0) << c.frame << " " << c.with_clock;
+    }
+}
+
+namespace {
+
+class ClockGalleryHub : public profile::LookGalleryHub {
+public:
+    platform::FrameClock* clock = nullptr;
+    player::Holdings holdings() const override { return {}; }
+    QString cosmetic_pref(const QString&) const override { return {}; }
+    QImage current_picture() const override { return {}; }
+    platform::FrameClock* frame_clock() const override { return clock; }
+};
+
+}  // namespace
+
+// The frame gallery's preview of an animated frame moves with the owner's clock.
+TEST(PortraitFrame, GalleryPreviewMovesWithTheOwnersClock)
+{
+    platform::FrameClock clock;
+    ClockGalleryHub hub;
+    hub.clock = &clock;
+    for (const char* id : {"club", "fundador"}) {
+        std::unique_ptr<profile::FramePreview> preview(
+            profile::FrameGallery::preview(&hub, QString::fromLatin1(id), 120));
+        preview->show();
+        auto* frame = qobject_cast<monetization::ClubFrame*>(preview->frame_widget());
+        ASSERT_NE(frame, nullptr) << id;
+        clock.step(0.5);
+        EXPECT_DOUBLE_EQ(frame->t, 0.5) << id;
     }
 }
