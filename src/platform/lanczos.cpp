@@ -161,6 +161,73 @@ QImage Lanczos::resize(const QImage& source, QSize size)
     return result;
 }
 
+void Lanczos::resize_rows(const QImage& source, QSize size, int y0, int y1, QImage& out)
+{
+    if (source.isNull() || size.width() < 1 || size.height() < 1) return;
+    if (out.size() != size || out.format() != QImage::Format_ARGB32_Premultiplied)
+        out = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    y0 = std::clamp(y0, 0, size.height());
+    y1 = std::clamp(y1, y0, size.height());
+    if (y0 == y1) return;
+    const QImage src = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int sw = src.width();
+    const int tw = size.width();
+    // The same taps and sums as a whole resize, over the source rows these rows read only.
+    const std::vector<Taps> cols = make_taps(sw, tw);
+    const std::vector<Taps> rows = make_taps(src.height(), size.height());
+    int lo = rows[size_t(y0)].first, hi = lo;
+    for (int y = y0; y < y1; ++y) {
+        lo = std::min(lo, rows[size_t(y)].first);
+        hi = std::max(hi, rows[size_t(y)].first + int(rows[size_t(y)].weights.size()));
+    }
+    std::vector<float> mid(size_t(tw) * size_t(hi - lo) * 4);
+    std::vector<float> row(size_t(sw) * 4);
+    for (int y = lo; y < hi; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        for (int x = 0; x < sw; ++x) {
+            const QRgb p = line[x];
+            row[size_t(x) * 4 + 0] = float(qBlue(p));
+            row[size_t(x) * 4 + 1] = float(qGreen(p));
+            row[size_t(x) * 4 + 2] = float(qRed(p));
+            row[size_t(x) * 4 + 3] = float(qAlpha(p));
+        }
+        float* o = &mid[size_t(y - lo) * tw * 4];
+        for (int x = 0; x < tw; ++x) {
+            const Taps& taps = cols[size_t(x)];
+            float acc[4] = {0, 0, 0, 0};
+            for (size_t k = 0; k < taps.weights.size(); ++k) {
+                const float w = taps.weights[k];
+                const float* q = row.data() + size_t(taps.first + int(k)) * 4;
+                acc[0] += w * q[0];
+                acc[1] += w * q[1];
+                acc[2] += w * q[2];
+                acc[3] += w * q[3];
+            }
+            std::copy(acc, acc + 4, o + x * 4);
+        }
+    }
+    for (int y = y0; y < y1; ++y) {
+        const Taps& taps = rows[size_t(y)];
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < tw; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (size_t k = 0; k < taps.weights.size(); ++k) {
+                const float w = taps.weights[k];
+                const float* q = &mid[(size_t(taps.first + int(k) - lo) * tw + x) * 4];
+                acc[0] += w * q[0];
+                acc[1] += w * q[1];
+                acc[2] += w * q[2];
+                acc[3] += w * q[3];
+            }
+            const int a = round_channel(acc[3], 255);
+            const int b = round_channel(acc[0], a);
+            const int g = round_channel(acc[1], a);
+            const int r = round_channel(acc[2], a);
+            line[x] = qRgba(r, g, b, a);
+        }
+    }
+}
+
 QImage Lanczos::scaled(const QImage& source, double k)
 {
     if (source.isNull()) return {};

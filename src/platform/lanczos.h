@@ -22,6 +22,11 @@ public:
     // Format_ARGB32_Premultiplied; a null source or an empty size gives a null image.
     static QImage resize(const QImage& source, QSize size);
 
+    // Rows [y0, y1) of `resize(source, size)` written into `out` (made on the first call when
+    // it is not of that size), the same pixels: a large copy can be made in bands over several
+    // frames. `source` should already be premultiplied, or each band converts it again.
+    static void resize_rows(const QImage& source, QSize size, int y0, int y1, QImage& out);
+
     // Shortcut: resized by a factor, each side max(1, round(side * k)).
     static QImage scaled(const QImage& source, double k);
 };

@@ -21,6 +21,14 @@ struct Entry {
     qint64 bytes = 0;
 };
 
+// A copy being made in bands: the source, the rows made so far and the next band.
+struct Pending {
+    QString key;
+    QImage source;
+    QImage rows;
+    int next = 0;
+};
+
 struct CrispState {
     // Least recently used first.
     std::list<Entry> cache;
@@ -33,6 +41,7 @@ struct CrispState {
     // Files behind pictures made by `load`, by picture identity.
     QHash<qint64, QString> files;
     int decodes = 0;
+    Pending pending;
 };
 
 CrispState& state()
@@ -76,50 +85,108 @@ int CrispTex::copy_width(int picture_width, double wanted_width, int pad)
     return snap(w);
 }
 
+namespace {
+
+// What `at` makes for a request: the size the picture is shrunk to and the border around it.
+struct Plan {
+    QString key;
+    QSize shrunk;
+    int border = 0;
+};
+
+Plan plan_of(const QPixmap& picture, int w, int pad)
+{
+    const int W = picture.width();
+    const int H = picture.height();
+    Plan plan;
+    plan.key = key_of(picture, w, pad);
+    if (pad == 0) {
+        // 7. Plain copy at the drawn size.
+        plan.shrunk = QSize(w, int(std::lround(double(w) * H / W)));
+    } else {
+        // 7. Padded copy: twice the drawn size (at most the source), with a transparent border.
+        const int w2 = std::min(2 * w, W);
+        plan.shrunk = QSize(w2, int(std::lround(double(w2) * H / W)));
+        plan.border = int(std::ceil(double(pad) * w2 / w));
+    }
+    return plan;
+}
+
+QImage bordered(const QImage& shrunk, int border)
+{
+    if (border == 0) return shrunk;
+    const QImage image = shrunk.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out(image.width() + 2 * border, image.height() + 2 * border, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.drawImage(border, border, image);
+    return out;
+}
+
+// 8-9. Into the cache at the recent end; over budget, the least recently used go first,
+// never the one just made.
+QPixmap keep(CrispState& s, const QString& key, const QImage& out)
+{
+    Entry entry{key, QPixmap::fromImage(out), qint64(out.width()) * out.height() * 4};
+    s.bytes += entry.bytes;
+    s.cache.push_back(entry);
+    s.index.insert(key, std::prev(s.cache.end()));
+    drop_oldest_until_fits(s);
+    return s.cache.back().copy;
+}
+
+}  // namespace
+
 QPixmap CrispTex::at(const QPixmap& picture, QSizeF wanted, int pad)
 {
     // 1-3. Nothing in, nothing out; no copy when it would gain nothing.
     if (picture.isNull()) return {};
-    const int W = picture.width();
-    const int H = picture.height();
-    const int w = copy_width(W, wanted.width(), pad);
+    const int w = copy_width(picture.width(), wanted.width(), pad);
     if (w <= 0) return picture;
-    const int h = int(std::lround(double(w) * H / W));
     // 5. A hit moves to the recent end.
     CrispState& s = state();
-    const QString key = key_of(picture, w, pad);
-    const auto hit = s.index.constFind(key);
+    const Plan plan = plan_of(picture, w, pad);
+    const auto hit = s.index.constFind(plan.key);
     if (hit != s.index.constEnd()) {
         s.cache.splice(s.cache.end(), s.cache, hit.value());
         return s.cache.back().copy;
     }
     // 6. The source image; without one the picture is drawn as it is.
-    QImage image = source_image(picture);
+    const QImage image = source_image(picture);
     if (image.isNull()) return picture;
-    QImage out;
-    if (pad == 0) {
-        // 7. Plain copy at the drawn size.
-        out = image.size() == QSize(w, h) ? image : platform::Lanczos::resize(image, QSize(w, h));
-    } else {
-        // 7. Padded copy: twice the drawn size (at most the source), with a transparent border.
-        const int w2 = std::min(2 * w, W);
-        const int h2 = int(std::lround(double(w2) * H / W));
-        const int p2 = int(std::ceil(double(pad) * w2 / w));
-        if (image.size() != QSize(w2, h2)) image = platform::Lanczos::resize(image, QSize(w2, h2));
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        out = QImage(w2 + 2 * p2, h2 + 2 * p2, QImage::Format_ARGB32_Premultiplied);
-        out.fill(Qt::transparent);
-        QPainter painter(&out);
-        painter.drawImage(p2, p2, image);
+    if (s.pending.key == plan.key) s.pending = {};
+    const QImage shrunk =
+        image.size() == plan.shrunk ? image : platform::Lanczos::resize(image, plan.shrunk);
+    return keep(s, plan.key, bordered(shrunk, plan.border));
+}
+
+bool CrispTex::at_in_bands(const QPixmap& picture, QSizeF wanted, int pad, int bands)
+{
+    const int w = picture.isNull() ? 0 : copy_width(picture.width(), wanted.width(), pad);
+    CrispState& s = state();
+    const Plan plan = w > 0 ? plan_of(picture, w, pad) : Plan{};
+    if (w <= 0 || bands <= 1 || s.index.contains(plan.key)) {
+        at(picture, wanted, pad);
+        return true;
     }
-    // 8. Into the cache, at the recent end.
-    Entry entry{key, QPixmap::fromImage(out), qint64(out.width()) * out.height() * 4};
-    s.bytes += entry.bytes;
-    s.cache.push_back(entry);
-    s.index.insert(key, std::prev(s.cache.end()));
-    // 9. Over budget: the least recently used go first, never the one just made.
-    drop_oldest_until_fits(s);
-    return s.cache.back().copy;
+    if (s.pending.key != plan.key) {
+        const QImage image = source_image(picture);
+        if (image.isNull() || image.size() == plan.shrunk) {
+            at(picture, wanted, pad);
+            return true;
+        }
+        // Converted once, not by every band.
+        s.pending = {plan.key, image.convertToFormat(QImage::Format_ARGB32_Premultiplied), QImage(), 0};
+    }
+    Pending& job = s.pending;
+    const int th = plan.shrunk.height();
+    const int y0 = int(qint64(th) * job.next / bands), y1 = int(qint64(th) * (job.next + 1) / bands);
+    platform::Lanczos::resize_rows(job.source, plan.shrunk, y0, y1, job.rows);
+    if (++job.next < bands) return false;
+    const QImage shrunk = job.rows;
+    s.pending = {};
+    keep(s, plan.key, bordered(shrunk, plan.border));
+    return true;
 }
 
 bool CrispTex::has(const QPixmap& picture, QSizeF wanted, int pad)
@@ -165,12 +232,14 @@ void CrispTex::clear_cache()
     s.cache.clear();
     s.index.clear();
     s.sources.clear();
+    s.pending = {};
     s.bytes = 0;
 }
 
 void CrispTex::release_sources()
 {
     state().sources.clear();
+    state().pending = {};
 }
 
 QPixmap CrispTex::load(const QString& path)

@@ -31,6 +31,10 @@ public:
     // `pad` drawn pixels: the picture itself when no smaller copy is needed, else a cached
     // copy (made now when missing). A null picture gives a null pixmap.
     static QPixmap at(const QPixmap& picture, QSizeF wanted, int pad = 0);
+    // The copy `at` makes, made in `bands` calls of a band of rows each (the same pixels), so
+    // a large copy is spread over frames; true once it is in the cache (at once when it was
+    // there, or when no copy is needed).
+    static bool at_in_bands(const QPixmap& picture, QSizeF wanted, int pad, int bands);
     // True when `at` with the same arguments would return the picture itself or a cached copy.
     static bool has(const QPixmap& picture, QSizeF wanted, int pad = 0);
     // The decoded full-size image `at` works from, or a null image.

@@ -97,7 +97,12 @@ private:
 
 // The warm-up list for the view's layout and scale now, and one job of it run.
 std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui);
-void run_warm_job(XequeView& view, const WarmJob& job);
+// A copy with a margin (the intro's faces, made at twice their size) is made in this many
+// bands, one a frame, so no frame waits for a whole one; the frame after, the intro's turned
+// face is kept with its texts.
+inline constexpr int WARM_BANDS = 4;
+// True when the job is done; false when a band of it was made and more remain.
+bool run_warm_job(XequeView& view, const WarmJob& job);
 
 // True exactly when the controller's layout is "desktop".
 bool desk(const XequeUi& ui);

@@ -1,7 +1,9 @@
+#include <QPainter>
 #include <QPixmap>
 #include <QStringList>
 
 #include "ui_kit/crisp_tex.h"
+#include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
 #include "xeque/xeque_view_desk.h"
@@ -53,6 +55,25 @@ struct WarmArt {
     }
 };
 
+// The intro's turned face drawn once off screen, so its kept picture exists before the intro's
+// first frame of it.
+void keep_turned_face(XequeView& view, const QString& kind, QSizeF px)
+{
+    XequeUi& ui = view.draw().ui();
+    const double k = ui.layout.k;
+    if (k <= 0) return;
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(k, k);
+    ViewDraw& d = view.draw();
+    d.begin(&p, k);
+    d.set_area(QRegion());
+    DrawContext ctx{p, ui, view, d, view.L(), ui.layout.design, QRectF(QPointF(0, 0), ui.layout.design)};
+    card_face(ctx, kind, QPointF(0, 0), px.width() / k, 0.05);
+    d.end();
+}
+
 }  // namespace
 
 std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui)
@@ -87,17 +108,28 @@ std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui)
     return prewarm_jobs(in);
 }
 
-void run_warm_job(XequeView& view, const WarmJob& job)
+bool run_warm_job(XequeView& view, const WarmJob& job)
 {
     if (job.vignette) {
         view._vignette();
-        return;
+        return true;
     }
     if (drawn_as_face(job)) {
-        ui_kit::CrispTex::at(DeskState::of(view).pixmap(job.image), job.px, job.pad);
-        return;
+        const QPixmap picture = DeskState::of(view).pixmap(job.image);
+        if (job.pad == 0) {
+            ui_kit::CrispTex::at(picture, job.px, job.pad);
+            return true;
+        }
+        // The copy in bands, then, a frame later, the turned face kept with its texts.
+        if (!ui_kit::CrispTex::has(picture, job.px, job.pad)) {
+            ui_kit::CrispTex::at_in_bands(picture, job.px, job.pad, WARM_BANDS);
+            return false;
+        }
+        if (job.what.startsWith(QLatin1String("intro:"))) keep_turned_face(view, job.what.mid(6), job.px);
+        return true;
     }
     view.draw().crisp(job.image, job.px);
+    return true;
 }
 
 void DeskState::request_warmup()
@@ -140,7 +172,7 @@ bool DeskState::warm_tick(XequeView& view, XequeUi& ui)
 bool DeskState::warm_step(XequeView& view)
 {
     if (warm_next < warm.size()) {
-        run_warm_job(view, warm[warm_next++]);
+        if (run_warm_job(view, warm[warm_next])) ++warm_next;
         return true;
     }
     if (!warm_done) {

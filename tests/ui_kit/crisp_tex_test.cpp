@@ -174,3 +174,53 @@ TEST_F(CrispTexTest, BudgetFollowsThePhoneLayout)
 }
 
 }  // namespace
+
+namespace {
+
+// A picture with detail in every row, so a band that read the wrong source rows shows.
+QPixmap detailed(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgba((x * 7 + y * 3) % 256, (x * y) % 256, (y * 11) % 256, 128 + (x + y) % 128));
+    return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+// A copy made band by band over several calls is the copy `at` makes at once, pixel for pixel,
+// and is in the cache only after its last band.
+TEST_F(CrispTexTest, ACopyMadeInBandsIsTheCopyMadeAtOnce)
+{
+    struct Case {
+        QSize source;
+        double width;
+        int pad;
+        int bands;
+        int calls;  // until the copy is made
+    };
+    const Case cases[] = {
+        {{360, 504}, 150, 3, 4, 4},  // a padded face, twice its drawn size
+        {{360, 504}, 100, 0, 3, 3},  // a plain copy
+        {{300, 420}, 200, 3, 7, 1},  // padded at the source's own size: nothing to shrink
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pad * 1000 + c.bands);
+        CrispTex::clear_cache();
+        const QPixmap source = detailed(c.source.width(), c.source.height());
+        const QSizeF wanted(c.width, c.width * 1.4);
+        const QImage whole = CrispTex::at(source, wanted, c.pad).toImage();
+        CrispTex::clear_cache();
+        for (int band = 1; band < c.calls; ++band) {
+            EXPECT_FALSE(CrispTex::at_in_bands(source, wanted, c.pad, c.bands)) << band;
+            EXPECT_FALSE(CrispTex::has(source, wanted, c.pad)) << band;
+        }
+        EXPECT_TRUE(CrispTex::at_in_bands(source, wanted, c.pad, c.bands));
+        ASSERT_TRUE(CrispTex::has(source, wanted, c.pad));
+        EXPECT_EQ(CrispTex::at(source, wanted, c.pad).toImage(), whole);
+        // Asked again, it is there at once.
+        EXPECT_TRUE(CrispTex::at_in_bands(source, wanted, c.pad, c.bands));
+        EXPECT_EQ(CrispTex::count(), 1);
+    }
+}

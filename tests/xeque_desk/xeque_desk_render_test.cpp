@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
 
 #include "kept_picture.h"
 #include "ui_kit/crisp_tex.h"
@@ -184,7 +185,10 @@ TEST_F(DeskDrawn, ArtWarmsOneCopyPerFrameOnTheTutorialPage)
     EXPECT_TRUE(st.warm.back().what.startsWith(QLatin1String("face:peao")));
     step(0.05);  // five frames
     EXPECT_EQ(st.warm_next, 5u);
-    step(0.01 * double(total));
+    // A copy with a margin takes one frame a band, and one more for its kept turned face.
+    const auto banded = std::count_if(st.warm.begin(), st.warm.end(), [](const auto& j) { return j.pad > 0; });
+    EXPECT_EQ(banded, 4);
+    step(0.01 * double(total + std::size_t(banded) * xeque::WARM_BANDS));
     EXPECT_TRUE(st.warm_done);
     EXPECT_EQ(ui_kit::CrispTex::sources_kept(), 0);
     const QImage rei = ui->art.image(QStringLiteral("xeque/art/cartas/carta_rei_limpa2.png"));
