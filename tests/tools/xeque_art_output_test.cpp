@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <cmath>
 
 #include "xeque_art/card_fields.h"
@@ -45,6 +46,38 @@ QRect field_at(const QRectF& field, int width, double inset)
     return QRectF(field.left() * s, field.top() * s, field.width() * s, field.height() * s)
         .adjusted(inset * s, inset * s, -inset * s, -inset * s)
         .toAlignedRect();
+}
+
+// The half-size copies the tutorial page reads: half their picture's size, and the same picture
+// (close to the full one shrunk), so the page shows what the table shows.
+TEST(XequeArtTest, TheTutorialsHalfSizeCopiesShowTheirPictures)
+{
+    QStringList paths;
+    for (const char* id : {"rei", "rainha", "cavalo", "peao", "verso"})
+        paths << QStringLiteral("xeque/art/cartas/carta_%1.png").arg(QLatin1String(id));
+    for (const char* s : {"neutro", "pulsando", "perigo", "quase", "disparado"})
+        paths << QStringLiteral("xeque/art/relogio/relogio_%1.png").arg(QLatin1String(s));
+    paths << QStringLiteral("xeque/art/interface/botao_xeque_r125_normal.png");
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        const QImage full = load(path);
+        QString mini_path = path;
+        mini_path.replace(QLatin1String(".png"), QLatin1String("_mini.png"));
+        const QImage mini = load(mini_path);
+        ASSERT_FALSE(full.isNull());
+        ASSERT_FALSE(mini.isNull());
+        ASSERT_EQ(mini.size(), full.size() / 2);
+        const QImage shrunk = full.scaled(mini.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        double total = 0;
+        for (int y = 0; y < mini.height(); ++y) {
+            for (int x = 0; x < mini.width(); ++x) {
+                const QRgb a = mini.pixel(x, y), b = shrunk.pixel(x, y);
+                total += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                         std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+            }
+        }
+        EXPECT_LT(total / (4.0 * mini.width() * mini.height()), 4.0) << "mean channel difference";
+    }
 }
 
 TEST(XequeArtTest, EveryPictureTheScreenLoadsIsPaintedAtItsSize)

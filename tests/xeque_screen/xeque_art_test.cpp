@@ -21,7 +21,9 @@ TEST(XequeArtWithin, ShrinksToFitKeepingItsShapeAndNeverGrows)
     const struct {
         QString path;
         QSize fit;
-    } cases[] = {{CLOCK, {200, 100}}, {CARD, {1000, 1000}}, {BUTTON, {300, 300}}, {CARD, {90, 400}}};
+    } cases[] = {{CLOCK, {200, 100}}, {CARD, {1000, 1000}}, {BUTTON, {300, 300}}, {CARD, {90, 400}},
+                 // About the half-size copies packaged beside them: larger reads need the whole.
+                 {CLOCK, {256, 256}}, {CLOCK, {300, 300}}, {CARD, {180, 252}}, {BUTTON, {500, 400}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         const QImage full = art.image(c.path);
@@ -34,6 +36,23 @@ TEST(XequeArtWithin, ShrinksToFitKeepingItsShapeAndNeverGrows)
                     small.size() == full.size());
         EXPECT_NEAR(double(small.width()) / small.height(), double(full.width()) / full.height(), 0.02);
         EXPECT_EQ(art.image_within(c.path, c.fit).cacheKey(), small.cacheKey()) << "read twice";
+        // As the whole picture shrunk; past half its size read from the whole, never from the
+        // half-size copy blown up.
+        // Compared premultiplied: the colour of a clear pixel does not count.
+        const QImage a = small.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage b = full.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                             .scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        double total = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                         std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+            }
+        }
+        const double mean = total / (4.0 * a.width() * a.height());
+        const bool past_half = small.width() > full.width() / 2 || small.height() > full.height() / 2;
+        EXPECT_LT(mean, past_half ? 0.5 : 2.5) << "mean channel difference from the whole shrunk";
     }
     EXPECT_TRUE(art.image_within(QStringLiteral("xeque/art/nenhuma.png"), {50, 50}).isNull());
 }
