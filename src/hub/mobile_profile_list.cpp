@@ -75,7 +75,10 @@ public:
                                                         league::Catalog::COUNT - 1))
                     : QStringLiteral("madeira");
     }
-    platform::FrameClock* frame_clock() const override { return _hub ? _hub->frame_clock() : nullptr; }
+    platform::FrameClock* frame_clock() const override
+    {
+        return _hub ? _hub->frame_clock() : nullptr;
+    }
 
 private:
     ProfileHost* _hub;
