@@ -5,6 +5,7 @@
 
 #include "account/account_service.h"
 #include "online/session.h"
+#include "protocol/creator.h"
 #include "protocol/store.h"
 
 namespace player {
@@ -14,8 +15,10 @@ Wallet::Wallet(QObject* parent) : QObject(parent)
     setObjectName(QString::fromLatin1(NODE_NAME));
 }
 
-void Wallet::setup(online::Session& session, account::AccountService* account)
+void Wallet::setup(online::Session& session, account::AccountService* account,
+                   StoredCreator creator)
 {
+    _creator = std::move(creator);
     for (QLatin1StringView prefix : {protocol::crowns::PREFIX, protocol::store::PREFIX}) {
         const auto added = session.add_channel(QString(prefix), this);
         if (!added) qWarning("[coroas] %s", added.error().c_str());
@@ -37,12 +40,26 @@ QString Wallet::fmt(qint64 n)
 
 bool Wallet::available() const
 {
-    return _crowns.value(QStringLiteral("available")).toBool(false);
+    return _read.available;
 }
 
 qint64 Wallet::balance() const
 {
-    return _crowns.value(QStringLiteral("balance")).toInteger(0);
+    return _read.balance;
+}
+
+void Wallet::_reread()
+{
+    _read = {};
+    if (_crowns.isEmpty()) return;
+    // A balance from a purchase answer may be all that is kept before the first state.
+    QJsonObject message = _crowns;
+    message.insert(protocol::TYPE, QString(protocol::crowns::STATE));
+    const auto read = protocol::crowns::read_state(message);
+    if (read)
+        _read = *read;
+    else
+        qWarning("[coroas] %s", read.error().c_str());
 }
 
 bool Wallet::store_available() const
@@ -66,6 +83,13 @@ void Wallet::request()
 {
     if (!signed_in()) return;
     _send(protocol::crowns::GET);
+    // An account that already existed links the creator here; the code goes whatever the send
+    // returned, so a code never follows the player from sign-in to sign-in.
+    const QString code = _creator.read ? _creator.read() : QString();
+    if (!code.isEmpty()) {
+        _account->send_server(protocol::creator::write(protocol::creator::Set{code}));
+        if (_creator.clear) _creator.clear();
+    }
     _send(protocol::store::GET);
 }
 
@@ -81,6 +105,7 @@ void Wallet::_on_account_changed()
     if (!signed_in()) {
         if (_crowns.isEmpty() && _store.isEmpty() && _owned.isEmpty()) return;
         _crowns = {};
+        _reread();
         _store = {};
         _owned.clear();
         _asked_for.clear();
@@ -101,10 +126,12 @@ void Wallet::receive(const QJsonObject& message)
         const QJsonValue b = m.value(QStringLiteral("balance"));
         if (b.isUndefined() || b.isNull()) return false;
         _crowns.insert(QStringLiteral("balance"), b.toInteger());
+        _reread();
         return true;
     };
     if (type == protocol::crowns::STATE) {
         _crowns = message;
+        _reread();
         emit changed();
     } else if (type == protocol::store::STATE) {
         _store = message;

@@ -6,8 +6,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "online/channel.h"
+#include "protocol/crowns.h"
 
 namespace account {
 class AccountService;
@@ -37,8 +39,15 @@ public:
     // Every crown amount: 1500 -> "1.500", -1500 -> "-1.500".
     static QString fmt(qint64 n);
 
+    // The creator code the player brought in a page address, kept until it reaches the server.
+    struct StoredCreator {
+        std::function<QString()> read;
+        std::function<void()> clear;
+    };
+
     // Claims the two families on `session` and follows `account`'s sign-ins.
-    void setup(online::Session& session, account::AccountService* account);
+    void setup(online::Session& session, account::AccountService* account,
+               StoredCreator creator = {});
     // A wallet set up with a session: this build has the crowns economy.
     bool offered() const { return _offered; }
 
@@ -72,10 +81,14 @@ signals:
 private:
     void _on_account_changed();
     bool _send(QLatin1StringView type, const QJsonObject& fields = {});
+    // Reads the kept crowns state through the protocol's reader, as the panels do.
+    void _reread();
 
     QPointer<account::AccountService> _account;
+    StoredCreator _creator;
     bool _offered = false;
     QJsonObject _crowns;
+    protocol::crowns::State _read;
     QJsonObject _store;
     QStringList _owned;
     QString _asked_for;

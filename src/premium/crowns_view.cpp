@@ -1,7 +1,6 @@
 #include "premium/crowns_view.h"
 
 #include <QDateTime>
-#include <QJsonArray>
 #include <QTimeZone>
 
 #include "player/wallet.h"
@@ -9,12 +8,6 @@
 namespace premium {
 
 namespace {
-
-int int_of(const QJsonObject& o, const char* key, int fallback)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isDouble() ? v.toInt(fallback) : fallback;
-}
 
 QString plural(int n)
 {
@@ -27,35 +20,23 @@ CrownsView CrownsView::read(const QJsonObject& s)
 {
     CrownsView v;
     v.empty = s.isEmpty();
-    v.available = s.value(QStringLiteral("available")).toBool(false);
-    v.balance = s.value(QStringLiteral("balance")).toInteger(0);
-    v.streak = int_of(s, "streak", 0);
-    v.daily_claimed = s.value(QStringLiteral("daily_claimed")).toBool(false);
-    const QJsonObject r = s.value(QStringLiteral("rules")).toObject();
-    v.rules = {int_of(r, "win", 10),      int_of(r, "play", 3),
-               int_of(r, "daily", 10),    int_of(r, "streak3", 20),
-               int_of(r, "streak7", 50),  int_of(r, "min_moves", 5),
-               int_of(r, "match_cap", 150), int_of(r, "club_bonus_pct", 25)};
-    for (const QJsonValue& m : s.value(QStringLiteral("missions")).toArray()) {
-        if (!m.isObject()) continue;
-        const QJsonObject o = m.toObject();
-        v.missions.append({o.value(QStringLiteral("id")).toString(),
-                           o.value(QStringLiteral("title")).toString(),
-                           o.value(QStringLiteral("done")).toBool(false),
-                           int_of(o, "reward", 0),
-                           o.value(QStringLiteral("progress")).toDouble(0),
-                           o.value(QStringLiteral("target")).toDouble(1)});
-    }
-    v.resets_in_s = int_of(s, "resets_in_s", 0);
-    v.match_cap = int_of(s, "match_cap", 150);
-    v.match_today = int_of(s, "match_today", 0);
-    for (const QJsonValue& g : s.value(QStringLiteral("recent")).toArray()) {
-        if (!g.isObject()) continue;
-        const QJsonObject o = g.toObject();
-        v.recent.append({o.value(QStringLiteral("label")).toString(),
-                         o.value(QStringLiteral("at")).toString(),
-                         o.value(QStringLiteral("delta")).toInteger(0)});
-    }
+    if (v.empty) return v;
+    // The wallet may hold only a balance from a purchase answer, kept before any state came.
+    QJsonObject message = s;
+    message.insert(protocol::TYPE, QString(protocol::crowns::STATE));
+    const auto state = protocol::crowns::read_state(message);
+    // A broken state shows as an economy switched off; the wallet logs what was wrong.
+    if (!state) return v;
+    v.available = state->available;
+    v.balance = state->balance;
+    v.streak = state->streak;
+    v.daily_claimed = state->daily_claimed;
+    v.rules = state->rules;
+    v.missions = state->missions;
+    v.resets_in_s = state->resets_in_s;
+    v.match_cap = state->match_cap;
+    v.match_today = state->match_today;
+    v.recent = state->recent;
     return v;
 }
 

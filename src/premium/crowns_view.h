@@ -4,34 +4,16 @@
 #include <QList>
 #include <QString>
 
+#include "protocol/crowns.h"
+
 namespace premium {
 
-// The crowns state as the panels read it, every absent field at the client's default. The
-// wallet keeps the message whole; this is read afresh at each rebuild.
+// The crowns state as the panels read it, through the protocol's reader (every absent field at
+// its default). The wallet keeps the message whole; this is read afresh at each rebuild.
 struct CrownsView {
-    struct Rules {
-        int win = 10;
-        int play = 3;
-        int daily = 10;
-        int streak3 = 20;
-        int streak7 = 50;
-        int min_moves = 5;
-        int match_cap = 150;
-        int club_bonus_pct = 25;
-    };
-    struct Mission {
-        QString id;
-        QString title;
-        bool done = false;
-        int reward = 0;
-        double progress = 0;
-        double target = 1;
-    };
-    struct Gain {
-        QString label;
-        QString at;
-        qint64 delta = 0;
-    };
+    using Rules = protocol::crowns::Rules;
+    using Mission = protocol::crowns::Mission;
+    using Gain = protocol::crowns::Gain;
 
     bool empty = true;
     bool available = false;

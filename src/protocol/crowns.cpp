@@ -105,8 +105,8 @@ chess::Result<State> read_state(const QJsonObject& message)
 {
     Fields f(message, STATE);
     State s;
-    s.available = f.flag(AVAILABLE);
-    s.balance = f.whole(BALANCE);
+    s.available = flag_or(f, AVAILABLE, false);
+    s.balance = whole_or(f, BALANCE, 0);
     s.streak = whole_or(f, STREAK, 0);
     s.daily_claimed = flag_or(f, DAILY_CLAIMED, false);
     if (f.has(RULES)) s.rules = read_rules(f.object(RULES), f);

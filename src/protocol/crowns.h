@@ -48,9 +48,10 @@ struct Gain {
     int delta = 0;
 };
 
-// "crowns_state". Fields after `balance` take their defaults when absent.
+// "crowns_state". Every field takes its default when absent: an economy not yet switched on
+// shows no balance.
 struct State {
-    bool available = true;
+    bool available = false;
     int balance = 0;
     int streak = 0;
     bool daily_claimed = false;

@@ -435,7 +435,8 @@ void Stage::_setup_account()
     // 4: the player's services follow the account, then the home.
     bot_progress->setup(account);
     standing->setup(account);
-    wallet->setup(*session, account);
+    const auto links = social::InviteLink().hooks();
+    wallet->setup(*session, account, {links.stored_creator, links.clear_creator});
     season_pass->setup(*session, account);
     creator_link->setup(*session, account);
     tournaments->setup(*session, account);

@@ -140,3 +140,61 @@ TEST_F(WalletTest, APurchaseThatCannotBeSentIsRefusedAtOnce)
 }
 
 }  // namespace
+
+// A creator code brought in a page address goes with the first questions of a signed-in
+// account, between the crowns and the store, and is forgotten even when it could not leave.
+TEST(WalletCreatorCode, GoesOnceBetweenTheTwoQuestionsAndIsForgotten)
+{
+    const struct {
+        const char* stored;
+        bool link;
+        QStringList sent;
+    } cases[] = {
+        {"LIA10", true, {"crowns_get", "creator_set", "store_get"}},
+        {"", true, {"crowns_get", "store_get"}},
+        {"LIA10", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        online::Session session;
+        LookAccount account;
+        account.link = c.link;
+        QString stored = QString::fromLatin1(c.stored);
+        player::Wallet wallet;
+        wallet.setup(session, &account, {[&stored] { return stored; }, [&stored] { stored.clear(); }});
+        account.sign_in_as("u1");
+        QStringList types;
+        for (const QJsonObject& m : account.sent) types << m.value("type").toString();
+        EXPECT_EQ(types, c.sent);
+        if (types.contains("creator_set"))
+            EXPECT_EQ(account.sent[1].value("code").toString(), "LIA10");
+        EXPECT_TRUE(stored.isEmpty());
+        // A later question of the same session carries no code.
+        account.link = true;
+        account.sent.clear();
+        wallet.request();
+        EXPECT_EQ(account.sent.size(), 2);
+    }
+}
+
+// The chips and the panels read the state alike: absent fields at their defaults, and a
+// state with a broken field as an economy switched off.
+TEST_F(WalletTest, TheStateIsReadAsTheProtocolReadsIt)
+{
+    account.sign_in_as("u1");
+    const struct {
+        QJsonObject state;
+        bool available;
+        qint64 balance;
+    } cases[] = {
+        {{{"type", "crowns_state"}, {"available", true}, {"balance", 0}}, true, 0},
+        {{{"type", "crowns_state"}, {"balance", 70}}, false, 70},
+        {{{"type", "crowns_state"}, {"available", true}}, true, 0},
+        {{{"type", "crowns_state"}, {"available", true}, {"balance", 70}, {"streak", "x"}}, false, 0},
+    };
+    for (const auto& c : cases) {
+        deliver(c.state);
+        EXPECT_EQ(wallet.available(), c.available) << c.state.size();
+        EXPECT_EQ(wallet.balance(), c.balance) << c.state.size();
+    }
+}

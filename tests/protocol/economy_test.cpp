@@ -94,6 +94,12 @@ TEST(EconomyWire, AbsentFieldsTakeTheirDefaults)
     EXPECT_EQ(c->match_cap, 150);
     ASSERT_EQ(c->missions.size(), 1);  // the number is skipped
     EXPECT_EQ(c->missions[0].target, 1);
+    // A state of its type alone: an economy switched off, with no balance.
+    const auto bare = protocol::crowns::read_state({{"type", "crowns_state"}});
+    ASSERT_TRUE(bare) << bare.error();
+    EXPECT_FALSE(bare->available);
+    EXPECT_EQ(bare->balance, 0);
+    EXPECT_EQ(bare->rules.club_bonus_pct, 25);
 
     const auto p = protocol::pass::read_state({{"type", "pass_state"}, {"levels", 40}});
     ASSERT_TRUE(p) << p.error();

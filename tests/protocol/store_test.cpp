@@ -15,7 +15,7 @@ TEST(StoreWire, ReadersTakeWhatTheWritersWriteAndRefuseBrokenCopies)
         {"crowns_state",
          crowns::write(crowns::State{true, 120}),
          round_trip(crowns::read_state, [](const crowns::State& s) { return crowns::write(s); }),
-         {wrong_type("store_state"), without("balance"), with("balance", 1.5, "a fraction")}},
+         {wrong_type("store_state"), with("balance", "120", "text"), with("balance", 1.5, "a fraction")}},
         {"store_state",
          store::write(store::State{true, {"title_rei", "emote_uau"}}),
          round_trip(store::read_state, [](const store::State& s) { return store::write(s); }),
