@@ -84,8 +84,8 @@ struct DeskGeometry {
     static constexpr QRectF CLUB{14.0, 10.0, 346.0, 78.0};
     static constexpr double TOP_Y = 18.0;
     static constexpr QRectF top_square(int i) { return desk_detail::top_square(i); }
-    // Under the squares: the season pass card, as wide as the Club plaque, in the plate's
-    // shape; the help column follows under it.
+    // Under the squares: the season pass card's plate, as wide as the Club plaque, in the
+    // plate's shape (the card's box adds the badge's room); the help column follows under it.
     static constexpr QRectF PASS_CARD{14.0, 188.0, 346.0, 85.0};
     // The news ticker under the logo.
     static constexpr QRectF TICKER{641.0, 246.0, 390.0, 29.0};

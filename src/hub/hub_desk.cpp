@@ -146,7 +146,7 @@ void MainHub::_build_chrome()
     club->over_art = true;
     club->bind_clock(frame_clock());
     _club_entry = club;
-    // The entry's drawing is measured for 330 × 62, centred on the painted plaque.
+    // Centred on the painted plaque; the entry scales its 330 × 62 art measures with itself.
     _canvas->place(club, G::CLUB.adjusted(8, 8, -8, -8));
     connect(club, &QPushButton::clicked, this, [this] {
         open_premium();
@@ -161,7 +161,7 @@ void MainHub::_build_chrome()
         play_ui_cue();
     });
     pass->setup(&crowns_doors(*this), QStringLiteral("card"));
-    _canvas->place(pass, G::PASS_CARD);
+    _canvas->place(pass, premium::PassHomeCard::box_for(G::PASS_CARD));
     // 3: the sound button and the top squares; the fullscreen square comes with the stage's
     // controller (attach_screen_mode) and takes the second place.
     _sound_button = make_top_button(QStringLiteral("sound_on"), QString(), {}, 62);

@@ -461,6 +461,7 @@ void MobileHomeRef::_build_top()
     club_entry->setObjectName(QStringLiteral("ClubHomeEntryMobile"));
     club_entry->over_art = true;
     club_entry->art_sub = false;
+    club_entry->art_size = QSizeF(355, 73);
     club_entry->art_tx = 106;
     club_entry->art_title_y = 49;
     club_entry->art_title_size = 30;
@@ -472,7 +473,7 @@ void MobileHomeRef::_build_top()
         hub->open_premium();
         hub->play_ui_cue();
     });
-    // The entry's drawing is measured for 355 × 73, centred on the painted plate.
+    // Centred on the painted plate; the entry scales its measures with itself.
     _place(club_entry, G::CLUB.adjusted(8.5, 6.5, -8.5, -6.5));
     // 4: the sound button and the other five top squares.
     if (_hub) {

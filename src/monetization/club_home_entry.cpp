@@ -332,6 +332,7 @@ void ClubHomeEntry::_build_layers()
                 PremiumArt::star(p, spark_at(i), 1.5 + 1.8 * a, QColor(0xfff8e8));
             });
     _seal_pulse = new ClubEntryLayer(QStringLiteral("SealPulse"), this, [this](QPainter& p) {
+        p.setTransform(art_transform(), true);
         p.translate(0, down() ? 1 : 0);
         p.setPen(Qt::NoPen);
         p.setBrush(with_alpha(QColor(0xffe08a), 0.35 * pulse()));
@@ -340,6 +341,7 @@ void ClubHomeEntry::_build_layers()
     _seal_top = new ClubEntryLayer(
         QStringLiteral("SealTop"), this,
         [this](QPainter& p) {
+            p.setTransform(art_transform(), true);
             p.translate(0, down() ? 1 : 0);
             p.setPen(QPen(QColor(255, 246, 214, 200), 1.5));
             p.setBrush(Qt::NoBrush);
@@ -480,33 +482,71 @@ void ClubHomeEntry::_paint_plate(QPainter& p)
     p.drawPolygon(ribbon(w, h, notch(), border() + 2));
 }
 
+double ClubHomeEntry::art_scale() const
+{
+    if (art_size.isEmpty()) return 1.0;
+    return std::min(width() / art_size.width(), height() / art_size.height());
+}
+
+QTransform ClubHomeEntry::art_transform() const
+{
+    const double u = art_scale();
+    QTransform t;
+    t.translate((width() - art_size.width() * u) / 2, (height() - art_size.height() * u) / 2);
+    t.scale(u, u);
+    return t;
+}
+
+ClubHomeEntry::Caption ClubHomeEntry::_caption(double dy) const
+{
+    // Fitted in the art's pixels, never past the art's right edge.
+    const double room = std::max(0.0, art_size.width() - art_tx);
+    Caption c;
+    const QString title = QString::fromUtf8(_active ? TITLE_ON : TITLE_OFF);
+    QFont tf = platform::Fonts::body_font(art_title_size, QFont::Bold);
+    tf = platform::Fonts::body_font(
+        PremiumArt::fit(tf, title, art_title_size, std::min(art_title_room, room), 14),
+        QFont::Bold);
+    c.title.addText(QPointF(art_tx, art_title_y + dy), tf, title);
+    if (art_sub) {
+        const QString sub = _active ? SUB_ON : SUB_OFF;
+        QFont sf = platform::Fonts::body_font(12, QFont::DemiBold);
+        sf = platform::Fonts::body_font(PremiumArt::fit(sf, sub, 12, std::min(196.0, room), 9),
+                                        QFont::DemiBold);
+        c.sub.addText(QPointF(art_tx, art_sub_y + dy), sf, sub);
+    }
+    return c;
+}
+
+QRectF ClubHomeEntry::caption_rect() const
+{
+    const Caption c = _caption(0);
+    QRectF r = c.title.boundingRect().adjusted(-2.5, -2.5, 2.5, 2.5);
+    if (!c.sub.isEmpty()) r |= c.sub.boundingRect().adjusted(-1.5, -1.5, 1.5, 1.5);
+    return art_transform().mapRect(r);
+}
+
 void ClubHomeEntry::_paint_over_art(QPainter& p)
 {
-    const double w = width(), h = height();
+    p.setTransform(art_transform(), true);
+    const double w = art_size.width(), h = art_size.height();
     const double dy = down() ? 1 : 0;
     if (lit()) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 214, 130, 26));
         p.drawRoundedRect(QRectF(art_tx - 5, 7, w - 8 - (art_tx - 5), h - 12), 6, 6);
     }
-    const QString title = QString::fromUtf8(_active ? TITLE_ON : TITLE_OFF);
-    QFont tf = platform::Fonts::body_font(art_title_size, QFont::Bold);
-    tf = platform::Fonts::body_font(PremiumArt::fit(tf, title, art_title_size, art_title_room, 14),
-                                    QFont::Bold);
-    QPainterPath path;
-    path.addText(QPointF(art_tx, art_title_y + dy), tf, title);
+    const Caption c = _caption(dy);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0x140c04), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(path);
+    p.drawPath(c.title);
     p.setPen(QPen(QColor(0xc99a45), 1));
-    p.drawPath(path);
-    p.fillPath(path, lit() ? QColor(0xffe7a0) : QColor(0xf3d98a));
-    if (art_sub) {
-        const QString sub = _active ? SUB_ON : SUB_OFF;
-        QFont sf = platform::Fonts::body_font(12, QFont::DemiBold);
-        sf = platform::Fonts::body_font(PremiumArt::fit(sf, sub, 12, 196, 9), QFont::DemiBold);
-        outlined(p, QPointF(art_tx, art_sub_y + dy), sf, sub, QColor(0xf4e8c8), QColor(0x140c04),
-                 3);
+    p.drawPath(c.title);
+    p.fillPath(c.title, lit() ? QColor(0xffe7a0) : QColor(0xf3d98a));
+    if (!c.sub.isEmpty()) {
+        p.setPen(QPen(QColor(0x140c04), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(c.sub);
+        p.fillPath(c.sub, QColor(0xf4e8c8));
     }
     p.setPen(Qt::NoPen);
     const QPointF s = art_seal + QPointF(0, dy);

@@ -2,10 +2,13 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QPointF>
 #include <QPointer>
 #include <QPolygonF>
 #include <QPushButton>
+#include <QSizeF>
+#include <QTransform>
 #include <array>
 #include <utility>
 
@@ -34,6 +37,9 @@ public:
     void set_active(bool value);
     bool compact = false;
     bool over_art = false;
+    // The over-art measures below are in the art's own pixels, for an entry of `art_size`;
+    // the entry scales them with itself.
+    QSizeF art_size{330, 62};
     double art_tx = 79;
     double art_title_y = 31;
     int art_title_size = 23;
@@ -41,6 +47,12 @@ public:
     bool art_sub = true;
     double art_sub_y = 50;
     QPointF art_seal{291, 30};
+
+    // Over art: from the art's pixels to the entry's, the art fitted whole and centred.
+    double art_scale() const;
+    QTransform art_transform() const;
+    // Over art: where the title and subtitle are drawn, outlines included, in the entry's pixels.
+    QRectF caption_rect() const;
 
     // The Club gold at `k` (0 top .. 1 bottom), lightened 12 % when lit.
     static QColor gold_at(double k, bool lit = false);
@@ -87,6 +99,10 @@ private:
     void _place_layers();
     void _paint_plate(QPainter& p);
     void _paint_over_art(QPainter& p);
+    struct Caption {
+        QPainterPath title, sub;
+    };
+    Caption _caption(double dy) const;
     struct LookState {
         bool active, lit, down;
         QSize size;

@@ -210,6 +210,46 @@ double PassHomeCard::fraction() const
     return v.held && v.available ? v.fraction() : 0.0;
 }
 
+QRectF PassHomeCard::box_for(const QRectF& plate)
+{
+    const double k = std::min(plate.width() / PLATE.width(), plate.height() / PLATE.height());
+    const QSizeF shown = QSizeF(PLATE) * k;
+    const QRectF fitted(plate.center() - QPointF(shown.width(), shown.height()) / 2, shown);
+    return fitted.adjusted(0, -BADGE_ROOM * k, 0, BADGE_ROOM * k);
+}
+
+double PassHomeCard::_k() const
+{
+    return std::min(width() / double(PLATE.width()), height() / double(PLATE.height()));
+}
+
+QRectF PassHomeCard::plate_rect() const
+{
+    const double k = _k();
+    const QSize shown(std::max(1, int(std::lround(PLATE.width() * k))),
+                      std::max(1, int(std::lround(PLATE.height() * k))));
+    return QRectF(QPointF((width() - shown.width()) / 2.0, (height() - shown.height()) / 2.0),
+                  shown);
+}
+
+QRectF PassHomeCard::_badge_in_plate() const
+{
+    const double h = 70;
+    QFont bf = ui_kit::Kit::serif_bold(int(h * 0.62));
+    bf.setPixelSize(int(h * 0.62));
+    const double w = QFontMetricsF(bf).horizontalAdvance(QStringLiteral("XP 2x")) + h / 2;
+    return QRectF(LEVEL_X - w / 2, -0.15 * h, w, h);
+}
+
+QRectF PassHomeCard::badge_rect() const
+{
+    const double k = _k();
+    const QRectF b = _badge_in_plate();
+    // Half of the 1 px border lies outside the box.
+    return QRectF(plate_rect().topLeft() + b.topLeft() * k, b.size() * k)
+        .adjusted(-0.5, -0.5, 0.5, 0.5);
+}
+
 void PassHomeCard::paintEvent(QPaintEvent*)
 {
     // Painted whole into a picture of its own first, so the antialiased edges blend with the
@@ -227,15 +267,16 @@ void PassHomeCard::_paint(QPainter& p)
 {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const double k = std::min(width() / double(PLATE.width()), height() / double(PLATE.height()));
+    const double k = _k();
     if (k <= 0) return;
-    const QSize shown(std::max(1, int(std::lround(PLATE.width() * k))), std::max(1, int(std::lround(PLATE.height() * k))));
+    const QRectF plate = plate_rect();
+    const QSize shown = plate.size().toSize();
     if (_scaled.size() != shown) {
         const QImage scaled = _plate.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         _scaled = QPixmap::fromImage(scaled);
         _scaled_lit = QPixmap::fromImage(lit(scaled));
     }
-    const QPointF origin((width() - shown.width()) / 2.0, (height() - shown.height()) / 2.0);
+    const QPointF origin = plate.topLeft();
     const bool bright = isDown() || underMouse();
     p.drawPixmap(origin, bright ? _scaled_lit : _scaled);
     p.translate(origin);
@@ -301,12 +342,11 @@ void PassHomeCard::_paint(QPainter& p)
     p.drawPath(digits);
 
     if (v.boost) {
-        const double h = 70;
+        const QRectF badge = _badge_in_plate();
+        const double h = badge.height();
         QFont bf = ui_kit::Kit::serif_bold(int(h * 0.62));
         bf.setPixelSize(int(h * 0.62));
         const QString text = QStringLiteral("XP 2x");
-        const double w = QFontMetricsF(bf).horizontalAdvance(text) + h / 2;
-        const QRectF badge(LEVEL_X - w / 2, -0.15 * h, w, h);
         const double red = 0.5 + 0.5 * std::sin(_anim * 5.0);
         p.setPen(QPen(QColor(0xff, 0xe3, 0x9a), 1.0 / k));
         p.setBrush(QColor(int(150 + 70 * red), int(24 + 16 * red), int(30 + 14 * red)));

@@ -29,6 +29,9 @@ class PassHomeCard : public QPushButton {
 
 public:
     static constexpr QSize PLATE{2036, 502};
+    // The "XP 2x" badge stands 15 % of its 70 plate pixels above the plate; the card keeps
+    // this many plate pixels free above the plate (and below, so the plate stays centred).
+    static constexpr double BADGE_ROOM = 20;
     static constexpr double FIRST_POLL_S = 4.0;
     static constexpr double POLL_S = 60.0;
     static constexpr double NOT_READY_S = 2.0;
@@ -47,6 +50,12 @@ public:
     QString subtitle() const;
     double fraction() const;
 
+    // The card's box for a plate filling `plate`: the plate's own shape with the badge's room.
+    static QRectF box_for(const QRectF& plate);
+    // Where the plate and the badge (border included) are drawn, in the card's pixels.
+    QRectF plate_rect() const;
+    QRectF badge_rect() const;
+
     // The plate and the fill strip, painted once per card.
     static QImage paint_plate();
     static QImage paint_fill();
@@ -57,6 +66,8 @@ protected:
 private:
     void _request();
     void _paint(QPainter& p);
+    double _k() const;
+    QRectF _badge_in_plate() const;
 
     QPointer<CrownsDoors> _doors;
     QPointer<player::SeasonPass> _pass;

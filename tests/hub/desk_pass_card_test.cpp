@@ -1,12 +1,18 @@
 // The season pass card on the desk home: in the upper-left column under the Club entry and
 // its squares, over the help column, clear of every other control at the usual desktop sizes
-// and on very wide screens (the wide home moves it by its name); a click at its centre opens
-// "PASSE DA TEMPORADA"; against the stand-in it asks for the pass only while the home shows.
+// and on very wide screens (the wide home moves it by its name); its "XP 2x" badge whole above
+// the plate; a click at its centre opens "PASSE DA TEMPORADA"; against the stand-in it asks
+// for the pass only while the home shows.
 #include <QAbstractButton>
+#include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
+#include <cmath>
 
+#include "../support/kept_picture.h"
+#include "../support/render_dump.h"
 #include "hub/crowns_entry.h"
+#include "hub/desk_geometry.h"
 #include "premium/crowns_doors.h"
 #include "premium/pass_home_card.h"
 #include "premium/season_pass_ui.h"
@@ -76,8 +82,20 @@ TEST_P(DeskPassCard, SitsUnderTheClubEntryOverTheHelpColumnAndNothingCoversIt)
     const QRect at = desk.on_window(card);
     EXPECT_TRUE(desk.window.rect().contains(at)) << at.x() << "," << at.y() << " " << at.width() << "x"
                                                  << at.height();
-    // The plate's shape, about as wide as the Club entry's plaque.
-    EXPECT_NEAR(double(at.width()) / at.height(), 346.0 / 85.0, 0.1);
+    // The plate in its own shape, about as wide as the Club entry's plaque, with the badge's
+    // room inside the card's box; on the desk the plate keeps its height under the squares.
+    const QRectF plate = card->plate_rect();
+    EXPECT_NEAR(plate.width() / plate.height(), 2036.0 / 502.0, 0.1);
+    EXPECT_TRUE(QRectF(card->rect()).contains(card->badge_rect()))
+        << card->width() << "x" << card->height() << " badge top " << card->badge_rect().top()
+        << " plate top " << plate.top();
+    if (!s.phone) {
+        auto* canvas = static_cast<ui_kit::ScaledPage*>(desk.hub->canvas_widget());
+        const QRectF want = canvas->to_screen(DeskGeometry::PASS_CARD);
+        const QRectF got = plate.translated(card->pos());
+        EXPECT_NEAR(got.top(), want.top(), 1.5);
+        EXPECT_NEAR(got.bottom(), want.bottom(), 1.5);
+    }
     const QRect club = desk.on_window(desk.named("ClubHomeEntry"));
     EXPECT_NEAR(at.center().x(), club.center().x(), 0.1 * club.width());
 
@@ -115,6 +133,54 @@ INSTANTIATE_TEST_SUITE_P(Windows, DeskPassCard,
                                            Shape{"wide_phone", {844, 390}, true},
                                            Shape{"very_wide_phone", {2400, 1000}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With double XP on, the badge stands above the plate's top edge, whole, at 1080p.
+TEST(DeskPassCardBoost, TheBadgeShowsWholeAboveThePlate)
+{
+    PassDesk desk({1920, 1080}, false);
+    auto* card = qobject_cast<premium::PassHomeCard*>(desk.named("PassHomeCard"));
+    ASSERT_NE(card, nullptr);
+    desk.player->pass.receive({{"type", "pass_state"},
+                               {"available", true},
+                               {"name", "Temporada das Torres"},
+                               {"level", 7},
+                               {"levels", 30},
+                               {"xp", 7 * 150 + 100},
+                               {"xp_per_level", 150},
+                               {"ends_in_s", 3 * 86400},
+                               {"xp_boost", QJsonObject{{"ends_in_s", 5400}}}});
+    desk.clock.step(0.02);
+    QApplication::processEvents();
+    const QRect at = desk.on_window(card);
+    const QRectF badge = card->badge_rect().translated(at.topLeft());
+    const QRectF plate = card->plate_rect().translated(at.topLeft());
+    ASSERT_TRUE(QRectF(at).contains(badge));
+    ASSERT_LT(badge.top(), plate.top());
+
+    const QImage shot =
+        test_render::grab(&desk.window, QStringLiteral("desk_pass_card_boost_full"));
+    // The badge's red in the row just above the plate, across its middle half.
+    const int y = int(std::floor(plate.top())) - 1;
+    int red = 0, span = 0;
+    for (int x = int(badge.left() + badge.width() / 4); x < int(badge.right() - badge.width() / 4);
+         ++x, ++span) {
+        const QColor c = shot.pixelColor(x, y);
+        if (c.red() > 120 && c.red() > 2 * c.green() && c.red() > 2 * c.blue()) ++red;
+    }
+    EXPECT_GE(red, span * 3 / 4) << "row " << y;
+    // Its top border: the badge's first rows are drawn, not cut by the card's edge.
+    const int top = int(std::ceil(badge.top() + 0.5));
+    int drawn = 0;
+    for (int x = int(badge.left() + badge.width() / 4); x < int(badge.right() - badge.width() / 4);
+         ++x)
+        if (shot.pixelColor(x, top) != shot.pixelColor(x, at.top() - 2)) ++drawn;
+    EXPECT_GE(drawn, span * 3 / 4) << "row " << top;
+
+    const QRect around = at.adjusted(-6, -6, 6, 6);
+    const QImage piece = shot.copy(around);
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_HUB_REFERENCES), piece.size()};
+    EXPECT_TRUE(kept.matches(piece, QStringLiteral("desk_pass_card_boost")));
+}
 
 TEST(DeskPassCardPress, AClickAtItsCentreOpensTheSeasonPass)
 {

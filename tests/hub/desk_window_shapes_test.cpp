@@ -7,6 +7,7 @@
 #include "hub/presentation_frame.h"
 #include "hub/profile_plate.h"
 #include "hub_fixture.h"
+#include "monetization/club_home_entry.h"
 #include "ui_kit/scaled_page.h"
 
 namespace hub::testing {
@@ -53,6 +54,12 @@ TEST_P(DeskShapeTest, BandsAreTheFrameAndEveryControlStaysInside)
     const QImage shot = grab(QString::fromLatin1(s.name));
     const test_render::KeptPicture kept{QStringLiteral(VELDOR_HUB_REFERENCES)};
     EXPECT_TRUE(kept.matches(shot, QString::fromLatin1(s.name)));
+
+    // The Club entry's caption is whole inside the entry at every shape, the 4:3 window's
+    // small one included.
+    auto* club = hub->findChild<monetization::ClubHomeEntry*>(QStringLiteral("ClubHomeEntry"));
+    ASSERT_NE(club, nullptr);
+    EXPECT_TRUE(QRectF(club->rect()).contains(club->caption_rect()));
 
     const QRectF window(0, 0, s.w, s.h);
     for (const auto& [name, r] : edge_controls(hub))

@@ -7,6 +7,7 @@
 #include "hub/mobile_home_geometry.h"
 #include "hub/mobile_home_ref.h"
 #include "mobile_fixture.h"
+#include "monetization/club_home_entry.h"
 #include "ui_kit/hud_button.h"
 #include "ui_kit/outline_label.h"
 #include "ui_kit/scaled_page.h"
@@ -48,6 +49,11 @@ TEST_P(PhoneHomeLook, CaptionsStripAndCardShowWhole)
     const QRect on_screen(strip->mapTo(art, QPoint()), strip->size());
     EXPECT_LE(on_screen.bottom(), art->nav_y() + 1) << size.toStdString();
     EXPECT_GE(strip->height(), 40 * art->scale() - 1);
+
+    // The Club entry's caption whole on its plate, scaled with the home.
+    auto* club = art->findChild<monetization::ClubHomeEntry*>(QStringLiteral("ClubHomeEntryMobile"));
+    ASSERT_NE(club, nullptr);
+    EXPECT_TRUE(QRectF(club->rect()).contains(club->caption_rect())) << size.toStdString();
 
     // A madeira player has no shield, and so no niche for it.
     ASSERT_NE(art->shield_niche(), nullptr);
@@ -101,9 +107,10 @@ TEST_F(PhoneLandscape, TheWideHomeMovesTheChromeAndTurningUprightPutsItBack)
     EXPECT_NEAR(wa.width(), desk_help::DeskHelpColumn::WHATSAPP.width() * fit.kl, 1e-6);
     const QRect on_screen(whatsapp->mapTo(window.get(), QPoint()), whatsapp->size());
     EXPECT_TRUE(window->rect().contains(on_screen));
-    auto* club = canvas->findChild<QWidget*>(QStringLiteral("ClubHomeEntry"));
+    auto* club = canvas->findChild<monetization::ClubHomeEntry*>(QStringLiteral("ClubHomeEntry"));
     ASSERT_NE(club, nullptr);
     EXPECT_TRUE(window->rect().contains(QRect(club->mapTo(window.get(), QPoint()), club->size())));
+    EXPECT_TRUE(QRectF(club->rect()).contains(club->caption_rect()));
 
     // Every painted patch lies under the chrome, the signs over the other patches, and the
     // profile's under-plate is left at its desk place.

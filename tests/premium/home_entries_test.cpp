@@ -126,6 +126,112 @@ TEST_F(EntryWindow, SetActiveTwiceChangesNothingAndAHiddenClockStands)
     EXPECT_EQ(entry->spark_at(1).y(), 62 - entry->border() / 2.0);
 }
 
+// Over the art, the caption and the seal are measured in the art's pixels and scale with the
+// entry: drawn small (a 4:3 desk, a phone held wide) or large, they stay whole in its box.
+struct OverArt {
+    const char* name;
+    bool phone;  // the phone art home's settings
+    QSize size;
+    bool active;
+};
+
+constexpr OverArt OVER_ART[] = {
+    {"desk_full_hd", false, {379, 71}, false},    {"desk_art", false, {330, 62}, true},
+    {"desk_wide_phone", false, {256, 48}, false}, {"desk_4x3", false, {202, 38}, true},
+    {"desk_tiny", false, {132, 25}, false},       {"phone_art", true, {355, 73}, false},
+    {"phone_small", true, {225, 46}, true},       {"phone_large", true, {488, 100}, false},
+};
+
+ClubHomeEntry* over_art_entry(QWidget* parent, const OverArt& c)
+{
+    auto* e = new ClubHomeEntry(parent);
+    e->over_art = true;
+    if (c.phone) {
+        // As the phone art home sets it.
+        e->art_size = QSizeF(355, 73);
+        e->art_sub = false;
+        e->art_tx = 106;
+        e->art_title_y = 49;
+        e->art_title_size = 30;
+        e->art_title_room = 175;
+        e->art_seal = QPointF(318, 37);
+    }
+    e->resize(c.size);
+    e->set_active(c.active);
+    return e;
+}
+
+TEST_F(EntryWindow, OverTheArtTheCaptionScalesWithTheEntryAndStaysWhole)
+{
+    QRectF at_art[2];  // each look's caption at its art size, in art pixels
+    for (const OverArt& c : OVER_ART) {
+        SCOPED_TRACE(c.name);
+        auto* e = over_art_entry(window.get(), c);
+        const double u = e->art_scale();
+        const QRectF box(QPointF(), QSizeF(c.size));
+        const QRectF caption = e->caption_rect();
+        EXPECT_TRUE(box.contains(caption)) << caption.x() << "," << caption.y() << " "
+                                           << caption.width() << "x" << caption.height();
+        // The seal's outer disc (active) or the arrow, inside the box too.
+        const QPointF seal = e->art_transform().map(e->art_seal);
+        EXPECT_TRUE(box.contains(QRectF(seal - QPointF(19, 19) * u, QSizeF(38, 38) * u)));
+        // The same caption at every size, only scaled: no fixed pixel size anywhere.
+        const QRectF in_art = e->art_transform().inverted().mapRect(caption);
+        QRectF& kept = at_art[c.phone ? 1 : 0];
+        if (kept.isNull()) {
+            kept = in_art;
+        } else if (!c.active) {
+            EXPECT_NEAR(in_art.left(), kept.left(), 0.5);
+            EXPECT_NEAR(in_art.top(), kept.top(), 0.5);
+            EXPECT_NEAR(in_art.height(), kept.height(), 0.5);
+        }
+        // The desk writes its subtitle under the title; the phone art home has none.
+        EXPECT_NEAR(in_art.bottom(), c.phone ? 49 + 2.5 : e->art_sub_y + 1.5, 6);
+        delete e;
+    }
+}
+
+TEST_F(EntryWindow, OverTheArtSmallAndLargeLookAsKept)
+{
+    QWidget sheet;
+    sheet.resize(620, 420);
+    sheet.setObjectName(QStringLiteral("Sheet"));
+    // A wood-brown plaque under each entry, as the home art paints one.
+    sheet.setStyleSheet(
+        QStringLiteral("#Sheet{background:#0d1117;}"
+                       "#Plaque{background:#5a3a1e;border:2px solid #c99a45;"
+                       "border-radius:6px;}"));
+    int x = 10, y = 10, row = 0;
+    for (const OverArt& c : OVER_ART) {
+        if (x + c.size.width() > sheet.width() - 10) {
+            x = 10;
+            y += row + 10;
+            row = 0;
+        }
+        auto* plaque = new QWidget(&sheet);
+        plaque->setObjectName(QStringLiteral("Plaque"));
+        plaque->setGeometry(QRect(QPoint(x, y), c.size));
+        over_art_entry(&sheet, c)->move(x, y);
+        x += c.size.width() + 10;
+        row = std::max(row, c.size.height());
+    }
+    sheet.show();
+    QCoreApplication::processEvents();
+    // The first one lit, as under the pointer or with focus.
+    const QList<ClubHomeEntry*> entries = sheet.findChildren<ClubHomeEntry*>();
+    sheet.activateWindow();
+    entries.front()->setFocus();
+    QCoreApplication::processEvents();
+    for (ClubHomeEntry* e : entries) {
+        e->refresh();
+        e->advance(0.6);
+    }
+    ASSERT_TRUE(entries.front()->lit());
+    const QImage picture = test_render::grab(&sheet, QStringLiteral("entries_over_art"));
+    test_render::KeptPicture kept{QStringLiteral(VELDOR_PREMIUM_REFERENCES), sheet.size()};
+    EXPECT_TRUE(kept.matches(picture, QStringLiteral("entries_over_art")));
+}
+
 TEST_F(EntryWindow, TheSettingsBannerShrinksItsTextsToAFloor)
 {
     auto* entry = new PremiumEntry(window.get());
