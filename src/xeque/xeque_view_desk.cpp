@@ -292,18 +292,34 @@ void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, doubl
         const QString key = QStringLiteral("turned|%1|%2|%3").arg(kind).arg(copy.cacheKey()).arg(face_px.width());
         auto it = st.faces.constFind(key);
         if (it == st.faces.constEnd()) {
-            QImage img(QSize(int(std::ceil(extent.width() * R)), int(std::ceil(extent.height() * R))),
-                       QImage::Format_ARGB32_Premultiplied);
-            img.fill(Qt::transparent);
+            const auto start = [&](QPainter& q) {
+                q.setRenderHints(p.renderHints());
+                q.setRenderHint(QPainter::SmoothPixmapTransform);
+                q.scale(R, R);
+                q.translate(-extent.topLeft());
+            };
+            // The shadow and face, then the texts over them: in two goes when the warm-up
+            // spreads them over two frames, the same pixels as in one.
+            QImage img = st.turned_untexted.take(key);
+            if (img.isNull()) {
+                img = QImage(QSize(int(std::ceil(extent.width() * R)), int(std::ceil(extent.height() * R))),
+                             QImage::Format_ARGB32_Premultiplied);
+                img.fill(Qt::transparent);
+                QPainter q(&img);
+                start(q);
+                q.setOpacity(0.35);
+                q.drawImage(box.translated(3, 4), st.tinted(copy, Qt::black));
+                q.setOpacity(1);
+                face(q);
+            }
+            if (st.turned_face_only) {
+                if (st.turned_untexted.size() > 8) st.turned_untexted.clear();
+                st.turned_untexted.insert(key, img);
+                p.restore();
+                return;
+            }
             QPainter q(&img);
-            q.setRenderHints(p.renderHints());
-            q.setRenderHint(QPainter::SmoothPixmapTransform);
-            q.scale(R, R);
-            q.translate(-extent.topLeft());
-            q.setOpacity(0.35);
-            q.drawImage(box.translated(3, 4), st.tinted(copy, Qt::black));
-            q.setOpacity(1);
-            face(q);
+            start(q);
             texts(q);
             q.end();
             if (st.faces.size() > 48) st.faces.clear();

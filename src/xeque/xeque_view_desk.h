@@ -82,6 +82,11 @@ public:
     SheetFonts fonts;
     // Upright card faces with their texts, as one picture each.
     QHash<QString, QImage> faces;
+    // Turned faces kept so far without their texts, and whether a kept turned face is made so
+    // far only (the warm-up's face step; its texts, the costlier half, follow a frame later).
+    QHash<QString, QImage> turned_untexted;
+    bool turned_face_only = false;
+    bool warm_face_kept = false;  // the current intro job's face step is done
     // The target panel's pulsing outlines at full strength, by the panel's place on screen.
     QHash<QString, QImage> outlines;
     SheetMap map;
@@ -98,8 +103,8 @@ private:
 // The warm-up list for the view's layout and scale now, and one job of it run.
 std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui);
 // A copy with a margin (the intro's faces, made at twice their size) is made in this many
-// bands, one a frame, so no frame waits for a whole one; the frame after, the intro's turned
-// face is kept with its texts.
+// bands, one a frame, so no frame waits for a whole one; the two frames after, the intro's
+// turned face is kept, then its texts drawn over it.
 inline constexpr int WARM_BANDS = 4;
 // True when the job is done; false when a band of it was made and more remain.
 bool run_warm_job(XequeView& view, const WarmJob& job);

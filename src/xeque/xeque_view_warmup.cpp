@@ -56,9 +56,11 @@ struct WarmArt {
 };
 
 // The intro's turned face drawn once off screen, so its kept picture exists before the intro's
-// first frame of it.
-void keep_turned_face(XequeView& view, const QString& kind, QSizeF px)
+// first frame of it: its face only, or (the face kept) its texts over it.
+void keep_turned_face(XequeView& view, const QString& kind, QSizeF px, bool face_only)
 {
+    DeskState& st = DeskState::of(view);
+    st.turned_face_only = face_only;
     XequeUi& ui = view.draw().ui();
     const double k = ui.layout.k;
     if (k <= 0) return;
@@ -72,6 +74,7 @@ void keep_turned_face(XequeView& view, const QString& kind, QSizeF px)
     DrawContext ctx{p, ui, view, d, view.L(), ui.layout.design, QRectF(QPointF(0, 0), ui.layout.design)};
     card_face(ctx, kind, QPointF(0, 0), px.width() / k, 0.05);
     d.end();
+    st.turned_face_only = false;
 }
 
 }  // namespace
@@ -120,13 +123,16 @@ bool run_warm_job(XequeView& view, const WarmJob& job)
             ui_kit::CrispTex::at(picture, job.px, job.pad);
             return true;
         }
-        // The copy in bands, then, a frame later, the turned face kept with its texts.
+        // The copy in bands, then, a frame each, the turned face kept and its texts over it.
         if (!ui_kit::CrispTex::has(picture, job.px, job.pad)) {
             ui_kit::CrispTex::at_in_bands(picture, job.px, job.pad, WARM_BANDS);
             return false;
         }
-        if (job.what.startsWith(QLatin1String("intro:"))) keep_turned_face(view, job.what.mid(6), job.px);
-        return true;
+        if (!job.what.startsWith(QLatin1String("intro:"))) return true;
+        DeskState& st = DeskState::of(view);
+        st.warm_face_kept = !st.warm_face_kept;
+        keep_turned_face(view, job.what.mid(6), job.px, st.warm_face_kept);
+        return !st.warm_face_kept;
     }
     view.draw().crisp(job.image, job.px);
     return true;
@@ -141,12 +147,14 @@ void DeskState::request_warmup()
     warm_asked_at = frame;
     warm_reads.clear();
     warm_reads_started = false;
+    warm_face_kept = false;
 }
 
 void DeskState::start_warmup(XequeView& view, XequeUi& ui)
 {
     warm = view_prewarm_jobs(view, ui);
     warm_next = 0;
+    warm_face_kept = false;
     warm_done = false;
     warm_pending = false;
 }

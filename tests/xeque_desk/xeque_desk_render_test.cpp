@@ -130,6 +130,32 @@ TEST_F(DeskDrawn, TheIntroShowsTheDeckAndItsCounts)
     EXPECT_TRUE(kept().matches(img, QStringLiteral("intro_1920x1080")));
 }
 
+// The intro's turned faces the warm-up kept (face one frame, texts the next) are the very
+// pixels of faces made at once while the intro draws.
+TEST_F(DeskDrawn, TheIntroFromWarmedFacesIsTheIntroDrawnCold)
+{
+    ui_kit::CrispTex::clear_cache();
+    make({1920, 1080});
+    xeque::DeskState& st = xeque::DeskState::of(*ui->view);
+    paint();
+    ui->seed_override = 5;
+    ui->start_game();
+    ASSERT_TRUE(step_until([&st] { return st.warm_done; }, 3.0));
+    ASSERT_TRUE(st.turned_untexted.isEmpty());
+    const auto turned = [&st] {
+        int n = 0;
+        for (auto it = st.faces.cbegin(); it != st.faces.cend(); ++it) n += it.key().startsWith(QLatin1String("turned|"));
+        return n;
+    };
+    EXPECT_EQ(turned(), 4);
+    ASSERT_GE(ui->intro_anim, 0);
+    const QImage warmed = render([](DrawContext& ctx) { xeque::draw_intro(ctx); });
+    st.faces.clear();
+    const QImage cold = render([](DrawContext& ctx) { xeque::draw_intro(ctx); });
+    EXPECT_GT(turned(), 0);
+    EXPECT_TRUE(warmed == cold);
+}
+
 // A bot match played to its end as the player clicks, then each of the sheet's buttons
 // pressed where the window shows it, hovered first so its lit copy is drawn.
 TEST_F(DeskDrawn, TheSheetsButtonsWorkAfterABotMatch)
@@ -185,10 +211,11 @@ TEST_F(DeskDrawn, ArtWarmsOneCopyPerFrameOnTheTutorialPage)
     EXPECT_TRUE(st.warm.back().what.startsWith(QLatin1String("face:peao")));
     step(0.05);  // five frames
     EXPECT_EQ(st.warm_next, 5u);
-    // A copy with a margin takes one frame a band, and one more for its kept turned face.
+    // A copy with a margin takes one frame a band, and two more for its kept turned face and
+    // that face's texts.
     const auto banded = std::count_if(st.warm.begin(), st.warm.end(), [](const auto& j) { return j.pad > 0; });
     EXPECT_EQ(banded, 4);
-    step(0.01 * double(total + std::size_t(banded) * xeque::WARM_BANDS));
+    step(0.01 * double(total + std::size_t(banded) * (xeque::WARM_BANDS + 1)));
     EXPECT_TRUE(st.warm_done);
     EXPECT_EQ(ui_kit::CrispTex::sources_kept(), 0);
     const QImage rei = ui->art.image(QStringLiteral("xeque/art/cartas/carta_rei_limpa2.png"));
