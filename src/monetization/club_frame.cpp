@@ -161,7 +161,8 @@ void ClubFrame::draw_art(QPainter& canvas, const QString& id, const QRectF& rect
 
 double ClubFrame::band() const
 {
-    const double side = std::min(width(), height());
+    const QRectF f = face();
+    const double side = std::min(f.width(), f.height());
     return std::clamp(side * (compact ? 0.07 : 0.1), 4.0, 14.0);
 }
 
@@ -223,6 +224,48 @@ bool ClubFrame::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
+void ClubFrame::set_face(const QRectF& face)
+{
+    if (face == _face) return;
+    _face = face;
+    update();
+}
+
+QRectF ClubFrame::face() const
+{
+    return _face.isEmpty() ? QRectF(rect()) : _face;
+}
+
+QMargins ClubFrame::reach(const QString& id, bool compact, bool round_shape, const QSizeF& side)
+{
+    const QRectF r(QPointF(0, 0), side);
+    if (is_art(id)) {
+        const QRectF art = art_rect(id, r);
+        return QMargins(int(std::ceil(-art.left())), int(std::ceil(-art.top())),
+                        int(std::ceil(art.right() - r.right())),
+                        int(std::ceil(art.bottom() - r.bottom())));
+    }
+    const double b =
+        std::clamp(std::min(side.width(), side.height()) * (compact ? 0.07 : 0.1), 4.0, 14.0);
+    // The halo's outer edge, or the running light's widest disc centred on the edge.
+    const int around = int(std::ceil(std::max(8 + 1.5, (round_shape ? 1.8 : 1.9) * b))) + 1;
+    int top = around;
+    if (!compact) {
+        const double m = std::min(side.width(), side.height());
+        // The medallion's outer gold disc (and the square one's shadow) above the top edge.
+        const double above = round_shape ? [&] {
+            const double cs = std::clamp(0.25 * m, 16.0, 40.0);
+            return 0.1 * cs + 0.62 * cs + 1.5;
+        }()
+                                         : [&] {
+                                               const double cs = std::clamp(0.34 * m, 18.0, 44.0);
+                                               return 0.12 * cs + 0.62 * cs + 2;
+                                           }();
+        top = std::max(top, int(std::ceil(above)) + 1);
+    }
+    return QMargins(around, top, around, around);
+}
+
 void ClubFrame::_fit()
 {
     if (fill_parent && parentWidget()) setGeometry(parentWidget()->rect());
@@ -269,9 +312,29 @@ QImage ClubFrame::_blank() const
     return image;
 }
 
+double ClubFrame::_fw() const
+{
+    return face().width();
+}
+
+double ClubFrame::_fh() const
+{
+    return face().height();
+}
+
+QPointF ClubFrame::_centre() const
+{
+    return {_fw() / 2.0, _fh() / 2.0};
+}
+
+double ClubFrame::_radius() const
+{
+    return std::min(_fw(), _fh()) / 2.0;
+}
+
 bool ClubFrame::_layers_current() const
 {
-    return _layers.size == size() && _layers.dpr == devicePixelRatioF() &&
+    return _layers.size == size() && _layers.dpr == devicePixelRatioF() && _layers.face == face() &&
            _layers.style == _style && _layers.compact == compact &&
            _layers.round_shape == round_shape;
 }
@@ -284,32 +347,36 @@ void ClubFrame::_build_layers()
     _layers.style = _style;
     _layers.compact = compact;
     _layers.round_shape = round_shape;
+    _layers.face = face();
     if (size().isEmpty()) return;
     const auto paint = [this](auto draw) {
         QImage image = _blank();
         QPainter p(&image);
+        p.translate(face().topLeft());
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         draw(p);
         return image;
     };
     if (is_art(_style)) {
-        _layers.art = paint([this](QPainter& p) { draw_art(p, _style, QRectF(rect())); });
+        _layers.art = paint(
+            [this](QPainter& p) { draw_art(p, _style, QRectF(QPointF(0, 0), face().size())); });
         return;
     }
-    const QColor halo = halo_color();
+    // The halo lies outside the face: it shows where the control is grown beyond it (and,
+    // round, in the corners).
+    _layers.halo = paint([this](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        for (int i = 0; i < 3; ++i) {
+            p.setPen(QPen(alpha(halo_color(), HALO_ALPHA[i]), 3));
+            const double out = 2 + 3 * i;
+            if (round_shape)
+                p.drawEllipse(_centre(), _radius() + out, _radius() + out);
+            else
+                p.drawRect(QRectF(0, 0, _fw(), _fh()).adjusted(-out, -out, out, out));
+        }
+    });
     if (round_shape) {
-        // The square halo lies wholly outside the control, where it cannot show; the round
-        // one shows in the corners.
-        _layers.halo = paint([&](QPainter& p) {
-            const QPointF c(width() / 2.0, height() / 2.0);
-            const double r = std::min(width(), height()) / 2.0;
-            p.setBrush(Qt::NoBrush);
-            for (int i = 0; i < 3; ++i) {
-                p.setPen(QPen(alpha(halo, HALO_ALPHA[i]), 3));
-                p.drawEllipse(c, r + 2 + 3 * i, r + 2 + 3 * i);
-            }
-        });
         _layers.under = paint([this](QPainter& p) { _draw_round_under(p); });
         _layers.over = paint([this](QPainter& p) { _draw_round_over(p); });
         return;
@@ -328,6 +395,8 @@ void ClubFrame::paintEvent(QPaintEvent*)
         return;
     }
     p.setRenderHint(QPainter::Antialiasing);
+    // The layers hold the whole control; what moves is placed on the face.
+    p.translate(face().topLeft());
     if (round_shape)
         _paint_round(p);
     else
@@ -337,7 +406,7 @@ void ClubFrame::paintEvent(QPaintEvent*)
 void ClubFrame::_draw_square_under(QPainter& p) const
 {
     const double b = band();
-    const QRectF r(0, 0, width(), height());
+    const QRectF r(0, 0, _fw(), _fh());
     p.setBrush(Qt::NoBrush);
     const int n = int(std::ceil(b));
     for (int i = 0; i < n; ++i) {
@@ -355,7 +424,7 @@ void ClubFrame::_draw_square_under(QPainter& p) const
 
 void ClubFrame::_draw_square_over(QPainter& p) const
 {
-    const double W = width(), H = height();
+    const double W = _fw(), H = _fh();
     const double b = band();
     const QColor gold = QColor::fromRgb(GOLD);
     const QColor jewel_mid =
@@ -390,8 +459,8 @@ void ClubFrame::_draw_square_over(QPainter& p) const
 
 void ClubFrame::_draw_square_emblem(QPainter& p) const
 {
-    const double cs = medallion_side(width(), height());
-    const QPointF mc(width() / 2.0, -0.12 * cs);
+    const double cs = medallion_side(_fw(), _fh());
+    const QPointF mc(_fw() / 2.0, -0.12 * cs);
     if (_style == QLatin1String("fundador")) {
         const QImage seal(platform::AssetLocator().path(QString::fromLatin1(FOUNDER_SEAL)));
         if (!seal.isNull()) p.drawImage(QRectF(mc.x() - cs / 2, mc.y() - cs / 2, cs, cs), seal);
@@ -403,10 +472,13 @@ void ClubFrame::_draw_square_emblem(QPainter& p) const
 
 void ClubFrame::_paint_square(QPainter& p)
 {
-    const double W = width(), H = height();
+    const double W = _fw(), H = _fh();
     const double pulse = 0.5 + 0.5 * std::sin(2 * t);
     const double b = band();
-    p.drawImage(0, 0, _layers.under);
+    p.setOpacity(0.5 + 0.5 * pulse);
+    p.drawImage(-face().topLeft(), _layers.halo);
+    p.setOpacity(1.0);
+    p.drawImage(-face().topLeft(), _layers.under);
     // The running light, clockwise from the top-left corner.
     const double perimeter = 2 * (W + H);
     double d = std::fmod(0.18 * perimeter * t, perimeter);
@@ -424,13 +496,13 @@ void ClubFrame::_paint_square(QPainter& p)
         p.setBrush(light_color(LIGHT_ALPHA[i]));
         p.drawEllipse(light, (0.9 + 0.5 * i) * b, (0.9 + 0.5 * i) * b);
     }
-    p.drawImage(0, 0, _layers.over);
+    p.drawImage(-face().topLeft(), _layers.over);
     if (compact) return;
     const double cs = medallion_side(W, H);
     const QPointF mc(W / 2, -0.12 * cs);
     p.setBrush(alpha(halo_color(), 0.08 + 0.12 * pulse));
     p.drawEllipse(mc, 0.45 * cs, 0.45 * cs);
-    p.drawImage(0, 0, _layers.emblem);
+    p.drawImage(-face().topLeft(), _layers.emblem);
     for (int i = 0; i < 4; ++i) {
         const double a = 0.5 + 0.5 * std::sin(1.9 * t + 1.6 * i);
         if (a < 0.4) continue;
@@ -444,8 +516,8 @@ void ClubFrame::_paint_square(QPainter& p)
 
 void ClubFrame::_draw_round_under(QPainter& p) const
 {
-    const QPointF c(width() / 2.0, height() / 2.0);
-    const double r = std::min(width(), height()) / 2.0;
+    const QPointF c = _centre();
+    const double r = _radius();
     const double b = band();
     p.setBrush(Qt::NoBrush);
     const int n = int(std::ceil(b));
@@ -463,8 +535,8 @@ void ClubFrame::_draw_round_under(QPainter& p) const
 
 void ClubFrame::_draw_round_over(QPainter& p) const
 {
-    const QPointF c(width() / 2.0, height() / 2.0);
-    const double r = std::min(width(), height()) / 2.0;
+    const QPointF c = _centre();
+    const double r = _radius();
     const double b = band();
     const QColor gold = QColor::fromRgb(GOLD);
     const double ds = b * (compact ? 0.7 : 0.9);
@@ -486,14 +558,14 @@ void ClubFrame::_draw_round_over(QPainter& p) const
 
 void ClubFrame::_paint_round(QPainter& p)
 {
-    const QPointF c(width() / 2.0, height() / 2.0);
-    const double r = std::min(width(), height()) / 2.0;
+    const QPointF c = _centre();
+    const double r = _radius();
     const double b = band();
     const double pulse = 0.5 + 0.5 * std::sin(2 * t);
     p.setOpacity(0.5 + 0.5 * pulse);
-    p.drawImage(0, 0, _layers.halo);
+    p.drawImage(-face().topLeft(), _layers.halo);
     p.setOpacity(1.0);
-    p.drawImage(0, 0, _layers.under);
+    p.drawImage(-face().topLeft(), _layers.under);
     const double ang = std::fmod(1.4 * t, 2 * M_PI);
     const QPointF light = c + QPointF(std::cos(ang), std::sin(ang)) * (r - b / 2);
     p.setPen(Qt::NoPen);
@@ -501,7 +573,7 @@ void ClubFrame::_paint_round(QPainter& p)
         p.setBrush(light_color(LIGHT_ALPHA[i]));
         p.drawEllipse(light, (0.8 + 0.5 * i) * b, (0.8 + 0.5 * i) * b);
     }
-    p.drawImage(0, 0, _layers.over);
+    p.drawImage(-face().topLeft(), _layers.over);
 }
 
 }  // namespace monetization

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QMargins>
 #include <QPainter>
 #include <QPointer>
 #include <QRectF>
@@ -41,6 +42,12 @@ public:
     double t = 0.0;
     // Advances `t` while an animated frame is visible.
     void bind_clock(platform::FrameClock* clock);
+    // Where the portrait sits inside the control; empty (the default) is the whole control.
+    // A control grown beyond the portrait shows ornaments that reach outside it whole.
+    void set_face(const QRectF& face);
+    QRectF face() const;
+    // The room outside a portrait of `side` that a frame's ornaments reach into.
+    static QMargins reach(const QString& id, bool compact, bool round_shape, const QSizeF& side);
 
     static bool is_art(const QString& id);
     static std::optional<FrameHole> hole(const QString& id);
@@ -73,6 +80,7 @@ private:
         QString style;
         bool compact = false;
         bool round_shape = false;
+        QRectF face;
         QImage halo;    // at full pulse
         QImage under;   // band and hairlines, below the running light
         QImage over;    // jewels, studs and the medallion's discs
@@ -81,6 +89,11 @@ private:
     };
 
     void _fit();
+    // The face's size, centre and inscribed radius, in the face's own coordinates.
+    double _fw() const;
+    double _fh() const;
+    QPointF _centre() const;
+    double _radius() const;
     bool _layers_current() const;
     void _build_layers();
     QImage _blank() const;
@@ -93,6 +106,7 @@ private:
     void _paint_round(QPainter& p);
 
     QString _style = QStringLiteral("club");
+    QRectF _face;
     Layers _layers;
     QPointer<platform::FrameClock> _clock;
 };

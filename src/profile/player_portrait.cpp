@@ -1,5 +1,6 @@
 #include "profile/player_portrait.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
@@ -23,6 +24,15 @@ QPixmap cover(const QImage& image, QSize size)
                                           size.height()));
 }
 
+// Holds the frame and the seal and paints nothing itself: a plain widget would take a
+// cascaded style sheet's background and cover the picture.
+class Ornaments : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+};
+
 }  // namespace
 
 PlayerPortrait::PlayerPortrait(QWidget* parent) : QWidget(parent)
@@ -32,14 +42,26 @@ PlayerPortrait::PlayerPortrait(QWidget* parent) : QWidget(parent)
     _bg = new QWidget(this);
     _bg->setObjectName(QStringLiteral("PortraitBg"));
     _bg->setAttribute(Qt::WA_StyledBackground);
-    _bg->setStyleSheet(QStringLiteral("#PortraitBg { background: #111620; border: 1px solid "
-                                      "#5d6b58; border-radius: 4px; }"));
+    _bg->setStyleSheet(
+        QStringLiteral("#PortraitBg { background: #111620; border: 1px solid "
+                       "#5d6b58; border-radius: 4px; }"));
     _avatar = new QLabel(this);
     _avatar->setObjectName(QStringLiteral("PortraitAvatar"));
-    _seal = new QLabel(this);
+    _ornaments = new Ornaments(this);
+    _ornaments->setObjectName(QStringLiteral("PortraitOrnaments"));
+    _ornaments->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _seal = new QLabel(_ornaments);
     _seal->setObjectName(QStringLiteral("PortraitBadge"));
+    _seal->setAttribute(Qt::WA_TransparentForMouseEvents);
     _seal->setScaledContents(true);
     _seal->hide();
+    _host_ornaments();
+}
+
+PlayerPortrait::~PlayerPortrait()
+{
+    // In the parent it outlives the portrait unless taken along.
+    if (_ornaments && _ornaments->parentWidget() != this) delete _ornaments.data();
 }
 
 PlayerPortrait* PlayerPortrait::make(PortraitHub* hub, const QVariantMap& data, int side,
@@ -85,8 +107,9 @@ void PlayerPortrait::set_info(const QVariantMap& data)
     const QString badge = PremiumCosmetics::public_badge(data);
     const QVariant url_value = data.value(QStringLiteral("avatar_url"));
     const QString url = url_value.typeId() == QMetaType::QString ? url_value.toString() : QString();
-    const QString key = QStringList{avatar, frame, badge, mine ? "1" : "0", hub ? "1" : "0", url}
-                            .join(QLatin1Char('|'));
+    const QString key =
+        QStringList{avatar, frame, badge, mine ? "1" : "0", hub ? "1" : "0", url}.join(
+            QLatin1Char('|'));
     if (key == _key) return;
     _key = key;
     ++_reloads;
@@ -112,13 +135,13 @@ void PlayerPortrait::set_info(const QVariantMap& data)
 
     if (frame != QLatin1String("liga")) {
         if (!_frame) {
-            _frame = new monetization::ClubFrame(this);
+            _frame = new monetization::ClubFrame(_ornaments);
+            _frame->fill_parent = false;
             _frame->stackUnder(_seal);
         }
         _frame->set_style(frame);
         if (hub && hub->frame_clock()) _frame->bind_clock(hub->frame_clock());
         _frame->compact = minimumWidth() < 60;
-        _frame->setGeometry(rect());
         _frame->show();
         _frame->update();
     } else if (_frame) {
@@ -128,7 +151,7 @@ void PlayerPortrait::set_info(const QVariantMap& data)
     _seal_art = PremiumCosmetics::badge_texture(badge, true);
     _seal->setPixmap(_seal_art.isNull() ? QPixmap() : QPixmap::fromImage(_seal_art));
     _seal->setVisible(show_seal && !_seal_art.isNull());
-    _place_seal();
+    _place_ornaments();
 }
 
 void PlayerPortrait::_on_peer_avatar(const QString& uid)
@@ -151,8 +174,91 @@ void PlayerPortrait::_place_seal()
     const double s = std::max(width(), minimumWidth());
     const double side = std::clamp(0.42 * s, 14.0, 40.0);
     const double at = s - 0.78 * side;
-    _seal->setGeometry(QRectF(at, at, side, side).toRect());
+    _seal->setGeometry(QRectF(at, at, side, side).toRect().translated(_reach.left(), _reach.top()));
     _seal->raise();
+}
+
+void PlayerPortrait::_place_ornaments()
+{
+    if (!_ornaments) return;
+    // The frame's ornaments and the seal's overhang past the bottom-right corner.
+    const double s = std::max(width(), minimumWidth());
+    const int seal = int(std::ceil(0.22 * std::clamp(0.42 * s, 14.0, 40.0)));
+    QMargins reach(0, 0, seal, seal);
+    if (_frame && !_frame->isHidden()) {
+        const QMargins m = monetization::ClubFrame::reach(_frame->style(), _frame->compact,
+                                                          _frame->round_shape, QSizeF(size()));
+        reach = QMargins(m.left(), m.top(), std::max(m.right(), seal), std::max(m.bottom(), seal));
+    }
+    _reach = reach;
+    const QPoint at = _ornaments->parentWidget() == this ? QPoint(0, 0) : pos();
+    _ornaments->setGeometry(QRect(at, size()).marginsAdded(reach));
+    if (_frame) {
+        _frame->setGeometry(_ornaments->rect());
+        _frame->set_face(QRectF(QPointF(reach.left(), reach.top()), QSizeF(size())));
+        _frame->update();
+    }
+    _place_seal();
+}
+
+void PlayerPortrait::_host_ornaments()
+{
+    if (!_ornaments) return;
+    // Without a parent there is nowhere outside to draw: the portrait holds them itself.
+    QWidget* host = parentWidget() ? parentWidget() : this;
+    if (_ornaments->parentWidget() != host) _ornaments->setParent(host);
+    _ornaments->setVisible(host == this || !isHidden());
+    _stack_ornaments();
+    _place_ornaments();
+}
+
+void PlayerPortrait::_stack_ornaments()
+{
+    if (!_ornaments || _stacking) return;
+    _stacking = true;
+    if (_ornaments->parentWidget() == this) {
+        _ornaments->raise();
+    } else if (QWidget* host = parentWidget()) {
+        // Just above the portrait, under whatever already lay above it.
+        const QObjectList& kids = host->children();
+        QWidget* next = nullptr;
+        for (qsizetype i = kids.indexOf(this) + 1; i < kids.size() && !next; ++i) {
+            auto* w = qobject_cast<QWidget*>(kids.at(i));
+            if (w && w != _ornaments && !w->isWindow()) next = w;
+        }
+        if (next)
+            _ornaments->stackUnder(next);
+        else
+            _ornaments->raise();
+    }
+    _stacking = false;
+}
+
+bool PlayerPortrait::event(QEvent* e)
+{
+    switch (e->type()) {
+        case QEvent::ParentChange:
+            _host_ornaments();
+            break;
+        case QEvent::Move:
+            _place_ornaments();
+            break;
+        case QEvent::ZOrderChange:
+            _stack_ornaments();
+            break;
+        case QEvent::Show:
+            // A frame's form set before showing changes the room it takes.
+            _place_ornaments();
+            [[fallthrough]];
+        case QEvent::Hide:
+            // Only the portrait's own hiding: a hidden parent hides them both already.
+            if (_ornaments && _ornaments->parentWidget() != this)
+                _ornaments->setVisible(!isHidden());
+            break;
+        default:
+            break;
+    }
+    return QWidget::event(e);
 }
 
 void PlayerPortrait::square_frame()
@@ -182,8 +288,9 @@ void PlayerPortrait::set_frame_look(const FrameLook& look)
 void PlayerPortrait::resizeEvent(QResizeEvent*)
 {
     _place_picture();
-    if (_frame) _frame->setGeometry(rect());
-    _place_seal();
+    _place_ornaments();
 }
 
 }  // namespace profile
+
+#include "player_portrait.moc"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -52,6 +53,7 @@ public:
     static constexpr QRgb BORDER = 0x5d6b58;
 
     explicit PlayerPortrait(QWidget* parent = nullptr);
+    ~PlayerPortrait() override;
 
     static PlayerPortrait* make(PortraitHub* hub, const QVariantMap& data, int side,
                                 bool is_self = false, QWidget* parent = nullptr);
@@ -75,6 +77,10 @@ public:
     bool show_seal = true;
 
     QWidget* background() const { return _bg; }
+    // What the portrait wears around its picture: the frame and the badge seal. It lies
+    // above the portrait in the portrait's parent, grown by the room the frame's ornaments
+    // take, so they show whole; it follows the portrait and takes no clicks.
+    QWidget* ornaments() const { return _ornaments; }
     QLabel* avatar_rect() const { return _avatar; }
     monetization::ClubFrame* frame_node() const { return _frame; }
     QLabel* seal_rect() const { return _seal; }
@@ -86,6 +92,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private slots:
     void _on_peer_avatar(const QString& uid);
@@ -93,8 +100,14 @@ private slots:
 private:
     void _place_seal();
     void _place_picture();
+    void _place_ornaments();
+    void _host_ornaments();
+    void _stack_ornaments();
 
     QWidget* _bg = nullptr;
+    QPointer<QWidget> _ornaments;
+    QMargins _reach;
+    bool _stacking = false;
     QLabel* _avatar = nullptr;
     monetization::ClubFrame* _frame = nullptr;
     QLabel* _seal = nullptr;

@@ -444,9 +444,14 @@ void BoardSkin::_keep_strips()
         MatchStrips::Strip& strip = bottom ? hud->bottom : hud->top;
         // The painted frame stands for the portrait's own frame and seal.
         if (profile::PlayerPortrait* portrait = strip.portrait) {
-            // Its own frame decoration is whatever it holds besides its box and picture.
-            for (QWidget* w : portrait->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (w != portrait->background() && w != portrait->avatar_rect() && !w->isHidden())
+            // Its own frame decoration is whatever it holds besides its box and picture,
+            // and what it wears around it.
+            QList<QWidget*> worn = portrait->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            if (QWidget* ornaments = portrait->ornaments())
+                worn << ornaments->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (QWidget* w : worn)
+                if (w != portrait->background() && w != portrait->avatar_rect() &&
+                    w != portrait->ornaments() && !w->isHidden())
                     w->hide();
         }
         _fit(strip.name, bold_font(26), R::NAME.size);

@@ -613,8 +613,9 @@ void MobileMatchHud::_keep_strips()
             // The Club frame and the corner badge; the frame is found by its class, since
             // this folder does not reach the shop's code.
             QList<QWidget*> hidden{strip.portrait->seal_rect()};
-            for (QWidget* w : strip.portrait->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (w->inherits("monetization::ClubFrame")) hidden << w;
+            if (QWidget* worn = strip.portrait->ornaments())
+                for (QWidget* w : worn->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (w->inherits("monetization::ClubFrame")) hidden << w;
             for (QWidget* w : hidden)
                 if (w && w->isVisible()) _orig.rec(w, "visible", false);
         }
