@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QLoggingCategory>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "friends/friends_service.h"
 #include "hub/main_hub.h"
 #include "hub/menu_entry.h"
+#include "platform/data_dir.h"
 #include "ranked/online_art_panel.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
@@ -34,14 +35,12 @@ using stage::Stage;
 
 class InviteE2E : public TwoDevices {
 protected:
-    // Each test's devices keep their files (the stored session above all) in a folder of its own.
-    QTemporaryDir data;
-
     void SetUp() override
     {
-        ASSERT_TRUE(data.isValid());
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-            qputenv(name, (data.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8());
+        // Nothing of an earlier test's devices reaches these: a stored session from a stand-in
+        // that is gone would be restoring when the test signs up, and its refusal would drop
+        // the sign-up's answer. The test programs' data folder ignores XDG_DATA_HOME.
+        QDir(platform::DataDir::path()).removeRecursively();
         qputenv("VELDOR_STANDIN_START_MS", "0");
         // A lone player in the queue meets the computer after a few seconds, time enough for
         // a friend's invitation to reach them first.
@@ -53,8 +52,7 @@ protected:
     {
         TwoDevices::TearDown();
         for (const char* name :
-             {"VELDOR_STANDIN_START_MS", "VELDOR_STANDIN_AI_WAIT_MS", "VELDOR_STANDIN_AI_LEVEL",
-              "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+             {"VELDOR_STANDIN_START_MS", "VELDOR_STANDIN_AI_WAIT_MS", "VELDOR_STANDIN_AI_LEVEL"})
             qunsetenv(name);
     }
 
