@@ -91,8 +91,9 @@ void CrownsDoors::open_missions()
 
 void CrownsDoors::open_store(const QString& tab)
 {
-    const bool from_panel = _leave_panel();
+    // Without a wallet there is no store: the crowns panel stays rather than closing on nothing.
     if (!_wallet || !_wallet->offered()) return;
+    const bool from_panel = _leave_panel();
     if (!_store) {
         _store = new CrownStoreUi(_home.over);
         _store->setup(this);

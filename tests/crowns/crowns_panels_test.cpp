@@ -216,6 +216,22 @@ TEST_F(CrownsPanels, PanelsOpenedFromTheCrownsPanelLeadBackToIt)
     EXPECT_TRUE(panel->is_open());
 }
 
+// A home whose wallet was never set up: a build without the crowns economy.
+class CrownsWithoutWallet : public hub::testing::HubTest {};
+
+TEST_F(CrownsWithoutWallet, TheStoreButtonLeavesTheCrownsPanelOpen)
+{
+    premium::CrownsDoors& doors = hub::crowns_doors(*hub);
+    doors.open_panel();
+    premium::CrownsUi* panel = doors.panel();
+    ASSERT_TRUE(panel && panel->is_open());
+    QPushButton* store = panel->content()->findChild<QPushButton*>(QStringLiteral("CrownsOpenStore"));
+    ASSERT_NE(store, nullptr);
+    store->click();
+    EXPECT_EQ(doors.store_panel(), nullptr);
+    EXPECT_TRUE(panel->is_open());
+}
+
 TEST_F(CrownsPanels, ARewardShowsTheToastForItsTimeAndUpdatesTheChip)
 {
     sign_up();
