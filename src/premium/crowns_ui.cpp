@@ -15,6 +15,7 @@
 #include "player/wallet.h"
 #include "premium/crowns_doors.h"
 #include "ui_kit/gold_scroll.h"
+#include "ui_kit/outline_label.h"
 #include "ui_kit/touch_scroll.h"
 
 namespace premium {
@@ -250,6 +251,10 @@ void CrownsUi::_balance(QBoxLayout* parent, const CrownsView& state, bool logged
     QLabel* value = _text(col, QStringLiteral("%1 COROAS").arg(player::Wallet::fmt(state.balance)),
                           narrow() ? 22 : 30, GOLD, false, false);
     value->setObjectName(QStringLiteral("CrownsBalanceValue"));
+    // The balance is the panel's headline: a heavier dark outline than the house labels' 3,
+    // as on the reward toast's amount.
+    if (auto* outlined = qobject_cast<ui_kit::OutlineLabel*>(value))
+        outlined->set_outline(QColor(OUTLINE), 5);
     QLabel* streak = _text(col, CrownsView::streak_text(state.streak, state.daily_claimed), 14, CREAM, true);
     streak->setObjectName(QStringLiteral("CrownsStreak"));
     QLabel* next = _text(col, CrownsView::next_bonus_text(state.streak, state.rules), 12, DIM, true);
