@@ -118,6 +118,17 @@ public:
     // For tests and benches.
     int fit_cached() const { return int(_fit.size()); }
     int rings_cached() const { return int(_rings.size()); }
+    int kept_cached(const QString& prefix) const
+    {
+        int n = 0;
+        for (auto it = _kept.cbegin(); it != _kept.cend(); ++it) n += it.key().startsWith(prefix);
+        return n;
+    }
+    void forget_kept()
+    {
+        _kept.clear();
+        _kept_seen.clear();
+    }
     static QImage glow_texture();
     static QImage ring_texture(double w, double h, double stroke);
 

@@ -241,10 +241,18 @@ void XequeView::_xeque_art(DrawContext& ctx, const QRectF& r, const QString& sta
         }
         const double p = 0.5 + 0.5 * std::sin(4.2 * t);
         const QImage glow_src = _d.tinted(img, {1.0, 0.78, 0.25, 1});
-        for (int i = 0; i < 3; ++i) {
-            const double g = std::array<double, 3>{8, 17, 26}[std::size_t(i)];
-            _d.tex_rect(glow_src, at.adjusted(-g, -g, g, g), {1, 1, 1, (0.32 - 0.09 * i) * (0.45 + 0.55 * p)});
-        }
+        // The three halos kept as one picture at full strength and copied with the pulse as
+        // its opacity: three translucent copies a frame went through Qt's per-line path.
+        QPainter& q = ctx.p;
+        const double was = q.opacity();
+        q.setOpacity(was * (0.45 + 0.55 * p));
+        _d.kept(QStringLiteral("xeque_halo_%1_%2").arg(state).arg(at.width()), at.adjusted(-26, -26, 26, 26), [&] {
+            for (int i = 0; i < 3; ++i) {
+                const double g = std::array<double, 3>{8, 17, 26}[std::size_t(i)];
+                _d.tex_rect(glow_src, at.adjusted(-g, -g, g, g), {1, 1, 1, 0.32 - 0.09 * i});
+            }
+        });
+        q.setOpacity(was);
     } else if (state == QLatin1String("ativado")) {
         const double q = 0.5 + 0.5 * std::sin(10 * t);
         const QImage glow_src = _d.tinted(img, {1.0, 0.2, 0.15, 1});

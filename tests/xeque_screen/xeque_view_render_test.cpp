@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QTest>
+#include <cmath>
 
 #include "kept_picture.h"
 #include "xeque_screen_fixture.h"
@@ -78,6 +79,51 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Looks,
                                            LookCase{"landscape", {1950, 900}, true, "landscape"},
                                            LookCase{"small", {800, 560}, false, "desktop"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The calling XEQUE button's three halos, kept as one picture copied with the pulse as its
+// opacity, look as the three drawn one by one, at the pulse's low and high, on the phones and
+// the desktop.
+TEST_P(Looks, TheCallingButtonsKeptHaloLooksAsItsLayers)
+{
+    const LookCase c = GetParam();
+    to_turn(c.window, c.phone);
+    ASSERT_TRUE(ui->can_human_challenge());
+    const QRect button = ui->hit_screen_rect(QStringLiteral("xeque"));
+    ASSERT_FALSE(button.isEmpty());
+    const int m = int(std::ceil(40 * ui->layout.k)) + 4;
+    const QRect around = button.adjusted(-m, -m, m, m).intersected(QRect(QPoint(0, 0), c.window));
+    xeque::ViewDraw& d = ui->view->draw();
+    QImage high;
+    for (const double low : {1.0, -1.0}) {
+        SCOPED_TRACE(low > 0 ? "pulse high" : "pulse low");
+        // A moment of the pulse near its end, out of the shake.
+        ASSERT_TRUE(step_until([&] {
+            return std::sin(4.2 * ui->t) * low > 0.97 && std::fmod(ui->t, 3.0) > 0.5;
+        }, 10, 0.005));
+        d.forget_kept();
+        const QImage layers = picture().copy(around);
+        EXPECT_EQ(d.kept_cached(QStringLiteral("xeque_halo_")), 0);
+        const QImage once = picture().copy(around);
+        EXPECT_EQ(d.kept_cached(QStringLiteral("xeque_halo_")), 1);
+        const QImage copied = picture().copy(around);
+        EXPECT_TRUE(copied == once) << "the kept halo is copied again";
+        const QString name = QStringLiteral("xeque_halo_%1_%2").arg(c.name, low > 0 ? "high" : "low");
+        save(layers, name + QStringLiteral("_layers"));
+        save(copied, name + QStringLiteral("_kept"));
+        int worst = 0;
+        for (int y = 0; y < layers.height(); ++y)
+            for (int x = 0; x < layers.width(); ++x) {
+                const QRgb a = layers.pixel(x, y), b = copied.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 12) << "the halo differs by " << worst << " levels";
+        if (low > 0) high = copied;
+        test_render::KeptPicture close;
+        close.channel_slack = 8;
+        if (low < 0) EXPECT_GT(close.difference(high, copied), 0.05) << "the button pulses";
+    }
+}
 
 // The deal hands out each card at its own start, and the hand shows only what has landed; the
 // pile counts the cards played once they land and never more than six.
