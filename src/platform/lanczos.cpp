@@ -76,6 +76,58 @@ inline int round_channel(float v, int hi)
     return std::clamp(int(double(v) + 0.5), 0, hi);
 }
 
+// The horizontal pass of one source row: its premultiplied channels (b, g, r, a) read into
+// `row`, filtered by `cols` into `out` (tw samples of four floats).
+void filter_row(const QImage& src, int y, const std::vector<Taps>& cols, std::vector<float>& row,
+                float* out)
+{
+    const int sw = src.width();
+    const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+    for (int x = 0; x < sw; ++x) {
+        const QRgb p = line[x];
+        row[size_t(x) * 4 + 0] = float(qBlue(p));
+        row[size_t(x) * 4 + 1] = float(qGreen(p));
+        row[size_t(x) * 4 + 2] = float(qRed(p));
+        row[size_t(x) * 4 + 3] = float(qAlpha(p));
+    }
+    for (size_t x = 0; x < cols.size(); ++x) {
+        const Taps& taps = cols[x];
+        float acc[4] = {0, 0, 0, 0};
+        for (size_t k = 0; k < taps.weights.size(); ++k) {
+            const float w = taps.weights[k];
+            const float* q = row.data() + size_t(taps.first + int(k)) * 4;
+            acc[0] += w * q[0];
+            acc[1] += w * q[1];
+            acc[2] += w * q[2];
+            acc[3] += w * q[3];
+        }
+        std::copy(acc, acc + 4, out + x * 4);
+    }
+}
+
+// The vertical pass of one output row from the filtered rows in `mid`, whose first row is
+// source row `lo`.
+void filter_column(const std::vector<float>& mid, int tw, const Taps& taps, int lo, QRgb* line)
+{
+    for (int x = 0; x < tw; ++x) {
+        float acc[4] = {0, 0, 0, 0};
+        for (size_t k = 0; k < taps.weights.size(); ++k) {
+            const float w = taps.weights[k];
+            const float* q = &mid[(size_t(taps.first + int(k) - lo) * tw + x) * 4];
+            acc[0] += w * q[0];
+            acc[1] += w * q[1];
+            acc[2] += w * q[2];
+            acc[3] += w * q[3];
+        }
+        // The kernel rings: clamp, and keep colour within alpha (valid premultiplied).
+        const int a = round_channel(acc[3], 255);
+        const int b = round_channel(acc[0], a);
+        const int g = round_channel(acc[1], a);
+        const int r = round_channel(acc[2], a);
+        line[x] = qRgba(r, g, b, a);
+    }
+}
+
 }  // namespace
 
 double Lanczos::kernel(double x)
@@ -103,30 +155,7 @@ QImage Lanczos::resize(const QImage& source, QSize size)
     const auto col_taps = double(cols.empty() ? 0 : cols.back().weights.size());
     for_rows(sh, double(sh) * tw * col_taps, [&](int y0, int y1) {
         std::vector<float> row(size_t(sw) * 4);
-        for (int y = y0; y < y1; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-            for (int x = 0; x < sw; ++x) {
-                const QRgb p = line[x];
-                row[size_t(x) * 4 + 0] = float(qBlue(p));
-                row[size_t(x) * 4 + 1] = float(qGreen(p));
-                row[size_t(x) * 4 + 2] = float(qRed(p));
-                row[size_t(x) * 4 + 3] = float(qAlpha(p));
-            }
-            float* out = &mid[size_t(y) * tw * 4];
-            for (int x = 0; x < tw; ++x) {
-                const Taps& taps = cols[size_t(x)];
-                float acc[4] = {0, 0, 0, 0};
-                for (size_t k = 0; k < taps.weights.size(); ++k) {
-                    const float w = taps.weights[k];
-                    const float* p = row.data() + size_t(taps.first + int(k)) * 4;
-                    acc[0] += w * p[0];
-                    acc[1] += w * p[1];
-                    acc[2] += w * p[2];
-                    acc[3] += w * p[3];
-                }
-                std::copy(acc, acc + 4, out + x * 4);
-            }
-        }
+        for (int y = y0; y < y1; ++y) filter_row(src, y, cols, row, &mid[size_t(y) * tw * 4]);
     });
 
     const std::vector<Taps> rows = make_taps(sh, th);
@@ -136,27 +165,9 @@ QImage Lanczos::resize(const QImage& source, QSize size)
     const qsizetype stride = result.bytesPerLine();
     const auto row_taps = double(rows.empty() ? 0 : rows.back().weights.size());
     for_rows(th, double(th) * tw * row_taps, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            const Taps& taps = rows[size_t(y)];
-            auto* line = reinterpret_cast<QRgb*>(bits + stride * y);
-            for (int x = 0; x < tw; ++x) {
-                float acc[4] = {0, 0, 0, 0};
-                for (size_t k = 0; k < taps.weights.size(); ++k) {
-                    const float w = taps.weights[k];
-                    const float* p = &mid[(size_t(taps.first + int(k)) * tw + x) * 4];
-                    acc[0] += w * p[0];
-                    acc[1] += w * p[1];
-                    acc[2] += w * p[2];
-                    acc[3] += w * p[3];
-                }
-                // The kernel rings: clamp, and keep colour within alpha (valid premultiplied).
-                const int a = round_channel(acc[3], 255);
-                const int b = round_channel(acc[0], a);
-                const int g = round_channel(acc[1], a);
-                const int r = round_channel(acc[2], a);
-                line[x] = qRgba(r, g, b, a);
-            }
-        }
+        for (int y = y0; y < y1; ++y)
+            filter_column(mid, tw, rows[size_t(y)], 0,
+                          reinterpret_cast<QRgb*>(bits + stride * y));
     });
     return result;
 }
@@ -182,50 +193,9 @@ void Lanczos::resize_rows(const QImage& source, QSize size, int y0, int y1, QIma
     }
     std::vector<float> mid(size_t(tw) * size_t(hi - lo) * 4);
     std::vector<float> row(size_t(sw) * 4);
-    for (int y = lo; y < hi; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        for (int x = 0; x < sw; ++x) {
-            const QRgb p = line[x];
-            row[size_t(x) * 4 + 0] = float(qBlue(p));
-            row[size_t(x) * 4 + 1] = float(qGreen(p));
-            row[size_t(x) * 4 + 2] = float(qRed(p));
-            row[size_t(x) * 4 + 3] = float(qAlpha(p));
-        }
-        float* o = &mid[size_t(y - lo) * tw * 4];
-        for (int x = 0; x < tw; ++x) {
-            const Taps& taps = cols[size_t(x)];
-            float acc[4] = {0, 0, 0, 0};
-            for (size_t k = 0; k < taps.weights.size(); ++k) {
-                const float w = taps.weights[k];
-                const float* q = row.data() + size_t(taps.first + int(k)) * 4;
-                acc[0] += w * q[0];
-                acc[1] += w * q[1];
-                acc[2] += w * q[2];
-                acc[3] += w * q[3];
-            }
-            std::copy(acc, acc + 4, o + x * 4);
-        }
-    }
-    for (int y = y0; y < y1; ++y) {
-        const Taps& taps = rows[size_t(y)];
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < tw; ++x) {
-            float acc[4] = {0, 0, 0, 0};
-            for (size_t k = 0; k < taps.weights.size(); ++k) {
-                const float w = taps.weights[k];
-                const float* q = &mid[(size_t(taps.first + int(k) - lo) * tw + x) * 4];
-                acc[0] += w * q[0];
-                acc[1] += w * q[1];
-                acc[2] += w * q[2];
-                acc[3] += w * q[3];
-            }
-            const int a = round_channel(acc[3], 255);
-            const int b = round_channel(acc[0], a);
-            const int g = round_channel(acc[1], a);
-            const int r = round_channel(acc[2], a);
-            line[x] = qRgba(r, g, b, a);
-        }
-    }
+    for (int y = lo; y < hi; ++y) filter_row(src, y, cols, row, &mid[size_t(y - lo) * tw * 4]);
+    for (int y = y0; y < y1; ++y)
+        filter_column(mid, tw, rows[size_t(y)], lo, reinterpret_cast<QRgb*>(out.scanLine(y)));
 }
 
 QImage Lanczos::scaled(const QImage& source, double k)
