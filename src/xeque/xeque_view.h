@@ -55,6 +55,8 @@ public:
     // Where the table chat's button lies, in design units.
     QRectF chat_rect();
     double side_zoom() const;
+    // The XEQUE button's look: "ativado", "desabilitado", "pressionado", "hover" or "normal".
+    static QString xeque_button_state(const XequeUi& ui, bool active);
     // Drops the scene pictures and the vignette (the mode closed).
     void release_art();
     // The desktop vignette, built for the current layout.

@@ -6,6 +6,7 @@
 
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
+#include "xeque/xeque_view.h"
 #include "xeque/xeque_view_desk_tones.h"
 
 namespace xeque {
@@ -124,12 +125,7 @@ void DeskPieces::xeque_button(DrawContext& ctx, bool active)
     if (!ctx.L.xeque_rect) return;
     const QRectF r = *ctx.L.xeque_rect;
     const bool enabled = ui.can_human_challenge();
-    QString state;
-    if (active || !ui.phase.isEmpty()) state = QStringLiteral("ativado");
-    else if (!enabled) state = QStringLiteral("desabilitado");
-    else if (ui.pressed_id == QLatin1String("xeque")) state = QStringLiteral("pressionado");
-    else if (ui.hover_id == QLatin1String("xeque")) state = QStringLiteral("hover");
-    else state = QStringLiteral("normal");
+    const QString state = XequeView::xeque_button_state(ui, active);
     if (state == QLatin1String("ativado")) {
         const double pulse = 0.6 + 0.4 * (0.5 + 0.5 * std::sin(10 * ui.t));
         ctx.p.save();

@@ -185,6 +185,15 @@ void XequeView::_draw_meter(DrawContext& ctx)
             Qt::AlignRight);
 }
 
+QString XequeView::xeque_button_state(const XequeUi& ui, bool active)
+{
+    if (active || !ui.phase.isEmpty()) return QStringLiteral("ativado");
+    if (!ui.can_human_challenge()) return QStringLiteral("desabilitado");
+    if (ui.pressed_id == QLatin1String("xeque")) return QStringLiteral("pressionado");
+    if (ui.hover_id == QLatin1String("xeque")) return QStringLiteral("hover");
+    return QStringLiteral("normal");
+}
+
 void XequeView::_draw_xeque_button(DrawContext& ctx, bool active)
 {
     if (desk(*_ui)) {
@@ -193,12 +202,7 @@ void XequeView::_draw_xeque_button(DrawContext& ctx, bool active)
     }
     const XequeUi& ui = *_ui;
     const bool enabled = ui.can_human_challenge();
-    QString state;
-    if (active || !ui.phase.isEmpty()) state = QStringLiteral("ativado");
-    else if (!enabled) state = QStringLiteral("desabilitado");
-    else if (ui.pressed_id == QLatin1String("xeque")) state = QStringLiteral("pressionado");
-    else if (ui.hover_id == QLatin1String("xeque")) state = QStringLiteral("hover");
-    else state = QStringLiteral("normal");
+    const QString state = xeque_button_state(ui, active);
     QRectF r;
     if (ctx.L.xeque) {
         const double h = 202 * ctx.L.xeque->size;
