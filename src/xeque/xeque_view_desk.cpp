@@ -130,11 +130,37 @@ bool desk(const XequeUi& ui)
     return ui.layout.name == QLatin1String("desktop");
 }
 
+int DeskState::intro_ring_steps(double k)
+{
+    // The breath runs from 0 to 4 + 4 units.
+    return int(std::round(8 * 2 * std::max(k, 0.05))) + 1;
+}
+
 const QImage& DeskState::intro_rings(double cw, double ch, double breathe, double k)
 {
     k = std::max(k, 0.05);
-    const double b = std::round(std::max(0.0, breathe) * k * 2) / (2 * k);
-    const QString key = QStringLiteral("%1x%2@%3+%4").arg(cw).arg(ch).arg(k).arg(b);
+    return intro_rings_at_step(cw, ch, int(std::round(std::max(0.0, breathe) * k * 2)), k);
+}
+
+namespace {
+
+QString ring_key(double cw, double ch, int step, double k)
+{
+    return QStringLiteral("%1x%2@%3+%4").arg(cw).arg(ch).arg(k).arg(step);
+}
+
+}  // namespace
+
+bool DeskState::has_intro_rings(double cw, double ch, int step, double k) const
+{
+    return _rings.contains(ring_key(cw, ch, step, std::max(k, 0.05)));
+}
+
+const QImage& DeskState::intro_rings_at_step(double cw, double ch, int step, double k)
+{
+    k = std::max(k, 0.05);
+    const double b = step / (2 * k);
+    const QString key = ring_key(cw, ch, step, k);
     auto it = _rings.constFind(key);
     if (it != _rings.constEnd()) return *it;
     // Room for the outer ring, half its pen and the smoothing.
@@ -156,7 +182,8 @@ const QImage& DeskState::intro_rings(double cw, double ch, double breathe, doubl
         q.drawRoundedRect(QRectF(-cw / 2 - out, -ch / 2 - out, cw + 2 * out, ch + 2 * out), 14 + out, 14 + out);
     }
     q.end();
-    if (_rings.size() > 12) _rings.clear();
+    // Every step of one size's breath is kept: one made anew costs a few milliseconds.
+    if (_rings.size() > intro_ring_steps(k)) _rings.clear();
     return *_rings.insert(key, img);
 }
 

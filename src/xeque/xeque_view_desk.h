@@ -33,6 +33,9 @@ inline constexpr QRgb STEEL = 0xff3d5a88;
 inline constexpr QRgb CHIP_FILL = 0xff0b1832;
 inline constexpr QRgb CREAM_TXT = 0xfff4efe4;
 inline constexpr double DESK_CARD_W = 170;
+// The intro's cards' width, in design units.
+inline constexpr double INTRO_CARD_W = 300;
+inline constexpr double INTRO_CARD_W_PORTRAIT = 230;
 
 // What the desktop look keeps while the view lives: the panel painter, the sheets' pictures
 // and faces, and the pictures the card faces are copied from. It is a child of the view, made
@@ -61,6 +64,10 @@ public:
     // The intro joker's five pink rings around a cw x ch card, breathing out by `breathe`
     // units, at `k` pixels a unit, upright and centred; kept per half pixel of breath.
     const QImage& intro_rings(double cw, double ch, double breathe, double k);
+    // How many half pixels of breath the rings take at `k`, and the rings at one of them.
+    static int intro_ring_steps(double k);
+    const QImage& intro_rings_at_step(double cw, double ch, int step, double k);
+    bool has_intro_rings(double cw, double ch, int step, double k) const;
 
     // The art warm-up: asked for when the screen opens and begun on the first frame tick after
     // a drawing, so the first frame shows without it; its pictures are read, then its copies
@@ -77,6 +84,7 @@ public:
     std::uint64_t warm_asked_at = 0;  // the drawing count when asked
     QStringList warm_reads;  // pictures still to read before the list is made
     bool warm_reads_started = false;
+    int warm_ring_next = 0;  // after the list: the intro's rings still to make, one a frame
 
     DeskPaint paint;
     SheetFonts fonts;

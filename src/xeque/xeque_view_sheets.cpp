@@ -146,7 +146,7 @@ void draw_intro(DrawContext& ctx)
                GOLD_TXT, W, Qt::AlignHCenter, 10);
     p.restore();
 
-    const double cw = portrait ? 230 : 300, gap = portrait ? 18 : 40;
+    const double cw = portrait ? INTRO_CARD_W_PORTRAIT : INTRO_CARD_W, gap = portrait ? 18 : 40;
     const double row_w = 4 * cw + 3 * gap;
     const double rest_y = H * (portrait ? 0.5 : 0.52);
     const bool clean = !ui.art.image(QStringLiteral("xeque/art/cartas/carta_rei_limpa2%1.png")

@@ -148,6 +148,7 @@ void DeskState::request_warmup()
     warm_reads.clear();
     warm_reads_started = false;
     warm_face_kept = false;
+    warm_ring_next = 0;
 }
 
 void DeskState::start_warmup(XequeView& view, XequeUi& ui)
@@ -187,8 +188,15 @@ bool DeskState::warm_step(XequeView& view)
         warm_done = true;
         warm.clear();
         ui_kit::CrispTex::release_sources();
+        return true;
     }
-    return false;
+    // Then the intro joker's rings, a step of their breath a frame.
+    const XequeUi& ui = view.draw().ui();
+    const double k = ui.layout.k;
+    if (k <= 0 || warm_ring_next >= intro_ring_steps(k)) return false;
+    const double cw = ui.layout.name == QLatin1String("portrait") ? INTRO_CARD_W_PORTRAIT : INTRO_CARD_W;
+    intro_rings_at_step(cw, cw * 1.4, warm_ring_next++, k);
+    return true;
 }
 
 }  // namespace xeque

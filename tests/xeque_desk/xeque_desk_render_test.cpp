@@ -156,6 +156,37 @@ TEST_F(DeskDrawn, TheIntroFromWarmedFacesIsTheIntroDrawnCold)
     EXPECT_TRUE(warmed == cold);
 }
 
+// After its list the warm-up keeps the intro joker's rings at every step of their breath, one a
+// frame, and the intro's frames find them all kept: one made anew costs a few milliseconds.
+TEST_F(DeskDrawn, TheWarmUpKeepsEveryBreathOfTheIntroRings)
+{
+    for (const QSize size : {QSize(1920, 1080), QSize(2560, 1440)}) {
+        SCOPED_TRACE(size.width());
+        make(size);
+        xeque::DeskState& st = xeque::DeskState::of(*ui->view);
+        paint();
+        ui->seed_override = 5;
+        ui->start_game();
+        ASSERT_TRUE(step_until([&st] { return st.warm_done; }, 3.0));
+        const double k = ui->layout.k;
+        const double w = xeque::INTRO_CARD_W, h = w * 1.4;
+        const int steps = xeque::DeskState::intro_ring_steps(k);
+        ASSERT_GT(steps, 13);
+        step(0.01 * steps);
+        for (int s = 0; s < steps; ++s) EXPECT_TRUE(st.has_intro_rings(w, h, s, k)) << s;
+        std::vector<qint64> kept_keys;
+        for (int s = 0; s < steps; ++s) kept_keys.push_back(st.intro_rings_at_step(w, h, s, k).cacheKey());
+        ASSERT_TRUE(step_until([this] { return ui->intro_anim >= 0.5; }, 10));
+        for (int i = 0; i < 150 && ui->intro_anim >= 0; ++i) {
+            step(1.0 / 60);
+            paint();
+        }
+        for (int s = 0; s < steps; ++s) EXPECT_EQ(st.intro_rings_at_step(w, h, s, k).cacheKey(), kept_keys[std::size_t(s)]) << s;
+        TearDown();
+        SetUp();
+    }
+}
+
 // A bot match played to its end as the player clicks, then each of the sheet's buttons
 // pressed where the window shows it, hovered first so its lit copy is drawn.
 TEST_F(DeskDrawn, TheSheetsButtonsWorkAfterABotMatch)
