@@ -243,6 +243,7 @@ void XequeView::_paint(QPainter& p, const QRegion& area)
     _fly_building = QRegion();
     if (whole) ++_full_repaints;
     DeskState::of(*this).next_frame();
+    _d.next_frame();
     // A clip of several rectangles sends every picture through Qt's slow per-line path, split
     // over threads: the separate pieces of a still frame are drawn one by one, each clipped to
     // its rectangle, where pictures are copied directly.

@@ -15,6 +15,7 @@
 #include "ui_kit/nine_slice.h"
 #include "ui_kit/outlined_text.h"
 #include "xeque/xeque_ui.h"
+#include "xeque/xeque_view_desk.h"
 #include "xeque/xeque_view_desk_pieces.h"
 
 namespace xeque {
@@ -410,8 +411,11 @@ void ViewDraw::tex_rect(const QImage& image, const QRectF& r, Tint tint)
         if (px.width() > 0 && px.height() > 0 && px.width() <= source.width() && px.height() <= source.height()) {
             const QString key = QStringLiteral("%1_%2x%3").arg(source.cacheKey()).arg(px.width()).arg(px.height());
             auto it = _exact.constFind(key);
-            if (it == _exact.constEnd() && _sizes_seen.value(key) > 0) {
+            const qint64 cost = qint64(source.width()) * source.height();
+            if (it == _exact.constEnd() && _sizes_seen.value(key) > 0 &&
+                (!desk(_ui) || _exact_spent == 0 || _exact_spent + cost <= EXACT_PX_PER_FRAME)) {
                 if (_exact.size() > 96) _exact.clear();
+                _exact_spent += cost;
                 it = _exact.insert(key, platform::Lanczos::resize(source, px));
             }
             if (it != _exact.constEnd()) {

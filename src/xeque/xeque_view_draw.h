@@ -43,6 +43,8 @@ public:
     // Bound for one drawing, with the window pixels per design unit.
     void begin(QPainter* painter, double k);
     void end() { _p = nullptr; }
+    // A new frame: its budget for exact copies refills.
+    void next_frame() { _exact_spent = 0; }
     QPainter& p() const { return *_p; }
     double k() const { return _k; }
     XequeUi& ui() const { return _ui; }
@@ -154,6 +156,12 @@ private:
     // grows or shrinks every frame makes none.
     QHash<QString, QImage> _exact;
     QHash<QString, int> _sizes_seen;
+    // Source pixels resized for exact copies this frame. A match's second frame meets every
+    // size of its first at once; past the budget the rest wait for the next frames, drawn as
+    // before meanwhile, so no frame makes them all. The desktop table only: the phone tables,
+    // smaller, make theirs on the second drawing.
+    static constexpr qint64 EXACT_PX_PER_FRAME = 400'000;
+    qint64 _exact_spent = 0;
     QHash<QString, QImage> _kept;
     QHash<QString, int> _kept_seen;
 };
