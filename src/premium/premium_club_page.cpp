@@ -15,6 +15,7 @@
 #include "monetization/premium_frame.h"
 #include "monetization/premium_glyph.h"
 #include "monetization/premium_stamp.h"
+#include "premium/page_end_stretch.h"
 #include "premium/premium_home.h"
 #include "premium/premium_hub.h"
 #include "premium/premium_my_club.h"
@@ -116,14 +117,7 @@ void ClubPage::build(PremiumHub* hub, QWidget* parent)
 void ClubPage::build(PremiumHub* hub, QWidget* parent, const ClubFacts& f)
 {
     QLayout* column = parent->layout();
-    // What the page leaves of the height stays below it, not between its blocks.
-    const struct EndStretch {
-        QLayout* l;
-        ~EndStretch()
-        {
-            if (auto* box = qobject_cast<QBoxLayout*>(l)) box->addStretch(1);
-        }
-    } end_stretch{column};
+    const PageEndStretch end_stretch{column};
     const bool active = !f.view.isEmpty();
 
     auto* hero = new monetization::Frame(QStringLiteral("club"), hub->px(30), parent);

@@ -15,6 +15,7 @@
 #include "monetization/premium_glyph.h"
 #include "monetization/premium_stamp.h"
 #include "platform/asset_locator.h"
+#include "premium/page_end_stretch.h"
 #include "premium/premium_home.h"
 #include "premium/premium_hub.h"
 
@@ -150,14 +151,7 @@ void FounderPage::build(PremiumHub* hub, QWidget* parent)
 void FounderPage::build(PremiumHub* hub, QWidget* parent, const FounderFacts& f)
 {
     QLayout* column = parent->layout();
-    // What the page leaves of the height stays below it, not between its blocks.
-    const struct EndStretch {
-        QLayout* l;
-        ~EndStretch()
-        {
-            if (auto* box = qobject_cast<QBoxLayout*>(l)) box->addStretch(1);
-        }
-    } end_stretch{column};
+    const PageEndStretch end_stretch{column};
 
     // The hero.
     auto* hero = new monetization::Frame(QStringLiteral("founder"), hub->px(30), parent);

@@ -16,6 +16,7 @@
 #include "monetization/premium_glyph.h"
 #include "monetization/premium_stamp.h"
 #include "platform/fonts.h"
+#include "premium/page_end_stretch.h"
 #include "premium/premium_home.h"
 #include "premium/premium_hub.h"
 
@@ -96,14 +97,7 @@ void FoundersHall::build(PremiumHub* hub, QWidget* parent)
 void FoundersHall::build(PremiumHub* hub, QWidget* parent, const FoundersHallFacts& f)
 {
     QLayout* column = parent->layout();
-    // What the page leaves of the height stays below it, not between its blocks.
-    const struct EndStretch {
-        QLayout* l;
-        ~EndStretch()
-        {
-            if (auto* box = qobject_cast<QBoxLayout*>(l)) box->addStretch(1);
-        }
-    } end_stretch{column};
+    const PageEndStretch end_stretch{column};
     auto* hero = new monetization::Frame(QStringLiteral("founder"), hub->px(30), parent);
     hero->setObjectName(QStringLiteral("FoundersHallHero"));
     hero->glow = true;

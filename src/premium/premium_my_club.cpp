@@ -19,6 +19,7 @@
 #include "monetization/premium_frame.h"
 #include "monetization/premium_glyph.h"
 #include "monetization/premium_stamp.h"
+#include "premium/page_end_stretch.h"
 #include "premium/premium_home.h"
 #include "premium/premium_hub.h"
 #include "premium/premium_week_chart.h"
@@ -363,14 +364,7 @@ void MyClubPage::weekly(PremiumHub* hub, QWidget* parent, const MyClubFacts& f)
 void MyClubPage::build(PremiumHub* hub, QWidget* parent, const MyClubFacts& f)
 {
     QLayout* column = parent->layout();
-    // What the page leaves of the height stays below it, not between its blocks.
-    const struct EndStretch {
-        QLayout* l;
-        ~EndStretch()
-        {
-            if (auto* box = qobject_cast<QBoxLayout*>(l)) box->addStretch(1);
-        }
-    } end_stretch{column};
+    const PageEndStretch end_stretch{column};
     auto* head = new monetization::Frame(QStringLiteral("club"), hub->px(28), parent);
     head->setObjectName(QStringLiteral("MyClubHero"));
     head->glow = f.club_owned;

@@ -17,6 +17,7 @@
 #include "monetization/premium_frame.h"
 #include "monetization/premium_glyph.h"
 #include "monetization/premium_stamp.h"
+#include "premium/page_end_stretch.h"
 #include "premium/premium_home.h"
 #include "premium/premium_hub.h"
 
@@ -214,14 +215,7 @@ void PurchasesPage::build(PremiumHub* hub, QWidget* parent)
 void PurchasesPage::build(PremiumHub* hub, QWidget* parent, const PurchasesFacts& f)
 {
     QLayout* column = parent->layout();
-    // What the page leaves of the height stays below it, not between its blocks.
-    const struct EndStretch {
-        QLayout* l;
-        ~EndStretch()
-        {
-            if (auto* box = qobject_cast<QBoxLayout*>(l)) box->addStretch(1);
-        }
-    } end_stretch{column};
+    const PageEndStretch end_stretch{column};
     auto* hero = new monetization::Frame(QStringLiteral("founder"), hub->px(28), parent);
     hero->setObjectName(QStringLiteral("PurchasesHero"));
     QVBoxLayout* hl = hero->body();
