@@ -27,16 +27,7 @@ CrownsView CrownsView::read(const QJsonObject& s)
     const auto state = protocol::crowns::read_state(message);
     // A broken state shows as an economy switched off; the wallet logs what was wrong.
     if (!state) return v;
-    v.available = state->available;
-    v.balance = state->balance;
-    v.streak = state->streak;
-    v.daily_claimed = state->daily_claimed;
-    v.rules = state->rules;
-    v.missions = state->missions;
-    v.resets_in_s = state->resets_in_s;
-    v.match_cap = state->match_cap;
-    v.match_today = state->match_today;
-    v.recent = state->recent;
+    static_cast<protocol::crowns::State&>(v) = *state;
     return v;
 }
 

@@ -10,22 +10,13 @@ namespace premium {
 
 // The crowns state as the panels read it, through the protocol's reader (every absent field at
 // its default). The wallet keeps the message whole; this is read afresh at each rebuild.
-struct CrownsView {
+struct CrownsView : protocol::crowns::State {
     using Rules = protocol::crowns::Rules;
     using Mission = protocol::crowns::Mission;
     using Gain = protocol::crowns::Gain;
 
+    // No state held at all (not even a balance).
     bool empty = true;
-    bool available = false;
-    qint64 balance = 0;
-    int streak = 0;
-    bool daily_claimed = false;
-    Rules rules;
-    QList<Mission> missions;
-    int resets_in_s = 0;
-    int match_cap = 150;
-    int match_today = 0;
-    QList<Gain> recent;
 
     static CrownsView read(const QJsonObject& state);
     int missions_done() const;
