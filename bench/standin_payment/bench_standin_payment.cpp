@@ -18,26 +18,29 @@
 
 namespace {
 
-// A stand-in in this process with one account that has its profile.
+// A stand-in in this process; its accounts have their profiles.
 struct Server {
     QTemporaryDir dir;
     std::unique_ptr<standin::StandinServer> server;
-    QString user_id = QStringLiteral("bench-user");
 
     Server()
     {
         standin::StandinConfig c = bench_support::in_process_config(dir.path());
         server = std::make_unique<standin::StandinServer>(c);
         if (!server->start()) std::abort();
+    }
+    QString account(int n)
+    {
         standin::Store::User user;
-        user.id = user_id;
-        user.email = QStringLiteral("bench@exemplo.com");
+        user.id = QStringLiteral("bench-user-%1").arg(n);
+        user.email = QStringLiteral("bench%1@exemplo.com").arg(n);
         user.provider = QStringLiteral("email");
         server->store().create_user(user);
         standin::Store::Profile profile;
-        profile.user_id = user_id;
-        profile.nickname = QStringLiteral("Bench");
-        server->store().create_profile(profile, QStringLiteral("bench"), {}, {}, {}, 0);
+        profile.user_id = user.id;
+        profile.nickname = QStringLiteral("Bench%1").arg(n);
+        server->store().create_profile(profile, profile.nickname.toLower(), {}, {}, {}, 0);
+        return user.id;
     }
 };
 
@@ -45,14 +48,19 @@ void ChargesCreated(benchmark::State& state)
 {
     Server s;
     standin::Link link;
-    link.user_id = s.user_id;
     const QJsonObject create{
         {"type", "payment_create"}, {"product_id", "club_monthly"}, {"method", "pix"}};
     const QString type = QStringLiteral("payment_create");
     const QString text;
     standin::GameServer& game = s.server->game();
     standin::Links links;
+    int n = 0;
     for (auto _ : state) {
+        // Each charge is a new account's: one account's second ask gets its open charge back,
+        // and a few more are held back.
+        state.PauseTiming();
+        link.user_id = s.account(++n);
+        state.ResumeTiming();
         // The answer goes to a link that is not open, after it was written and encoded.
         standin::Call call{nullptr, link, create, type, text, links, s.server->store()};
         benchmark::DoNotOptimize(game.payments().answer(call));

@@ -60,6 +60,8 @@ inline constexpr QLatin1StringView PROVIDER_NOT_CONFIGURED{"provider_not_configu
 inline constexpr QLatin1StringView EMAIL_REQUIRED{"email_required"};
 inline constexpr QLatin1StringView SERVER_ERROR{"server_error"};
 inline constexpr QLatin1StringView BAD_REQUEST{"bad_request"};
+// Too many new orders at once; the `message` says to wait.
+inline constexpr QLatin1StringView RATE_LIMITED{"rate_limited"};
 
 // One charge as the server sends it in `payment_charge` and `payment_update`.
 struct Charge {

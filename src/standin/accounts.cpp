@@ -67,7 +67,10 @@ protocol::account::State Accounts::state(const QString& user_id)
     s.casual_modes = modes.casual;
     s.leagues_preview = _config.leagues_preview;
     // What the account's paid purchases grant, worked out here and never taken from a client.
-    s.entitlements = _purchases.grant(user_id, _config.now_s()).json();
+    const Grant grant = _purchases.grant(user_id, _config.now_s());
+    s.entitlements = grant.json();
+    s.founder_perks = grant.perks(_config.payment.founder_group_url);
+    if (rights_told) rights_told(user_id, grant.club_active ? grant.club_until : 0);
     s.bots = bot_progress(user_id);
     return s;
 }

@@ -38,6 +38,8 @@ public:
              CrownShop& shop, Links& links, std::function<QString()> http_origin);
 
     Modes modes;
+    // An account state told the account its rights, running until `club_until` (0: none).
+    std::function<void(const QString& user_id, qint64 club_until)> rights_told;
 
     protocol::account::State state(const QString& user_id);
     // Sends the account state to every open link of the account but `except`.

@@ -88,6 +88,9 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     if (const auto opened = _quota.open(config.data_dir); !opened)
         qCWarning(standin_log) << "quota service:" << opened.error().c_str();
     _quota.now_s = [this] { return _now(); };
+    _quota.club_active = [this](const QString& user_id, qint64 now) {
+        return _purchases.grant(user_id, now).club_active;
+    };
     if (const auto opened = _marcha_access.open(config.data_dir); !opened)
         qCWarning(standin_log) << "MARCHA REAL access:" << opened.error().c_str();
     _marcha_access.now_s = [this] { return _now(); };
@@ -103,6 +106,15 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _accounts = std::make_unique<Accounts>(config, store, _standings, _purchases, _shop, _links,
                                            [this] { return http_origin(); });
     _accounts->modes = {config.ranked_modes, config.casual_modes};
+    // A membership that runs out while its account is connected is told at its end.
+    _ends.now_s = [this] { return _now(); };
+    _ends.ended = [this](const QString& user_id) {
+        for (const Link& link : _links.all())
+            if (link.user_id == user_id) return _push_rights(user_id);
+    };
+    _accounts->rights_told = [this](const QString& user_id, qint64 club_until) {
+        _ends.watch(user_id, club_until);
+    };
     _link_service = std::make_unique<LinkService>(config, store);
     _account_service = std::make_unique<AccountService>(config, store, *_accounts);
     _account_service->forget = [this](const QString& user_id) {
@@ -199,6 +211,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         *_matches, *_party, [this](QWebSocket* s, const QJsonObject& m) { _send(s, m); });
     _voice->peer_of = [this](const Link& link) { return _accounts->peer(link, false); };
     _referral = std::make_unique<ReferralService>(config, store, _purchases, _links);
+    _referral->rights_changed = [this](const QString& user_id) { _push_rights(user_id); };
     _tickets = std::make_unique<TicketService>(_links);
     if (auto opened = _tickets->open(config.data_dir); !opened)
         qCWarning(standin_log) << "tickets:" << opened.error().c_str();
@@ -207,6 +220,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _payments = std::make_unique<PaymentService>(config.payment, store, _purchases, _links);
     if (!_payments->open()) qCWarning(standin_log) << "payments: the charges table is missing";
     _payments->now_s = [this] { return _now(); };
+    _payments->now_ms = [this] { return _now_ms(); };
     _payments->origin = [this] { return http_origin(); };
     _payments->granted = [this](const QString& user_id) { send_rights(user_id); };
     _leaderboard = std::make_unique<LeaderboardService>(_standings, _party_records, store);
@@ -452,14 +466,21 @@ bool GameServer::record_payment(const QString& email, const QString& product)
 
 void GameServer::send_rights(const QString& user_id)
 {
+    _push_rights(user_id);
+    _referral->purchased(user_id);
+}
+
+void GameServer::_push_rights(const QString& user_id)
+{
     // The rights reach every open link of the account at once.
-    QJsonObject rights = _purchases.grant(user_id, _now()).json();
-    rights.insert(QStringLiteral("founder_perks"), QJsonObject{});
-    _links.send_to_account(user_id, {{protocol::TYPE, account::ENTITLEMENTS},
-                                     {QStringLiteral("entitlements"), rights}});
+    const Grant grant = _purchases.grant(user_id, _now());
+    _links.send_to_account(
+        user_id, {{protocol::TYPE, account::ENTITLEMENTS},
+                  {QStringLiteral("entitlements"),
+                   grant.json_with_perks(_config->payment.founder_group_url)}});
+    _ends.watch(user_id, grant.club_active ? grant.club_until : 0);
     // Friends see the founder and Club marks on the record.
     _social->profile_changed(user_id);
-    _referral->purchased(user_id);
 }
 
 bool GameServer::suspend(const QString& email, const QString& message)

@@ -42,6 +42,7 @@
 #include "standin/payment_service.h"
 #include "standin/memberships.h"
 #include "standin/presence_tracker.h"
+#include "standin/membership_ends.h"
 #include "standin/quota_service.h"
 #include "standin/rate_limiter.h"
 #include "standin/service.h"
@@ -178,6 +179,8 @@ private:
     QHttpServerResponse _payment_reply(const PaymentService::Reply& reply);
     QHttpServerResponse _economy_control(const QString& what, const QJsonObject& body);
     void _setup_economy(const StandinConfig& config);
+    // The account's rights now, to its open links; friends see the marks change.
+    void _push_rights(const QString& user_id);
 
     const StandinConfig* _config = nullptr;
     Store* _store = nullptr;
@@ -192,6 +195,7 @@ private:
     QHash<QString, Claim> _claims;
     QJsonObject _app_version;
     QuotaService _quota;
+    MembershipEnds _ends;
     MarchaAccessService _marcha_access;
     CrownShop _shop;
     Standings _standings;

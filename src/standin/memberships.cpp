@@ -39,6 +39,21 @@ QJsonObject Grant::json() const
                             : QJsonValue()}};
 }
 
+QJsonObject Grant::perks(const QString& founder_group_url) const
+{
+    QJsonObject p;
+    if (founder && !founder_group_url.isEmpty())
+        p.insert(QStringLiteral("whatsapp_url"), founder_group_url);
+    return p;
+}
+
+QJsonObject Grant::json_with_perks(const QString& founder_group_url) const
+{
+    QJsonObject o = json();
+    o.insert(QStringLiteral("founder_perks"), perks(founder_group_url));
+    return o;
+}
+
 const Memberships::Product* Memberships::product(const QString& id)
 {
     for (const Product& p : PRODUCTS)

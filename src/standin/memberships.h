@@ -19,6 +19,11 @@ struct Grant {
     bool legend() const { return founder && tier == QLatin1String("legend"); }
     // The account state's `entitlements` record.
     QJsonObject json() const;
+    // The same with the founders' perks, as the rights are pushed: the group's address for a
+    // founder when the server has one, else none.
+    QJsonObject json_with_perks(const QString& founder_group_url) const;
+    // The perks alone.
+    QJsonObject perks(const QString& founder_group_url) const;
 };
 
 // The rights of each product: founder packs make a founder for good (the legendary one of the

@@ -64,6 +64,8 @@ PaymentService::PaymentService(const PaymentSettings& settings, Store& store, Pu
     : _settings(settings), _accounts(store), _links(links), _purchases(purchases), _store(purchases)
 {
     now_s = [] { return QDateTime::currentSecsSinceEpoch(); };
+    now_ms = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    _creates.configure(CREATE_BURST, 1, 1000);
 }
 
 bool PaymentService::open()
@@ -156,6 +158,13 @@ void PaymentService::_create(const Call& call)
         return;
     }
     const QString user_id = call.link.user_id;
+    // Each order costs a row, a code and its picture: an account asks for few at a time.
+    if (!_creates.allow(user_id, now_ms())) {
+        call.reply(pay::write_error(QString(pay::RATE_LIMITED),
+                                    QStringLiteral("Muitos pedidos seguidos. Aguarde um pouco e "
+                                                   "tente de novo.")));
+        return;
+    }
     const qint64 now = now_s();
     const auto user = _accounts.user_by_id(user_id);
     if (!user || user->email.isEmpty()) {
@@ -180,6 +189,11 @@ void PaymentService::_create(const Call& call)
                                         {open->id, open->product_id, open->method}));
             return;
         }
+    }
+    // The order still open for the same product and method is the one to pay.
+    if (const auto open = _store.open_order(user_id, QString::fromLatin1(p->id), method)) {
+        call.reply(pay::write_charge(charge_of(*open, true)));
+        return;
     }
     PaymentStore::Row r;
     r.id = QStringLiteral("ch") + Secrets::random_hex(10);
@@ -359,14 +373,22 @@ PaymentService::Reply PaymentService::_settle(const QString& charge_id)
         case PaymentStore::Settled::Failed:
             return json_reply(500, {{QStringLiteral("error"), QStringLiteral("write_failed")}});
         case PaymentStore::Settled::SoldOut:
-            qCInfo(standin_log) << "founder charge paid after the last place: refund recorded";
-            _push(row, QStringLiteral("As vagas do Pacote Fundador acabaram no momento do seu "
-                                      "pagamento. O valor será devolvido integralmente."));
+            if (_store.holds_pack(row.user_id, row.product_id)) {
+                qCInfo(standin_log) << "charge paid for a pack held already: refund recorded";
+                _push(row, QStringLiteral("Você já tem este pacote na sua conta, então este "
+                                          "pagamento não vale de novo. O valor será devolvido "
+                                          "integralmente."));
+            } else {
+                qCInfo(standin_log) << "founder charge paid after the last place: refund recorded";
+                _push(row, QStringLiteral("As vagas do Pacote Fundador acabaram no momento do "
+                                          "seu pagamento. O valor será devolvido integralmente."));
+            }
             break;
         case PaymentStore::Settled::Paid:
             qCInfo(standin_log) << "charge paid:" << row.product_id;
-            _push(row);
+            // The new rights first, so the welcome that the update brings reads them.
             if (granted) granted(row.user_id);
+            _push(row);
             break;
     }
     return json_reply(200, {{QStringLiteral("charge_id"), row.id},
@@ -420,11 +442,17 @@ PaymentService::Reply PaymentService::checkout_pay(const QByteArray& form)
     const Reply settled = _settle(id);
     if (settled.status != 200)
         return html_reply(settled.status, QStringLiteral("Não foi possível pagar"), {});
-    if (_store.find(id).value_or(PaymentStore::Row{}).status == pay::SOLD_OUT)
+    if (_store.find(id).value_or(PaymentStore::Row{}).status == pay::SOLD_OUT) {
+        if (_store.holds_pack(row->user_id, row->product_id))
+            return html_reply(200, QStringLiteral("Pacote já na sua conta"),
+                              QStringLiteral("<p>Você já tem este pacote, então este pagamento "
+                                             "não vale de novo. O valor será devolvido "
+                                             "integralmente.</p>"));
         return html_reply(200, QStringLiteral("Vagas esgotadas"),
                           QStringLiteral("<p>As vagas do Pacote Fundador acabaram no momento do "
                                          "seu pagamento. O valor será devolvido integralmente."
                                          "</p>"));
+    }
     return html_reply(200, QStringLiteral("Pagamento aprovado"),
                       QStringLiteral("<p>Pode voltar para o jogo: a vantagem já está na sua "
                                      "conta.</p>"));

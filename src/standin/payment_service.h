@@ -10,6 +10,7 @@
 #include "protocol/payment.h"
 #include "standin/payment_settings.h"
 #include "standin/payment_store.h"
+#include "standin/rate_limiter.h"
 #include "standin/service.h"
 
 namespace standin {
@@ -28,6 +29,8 @@ class PaymentService : public Service {
 public:
     inline static constexpr int HISTORY_MAX = 50;
     inline static constexpr int FOUNDERS_MAX = 500;
+    // New orders an account may ask for at once before "rate_limited", then one a second.
+    inline static constexpr int CREATE_BURST = 5;
     inline static constexpr char CHECKOUT_PATH[] = "/standin/checkout";
     // Set, the process kills itself right after a settlement is written (tests only).
     inline static constexpr char DIE_AFTER_SETTLE_VARIABLE[] = "VELDOR_STANDIN_DIE_AFTER_SETTLE";
@@ -39,6 +42,7 @@ public:
     bool open();
 
     std::function<qint64()> now_s;
+    std::function<qint64()> now_ms;
     // The game server's own HTTP origin, where the checkout page is.
     std::function<QString()> origin;
     // A purchase was recorded for the account: its rights changed.
@@ -88,6 +92,7 @@ private:
     Links& _links;
     Purchases& _purchases;
     PaymentStore _store;
+    RateLimiter _creates;
 };
 
 }  // namespace standin

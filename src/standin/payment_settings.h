@@ -8,7 +8,8 @@ class QSettings;
 namespace standin {
 
 // The payment simulation's settings, section [payment]: the founder places and the offer's
-// end, how long a PIX code lasts, and what its copy-and-paste code names as receiver.
+// end, how long a PIX code lasts, what its copy-and-paste code names as receiver, and the
+// founders' group address.
 struct PaymentSettings {
     // Founder places in all; 0 is no limit.
     int founder_limit = 0;
@@ -18,6 +19,8 @@ struct PaymentSettings {
     QString pix_key = QStringLiteral("pagamentos@veldor.com");
     QString merchant_name = QStringLiteral("VELDOR");
     QString merchant_city = QStringLiteral("SAO PAULO");
+    // The founders' group, sent to founders with their rights; only an https address is kept.
+    QString founder_group_url;
 
     // `founder_until` is written as an ISO 8601 UTC time stamp.
     void read(QSettings& settings);

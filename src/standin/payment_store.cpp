@@ -115,6 +115,23 @@ std::optional<PaymentStore::Row> PaymentStore::open_founder_order(const QString&
     return row_of(q);
 }
 
+std::optional<PaymentStore::Row> PaymentStore::open_order(const QString& user_id,
+                                                          const QString& product_id,
+                                                          const QString& method)
+{
+    if (_purchases.connection().isEmpty()) return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(_purchases.connection()));
+    q.prepare(QStringLiteral("SELECT %1 FROM charges WHERE user_id = ? AND status = 'pending' AND"
+                             " product_id = ? AND method = ? ORDER BY created_at DESC, rowid DESC"
+                             " LIMIT 1")
+                  .arg(QLatin1StringView(COLUMNS)));
+    q.addBindValue(user_id);
+    q.addBindValue(product_id);
+    q.addBindValue(method);
+    if (!q.exec() || !q.next()) return std::nullopt;
+    return row_of(q);
+}
+
 QList<PaymentStore::Row> PaymentStore::of_user(const QString& user_id, int limit)
 {
     QList<Row> out;
@@ -201,8 +218,11 @@ PaymentStore::Settled PaymentStore::settle(const QString& id, qint64 now, int fo
         return fail(Settled::AlreadySettled);
     r.paid_after_cancel = r.status == QLatin1String("cancelled");
     r.paid_at = now;
-    bool sold_out = false;
-    if (_founder_product(r.product_id) && founder_limit > 0 && !is_founder(r.user_id))
+    // A one-time pack the account holds already (a late payment of an order it replaced)
+    // grants nothing again: it is refunded as one past the last place is.
+    bool sold_out = holds_pack(r.user_id, r.product_id);
+    if (!sold_out && _founder_product(r.product_id) && founder_limit > 0 &&
+        !is_founder(r.user_id))
         sold_out = founder_count() >= founder_limit;
     r.status = sold_out ? QStringLiteral("sold_out") : QStringLiteral("paid");
     r.refund_cents = sold_out ? r.amount_cents : 0;
@@ -228,6 +248,18 @@ int PaymentStore::founder_count()
     QSqlQuery q(QSqlDatabase::database(_purchases.connection()));
     return q.exec(QStringLiteral("SELECT COUNT(*) FROM founders")) && q.next() ? q.value(0).toInt()
                                                                                : 0;
+}
+
+bool PaymentStore::holds_pack(const QString& user_id, const QString& product_id)
+{
+    const Memberships::Product* p = Memberships::product(product_id);
+    if (!p || !p->founder || _purchases.connection().isEmpty()) return false;
+    if (!p->legend) return is_founder(user_id);
+    QSqlQuery q(QSqlDatabase::database(_purchases.connection()));
+    q.prepare(QStringLiteral("SELECT 1 FROM purchases WHERE user_id = ? AND product = ?"));
+    q.addBindValue(user_id);
+    q.addBindValue(QString::fromLatin1(p->id));
+    return q.exec() && q.next();
 }
 
 bool PaymentStore::is_founder(const QString& user_id)

@@ -14,7 +14,8 @@ class Purchases;
 class PaymentStore {
 public:
     // A charge as kept. `status` is "pending", "paid", "cancelled" (with `reason` "user" or
-    // "expired") or "sold_out" (paid after the last founder place went; refunded).
+    // "expired") or "sold_out" (paid after the last founder place went, or for a pack the account held
+    // already; refunded).
     struct Row {
         QString id;
         QString user_id;
@@ -42,6 +43,9 @@ public:
     std::optional<Row> find(const QString& id);
     // The account's open founder order, if any.
     std::optional<Row> open_founder_order(const QString& user_id);
+    // The account's newest open charge of that product by that method, if any.
+    std::optional<Row> open_order(const QString& user_id, const QString& product_id,
+                                  const QString& method);
     // Newest first.
     QList<Row> of_user(const QString& user_id, int limit);
     // Open PIX charges whose time ran out at `now`, now closed as "cancelled" for "expired".
@@ -52,12 +56,16 @@ public:
     enum class Settled { Paid, SoldOut, AlreadySettled, NotFound, Failed };
     // The provider's word that the charge was paid, at `now`: the purchase is recorded with
     // the charge in one transaction, once. A founder pack past the last of `founder_limit`
-    // places (0: none) is kept as "sold_out" with its refund and grants nothing. A charge
+    // places (0: none), or of a pack the account holds already, is kept as "sold_out" with its
+    // refund and grants nothing. A charge
     // cancelled before is paid all the same, marked `paid_after_cancel`.
     Settled settle(const QString& id, qint64 now, int founder_limit, Row* settled = nullptr);
 
     int founder_count();
     bool is_founder(const QString& user_id);
+    // The account holds the status a one-time pack gives: a founder for `founder`, a
+    // legendary founder for `founder_legend`; false for a Club pass.
+    bool holds_pack(const QString& user_id, const QString& product_id);
     struct FounderRow {
         int number = 0;
         QString user_id;

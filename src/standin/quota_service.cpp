@@ -164,6 +164,11 @@ quotas::Numbers QuotaService::_numbers(int used, qint64 now) const
     return {false, used, FREE_PER_DAY, resets_at(now)};
 }
 
+bool QuotaService::_member(const QString& user_id, qint64 now) const
+{
+    return club_active && club_active(user_id, now);
+}
+
 std::optional<QJsonObject> QuotaService::reply(const QString& user_id, bool has_profile,
                                                const QJsonObject& message, qint64 now)
 {
@@ -188,7 +193,11 @@ std::optional<QJsonObject> QuotaService::reply(const QString& user_id, bool has_
         if (!signed_in)
             return protocol::link::write(
                 protocol::link::Error{QStringLiteral("auth_required"), sign_in_text, type});
-        return quotas::write_state(quotas::State{kind, _numbers(used(user_id, kind, now), now)});
+        const int today = used(user_id, kind, now);
+        if (_member(user_id, now))
+            return quotas::write_state(
+                quotas::State{kind, quotas::Numbers{true, today, 0, resets_at(now)}});
+        return quotas::write_state(quotas::State{kind, _numbers(today, now)});
     }
 
     // A request.
@@ -204,6 +213,10 @@ std::optional<QJsonObject> QuotaService::reply(const QString& user_id, bool has_
         (request->mode && !valid_modes().contains(*request->mode)))
         return refuse("bad_request", QStringLiteral("Pedido inválido."));
     const int before = used(user_id, kind, now);
+    // A member's uses are neither limited nor counted against the free ones.
+    if (_member(user_id, now))
+        return quotas::write_granted(
+            quotas::State{kind, quotas::Numbers{true, before, 0, resets_at(now)}});
     if (before >= FREE_PER_DAY) {
         const QString spent = (kind == quotas::TRAIN
                                    ? QStringLiteral("Você usou seus %1 treinos grátis de hoje.")

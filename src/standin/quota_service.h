@@ -14,7 +14,7 @@ namespace standin {
 // The daily quotas of analyses ("analysis_") and trainings ("train_") and the analysis
 // summaries the client reports ("analysis_record"), kept per account in a database of their
 // own in the data folder. A day is a UTC date; every account gets FREE_PER_DAY uses of each
-// kind a day. Nothing the client says is taken on trust: the count is the server's, the
+// kind a day, a Club member as many as it likes. Nothing the client says is taken on trust: the count is the server's, the
 // request's fields are checked, and a summary must be a modest JSON object.
 class QuotaService : public Service {
 public:
@@ -33,6 +33,8 @@ public:
 
     // Unix seconds, for the day a use counts in.
     std::function<qint64()> now_s;
+    // The account's Club runs at that time: its uses are not limited, nor counted.
+    std::function<bool(const QString& user_id, qint64 now)> club_active;
 
     QList<QLatin1StringView> prefixes() const override;
     bool answer(const Call& call) override;
@@ -52,6 +54,7 @@ public:
 
 private:
     protocol::quotas::Numbers _numbers(int used, qint64 now) const;
+    bool _member(const QString& user_id, qint64 now) const;
     bool _count_use(const QString& user_id, const QString& kind, qint64 now);
     bool _store_record(const QString& user_id, const QJsonObject& summary, qint64 now);
 

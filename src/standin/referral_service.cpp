@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <algorithm>
 
 #include "protocol/account.h"
 #include "standin/chess_match.h"
@@ -93,19 +94,27 @@ void ReferralService::profile_created(const QString& user_id, const QString& cod
 
 void ReferralService::match_ended(const ChessMatch& m, bool rated)
 {
-    if (!_config.referral_enabled || !rated || m.rules.ply < MIN_PLY) return;
+    if (!_config.referral_enabled || !rated) return;
+    // Played out: both sides made the minimum of moves, as for the match's crowns.
+    const int min_moves = std::max(1, _config.economy.crowns.min_moves);
+    if ((m.rules.ply + 1) / 2 < min_moves || m.rules.ply / 2 < min_moves) return;
     for (const Seat& s : m.seats)
         if (s.ai || s.user_id.isEmpty() || s.deleted) return;
     // Against another person: two different accounts.
     if (m.seats[0].user_id == m.seats[1].user_id) return;
-    for (const Seat& s : m.seats) _count(s.user_id);
+    _count(m.seats[0].user_id, m.seats[1].user_id);
+    _count(m.seats[1].user_id, m.seats[0].user_id);
 }
 
-void ReferralService::_count(const QString& user_id)
+void ReferralService::_count(const QString& user_id, const QString& opponent_id)
 {
     const auto f = _db.friend_of(user_id);
     if (!f || f->qualified_at > 0) return;
-    if (_db.count_game(user_id) < _config.referral.games) return;
+    // The inviter's own circle proves no new player: the inviter itself, or another account
+    // made with the same code.
+    if (opponent_id == f->inviter) return;
+    if (const auto o = _db.friend_of(opponent_id); o && o->inviter == f->inviter) return;
+    if (_db.count_game(user_id, opponent_id) < _config.referral.games) return;
     const bool reward = _rewarded_this_month(f->inviter) < _config.referral.cap;
     if (reward) {
         const int days = _config.referral.friend_days;
@@ -145,10 +154,15 @@ bool ReferralService::_give(const QString& user_id, int days, const QString& rea
     const Purchases::Give written = _purchases.give_days(user_id, days, reason, _config.now_s());
     if (written == Purchases::Give::Failed) return false;
     if (written == Purchases::Give::AlreadyGiven) return true;
-    QJsonObject rights = _purchases.grant(user_id, _config.now_s()).json();
-    rights.insert(QStringLiteral("founder_perks"), QJsonObject{});
-    _links.send_to_account(user_id, {{protocol::TYPE, protocol::account::ENTITLEMENTS},
-                                     {QStringLiteral("entitlements"), rights}});
+    if (rights_changed) {
+        rights_changed(user_id);
+    } else {
+        _links.send_to_account(
+            user_id, {{protocol::TYPE, protocol::account::ENTITLEMENTS},
+                      {QStringLiteral("entitlements"),
+                       _purchases.grant(user_id, _config.now_s())
+                           .json_with_perks(_config.payment.founder_group_url)}});
+    }
     _links.send_to_account(user_id, ref::reward(message));
     return true;
 }

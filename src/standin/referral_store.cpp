@@ -15,7 +15,9 @@ ReferralStore::ReferralStore(Store& store) : _store(store)
           " inviter TEXT NOT NULL, joined_at INTEGER NOT NULL, games INTEGER NOT NULL DEFAULT 0,"
           " qualified_at INTEGER NOT NULL DEFAULT 0, rewarded INTEGER NOT NULL DEFAULT 0,"
           " bought INTEGER NOT NULL DEFAULT 0)",
-          "CREATE INDEX IF NOT EXISTS referral_friends_inviter ON referral_friends (inviter)"})
+          "CREATE INDEX IF NOT EXISTS referral_friends_inviter ON referral_friends (inviter)",
+          "CREATE TABLE IF NOT EXISTS referral_opponents (friend_id TEXT NOT NULL,"
+          " opponent_id TEXT NOT NULL, PRIMARY KEY (friend_id, opponent_id))"})
         (void)_ok(QString::fromLatin1(sql), {});
 }
 
@@ -78,9 +80,17 @@ std::optional<ReferralStore::Friend> ReferralStore::friend_of(const QString& fri
                   q.value(3).toInt() != 0, q.value(4).toInt() != 0};
 }
 
-int ReferralStore::count_game(const QString& friend_id)
+int ReferralStore::count_game(const QString& friend_id, const QString& opponent_id)
 {
-    if (!_ok(QStringLiteral("UPDATE referral_friends SET games = games + 1 WHERE friend_id = ?"),
+    Store::Rows q;
+    // Each opponent counts once: a second match against the same account adds nothing.
+    if (!_store._run(q,
+                     QStringLiteral("INSERT OR IGNORE INTO referral_opponents (friend_id,"
+                                    " opponent_id) VALUES (?, ?)"),
+                     {friend_id, opponent_id}))
+        return -1;
+    if (q.numRowsAffected() == 1 &&
+        !_ok(QStringLiteral("UPDATE referral_friends SET games = games + 1 WHERE friend_id = ?"),
              {friend_id}))
         return -1;
     const auto f = friend_of(friend_id);
@@ -139,6 +149,9 @@ bool ReferralStore::forget(const QString& user_id)
     // reward is ever given to a deleted account and its id is not kept.
     return _ok(QStringLiteral("DELETE FROM referral_codes WHERE user_id = ?"), {user_id}) &&
            _ok(QStringLiteral("DELETE FROM referral_friends WHERE friend_id = ? OR inviter = ?"),
+               {user_id, user_id}) &&
+           _ok(QStringLiteral("DELETE FROM referral_opponents WHERE friend_id = ? OR"
+                              " opponent_id = ?"),
                {user_id, user_id});
 }
 

@@ -35,8 +35,8 @@ public:
     // Records `friend_id` as invited by `inviter`; false when it already was or on failure.
     bool add_friend(const QString& friend_id, const QString& inviter, qint64 now);
     std::optional<Friend> friend_of(const QString& friend_id);
-    // One more counted match; the new count, or -1.
-    int count_game(const QString& friend_id);
+    // A counted match against `opponent_id`, once per opponent; the count after it, or -1.
+    int count_game(const QString& friend_id, const QString& opponent_id);
     bool mark_qualified(const QString& friend_id, qint64 now, bool rewarded);
     bool mark_bought(const QString& friend_id);
     Counts counts(const QString& inviter);

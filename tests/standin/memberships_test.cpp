@@ -198,4 +198,50 @@ TEST_F(MembershipServer, APaymentGrantsTheLegendTierAtOnceAndTheLooksFollow)
     EXPECT_EQ(confirm(left), 404);
 }
 
+// The server's clock moved by the test; the links are not idle for its jumps.
+class MembershipEndServer : public MembershipServer {
+protected:
+    void SetUp() override
+    {
+        tune = [](standin::StandinConfig& c) { c.limits.silent_timeout_ms = 0; };
+        MembershipServer::SetUp();
+    }
+    std::unique_ptr<standin_test::Ws> device(const char* email)
+    {
+        const auto session = sign_in(QString::fromLatin1(email));
+        auto ws = link();
+        EXPECT_FALSE(
+            ws->ask({{"type", "acct_auth"}, {"access_token", text(session.body, "access_token")}},
+                    "acct_state")
+                .isEmpty());
+        return ws;
+    }
+};
+
+TEST_F(MembershipEndServer, AMembershipThatRunsOutWhileConnectedIsToldAtItsEnd)
+{
+    auto ana = account(QStringLiteral("ana@exemplo.com"), QStringLiteral("Ana"));
+    auto rui = account(QStringLiteral("rui@exemplo.com"), QStringLiteral("Rui"));
+    ASSERT_EQ(pay(*ana, "club_monthly"), 200);
+    ASSERT_EQ(pay(*rui, "club_yearly"), 200);
+    const qint64 end = now + 30 * DAY;
+    // A second before the end Ana is on a fresh device (the first one's sign-in is long
+    // past); Rui's year still runs.
+    now = end - 1;
+    auto again = device("ana@exemplo.com");
+    auto rui_again = device("rui@exemplo.com");
+    EXPECT_TRUE(again->ask({{"type", "ping"}}, "pong").value("type").isString());
+    now = end + 1;
+    // Told without asking, when the end comes.
+    const QJsonObject told = again->wait("acct_entitlements", 5000).value("entitlements").toObject();
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_FALSE(told.value("club_active").toBool());
+    EXPECT_EQ(text(told, "club_expires_at"),
+              QDateTime::fromSecsSinceEpoch(end, Qt::UTC).toString(Qt::ISODate));
+    // Told once; and an account whose membership runs on is told nothing.
+    EXPECT_FALSE(rui_again->ask({{"type", "ping"}}, "pong").isEmpty());
+    EXPECT_EQ(again->count("acct_entitlements"), 0);
+    EXPECT_EQ(rui_again->count("acct_entitlements"), 0);
+}
+
 }  // namespace

@@ -2,9 +2,11 @@
 #include <zbar.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include "server_fixture.h"
@@ -338,6 +340,37 @@ TEST_F(Payments, TheCheckoutPagePaysOnlyItsOwnCharge)
                     .value("club_active")
                     .toBool());
     EXPECT_EQ(pay(q.queryItemValue("token")).status, 409);
+}
+
+TEST(PaymentSettings, OnlyAnHttpsGroupAddressIsKept)
+{
+    const struct {
+        const char* line;
+        const char* kept;
+    } cases[] = {
+        {"[payment]\nfounder_group_url=https://chat.whatsapp.com/Abc123\n",
+         "https://chat.whatsapp.com/Abc123"},
+        {"[payment]\nfounder_group_url=  https://chat.whatsapp.com/Abc123  \n",
+         "https://chat.whatsapp.com/Abc123"},
+        {"[payments]\nfounder_group_url=https://chat.whatsapp.com/Outro\n",
+         "https://chat.whatsapp.com/Outro"},
+        {"[payment]\nfounder_group_url=http://chat.whatsapp.com/Abc123\n", ""},
+        {"[payment]\nfounder_group_url=javascript:alert(1)\n", ""},
+        {"[payment]\nfounder_group_url=https://\n", ""},
+        {"[payment]\nfounder_group_url=\n", ""},
+        {"[payment]\npix_minutes=10\n", ""},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("standin.cfg"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.line);
+        file.close();
+        const auto read =
+            standin::StandinConfig::with_file(standin::StandinConfig::defaults(), file.fileName());
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(read->payment.founder_group_url, QString::fromLatin1(c.kept)) << c.line;
+    }
 }
 
 TEST(PixCode, TheCodeCarriesItsFieldsAndAValidCrc)

@@ -2,6 +2,7 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <deque>
 
 #include "server_fixture.h"
 #include "standin/game_server.h"
@@ -111,6 +112,16 @@ protected:
         ASSERT_FALSE(a.ws->wait("casual_result").isEmpty());
         ASSERT_FALSE(b.ws->wait("casual_result").isEmpty());
     }
+    // A match resigned by `f` against a new player, invited by nobody: each opponent of a
+    // friend counts once.
+    void play_new(Person& f, int plies)
+    {
+        rivals.push_back(person(QStringLiteral("Rival%1").arg(++rivals_made)));
+        play(f, rivals.back(), plies);
+    }
+    std::deque<Person> rivals;
+    int rivals_made = 0;
+
     // The person's link again, after a restart.
     void back(Person& p)
     {
@@ -195,7 +206,6 @@ TEST_F(ReferralTest, MatchesQualifyAFriendAndTheRewardsFollowTheCapAndThePurchas
 {
     Person ana = person("Ana");
     const QString ana_code = code(ana);
-    Person rival = person("Rival");
     // Step by step: who plays how long, then what the counts and rewards are.
     const struct {
         const char* step;
@@ -220,7 +230,7 @@ TEST_F(ReferralTest, MatchesQualifyAFriendAndTheRewardsFollowTheCapAndThePurchas
     for (const char* name : {"Bia", "Caio", "Davi"}) friends.push_back(person(name, ana_code));
     // Friends 1 and 2 have played two long matches already, so one more qualifies them.
     for (int f = 1; f < 3; ++f)
-        for (int i = 0; i < 2; ++i) play(friends[f], rival, 10);
+        for (int i = 0; i < 2; ++i) play_new(friends[f], 10);
     EXPECT_EQ(rewards(*ana.ws), 0);
     EXPECT_EQ(club_until(ana.email), 0);
 
@@ -229,7 +239,7 @@ TEST_F(ReferralTest, MatchesQualifyAFriendAndTheRewardsFollowTheCapAndThePurchas
         if (s.plies < 0)
             ASSERT_TRUE(server->game().record_payment(f.email, "club_monthly")) << s.step;
         else
-            play(f, rival, s.plies);
+            play_new(f, s.plies);
         const QJsonObject i = info(ana);
         EXPECT_EQ(i.value("invited").toInt(), 3) << s.step;
         EXPECT_EQ(i.value("qualified").toInt(), s.qualified) << s.step;
@@ -242,24 +252,25 @@ TEST_F(ReferralTest, MatchesQualifyAFriendAndTheRewardsFollowTheCapAndThePurchas
     EXPECT_EQ(club_until(ana.email), now + (2 * 7 + 30) * 86400);
     EXPECT_EQ(club_until(friends[0].email), now + (7 + 2 * 30) * 86400);
     EXPECT_EQ(club_until(friends[2].email), 0);
-    // The rival, invited by nobody, got nothing.
-    EXPECT_EQ(club_until(rival.email), 0);
-    EXPECT_EQ(rewards(*rival.ws), 0);
+    // The rivals, invited by nobody, got nothing.
+    for (Person& rival : rivals) {
+        EXPECT_EQ(club_until(rival.email), 0);
+        EXPECT_EQ(rewards(*rival.ws), 0);
+    }
 }
 
 TEST_F(ReferralTest, ARestartKeepsCountsAndDaysAndNothingIsGivenTwice)
 {
     Person ana = person("Ana");
     const QString ana_code = code(ana);
-    Person rival = person("Rival");
     Person bia = person("Bia", ana_code);
     Person caio = person("Caio", ana_code);
     Person davi = person("Davi", ana_code);
-    for (int i = 0; i < 3; ++i) play(bia, rival, 10);
-    for (int i = 0; i < 3; ++i) play(caio, rival, 10);
+    for (int i = 0; i < 3; ++i) play_new(bia, 10);
+    for (int i = 0; i < 3; ++i) play_new(caio, 10);
     ASSERT_TRUE(server->game().record_payment(bia.email, "club_monthly"));
     // Davi is one match short when the server goes down.
-    for (int i = 0; i < 2; ++i) play(davi, rival, 10);
+    for (int i = 0; i < 2; ++i) play_new(davi, 10);
     const qint64 ana_until = club_until(ana.email);
     const qint64 bia_until = club_until(bia.email);
     EXPECT_EQ(ana_until, now + (2 * 7 + 30) * 86400);
@@ -270,7 +281,9 @@ TEST_F(ReferralTest, ARestartKeepsCountsAndDaysAndNothingIsGivenTwice)
     restart();
     server->game().matches().now_ms = [this] { return now * 1000; };
     server->game().matches().settings.start_ms = 0;
-    for (Person* p : {&ana, &rival, &bia, &caio, &davi}) back(*p);
+    for (Person* p : {&ana, &bia, &caio, &davi}) back(*p);
+    // The earlier rivals' links went with the old server.
+    rivals.clear();
     QJsonObject i = info(ana);
     EXPECT_EQ(code(ana), ana_code);
     EXPECT_EQ(i.value("invited").toInt(), 3);
@@ -280,7 +293,7 @@ TEST_F(ReferralTest, ARestartKeepsCountsAndDaysAndNothingIsGivenTwice)
     EXPECT_EQ(club_until(bia.email), bia_until);
 
     // What was given is not given again: more matches, another purchase.
-    play(bia, rival, 10);
+    play_new(bia, 10);
     ASSERT_TRUE(server->game().record_payment(bia.email, "club_monthly"));
     EXPECT_EQ(rewards(*ana.ws), 0);
     EXPECT_EQ(rewards(*bia.ws), 0);
@@ -288,7 +301,7 @@ TEST_F(ReferralTest, ARestartKeepsCountsAndDaysAndNothingIsGivenTwice)
 
     // Davi's two matches were kept: one more qualifies him, under the new month's cap. Ana's
     // membership ran out meanwhile, so her days start now.
-    play(davi, rival, 10);
+    play_new(davi, 10);
     i = info(ana);
     EXPECT_EQ(i.value("qualified").toInt(), 3);
     EXPECT_EQ(i.value("rewarded_month").toInt(), 1);
@@ -302,18 +315,17 @@ TEST_F(ReferralTest, ADeletedInviterTakesItsCodeAndItsFriendsAlong)
 {
     Person ana = person("Ana");
     const QString ana_code = code(ana);
-    Person rival = person("Rival");
     Person bia = person("Bia", ana_code);
-    play(bia, rival, 10);
+    play_new(bia, 10);
     ASSERT_FALSE(
         ana.ws->ask({{"type", "acct_delete"}, {"confirm", "ana"}}, "acct_deleted").isEmpty());
     // Bia finishes her matches: nobody is left to share the reward with, so nothing comes.
-    for (int i = 0; i < 2; ++i) play(bia, rival, 10);
+    for (int i = 0; i < 2; ++i) play_new(bia, 10);
     EXPECT_EQ(rewards(*bia.ws), 0);
     EXPECT_EQ(club_until(bia.email), 0);
     // The old code names nobody any more.
     Person caio = person("Caio", ana_code);
-    for (int i = 0; i < 3; ++i) play(caio, rival, 10);
+    for (int i = 0; i < 3; ++i) play_new(caio, 10);
     EXPECT_EQ(rewards(*caio.ws), 0);
     EXPECT_EQ(club_until(caio.email), 0);
 }
