@@ -11,6 +11,7 @@
 #include "monetization/premium_cta.h"
 #include "premium/premium_home.h"
 #include "premium/premium_hub.h"
+#include "ui_kit/gold_scroll.h"
 #include "ui_kit/touch_scroll.h"
 
 namespace premium::payment_parts {
@@ -19,14 +20,9 @@ using monetization::PremiumArt;
 
 QScrollArea* scroll(QWidget* modal, PremiumHub* hub)
 {
-    auto* area = new QScrollArea(modal);
-    area->setObjectName(QStringLiteral("PaymentScroll"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(true);
-    area->setStyleSheet(
-        QStringLiteral("QScrollArea{background:transparent;}"
-                       "QScrollArea>QWidget>QWidget{background:transparent;}"));
+    // The game's slim gold bar; `fit` shows it only when the step is taller than the window.
+    QScrollArea* area = ui_kit::gold_scroll(modal, QStringLiteral("PaymentScroll"));
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui_kit::TouchScroll::attach(area, hub && hub->home ? hub->home->frame_clock() : nullptr,
                                 hub && hub->home ? hub->home->phone_layout() : nullptr);
     return area;
@@ -63,6 +59,9 @@ void fit(QScrollArea* scroll, QWidget* panel, const QSize& view, int inset)
         const int content = hw > 0 ? hw : panel->sizeHint().height();
         panel->setMinimumHeight(content);
         h = std::min(content + 4, max_h);
+        // A step that fits has no bar at all: none flickers in while its layout settles.
+        scroll->setVerticalScrollBarPolicy(content + 4 > max_h ? Qt::ScrollBarAsNeeded
+                                                               : Qt::ScrollBarAlwaysOff);
     }
     scroll->setGeometry((view.width() - w) / 2, (view.height() - h) / 2, w, h);
 }

@@ -256,6 +256,7 @@ void PaymentRealUi::_show_step()
     _countdown = nullptr;
     _copied = nullptr;
     _note = nullptr;
+    _unopened = nullptr;
     _frames = 0;
     _built_narrow = _hub->narrow;
     QVBoxLayout* col = _new_panel();
@@ -498,6 +499,7 @@ void PaymentRealUi::_build_card(QVBoxLayout* col, QWidget* frame)
             connect(page, &QPushButton::clicked, this,
                     [this, checkout] { _open_address(checkout); });
             col->addWidget(page, 0, Qt::AlignLeft);
+            col->addWidget(_address_box(checkout, frame));
         }
     } else {
         QString text = QStringLiteral(
@@ -516,6 +518,7 @@ void PaymentRealUi::_build_card(QVBoxLayout* col, QWidget* frame)
         page->setEnabled(!checkout.isEmpty());
         connect(page, &QPushButton::clicked, this, [this, checkout] { _open_address(checkout); });
         col->addWidget(page, 0, Qt::AlignLeft);
+        if (!checkout.isEmpty()) col->addWidget(_address_box(checkout, frame));
     }
     _build_waiting(col, frame);
 }
@@ -693,9 +696,52 @@ void PaymentRealUi::_copy_code()
             QStringLiteral("Código copiado! Cole no app do seu banco (PIX Copia e Cola)."));
 }
 
+QWidget* PaymentRealUi::_address_box(const QString& address, QWidget* frame)
+{
+    auto* box = new QWidget(frame);
+    box->setObjectName(QStringLiteral("CardAddressBox"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    QLabel* said = _line(QStringLiteral("Não foi possível abrir o navegador neste aparelho. Abra "
+                                        "este endereço num navegador para pagar:"),
+                         box);
+    said->setObjectName(QStringLiteral("CardAddressText"));
+    col->addWidget(said);
+    auto* field = new SelectAllField(box);
+    field->setObjectName(QStringLiteral("CardCheckoutAddress"));
+    field->setReadOnly(true);
+    field->setText(address);
+    field->setCursorPosition(0);
+    field->setFont(platform::Fonts::body_font(_hub->fs(15)));
+    field->setStyleSheet(
+        QStringLiteral("QLineEdit{background:#120e08;color:#f4e8c8;border:1px solid "
+                       "#c99a45;border-radius:6px;padding:6px;}"));
+    col->addWidget(field);
+    QPushButton* copy = _button(QStringLiteral("COPIAR ENDEREÇO"), QStringLiteral("gold"),
+                                QStringLiteral("CardCopyAddress"), box);
+    QLabel* copied = _line(QString(), box);
+    copied->setObjectName(QStringLiteral("CardAddressCopied"));
+    QPointer<QLabel> told(copied);
+    connect(copy, &QPushButton::clicked, this, [address, told] {
+        QGuiApplication::clipboard()->setText(address);
+        if (told) told->setText(QStringLiteral("Endereço copiado! Cole no navegador para pagar."));
+    });
+    col->addWidget(copy, 0, Qt::AlignLeft);
+    col->addWidget(copied);
+    // Shown only once the system has failed to open the page.
+    box->hide();
+    _unopened = box;
+    return box;
+}
+
 void PaymentRealUi::_open_address(const QString& address)
 {
-    if (_hub) _hub->open_payment_address(address);
+    if (!_hub || _hub->open_payment_address(address)) return;
+    // An address the rules refuse is ignored; one the system could not open is shown.
+    if (!_hub->payment_address_openable(address) || !_unopened) return;
+    _unopened->show();
+    _fit();
 }
 
 }  // namespace premium

@@ -79,6 +79,8 @@ private:
     void _build_expired(QVBoxLayout* col, QWidget* frame);
     void _build_cancelling(QVBoxLayout* col, QWidget* frame);
     void _open_address(const QString& address);
+    // The page could not be opened on this system: its address shown to copy instead.
+    QWidget* _address_box(const QString& address, QWidget* frame);
     void _copy_code();
     void _confirmed(const QString& product_id);
 
@@ -92,6 +94,7 @@ private:
     QPointer<QLabel> _countdown;
     QPointer<QLabel> _copied;
     QPointer<QLabel> _note;
+    QPointer<QWidget> _unopened;
     int _frames = 0;
     bool _built_narrow = false;
 };

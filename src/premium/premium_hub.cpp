@@ -557,15 +557,22 @@ QWidget* PremiumHub::open_confirm(const QString& title, const QString& body,
     });
     row->addWidget(ok, 1);
     col->addLayout(row);
+    _fit_confirm(frame);
+    frame->show();
+    return frame;
+}
+
+void PremiumHub::_fit_confirm(QWidget* frame)
+{
+    QWidget* host = frame->parentWidget();
     const int w = std::min(width() - 32, 760);
     frame->setMinimumWidth(w);
     frame->setMaximumWidth(std::max(w, width() - 32));
     frame->adjustSize();
     frame->resize(
         w, frame->heightForWidth(w) > 0 ? frame->heightForWidth(w) : frame->sizeHint().height());
-    frame->move((host->width() - frame->width()) / 2, (host->height() - frame->height()) / 2);
-    frame->show();
-    return frame;
+    if (host)
+        frame->move((host->width() - frame->width()) / 2, (host->height() - frame->height()) / 2);
 }
 
 }  // namespace premium

@@ -177,7 +177,9 @@ public:
     // the modal, or null for the notice.
     QWidget* open_payment(const QString& product_id);
     // The real charge of `product_id` is paid: a fresh offer asked, the page rebuilt, the
-    // burst and the welcome.
+    // burst and the welcome. The welcome's Club end is the one the payment brought: rights
+    // held from before the payment give no end line, and the line is written (or rewritten)
+    // when the new rights arrive while the welcome is open.
     void payment_confirmed(const QString& product_id);
     // The test payment mode's purchase, switched on the device.
     void complete_mock(const QString& product_id, const QString& method);
@@ -187,6 +189,8 @@ public:
     void _dev_tools(QWidget* parent);
     // Opens an address from the server: https, or the stand-in's own page on loopback.
     bool open_payment_address(const QString& address);
+    // The address is one a payment may open (https, or the local server's own page).
+    bool payment_address_openable(const QString& address) const;
     // The welcome message's text of a confirmed product, read from the rights held now.
     QString welcome_title(const QString& product_id) const;
     QString welcome_body(const QString& product_id) const;
@@ -247,6 +251,11 @@ private:
     QPointer<account::AccountService> _bound_account;
     QPointer<monetization::Entitlements> _bound_rights;
     QPointer<premium_link::PaymentLink> _bound_link;
+    // The Club end the rights held when the last real payment modal opened.
+    QString _club_end_before_payment;
+    void _note_rights_before_payment();
+    // A confirm box sized again for its content, centred in its host.
+    void _fit_confirm(QWidget* frame);
     QWidget* _test_stamp = nullptr;
     QWidget* _test_banner = nullptr;
 };

@@ -114,6 +114,7 @@ void PremiumHub::resume_payment(const pay::PurchaseItem& item)
     }
     purchases_note.clear();
     QWidget* host = _modal_host();
+    _note_rights_before_payment();
     auto* modal = new PaymentRealUi(host);
     modal->setup(this, item.product_id, payments);
     modal->resume(item.id, item.method.isEmpty() ? QString(pay::PIX) : item.method);

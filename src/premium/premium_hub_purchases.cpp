@@ -68,9 +68,16 @@ QWidget* PremiumHub::open_payment(const QString& product_id)
         modal->setup(this, product_id);
         return modal;
     }
+    _note_rights_before_payment();
     auto* modal = new PaymentRealUi(host);
     modal->setup(this, product_id, payments);
     return modal;
+}
+
+void PremiumHub::_note_rights_before_payment()
+{
+    const monetization::Entitlements* e = rights(this);
+    _club_end_before_payment = e ? e->club_expires_at() : QString();
 }
 
 QString PremiumHub::welcome_title(const QString& product_id) const
@@ -107,8 +114,10 @@ QString PremiumHub::welcome_body(const QString& product_id) const
         "Pagamento confirmado pelo Mercado Pago. Já está liberado na sua "
         "conta:\n");
     for (const QString& l : lines) body += QStringLiteral("\n• ") + l;
+    // Every product adds Club days, so an end that did not move is the one from before the
+    // payment: the new one is still on its way.
     const QString end = e ? e->club_expires_at() : QString();
-    if (end.size() >= 10)
+    if (end.size() >= 10 && end != _club_end_before_payment)
         body += QStringLiteral("\n\nClub válido até %1/%2/%3.")
                     .arg(end.mid(8, 2), end.mid(5, 2), end.left(4));
     return body;
@@ -130,6 +139,18 @@ void PremiumHub::payment_confirmed(const QString& product_id)
         },
         founder ? QStringLiteral("founder") : QStringLiteral("club"));
     welcome->setObjectName(QStringLiteral("WelcomeModal"));
+    // The rights of the payment may come after its confirmation: the welcome follows them.
+    if (monetization::Entitlements* e = rights(this)) {
+        QPointer<QWidget> box(welcome);
+        connect(e, &monetization::Entitlements::changed, welcome, [this, box, product_id] {
+            if (!box) return;
+            auto* body = box->findChild<QLabel*>(QStringLiteral("ConfirmBody"));
+            const QString text = welcome_body(product_id);
+            if (!body || body->text() == text) return;
+            body->setText(text);
+            _fit_confirm(box);
+        });
+    }
 }
 
 void PremiumHub::complete_mock(const QString& product_id, const QString& method)
@@ -158,10 +179,15 @@ void PremiumHub::_celebrate()
     });
 }
 
-bool PremiumHub::open_payment_address(const QString& address)
+bool PremiumHub::payment_address_openable(const QString& address) const
 {
     const QString origin = server_url.isEmpty() && home ? home->server_url() : server_url;
-    if (!PaymentLinks::openable(address, origin)) return false;
+    return PaymentLinks::openable(address, origin);
+}
+
+bool PremiumHub::open_payment_address(const QString& address)
+{
+    if (!payment_address_openable(address)) return false;
     const QUrl url(address);
     return url_opener ? url_opener(url) : QDesktopServices::openUrl(url);
 }

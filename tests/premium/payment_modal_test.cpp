@@ -4,11 +4,13 @@
 #include <QClipboard>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QTest>
 #include <functional>
 #include <variant>
 
 #include "payment_fixture.h"
 #include "protocol/payment.h"
+#include "render_dump.h"
 
 namespace {
 
@@ -383,6 +385,63 @@ TEST_F(PaymentModalTest, AFailedCardFormFallsBackToTheProvidersPageAndSaysSo)
     EXPECT_FALSE(shows(QStringLiteral("CardOpenForm")));
     EXPECT_TRUE(shows(QStringLiteral("CardOpenCheckout")));
     EXPECT_TRUE(texts().contains(u"Não foi possível abrir o formulário do cartão aqui no jogo. "));
+}
+
+TEST_F(PaymentModalTest, ACheckoutTheSystemCannotOpenIsShownToCopy)
+{
+    const struct {
+        const char* what;
+        const char* address;
+        bool system_opens;
+        bool shown;
+    } cases[] = {
+        {"a browser opens it", "https://pagamento.example/c7", true, false},
+        {"no browser on this machine", "https://pagamento.example/c7", false, true},
+        {"the stand-in's own page, no browser", "http://127.0.0.1:18080/standin/checkout?c=7",
+         false, true},
+        {"an address that is never opened", "http://pagamento.example/c7", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        opened.clear();
+        hub->url_opener = [&](const QUrl& url) {
+            opened << url.toString();
+            return c.system_opens;
+        };
+        hub->open_payment(QStringLiteral("club_yearly"));
+        ASSERT_TRUE(click(QStringLiteral("ChooseCard")));
+        receive(pay::write_charge(card_charge("c7", c.address)));
+        EXPECT_FALSE(shows(QStringLiteral("CardAddressBox")));
+        // A quick tap: the pointer's move and the press together.
+        QPushButton* open = button(QStringLiteral("CardOpenCheckout"));
+        ASSERT_NE(open, nullptr);
+        QTest::mouseMove(open, open->rect().center());
+        QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shows(QStringLiteral("CardAddressBox")), c.shown);
+        EXPECT_TRUE(label(QStringLiteral("PaymentWaiting"))
+                        ->text()
+                        .startsWith(u"Aguardando a confirmação do pagamento"));
+        if (c.shown) {
+            auto* field = hub->findChild<QLineEdit*>(QStringLiteral("CardCheckoutAddress"));
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->text(), QString::fromLatin1(c.address));
+            EXPECT_TRUE(field->isReadOnly());
+            EXPECT_TRUE(texts().contains(u"Não foi possível abrir o navegador neste aparelho."));
+            // The whole box fits in the modal's panel, scrolled or not.
+            test_render::grab(window.get(), QStringLiteral("card_unopened"));
+            QPushButton* copy = button(QStringLiteral("CardCopyAddress"));
+            ASSERT_NE(copy, nullptr);
+            QTest::mouseMove(copy, copy->rect().center());
+            QTest::mouseClick(copy, Qt::LeftButton, {}, copy->rect().center());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.address));
+            EXPECT_EQ(label(QStringLiteral("CardAddressCopied"))->text(),
+                      QStringLiteral("Endereço copiado! Cole no navegador para pagar."));
+        }
+        hub->close_modal();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(PaymentModalTest, WithoutAProfileOrALinkThePurchaseSaysWhy)

@@ -157,6 +157,46 @@ TEST_F(PaymentPictures, TheRealModalsStepsLookAsKept)
     for (const Shot& s : shots) take(s);
 }
 
+TEST_F(PaymentPictures, TheChoiceShowsTheGamesScrollBarOnlyWhenItOverflows)
+{
+    const struct {
+        QSize window;
+        const char* product;
+        bool overflows;
+    } cases[] = {
+        {{1600, 900}, "club_monthly", false},
+        {{1600, 900}, "founder", false},
+        {{1920, 1080}, "club_yearly", false},
+        {{1280, 560}, "club_monthly", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window.width()) + "x" + std::to_string(c.window.height()) +
+                     " " + c.product);
+        resize_to(c.window);
+        hub->open_payment(QString::fromLatin1(c.product));
+        const QImage picture = test_render::grab(
+            window.get(), QStringLiteral("choose_scroll_%1_%2x%3")
+                              .arg(QString::fromLatin1(c.product))
+                              .arg(c.window.width())
+                              .arg(c.window.height()));
+        auto* area = hub->findChild<QScrollArea*>(QStringLiteral("PaymentScroll"));
+        ASSERT_NE(area, nullptr);
+        QScrollBar* bar = area->verticalScrollBar();
+        EXPECT_EQ(bar->isVisibleTo(window.get()), c.overflows);
+        EXPECT_EQ(bar->maximum() > 0, c.overflows);
+        // The game's slim gold bar, not the platform's.
+        EXPECT_LE(bar->sizeHint().width(), 10);
+        if (c.overflows) {
+            const QPoint at = bar->mapTo(window.get(), QPoint(bar->width() / 2, bar->height() / 4));
+            const QColor handle = picture.pixelColor(at);
+            EXPECT_GT(handle.red(), 150) << handle.name().toStdString();
+            EXPECT_GT(handle.red(), handle.blue() + 60) << handle.name().toStdString();
+        }
+        hub->close_modal();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(PaymentPictures, TheWelcomeLooksAsKept)
 {
     home.rights.apply_server({{"club_active", true}, {"club_expires_at", "2031-03-05T12:00:00Z"}});

@@ -7,6 +7,7 @@
 
 #include "monetization/monetization_catalog.h"
 #include "payment_fixture.h"
+#include "protocol/payment.h"
 
 namespace {
 
@@ -181,6 +182,61 @@ TEST_F(PurchaseActionsTest, TheWelcomeNamesWhatArrivedAndTheClubEnd)
     hub->payment_confirmed(QStringLiteral("club_monthly"));
     ASSERT_TRUE(click(QStringLiteral("ConfirmOk")));
     EXPECT_EQ(hub->page, "personalize");
+}
+
+TEST_F(PurchaseActionsTest, TheWelcomesClubEndIsTheOneThePaymentBrought)
+{
+    namespace pay = protocol::payment;
+    const QJsonObject held{{"club_active", true}, {"club_expires_at", "2027-01-31T15:00:00Z"}};
+    const QJsonObject renewed{{"club_active", true}, {"club_expires_at", "2028-01-31T15:00:00Z"}};
+    const QJsonObject first{{"club_active", true}, {"club_expires_at", "2028-01-02T09:00:00Z"}};
+    const struct {
+        const char* what;
+        QJsonObject before;  // the rights when the plan button is pressed
+        QJsonObject after;   // the rights the payment brings
+        bool rights_first;   // they arrive before the paid update
+        const char* line;
+    } cases[] = {
+        {"first purchase, rights first", {}, first, true, "Club válido até 02/01/2028."},
+        {"first purchase, rights after", {}, first, false, "Club válido até 02/01/2028."},
+        {"renewal, rights first", held, renewed, true, "Club válido até 31/01/2028."},
+        {"renewal, rights after", held, renewed, false, "Club válido até 31/01/2028."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        home.rights.apply_server(c.before);
+        ASSERT_TRUE(click(premium::PremiumHub::plan_node(QStringLiteral("club_yearly"), true)));
+        ASSERT_TRUE(click(QStringLiteral("ChoosePix")));
+        pay::Charge charge;
+        charge.id = QStringLiteral("ch1");
+        charge.product_id = QStringLiteral("club_yearly");
+        charge.method = QStringLiteral("pix");
+        charge.status = QStringLiteral("pending");
+        receive(pay::write_charge(charge));
+        if (c.rights_first) home.rights.apply_server(c.after);
+        charge.status = QStringLiteral("paid");
+        receive(pay::write_update(charge));
+        const auto body = [&] {
+            QCoreApplication::processEvents();
+            QWidget* welcome = hub->findChild<QWidget*>(QStringLiteral("WelcomeModal"));
+            QLabel* l = welcome ? welcome->findChild<QLabel*>(QStringLiteral("ConfirmBody"))
+                                : nullptr;
+            return l ? l->text() : QString();
+        };
+        ASSERT_TRUE(body().startsWith(u"Pagamento confirmado pelo Mercado Pago."));
+        if (!c.rights_first) {
+            // Neither the end from before the payment nor any other until the rights come.
+            EXPECT_FALSE(body().contains(u"Club válido até")) << body().toStdString();
+            home.rights.apply_server(c.after);
+        }
+        EXPECT_TRUE(body().endsWith(QString::fromUtf8(c.line))) << body().toStdString();
+        // The box grew to hold the line: its buttons stay inside the window.
+        QWidget* welcome = hub->findChild<QWidget*>(QStringLiteral("WelcomeModal"));
+        QPushButton* ok = button(QStringLiteral("ConfirmOk"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(welcome->rect().contains(QRect(ok->mapTo(welcome, QPoint()), ok->size())));
+        hub->close_modal();
+    }
 }
 
 TEST_F(PurchaseActionsTest, TheFoundersGroupOpensOnlyAnHttpsAddress)
