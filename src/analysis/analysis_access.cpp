@@ -38,8 +38,16 @@ void AnalysisAccess::setup(online::Session& session, account::AccountService* ac
                 &AnalysisAccess::_on_account_changed);
     }
     if (entitlements) {
-        connect(entitlements, &monetization::Entitlements::changed, this,
-                &AnalysisAccess::state_changed);
+        connect(entitlements, &monetization::Entitlements::changed, this, [this] {
+            // The server's count follows its own grant: a Club granted or ended meanwhile
+            // changes its answer, so it is asked again.
+            const bool club = _entitlements && _entitlements->granted_club();
+            if (club != _asked_club && _server_counting() && !_dev_local && !_waiting) {
+                _asked_club = club;
+                _account->send_server({{protocol::TYPE, quotas::type(_kind, quotas::STATUS)}});
+            }
+            emit state_changed();
+        });
     }
     _on_account_changed();
 }
@@ -70,6 +78,7 @@ void AnalysisAccess::_on_account_changed()
     if (_waiting && (!_server_counting() || user != _waiting_user)) _give_up();
     if (_waiting) return;  // the same account, still linked: its answer is on the way
     if (_server_counting()) {
+        _asked_club = _entitlements && _entitlements->granted_club();
         _account->send_server({{protocol::TYPE, quotas::type(_kind, quotas::STATUS)}});
     } else {
         _load_local();
@@ -174,7 +183,9 @@ void AnalysisAccess::request(const QVariantMap& context)
 
 bool AnalysisAccess::club_unlimited() const
 {
-    return _unlimited || (_dev_local && _entitlements && _entitlements->club_active());
+    // The server's Club grant is unlimited at once, before its count answers again.
+    if (_unlimited || (_entitlements && _entitlements->granted_club())) return true;
+    return _dev_local && _entitlements && _entitlements->club_active();
 }
 
 int AnalysisAccess::remaining() const

@@ -26,7 +26,8 @@ namespace analysis {
 // The daily quota of analyses (kind "analysis", node `AnalysisAccess`) or of trainings (kind
 // "train", node `TrainingAccess`). The game server keeps the count while the account has a
 // profile and a ready link; otherwise this device counts FREE_PER_DAY uses a UTC day in
-// dev_<kind>_quota.cfg. Club members have no limit.
+// dev_<kind>_quota.cfg. Club members have no limit: the server's count says so, and so does
+// its Club grant while the count is asked again.
 //
 // A request waiting on the server is given up, answering "offline", when the link drops, when
 // the account changes and after REQUEST_TIMEOUT_MS, so a lost answer never blocks later uses.
@@ -101,6 +102,8 @@ private:
     bool _dev_local = false;
     bool _waiting = false;
     QString _waiting_user;
+    // The granted Club when the server was last asked for the count.
+    bool _asked_club = false;
 };
 
 }  // namespace analysis

@@ -52,11 +52,12 @@ void Look::bind_account(account::AccountService* account)
     _account = account;
     if (account && _src.entitlements) {
         monetization::Entitlements* e = _src.entitlements;
+        // Each record the server sends replaces the grant and is told, changed or not.
         connect(account, &account::AccountService::entitlements_changed, e,
-                &monetization::Entitlements::apply_grant);
+                &monetization::Entitlements::apply_server);
         // Without a profile (signed out, or the link down) the server's grant no longer holds.
         connect(account, &account::AccountService::changed, this, [this, e] {
-            if (_account && !_account->has_profile()) e->apply_grant(QJsonObject());
+            if (_account && !_account->has_profile() && e->real_known()) e->clear_server();
         });
     }
     if (_sync) _sync->bind(account);

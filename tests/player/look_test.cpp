@@ -176,6 +176,43 @@ TEST_F(LookTest, ThePublicLookCarriesOnlyWhatTheServerGranted)
     EXPECT_EQ(me().public_look().value("avatar_id").toString(), "av_rainha_purpura");
 }
 
+TEST_F(LookTest, TheServersRightsAreTakenAsTheyComeAndClearedWithTheProfile)
+{
+    sign_in();
+    monetization::Entitlements& rights = player->entitlements;
+    QSignalSpy changed(&rights, &monetization::Entitlements::changed);
+    const QJsonObject club{{"type", "acct_entitlements"},
+                           {"entitlements", QJsonObject{{"club_active", true}}}};
+    const struct {
+        const char* what;
+        std::function<void(LookAccount&)> step;
+        int told;  // `changed` emitted by the step
+        bool known;
+        bool club;
+    } steps[] = {
+        {"a grant", [club](LookAccount& a) { a.receive(club); }, 1, true, true},
+        {"the same grant again", [club](LookAccount& a) { a.receive(club); }, 1, true, true},
+        {"a message without a record resets every right",
+         [](LookAccount& a) { a.receive({{"type", "acct_entitlements"}}); }, 1, true, false},
+        {"a grant again", [club](LookAccount& a) { a.receive(club); }, 1, true, true},
+        {"the profile is gone",
+         [](LookAccount& a) {
+             a.profile = false;
+             emit a.changed();
+         },
+         1, false, false},
+        {"still without a profile, nothing was granted to clear",
+         [](LookAccount& a) { emit a.changed(); }, 0, false, false},
+    };
+    for (const auto& s : steps) {
+        changed.clear();
+        s.step(*account);
+        EXPECT_EQ(changed.count(), s.told) << s.what;
+        EXPECT_EQ(rights.real_known(), s.known) << s.what;
+        EXPECT_EQ(rights.granted_club(), s.club) << s.what;
+    }
+}
+
 // --- The server's look: the first state of a run, later states, and local changes.
 
 struct AdoptionCase {
