@@ -143,14 +143,14 @@ void Wallet::receive(const QJsonObject& message)
                 if (v.isString()) _owned << v.toString();
         emit store_changed();
     } else if (type == protocol::store::BOUGHT) {
-        if (balance_from(message)) emit changed();
+        if (balance_from(message)) emit balance_told();
         emit store_result(true, message.value(QStringLiteral("item")).toString(), {});
     } else if (type == protocol::store::ERROR) {
         QString text = message.value(QStringLiteral("message")).toString();
         if (text.isEmpty()) text = QString::fromUtf8(FAILED);
         emit store_result(false, message.value(QStringLiteral("item")).toString(), text);
     } else if (type == protocol::crowns::REWARD) {
-        if (balance_from(message)) emit changed();
+        if (balance_from(message)) emit balance_told();
         QStringList lines;
         const QJsonValue list = message.value(QStringLiteral("lines"));
         if (list.isArray())

@@ -70,8 +70,11 @@ public:
     void link_lost() override {}
 
 signals:
-    // The crowns state or the balance changed.
+    // A crowns state was kept, or both states were emptied.
     void changed();
+    // A purchase answer or a reward carried the balance: the chips show it at once, while the
+    // panels show it at their next rebuild.
+    void balance_told();
     // The store state, and with it the owned items, changed.
     void store_changed();
     void store_result(bool ok, const QString& item, const QString& message);

@@ -38,6 +38,7 @@ void CrownsDoors::setup(const Home& home, account::AccountService* account, play
     _tournaments = tournaments;
     if (!wallet) return;
     connect(wallet, &player::Wallet::changed, this, &CrownsDoors::refresh_chips);
+    connect(wallet, &player::Wallet::balance_told, this, &CrownsDoors::refresh_chips);
     connect(wallet, &player::Wallet::rewarded, this, [this](int gained, const QStringList& lines) {
         if (gained > 0) show_toast(gained, lines);
     });

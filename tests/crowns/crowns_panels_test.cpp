@@ -154,6 +154,11 @@ TEST_F(CrownsPanels, ASignedInPlayerSeesTheServersBalanceOnChipAndPanel)
     EXPECT_EQ(panel->content()->findChildren<QLabel*>(QStringLiteral("CrownsRecentLine")).size(), 4);
     EXPECT_EQ(panel->content()->findChildren<QLabel*>(QStringLiteral("CrownsRecentLine"))[0]->text(),
               QStringLiteral("Vitória online  ·  30/01 23:30"));
+    // A reward's balance reaches the chip at once; the open panel shows it at its next rebuild.
+    wallet->receive(QJsonObject{{"type", "crowns_reward"}, {"gained", 0}, {"balance", 12600}});
+    QApplication::processEvents();
+    EXPECT_EQ(chip()->sub_text, QStringLiteral("12.600"));
+    EXPECT_EQ(text_of(panel->content(), "CrownsBalanceValue"), QStringLiteral("12.500 COROAS"));
     resize(600, 1000);
     QApplication::processEvents();
     const auto lines = doors().panel()->content()->findChildren<QLabel*>(QStringLiteral("CrownsRecentLine"));

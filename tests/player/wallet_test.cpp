@@ -95,6 +95,9 @@ TEST_F(WalletTest, PurchaseAnswersCarryTheItemTheBalanceAndTheReason)
     ASSERT_EQ(account.sent.last().value("type").toString(), "store_buy");
     EXPECT_EQ(account.sent.last().value("item").toString(), "estrategista");
     QSignalSpy results(&wallet, &player::Wallet::store_result);
+    // The balance an answer carries is told to the chips alone; the panels wait for a state.
+    QSignalSpy changed(&wallet, &player::Wallet::changed);
+    QSignalSpy told(&wallet, &player::Wallet::balance_told);
     const struct {
         QJsonObject answer;
         bool ok;
@@ -118,10 +121,14 @@ TEST_F(WalletTest, PurchaseAnswersCarryTheItemTheBalanceAndTheReason)
         EXPECT_EQ(r.at(1).toString(), a.item);
         EXPECT_EQ(r.at(2).toString(), QString::fromUtf8(a.message));
         EXPECT_EQ(wallet.balance(), a.balance);
+        EXPECT_EQ(told.count(), a.answer.contains("balance") ? 1 : 0) << a.item;
+        told.clear();
     }
     // A reward moves the balance too.
     deliver({{"type", "crowns_reward"}, {"balance", 1350}});
     EXPECT_EQ(wallet.balance(), 1350);
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_EQ(changed.count(), 0);
 }
 
 // A purchase that cannot leave (the link is down) is refused at once, so the store does not
