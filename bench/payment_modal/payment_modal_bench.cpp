@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include "premium/premium_home.h"
 #include "premium/premium_hub.h"
 #include "premium_link/payment_link.h"
+#include "standin/payment_service.h"
 #include "standin/standin_server.h"
 #include "standin_account.h"
 
@@ -67,11 +69,19 @@ void OpenToPix(benchmark::State& state)
     }
     QImage frame(QSize(1920, 1080), QImage::Format_ARGB32_Premultiplied);
     int failed = 0;
+    // Each round makes a new charge as a player's first order does: the last one is closed,
+    // and the server's order limit (a few at once, then one a second) sees a second go by.
+    standin::PaymentService& payments = rig.server->game().payments();
+    qint64 skew_ms = 0;
+    payments.now_ms = [&skew_ms] { return QDateTime::currentMSecsSinceEpoch() + skew_ms; };
     for (auto _ : state) {
         if (!rig.open_to_pix()) ++failed;
         rig.window->render(&frame);
         benchmark::DoNotOptimize(frame.constBits());
         state.PauseTiming();
+        payments.store().cancel(rig.link->charge().id, QStringLiteral("user"),
+                                QDateTime::currentSecsSinceEpoch());
+        skew_ms += 1000;
         rig.hub->close_modal();
         QCoreApplication::processEvents();
         state.ResumeTiming();
