@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "hub/main_hub.h"
 #include "hub_fixture.h"
@@ -79,6 +81,37 @@ TEST_F(HomePathTest, TheHomeEntriesOpenTheHubPage)
     ASSERT_NE(premium, nullptr);
     EXPECT_TRUE(premium->is_open());
     EXPECT_EQ(premium->page, "hub");
+}
+
+TEST_F(HomePathTest, ThePaymentChoiceOverTheHomeHasNoScrollBarWhenItFits)
+{
+    qputenv("VELDOR_PAYMENT_MODE", "real");
+    const struct {
+        int w, h;
+        bool overflows;
+    } sizes[] = {{1600, 900, false}, {1920, 1080, false}, {1280, 520, true}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        resize(s.w, s.h);
+        QApplication::processEvents();
+        QPushButton* entry = visible(QStringLiteral("ClubHomeEntry"));
+        ASSERT_NE(entry, nullptr);
+        entry->click();
+        QApplication::processEvents();
+        premium::PremiumHub* premium = hub->premium_hub();
+        ASSERT_NE(premium, nullptr);
+        QPushButton* buy = visible(QStringLiteral("SubscribeClub"));
+        ASSERT_NE(buy, nullptr);
+        buy->click();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        // The whole window, the home and the overlay behind the modal.
+        grab(QStringLiteral("payment_choice_over_home_%1x%2").arg(s.w).arg(s.h));
+        auto* area = premium->findChild<QScrollArea*>(QStringLiteral("PaymentScroll"));
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->verticalScrollBar()->isVisibleTo(window.get()), s.overflows);
+        premium->close();
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace
