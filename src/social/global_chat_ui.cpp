@@ -21,6 +21,7 @@
 #include "friends/global_chat_line.h"
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
+#include "platform/shown_time.h"
 #include "profile/premium_cosmetics.h"
 #include "protocol/gchat.h"
 #include "social/home_modal_open.h"
@@ -416,7 +417,7 @@ QString GlobalChatUi::local_time(const QString& ts)
     QDateTime at = QDateTime::fromString(ts.left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (!at.isValid()) return {};
     at.setTimeZone(QTimeZone::utc());
-    return at.toLocalTime().toString(QStringLiteral("HH:mm"));
+    return platform::shown_time(at).toString(QStringLiteral("HH:mm"));
 }
 
 QString GlobalChatUi::status() const

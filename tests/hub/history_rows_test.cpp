@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "zone_guard.h"
 #include "hub/history_rows.h"
 #include "platform/fonts.h"
 
@@ -204,10 +205,10 @@ TEST(HistoryDates, TimesAreShownOnThePlayersOwnClock)
         {{}, QTimeZone::utc(), "01/01/1970 00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(HistoryRows::date_text(c.entry, c.zone), c.text);
-    // Without a zone the row follows the system clock, not UTC.
+    // Without a zone the row reads Brasília's time, as every time of the game, not the device's.
+    const test::ZoneGuard device("Asia/Tokyo");
     const QJsonObject e{{"finished_at", double(t)}};
-    EXPECT_EQ(HistoryRows::date_text(e),
-              QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    EXPECT_EQ(HistoryRows::date_text(e), QStringLiteral("09/03/2026 23:30"));
 }
 
 TEST(HistoryFit, ALongNameShrinksToItsFloorAndIsThenCut)
