@@ -504,6 +504,18 @@ bool GlobalChatUi::_own(const QJsonObject& m) const
     return _account && !uid.isEmpty() && uid == _account->user_id();
 }
 
+void GlobalChatUi::_show_online(int online)
+{
+    _online_text.clear();
+    if (online > 0) {
+        _online_text = QStringLiteral("%1 pessoa%2 no chat agora")
+                           .arg(online)
+                           .arg(online == 1 ? QString() : QStringLiteral("s"));
+        if (_can_send) _online_text += QStringLiteral("  ·  toque numa mensagem para ver o perfil");
+    }
+    _online->setText(_online_text);
+}
+
 void GlobalChatUi::receive(const QJsonObject& msg)
 {
     const QString type = msg.value(QLatin1StringView("type")).toString();
@@ -512,17 +524,11 @@ void GlobalChatUi::receive(const QJsonObject& msg)
         _messages = h.messages;
         _can_send = h.can_send;
         _apply_can_send();
-        _online_text.clear();
-        if (h.online > 0) {
-            _online_text = QStringLiteral("%1 pessoa%2 no chat agora")
-                               .arg(h.online)
-                               .arg(h.online == 1 ? QString() : QStringLiteral("s"));
-            if (_can_send)
-                _online_text += QStringLiteral("  ·  toque numa mensagem para ver o perfil");
-        }
-        _online->setText(_online_text);
+        _show_online(h.online);
         _set_status({});
         set_channel(_channel);
+    } else if (type == gchat::ONLINE) {
+        _show_online(gchat::read_online(msg));
     } else if (type == gchat::MSG) {
         QJsonObject m = msg;
         m.remove(QStringLiteral("type"));
