@@ -15,6 +15,7 @@
 #include "room_server/room_server_config.h"
 
 class QTcpServer;
+class QTcpSocket;
 class QWebSocket;
 class QWebSocketServer;
 
@@ -55,6 +56,8 @@ signals:
 private:
     struct Peer {
         QPointer<QWebSocket> socket;
+        // The connection under it, written to directly when the server closes it.
+        QPointer<QTcpSocket> tcp;
         QString address;
         QString room;
         char color = 0;
@@ -103,6 +106,8 @@ private:
     std::map<int, Peer> _peers;  // id order
     std::map<QString, Room> _rooms;
     QHash<QString, std::deque<qint64>> _failed_joins;  // address -> times of wrong codes
+    // Connections in their handshake, by peer address and port, until they become peers.
+    QHash<QString, QPointer<QTcpSocket>> _handshaking;
     qint64 _last_sweep = 0;
 };
 

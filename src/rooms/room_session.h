@@ -15,6 +15,8 @@ class QWebSocket;
 
 namespace rooms {
 
+class RoomFarewell;
+
 inline constexpr double RECONNECT_DELAY_S = 4.0;
 inline constexpr double PING_INTERVAL_S = 12.0;
 // The server answers every ping: this long with nothing received is a dead link, even while
@@ -22,6 +24,8 @@ inline constexpr double PING_INTERVAL_S = 12.0;
 inline constexpr double SILENCE_LIMIT_S = 2 * PING_INTERVAL_S;
 inline constexpr double ACTION_TIMEOUT_S = 15.0;
 inline constexpr double CONNECT_TIMEOUT_S = 90.0;
+// A confirmed leave waits this long for the answer to its resignation, then goes anyway.
+inline constexpr double LEAVE_WAIT_S = 3.0;
 inline constexpr int ROOM_CODE_LENGTH = protocol::rooms::CODE_LENGTH;
 
 // The private-room client without its widgets: its own WebSocket to the room server, the
@@ -70,6 +74,9 @@ public:
     // One frame.
     void advance(double delta);
 
+    // The last confirmed leave still on its way to the server, or null.
+    const RoomFarewell* farewell() const { return _farewell.get(); }
+
     // The HUD's summary text and whether its rematch button is enabled.
     QString hud_text() const;
     bool rematch_enabled() const { return connected && both_connected; }
@@ -117,6 +124,7 @@ private:
     QPointer<world::BoardModel> _board;
     SeatFile _seat_file{QString()};
     std::unique_ptr<QWebSocket> _socket;
+    std::unique_ptr<RoomFarewell> _farewell;
     bool _joined = false;
 };
 

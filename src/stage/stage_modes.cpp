@@ -485,6 +485,10 @@ void Stage::_connect_room_client()
         // The match table at once, as for the other matches, not a frame later.
         _layout();
     });
+    // A room game left mid-way still reaches the history, with the end the board shows.
+    connect(online, &online::RoomClient::board_closing, this, [this] {
+        if (recorder) recorder->watch();
+    });
     connect(online, &online::RoomClient::room_left, this, [this] {
         if (pending_navigation == QLatin1String("quit")) {
             _leave_program();
