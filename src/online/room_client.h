@@ -42,6 +42,9 @@ public:
     // Hides the room menu and the room's match HUD.
     virtual void hide_menu_and_hud() = 0;
 
+    // The other seat's name as it gave it; empty while it gave none.
+    QString opponent_name;
+
 signals:
     void room_joined();
     void room_left();

@@ -412,7 +412,7 @@ void RoomServer::_receive_unseated(int id, Peer& peer, const QString& type,
                                    const QJsonObject& message)
 {
     if (type == rooms::CREATE) {
-        _create(id, peer);
+        _create(id, peer, message);
     } else if (type == rooms::JOIN) {
         _join(id, peer, message);
     } else if (type == rooms::RESUME) {
@@ -424,7 +424,7 @@ void RoomServer::_receive_unseated(int id, Peer& peer, const QString& type,
 
 // ---------------------------------------------------------------- seats
 
-void RoomServer::_create(int id, Peer& peer)
+void RoomServer::_create(int id, Peer& peer, const QJsonObject& message)
 {
     if (int(_rooms.size()) >= _config.max_rooms) {
         _failure(id, texts::FULL);
@@ -451,7 +451,7 @@ void RoomServer::_create(int id, Peer& peer)
     room.creator = id;
     room.creator_address = peer.address;
     _rooms.emplace(code, std::move(room));
-    _attach(id, code, chess::WHITE);
+    _attach(id, code, chess::WHITE, rooms::name_of(message));
 }
 
 void RoomServer::_join(int id, Peer& peer, const QJsonObject& message)
@@ -473,7 +473,7 @@ void RoomServer::_join(int id, Peer& peer, const QJsonObject& message)
         return;
     }
     it->second.started = true;
-    _attach(id, code, chess::BLACK);
+    _attach(id, code, chess::BLACK, rooms::name_of(message));
 }
 
 void RoomServer::_resume(int id, Peer& peer, const QJsonObject& message)
@@ -521,14 +521,16 @@ void RoomServer::_resume(int id, Peer& peer, const QJsonObject& message)
             _close(holder, CLOSE_NORMAL, REASON_REPLACED);
         }
     }
-    _attach(id, code, color);
+    _attach(id, code, color, rooms::name_of(message));
 }
 
-void RoomServer::_attach(int id, const QString& code, char color)
+void RoomServer::_attach(int id, const QString& code, char color, const QString& name)
 {
     Room& room = _rooms.at(code);
     Peer& peer = _peers.at(id);
     room.seat(color) = id;
+    // A resume without a name keeps the one the seat gave before.
+    if (!name.isEmpty()) room.names[size_t(Room::index(color))] = name;
     room.left[size_t(Room::index(color))] = false;
     room.touched = _config.unix_s();
     peer.room = code;

@@ -72,13 +72,13 @@ private:
     void _frame(int id, const QByteArray& utf8);
     void _receive(int id, const QJsonObject& message);
     void _receive_unseated(int id, Peer& peer, const QString& type, const QJsonObject& message);
-    void _create(int id, Peer& peer);
+    void _create(int id, Peer& peer, const QJsonObject& message);
     void _join(int id, Peer& peer, const QJsonObject& message);
     void _resume(int id, Peer& peer, const QJsonObject& message);
     void _leave(int id, Peer& peer, Room& room);
     void _move(int id, Peer& peer, Room& room, const QJsonObject& message);
     void _promote(int id, Peer& peer, Room& room, const QJsonObject& message);
-    void _attach(int id, const QString& code, char color);
+    void _attach(int id, const QString& code, char color, const QString& name);
     void _disconnected(int id);
     void _close(int id, int code, const char* reason);
     void _end_by_resignation(Room& room, char loser);

@@ -179,6 +179,11 @@ void RoomSession::connect_room(const QJsonObject& login)
     pending = false;
     if (_board) _board->online = this;
     greeting = login;
+    if (own_name) {
+        const QString name = wire::clean_name(own_name());
+        if (!name.isEmpty()) greeting.insert(QString(wire::NAME), name);
+    }
+    opponent_name.clear();
     retry_after = 0.0;
     elapsed = 0.0;
     // 5.
@@ -462,6 +467,8 @@ void RoomSession::_state(const QJsonObject& m)
     pending = false;
     revision = m.value(QLatin1String("revision")).toInt();
     started = m.value(QLatin1String("started")).toBool();
+    opponent_name = wire::clean_name(
+        m.value(color == chess::WHITE ? QLatin1String("black_name") : QLatin1String("white_name")).toString());
     both_connected = m.value(QLatin1String("white_connected")).toBool() &&
                      m.value(QLatin1String("black_connected")).toBool();
     if (_board) {

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -59,8 +60,10 @@ public:
     void finish_leave() override;
     void hide_menu_and_hud() override;
 
-    // Starts a connection that greets with `login` ("create", "join" or "resume").
+    // Starts a connection that greets with `login` ("create", "join" or "resume"), which
+    // carries the player's name from `own_name` for the other seat to read.
     void connect_room(const QJsonObject& login);
+    std::function<QString()> own_name;
     // With a saved seat, reconnects to it; otherwise nothing.
     void resume_room();
     // The menu's buttons: a new room, or the typed code (trimmed, upper-cased).
