@@ -11,6 +11,7 @@
 #include "account/account_rules.h"
 #include "account/account_service.h"
 #include "platform/fonts.h"
+#include "platform/shown_time.h"
 
 namespace account {
 
@@ -317,7 +318,7 @@ QString NicknameEditor::format_date(const QString& iso)
     if (iso.isEmpty()) return {};
     const QDateTime t = parse_iso(iso);
     if (!t.isValid()) return iso.left(10);
-    return t.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+    return platform::shown_time(t).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 }  // namespace account

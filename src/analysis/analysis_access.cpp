@@ -7,6 +7,7 @@
 #include "online/session.h"
 #include "platform/data_dir.h"
 #include "platform/ini_settings.h"
+#include "platform/shown_time.h"
 
 namespace analysis {
 
@@ -223,7 +224,7 @@ QString AnalysisAccess::reset_text() const
     if (_resets_at.isEmpty() || !reset.isValid() || reset.toSecsSinceEpoch() <= 0) {
         return QStringLiteral("renova à meia-noite (UTC)");
     }
-    return QStringLiteral("renova às ") + reset.toLocalTime().toString(QStringLiteral("HH:mm"));
+    return QStringLiteral("renova às ") + platform::shown_time(reset).toString(QStringLiteral("HH:mm"));
 }
 
 }  // namespace analysis

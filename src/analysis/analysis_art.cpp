@@ -331,7 +331,7 @@ void EvalBar::advance(double dt)
 QString EvalBar::shown_text() const
 {
     QString t = _text;
-    return t.remove(u'+');
+    return t.remove(u'+').replace(u'.', u',');
 }
 
 void EvalBar::paintEvent(QPaintEvent*)

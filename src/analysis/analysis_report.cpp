@@ -124,6 +124,7 @@ PlayerSummary AnalysisReport::summarize(const QList<AnalysedMove>& moves, const 
     std::vector<double> losses;
     std::vector<double> befores;
     double best_gain = -1.0;
+    bool best_is_plain = false;
     double worst_loss = -1.0;
     for (const AnalysedMove& m : moves) {
         if (m.color != color) continue;
@@ -133,11 +134,14 @@ PlayerSummary AnalysisReport::summarize(const QList<AnalysedMove>& moves, const 
         s.counts[m.move_class] += 1;
         if (is_moment_class(m.move_class)) {
             const double gain = m.win_after - 50.0;
-            // A plain best move is a moment only while nothing finer has been found.
-            const bool may = m.move_class != u"best" || (s.best_moment < 0 && m.loss == 0.0);
+            // A plain best move is a moment only while nothing finer has been found; among
+            // plain best moves the larger gain wins, so a mating move beats a quiet first one.
+            const bool plain = m.move_class == u"best";
+            const bool may = !plain || ((s.best_moment < 0 || best_is_plain) && m.loss == 0.0);
             if (may && gain > best_gain) {
                 s.best_moment = m.ply;
                 best_gain = gain;
+                best_is_plain = plain;
             }
         }
         if (m.loss > worst_loss) {

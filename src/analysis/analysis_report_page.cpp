@@ -240,8 +240,11 @@ QWidget* AnalysisUi::_build_moments()
     };
     moment(me.best_moment, QStringLiteral("star"), QStringLiteral("MELHOR MOMENTO"), QColor(0x9de5a0),
            QStringLiteral("BestMoment"));
-    moment(me.critical, QStringLiteral("target"), QStringLiteral("PONTO CRÍTICO"), QColor(0xf2924f),
-           QStringLiteral("CriticalMoment"));
+    // A game without a single loss has no critical point to show.
+    const bool critical_lost = me.critical >= 0 && me.critical < report.moves.size() &&
+                               report.moves[me.critical].loss > 0.0;
+    moment(critical_lost ? me.critical : -1, QStringLiteral("target"), QStringLiteral("PONTO CRÍTICO"),
+           QColor(0xf2924f), QStringLiteral("CriticalMoment"));
     l->addWidget(row_widget);
     if (!any) {
         holder->deleteLater();

@@ -77,8 +77,8 @@ void AnalysisUi::_fill_detail()
     l->addLayout(san_row);
     auto* evals = new QHBoxLayout;
     for (const auto& [caption, value, name] :
-         {std::tuple{QStringLiteral("ANTES"), m.text_before, QStringLiteral("DetailBefore")},
-          std::tuple{QStringLiteral("DEPOIS"), m.text_after, QStringLiteral("DetailAfter")}}) {
+         {std::tuple{QStringLiteral("ANTES"), ReviewTexts::shown_eval(m.text_before), QStringLiteral("DetailBefore")},
+          std::tuple{QStringLiteral("DEPOIS"), ReviewTexts::shown_eval(m.text_after), QStringLiteral("DetailAfter")}}) {
         auto* col = new QVBoxLayout;
         col->addWidget(AnalysisArt::caps(_detail, caption, fs(14), style::MUTED));
         auto* v = AnalysisArt::big(_detail, value, fs(28), style::GOLD, QColor::fromRgbF(0.05f, 0.03f, 0.01f, 0.85f),
@@ -246,9 +246,9 @@ void AnalysisUi::_try_answer(int generation, const QString& uci, const QString& 
     gl->setContentsMargins(0, 0, 0, 0);
     const QString mine = ReviewTexts::mover_text(cp, mate, m.color);
     const std::tuple<QString, QString, QColor, QString> cells[] = {
-        {QStringLiteral("JOGADA ORIGINAL:"), m.text_after, QColor(ReviewTexts::class_colour(m.move_class)), QStringLiteral("TryOriginal")},
+        {QStringLiteral("JOGADA ORIGINAL:"), ReviewTexts::shown_eval(m.text_after), QColor(ReviewTexts::class_colour(m.move_class)), QStringLiteral("TryOriginal")},
         {QStringLiteral("SUA NOVA JOGADA:"), mine, QColor(ok ? 0xbfe8a8 : 0xf2a070), QStringLiteral("TryNew")},
-        {QStringLiteral("MELHOR POSSÍVEL:"), m.text_before, QColor(0x9de5a0), QStringLiteral("TryBest")},
+        {QStringLiteral("MELHOR POSSÍVEL:"), ReviewTexts::shown_eval(m.text_before), QColor(0x9de5a0), QStringLiteral("TryBest")},
     };
     for (const auto& [caption, value, colour, name] : cells) {
         auto* cell = new QWidget(grid);

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QTouchEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "chess/notation.h"
@@ -301,9 +302,17 @@ void ReviewBoard::_paint_still(QPainter& p)
             }
         }
     }
+    // Whether each display square is light, for the ink of its coordinate.
+    std::array<bool, 64> light{};
+    for (int i = 0; i < 64; ++i) light[size_t(i)] = (i % 8 + i / 8) % 2 == 0;
     // A coloured board lays the recoloured squares over the wood, square by display square.
     if (const auto material = cosmetics::BoardColors::board_material(cosmetics::BoardColors::current_board)) {
         const QImage& tinted = material->tinted();
+        const double step = tinted.width() / 8.0;
+        for (int i = 0; i < 64; ++i) {
+            const QPointF c((i % 8 + 0.5) * step, (i / 8 + 0.5) * step);
+            if (tinted.valid(c.toPoint())) light[size_t(i)] = qGray(tinted.pixel(c.toPoint())) > 120;
+        }
         const double cell = tinted.width() / 8.0;
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
@@ -316,13 +325,18 @@ void ReviewBoard::_paint_still(QPainter& p)
     QFont font = p.font();
     font.setPixelSize(std::max(9, int(0.2 * t)));
     p.setFont(font);
-    p.setPen(QColor::fromRgbF(0.1f, 0.12f, 0.08f, 0.85f));
+    // Dark ink on the light squares, light ink on the dark ones, so every letter reads.
+    const QColor on_light = QColor::fromRgbF(0.1f, 0.12f, 0.08f, 0.85f);
+    const QColor on_dark = QColor::fromRgbF(0.95f, 0.9f, 0.78f, 0.9f);
+    const auto ink = [&](int x, int y) { return light[size_t(y * 8 + x)] ? on_light : on_dark; };
     for (int i = 0; i < 8; ++i) {
         const QChar file = QChar(u'a' + (flipped ? 7 - i : i));
         const QRectF bottom(o.x() + i * t, o.y() + 7 * t, t - 3, t - 2);
+        p.setPen(ink(i, 7));
         p.drawText(bottom, Qt::AlignRight | Qt::AlignBottom, QString(file));
         const int rank = flipped ? i + 1 : 8 - i;
         const QRectF left(o.x() + 3, o.y() + i * t + 2, t, t);
+        p.setPen(ink(0, i));
         p.drawText(left, Qt::AlignLeft | Qt::AlignTop, QString::number(rank));
     }
 }

@@ -111,7 +111,12 @@ double ReviewTexts::mover_win(int cp, int mate)
 
 QString ReviewTexts::mover_text(int cp, int mate, const QString& color)
 {
-    return QString::fromStdString(AnalysisConfig::eval_text(-cp, -mate, color == u"b" ? 'b' : 'w'));
+    return shown_eval(QString::fromStdString(AnalysisConfig::eval_text(-cp, -mate, color == u"b" ? 'b' : 'w')));
+}
+
+QString ReviewTexts::shown_eval(QString text)
+{
+    return text.replace(u'.', u',');
 }
 
 QString ReviewTexts::class_colour(const QString& move_class)

@@ -49,6 +49,9 @@ public:
     static double mover_win(int cp, int mate);
     // The evaluation text of that answer for the mover's colour.
     static QString mover_text(int cp, int mate, const QString& mover_color);
+    // An evaluation as the player reads it: the decimal comma, as beside the percentages
+    // (the stored texts keep the point).
+    static QString shown_eval(QString text);
     // The class colour as "#rrggbb"; white for an unknown class.
     static QString class_colour(const QString& move_class);
 };

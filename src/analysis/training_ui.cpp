@@ -328,8 +328,8 @@ void TrainingUi::_show_exercise()
     _status->setObjectName(QStringLiteral("TrainStatus"));
     _page_layout->addWidget(_status);
     auto* values = new QHBoxLayout;
-    for (const auto& [caption, value] : {std::pair{QStringLiteral("NA PARTIDA"), m.text_after},
-                                         std::pair{QStringLiteral("O MELHOR DAVA"), m.text_before}}) {
+    for (const auto& [caption, value] : {std::pair{QStringLiteral("NA PARTIDA"), ReviewTexts::shown_eval(m.text_after)},
+                                         std::pair{QStringLiteral("O MELHOR DAVA"), ReviewTexts::shown_eval(m.text_before)}}) {
         auto* col = new QVBoxLayout;
         col->addWidget(_label(caption, 13, style::MUTED, true));
         col->addWidget(_label(value, 24, style::GOLD, true));

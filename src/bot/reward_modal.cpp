@@ -10,6 +10,7 @@
 
 #include "bot/bot_crowns.h"
 #include "bot/bot_ladder.h"
+#include "bot/bot_ladder_ui.h"
 #include "cosmetics/theme_catalog.h"
 #include "platform/frame_clock.h"
 #include "platform/layer_depths.h"
@@ -101,20 +102,7 @@ QString RewardModal::next_of(const QString& bot_id)
 
 QString RewardModal::avatar_display_name(const QString& avatar_id)
 {
-    static const QHash<QString, QString> NAMES{
-        {"madeira_reward", "Rei de Madeira"},
-        {"ferro_reward", "Torre de Ferro"},
-        {"bronze_reward", "Cavalo de Bronze"},
-        {"prata_reward", "Cavaleiro de Prata"},
-        {"ouro_reward", "Rei Dourado"},
-        {"platina_reward", "Rainha de Platina"},
-        {"esmeralda_reward", "Druida Esmeralda"},
-        {"diamante_reward", "Torre de Diamante"},
-        {"mestre_reward", "Cavaleiro Mestre"},
-        {"grande_mestre_reward", "Rei Grão-Mestre"},
-        {"challenger_reward", "O Desafiante"},
-    };
-    if (const auto it = NAMES.find(avatar_id); it != NAMES.end()) return *it;
+    if (const QString named = BotLadderUi::ladder_avatar_name(avatar_id); !named.isEmpty()) return named;
     // An avatar a ladder bot rewards is named after that bot.
     for (const QString& id : BotLadder::ids())
         if (BotLadder::reward(id).value("id").toString() == avatar_id) {

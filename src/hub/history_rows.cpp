@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/match_history.h"
@@ -20,6 +21,19 @@ int num(const QJsonObject& o, const char* key, int fallback = 0)
 {
     const QJsonValue v = o.value(QLatin1String(key));
     return v.isDouble() ? int(v.toDouble()) : fallback;
+}
+
+// A game's length in moves, as the analysis report counts it, not in plies.
+QString moves_text(int plies)
+{
+    const int moves = (std::max(0, plies) + 1) / 2;
+    return moves == 1 ? QStringLiteral("1 lance") : QStringLiteral("%1 lances").arg(moves);
+}
+
+// The accuracy as the report prints it, so 99,8% is never rounded up to a perfect 100%.
+QString accuracy_text(double accuracy)
+{
+    return QString::number(std::clamp(accuracy, 0.0, 100.0), 'f', 1).replace(u'.', u',') + u'%';
 }
 
 }  // namespace
@@ -121,7 +135,7 @@ HistoryRow HistoryRows::row(const QJsonObject& e, const HistoryLinks& links, con
     if (r.chess) {
         r.pawn_icon = colour == QLatin1String("b") ? QStringLiteral("ico_peao_preto")
                                                    : QStringLiteral("ico_peao_branco");
-        r.info = QStringLiteral("%1 lances   ·   %2").arg(plies).arg(side);
+        r.info = QStringLiteral("%1   ·   %2").arg(moves_text(plies), side);
         r.record = MatchHistory::record_of(e);
         if (r.record && links.summary_for) r.summary = links.summary_for(*r.record);
         r.has_summary = !r.summary.isEmpty();
@@ -129,7 +143,7 @@ HistoryRow HistoryRows::row(const QJsonObject& e, const HistoryLinks& links, con
         r.can_analyze = r.record && r.record->moves.size() >= 2;
         if (r.has_summary) {
             const double accuracy = r.summary.value(QStringLiteral("accuracy")).toDouble();
-            r.precision = QStringLiteral("precisão %1%").arg(int(std::lround(accuracy)));
+            r.precision = QStringLiteral("precisão ") + accuracy_text(accuracy);
         }
     } else if (xeque) {
         r.info = QStringLiteral("%1 rodadas   ·   %2º de %3").arg(rounds).arg(placement).arg(players);
@@ -147,10 +161,10 @@ HistoryRow HistoryRows::row(const QJsonObject& e, const HistoryLinks& links, con
             side_part = QStringLiteral("  ·  de ") +
                         (colour == QLatin1String("w") ? QStringLiteral("Brancas")
                                                       : QStringLiteral("Pretas"));
-        r.lines << QStringLiteral("%1  ·  %2 lances%3").arg(r.date).arg(plies).arg(side_part);
+        r.lines << QStringLiteral("%1  ·  %2%3").arg(r.date, moves_text(plies), side_part);
         if (r.has_summary)
-            r.lines << QStringLiteral("Analisada · precisão %1%")
-                           .arg(int(std::lround(r.summary.value(QStringLiteral("accuracy")).toDouble())));
+            r.lines << QStringLiteral("Analisada · precisão ") +
+                           accuracy_text(r.summary.value(QStringLiteral("accuracy")).toDouble());
     } else {
         if (!opponent.isEmpty()) r.head += QStringLiteral("  ·  vs ") + opponent;
         r.head_colour = win ? 0xff8fe08a : r.lost || result == QLatin1String("abandon") ? 0xfff2a070 : 0xfff4ce7f;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "analysis/match_record.h"
+#include "platform/shown_time.h"
 
 namespace hub {
 
@@ -71,9 +72,9 @@ public:
     static QString icon_for(const QString& mode);
     // Finish time (or start time, or 0) as "dd/mm/yyyy hh:mm" in the given zone; the player's
     // own clock by default.
-    static QString date_text(const QJsonObject& entry, const QTimeZone& zone = QTimeZone::systemTimeZone());
+    static QString date_text(const QJsonObject& entry, const QTimeZone& zone = platform::shown_zone());
     static HistoryRow row(const QJsonObject& entry, const HistoryLinks& links,
-                          const QTimeZone& zone = QTimeZone::systemTimeZone());
+                          const QTimeZone& zone = platform::shown_zone());
     // The entries of `filter`, in the history's order.
     static QList<QJsonObject> pick(const QJsonArray& entries, const QString& filter);
 

@@ -36,14 +36,21 @@ public:
     virtual void open_online_menu() = 0;
     // Resigns a running game first and waits for the server; otherwise finish_leave().
     virtual void leave_room() = 0;
-    // Sends "leave", closes the socket, resets the board and raises room_left.
+    // Gives the seat up ("leave", also when the link is down: a new link takes the seat back
+    // to say it), resets the board and raises room_left.
     virtual void finish_leave() = 0;
     // Hides the room menu and the room's match HUD.
     virtual void hide_menu_and_hud() = 0;
 
+    // The other seat's name as it gave it; empty while it gave none.
+    QString opponent_name;
+
 signals:
     void room_joined();
     void room_left();
+    // A left room's board is about to start over with its last game's end still on it (this
+    // seat's resignation when that game still ran), for whoever records the games.
+    void board_closing();
     void connection_failed();
 };
 

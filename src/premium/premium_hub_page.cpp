@@ -358,11 +358,14 @@ QWidget* HubPage::open_preview(PremiumHub* hub, const QString& theme_id)
         hub->cta(QStringLiteral("FECHAR"), QStringLiteral("dark"), 52, font, frame);
     close->setObjectName(QStringLiteral("PreviewClose"));
     close->setMinimumWidth(hub->narrow ? 120 : 180);
+    // A look the player already has is not offered again.
+    const bool owned = founder ? hub->founder_owned() : hub->club_owned();
     QPushButton* go =
-        hub->cta(QStringLiteral("QUERO ESTE"),
+        hub->cta(owned ? QStringLiteral("JÁ É SEU") : QStringLiteral("QUERO ESTE"),
                  founder ? QStringLiteral("gold") : QStringLiteral("green"), 52, font, frame);
     go->setObjectName(QStringLiteral("PreviewGo"));
     go->setMinimumWidth(hub->narrow ? 150 : 200);
+    go->setEnabled(!owned);
     row->addWidget(close);
     row->addWidget(go);
     row->addStretch(1);

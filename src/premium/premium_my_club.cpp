@@ -108,12 +108,17 @@ QString MyClubPage::signed_points(double value, const QString& unit)
     return (value >= 0 ? QStringLiteral("+") : QString()) + QString::number(std::lround(value)) + unit;
 }
 
+QString MyClubPage::analysed_games(int games)
+{
+    return games == 1 ? QStringLiteral("1 partida analisada") : QStringLiteral("%1 partidas analisadas").arg(games);
+}
+
 QString MyClubPage::head_line(int analysed)
 {
     if (analysed <= 0)
         return QStringLiteral("Ainda não há partidas analisadas. Ao fim de uma partida, toque em "
                               "ANALISAR: seus números aparecem aqui.");
-    return QStringLiteral("%1 partidas analisadas · análises ilimitadas no Club.").arg(analysed);
+    return analysed_games(analysed) + QStringLiteral(" · análises ilimitadas no Club.");
 }
 
 QString MyClubPage::week_stamp(qint64 start)
@@ -127,7 +132,7 @@ QString MyClubPage::week_stamp(qint64 start)
 QList<MyClubPage::Figure> MyClubPage::week_figures(const QJsonObject& w)
 {
     const int games = w.value(key("games")).toInt();
-    return {{QString::number(games), QStringLiteral("partidas analisadas")},
+    return {{QString::number(games), games == 1 ? QStringLiteral("partida analisada") : QStringLiteral("partidas analisadas")},
             {QString::number(w.value(key("wins")).toInt()), QStringLiteral("vitórias")},
             {games > 0 ? pct(w.value(key("accuracy")).toDouble()) : QStringLiteral("—"),
              QStringLiteral("precisão média")}};
@@ -176,7 +181,7 @@ QList<MyClubPage::Card> MyClubPage::stat_cards(const QJsonObject& s)
              .arg(s.value(key("wins")).toInt())
              .arg(s.value(key("draws")).toInt())
              .arg(s.value(key("losses")).toInt()),
-         QStringLiteral("%1 partidas analisadas").arg(games)},
+         analysed_games(games)},
         {QStringLiteral("TENDÊNCIA"), signed_points(s.value(key("trend")).toDouble(), QStringLiteral(" pts")),
          QStringLiteral("últimas partidas vs. anteriores")},
         {QStringLiteral("SEQUÊNCIA"),
@@ -185,9 +190,9 @@ QList<MyClubPage::Card> MyClubPage::stat_cards(const QJsonObject& s)
         {QStringLiteral("DE BRANCAS"), white, white_n},
         {QStringLiteral("DE PRETAS"), black, black_n},
         {QStringLiteral("ERROS GRAVES"),
-         QString::number(per_game.value(key("blunder")).toDouble(), 'f', 1), QStringLiteral("por partida")},
+         QString::number(per_game.value(key("blunder")).toDouble(), 'f', 1).replace(u'.', u','), QStringLiteral("por partida")},
         {QStringLiteral("MELHORES LANCES"),
-         QString::number(per_game.value(key("best")).toDouble(), 'f', 1), QStringLiteral("por partida")},
+         QString::number(per_game.value(key("best")).toDouble(), 'f', 1).replace(u'.', u','), QStringLiteral("por partida")},
     };
 }
 

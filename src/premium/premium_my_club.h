@@ -55,6 +55,8 @@ public:
 
     static QString pct(double value);
     static QString signed_points(double value, const QString& unit);
+    // "%d partidas analisadas", in the singular for one game.
+    static QString analysed_games(int games);
     static QString head_line(int analysed);
     static QString week_stamp(qint64 week_start);
     static QList<Figure> week_figures(const QJsonObject& week);

@@ -158,11 +158,13 @@ void RewardToast::_place()
     _panel->adjustSize();
     const bool wide = over->width() >= 900;
     double top = wide ? 92 : 64;
-    // Under the title of an open home modal, so the toast does not hide it.
+    // Over an open home modal it stands at the foot of the window, over the frame's lower
+    // edge: a page's title and first lines, where the reward was earned, stay in sight.
     for (ui_kit::HomeModal* modal : ui_kit::HomeModal::group_members()) {
         if (!modal->is_open()) continue;
         const QRectF f = modal->frame_rect();
-        top = std::max(top, f.top() + f.height() * (wide ? 0.19 : 0.3));
+        const double foot = over->height() - _panel->height() - (wide ? 12 : 8);
+        top = std::max({top, f.top() + f.height() * (wide ? 0.19 : 0.3), foot});
         break;
     }
     const int left = static_cast<int>(std::floor((over->width() - _panel->width()) / 2.0));

@@ -12,6 +12,7 @@
 
 #include "account/account_service.h"
 #include "platform/fonts.h"
+#include "platform/shown_time.h"
 #include "player/tournaments.h"
 #include "premium/crowns_doors.h"
 #include "protocol/tev.h"
@@ -68,7 +69,7 @@ QString TournamentsUi::start_text(const QString& starts_at)
     if (!at.isValid()) return {};
     at.setTimeZone(QTimeZone::utc());
     if (at.toSecsSinceEpoch() <= 0) return {};
-    const QDateTime local = at.toLocalTime();
+    const QDateTime local = platform::shown_time(at);
     return QStringLiteral(" · %1/%2 %3:%4")
         .arg(local.date().day(), 2, 10, QLatin1Char('0'))
         .arg(local.date().month(), 2, 10, QLatin1Char('0'))

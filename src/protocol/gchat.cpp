@@ -1,5 +1,7 @@
 #include "protocol/gchat.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 
 namespace protocol::gchat {
@@ -105,6 +107,18 @@ QJsonObject write_reported(qint64 id)
     QJsonObject o = typed(REPORTED);
     o.insert(QStringLiteral("id"), id);
     return o;
+}
+
+QJsonObject write_online(int online)
+{
+    QJsonObject o = typed(ONLINE);
+    o.insert(QStringLiteral("online"), online);
+    return o;
+}
+
+int read_online(const QJsonObject& message)
+{
+    return std::max(0, message.value(QLatin1StringView("online")).toInt(0));
 }
 
 SendCheck read_send(const QJsonObject& message)

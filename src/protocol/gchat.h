@@ -23,6 +23,9 @@ inline constexpr QLatin1StringView HISTORY{"gchat_history"};
 inline constexpr QLatin1StringView MSG{"gchat_msg"};
 inline constexpr QLatin1StringView ERROR{"gchat_error"};
 inline constexpr QLatin1StringView REPORTED{"gchat_reported"};
+// How many are joined now, pushed to the joined links whenever it changes, so every open chat
+// shows the same count.
+inline constexpr QLatin1StringView ONLINE{"gchat_online"};
 
 // Error codes.
 inline constexpr QLatin1StringView RATE_LIMITED{"rate_limited"};
@@ -69,6 +72,9 @@ QJsonObject send(const QString& text, const QString& channel);
 QJsonObject report(qint64 id);
 QJsonObject write_error(QLatin1StringView code, const QString& message);
 QJsonObject write_reported(qint64 id);
+QJsonObject write_online(int online);
+// The count of a `gchat_online`; 0 when missing.
+int read_online(const QJsonObject& message);
 
 // The send as the server reads it: trimmed text of 1 to 200 characters without control
 // characters, in a known channel; the error code and its words otherwise.

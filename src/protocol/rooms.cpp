@@ -36,6 +36,8 @@ constexpr QLatin1StringView RESTART_VOTES{"restart_votes"};
 constexpr QLatin1StringView RIGHTS{"rights"};
 constexpr QLatin1StringView EP{"ep"};
 constexpr QLatin1StringView HALFMOVE{"halfmove"};
+constexpr QLatin1StringView WHITE_NAME{"white_name"};
+constexpr QLatin1StringView BLACK_NAME{"black_name"};
 
 constexpr int MAX_STATUS_CHARS = 200;
 constexpr int MAX_COUNTER = 1'000'000'000;
@@ -111,6 +113,26 @@ bool plain_code(const QString& s)
 }
 
 }  // namespace
+
+QString clean_name(const QString& name)
+{
+    QString out;
+    for (QChar c : name) {
+        const auto cat = c.category();
+        if (cat == QChar::Other_Control || cat == QChar::Other_Format || cat == QChar::Other_NotAssigned)
+            continue;
+        out += c;
+    }
+    out = out.simplified();
+    if (out.size() > NAME_CHARS) out = out.left(NAME_CHARS).trimmed();
+    return out;
+}
+
+QString name_of(const QJsonObject& message)
+{
+    const QJsonValue v = message.value(NAME);
+    return v.isString() ? clean_name(v.toString()) : QString();
+}
 
 QJsonObject write(const Join& join)
 {
@@ -233,6 +255,8 @@ QJsonObject write(const State& s)
         {RIGHTS, s.rights},
         {EP, cell_json(s.ep)},
         {HALFMOVE, s.halfmove},
+        {WHITE_NAME, s.white_name},
+        {BLACK_NAME, s.black_name},
     };
 }
 
@@ -287,6 +311,9 @@ chess::Result<State> read_state(const QJsonObject& message)
     }
     if (f.has(EP)) s.ep = board_cell(f, message.value(EP), EP, true);
     if (f.has(HALFMOVE)) s.halfmove = counter(f, HALFMOVE);
+    // Names are shown, never judged: anything odd is cleaned away rather than refused.
+    s.white_name = clean_name(message.value(WHITE_NAME).toString());
+    s.black_name = clean_name(message.value(BLACK_NAME).toString());
     return f.done(std::move(s));
 }
 

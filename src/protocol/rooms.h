@@ -52,6 +52,14 @@ chess::Result<Resume> read_resume(const QJsonObject& message);
 // The room a join or a resume names; empty when it names none.
 QString room_of(const QJsonObject& message);
 
+// The player's name a "create", "join" or "resume" may carry, for the other seat to read:
+// plain text of at most NAME_CHARS characters, without control or format characters; empty
+// when missing or nothing is left. Never a reason to refuse the greeting.
+inline constexpr int NAME_CHARS = 24;
+inline constexpr QLatin1StringView NAME{"name"};
+QString name_of(const QJsonObject& message);
+QString clean_name(const QString& name);
+
 // The revision a move or a promotion was made on.
 chess::Result<int> read_revision(const QJsonObject& message);
 
@@ -109,6 +117,9 @@ struct State {
     bool white_connected = false;
     bool black_connected = false;
     QStringList restart_votes;
+    // The names the seats gave; empty when a seat gave none (or an older server sends none).
+    QString white_name;
+    QString black_name;
     // The complete rules' part of the position (an older server sends none of it).
     QString rights;
     chess::Cell ep = chess::EMPTY;

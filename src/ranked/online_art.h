@@ -64,15 +64,17 @@ struct OnlineArt {
         static constexpr QRectF BAR{211, 752, 700, 40};
         static constexpr QRectF CASUAL{131, 530, 860, 96};
         static constexpr QRectF AGAINST{131, 650, 860, 60};
+        // With a rematch row the casual block draws closer, so the row fits inside the card:
+        // its line at the foot of the block, its button between the block and the ornament.
+        static constexpr QRectF CASUAL_TIGHT{131, 514, 860, 80};
+        static constexpr QRectF AGAINST_TIGHT{131, 598, 860, 46};
         static constexpr QRectF PLAY{171, 880, 780, 118};
         static constexpr QRectF ANALYZE{171, 1024, 780, 108};
         static constexpr QRectF BACK{171, 1158, 780, 108};
         // The back caption is written by the code over its plate.
         static constexpr QRectF BACK_CAPTION{251, 1176, 640, 72};
-        // Room kept free under the card for the rematch row.
-        static constexpr double ROW_BELOW = 250;
-        static constexpr QRectF REMATCH_INFO{131, 1412, 860, 50};
-        static constexpr QRectF REMATCH{311, 1472, 500, 146};
+        static constexpr QRectF REMATCH_INFO{131, 652, 860, 50};
+        static constexpr QRectF REMATCH{331, 728, 460, 106};
     };
 
     // The confirm-resign card ("ranked/art/desk_resign_modal.png").

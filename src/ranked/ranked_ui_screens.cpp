@@ -242,7 +242,9 @@ void RankedUi::_build_result_art()
     const QString key = outcome + (rated() ? QStringLiteral("_ranked") : QStringLiteral("_casual"));
     _desk->begin(desk_tex(key), OnlineArt::Card::SIZE, QStringLiteral("result"));
     _desk->frac = phone() ? 0.97 : 0.9;
-    _desk->below = rated() ? 0 : R::ROW_BELOW;
+    _desk->below = 0;
+    // A rematch is asked of a person: the server's computer is not offered one.
+    const bool rematch = !rated() && !(_controller && _controller->opponent.value(QStringLiteral("ai")).toBool());
     QString reason = str(r, "reason_text");
     _desk->label(QStringLiteral("%1 · %2").arg(str(r, "mode_name").toUpper(), reason), R::MODE_LINE, 32,
                  CREAM, Font::Body);
@@ -276,11 +278,12 @@ void RankedUi::_build_result_art()
         if (_account && r.value(QStringLiteral("stats")).isObject())
             _account->set_ranked_entry(str(r, "mode"), r.value(QStringLiteral("stats")).toObject().toVariantMap());
     } else {
-        _desk->label(QStringLiteral("PARTIDA CASUAL"), R::CASUAL, 64, outcome == QLatin1String("win") ? GOLD : CREAM,
-                     Font::Title);
+        _desk->label(QStringLiteral("PARTIDA CASUAL"), rematch ? R::CASUAL_TIGHT : R::CASUAL, 64,
+                     outcome == QLatin1String("win") ? GOLD : CREAM, Font::Title);
         const QString nick = _controller ? str(_controller->opponent, "nickname") : QString();
         if (!nick.isEmpty())
-            _desk->label(QStringLiteral("contra ") + nick, R::AGAINST, 36, MUTED, Font::Body)
+            _desk->label(QStringLiteral("contra ") + nick, rematch ? R::AGAINST_TIGHT : R::AGAINST, 36, MUTED,
+                         Font::Body)
                 ->setObjectName(QStringLiteral("ResultAgainst"));
     }
     const QString mode = str(r, "mode");
@@ -293,7 +296,7 @@ void RankedUi::_build_result_art()
                          : rated()    ? QStringLiteral("VOLTAR AO RANKED")
                                       : QStringLiteral("VOLTAR AO CASUAL");
     _desk->label(back, R::BACK_CAPTION, 38, CREAM, Font::Title)->setObjectName(QStringLiteral("DeskBackCaption"));
-    if (!rated()) {
+    if (rematch) {
         _rematch_label = _desk->label(QString(), R::REMATCH_INFO, 30, GOLD, Font::Body);
         _rematch_label->setObjectName(QStringLiteral("DeskRematchInfo"));
         PlateButton* b = DrawRematchUi::art_button(QStringLiteral("green"), QStringLiteral("PEDIR REVANCHE"), 22);

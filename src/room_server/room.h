@@ -21,6 +21,7 @@ struct Room {
     std::vector<char> votes;  // colours that asked for a restart, each once
     qint64 touched = 0;       // Unix seconds of the last seating, leave, disconnect or move
     std::array<QString, 2> tokens;  // White's and Black's seat tokens
+    std::array<QString, 2> names;   // the names the seats gave, for the other to read
     // Who opened the room, for the per-connection and per-address room limits.
     int creator = 0;
     QString creator_address;

@@ -48,6 +48,8 @@ protocol::rooms::State state_of(const Room& room, bool white_connected, bool bla
     s.white_connected = white_connected;
     s.black_connected = black_connected;
     for (char v : room.votes) s.restart_votes.append(color_text(v));
+    s.white_name = room.names[0];
+    s.black_name = room.names[1];
     // The complete rules' part of the position, for clients that show legal targets.
     s.rights = QString::fromStdString(g.rights);
     s.ep = g.ep;

@@ -29,6 +29,24 @@ inline constexpr int TOKEN_BYTES = 24;
 // A socket that never answers our close frame is cut off after this long.
 inline constexpr int CLOSE_GRACE_MS = 5000;
 
+QString tcp_key(const QHostAddress& address, quint16 port)
+{
+    return address.toString() + QLatin1Char(' ') + QString::number(port);
+}
+
+// A close frame as the server writes it (unmasked): the code, then the reason.
+QByteArray close_frame(int code, const char* reason)
+{
+    const QByteArray why(reason);
+    QByteArray frame;
+    frame.append(char(0x88));
+    frame.append(char(2 + why.size()));  // reasons here are short
+    frame.append(char((code >> 8) & 0xff));
+    frame.append(char(code & 0xff));
+    frame.append(why);
+    return frame;
+}
+
 QString text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
@@ -105,6 +123,12 @@ chess::Result<bool> RoomServer::start()
         while (_tcp->hasPendingConnections()) {
             QTcpSocket* tcp = _tcp->nextPendingConnection();
             tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            const QString key = tcp_key(tcp->peerAddress(), tcp->peerPort());
+            _handshaking.insert(key, tcp);
+            connect(tcp, &QObject::destroyed, this, [this, key] {
+                const auto it = _handshaking.find(key);
+                if (it != _handshaking.end() && it->isNull()) _handshaking.erase(it);
+            });
             _server->handleConnection(tcp);
         }
     });
@@ -154,6 +178,7 @@ void RoomServer::_accept()
         const int id = _next_peer++;
         Peer peer;
         peer.socket = socket;
+        peer.tcp = _handshaking.take(tcp_key(socket->peerAddress(), socket->peerPort()));
         peer.address = address;
         peer.connected_at = _now_ms();
         peer.last_frame_at = peer.connected_at;
@@ -211,8 +236,17 @@ void RoomServer::_close(int id, int code, const char* reason)
     emit closed_by_server(code, QString::fromLatin1(reason));
     if (!peer.socket) return;
     QWebSocket* socket = peer.socket;
-    socket->close(QWebSocketProtocol::CloseCode(code), QString::fromLatin1(reason));
     QTimer::singleShot(CLOSE_GRACE_MS, socket, [socket] { socket->abort(); });
+    if (!peer.tcp || peer.tcp->state() != QAbstractSocket::ConnectedState) {
+        socket->close(QWebSocketProtocol::CloseCode(code), QString::fromLatin1(reason));
+        return;
+    }
+    // The close frame goes out, but the connection stays open and what still comes in is read
+    // and dropped (`closing`) until the peer answers with its own close. Shutting the socket
+    // while a peer is still writing (one past the rate limit, say) makes the kernel reset it,
+    // and the reset throws away the close frame on its way.
+    peer.tcp->write(close_frame(code, reason));
+    peer.tcp->flush();
 }
 
 void RoomServer::_disconnected(int id)
@@ -378,7 +412,7 @@ void RoomServer::_receive_unseated(int id, Peer& peer, const QString& type,
                                    const QJsonObject& message)
 {
     if (type == rooms::CREATE) {
-        _create(id, peer);
+        _create(id, peer, message);
     } else if (type == rooms::JOIN) {
         _join(id, peer, message);
     } else if (type == rooms::RESUME) {
@@ -390,7 +424,7 @@ void RoomServer::_receive_unseated(int id, Peer& peer, const QString& type,
 
 // ---------------------------------------------------------------- seats
 
-void RoomServer::_create(int id, Peer& peer)
+void RoomServer::_create(int id, Peer& peer, const QJsonObject& message)
 {
     if (int(_rooms.size()) >= _config.max_rooms) {
         _failure(id, texts::FULL);
@@ -417,7 +451,7 @@ void RoomServer::_create(int id, Peer& peer)
     room.creator = id;
     room.creator_address = peer.address;
     _rooms.emplace(code, std::move(room));
-    _attach(id, code, chess::WHITE);
+    _attach(id, code, chess::WHITE, rooms::name_of(message));
 }
 
 void RoomServer::_join(int id, Peer& peer, const QJsonObject& message)
@@ -439,7 +473,7 @@ void RoomServer::_join(int id, Peer& peer, const QJsonObject& message)
         return;
     }
     it->second.started = true;
-    _attach(id, code, chess::BLACK);
+    _attach(id, code, chess::BLACK, rooms::name_of(message));
 }
 
 void RoomServer::_resume(int id, Peer& peer, const QJsonObject& message)
@@ -487,14 +521,16 @@ void RoomServer::_resume(int id, Peer& peer, const QJsonObject& message)
             _close(holder, CLOSE_NORMAL, REASON_REPLACED);
         }
     }
-    _attach(id, code, color);
+    _attach(id, code, color, rooms::name_of(message));
 }
 
-void RoomServer::_attach(int id, const QString& code, char color)
+void RoomServer::_attach(int id, const QString& code, char color, const QString& name)
 {
     Room& room = _rooms.at(code);
     Peer& peer = _peers.at(id);
     room.seat(color) = id;
+    // A resume without a name keeps the one the seat gave before.
+    if (!name.isEmpty()) room.names[size_t(Room::index(color))] = name;
     room.left[size_t(Room::index(color))] = false;
     room.touched = _config.unix_s();
     peer.room = code;

@@ -15,6 +15,7 @@
 #include "room_server/room_server_config.h"
 
 class QTcpServer;
+class QTcpSocket;
 class QWebSocket;
 class QWebSocketServer;
 
@@ -55,6 +56,8 @@ signals:
 private:
     struct Peer {
         QPointer<QWebSocket> socket;
+        // The connection under it, written to directly when the server closes it.
+        QPointer<QTcpSocket> tcp;
         QString address;
         QString room;
         char color = 0;
@@ -69,13 +72,13 @@ private:
     void _frame(int id, const QByteArray& utf8);
     void _receive(int id, const QJsonObject& message);
     void _receive_unseated(int id, Peer& peer, const QString& type, const QJsonObject& message);
-    void _create(int id, Peer& peer);
+    void _create(int id, Peer& peer, const QJsonObject& message);
     void _join(int id, Peer& peer, const QJsonObject& message);
     void _resume(int id, Peer& peer, const QJsonObject& message);
     void _leave(int id, Peer& peer, Room& room);
     void _move(int id, Peer& peer, Room& room, const QJsonObject& message);
     void _promote(int id, Peer& peer, Room& room, const QJsonObject& message);
-    void _attach(int id, const QString& code, char color);
+    void _attach(int id, const QString& code, char color, const QString& name);
     void _disconnected(int id);
     void _close(int id, int code, const char* reason);
     void _end_by_resignation(Room& room, char loser);
@@ -103,6 +106,8 @@ private:
     std::map<int, Peer> _peers;  // id order
     std::map<QString, Room> _rooms;
     QHash<QString, std::deque<qint64>> _failed_joins;  // address -> times of wrong codes
+    // Connections in their handshake, by peer address and port, until they become peers.
+    QHash<QString, QPointer<QTcpSocket>> _handshaking;
     qint64 _last_sweep = 0;
 };
 

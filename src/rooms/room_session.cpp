@@ -8,8 +8,10 @@
 
 #include "protocol/rooms.h"
 #include "rooms/room_address.h"
+#include "rooms/room_farewell.h"
 #include "rooms/room_message_check.h"
 #include "world/board_model.h"
+#include "world/status_texts.h"
 
 namespace rooms {
 
@@ -177,6 +179,11 @@ void RoomSession::connect_room(const QJsonObject& login)
     pending = false;
     if (_board) _board->online = this;
     greeting = login;
+    if (own_name) {
+        const QString name = wire::clean_name(own_name());
+        if (!name.isEmpty()) greeting.insert(QString(wire::NAME), name);
+    }
+    opponent_name.clear();
     retry_after = 0.0;
     elapsed = 0.0;
     // 5.
@@ -253,10 +260,26 @@ void RoomSession::leave_room()
 void RoomSession::finish_leave()
 {
     leaving = false;
-    if (_socket) {
-        if (connected) _send(protocol::message(wire::LEAVE));
-        _drop_socket();
+    // The seat is given up on the link that holds it, or, with the link down, on a new one
+    // that takes it back first; the screen does not wait for it, the server must hear it.
+    if (online_mode && !room.isEmpty() && !token.isEmpty()) {
+        std::unique_ptr<QWebSocket> open;
+        if (_socket && connected && _joined) {
+            open.reset(_socket.release());
+            open->disconnect(this);
+        }
+        _farewell = std::make_unique<RoomFarewell>(endpoint, room, token, std::move(open));
     }
+    _drop_socket();
+    // A game still running ends as this seat's resignation here too, as the server ends it.
+    if (_board && _joined && started && !_board->game_over && color) {
+        _board->game_over = true;
+        _board->promotion_pending = false;
+        _board->status = QString::fromUtf8(world::STATUS_ROOM_RESIGN_PREFIX) +
+                         QString::fromUtf8(color == chess::WHITE ? world::STATUS_BLACK_WINS
+                                                                 : world::STATUS_WHITE_WINS);
+    }
+    emit board_closing();
     online_mode = false;
     connected = false;
     _joined = false;
@@ -360,6 +383,10 @@ void RoomSession::advance(double delta)
     }
     // 3, 4.
     elapsed += delta;
+    if (leaving && elapsed > LEAVE_WAIT_S) {
+        finish_leave();
+        return;
+    }
     if (retry_after > 0.0) {
         retry_after -= delta;
         if (retry_after <= 0.0) {
@@ -440,6 +467,8 @@ void RoomSession::_state(const QJsonObject& m)
     pending = false;
     revision = m.value(QLatin1String("revision")).toInt();
     started = m.value(QLatin1String("started")).toBool();
+    opponent_name = wire::clean_name(
+        m.value(color == chess::WHITE ? QLatin1String("black_name") : QLatin1String("white_name")).toString());
     both_connected = m.value(QLatin1String("white_connected")).toBool() &&
                      m.value(QLatin1String("black_connected")).toBool();
     if (_board) {
@@ -551,7 +580,8 @@ QString RoomSession::hud_text() const
                                                               : QStringLiteral("Brancas"));
     if (!connected || resuming) return head + text("Reconectando à mesma partida…");
     if (!started) return head + text("Aguardando jogador. Compartilhe o código.");
-    if (!both_connected)
+    // A game over stays told when the other seat is empty: nothing waits for it any more.
+    if (!both_connected && !_board_over())
         return head + text("Adversário desconectado. Partida pausada; aguardando reconexão.");
     if (!message.isEmpty()) return head + message;
     if (_board_over()) return head + _board->status;

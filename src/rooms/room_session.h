@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,8 @@ class QWebSocket;
 
 namespace rooms {
 
+class RoomFarewell;
+
 inline constexpr double RECONNECT_DELAY_S = 4.0;
 inline constexpr double PING_INTERVAL_S = 12.0;
 // The server answers every ping: this long with nothing received is a dead link, even while
@@ -22,6 +25,8 @@ inline constexpr double PING_INTERVAL_S = 12.0;
 inline constexpr double SILENCE_LIMIT_S = 2 * PING_INTERVAL_S;
 inline constexpr double ACTION_TIMEOUT_S = 15.0;
 inline constexpr double CONNECT_TIMEOUT_S = 90.0;
+// A confirmed leave waits this long for the answer to its resignation, then goes anyway.
+inline constexpr double LEAVE_WAIT_S = 3.0;
 inline constexpr int ROOM_CODE_LENGTH = protocol::rooms::CODE_LENGTH;
 
 // The private-room client without its widgets: its own WebSocket to the room server, the
@@ -55,8 +60,10 @@ public:
     void finish_leave() override;
     void hide_menu_and_hud() override;
 
-    // Starts a connection that greets with `login` ("create", "join" or "resume").
+    // Starts a connection that greets with `login` ("create", "join" or "resume"), which
+    // carries the player's name from `own_name` for the other seat to read.
     void connect_room(const QJsonObject& login);
+    std::function<QString()> own_name;
     // With a saved seat, reconnects to it; otherwise nothing.
     void resume_room();
     // The menu's buttons: a new room, or the typed code (trimmed, upper-cased).
@@ -69,6 +76,9 @@ public:
     void receive(const QJsonObject& message);
     // One frame.
     void advance(double delta);
+
+    // The last confirmed leave still on its way to the server, or null.
+    const RoomFarewell* farewell() const { return _farewell.get(); }
 
     // The HUD's summary text and whether its rematch button is enabled.
     QString hud_text() const;
@@ -117,6 +127,7 @@ private:
     QPointer<world::BoardModel> _board;
     SeatFile _seat_file{QString()};
     std::unique_ptr<QWebSocket> _socket;
+    std::unique_ptr<RoomFarewell> _farewell;
     bool _joined = false;
 };
 

@@ -10,6 +10,7 @@
 #include "emote/emote_fx.h"
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
+#include "platform/shown_time.h"
 #include "profile/player_portrait.h"
 
 namespace social {
@@ -159,7 +160,7 @@ QString DirectChatRows::local_time(const QString& ts)
         at = QDateTime::fromString(ts.left(16), QStringLiteral("yyyy-MM-dd'T'HH:mm"));
     if (!at.isValid()) return {};
     at.setTimeZone(QTimeZone::utc());
-    const QTime local = at.toLocalTime().time();
+    const QTime local = platform::shown_time(at).time();
     return QStringLiteral("%1:%2")
         .arg(local.hour(), 2, 10, QLatin1Char('0'))
         .arg(local.minute(), 2, 10, QLatin1Char('0'));

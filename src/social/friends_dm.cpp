@@ -8,6 +8,7 @@
 
 #include "friends/dm_service.h"
 #include "friends/friends_service.h"
+#include "platform/shown_time.h"
 #include "social/friends_dm_screen.h"
 #include "social/social_ui.h"
 
@@ -62,7 +63,7 @@ void FriendsDm::open(const QString& uid, const QJsonObject& peer, const QString&
     _draft.clear();
     _to_end_armed = true;
     _end_in = -1;
-    _zone = QTimeZone::systemTimeZone();
+    _zone = platform::shown_zone();
     // A failed send leaves the error in place of the messages; the screen is built once.
     _service.open(uid, peer);
     _hub.show(QStringLiteral("dm"));

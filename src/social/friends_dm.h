@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTimeZone>
 
+#include "platform/shown_time.h"
 #include "social/friends_dm_bubbles.h"
 
 namespace friends {
@@ -86,8 +87,8 @@ private:
     bool _to_end_armed = true;
     int _end_in = -1;  // frames until the view goes to the end; below 0: not asked
 
-    // The device's time zone, taken at each opening: reading it costs a look at the system.
-    QTimeZone _zone = QTimeZone::systemTimeZone();
+    // The zone the game shows its times in, taken at each opening.
+    QTimeZone _zone = platform::shown_zone();
 
     QPointer<QScrollArea> _scroll;
     QPointer<DmBubbles> _list;

@@ -169,7 +169,7 @@ void FriendsProfilePage::_standing(SocialUi& hub, FriendsRows& rows, const QJson
     grid_holder->setObjectName(QStringLiteral("ProfileRankedGrid"));
     auto* grid = new QGridLayout(grid_holder);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(s.px(8));
+    grid->setSpacing(s.px(10));
     const int columns = s.narrow ? 2 : 4;
     for (int i = 0; i < int(Stats::RHYTHMS.size()); ++i) {
         const QJsonObject stats = Stats::rhythm_of(p, i);
@@ -179,9 +179,11 @@ void FriendsProfilePage::_standing(SocialUi& hub, FriendsRows& rows, const QJson
         cell->setObjectName(QStringLiteral("ProfileRhythm_") +
                             QString::fromLatin1(Stats::RHYTHMS[size_t(i)].id));
         auto* col = new QVBoxLayout(cell);
-        col->setContentsMargins(s.px(10), s.px(10), s.px(10), s.px(10));
-        col->setSpacing(s.px(3));
-        auto* name = s.label(QString::fromUtf8(Stats::RHYTHMS[size_t(i)].name), 14,
+        // Sizes a player reads at a glance, with air between the lines.
+        col->setContentsMargins(s.px(12), s.px(12), s.px(12), s.px(12));
+        col->setSpacing(s.px(6));
+        // "CONVENCIONAL" whole in a phone's half-width box.
+        auto* name = s.label(QString::fromUtf8(Stats::RHYTHMS[size_t(i)].name), s.narrow ? 15 : 18,
                              QColor(FriendsStyle::GOLD), true, cell);
         col->addWidget(name);
         auto* b = badge(pictures, index, s.px(RHYTHM_BADGE), cell);
@@ -190,18 +192,18 @@ void FriendsProfilePage::_standing(SocialUi& hub, FriendsRows& rows, const QJson
         col->addWidget(s.label(QStringLiteral("%1 · %2 PL")
                                    .arg(Stats::league_name(index).toUpper())
                                    .arg(stats.value(QStringLiteral("pl")).toInt()),
-                               13, QColor(FriendsStyle::CREAM), true, cell));
+                               17, QColor(FriendsStyle::CREAM), true, cell));
         if (n > 0) {
             col->addWidget(
-                s.label(Stats::record_text(stats), 13, QColor(FriendsStyle::CREAM), true, cell));
+                s.label(Stats::record_text(stats), 17, QColor(FriendsStyle::CREAM), true, cell));
             col->addWidget(
                 s.label(QStringLiteral("%1 partidas · %2% vitórias")
                             .arg(n)
                             .arg(Stats::percent(stats.value(QStringLiteral("wins")).toInt(), n)),
-                        12, QColor(FriendsStyle::DIM), true, cell));
+                        15, QColor(FriendsStyle::DIM), true, cell));
         } else {
             col->addWidget(
-                s.label(QStringLiteral("Sem partidas"), 13, QColor(FriendsStyle::DIM), true, cell));
+                s.label(QStringLiteral("Sem partidas"), 16, QColor(FriendsStyle::DIM), true, cell));
         }
         col->addStretch(1);
         grid->addWidget(cell, i / columns, i % columns);

@@ -21,6 +21,7 @@
 #include "friends/global_chat_line.h"
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
+#include "platform/shown_time.h"
 #include "profile/premium_cosmetics.h"
 #include "protocol/gchat.h"
 #include "social/home_modal_open.h"
@@ -416,7 +417,7 @@ QString GlobalChatUi::local_time(const QString& ts)
     QDateTime at = QDateTime::fromString(ts.left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (!at.isValid()) return {};
     at.setTimeZone(QTimeZone::utc());
-    return at.toLocalTime().toString(QStringLiteral("HH:mm"));
+    return platform::shown_time(at).toString(QStringLiteral("HH:mm"));
 }
 
 QString GlobalChatUi::status() const
@@ -503,6 +504,18 @@ bool GlobalChatUi::_own(const QJsonObject& m) const
     return _account && !uid.isEmpty() && uid == _account->user_id();
 }
 
+void GlobalChatUi::_show_online(int online)
+{
+    _online_text.clear();
+    if (online > 0) {
+        _online_text = QStringLiteral("%1 pessoa%2 no chat agora")
+                           .arg(online)
+                           .arg(online == 1 ? QString() : QStringLiteral("s"));
+        if (_can_send) _online_text += QStringLiteral("  ·  toque numa mensagem para ver o perfil");
+    }
+    _online->setText(_online_text);
+}
+
 void GlobalChatUi::receive(const QJsonObject& msg)
 {
     const QString type = msg.value(QLatin1StringView("type")).toString();
@@ -511,17 +524,11 @@ void GlobalChatUi::receive(const QJsonObject& msg)
         _messages = h.messages;
         _can_send = h.can_send;
         _apply_can_send();
-        _online_text.clear();
-        if (h.online > 0) {
-            _online_text = QStringLiteral("%1 pessoa%2 no chat agora")
-                               .arg(h.online)
-                               .arg(h.online == 1 ? QString() : QStringLiteral("s"));
-            if (_can_send)
-                _online_text += QStringLiteral("  ·  toque numa mensagem para ver o perfil");
-        }
-        _online->setText(_online_text);
+        _show_online(h.online);
         _set_status({});
         set_channel(_channel);
+    } else if (type == gchat::ONLINE) {
+        _show_online(gchat::read_online(msg));
     } else if (type == gchat::MSG) {
         QJsonObject m = msg;
         m.remove(QStringLiteral("type"));

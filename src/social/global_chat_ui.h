@@ -101,6 +101,8 @@ private:
     void _pump();
     void _pump_due();
     void _apply_can_send();
+    // The online line for a count of joined links (empty for none).
+    void _show_online(int online);
     void _set_status(const QString& text);
     void _restyle_tabs();
     void _rebuild();

@@ -165,6 +165,7 @@ void Stage::_build_scene()
 
     auto* room = new rooms::RoomSession(this);
     room->setup(&game->model(), rooms::RoomAddress::url(), rooms::SeatFile());
+    room->own_name = [this] { return home ? home->shown_name() : QString(); };
     connect(&clock, &platform::FrameClock::ticked, room, &rooms::RoomSession::advance);
     online = room;
     room_screens = new rooms::RoomScreens(this);

@@ -13,6 +13,7 @@
 #include "bot/bot_ladder.h"
 #include "bot/controller.h"
 #include "platform/canvas_layer.h"
+#include "platform/fonts.h"
 #include "platform/layer_depths.h"
 #include "platform/node_marks.h"
 #include "stage/match_plaque.h"
@@ -307,12 +308,15 @@ void Stage::_build_dialog()
     auto* title = new QLabel(QStringLiteral("VELDOR RIVORU"), navigation_dialog);
     title->setObjectName(QStringLiteral("LeaveTitle"));
     title->setAlignment(Qt::AlignCenter);
+    // The sheet sets sizes and colours; the faces are the game's own, not the system's sans.
+    title->setFont(platform::Fonts::title_font(26, QFont::Bold));
     col->addWidget(title);
     auto* text = new QLabel(navigation_dialog);
     text->setObjectName(QStringLiteral("LeaveText"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
+    text->setFont(platform::Fonts::body_font(24));
     col->addWidget(text, 1);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(12, 0, 12, 0);
@@ -322,6 +326,7 @@ void Stage::_build_dialog()
     platform::set_mark(cancel, platform::MARK_NO_BACK_PULSE);
     auto* confirm = new QPushButton(navigation_dialog);
     confirm->setObjectName(QStringLiteral("LeaveConfirm"));
+    for (QPushButton* b : {cancel, confirm}) b->setFont(platform::Fonts::title_font(21));
     row->addWidget(cancel);
     row->addWidget(confirm);
     col->addLayout(row);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -32,6 +33,26 @@
 #include "world/world.h"
 
 namespace stage {
+
+namespace {
+
+void fit_leave_captions(QDialog* dialog)
+{
+    // Each caption shrinks until it fits half the row: the title face is wider than a sans.
+    const int room = (dialog->width() - 2 * 12 - 8) / 2 - 2 * 16 - 2 * 2;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        QFont f = b->font();
+        int px = 21;
+        for (; px > 11; --px) {
+            f.setPixelSize(px);
+            if (QFontMetrics(f).horizontalAdvance(b->text()) <= room) break;
+        }
+        // The dialog's sheet sets the size, so the fitted one goes in the button's own sheet.
+        b->setStyleSheet(QStringLiteral("font-size: %1px;").arg(px));
+    }
+}
+
+}  // namespace
 
 namespace {
 
@@ -197,6 +218,7 @@ void Stage::request_navigation(const QString& destination)
         navigation_dialog->setAttribute(Qt::WA_StyledBackground);
     }
     navigation_dialog->resize(size.expandedTo(navigation_dialog->minimumSize()));
+    fit_leave_captions(navigation_dialog);
     const QPoint centre = navigation_dialog->isWindow()
                               ? mapToGlobal(rect().center())
                               : navigation_dialog->parentWidget()->rect().center();
@@ -462,6 +484,10 @@ void Stage::_connect_room_client()
         _refresh_input();
         // The match table at once, as for the other matches, not a frame later.
         _layout();
+    });
+    // A room game left mid-way still reaches the history, with the end the board shows.
+    connect(online, &online::RoomClient::board_closing, this, [this] {
+        if (recorder) recorder->watch();
     });
     connect(online, &online::RoomClient::room_left, this, [this] {
         if (pending_navigation == QLatin1String("quit")) {

@@ -39,13 +39,14 @@ using cosmetics::BoardColors;
 
 std::pair<QString, QString> Stage::_room_card(bool bottom) const
 {
-    // The room knows no names: the other seat is known by its colour.
+    // The other seat goes by the name it gave the room, else by "ADVERSÁRIO".
     const bool black = online && online->color == 'b';
     if (bottom) {
         return {home ? home->shown_name() : QString(),
                 black ? QStringLiteral("Você joga de Pretas") : QStringLiteral("Você joga de Brancas")};
     }
-    return {QStringLiteral("ADVERSÁRIO"),
+    const QString other = online ? online->opponent_name : QString();
+    return {other.isEmpty() ? QStringLiteral("ADVERSÁRIO") : other,
             black ? QStringLiteral("Brancas · Sala privada") : QStringLiteral("Pretas · Sala privada")};
 }
 

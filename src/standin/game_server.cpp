@@ -146,6 +146,7 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     };
     _matches->settings.message_burst = l.match_burst;
     _matches->settings.messages_per_second = l.match_per_second;
+    _matches->settings.grace_ms = l.match_grace_ms;
     _chat = std::make_unique<MatchChatService>(
         *_matches, _shop, [this](QWebSocket* s, const QJsonObject& m) { _send(s, m); });
     _chat->open(config.data_dir);

@@ -26,7 +26,7 @@ bool GchatService::answer(const Call& call)
     if (call.type == gchat::JOIN) {
         _join(call);
     } else if (call.type == gchat::LEAVE) {
-        _joined.remove(call.socket);
+        if (_joined.remove(call.socket)) _push_online(nullptr);
     } else if (call.type == gchat::SEND) {
         _send(call);
     } else if (call.type == gchat::REPORT) {
@@ -39,12 +39,30 @@ bool GchatService::answer(const Call& call)
 
 void GchatService::_join(const Call& call)
 {
+    const bool fresh = !_joined.contains(call.socket);
     _joined.insert(call.socket);
     gchat::History h;
     for (const gchat::Message& m : _kept) h.messages.append(gchat::as_entry(m));
     h.can_send = call.has_profile();
     h.online = online();
     call.reply(gchat::write(h));
+    if (fresh) _push_online(call.socket);
+}
+
+void GchatService::link_closed(QWebSocket* socket)
+{
+    if (_joined.remove(socket)) _push_online(nullptr);
+}
+
+void GchatService::_push_online(QWebSocket* except)
+{
+    QList<QWebSocket*> to;
+    to.reserve(_joined.size());
+    for (QWebSocket* s : std::as_const(_joined))
+        if (s != except) to.append(s);
+    if (to.isEmpty()) return;
+    _links.send_text_many(
+        to, QString::fromUtf8(QJsonDocument(gchat::write_online(online())).toJson(QJsonDocument::Compact)));
 }
 
 void GchatService::_send(const Call& call)

@@ -36,8 +36,8 @@ public:
     QList<QLatin1StringView> prefixes() const override;
     bool answer(const Call& call) override;
 
-    // The link went away: it is no longer joined.
-    void link_closed(QWebSocket* socket) { _joined.remove(socket); }
+    // The link went away: it is no longer joined, and the others hear the new count.
+    void link_closed(QWebSocket* socket);
     int online() const { return int(_joined.size()); }
     struct Report {
         qint64 id = 0;
@@ -51,6 +51,8 @@ private:
     void _join(const Call& call);
     void _send(const Call& call);
     void _report(const Call& call);
+    // Tells every joined link but `except` how many are joined now.
+    void _push_online(QWebSocket* except);
 
     Links& _links;
     QSet<QWebSocket*> _joined;

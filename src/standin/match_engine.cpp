@@ -21,6 +21,13 @@ namespace wire = protocol::matches;
 namespace {
 
 const QString RANKED_ONLY = QStringLiteral("Entre na sua conta para jogar partidas ranqueadas.");
+// Kept ends at most, the oldest going first: a bound on memory under a flood of short matches.
+constexpr qsizetype MAX_KEPT = 50000;
+
+QString kept_key(const QString& identity, const QString& match_id)
+{
+    return identity + QLatin1Char('\n') + match_id;
+}
 
 QString reason_text(const QString& reason)
 {
@@ -252,6 +259,14 @@ void MatchEngine::_sync(QWebSocket* socket, const Peer& peer, const QString& kin
                          ? -1
                          : (*found)->seat_for(peer.identity);
     if (seat < 0 || (*found)->seats[seat].left) {
+        // A match that ended while the player was away: how it ended, as it was told then.
+        const auto kept = _kept.constFind(kept_key(peer.identity, id));
+        if (!peer.identity.isEmpty() && kept != _kept.cend() && kept->kind == kind) {
+            if (send_text) send_text(socket, kept->state);
+            else _sender(socket, QJsonDocument::fromJson(kept->state.toUtf8()).object());
+            _send(socket, kept->result);
+            return;
+        }
         _send(socket, wire::write_about(kind, wire::IDLE, id));
         return;
     }
@@ -351,7 +366,7 @@ void MatchEngine::_start_playing(ChessMatch& m, qint64 now)
     _think(m);
 }
 
-void MatchEngine::_broadcast(const ChessMatch& m)
+QString MatchEngine::_broadcast(const ChessMatch& m)
 {
     // Written once for both players.
     const QString state = m.state_text(now_ms());
@@ -360,6 +375,7 @@ void MatchEngine::_broadcast(const ChessMatch& m)
         if (send_text) send_text(s.socket, state);
         else _sender(s.socket, QJsonDocument::fromJson(state.toUtf8()).object());
     }
+    return state;
 }
 
 void MatchEngine::_move(QWebSocket* socket, const Peer& peer, ChessMatch& m,
@@ -455,7 +471,7 @@ void MatchEngine::_finish(ChessMatch& m, int winner, const QString& reason, bool
     m.finished_at = now;
     m.thinking = 0;
     if (m.engine) m.engine->abort(), m.engine = std::make_shared<search::Search>();
-    _broadcast(m);
+    const QString state = _broadcast(m);
     for (int i = 0; i < 2; ++i) {
         Seat& s = m.seats[i];
         if (s.ai || s.deleted) continue;
@@ -488,9 +504,31 @@ void MatchEngine::_finish(ChessMatch& m, int winner, const QString& reason, bool
         }
         m.results[i] = wire::write(r);
         _send(s.socket, m.results[i]);
+        _keep(m, i, state, now);
     }
     qCInfo(standin_log) << "match" << m.kind << m.mode << "finished:" << reason;
     if (ended) ended(m, winner, rated);
+}
+
+void MatchEngine::_keep(const ChessMatch& m, int seat, const QString& state, qint64 now)
+{
+    const Seat& s = m.seats[seat];
+    if (s.identity.isEmpty()) return;
+    const QString key = kept_key(s.identity, m.id);
+    _kept.insert(key, Kept{m.kind, state, m.results[seat]});
+    _kept_order.emplace_back(now, key);
+    while (_kept.size() > MAX_KEPT && !_kept_order.empty()) {
+        _kept.remove(_kept_order.front().second);
+        _kept_order.pop_front();
+    }
+}
+
+void MatchEngine::_expire_kept(qint64 now)
+{
+    while (!_kept_order.empty() && now - _kept_order.front().first >= settings.keep_finished_ms) {
+        _kept.remove(_kept_order.front().second);
+        _kept_order.pop_front();
+    }
 }
 
 // --- rematch ---
@@ -583,6 +621,7 @@ void MatchEngine::link_closed(QWebSocket* socket)
 void MatchEngine::tick()
 {
     const qint64 now = now_ms();
+    _expire_kept(now);
     for (auto it = _queues.begin(); it != _queues.end(); ++it) {
         while (!it->isEmpty() && now - it->first().since >= settings.ai_wait_ms) {
             const Waiting w = it->takeFirst();
@@ -631,9 +670,10 @@ void MatchEngine::_abandoned(ChessMatch& m, qint64 now)
         if (away(i) && (first < 0 || m.seats[i].away_since < m.seats[first].away_since)) first = i;
     if (first < 0 || now - m.seats[first].away_since < settings.grace_ms) return;
     const int other = 1 - first;
-    // Both gone within the same second: nobody can be blamed.
-    if (away(other) && m.seats[other].away_since - m.seats[first].away_since < 1000)
-        return _finish(m, -1, QStringLiteral("abandon"), false);
+    // Both gone: a silent link is found out only at its last frame plus the server's time-out,
+    // and who sent last (who moved, whose ping came when) decides that order, not who left.
+    // Nobody can be blamed.
+    if (away(other)) return _finish(m, -1, QStringLiteral("abandon"), false);
     _finish(m, other, QStringLiteral("abandon"));
 }
 
@@ -652,6 +692,9 @@ void MatchEngine::forget(const QString& user_id)
 {
     if (user_id.isEmpty()) return;
     const QString identity = QStringLiteral("u:") + user_id;
+    const QString prefix = kept_key(identity, {});
+    for (auto it = _kept.begin(); it != _kept.end();)
+        it = it.key().startsWith(prefix) ? _kept.erase(it) : std::next(it);
     for (auto& q : _queues) q.removeIf([&](const Waiting& w) { return w.peer.identity == identity; });
     const auto all = _matches.values();
     for (const auto& m : all) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QThreadPool>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -135,7 +136,8 @@ private:
     // `rated` false: the standings stay as they were.
     void _finish(ChessMatch& m, int winner, const QString& reason, bool rated = true);
     void _abandoned(ChessMatch& m, qint64 now);
-    void _broadcast(const ChessMatch& m);
+    // Sends the state to the seated players; returns it as sent.
+    QString _broadcast(const ChessMatch& m);
     void _send_rematch(const ChessMatch& m);
     void _think(ChessMatch& m);
     void _computer_moved(const QString& id, int ticket, std::optional<chess::Move> move);
@@ -152,6 +154,18 @@ private:
     QHash<QString, QList<Waiting>> _queues;  // rhythm id -> waiting links, oldest first
     QHash<QString, std::shared_ptr<ChessMatch>> _matches;
     QHash<QWebSocket*, TokenBucket> _rates;
+    // The end of each finished match as each of its players was told it, kept for a player
+    // who was away then: a sync for it is answered with these for `keep_finished_ms`, also
+    // after the seat was given up or the match let go. Keyed by identity and match id.
+    struct Kept {
+        QString kind;
+        QString state;
+        QJsonObject result;
+    };
+    QHash<QString, Kept> _kept;
+    std::deque<std::pair<qint64, QString>> _kept_order;  // finish time and key, oldest first
+    void _keep(const ChessMatch& m, int seat, const QString& state, qint64 now);
+    void _expire_kept(qint64 now);
     QTimer _ticker;
     QThreadPool _pool;
     int _tickets = 0;

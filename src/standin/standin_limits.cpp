@@ -54,6 +54,7 @@ void StandinLimits::read(QSettings& s)
     number("guest_new_per_hour", guest_new_per_hour);
     number("match_burst", match_burst);
     number("match_per_second", match_per_second);
+    number("match_grace_ms", match_grace_ms);
     number("gchat_gap_ms", gchat_gap_ms);
     number("party_bot_fill_ms", party_bot_fill_ms);
     number("party_turn_ms", party_turn_ms);

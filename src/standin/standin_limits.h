@@ -53,6 +53,8 @@ struct StandinLimits {
     // Online chess messages (queue, moves, draws, ...) per link: a burst, then so many a second.
     int match_burst = 30;
     int match_per_second = 10;
+    // How long a dropped player keeps the seat of a running match.
+    int match_grace_ms = 60000;
     // The global chat: the least time between two lines of one account.
     int gchat_gap_ms = 1000;
     // The four-seat tables: a queue that has waited this long is seated with bots in the

@@ -201,7 +201,7 @@ void ConfirmBox::_build(const QString& title, const QString& body, const QString
     _body->setTextFormat(Qt::PlainText);
     _body->setAlignment(Qt::AlignCenter);
     _body->setWordWrap(true);
-    QFont body_font = _body->font();
+    QFont body_font = platform::Fonts::body_font(int(19 * _k));
     body_font.setPixelSize(int(19 * _k));
     _body->setFont(body_font);
     _body->setStyleSheet(QStringLiteral("color: %1;").arg(PREMIUM_CREAM.name()));

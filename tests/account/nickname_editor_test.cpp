@@ -1,3 +1,4 @@
+#include "zone_guard.h"
 #include "account/nickname_editor.h"
 
 #include <gtest/gtest.h>
@@ -244,13 +245,14 @@ TEST_F(NicknameEditorTest, StatusLineIsDrawnGreenOrRed)
     EXPECT_FALSE(has_tone(red));
 }
 
-TEST(NicknameEditorDate, FormatsDayFirstInTheLocalZone)
+TEST(NicknameEditorDate, FormatsDayFirstInBrasiliasTime)
 {
+    const test::ZoneGuard tokyo("Asia/Tokyo");
     EXPECT_EQ(NicknameEditor::format_date(""), "");
     EXPECT_EQ(NicknameEditor::format_date("não é data de jeito nenhum"), "não é data");
-    const QDateTime t = QDateTime::fromString("2027-01-30T12:00:00Z", Qt::ISODate);
-    EXPECT_EQ(NicknameEditor::format_date("2027-01-30T12:00:00Z"),
-              t.toLocalTime().toString("dd/MM/yyyy"));
+    EXPECT_EQ(NicknameEditor::format_date("2027-01-30T12:00:00Z"), "30/01/2027");
+    // Still the evening before in Brasília, already the next morning in Tokyo.
+    EXPECT_EQ(NicknameEditor::format_date("2027-01-30T01:00:00Z"), "29/01/2027");
     EXPECT_EQ(NicknameEditor::format_date("2027-01-30T12:00:00.123+00:00").size(), 10);
 }
 

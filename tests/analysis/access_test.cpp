@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "zone_guard.h"
 #include "account/account_service.h"
 #include "online/session.h"
 #include "analysis/analysis_access.h"
@@ -144,6 +145,11 @@ TEST_F(AccessTest, ServerCountingAndItsAnswers)
     EXPECT_EQ(access->used(), 2);  // a refusal without numbers changes none
     account.reply({{"type", "analysis_state"}, {"used", 1}, {"resets_at", "2026-01-02T00:00:00Z"}});
     EXPECT_TRUE(access->reset_text().startsWith(QStringLiteral("renova às ")));
+    {
+        // The reset in Brasília's time, not the device's.
+        const test::ZoneGuard tokyo("Asia/Tokyo");
+        EXPECT_EQ(access->reset_text(), QStringLiteral("renova às 21:00"));
+    }
 }
 
 TEST_F(AccessTest, AWaitingRequestIsGivenUpOnLinkLossAccountChangeAndTimeOut)

@@ -111,6 +111,17 @@ TEST(Summary, BestMomentPrefersFinerMovesAndTakesABestMoveOnlyFirst)
     EXPECT_EQ(AnalysisReport::summarize(d, QStringLiteral("w")).best_moment, 0);
 }
 
+TEST(Summary, AMatingBestMoveOutweighsAQuietBestMoveBeforeIt)
+{
+    // 1.f3 e5 2.g4 Qh4#: both of Black's moves are the engine's own; the mate is the moment.
+    const QList<AnalysedMove> fools{move(0, "w", "inaccuracy", 9.6, 43.6), move(1, "b", "best", 0, 56.7),
+                                    move(2, "w", "blunder", 43.3, 0), move(3, "b", "best", 0, 100)};
+    EXPECT_EQ(AnalysisReport::summarize(fools, QStringLiteral("b")).best_moment, 3);
+    // A finer move already chosen still keeps its place against a later plain one.
+    const QList<AnalysedMove> finer{move(1, "b", "brilliant", 0, 60), move(3, "b", "best", 0, 100)};
+    EXPECT_EQ(AnalysisReport::summarize(finer, QStringLiteral("b")).best_moment, 1);
+}
+
 TEST(Summary, CriticalIsTheEarliestLargestLoss)
 {
     const QList<AnalysedMove> moves{move(1, "b", "good", 0, 50), move(3, "b", "mistake", 5, 40),

@@ -284,6 +284,9 @@ TEST_F(ReportPageTest, TheDetailExplainsTheMoveAndShowsTheBetterOne)
     ui->_goto(2, false);
     EXPECT_EQ(text_of(QStringLiteral("DetailWho")), QStringLiteral("VOCÊ JOGOU"));
     EXPECT_EQ(ui->findChild<ui_kit::OutlineLabel*>(QStringLiteral("DetailBest"))->text(), QStringLiteral("d4"));
+    // Evaluations take the decimal comma, as the accuracies beside them do.
+    EXPECT_EQ(ui->findChild<ui_kit::OutlineLabel*>(QStringLiteral("DetailBefore"))->text(), QStringLiteral("+0,6"));
+    EXPECT_EQ(ui->findChild<ui_kit::OutlineLabel*>(QStringLiteral("DetailAfter"))->text(), QStringLiteral("-0,4"));
     EXPECT_EQ(text_of(QStringLiteral("DetailLine")), QStringLiteral("Linha principal: 2.d4 exd4 3.Dxd4 Cc6"));
     EXPECT_NE(ui->findChild<QPushButton*>(QStringLiteral("TryButton")), nullptr);
     auto* show = ui->findChild<QPushButton*>(QStringLiteral("ShowBest"));
@@ -310,6 +313,22 @@ TEST_F(ReportPageTest, TheDetailExplainsTheMoveAndShowsTheBetterOne)
     EXPECT_EQ(ui->findChild<QPushButton*>(QStringLiteral("ShowBest")), nullptr);
     EXPECT_EQ(ui->findChild<QWidget*>(QStringLiteral("DetailBest")), nullptr);
     EXPECT_EQ(ui->findChild<QLabel*>(QStringLiteral("DetailLine")), nullptr);
+}
+
+TEST_F(ReportPageTest, AGameWithoutALossShowsNoCriticalPoint)
+{
+    // 1.f3 e5 2.g4 Qh4# for Black: the mate is the best moment and nothing was critical.
+    AnalysisReport r = report_of({}, {"f2f3", "e7e5", "g2g4", "d8h4"}, QStringLiteral("b"));
+    r.moves[0].loss = 9.6;
+    r.moves[2].loss = 43.3;
+    r.moves[3].win_after = 100.0;
+    r.moves[1].win_after = 56.7;
+    r.moves[1].move_class = r.moves[3].move_class = QStringLiteral("best");
+    r.black = AnalysisReport::summarize(r.moves, QStringLiteral("b"));
+    r.white = AnalysisReport::summarize(r.moves, QStringLiteral("w"));
+    open(r, {}, QStringLiteral("b"));
+    EXPECT_EQ(text_of(QStringLiteral("MomentLine")), QStringLiteral("Lance 2 · Dh4#"));
+    EXPECT_EQ(ui->findChild<QWidget*>(QStringLiteral("CriticalMoment")), nullptr);
 }
 
 TEST_F(ReportPageTest, ExportToolsReportEachOutcome)
@@ -365,6 +384,7 @@ protected:
         report.white.critical = 11;
         AnalysedMove& e5 = report.moves[11];
         e5.move_class = QStringLiteral("mistake");
+        e5.loss = 12.0;
         e5.best = QStringLiteral("f8e7");
         e5.best_san = QStringLiteral("Be7");
         ui->open_report(test::record_of({}, game, {}), report);

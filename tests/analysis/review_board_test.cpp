@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <array>
+#include <cstdlib>
 
 #include "analysis/review_board.h"
 #include "chess/notation.h"
@@ -151,6 +152,42 @@ TEST_F(ReviewBoardTest, ArrowsTintsAndColoursShowInTheDrawing)
     const QColor blue = board.grab().toImage().pixelColor(e4);
     EXPECT_NE(wood, blue);
     EXPECT_GT(blue.blue(), blue.red()) << blue.name().toStdString();
+    cosmetics::BoardColors::current_board = QStringLiteral("madeira");
+}
+
+// The number of pixels in a square's corner that stand out of the square's own colour.
+int standing_out(const QImage& image, const QRect& corner, const QPoint& plain)
+{
+    const int ground = qGray(image.pixel(plain));
+    int n = 0;
+    for (int y = corner.top(); y <= corner.bottom(); ++y)
+        for (int x = corner.left(); x <= corner.right(); ++x)
+            if (std::abs(qGray(image.pixel(x, y)) - ground) > 70) ++n;
+    return n;
+}
+
+TEST_F(ReviewBoardTest, EveryCoordinateReadsOnItsSquareBothWaysUp)
+{
+    for (const char* colours : {"madeira", "azul"}) {
+        cosmetics::BoardColors::current_board = QString::fromLatin1(colours);
+        for (const bool flipped : {false, true}) {
+            board.flipped = flipped;
+            board.show_fen(QStringLiteral("8/8/8/8/8/8/8/8 w - - 0 1"), false);
+            clock.step(0.016);
+            const QImage image = board.grab().toImage();
+            const double t = board.tile();
+            const QPointF o = board.origin();
+            for (int i = 0; i < 8; ++i) {
+                // The file letter in the bottom row's lower right corner, the rank at the left.
+                const QRect file(QPointF(o.x() + (i + 0.7) * t, o.y() + 7.7 * t).toPoint(), QSize(int(0.28 * t), int(0.28 * t)));
+                const QRect rank(QPointF(o.x() + 2, o.y() + i * t + 2).toPoint(), QSize(int(0.28 * t), int(0.28 * t)));
+                const QPoint file_ground = QPointF(o.x() + (i + 0.3) * t, o.y() + 7.5 * t).toPoint();
+                const QPoint rank_ground = QPointF(o.x() + 0.6 * t, o.y() + (i + 0.7) * t).toPoint();
+                EXPECT_GT(standing_out(image, file, file_ground), 12) << colours << " flipped " << flipped << " file " << i;
+                EXPECT_GT(standing_out(image, rank, rank_ground), 12) << colours << " flipped " << flipped << " rank " << i;
+            }
+        }
+    }
     cosmetics::BoardColors::current_board = QStringLiteral("madeira");
 }
 

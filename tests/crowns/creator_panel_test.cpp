@@ -1,5 +1,7 @@
 // The creator-code panel against the real stand-in: the code cleaned before it leaves, the
 // refusals, the link with its gift and end date, the renewal, and its picture.
+#include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -8,6 +10,7 @@
 #include "player/creator_link.h"
 #include "premium/creator_ui.h"
 #include "premium/crowns_ui.h"
+#include "premium/reward_toast.h"
 #include "standin/creator_service.h"
 
 namespace {
@@ -81,6 +84,37 @@ TEST_F(CreatorPanel, ACodeLinksWithItsGiftOnceAndRenews)
     EXPECT_TRUE(doors().panel()->is_open());
     doors().open_creator();
     EXPECT_TRUE(panel()->message().isEmpty());
+}
+
+TEST_F(CreatorPanel, TheGiftsToastLeavesThePagesLinesInSight)
+{
+    ASSERT_TRUE(server->game().creators().add_creator(QStringLiteral("LIA10"), QStringLiteral("Lia")));
+    sign_up();
+    for (const QSize window : {QSize(1672, 941), QSize(1280, 720), QSize(540, 900)}) {
+        SCOPED_TRACE(window.width());
+        resize(window.width(), window.height());
+        doors().open_creator();
+        ASSERT_TRUE(frames_until([&] { return !player->creator.state().isEmpty(); }));
+        for (int i = 0; i < 5; ++i) clock.step(0.02);
+        wallet->receive(QJsonObject{{"type", "crowns_reward"}, {"gained", 100},
+                                    {"lines", QJsonArray{"Código de criador: Lia"}}});
+        clock.step(0.3);
+        QApplication::processEvents();
+        premium::RewardToast* toast = doors().toast();
+        ASSERT_TRUE(toast && toast->isVisible());
+        const QRect shown(toast->panel()->mapToGlobal(QPoint()), toast->panel()->size());
+        for (QLabel* l : panel()->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(panel()) || l->text().isEmpty()) continue;
+            // Only what the scroll area lets show.
+            const QRect seen = l->visibleRegion().boundingRect();
+            if (seen.isEmpty()) continue;
+            const QRect line(l->mapToGlobal(seen.topLeft()), seen.size());
+            EXPECT_FALSE(shown.intersects(line)) << "the toast covers \"" << l->text().toStdString() << "\"";
+        }
+        grab(QStringLiteral("creator_toast_%1").arg(window.width()));
+        clock.step(6.0);
+        panel()->close();
+    }
 }
 
 TEST_F(CreatorPanel, ItLooksAsKept)

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "zone_guard.h"
 #include "crowns_fixture.h"
 #include "kept_picture.h"
 #include "player/tournaments.h"
@@ -35,10 +36,10 @@ TEST(TournamentsTexts, TimeLeftAndLevelNames)
 
     const char* no_start[] = {"", "amanhã", "1970-01-01T00:00:00Z", "1969-12-31T23:00:00"};
     for (const char* at : no_start) EXPECT_EQ(TournamentsUi::start_text(QString::fromUtf8(at)), QString()) << at;
-    const QDateTime utc(QDate(2027, 1, 16), QTime(20, 0), QTimeZone::utc());
-    const QDateTime local = utc.toLocalTime();
-    EXPECT_EQ(TournamentsUi::start_text(QStringLiteral("2027-01-16T20:00:00.000Z")),
-              local.toString(QStringLiteral(" · dd/MM hh:mm")));
+    // In Brasília's time, as every time of the game, whatever the device's zone.
+    const test::ZoneGuard tokyo("Asia/Tokyo");
+    EXPECT_EQ(TournamentsUi::start_text(QStringLiteral("2027-01-16T20:00:00.000Z")), QStringLiteral(" · 16/01 17:00"));
+    EXPECT_EQ(TournamentsUi::start_text(QStringLiteral("2027-01-17T01:30:00Z")), QStringLiteral(" · 16/01 22:30"));
 }
 
 class TournamentsPanel : public crowns_testing::CrownsPanels {

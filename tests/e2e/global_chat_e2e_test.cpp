@@ -93,6 +93,9 @@ TEST_F(GlobalChatE2E, TwoPlayersTalkPacedWithTheRateLimitedLineSentAgainInPlace)
     EXPECT_EQ(label(ana.get(), "GchatStatus"),
               QStringLiteral("Ninguém escreveu aqui ainda. Seja o primeiro a dizer olá!"));
     open_chat(*beto, QStringLiteral("2 pessoas no chat agora"));
+    // The one who came first counts the newcomer too: both chats say the same.
+    ASSERT_TRUE(frames_until([&] { return label(ana.get(), "GchatOnline").startsWith(QStringLiteral("2 pessoas")); }))
+        << label(ana.get(), "GchatOnline").toStdString();
 
     say(*ana, QStringLiteral("Oi, alguém aí?"));
     say(*ana, QStringLiteral("Bora jogar?"));

@@ -183,7 +183,7 @@ TEST_F(HistoryPageTest, RowsOfferReviewAnalyseOrNothing)
     EXPECT_EQ(in_row<QWidget>(1, "HistoryReview"), nullptr);
     auto* precision = in_row<QLabel>(1, "HistoryPrecision");
     ASSERT_NE(precision, nullptr);
-    EXPECT_EQ(precision->text(), "precisão 91%");
+    EXPECT_EQ(precision->text(), "precisão 91,2%");
     auto* analyse = in_row<ui_kit::ArtButton>(1, "HistoryAnalyze");
     EXPECT_EQ(analyse->text(), "ANALISAR");
     EXPECT_EQ(analyse->toolTip(), "Usa uma análise da cota do dia (Club: ilimitado)");

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "zone_guard.h"
 #include "hub/history_rows.h"
 #include "platform/fonts.h"
 
@@ -93,18 +94,18 @@ TEST(HistoryRows, ArtRowsReadWhatEachGameWas)
         const char* name;
         const char* info;
     } cases[] = {
-        {0, "VITÓRIA", 0xff6fe07a, false, false, "CONTRA COMPUTADOR", "vs  Madeirinha", "30 lances   ·   Brancas"},
-        {1, "DERROTA", 0xffff5b5b, true, false, "ONLINE CASUAL", "vs  Rival_22", "41 lances   ·   Pretas"},
-        {2, "EMPATE", 0xfff3d27e, false, true, "RANQUEADA", "vs  Torre", "80 lances   ·   Brancas"},
+        {0, "VITÓRIA", 0xff6fe07a, false, false, "CONTRA COMPUTADOR", "vs  Madeirinha", "15 lances   ·   Brancas"},
+        {1, "DERROTA", 0xffff5b5b, true, false, "ONLINE CASUAL", "vs  Rival_22", "21 lances   ·   Pretas"},
+        {2, "EMPATE", 0xfff3d27e, false, true, "RANQUEADA", "vs  Torre", "40 lances   ·   Brancas"},
         // A local game is never lost, reads PARTIDA LOCAL and names its mode, not a rival.
-        {3, "PARTIDA LOCAL", 0xff6fe07a, false, true, "LOCAL", "Local", "12 lances   ·   Brancas"},
-        {4, "ABANDONADA", 0xffff5b5b, true, false, "RANQUEADA", "vs  Fugitivo", "1 lances   ·   Pretas"},
+        {3, "PARTIDA LOCAL", 0xff6fe07a, false, true, "LOCAL", "Local", "6 lances   ·   Brancas"},
+        {4, "ABANDONADA", 0xffff5b5b, true, false, "RANQUEADA", "vs  Fugitivo", "1 lance   ·   Pretas"},
         {5, "VITÓRIA", 0xff6fe07a, false, false, "XEQUE", "Xeque", "7 rodadas   ·   1º de 4"},
         // Missing numbers show as 0, missing players as 4.
         {6, "DERROTA", 0xffff5b5b, true, false, "XEQUE", "Xeque", "0 rodadas   ·   3º de 4"},
         {7, "DERROTA", 0xffff5b5b, true, false, "MARCHA REAL", "vs  Bots", "22 jogadas   ·   coroados 2 x 4"},
         // Without mode_id the game is chess.
-        {8, "VITÓRIA", 0xff6fe07a, false, false, "CONTRA AMIGO", "vs  Amigo", "20 lances   ·   Brancas"},
+        {8, "VITÓRIA", 0xff6fe07a, false, false, "CONTRA AMIGO", "vs  Amigo", "10 lances   ·   Brancas"},
         {9, "EMPATE", 0xfff3d27e, false, true, "MARCHA REAL", "Marcha Real", "0 jogadas   ·   coroados 0 x 0"},
     };
     const QJsonArray entries = fixture();
@@ -134,9 +135,9 @@ TEST(HistoryRows, TheAnalyseActionsFollowTheRecordTheSummaryAndTheReport)
         const char* precision;
     } cases[] = {
         {30, false, false, false, true, ""},
-        {30, true, true, true, true, "precisão 87%"},
+        {30, true, true, true, true, "precisão 86,6%"},
         // The report file was pruned: the precision stays and only ANALISAR is offered.
-        {30, true, false, false, true, "precisão 87%"},
+        {30, true, false, false, true, "precisão 86,6%"},
         {1, false, false, false, false, ""},
         {0, false, false, false, false, ""},
     };
@@ -168,8 +169,8 @@ TEST(HistoryRows, CompactRowsCarryTheirOwnLines)
         QStringList lines;
     } cases[] = {
         {0, "VITÓRIA  ·  Contra o computador  ·  vs Madeirinha", 0xff8fe08a,
-         {"09/10/2025 09:03  ·  30 lances  ·  de Brancas"}},
-        {3, "PARTIDA LOCAL  ·  Local", 0xff8fe08a, {"09/10/2025 09:03  ·  12 lances"}},
+         {"09/10/2025 09:03  ·  15 lances  ·  de Brancas"}},
+        {3, "PARTIDA LOCAL  ·  Local", 0xff8fe08a, {"09/10/2025 09:03  ·  6 lances"}},
         {5, "VITÓRIA  ·  Xeque", 0xff8fe08a,
          {"09/10/2025 08:53  ·  7 rodadas  ·  1º de 4  ·  12:34 min", "Modo de blefe · sem análise de lances"}},
         {7, "DERROTA  ·  Marcha Real  ·  vs Bots", 0xfff2a070,
@@ -204,10 +205,10 @@ TEST(HistoryDates, TimesAreShownOnThePlayersOwnClock)
         {{}, QTimeZone::utc(), "01/01/1970 00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(HistoryRows::date_text(c.entry, c.zone), c.text);
-    // Without a zone the row follows the system clock, not UTC.
+    // Without a zone the row reads Brasília's time, as every time of the game, not the device's.
+    const test::ZoneGuard device("Asia/Tokyo");
     const QJsonObject e{{"finished_at", double(t)}};
-    EXPECT_EQ(HistoryRows::date_text(e),
-              QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    EXPECT_EQ(HistoryRows::date_text(e), QStringLiteral("09/03/2026 23:30"));
 }
 
 TEST(HistoryFit, ALongNameShrinksToItsFloorAndIsThenCut)

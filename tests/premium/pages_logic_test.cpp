@@ -297,11 +297,13 @@ TEST(MyClubFigures, OneWinThisWeek)
     const QJsonObject w = analysis::ClubInsights::weekly(games, WED);
     const auto figs = MyClubPage::week_figures(w);
     EXPECT_EQ(figs[0].value + figs[1].value + figs[2].value, u"1185%");
-    EXPECT_EQ(MyClubPage::head_line(1), u"1 partidas analisadas · análises ilimitadas no Club.");
+    EXPECT_EQ(MyClubPage::head_line(1), u"1 partida analisada · análises ilimitadas no Club.");
+    EXPECT_EQ(figs[0].caption, u"partida analisada");
+    EXPECT_EQ(MyClubPage::head_line(2), u"2 partidas analisadas · análises ilimitadas no Club.");
     const auto cards = MyClubPage::stat_cards(analysis::ClubInsights::stats(games));
     QStringList values;
     for (const auto& c : cards) values << c.value;
-    EXPECT_EQ(values, (QStringList{"85%", "1V 0E 0D", "+0 pts", "1 vitória", "85%", "—", "0.0", "0.0"}));
+    EXPECT_EQ(values, (QStringList{"85%", "1V 0E 0D", "+0 pts", "1 vitória", "85%", "—", "0,0", "0,0"}));
     EXPECT_EQ(cards[0].small, u"melhor: 85%");
     EXPECT_EQ(cards[4].small, u"1 partidas");
     const QJsonArray ch = analysis::ClubInsights::challenges(games, WED, 0);

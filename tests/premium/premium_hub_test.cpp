@@ -309,6 +309,31 @@ TEST_F(HubOverlay, ThePreviewShowsTheThemeAndLeadsToItsPage)
     }
 }
 
+TEST_F(HubOverlay, ThePreviewOffersNoLookThePlayerAlreadyHas)
+{
+    const QDateTime end = QDateTime::currentDateTimeUtc().addDays(20);
+    home.rights.apply_server({{"club_active", true}, {"club_expires_at", end.toString(Qt::ISODate)}});
+    const struct {
+        const char* button;
+        const char* caption;
+        bool offered;
+    } cases[] = {{"Try_club", "JÁ É SEU", false}, {"Try_fundador", "QUERO ESTE", true}};
+    for (const auto& c : cases) {
+        hub->show_page(QStringLiteral("hub"));
+        ASSERT_TRUE(click(QString::fromLatin1(c.button))) << c.button;
+        auto* go = hub->findChild<QPushButton*>(QStringLiteral("PreviewGo"));
+        ASSERT_NE(go, nullptr) << c.button;
+        EXPECT_EQ(go->text(), QString::fromUtf8(c.caption)) << c.button;
+        EXPECT_EQ(go->isEnabled(), c.offered) << c.button;
+        hub->close_modal();
+    }
+    // A founder owns the founder's board too.
+    home.rights.apply_server({{"is_founder", true}, {"founder_tier", "founder"}, {"founder_number", 3}});
+    hub->show_page(QStringLiteral("hub"));
+    ASSERT_TRUE(click(QStringLiteral("Try_fundador")));
+    EXPECT_FALSE(hub->findChild<QPushButton*>(QStringLiteral("PreviewGo"))->isEnabled());
+}
+
 TEST_F(HubOverlay, AnOfferSetsTheDeadlineAndWaitsBehindAnOpenModal)
 {
     auto deadline = [this] {

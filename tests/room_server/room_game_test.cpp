@@ -312,6 +312,36 @@ TEST_F(RoomGame, ResumeAfterADropTakesTheSeatBack)
     p.white->wait("state");
 }
 
+TEST_F(RoomGame, EachSeatReadsTheNameTheOtherGaveCleanedAndKeptOverAResume)
+{
+    auto white = client();
+    const QJsonObject welcome = white->ask({{"type", "create"}, {"name", "  Ana\u0007 "}}, "welcome");
+    const QString code = welcome.value("room").toString();
+    EXPECT_EQ(white->wait("state").value("white_name").toString(), "Ana");
+    auto black = client();
+    // A right-to-left override and a name past the limit are cleaned, never refused.
+    const QString long_name = QStringLiteral("Beto\u202e") + QString(40, u'x');
+    const QJsonObject joined = black->ask({{"type", "join"}, {"room", code}, {"name", long_name}}, "welcome");
+    const QString token = joined.value("token").toString();
+    const QString beto = QStringLiteral("Beto") + QString(20, u'x');
+    for (auto* ws : {white.get(), black.get()}) {
+        const QJsonObject state = ws->wait("state");
+        EXPECT_EQ(state.value("white_name").toString(), "Ana");
+        EXPECT_EQ(state.value("black_name").toString(), beto);
+    }
+    // Back without a name: the seat keeps the one it gave.
+    black.reset();
+    white->wait("state");
+    auto back = client();
+    back->ask({{"type", "resume"}, {"room", code}, {"token", token}}, "welcome");
+    EXPECT_EQ(back->wait("state").value("black_name").toString(), beto);
+    // A name that is not text is no name.
+    auto other = client();
+    const QJsonObject second = other->ask({{"type", "create"}, {"name", 42}}, "welcome");
+    EXPECT_EQ(other->wait("state").value("white_name").toString(), QString());
+    EXPECT_FALSE(second.value("room").toString().isEmpty());
+}
+
 TEST_F(RoomGame, ResumeOfALiveSeatIsRefusedAndOfAStaleOneTakesItOver)
 {
     Pair p = pair();

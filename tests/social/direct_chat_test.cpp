@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "zone_guard.h"
 #include "account/account_service.h"
 #include "account/session_file.h"
 #include "economy/crown_store_catalog.h"
@@ -426,14 +427,13 @@ TEST_F(DirectChatTest, SigningOutTakesTheChatAway)
     EXPECT_EQ(rows(), 0);
 }
 
-TEST(DirectChatTime, TheLocalTimeNeedsSixteenCharacters)
+TEST(DirectChatTime, TheTimeNeedsSixteenCharactersAndIsBrasiliasWhateverTheDevice)
 {
+    const test::ZoneGuard tokyo("Asia/Tokyo");
     EXPECT_TRUE(social::DirectChatRows::local_time(QStringLiteral("2027-01-01T10:0")).isEmpty());
-    const QDateTime utc(QDate(2027, 1, 1), QTime(10, 5), QTimeZone::utc());
-    const QString local = utc.toLocalTime().toString(QStringLiteral("HH:mm"));
-    EXPECT_EQ(social::DirectChatRows::local_time(QStringLiteral("2027-01-01T10:05")), local);
+    EXPECT_EQ(social::DirectChatRows::local_time(QStringLiteral("2027-01-01T10:05")), QStringLiteral("07:05"));
     EXPECT_EQ(social::DirectChatRows::local_time(QStringLiteral("2027-01-01T10:05:59.123Z")),
-              local);
+              QStringLiteral("07:05"));
 }
 
 TEST(DirectChatLayoutTest, PortraitDropsTheSidePanelAndMovesEveryZone)

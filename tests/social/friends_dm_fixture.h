@@ -7,7 +7,7 @@
 #include "friends_hub_fixture.h"
 
 // The friends hub with the direct messages, fed the server's "dm_" messages. The device's
-// clock reads UTC, so the times shown are the times sent.
+// clock reads UTC while the times shown are Brasília's, three hours behind what is sent.
 namespace friends_hub_test {
 
 class DmHubTest : public FriendsHubTest {

@@ -133,7 +133,7 @@ TEST_F(DmHub, AMessageIsThePlayersOwnOnlyWhenItsSenderIsThePlayer)
         SCOPED_TRACE(i);
         EXPECT_EQ(bubbles()->bubble(i).own, own[i]);
         EXPECT_EQ(bubbles()->bubble(i).head,
-                  own[i] ? QStringLiteral("Você  ·  14:07") : QStringLiteral("Ana  ·  14:07"));
+                  own[i] ? QStringLiteral("Você  ·  11:07") : QStringLiteral("Ana  ·  11:07"));
         // Own bubbles stand at the right, the peer's at the left.
         const QRect r = bubbles()->bubble_rect(i);
         if (own[i])

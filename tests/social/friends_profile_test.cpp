@@ -1,3 +1,6 @@
+#include <QRegularExpression>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -99,6 +102,29 @@ TEST_F(ProfilePage, ShowsTheStandingAndTheModes)
     EXPECT_EQ(label("ProfileMode_casual"), QStringLiteral("1V · 7D · 0E   13%"));
     EXPECT_EQ(label("ProfileMode_xeque"), QStringLiteral("Sem partidas"));
     EXPECT_EQ(texts().count(QStringLiteral("Sem partidas")), 3 + 2);  // three rhythms, two modes
+}
+
+TEST_F(ProfilePage, TheRhythmBoxesReadAtTheSizeOfTheStandingAbove)
+{
+    open_on(profile("friend", "online"));
+    auto* grid = find<QWidget>(QStringLiteral("ProfileRankedGrid"));
+    auto* highest = find<QLabel>(QStringLiteral("ProfileHighest"));
+    ASSERT_TRUE(grid && highest);
+    const int floor = QFontInfo(highest->font()).pixelSize();
+    for (QWidget* cell : grid->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^ProfileRhythm_")))) {
+        QList<QRect> lines;
+        for (QLabel* l : cell->findChildren<QLabel*>()) {
+            if (l->text().isEmpty()) continue;
+            EXPECT_GE(QFontInfo(l->font()).pixelSize(), floor) << l->text().toStdString();
+            // No word wider than its line.
+            for (const QString& word : l->text().split(u' ', Qt::SkipEmptyParts))
+                EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(word), l->contentsRect().width()) << word.toStdString();
+            const QRect r(l->mapTo(cell, QPoint()), l->size());
+            for (const QRect& other : lines) EXPECT_FALSE(r.intersects(other)) << l->text().toStdString();
+            lines << r;
+        }
+        EXPECT_GE(lines.size(), 2) << cell->objectName().toStdString();
+    }
 }
 
 TEST_F(ProfilePage, APlayerWithoutRankedGamesAndModesSaysSo)

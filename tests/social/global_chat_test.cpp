@@ -7,6 +7,7 @@
 #include <QTest>
 #include <ctime>
 
+#include "zone_guard.h"
 #include "friends/global_chat_line.h"
 #include "home_modals_fixture.h"
 #include "social/global_chat_ui.h"
@@ -313,6 +314,12 @@ TEST_F(GlobalChat, LocalTimesFromTheServersUtc)
     for (const Case& c : cases)
         EXPECT_EQ(GlobalChatUi::local_time(QString::fromLatin1(c.ts)), QString::fromLatin1(c.shown))
             << c.ts;
+}
+
+TEST_F(GlobalChat, TimesStayBrasiliasOnADeviceElsewhere)
+{
+    const test::ZoneGuard tokyo("Asia/Tokyo");
+    EXPECT_EQ(GlobalChatUi::local_time(QStringLiteral("2027-01-01T12:34:56")), QStringLiteral("09:34"));
 }
 
 TEST_F(GlobalChat, OtherPlayersTextsAreShownAsPlainText)

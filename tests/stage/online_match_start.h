@@ -43,7 +43,8 @@ protected:
         stage->session->deliver(msg);
         frames();
     }
-    void start_match(QSize window, const QString& id = QStringLiteral("p1"))
+    // `computer`: the server's own computer sits across, as it does when no person comes.
+    void start_match(QSize window, const QString& id = QStringLiteral("p1"), bool computer = false)
     {
         make(args, window);
         fake->profile = true;
@@ -52,7 +53,8 @@ protected:
         emit stage->hub->ranked_requested();
         emit stage->ranked_ui->switch_requested(QStringLiteral("casual"));
         ASSERT_EQ(stage->mode, "casual_lobby");
-        const QJsonObject rival{{"nickname", "Rival"}, {"avatar_id", "archer"}};
+        QJsonObject rival{{"nickname", "Rival"}, {"avatar_id", "archer"}};
+        if (computer) rival.insert(QStringLiteral("ai"), true);
         deliver({{"type", "casual_found"}, {"match_id", id}, {"mode", "casual_5min"},
                  {"you", "w"}, {"opponent", rival}});
         deliver(opening_state(id, rival));

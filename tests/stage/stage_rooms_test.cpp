@@ -367,7 +367,11 @@ TEST_F(StageRooms, TheRoomGameLiesOnTheMatchTableInEveryState)
                            : l->text();
             };
             ASSERT_EQ(skin->bot_labels().size(), 4);
-            EXPECT_EQ(whole(skin->bot_labels()[0]), QString::fromUtf8("ADVERSÁRIO"));
+            // Until someone joins the other seat has no name; then it is the name it gave.
+            const QString other = QString::fromLatin1(state.name) == QLatin1String("waiting")
+                                      ? QString::fromUtf8("ADVERSÁRIO")
+                                      : friend_stage->hub->shown_name();
+            EXPECT_EQ(whole(skin->bot_labels()[0]), other);
             EXPECT_EQ(whole(skin->bot_labels()[1]), QString::fromUtf8("Pretas · Sala privada"));
             EXPECT_EQ(whole(skin->bot_labels()[2]), stage->hub->shown_name());
             EXPECT_EQ(whole(skin->bot_labels()[3]), QString::fromUtf8("Você joga de Brancas"));

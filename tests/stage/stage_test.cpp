@@ -1,5 +1,8 @@
 // The stage's start-up, modes, leave question, Escape order, bot theme guard and routing.
+#include <QApplication>
 #include <QDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
@@ -30,7 +33,9 @@
 #include "voice/veldor_voice.h"
 #include "world/world.h"
 #include "party/party_online_ui.h"
+#include "platform/fonts.h"
 #include "platform/layer_depths.h"
+#include "render_dump.h"
 #include "party/party_screen.h"
 
 namespace stage::testing {
@@ -677,6 +682,32 @@ TEST_F(StageTest, PhoneControlsUnderMobileTest)
     EXPECT_TRUE(stage->mobile_actions->isVisible());
     EXPECT_EQ(stage->bot_info->text(), "PARTIDA LOCAL");
     EXPECT_EQ(stage->player_caption->text(), "Jogador\nLocal · 2 jogadores");
+}
+
+// The phone's leave question is written in the game's faces, as the desktop's painted one is.
+TEST_F(StageTest, ThePhonesLeaveQuestionSpeaksInTheGamesFaces)
+{
+    platform::Fonts::apply();
+    make({"--mobile-test"}, {390, 844});
+    ASSERT_TRUE(stage->mobile_layout.active());
+    emit stage->hub->play_bot_requested("easy", "w");
+    frames(2);
+    stage->return_to_home();
+    ASSERT_TRUE(stage->leave_confirmation_visible());
+    QApplication::processEvents();
+    const QString title_face = QFontInfo(platform::Fonts::title_font(20)).family();
+    const QString body_face = QFontInfo(platform::Fonts::body_font(20)).family();
+    const std::pair<const char*, QString> faces[] = {
+        {"LeaveTitle", title_face}, {"LeaveText", body_face}, {"LeaveConfirm", title_face}, {"LeaveCancel", title_face}};
+    for (const auto& [name, face] : faces) {
+        auto* w = stage->navigation_dialog->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(QFontInfo(w->font()).family(), face) << name;
+        // Each caption whole inside its button.
+        if (auto* b = qobject_cast<QPushButton*>(w))
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 2 * 16 - 2 * 2) << name;
+    }
+    test_render::grab(stage->window(), QStringLiteral("phone_leave_question"));
 }
 
 }  // namespace

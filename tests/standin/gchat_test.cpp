@@ -30,6 +30,9 @@ TEST_F(Gchat, AJoinedPlayerHearsEveryLineAndTheSenderGetsItsEcho)
     EXPECT_EQ(first.value("online").toInt(), 1);
     EXPECT_EQ(first.value("messages").toArray().size(), 0);
     EXPECT_EQ(join(*beto).value("online").toInt(), 2);
+    // Ana, joined first, hears the new count at once: both chats show the same number.
+    EXPECT_EQ(ana->wait("gchat_online").value("online").toInt(), 2);
+    EXPECT_EQ(beto->count("gchat_online"), 0);
 
     ana->send(say(QStringLiteral("  alguém pra uma Rápida?  "), QStringLiteral("parceiros")));
     for (Ws* ws : {ana.get(), beto.get()}) {
@@ -48,14 +51,18 @@ TEST_F(Gchat, AJoinedPlayerHearsEveryLineAndTheSenderGetsItsEcho)
     now += 2;
     ana->send(say(QStringLiteral("segunda")));
     ana->wait("gchat_msg");
+    // Ana heard Beto go.
+    EXPECT_EQ(ana->wait("gchat_online").value("online").toInt(), 1);
     const QJsonObject again = join(*beto);
     EXPECT_EQ(beto->count("gchat_msg"), 0);
     const QJsonArray kept = again.value("messages").toArray();
     ASSERT_EQ(kept.size(), 2);
     EXPECT_EQ(kept[1].toObject().value("text").toString(), "segunda");
 
-    // A link that is gone stops counting.
+    // A link that is gone stops counting, and the ones still joined hear it.
+    EXPECT_EQ(ana->wait("gchat_online").value("online").toInt(), 2);
     ana.reset();
+    EXPECT_EQ(beto->wait("gchat_online").value("online").toInt(), 1);
     auto caio = account(QStringLiteral("caio@exemplo.com"), QStringLiteral("Caio"));
     // Its close reaches the server in its own time.
     int online = 0;

@@ -352,22 +352,34 @@ TEST_F(MatchTest, ALinkCutAsTheMatchEndsStillGetsTheLastMoveAndTheResult)
     auto late = link();
     late->ask({{"type", "acct_auth"}, {"access_token", text(sign_in(white_email).body, "access_token")}},
               "acct_state");
+    // Coming back later still, the player is told how the match ended, not that it is gone.
+    late->send({{"type", "ranked_sync"}, {"match_id", p.id}});
+    EXPECT_EQ(ply(late->wait("ranked_state")), 4);
+    const QJsonObject told = late->wait("ranked_result");
+    EXPECT_EQ(text(told, "outcome"), QStringLiteral("loss"));
+    EXPECT_EQ(text(told, "reason"), QStringLiteral("mate"));
+    EXPECT_EQ(late->count("ranked_idle"), 0);
+    // Only for so long: past the time finished matches are kept, the match is gone.
+    advance(standin::MatchEngine::Settings{}.keep_finished_ms);
     EXPECT_FALSE(late->ask({{"type", "ranked_sync"}, {"match_id", p.id}}, "ranked_idle").isEmpty());
 }
 
-TEST_F(MatchTest, WhenBothPlayersAreAwayTheOneWhoLeftFirstLoses)
+TEST_F(MatchTest, WhenBothPlayersAreAwayAsAGraceRunsOutNobodyIsBlamed)
 {
     struct Case {
         const char* name;
         bool white_first;
         qint64 gap_ms;          // between the first and the second link dropping
-        const char* white_outcome;  // "" when nobody wins
+        const char* white_outcome;  // "draw" when nobody wins
     };
     const Case cases[] = {
-        {"white left first", true, 5'000, "loss"},
-        {"black left first", false, 5'000, "win"},
+        {"white found gone first", true, 5'000, "draw"},
+        {"black found gone first", false, 5'000, "draw"},
         {"both within the same second", true, 400, "draw"},
         {"both within the same second, black first", false, 400, "draw"},
+        // The second link was still there when the first one's grace ran out.
+        {"white gone for good before black dropped", true, 61'000, "loss"},
+        {"black gone for good before white dropped", false, 61'000, "win"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -387,16 +399,20 @@ TEST_F(MatchTest, WhenBothPlayersAreAwayTheOneWhoLeftFirstLoses)
             ASSERT_TRUE(test_support::spin_until([&] { return m->seats[seat].away_since >= 0; }));
         };
         drop(c.white_first ? p.white : p.black, c.white_first ? 0 : 1);
-        ms += c.gap_ms;
-        drop(c.white_first ? p.black : p.white, c.white_first ? 1 : 0);
-        advance(standin::MatchEngine::Settings{}.grace_ms);
-
+        advance(c.gap_ms);
+        // A match over before the second drop is let go once both are gone: its results are
+        // read while it is there.
+        if (m->status != QStringLiteral("finished")) {
+            drop(c.white_first ? p.black : p.white, c.white_first ? 1 : 0);
+            advance(standin::MatchEngine::Settings{}.grace_ms);
+        }
         ASSERT_EQ(m->status, QStringLiteral("finished"));
-        const QString white_outcome = text(m->results[0], "outcome");
-        const QString black_outcome = text(m->results[1], "outcome");
+        const std::array<QJsonObject, 2> results = m->results;
+        const QString white_outcome = text(results[0], "outcome");
+        const QString black_outcome = text(results[1], "outcome");
         EXPECT_EQ(white_outcome, QLatin1String(c.white_outcome));
-        EXPECT_EQ(text(m->results[0], "reason"), QStringLiteral("abandon"));
-        EXPECT_EQ(text(m->results[1], "reason"), QStringLiteral("abandon"));
+        EXPECT_EQ(text(results[0], "reason"), QStringLiteral("abandon"));
+        EXPECT_EQ(text(results[1], "reason"), QStringLiteral("abandon"));
         const standin::Standing w = e.standing(white_id, "ranked_10min");
         const standin::Standing b = e.standing(black_id, "ranked_10min");
         if (white_outcome == "draw") {
@@ -404,8 +420,8 @@ TEST_F(MatchTest, WhenBothPlayersAreAwayTheOneWhoLeftFirstLoses)
             // Nobody is blamed: the standings stay untouched.
             EXPECT_FALSE(e.standings().has(white_id));
             EXPECT_FALSE(e.standings().has(black_id));
-            EXPECT_EQ(m->results[0].value("pl_change").toInt(), 0);
-            EXPECT_EQ(m->results[1].value("pl_change").toInt(), 0);
+            EXPECT_EQ(results[0].value("pl_change").toInt(), 0);
+            EXPECT_EQ(results[1].value("pl_change").toInt(), 0);
         } else {
             EXPECT_EQ(black_outcome, white_outcome == "win" ? "loss" : "win");
             EXPECT_EQ(w.wins + w.losses, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -12,7 +13,9 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/fonts.h"
 #include "platform/frame_clock.h"
+#include "render_dump.h"
 #include "ui_kit/esc_stack.h"
 #include "ui_kit/home_modal.h"
 #include "ui_kit/volume_popover.h"
@@ -94,6 +97,25 @@ TEST_F(ConfirmBoxTest, ChangeQuestionTextsAndNames)
     EXPECT_NE(_root->findChild<ConfirmBox*>(QStringLiteral("ConfirmBox"),
                                             Qt::FindDirectChildrenOnly),
               nullptr);
+}
+
+// The question speaks in the game's faces: the title and buttons in the title face, the body
+// in the body face, never the system's plain sans.
+TEST_F(ConfirmBoxTest, TheQuestionIsWrittenInTheGamesFaces)
+{
+    platform::Fonts::apply();
+    int oks = 0;
+    ConfirmBox* box = ask(&oks);
+    ASSERT_NE(box, nullptr);
+    QApplication::processEvents();
+    const QString title_face = QFontInfo(platform::Fonts::title_font(20)).family();
+    const QString body_face = QFontInfo(platform::Fonts::body_font(20)).family();
+    ASSERT_NE(title_face, body_face);
+    const std::pair<QWidget*, QString> faces[] = {{box->title(), title_face}, {box->body(), body_face},
+                                                  {box->yes_button(), title_face}, {box->no_button(), title_face}};
+    for (const auto& [widget, face] : faces)
+        EXPECT_EQ(QFontInfo(widget->font()).family(), face) << widget->objectName().toStdString();
+    test_render::grab(_root.get(), QStringLiteral("confirm_box_change"));
 }
 
 // Two presses in the same frame: only the first answer counts, and `on_ok` runs before the
