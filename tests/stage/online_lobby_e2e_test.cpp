@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToMateARematchAndBackHome)
+TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToMatePlayAgainAndBackHome)
 {
     ranked::RankedUi* ui = stage->casual_ui;
     ranked::RankedController* c = stage->casual;
@@ -82,27 +82,16 @@ TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToMateARematchAndBackH
     EXPECT_EQ(c->last_result.value(QStringLiteral("reason")).toString(), "mate");
     EXPECT_EQ(ui->desk_modal()->findChild<QLabel*>(QStringLiteral("DeskBackCaption"))->text(), "VOLTAR AO CASUAL");
     no_outcome_over_the_card();
-    QPushButton* rematch = ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskRematch"));
-    ASSERT_TRUE(rematch);
-    EXPECT_TRUE(rematch->isEnabled());
+    // The server's computer is asked no rematch; JOGAR NOVAMENTE finds a new match.
+    EXPECT_EQ(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskRematch")), nullptr);
+    QPushButton* again_button = ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskPlayAgain"));
+    ASSERT_TRUE(again_button);
     const QString first = c->match_id;
-    QSignalSpy pressed(rematch, &QPushButton::clicked);
-    click(rematch);
-    EXPECT_EQ(pressed.size(), 1);
-    EXPECT_TRUE(c->rematch.mine || c->rematch.closed);
-    // The computer takes the rematch at once: a new match begins.
+    click(again_button);
     const bool again = frames_until([&] { return c->in_match() && c->match_id != first; }, 8000);
-    if (!again) {
-        QWidget* under = stage->childAt(rematch->mapTo(stage.get(), rematch->rect().center()));
-        ADD_FAILURE() << "mine " << c->rematch.mine << " theirs " << c->rematch.theirs << " closed "
-                      << c->rematch.closed << " msg " << c->rematch.message.toStdString() << " overlay "
-                      << stage->result_overlay->is_showing() << " under "
-                      << qPrintable(under ? under->objectName() + QLatin1Char('/') + under->metaObject()->className() : QString())
-                      << " screen " << ui->screen.toStdString() << " status " << c->status.toStdString();
-    }
-    ASSERT_TRUE(again);
+    ASSERT_TRUE(again) << " screen " << ui->screen.toStdString() << " status " << c->status.toStdString();
     EXPECT_EQ(stage->mode, "casual");
-    // The rematch is given up through the button and the card; back from it leads home.
+    // The new match is given up through the button and the card; back from it leads home.
     ASSERT_TRUE(frames_until([&] { return c->status == QLatin1String("playing") && ui->resign_button->isVisible(); }));
     click(ui->resign_button);
     ASSERT_EQ(ui->screen, "confirm_resign");
