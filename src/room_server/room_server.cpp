@@ -193,8 +193,9 @@ void RoomServer::_accept()
 
 bool RoomServer::_live(int id) const
 {
+    // Nothing follows the close frame of a connection the server is closing.
     const auto it = _peers.find(id);
-    return it != _peers.end() && it->second.socket &&
+    return it != _peers.end() && it->second.socket && !it->second.closing &&
            it->second.socket->state() == QAbstractSocket::ConnectedState;
 }
 

@@ -21,7 +21,7 @@ class RoomFarewell : public QObject {
 public:
     inline static constexpr int RETRY_MS = 4000;
     inline static constexpr int ANSWER_MS = 3000;
-    inline static constexpr int GIVE_UP_MS = 90000;
+    inline static constexpr int GIVE_UP_MS = 10 * 60 * 1000;
 
     // `open`: the link seated in the room, or null.
     RoomFarewell(QString endpoint, QString room, QString token, std::unique_ptr<QWebSocket> open,

@@ -271,8 +271,10 @@ void RoomSession::finish_leave()
         _farewell = std::make_unique<RoomFarewell>(endpoint, room, token, std::move(open));
     }
     _drop_socket();
-    // A game still running ends as this seat's resignation here too, as the server ends it.
-    if (_board && _joined && started && !_board->game_over && color) {
+    // A game still running ends as this seat's resignation here too, as the server ends it;
+    // also while a resume is under way, the seat still being this player's.
+    const bool seated = _joined || (online_mode && !room.isEmpty());
+    if (_board && seated && started && !_board->game_over && color) {
         _board->game_over = true;
         _board->promotion_pending = false;
         _board->status = QString::fromUtf8(world::STATUS_ROOM_RESIGN_PREFIX) +

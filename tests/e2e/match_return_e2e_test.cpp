@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWidget>
 
 #include "../ranked/match_rig.h"
 #include "fault_proxy/fault_proxy.h"
+#include "ranked/ranked_ui.h"
+#include "ui_kit/desk_art_modal.h"
 #include "standin_process.h"
 
 namespace {
@@ -107,6 +110,18 @@ TEST_F(MatchReturn, APlayerBackAfterLosingTheSeatSeesTheResultOfTheMatch)
     EXPECT_EQ(there.results.back().value("outcome").toString(), QStringLiteral("win"));
     EXPECT_TRUE(away.results.empty());
 
+    // The match screens of the one who is away, as the desktop shows them.
+    qputenv("VELDOR_END_PAUSE", "0");
+    QWidget window;
+    window.resize(1280, 720);
+    auto* screens = new ranked::RankedUi(&window);
+    screens->kind = QStringLiteral("ranked");
+    screens->stage.phone = [] { return false; };
+    screens->stage.mode = [] { return QStringLiteral("ranked"); };
+    screens->setup(&away.account, &away.ranked);
+    window.show();
+    screens->resize(window.size());
+
     // Back on the network, the client asks for its match and is told how it ended.
     ASSERT_TRUE(frames_until([&] { return !away.results.empty(); }, 30000));
     const QJsonObject shown = away.results.back();
@@ -121,6 +136,11 @@ TEST_F(MatchReturn, APlayerBackAfterLosingTheSeatSeesTheResultOfTheMatch)
     // The standing the result card shows is the account's new one.
     EXPECT_TRUE(shown.value("stats").isObject());
     EXPECT_EQ(away.results.size(), 1u);
+    // The result card, not the notice of a match that vanished.
+    ASSERT_TRUE(frames_until([&] { return screens->screen == QLatin1String("result"); }, 3000));
+    EXPECT_TRUE(screens->desk_modal()->is_open());
+    EXPECT_EQ(screens->button(QStringLiteral("ClosedBack")), nullptr);
+    qunsetenv("VELDOR_END_PAUSE");
 }
 
 }  // namespace
