@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "friends_hub_fixture.h"
 #include "social/friends_layout.h"
@@ -521,5 +523,113 @@ TEST_F(FriendsHubTest, AnAnswerMeantForThePlayerCardLeavesAHiddenHubHidden)
     deliver({{"type", "social_ok"}, {"user_id", "ana"}, {"relation", "friend"}, {"action", "accept"}});
     EXPECT_FALSE(hub->is_open());
 }
+
+}  // namespace friends_hub_test
+
+// --- every button of every kind of row, pressed as the player presses it ---
+
+namespace friends_hub_test {
+
+struct RowButtonCase {
+    const char* name;
+    const char* nickname;  // whose row
+    const char* button;    // its text; "" presses the nickname
+    const char* screen;    // the screen on show afterwards
+    const char* sent;      // the message it sends ("" none)
+};
+
+const RowButtonCase ROW_BUTTON_CASES[] = {
+    {"FriendsName", "Ana", "", "profile", "social_profile"},
+    {"FriendsMessage", "Ana", "MENSAGEM", "dm", ""},
+    {"FriendsInvite", "Ana", "CONVIDAR", "invite_pick", ""},
+    {"OfflineFriendsName", "Bia", "", "profile", "social_profile"},
+    {"RequestersName", "Caio", "", "profile", "social_profile"},
+    {"RequestAccept", "Caio", "ACEITAR", "list", "social_accept"},
+    {"RequestDecline", "Caio", "RECUSAR", "list", "social_decline"},
+    {"SentRequestsName", "Duda", "", "profile", "social_profile"},
+    {"SentRequestCancel", "Duda", "CANCELAR", "list", "social_cancel"},
+    {"BlockedName", "Edu", "", "profile", "social_profile"},
+    {"BlockedUnblock", "Edu", "DESBLOQUEAR", "list", "social_unblock"},
+};
+
+class RowButtons : public FriendsHubTest, public ::testing::WithParamInterface<RowButtonCase> {
+protected:
+    QWidget* row_of(const QString& nickname) const
+    {
+        for (QWidget* r : window->findChildren<QWidget*>(social::FriendsRows::ROW_NAME)) {
+            auto* name = r->findChild<QAbstractButton*>(social::FriendsRows::NAME_NAME);
+            if (r->isVisibleTo(window.get()) && name && name->text() == nickname) return r;
+        }
+        return nullptr;
+    }
+    // The pointer comes onto the button and presses it at once, through the window, so that
+    // whatever lies above decides who takes the click.
+    void press(QAbstractButton* b)
+    {
+        ASSERT_TRUE(b);
+        for (QWidget* up = b->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                scroll->ensureWidgetVisible(b);
+                break;
+            }
+        }
+        QCoreApplication::processEvents();
+        const QPoint at = b->mapTo(window.get(), b->rect().center());
+        QWidget* under = window->childAt(at);
+        ASSERT_TRUE(under == b || b->isAncestorOf(under))
+            << b->text().toStdString() << " is covered by "
+            << (under ? under->metaObject()->className() : "nothing");
+        QTest::mouseMove(window->windowHandle(), at);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        // The screen the press left is freed after it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(RowButtons, EachButtonOfARowDoesItsStep)
+{
+    const RowButtonCase c = GetParam();
+    signed_in();
+    hub->open();
+    deliver(list({person("ana", "Ana", "online"), person("bia", "Bia", "offline")},
+                 {person("cai", "Caio")}, {person("dud", "Duda")}, {person("edu", "Edu")}));
+    settle();
+    QWidget* row = row_of(QString::fromUtf8(c.nickname));
+    ASSERT_TRUE(row) << c.nickname;
+    const QString uid = row->property("user_id").toString();
+    QAbstractButton* b = nullptr;
+    if (!*c.button) {
+        b = row->findChild<QAbstractButton*>(social::FriendsRows::NAME_NAME);
+    } else {
+        for (QAbstractButton* each : row->findChildren<QAbstractButton*>())
+            if (each->text() == QString::fromUtf8(c.button)) b = each;
+    }
+    ASSERT_TRUE(b) << c.button;
+    account.sent.clear();
+    ASSERT_NO_FATAL_FAILURE(press(b));
+    EXPECT_EQ(hub->screen(), QString::fromLatin1(c.screen));
+    if (*c.sent) {
+        ASSERT_TRUE(types_sent().contains(QString::fromLatin1(c.sent))) << types_sent().join(' ').toStdString();
+        for (const QJsonObject& m : account.sent) {
+            if (m.value("type").toString() == QLatin1String(c.sent)) {
+                EXPECT_EQ(m.value("user_id").toString(), uid);
+            }
+        }
+    }
+    if (hub->screen() != QLatin1String("profile")) return;
+    // The name opened the player's own page, which the server's reply fills.
+    QJsonObject p = person(uid.toLatin1().constData(), c.nickname);
+    p.insert("relation", "friend");
+    deliver({{"type", "social_profile"}, {"profile", p}});
+    settle();
+    EXPECT_EQ(hub->screen(), QStringLiteral("profile"));
+    auto* nick = find<QLabel>("ProfileNickname");
+    ASSERT_TRUE(nick);
+    EXPECT_EQ(nick->text(), QString::fromUtf8(c.nickname));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RowButtons, ::testing::ValuesIn(ROW_BUTTON_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace friends_hub_test
