@@ -373,15 +373,18 @@ TEST_F(FriendsHubTest, AcceptingFromTheListSaysSoAndKeepsTheRows)
 
 struct CardCase {
     const char* name;
-    bool list_held;
-    bool sender_in_list;
-    double gone_after;  // seconds
+    bool list_held;       // a list held before the request came
+    bool sender_in_list;  // that list already holds the sender's request
+    bool later_list;      // a list without the sender (the request withdrawn) comes after
+    double gone_after;    // seconds
 };
 
 const CardCase CARD_CASES[] = {
-    {"NoListStaysTwentySeconds", false, false, 20},
-    {"SenderStillAskingStaysTwentySeconds", true, true, 20},
-    {"SenderNotInTheListGoesAfterTwoSeconds", true, false, 2},
+    {"NoListStaysTwentySeconds", false, false, false, 20},
+    {"SenderStillAskingStaysTwentySeconds", true, true, false, 20},
+    // The list held from before the request cannot know of it: the card stays.
+    {"AListFromBeforeTheRequestStaysTwentySeconds", true, false, false, 20},
+    {"ALaterListWithoutTheSenderGoesAfterTwoSeconds", true, false, true, 2},
 };
 
 class RequestCard : public FriendsHubTest, public ::testing::WithParamInterface<CardCase> {};
@@ -396,6 +399,9 @@ TEST_P(RequestCard, LivesAsLongAsTheListAllows)
         {{"type", "social_event"}, {"event", "request_received"}, {"user", person("dan", "Dan")}});
     ASSERT_NE(hub->request_card(), nullptr);
     EXPECT_FALSE(hub->is_open());
+    // The request asks for a fresh list at once.
+    EXPECT_EQ(account.types_sent().count("social_list"), 1);
+    if (GetParam().later_list) deliver(list({}, {}));
     step(GetParam().gone_after - 0.1);
     EXPECT_NE(hub->request_card(), nullptr);
     step(0.2);
@@ -631,5 +637,37 @@ TEST_P(RowButtons, EachButtonOfARowDoesItsStep)
 
 INSTANTIATE_TEST_SUITE_P(Rows, RowButtons, ::testing::ValuesIn(ROW_BUTTON_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace friends_hub_test
+
+namespace friends_hub_test {
+
+// The lists move with each answer and each event, not with the next refresh.
+TEST_F(FriendsHubTest, TheListFollowsEveryAnswerAndEventAtOnce)
+{
+    signed_in();
+    hub->open();
+    deliver(list({}));
+    settle();
+    account.sent.clear();
+    // A request comes in while the list is on show: its row is there at once.
+    deliver({{"type", "social_event"}, {"event", "request_received"}, {"user", person("cai", "Caio")}});
+    settle();
+    EXPECT_TRUE(texts().contains(QStringLiteral("novo pedido")));
+    EXPECT_EQ(types_sent().count("social_list"), 1);
+    // Every answer asks again.
+    for (const char* action : {"accept", "decline", "request", "cancel", "remove", "block", "unblock"}) {
+        account.sent.clear();
+        deliver({{"type", "social_ok"}, {"user_id", "cai"}, {"relation", "none"}, {"action", action}});
+        EXPECT_EQ(types_sent().count("social_list"), 1) << action;
+    }
+    account.sent.clear();
+    deliver({{"type", "social_event"}, {"event", "request_accepted"}, {"user", person("eva", "Eva")}});
+    EXPECT_EQ(types_sent().count("social_list"), 1);
+    // An event of no known kind changes nothing.
+    account.sent.clear();
+    deliver({{"type", "social_event"}, {"event", "other"}, {"user", person("gil", "Gil")}});
+    EXPECT_TRUE(account.sent.isEmpty());
+}
 
 }  // namespace friends_hub_test
