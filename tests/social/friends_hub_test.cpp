@@ -542,6 +542,7 @@ struct RowButtonCase {
     const char* button;    // its text; "" presses the nickname
     const char* screen;    // the screen on show afterwards
     const char* sent;      // the message it sends ("" none)
+    bool search = false;   // a row of the search results
 };
 
 const RowButtonCase ROW_BUTTON_CASES[] = {
@@ -556,6 +557,9 @@ const RowButtonCase ROW_BUTTON_CASES[] = {
     {"SentRequestCancel", "Duda", "CANCELAR", "list", "social_cancel"},
     {"BlockedName", "Edu", "", "profile", "social_profile"},
     {"BlockedUnblock", "Edu", "DESBLOQUEAR", "list", "social_unblock"},
+    {"FoundPlayersName", "Fabio", "", "profile", "social_profile", true},
+    {"FoundPlayerAdd", "Fabio", "ADICIONAR", "search", "social_request", true},
+    {"FoundRequestersAccept", "Gil", "ACEITAR", "search", "social_accept", true},
 };
 
 class RowButtons : public FriendsHubTest, public ::testing::WithParamInterface<RowButtonCase> {
@@ -601,6 +605,15 @@ TEST_P(RowButtons, EachButtonOfARowDoesItsStep)
     deliver(list({person("ana", "Ana", "online"), person("bia", "Bia", "offline")},
                  {person("cai", "Caio")}, {person("dud", "Duda")}, {person("edu", "Edu")}));
     settle();
+    if (c.search) {
+        QJsonObject fabio = person("fab", "Fabio");
+        fabio.insert("relation", "none");
+        QJsonObject gil = person("gil", "Gil");
+        gil.insert("relation", "request_received");
+        deliver({{"type", "social_search"}, {"query", "fa"}, {"results", QJsonArray{fabio, gil}}});
+        settle();
+        ASSERT_EQ(hub->screen(), QStringLiteral("search"));
+    }
     QWidget* row = row_of(QString::fromUtf8(c.nickname));
     ASSERT_TRUE(row) << c.nickname;
     const QString uid = row->property("user_id").toString();
@@ -633,6 +646,9 @@ TEST_P(RowButtons, EachButtonOfARowDoesItsStep)
     auto* nick = find<QLabel>("ProfileNickname");
     ASSERT_TRUE(nick);
     EXPECT_EQ(nick->text(), QString::fromUtf8(c.nickname));
+    // Its way back leads where the name was pressed.
+    hub->back();
+    EXPECT_EQ(hub->screen(), QString::fromLatin1(c.search ? "search" : "list"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RowButtons, ::testing::ValuesIn(ROW_BUTTON_CASES),
