@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QTimer>
+#include <algorithm>
 
 #include "account/account_service.h"
 #include "online/session.h"
@@ -356,6 +357,8 @@ void FriendsService::_on_ok(const QJsonObject& msg)
         emit profile_changed();
     }
     emit ok(text_of(msg, "action"), uid, relation);
+    // The lists move with the answer, not with the next refresh.
+    request_list();
 }
 
 void FriendsService::_on_error(const QJsonObject& msg)
@@ -391,10 +394,23 @@ void FriendsService::_on_event(const QJsonObject& msg)
     const QString event = text_of(msg, "event");
     const QJsonValue user = msg.value(QStringLiteral("user"));
     const QJsonObject record = user.isObject() ? user.toObject() : QJsonObject();
-    if (event == social::REQUEST_RECEIVED_EVENT)
+    if (event == social::REQUEST_RECEIVED_EVENT) {
+        // The request is held at once, so neither the list on show nor the request card waits
+        // for the server's next list to know of it.
+        const QString uid = text_of(record, "user_id");
+        const bool held = std::any_of(_received.cbegin(), _received.cend(),
+                                      [&](const QJsonObject& r) { return text_of(r, "user_id") == uid; });
+        if (!uid.isEmpty() && !held) {
+            _received.append(record);
+            emit list_changed();
+        }
         emit event_request_received(record);
-    else if (event == social::REQUEST_ACCEPTED_EVENT)
+    } else if (event == social::REQUEST_ACCEPTED_EVENT) {
         emit event_request_accepted(record);
+    } else {
+        return;
+    }
+    request_list();
 }
 
 void FriendsService::_on_look(const QJsonObject& msg)

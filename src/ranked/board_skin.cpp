@@ -408,6 +408,7 @@ void BoardSkin::_skin_strips()
             clock->set_font_size(px);
         }
     }
+    _skin_online_hits();
 }
 
 void BoardSkin::_outline(ui_kit::OutlineLabel* label, int width)
@@ -478,6 +479,60 @@ void BoardSkin::_keep_strips()
     }
 }
 
+void BoardSkin::_make_card_hits()
+{
+    if (!_card_hits.isEmpty()) return;
+    for (bool bottom : {false, true}) {
+        auto* hit = new CardHit(_layer);
+        hit->setObjectName(QStringLiteral("BotCardHit_%1").arg(bottom ? 1 : 0));
+        hit->hide();
+        // The hits live in the layer, which outlasts the skin when the stage goes.
+        const QPointer<BoardSkin> self(this);
+        const auto tell = [self, hit, bottom](const char* what) {
+            if (self) self->_card_pointer(what, bottom, QRect(hit->mapToGlobal(QPoint()), hit->size()));
+        };
+        hit->entered = [tell] { tell("hover"); };
+        hit->left = [tell] { tell("unhover"); };
+        hit->pressed = [tell] { tell("toggle"); };
+        _card_hits.append(hit);
+    }
+}
+
+void BoardSkin::_card_pointer(const char* what, bool bottom, const QRect& rect)
+{
+    const QString w = QString::fromLatin1(what);
+    // A bot game: the seat's colour, key and info as the ranked screen gives them for it.
+    if (own_cards()) {
+        if (_host.bot_card_pointer) _host.bot_card_pointer(w, bottom, rect);
+        return;
+    }
+    RankedUi* ui = match_ui();
+    if (!ui || !ui->match_hud()) return;
+    const MatchStrips::Strip& strip = bottom ? ui->match_hud()->bottom : ui->match_hud()->top;
+    if (strip.color.isEmpty()) return;
+    const QString key = QStringLiteral("chess_") + strip.color;
+    const StageHooks& st = ui->stage;
+    if (w == QLatin1String("unhover")) {
+        if (st.card_unhover) st.card_unhover(key);
+    } else if (w == QLatin1String("hover")) {
+        if (st.card_hover) st.card_hover(key, ui->strip_info(strip.color), rect);
+    } else if (st.card_toggle) {
+        st.card_toggle(key, ui->strip_info(strip.color), rect);
+    }
+}
+
+void BoardSkin::_skin_online_hits()
+{
+    _make_card_hits();
+    for (bool bottom : {false, true}) {
+        CardHit* hit = _card_hits[bottom ? 1 : 0];
+        hit->setGeometry(map(R::card(bottom)).toAlignedRect());
+        // Under everything else the table holds, so its buttons and the badge keep theirs.
+        hit->lower();
+        hit->show();
+    }
+}
+
 void BoardSkin::_skin_bot_cards()
 {
     if (_card_labels.isEmpty()) {
@@ -496,23 +551,8 @@ void BoardSkin::_skin_bot_cards()
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
             _card_labels.append(l);
         }
-        for (bool bottom : {false, true}) {
-            auto* hit = new CardHit(_layer);
-            hit->setObjectName(QStringLiteral("BotCardHit_%1").arg(bottom ? 1 : 0));
-            // The seat's colour, key and info as the ranked screen gives them for a bot game.
-            // The hits live in the layer, which outlasts the skin when the stage goes.
-            const QPointer<BoardSkin> self(this);
-            const auto tell = [self, hit, bottom](const char* what) {
-                if (self && self->_host.bot_card_pointer)
-                    self->_host.bot_card_pointer(QString::fromLatin1(what), bottom,
-                                                 QRect(hit->mapToGlobal(QPoint()), hit->size()));
-            };
-            hit->entered = [tell] { tell("hover"); };
-            hit->left = [tell] { tell("unhover"); };
-            hit->pressed = [tell] { tell("toggle"); };
-            _card_hits.append(hit);
-        }
     }
+    _make_card_hits();
     for (bool bottom : {false, true}) {
         QLabel* portrait = _portraits[bottom ? 1 : 0];
         const QRect box = map(R::down(R::AVATAR, bottom)).toAlignedRect();

@@ -134,6 +134,12 @@ private:
     void _fit(QLabel* label, const QFont& font, double base);
     void _skin_strips();
     void _skin_bot_cards();
+    // The two invisible hits over the painted plates, made once.
+    void _make_card_hits();
+    // The plates of a ranked or casual game open the player card too: the names and pictures
+    // moved onto the table would otherwise keep the pointer from the plates under them.
+    void _skin_online_hits();
+    void _card_pointer(const char* what, bool bottom, const QRect& rect);
     void _strip_subs();
     void _keep_strips();
     void _outline(ui_kit::OutlineLabel* label, int width);

@@ -118,8 +118,9 @@ QWidget* FriendsRows::row(const QJsonObject& who, const QString& status, Friends
     auto* name = new FriendsNameButton(nick, s.px(18), box);
     name->setObjectName(QString::fromLatin1(NAME_NAME));
     name->setToolTip(QStringLiteral("Ver perfil"));
-    QObject::connect(name, &QAbstractButton::clicked, box, [this, uid] {
-        if (open_profile && !uid.isEmpty()) open_profile(uid);
+    // The builder is gone by the time the name is pressed: the row keeps its own copy.
+    QObject::connect(name, &QAbstractButton::clicked, box, [open = open_profile, uid] {
+        if (open && !uid.isEmpty()) open(uid);
     });
     texts->addWidget(name);
     if (!status.isEmpty()) {

@@ -160,6 +160,12 @@ void FriendsShell::show_panel(bool wide)
     _shade->show();
     _panel->show();
     _chrome->setVisible(wide);
+    to_front();
+}
+
+void FriendsShell::to_front()
+{
+    platform::CanvasLayer::restack(_layer->parentWidget());
 }
 
 void FriendsShell::hide_panel()

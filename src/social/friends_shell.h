@@ -61,6 +61,9 @@ public:
     void set_body(QWidget* body, const FriendsStyle& style);
     void show_panel(bool wide);
     void hide_panel();
+    // Puts the window's layers back in their order, so the hub's layer lies above whatever
+    // screen raised itself since (the home does on its way back).
+    void to_front();
     bool shown() const;
 
     // The framed panel's vertical frame margins, window pixels.

@@ -389,6 +389,7 @@ void SocialUi::show_toast(const QString& text)
     _toast_left = TOAST_S;
     _toast->show();
     _toast->raise();
+    _shell->to_front();
     _place_cards();
 }
 
@@ -414,6 +415,7 @@ void SocialUi::show_request_card(const QJsonObject& who)
     };
     _card->show();
     _card->raise();
+    _shell->to_front();
     _place_cards();
 }
 

@@ -109,6 +109,8 @@ void Stage::open_home()
     game->hide();
     _clear_selection();
     hub->open_home();  // 9
+    // The home raises itself on its way back; every overlay keeps its own layer above it.
+    platform::CanvasLayer::restack(this);
     _refresh_input();  // 10
     _sleep_scenery();
 }

@@ -277,7 +277,12 @@ void SocialService::_act(const Call& call, const QString& action)
         if (action == u"decline") return done(_graph.drop_request(other, me), Relation::None);
         const bool made = _graph.befriend(me, other, now);
         done(made, Relation::Friend);
-        if (made) tell_other(social::REQUEST_ACCEPTED_EVENT);
+        if (!made) return;
+        tell_other(social::REQUEST_ACCEPTED_EVENT);
+        // New friends hear each other's presence at once, not at the other's next change.
+        namespace presence = protocol::presence;
+        _push(me, presence::write(presence::Update{_presence.epoch(), _presence.entry(other)}));
+        _push(other, presence::write(presence::Update{_presence.epoch(), _presence.entry(me)}));
         return;
     }
     if (action == u"cancel") {

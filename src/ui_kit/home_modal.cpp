@@ -315,11 +315,6 @@ void HomeModal::build(QObject* hub, const QString& title, platform::FrameClock* 
     _body_layout->setSpacing(BODY_SPACING);
     _body->installEventFilter(this);
 
-    for (QWidget* faded : {_frame, static_cast<QWidget*>(_title), _body}) {
-        auto* effect = new QGraphicsOpacityEffect(faded);
-        effect->setOpacity(1.0);
-        faded->setGraphicsEffect(effect);
-    }
     if (_clock) connect(_clock, &platform::FrameClock::ticked, this, &HomeModal::tick);
 }
 
@@ -462,11 +457,20 @@ void HomeModal::tick(double delta)
 void HomeModal::_apply_fade()
 {
     for (QWidget* faded : {_frame, static_cast<QWidget*>(_title), _body}) {
-        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(faded->graphicsEffect())) {
-            effect->setOpacity(_fade);
-            // A fully shown part draws without the effect's off-screen pass.
-            effect->setEnabled(_fade < 1.0);
+        if (!faded) continue;
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(faded->graphicsEffect());
+        // A fully shown part carries no effect at all: one merely switched off still keeps the
+        // window from drawing the body's contents over the home.
+        if (_fade >= 1.0) {
+            if (effect) faded->setGraphicsEffect(nullptr);
+            continue;
         }
+        if (!effect) {
+            if (faded->graphicsEffect()) continue;  // a look of the modal's own
+            effect = new QGraphicsOpacityEffect(faded);
+            faded->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(_fade);
     }
 }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QScreen>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -19,6 +22,7 @@
 #include "friends/friends_service.h"
 #include "hub/main_hub.h"
 #include "hub/menu_entry.h"
+#include "platform/data_dir.h"
 #include "ranked/online_art_panel.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
@@ -40,6 +44,8 @@ class FriendsE2E : public TwoDevices {
 protected:
     void SetUp() override
     {
+        // Nothing of an earlier test's devices (a stored session above all) reaches these.
+        QDir(platform::DataDir::path()).removeRecursively();
         // A lone player meets the computer at once, and the computer plays quickly.
         qputenv("VELDOR_STANDIN_AI_WAIT_MS", "300");
         qputenv("VELDOR_STANDIN_START_MS", "0");
@@ -162,6 +168,78 @@ TEST_F(FriendsE2E, AFriendFoundByNicknameAcceptsAndSeesTheOtherPlaying)
         << status(*ana, BETO.nickname).toStdString();
     EXPECT_EQ(ana->friends_service->presence_of(beto->account->user_id()),
               QStringLiteral("in_match"));
+}
+
+}  // namespace
+
+namespace {
+
+// A request pops up over the other's home and stays there; both lists follow each step at once,
+// long before their twenty-second refresh, and the new friends see each other online.
+TEST_F(FriendsE2E, ARequestPopsUpAndBothListsFollowEveryStepAtOnce)
+{
+    sign_up(*ana, ANA);
+    sign_up(*beto, BETO);
+    ASSERT_TRUE(
+        frames_until([&] { return ana->account->has_profile() && beto->account->has_profile(); }));
+    ASSERT_NO_FATAL_FAILURE(pass_first_rival());
+    ASSERT_TRUE(frames_until(
+        [&] { return ana->friends_service->has_list() && beto->friends_service->has_list(); }));
+
+    // Ana asks from the search results, then goes back to her list.
+    ASSERT_NO_FATAL_FAILURE(open_friends(*ana));
+    QLineEdit* field = panel(*ana)->findChild<QLineEdit*>(QStringLiteral("FriendSearch"));
+    ASSERT_TRUE(field);
+    ASSERT_NO_FATAL_FAILURE(click(*ana, field));
+    QTest::keyClicks(field, QStringLiteral("Beto_Amigo"));
+    ASSERT_NO_FATAL_FAILURE(click(*ana, button(panel(*ana), QStringLiteral("BUSCAR"))));
+    ASSERT_TRUE(frames_until([&] { return row(*ana, BETO.nickname) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(click(*ana, button(row(*ana, BETO.nickname), QStringLiteral("ADICIONAR"))));
+    ASSERT_TRUE(frames_until([&] { return status(*ana, BETO.nickname) == "pedido enviado"; }));
+    ASSERT_NO_FATAL_FAILURE(click(*ana, button(panel(*ana), QStringLiteral("VOLTAR PARA A LISTA"))));
+    QElapsedTimer on_list;
+    on_list.start();
+    ASSERT_TRUE(frames_until([&] { return status(*ana, BETO.nickname) == "aguardando resposta"; }, 3000))
+        << status(*ana, BETO.nickname).toStdString();
+
+    // Beto, on his home, gets the card over it; it is still there well after its first seconds.
+    social::FriendsRequestCard* card = nullptr;
+    ASSERT_TRUE(frames_until([&] {
+        card = beto->findChild<social::FriendsRequestCard*>(
+            QString::fromLatin1(social::FriendsRequestCard::NODE_NAME));
+        return card && card->isVisible();
+    }));
+    EXPECT_EQ(beto->mode, QStringLiteral("home"));
+    frames_until([] { return false; }, 3500);
+    ASSERT_TRUE(card && card->isVisible()) << "the card went before its time";
+    QAbstractButton* accept_on_card = button(card, QStringLiteral("ACEITAR"));
+    ASSERT_TRUE(accept_on_card);
+    const QPoint on_card = accept_on_card->mapTo(beto.get(), accept_on_card->rect().center());
+    QWidget* under = beto->childAt(on_card);
+    EXPECT_TRUE(under == accept_on_card || accept_on_card->isAncestorOf(under)) << "the card is covered";
+    if (!qEnvironmentVariableIsEmpty("VELDOR_RENDER_DIR"))
+        beto->screen()->grabWindow(beto->winId()).save(QDir(qEnvironmentVariable("VELDOR_RENDER_DIR")).filePath("request_card_over_home.png"));
+
+    // He opens his friends instead: the request is there; he accepts it in his list.
+    ASSERT_NO_FATAL_FAILURE(open_friends(*beto));
+    QElapsedTimer beto_list;
+    beto_list.start();
+    ASSERT_TRUE(frames_until([&] { return status(*beto, ANA.nickname) == "novo pedido"; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(click(*beto, button(row(*beto, ANA.nickname), QStringLiteral("ACEITAR"))));
+    // His list moves at once: Ana among the friends, online, and the request gone.
+    ASSERT_TRUE(frames_until([&] { return status(*beto, ANA.nickname) == "Online"; }, 8000))
+        << status(*beto, ANA.nickname).toStdString();
+    EXPECT_LT(beto_list.elapsed(), qint64(social::SocialUi::REFRESH_S * 1000) - 2000);
+    EXPECT_FALSE(button(panel(*beto), QStringLiteral("RECUSAR")));
+    for (QLabel* l : panel(*beto)->findChildren<QLabel*>())
+        EXPECT_FALSE(l->isVisible() && l->text().startsWith(QStringLiteral("Você ainda não tem amigos")));
+    EXPECT_EQ(beto->friends_service->presence_of(ana->account->user_id()), QStringLiteral("online"));
+
+    // Ana's open list follows too, without her asking again.
+    ASSERT_TRUE(frames_until([&] { return status(*ana, BETO.nickname) == "Online"; }, 8000))
+        << status(*ana, BETO.nickname).toStdString();
+    EXPECT_LT(on_list.elapsed(), qint64(social::SocialUi::REFRESH_S * 1000) - 2000);
+    EXPECT_EQ(ana->friends_service->presence_of(beto->account->user_id()), QStringLiteral("online"));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "friends_hub_fixture.h"
 #include "social/friends_layout.h"
@@ -371,15 +373,18 @@ TEST_F(FriendsHubTest, AcceptingFromTheListSaysSoAndKeepsTheRows)
 
 struct CardCase {
     const char* name;
-    bool list_held;
-    bool sender_in_list;
-    double gone_after;  // seconds
+    bool list_held;       // a list held before the request came
+    bool sender_in_list;  // that list already holds the sender's request
+    bool later_list;      // a list without the sender (the request withdrawn) comes after
+    double gone_after;    // seconds
 };
 
 const CardCase CARD_CASES[] = {
-    {"NoListStaysTwentySeconds", false, false, 20},
-    {"SenderStillAskingStaysTwentySeconds", true, true, 20},
-    {"SenderNotInTheListGoesAfterTwoSeconds", true, false, 2},
+    {"NoListStaysTwentySeconds", false, false, false, 20},
+    {"SenderStillAskingStaysTwentySeconds", true, true, false, 20},
+    // The list held from before the request cannot know of it: the card stays.
+    {"AListFromBeforeTheRequestStaysTwentySeconds", true, false, false, 20},
+    {"ALaterListWithoutTheSenderGoesAfterTwoSeconds", true, false, true, 2},
 };
 
 class RequestCard : public FriendsHubTest, public ::testing::WithParamInterface<CardCase> {};
@@ -394,6 +399,9 @@ TEST_P(RequestCard, LivesAsLongAsTheListAllows)
         {{"type", "social_event"}, {"event", "request_received"}, {"user", person("dan", "Dan")}});
     ASSERT_NE(hub->request_card(), nullptr);
     EXPECT_FALSE(hub->is_open());
+    // The request asks for a fresh list at once.
+    EXPECT_EQ(account.types_sent().count("social_list"), 1);
+    if (GetParam().later_list) deliver(list({}, {}));
     step(GetParam().gone_after - 0.1);
     EXPECT_NE(hub->request_card(), nullptr);
     step(0.2);
@@ -520,6 +528,162 @@ TEST_F(FriendsHubTest, AnAnswerMeantForThePlayerCardLeavesAHiddenHubHidden)
     EXPECT_FALSE(hub->is_open());
     deliver({{"type", "social_ok"}, {"user_id", "ana"}, {"relation", "friend"}, {"action", "accept"}});
     EXPECT_FALSE(hub->is_open());
+}
+
+}  // namespace friends_hub_test
+
+// --- every button of every kind of row, pressed as the player presses it ---
+
+namespace friends_hub_test {
+
+struct RowButtonCase {
+    const char* name;
+    const char* nickname;  // whose row
+    const char* button;    // its text; "" presses the nickname
+    const char* screen;    // the screen on show afterwards
+    const char* sent;      // the message it sends ("" none)
+    bool search = false;   // a row of the search results
+};
+
+const RowButtonCase ROW_BUTTON_CASES[] = {
+    {"FriendsName", "Ana", "", "profile", "social_profile"},
+    {"FriendsMessage", "Ana", "MENSAGEM", "dm", ""},
+    {"FriendsInvite", "Ana", "CONVIDAR", "invite_pick", ""},
+    {"OfflineFriendsName", "Bia", "", "profile", "social_profile"},
+    {"RequestersName", "Caio", "", "profile", "social_profile"},
+    {"RequestAccept", "Caio", "ACEITAR", "list", "social_accept"},
+    {"RequestDecline", "Caio", "RECUSAR", "list", "social_decline"},
+    {"SentRequestsName", "Duda", "", "profile", "social_profile"},
+    {"SentRequestCancel", "Duda", "CANCELAR", "list", "social_cancel"},
+    {"BlockedName", "Edu", "", "profile", "social_profile"},
+    {"BlockedUnblock", "Edu", "DESBLOQUEAR", "list", "social_unblock"},
+    {"FoundPlayersName", "Fabio", "", "profile", "social_profile", true},
+    {"FoundPlayerAdd", "Fabio", "ADICIONAR", "search", "social_request", true},
+    {"FoundRequestersAccept", "Gil", "ACEITAR", "search", "social_accept", true},
+};
+
+class RowButtons : public FriendsHubTest, public ::testing::WithParamInterface<RowButtonCase> {
+protected:
+    QWidget* row_of(const QString& nickname) const
+    {
+        for (QWidget* r : window->findChildren<QWidget*>(social::FriendsRows::ROW_NAME)) {
+            auto* name = r->findChild<QAbstractButton*>(social::FriendsRows::NAME_NAME);
+            if (r->isVisibleTo(window.get()) && name && name->text() == nickname) return r;
+        }
+        return nullptr;
+    }
+    // The pointer comes onto the button and presses it at once, through the window, so that
+    // whatever lies above decides who takes the click.
+    void press(QAbstractButton* b)
+    {
+        ASSERT_TRUE(b);
+        for (QWidget* up = b->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                scroll->ensureWidgetVisible(b);
+                break;
+            }
+        }
+        QCoreApplication::processEvents();
+        const QPoint at = b->mapTo(window.get(), b->rect().center());
+        QWidget* under = window->childAt(at);
+        ASSERT_TRUE(under == b || b->isAncestorOf(under))
+            << b->text().toStdString() << " is covered by "
+            << (under ? under->metaObject()->className() : "nothing");
+        QTest::mouseMove(window->windowHandle(), at);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        // The screen the press left is freed after it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(RowButtons, EachButtonOfARowDoesItsStep)
+{
+    const RowButtonCase c = GetParam();
+    signed_in();
+    hub->open();
+    deliver(list({person("ana", "Ana", "online"), person("bia", "Bia", "offline")},
+                 {person("cai", "Caio")}, {person("dud", "Duda")}, {person("edu", "Edu")}));
+    settle();
+    if (c.search) {
+        QJsonObject fabio = person("fab", "Fabio");
+        fabio.insert("relation", "none");
+        QJsonObject gil = person("gil", "Gil");
+        gil.insert("relation", "request_received");
+        deliver({{"type", "social_search"}, {"query", "fa"}, {"results", QJsonArray{fabio, gil}}});
+        settle();
+        ASSERT_EQ(hub->screen(), QStringLiteral("search"));
+    }
+    QWidget* row = row_of(QString::fromUtf8(c.nickname));
+    ASSERT_TRUE(row) << c.nickname;
+    const QString uid = row->property("user_id").toString();
+    QAbstractButton* b = nullptr;
+    if (!*c.button) {
+        b = row->findChild<QAbstractButton*>(social::FriendsRows::NAME_NAME);
+    } else {
+        for (QAbstractButton* each : row->findChildren<QAbstractButton*>())
+            if (each->text() == QString::fromUtf8(c.button)) b = each;
+    }
+    ASSERT_TRUE(b) << c.button;
+    account.sent.clear();
+    ASSERT_NO_FATAL_FAILURE(press(b));
+    EXPECT_EQ(hub->screen(), QString::fromLatin1(c.screen));
+    if (*c.sent) {
+        ASSERT_TRUE(types_sent().contains(QString::fromLatin1(c.sent))) << types_sent().join(' ').toStdString();
+        for (const QJsonObject& m : account.sent) {
+            if (m.value("type").toString() == QLatin1String(c.sent)) {
+                EXPECT_EQ(m.value("user_id").toString(), uid);
+            }
+        }
+    }
+    if (hub->screen() != QLatin1String("profile")) return;
+    // The name opened the player's own page, which the server's reply fills.
+    QJsonObject p = person(uid.toLatin1().constData(), c.nickname);
+    p.insert("relation", "friend");
+    deliver({{"type", "social_profile"}, {"profile", p}});
+    settle();
+    EXPECT_EQ(hub->screen(), QStringLiteral("profile"));
+    auto* nick = find<QLabel>("ProfileNickname");
+    ASSERT_TRUE(nick);
+    EXPECT_EQ(nick->text(), QString::fromUtf8(c.nickname));
+    // Its way back leads where the name was pressed.
+    hub->back();
+    EXPECT_EQ(hub->screen(), QString::fromLatin1(c.search ? "search" : "list"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RowButtons, ::testing::ValuesIn(ROW_BUTTON_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace friends_hub_test
+
+namespace friends_hub_test {
+
+// The lists move with each answer and each event, not with the next refresh.
+TEST_F(FriendsHubTest, TheListFollowsEveryAnswerAndEventAtOnce)
+{
+    signed_in();
+    hub->open();
+    deliver(list({}));
+    settle();
+    account.sent.clear();
+    // A request comes in while the list is on show: its row is there at once.
+    deliver({{"type", "social_event"}, {"event", "request_received"}, {"user", person("cai", "Caio")}});
+    settle();
+    EXPECT_TRUE(texts().contains(QStringLiteral("novo pedido")));
+    EXPECT_EQ(types_sent().count("social_list"), 1);
+    // Every answer asks again.
+    for (const char* action : {"accept", "decline", "request", "cancel", "remove", "block", "unblock"}) {
+        account.sent.clear();
+        deliver({{"type", "social_ok"}, {"user_id", "cai"}, {"relation", "none"}, {"action", action}});
+        EXPECT_EQ(types_sent().count("social_list"), 1) << action;
+    }
+    account.sent.clear();
+    deliver({{"type", "social_event"}, {"event", "request_accepted"}, {"user", person("eva", "Eva")}});
+    EXPECT_EQ(types_sent().count("social_list"), 1);
+    // An event of no known kind changes nothing.
+    account.sent.clear();
+    deliver({{"type", "social_event"}, {"event", "other"}, {"user", person("gil", "Gil")}});
+    EXPECT_TRUE(account.sent.isEmpty());
 }
 
 }  // namespace friends_hub_test

@@ -16,6 +16,7 @@
 #include "ranked/match_strips.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
+#include "ui_kit/outline_label.h"
 #include "social/player_card_state.h"
 #include "social/player_card_view.h"
 #include "social/profile_popup.h"
@@ -83,16 +84,18 @@ TEST_F(ProfilePopupE2E, RestingOnTheOpponentsPlateShowsTheirCasualScoreAndAsksFo
     ASSERT_TRUE(frames_until([&] { return c->in_match() && c->status == QLatin1String("playing"); }));
     ASSERT_TRUE(frames_until([&] { return stage->casual_ui->screen.isEmpty(); }));
 
-    // The pointer comes to rest on the opponent's plate.
+    // The pointer comes to rest on the opponent's plate, on their name, as the window hands it
+    // on past everything the table lays over the plate.
     ranked::MatchStrips* strips = stage->casual_ui->match_strips();
     const QString mine = QString(QChar::fromLatin1(c->human_color));
     ranked::MatchStrips::Strip& theirs = strips->top.color == mine ? strips->bottom : strips->top;
     ASSERT_TRUE(theirs.bg->isVisible());
-    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
-    QCoreApplication::sendEvent(theirs.bg, &enter);
+    ASSERT_TRUE(theirs.name && theirs.name->isVisible());
+    QTest::mouseMove(stage->windowHandle(), theirs.name->mapTo(stage.get(), theirs.name->rect().center()));
     social::ProfilePopup* popup = stage->profile_popup;
     ASSERT_TRUE(frames_until([&] { return popup->is_open(); }, 3000));
     EXPECT_EQ(popup->state().key(), QStringLiteral("chess_") + theirs.color);
+    EXPECT_EQ(popup->state().score_title(), "PLACAR · CASUAL · RÁPIDA");
     ASSERT_TRUE(frames_until([&] { return popup->state().state() == CardState::Ready; }, 8000));
     EXPECT_EQ(popup->state().name(), "Bia_Cartao");
     const auto score = popup->state().score();

@@ -12,6 +12,7 @@
 #include "online_match_start.h"
 #include "ranked/match_strips.h"
 #include "ranked/ranked_ui.h"
+#include "ui_kit/outline_label.h"
 #include "render_dump.h"
 #include "social/player_card_state.h"
 #include "social/player_card_view.h"
@@ -247,6 +248,73 @@ TEST_F(ProfilePopupStage, AGameAgainstTheComputerOpensTheCardOnBothPlates)
     stage->open_home();
     frames(30);
     EXPECT_FALSE(popup->is_open());
+}
+
+}  // namespace
+}  // namespace stage::testing
+
+namespace stage::testing {
+namespace {
+
+// The opponent's plate of a casual or ranked match on the painted desktop table, as the window
+// hands the pointer on: resting on any part of it (its name, its portrait, the rest of the
+// plate) opens the card, and a quick click opens it at once.
+TEST_F(ProfilePopupStage, ThePointerOnTheOpponentsPlateOpensTheCardThroughTheWindow)
+{
+    start_match({1920, 1080}, RIVAL);
+    ASSERT_EQ(stage->mode, "casual");
+    ranked::MatchStrips* strips = stage->casual_ui->match_strips();
+    QWidget* plate = strips->top.bg;
+    ASSERT_TRUE(plate && plate->isVisible());
+    social::ProfilePopup* popup = stage->profile_popup;
+    const QPoint away = stage->rect().center();
+    QTest::mouseMove(stage->windowHandle(), away);
+    frames(2);
+    struct Spot {
+        const char* name;
+        QWidget* widget;
+    };
+    const Spot spots[] = {{"plate", plate},
+                          {"name", strips->top.name},
+                          {"portrait", strips->top.portrait}};
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.name);
+        ASSERT_TRUE(spot.widget && spot.widget->isVisible());
+        const QPoint at = spot.widget->mapTo(stage.get(), spot.widget->rect().center());
+        ASSERT_TRUE(QRect(plate->mapTo(stage.get(), QPoint()), plate->size()).contains(at));
+        QTest::mouseMove(stage->windowHandle(), at);
+        frames(20);
+        ASSERT_TRUE(popup->is_open());
+        EXPECT_EQ(popup->state().key(), "chess_b");
+        EXPECT_EQ(popup->state().name(), "Rival");
+        EXPECT_TRUE(popup->state().info().value("mode_label").toString().startsWith("CASUAL"));
+        // Away from the plate and the card, it closes again.
+        QTest::mouseMove(stage->windowHandle(), away);
+        frames(40);
+        EXPECT_FALSE(popup->is_open());
+    }
+    // A quick click: the pointer's move and the press together.
+    const qsizetype asked = sent("social_card").size();
+    EXPECT_EQ(asked, 3);  // once for each time the card opened
+    const QPoint at = plate->mapTo(stage.get(), plate->rect().center());
+    QTest::mouseMove(stage->windowHandle(), at);
+    QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at);
+    frames(2);
+    ASSERT_TRUE(popup->is_open());
+    EXPECT_EQ(popup->state().key(), "chess_b");
+    EXPECT_EQ(sent("social_card").size(), asked + 1);
+    deliver({{"type", "social_card"},
+             {"user_id", "u-rival"},
+             {"missing", false},
+             {"card", QJsonObject{{"nickname", "Rival"},
+                                  {"relation", "none"},
+                                  {"stats_ready", true},
+                                  {"stats", QJsonObject{{"wins", 7}, {"losses", 3}, {"draws", 2}}},
+                                  {"badge", "fundador"},
+                                  {"title", "estrategista"},
+                                  {"frame", "liga"}}}});
+    EXPECT_EQ(popup->state().button_label(), "ADICIONAR AMIGO");
+    keep(QStringLiteral("ready_table_wide"), {1920, 1080});
 }
 
 }  // namespace

@@ -114,5 +114,35 @@ TEST_F(Presence, ARestartStartsANewEpoch)
     EXPECT_GT(online.entry.rev, s.friends.first().rev);
 }
 
+
+// The moment two players become friends each hears the other's presence, as the lists would
+// give it; asking, declining and cancelling tell nobody's presence.
+TEST_F(Presence, BecomingFriendsTellsEachTheOthersPresence)
+{
+    Person asker = person(QStringLiteral("Pede"));
+    Person answerer = person(QStringLiteral("Aceita"));
+    Person declined = person(QStringLiteral("Recusa"));
+    ASSERT_EQ(text(act(declined, "social_request", answerer), "type"), "social_ok");
+    ASSERT_EQ(text(act(answerer, "social_decline", declined), "type"), "social_ok");
+    ASSERT_EQ(text(act(asker, "social_request", declined), "type"), "social_ok");
+    ASSERT_EQ(text(act(asker, "social_cancel", declined), "type"), "social_ok");
+    for (Person* p : {&asker, &answerer, &declined})
+        EXPECT_TRUE(waiting(*p->ws, QStringLiteral("presence_")).isEmpty()) << p->nickname.toStdString();
+
+    ASSERT_EQ(text(act(asker, "social_request", answerer), "relation"), "request_sent");
+    ASSERT_EQ(text(act(answerer, "social_accept", asker), "relation"), "friend");
+    const presence::Update to_answerer = update(*answerer.ws);
+    const presence::Update to_asker = update(*asker.ws);
+    EXPECT_EQ(to_answerer.entry.user_id, asker.id);
+    EXPECT_EQ(to_answerer.entry.state, "online");
+    EXPECT_EQ(to_asker.entry.user_id, answerer.id);
+    EXPECT_EQ(to_asker.entry.state, "online");
+    EXPECT_EQ(to_asker.epoch, snapshot_of(asker.snapshot).epoch);
+    // The same revision the list then carries, so neither value outranks the other.
+    for (const QJsonValue& f : list(asker).value("friends").toArray())
+        EXPECT_EQ(f.toObject().value("presence_rev").toInt(), to_asker.entry.rev);
+    EXPECT_TRUE(waiting(*declined.ws, QStringLiteral("presence_")).isEmpty());
+}
+
 }  // namespace
 }  // namespace standin_test

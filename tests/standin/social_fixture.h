@@ -80,8 +80,9 @@ protected:
     {
         ASSERT_EQ(text(act(a, "social_request", b), "relation"), "request_sent");
         ASSERT_EQ(text(act(b, "social_accept", a), "relation"), "friend");
-        drop(*a.ws, "social_event");
-        drop(*b.ws, "social_event");
+        // The event, and each one's presence sent to the other as they become friends.
+        for (Ws* ws : {a.ws.get(), b.ws.get()})
+            for (const char* type : {"social_event", "presence_update"}) drop(*ws, type);
     }
     // Every message of that type taken from the inbox, after what was sent before has come.
     static void drop(Ws& ws, const char* type)

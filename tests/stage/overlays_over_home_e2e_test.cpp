@@ -1,0 +1,167 @@
+// What a signed-in player meets over the home, through the whole program against a real
+// stand-in: the home's modals hide the home under their bodies, and the friends open above the
+// home even after an online match has sent the player back to it. Every picture is the whole
+// window as the screen shows it, with the home and every layer behind.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QScreen>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include "hub/main_hub.h"
+#include "hub/menu_entry.h"
+#include "kept_picture.h"
+#include "platform/data_dir.h"
+#include "online_match_fixture.h"
+#include "ranked/online_art_panel.h"
+#include "ranked/ranked_ui.h"
+#include "social/social_ui.h"
+#include "ui_kit/desk_art_modal.h"
+#include "ui_kit/home_modal.h"
+
+namespace stage::testing {
+namespace {
+
+const test_render::KeptPicture KEPT{QStringLiteral(VELDOR_STAGE_REFERENCES)};
+
+class OverlaysOverHome : public OnlineMatchTest {
+protected:
+    void SetUp() override
+    {
+        window = {1920, 1080};
+        // Nothing of an earlier test's device (its stored session above all) reaches this one.
+        QDir(platform::DataDir::path()).removeRecursively();
+        OnlineMatchTest::SetUp();
+        close_sign_in();
+        stage->account->sign_up(QStringLiteral("ana.sobre@veldor.test"), QStringLiteral("segredo123"),
+                                QStringLiteral("Ana_Sobre"));
+        ASSERT_TRUE(frames_until([&] { return stage->account->has_profile(); }));
+        if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
+        // A new player is asked about a first rival over the home; she passes.
+        const QString skip = QStringLiteral("PULAR, IR PARA O MENU");
+        frames_until([&] { return shown_button(skip) != nullptr; }, 10000);
+        if (QAbstractButton* b = shown_button(skip)) click(b);
+        ASSERT_TRUE(frames_until([&] { return !shown_button(skip); }, 3000));
+    }
+    QAbstractButton* shown_button(const QString& text) const
+    {
+        for (QAbstractButton* b : stage->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == text) return b;
+        return nullptr;
+    }
+    // The whole window as the screen shows it, every layer as it was last drawn there.
+    QImage screen(const QString& name = {})
+    {
+        QCoreApplication::processEvents();
+        const QImage shown = stage->screen()->grabWindow(stage->winId()).toImage();
+        const QString dir = qEnvironmentVariable("VELDOR_RENDER_DIR");
+        if (!name.isEmpty() && !dir.isEmpty()) shown.save(QDir(dir).filePath(name + ".png"));
+        return shown;
+    }
+    // The share of the pixels inside `area` that change when the home under them goes: 0 for
+    // a body that hides the home, more where it shows through.
+    double home_showing_through(const QRect& area)
+    {
+        const QImage with = screen().copy(area);
+        stage->hub->hide();
+        frames_until([] { return false; }, 100);
+        const QImage without = screen().copy(area);
+        stage->hub->show();
+        frames_until([] { return false; }, 100);
+        const test_render::KeptPicture exact{{}, area.size(), 6, 0};
+        return exact.difference(exact.reduce(with), exact.reduce(without));
+    }
+};
+
+struct ModalCase {
+    const char* name;
+    const char* entry;  // what the player presses on the home
+    const char* node;   // the modal's node
+};
+
+const ModalCase MODAL_CASES[] = {
+    {"News", "NewsTicker", "NewsUI"},
+    {"Support", "SupportTopButton", "SupportUI"},
+    {"Ranking", "TrophyTopButton", "LeaderboardUI"},
+    {"GlobalChat", "ChatTopButton", "GlobalChatUI"},
+};
+
+TEST_F(OverlaysOverHome, EveryHomeModalHidesTheHomeUnderItsBody)
+{
+    for (const ModalCase& c : MODAL_CASES) {
+        SCOPED_TRACE(c.name);
+        QWidget* entry = nullptr;
+        for (QWidget* w : stage->hub->findChildren<QWidget*>(QString::fromLatin1(c.entry)))
+            if (w->isVisible()) entry = w;
+        ASSERT_NO_FATAL_FAILURE(click(entry));
+        ui_kit::HomeModal* modal = nullptr;
+        ASSERT_TRUE(frames_until(
+            [&] {
+                modal = stage->findChild<ui_kit::HomeModal*>(QString::fromLatin1(c.node));
+                return modal && modal->is_open();
+            },
+            3000));
+        // Past the fade, with what the server sends in (the news' cards above all).
+        frames_until([] { return false; }, 1500);
+        if (QLatin1String(c.node) == QLatin1String("NewsUI"))
+            ASSERT_FALSE(modal->findChildren<QWidget*>(QRegularExpression("^NewsCard_")).isEmpty());
+        const QRect body = modal->body_rect().toAlignedRect();
+        ASSERT_FALSE(body.isEmpty());
+        const QImage shot = screen(QStringLiteral("over_home_") + c.name);
+        EXPECT_LT(home_showing_through(body), 0.002);
+        EXPECT_TRUE(KEPT.matches(shot, QStringLiteral("over_home_") + c.name));
+        ASSERT_NO_FATAL_FAILURE(click(modal->findChild<QWidget*>(QString::fromUtf8(ui_kit::HomeModal::BACK_NAME))));
+        ASSERT_TRUE(frames_until([&] { return !modal->is_open(); }, 3000));
+    }
+}
+
+// Back home from a casual game, AMIGOS opens the friends above the home, not under it.
+TEST_F(OverlaysOverHome, AfterAnOnlineMatchTheFriendsOpenAboveTheHome)
+{
+    ranked::RankedUi* ui = stage->casual_ui;
+    ranked::RankedController* c = stage->casual;
+    click(stage->hub->findChild<QWidget*>(QStringLiteral("MainAction1")));
+    ASSERT_TRUE(frames_until([&] {
+        QPushButton* q = ui->button(QStringLiteral("Queue_casual_5min"));
+        return q && q->isEnabled() && ui->art_panel()->hit("queue_1")->isEnabled();
+    }));
+    click(ui->art_panel()->hit("queue_1"));
+    ASSERT_TRUE(frames_until([&] { return c->in_match() && c->status == QLatin1String("playing"); }));
+    ASSERT_TRUE(frames_until([&] { return ui->screen.isEmpty(); }));
+    for (const char* uci : mate_line(c)) ASSERT_TRUE(play(c, uci)) << uci;
+    ASSERT_TRUE(frames_until([&] { return ui->screen == QLatin1String("result"); }));
+    // Back to the lobby from the result card, and from the lobby home.
+    click(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskBack")));
+    ASSERT_TRUE(frames_until([&] { return stage->mode == QLatin1String("casual_lobby"); }, 3000));
+    ASSERT_TRUE(frames_until([&] { return ui->art_panel()->hit("back") && ui->art_panel()->hit("back")->isVisible(); }, 3000));
+    click(ui->art_panel()->hit("back"));
+    ASSERT_TRUE(frames_until([&] { return stage->mode == QLatin1String("home"); }, 3000));
+    frames_until([] { return false; }, 300);
+
+    ASSERT_NO_FATAL_FAILURE(click(stage->hub->menu_entry(QStringLiteral("AMIGOS"))));
+    social::SocialUi* friends = stage->social_ui;
+    ASSERT_TRUE(frames_until([&] { return friends->is_open(); }, 3000));
+    frames_until([] { return false; }, 500);  // past the fade
+    // Whatever the pointer finds over the panel belongs to the friends.
+    QWidget* panel = friends->panel();
+    ASSERT_TRUE(panel && panel->isVisible());
+    for (const QPoint& at : {panel->rect().center(), QPoint(panel->width() / 4, panel->height() / 3),
+                             QPoint(panel->width() * 3 / 4, panel->height() * 2 / 3)}) {
+        QWidget* under = stage->childAt(panel->mapTo(stage.get(), at));
+        EXPECT_TRUE(under == panel || panel->isAncestorOf(under))
+            << "covered by " << (under ? under->metaObject()->className() : "nothing") << " "
+            << (under ? under->objectName().toStdString() : "");
+    }
+    const QImage shot = screen(QStringLiteral("friends_after_match"));
+    const QRect area(panel->mapTo(stage.get(), QPoint()), panel->size());
+    EXPECT_LT(home_showing_through(area.adjusted(area.width() / 8, area.height() / 8,
+                                                 -area.width() / 8, -area.height() / 8)),
+              0.002);
+    EXPECT_TRUE(KEPT.matches(shot, QStringLiteral("friends_after_match")));
+}
+
+}  // namespace
+}  // namespace stage::testing
