@@ -180,7 +180,8 @@ void TableView::_press(QPointF wp)
     hold.drop();
     for (auto it = _ui->hits.crbegin(); it != _ui->hits.crend(); ++it) {
         if (!it->rect.contains(d)) continue;
-        if (it->id.startsWith(QLatin1String("card_")) && _ui->tut_page < 0 && !_ui->menu_open)
+        if (it->id.startsWith(QLatin1String("card_")) && _ui->tut_page < 0 && !_ui->menu_open &&
+            !_ui->confirm_quit)
             hold.press(it->id.mid(5).toInt(), _ui->t * 1000, d);
         break;
     }
@@ -242,7 +243,7 @@ QRegion TableView::still_region()
     MarchaUi& ui = *_ui;
     const bool still = ui.g && ui.mode == QLatin1String("game") && !ui.anim.running() && ui.flies.empty() &&
                        ui.celebs.empty() && bats.empty() && bat_next > 0.5 && ui.flash.isEmpty() &&
-                       ui.tut_page < 0 && !ui.menu_open && !ui.choice_open && ui.peek_card < 0 &&
+                       ui.tut_page < 0 && !ui.menu_open && !ui.confirm_quit && !ui.choice_open && ui.peek_card < 0 &&
                        ui.sel_card < 0 && !ui.pending && !ui.countdown_running();
     if (!still || _painted_key != _still_key()) return {};
     const TableLayout& lay = ui.layout;
