@@ -419,7 +419,12 @@ void draw_flights(DrawContext& ctx)
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 90));
         p.drawRoundedRect(local.translated(10, 14), paint::card_radius(local.width()), paint::card_radius(local.width()));
-        ctx.crisp(ctx.card_face(f.rank), local);
+        // One copy for the whole flight, at the larger of its two ends: a copy at each
+        // frame's own size would be resampled anew every frame.
+        const QSizeF widest = f.from.width() > pile.width() ? f.from.size() : pile.size();
+        const QPixmap face = ctx.card_face(f.rank);
+        const QPixmap copy = ui_kit::CrispTex::at(face, widest * ctx.k * p.device()->devicePixelRatioF());
+        if (!copy.isNull()) p.drawPixmap(local, copy, QRectF(copy.rect()));
         p.restore();
     }
 }

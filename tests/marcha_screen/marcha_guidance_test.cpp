@@ -5,6 +5,7 @@
 #include "marcha/marcha_view_marks.h"
 #include "marcha_screen_fixture.h"
 #include "render_dump.h"
+#include "ui_kit/crisp_tex.h"
 
 // What a new player meets at the table, played by quick clicks on the window: the line that
 // says what to tap once a card is chosen and the marks on what may be tapped, the 7's
@@ -240,6 +241,36 @@ TEST_F(Guidance, TheSevensDivisionsStandBesideTheBoardAndAskForTheSecondPawn)
         tap({0, 1});
         EXPECT_TRUE(ui->busy);  // the split plays
         ASSERT_TRUE(step_until([this] { return player_may_act(); }, 60));
+    }
+}
+
+// A played card flies from the hand to the pile through one copy of its face: a copy at each
+// frame's size would be resampled anew on every frame of the flight.
+TEST_F(Guidance, ACardsFlightDrawsOneCopyOfItsFace)
+{
+    for (const Shape& s : {SHAPES[0], SHAPES[1]}) {
+        SCOPED_TRACE(s.name);
+        shape(s);
+        start();
+        table({{{0, 0}, {Zone::track, 3}}}, {Rank::Q, Rank::R2});
+        ASSERT_TRUE(click("card_0"));
+        ASSERT_TRUE(click("play"));
+        ASSERT_FALSE(ui->flies.empty());
+        step(0.05);
+        ui->view->repaint();
+        const int copies = ui_kit::CrispTex::count();
+        int frames = 0;
+        while (!ui->flies.empty()) {
+            step(1.0 / 60, 1.0 / 60);
+            ui->view->repaint();
+            ++frames;
+        }
+        EXPECT_GT(frames, 20);
+        // At most the card's copy at the pile's size, once it has landed.
+        EXPECT_LE(ui_kit::CrispTex::count(), copies + 1);
+        ASSERT_TRUE(step_until([this] { return player_may_act(); }, 60));
+        ui->press("menu_quit");
+        ui->press("quit_yes");
     }
 }
 
