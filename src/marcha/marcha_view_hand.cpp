@@ -287,8 +287,11 @@ void tap_hint(DrawContext& ctx)
         hint_box(ctx, r, line, 30);
         return;
     }
-    if (lay.portrait_game.size() > TableLayout::B_HELP)
-        hint_box(ctx, lay.portrait_game[TableLayout::B_HELP].dst, line, 32);
+    // Held sideways: along the foot of the help corner, clear of the seat plates above it.
+    if (lay.portrait_game.size() > TableLayout::B_HELP) {
+        const QRectF help = lay.portrait_game[TableLayout::B_HELP].dst;
+        hint_box(ctx, QRectF(help.left(), help.bottom() - 70, help.width(), 70), line, 30);
+    }
 }
 
 }  // namespace

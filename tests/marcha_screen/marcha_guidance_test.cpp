@@ -213,6 +213,8 @@ TEST_F(Guidance, TheSevensDivisionsStandBesideTheBoardAndAskForTheSecondPawn)
         ASSERT_TRUE(click("card_0"));
         ASSERT_TRUE(click("play"));
         EXPECT_EQ(ui->tap_hint(), "Toque no peão que vai andar.");
+        const QString hint = QStringLiteral("marcha_hint_pawn_%1").arg(QLatin1String(s.name));
+        EXPECT_TRUE((s.size.height() > s.size.width() ? KEPT_TALL : KEPT).matches(shot(hint), hint));
         tap({0, 0});
         ASSERT_EQ(ui->split_options().size(), 7u);
         EXPECT_EQ(ui->tap_hint(), "Escolha como dividir o 7.");
