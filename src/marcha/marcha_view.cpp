@@ -10,6 +10,8 @@
 #include "marcha/marcha_draw_parts.h"
 #include "marcha/marcha_ui.h"
 #include "marcha/rules.h"
+#include "party/table_chat.h"
+#include "party/table_host.h"
 #include "platform/asset_locator.h"
 #include "platform/raster_bands.h"
 #include "ui_kit/crisp_tex.h"
@@ -235,6 +237,8 @@ QString TableView::_still_key() const
     for (const auto& hand : g.hands) key += QChar(u'0' + int(hand.size()));
     for (const Rank r : g.hands[0]) key += QChar(u'A' + rank_index(r));
     for (const QVariant& p : ui.players) key += p.toMap().value(QStringLiteral("connected"), true).toBool() ? u'c' : u'x';
+    // The chat's box in the upright phone row counts the unread lines.
+    if (ui.host && ui.layout.row_ok()) key += QStringLiteral("|%1").arg(ui.host->table_chat().unread());
     return key;
 }
 

@@ -353,6 +353,12 @@ TEST_F(Guidance, APortraitPhoneFramesTheChatButton)
     }
     EXPECT_GT(gold, (box.width() - 60) / 2);
     EXPECT_TRUE(KEPT_TALL.matches(picture, "marcha_chat_box_portrait"));
+    // A line arriving on a still table shows on the box at the next frame.
+    ui->view->bat_next = 1000;
+    ui->view->grab();
+    EXPECT_FALSE(ui->view->still_region().isEmpty());
+    host.chat.unread_lines = 3;
+    EXPECT_TRUE(ui->view->still_region().isEmpty());
     // The desktop keeps the chat's own button.
     shape(SHAPES[0]);
     step(0.05);
