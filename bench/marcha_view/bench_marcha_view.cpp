@@ -1,10 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonObject>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 
+#include "marcha/ai.h"
 #include "marcha/marcha_ui.h"
 #include "marcha/marcha_view.h"
 #include "party/player_card.h"
@@ -75,6 +80,13 @@ struct Screen {
         ui->anim.start({hop}, before, g.pawns, {});
     }
 };
+
+double thread_cpu_ms()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 void print_load(benchmark::State& state)
 {
@@ -159,6 +171,70 @@ void MarchaFirstTableFrame(benchmark::State& state)
     print_load(state);
 }
 BENCHMARK(MarchaFirstTableFrame)->Args({1920, 1080})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// A new match as the player meets it: CONTRA BOTS pressed on the lobby, the first table
+// frame, then every frame until the first move of the match has played out (the player's,
+// chosen at once as a quick click would; a bot's when a bot opens). The time of an iteration
+// is its worst frame after the first; the first frame is a counter. Goals: the first frame
+// within 50 ms, no frame of the first move over 8 ms.
+void MarchaFirstMoveFrames(benchmark::State& state)
+{
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    double first_sum = 0, first_max = 0, worst_cpu_sum = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        auto s = std::make_unique<Screen>(size);
+        s->draw();
+        for (int i = 0; i < 120; ++i) s->host.clock.step(1.0 / 60);
+        s->draw();
+        QElapsedTimer timer;
+        timer.start();
+        s->ui->press(QStringLiteral("lobby_bots"));
+        s->host.clock.step(1.0 / 60);
+        s->draw();
+        const double first = timer.nsecsElapsed() / 1e6;
+        first_sum += first;
+        first_max = std::max(first_max, first);
+        ++runs;
+        double worst = 0, worst_cpu = 0;
+        bool moved = false;
+        for (int frame = 0; frame < 60 * 40; ++frame) {
+            marcha::MarchaUi& ui = *s->ui;
+            if (!ui.g) break;
+            if (ui.plays > 0 && !ui.anim.running() && ui.flies.empty()) break;
+            timer.restart();
+            const double cpu0 = thread_cpu_ms();
+            if (!moved && ui.my_turn() && !ui.busy) {
+                if (const auto m = marcha::Ai::choose(*ui.g, 0)) {
+                    ui.pending = *m;
+                    ui.confirm();
+                }
+                moved = true;
+            }
+            s->host.clock.step(1.0 / 60);
+            s->draw();
+            worst = std::max(worst, timer.nsecsElapsed() / 1e6);
+            const double cpu = thread_cpu_ms() - cpu0;
+            worst_cpu = std::max(worst_cpu, cpu);
+            if (std::getenv("MARCHA_BENCH_TRACE") && cpu > 4)
+                std::fprintf(stderr, "frame %d cpu %.1f ms plays %d busy %d flies %zu anim %d turn %d\n", frame, cpu,
+                             ui.plays, int(ui.busy), ui.flies.size(), int(ui.anim.running()), ui.g ? ui.g->turn : -1);
+        }
+        worst_cpu_sum += worst_cpu;
+        state.SetIterationTime(worst / 1000);
+    }
+    state.counters["first_frame_ms"] = runs ? first_sum / runs : 0;
+    state.counters["first_frame_max_ms"] = first_max;
+    // The worst frame's time on this thread alone, the machine's other load left out.
+    state.counters["worst_frame_cpu_ms"] = runs ? worst_cpu_sum / runs : 0;
+    print_load(state);
+}
+BENCHMARK(MarchaFirstMoveFrames)
+    ->Args({1920, 1080})
+    ->Args({1080, 1920})
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
 
 // The window resized between a desktop and a phone-like shape: the layout and the next frame.
 // Goal 30 ms.

@@ -74,6 +74,7 @@ void MarchaUi::open()
     if (host) ui_kit::ModeSound::music_on(host->sound_stage(), QStringLiteral("marcha/audio/musica_marcha.mp3"));
     mode = QStringLiteral("lobby");
     menu_open = false;
+    confirm_quit = false;
     tut_page = -1;
     if (access) access->refresh();
     if (!MarchaAccess::tutorial_seen(tutorial_path)) tut_page = 0;
@@ -113,6 +114,7 @@ void MarchaUi::close_screen()
     anim.stop();
     busy = false;
     menu_open = false;
+    confirm_quit = false;
     peek_card = -1;
     _previews.clear();
     if (view) view->release_art();
@@ -161,6 +163,7 @@ void MarchaUi::_begin_match()
     g->setup();
     mode = QStringLiteral("game");
     menu_open = false;
+    confirm_quit = false;
     started_unix = QDateTime::currentSecsSinceEpoch();
     plays = 0;
     recorded = false;
@@ -438,6 +441,7 @@ void MarchaUi::_record_history(const QString& result)
 void MarchaUi::_quit_match()
 {
     menu_open = false;
+    confirm_quit = false;
     if (g && mode == QLatin1String("game")) _record_history(QStringLiteral("abandon"));
     if (online) _online_leave();
     _back_to_lobby();
@@ -449,6 +453,7 @@ void MarchaUi::_back_to_lobby()
     online = false;
     ev_queue.clear();
     mode = QStringLiteral("lobby");
+    confirm_quit = false;
     g.reset();
     _match = 0;
     _delayed.clear();
@@ -540,12 +545,13 @@ void MarchaUi::_process(double delta)
             flash.clear();
         }
     }
-    // The player's clock: it stands still while a move plays, a bot thinks, or the menu or
-    // the tutorial is up.
+    // The player's clock: it stands still while a move plays, a bot thinks, or the menu, the
+    // quit box or the tutorial is up.
     if (my_turn() && !online) {
-        if (busy || menu_open || tut_page >= 0) turn_deadline_ms += delta * 1000;
+        const bool held = menu_open || confirm_quit || tut_page >= 0;
+        if (busy || held) turn_deadline_ms += delta * 1000;
         turn_left_ms = std::max(0, int(turn_deadline_ms - _now() * 1000));
-        if (turn_left_ms == 0 && !busy && !menu_open && tut_page < 0) {
+        if (turn_left_ms == 0 && !busy && !held) {
             if (const auto move = Ai::choose(*g, 0)) {
                 clear_selection();
                 _play_move(0, *move);
@@ -560,7 +566,7 @@ void MarchaUi::_process(double delta)
 
 bool MarchaUi::chat_blocked() const
 {
-    return menu_open || tut_page >= 0 || choice_open || mode != QLatin1String("game") ||
+    return menu_open || confirm_quit || tut_page >= 0 || choice_open || mode != QLatin1String("game") ||
            (host && host->result_overlay_showing());
 }
 
@@ -572,7 +578,9 @@ void MarchaUi::_sync_chat()
     // The chat lays itself out only when the dock changes, so sending it each frame is cheap
     // and a chat bound again after an unbind gets its dock back.
     const bool match = g && mode == QLatin1String("game") && view;
-    chat.set_dock(match ? view->chat_rect() : QRect(), false);
+    // In the portrait row the table draws the button's framed box itself, like the voice
+    // boxes beside it; the chat's own button lies transparent over it.
+    chat.set_dock(match ? view->chat_rect() : QRect(), match && layout.row_ok());
 }
 
 bool MarchaUi::seat_dimmed(int seat) const
@@ -615,6 +623,8 @@ bool MarchaUi::on_escape()
     if (!isVisible()) return false;
     if (tut_page >= 0) {
         _close_tutorial(false);
+    } else if (confirm_quit) {
+        confirm_quit = false;
     } else if (menu_open) {
         menu_open = false;
     } else if (mode == QLatin1String("game")) {
@@ -679,7 +689,13 @@ void MarchaUi::press(const QString& id)
         menu_open = false;
         tut_page = 0;
     } else if (id == QLatin1String("menu_quit")) {
+        // Leaving hands an online seat to a bot and counts as an abandon: asked first.
+        menu_open = false;
+        if (game) confirm_quit = true;
+    } else if (id == QLatin1String("quit_yes")) {
         _quit_match();
+    } else if (id == QLatin1String("quit_no")) {
+        confirm_quit = false;
     } else if (id == QLatin1String("mute_music") || id == QLatin1String("mute_fx")) {
         if (host)
             ui_kit::ModeSound::volume_popup(host->sound_hub(),

@@ -161,6 +161,8 @@ public:
     bool can_play() const;
     bool can_discard_all() const;
     bool ten_choice() const { return false; }
+    // What the player taps next once a card is chosen (empty when nothing is to tap).
+    QString tap_hint() const;
     void pick_card(int i);
     void choose_function(const QString& option, bool automatic = false);
     void pick_burn();
@@ -212,6 +214,7 @@ public:
     bool starting = false;
 
     bool menu_open = false;
+    bool confirm_quit = false;  // "SAIR DA PARTIDA" asks before the match is left
     int tut_page = -1;
     AccessInfo gate_info;
     QString flash;

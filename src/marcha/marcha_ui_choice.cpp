@@ -187,7 +187,7 @@ std::vector<MarchaUi::Choice> MarchaUi::two_choices() const
                  QStringLiteral("um peão seu avança 10"), true},
                 {QStringLiteral("burn"),
                  QStringLiteral("%1 PERDE A VEZ").arg(upper_name(seat_name(g->burn_target(0)))),
-                 QStringLiteral("ele descarta 1 carta da mão (sorteada)"), true}};
+                 QStringLiteral("descarta 1 carta da mão (sorteada)"), true}};
     }
     if (rank == Rank::A) {
         const bool exit = any([](const Move& m) { return m.kind == MoveKind::exit; });
@@ -308,6 +308,27 @@ bool MarchaUi::can_discard_all() const
 {
     return g && mode == QLatin1String("game") && my_turn() && !busy && !waiting_server &&
            g->hands[0].size() >= 2 && !g->has_any_move(0);
+}
+
+QString MarchaUi::tap_hint() const
+{
+    if (!g || !my_turn() || busy || waiting_server || choice_open || menu_open || confirm_quit || tut_page >= 0 ||
+        sel_card < 0 || sel_card >= int(g->hands[0].size()))
+        return {};
+    if (pending && pending->kind == MoveKind::discard) return QStringLiteral("Toque em DESCARTAR CARTA.");
+    if (_is_seven() && sel_pawn && !sel_second) {
+        if (!split_chosen && split_options().size() > 1) return QStringLiteral("Escolha como dividir o 7.");
+        if (split_first >= 1 && split_first <= 6 && !awaiting_play())
+            return QStringLiteral("Toque no segundo peão: ele anda %1.").arg(7 - split_first);
+    }
+    if (awaiting_play()) return QStringLiteral("Toque em JOGAR CARTA e depois no peão.");
+    if (pending) return card_played ? QString() : QStringLiteral("Toque em JOGAR CARTA.");
+    if (candidate_pawns().empty()) return {};
+    if (_is_jack())
+        return sel_pawn ? QStringLiteral("Toque no peão que troca de lugar com o seu.")
+                        : QStringLiteral("Toque no seu peão que vai trocar de lugar.");
+    if (_sel_rank() == Rank::R4) return QStringLiteral("Toque no peão que vai recuar.");
+    return QStringLiteral("Toque no peão que vai andar.");
 }
 
 void MarchaUi::_prepare(const Move& move)

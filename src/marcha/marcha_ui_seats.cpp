@@ -38,7 +38,7 @@ BoardPoint MarchaUi::pawn_point(int seat, int i) const
 
 std::optional<PawnRef> MarchaUi::pawn_at(QPointF p) const
 {
-    if (!g || mode != QLatin1String("game") || tut_page >= 0 || menu_open || !my_turn() || busy ||
+    if (!g || mode != QLatin1String("game") || tut_page >= 0 || menu_open || confirm_quit || !my_turn() || busy ||
         sel_card < 0)
         return std::nullopt;
     const QRectF b = layout.board_rect();
@@ -80,7 +80,7 @@ void MarchaUi::on_hover(QPointF p)
     }
     int seat = -1;
     const bool table = mode == QLatin1String("game") || mode == QLatin1String("over");
-    if (table && tut_page < 0 && !menu_open && !choice_open) {
+    if (table && tut_page < 0 && !menu_open && !confirm_quit && !choice_open) {
         for (auto it = hits.crbegin(); it != hits.crend(); ++it) {
             if (it->id.startsWith(QLatin1String("seat_")) && it->rect.contains(p)) {
                 seat = it->id.mid(5).toInt();

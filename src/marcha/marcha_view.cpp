@@ -10,6 +10,8 @@
 #include "marcha/marcha_draw_parts.h"
 #include "marcha/marcha_ui.h"
 #include "marcha/rules.h"
+#include "party/table_chat.h"
+#include "party/table_host.h"
 #include "platform/asset_locator.h"
 #include "platform/raster_bands.h"
 #include "ui_kit/crisp_tex.h"
@@ -180,7 +182,8 @@ void TableView::_press(QPointF wp)
     hold.drop();
     for (auto it = _ui->hits.crbegin(); it != _ui->hits.crend(); ++it) {
         if (!it->rect.contains(d)) continue;
-        if (it->id.startsWith(QLatin1String("card_")) && _ui->tut_page < 0 && !_ui->menu_open)
+        if (it->id.startsWith(QLatin1String("card_")) && _ui->tut_page < 0 && !_ui->menu_open &&
+            !_ui->confirm_quit)
             hold.press(it->id.mid(5).toInt(), _ui->t * 1000, d);
         break;
     }
@@ -234,6 +237,8 @@ QString TableView::_still_key() const
     for (const auto& hand : g.hands) key += QChar(u'0' + int(hand.size()));
     for (const Rank r : g.hands[0]) key += QChar(u'A' + rank_index(r));
     for (const QVariant& p : ui.players) key += p.toMap().value(QStringLiteral("connected"), true).toBool() ? u'c' : u'x';
+    // The chat's box in the upright phone row counts the unread lines.
+    if (ui.host && ui.layout.row_ok()) key += QStringLiteral("|%1").arg(ui.host->table_chat().unread());
     return key;
 }
 
@@ -242,7 +247,7 @@ QRegion TableView::still_region()
     MarchaUi& ui = *_ui;
     const bool still = ui.g && ui.mode == QLatin1String("game") && !ui.anim.running() && ui.flies.empty() &&
                        ui.celebs.empty() && bats.empty() && bat_next > 0.5 && ui.flash.isEmpty() &&
-                       ui.tut_page < 0 && !ui.menu_open && !ui.choice_open && ui.peek_card < 0 &&
+                       ui.tut_page < 0 && !ui.menu_open && !ui.confirm_quit && !ui.choice_open && ui.peek_card < 0 &&
                        ui.sel_card < 0 && !ui.pending && !ui.countdown_running();
     if (!still || _painted_key != _still_key()) return {};
     const TableLayout& lay = ui.layout;

@@ -108,6 +108,8 @@ private:
     void _icons(DrawContext& ctx, bool lobby);
     void _voice(DrawContext& ctx);
     void _seat(DrawContext& ctx, int seat, double name_size);
+    void _own_seat(DrawContext& ctx);
+    void _chat_box(DrawContext& ctx);
     double _name_size(DrawContext& ctx);
     double _fit_names(DrawContext& ctx);
     QString _name_key;

@@ -30,6 +30,7 @@ const QString CROWN_TEX = QStringLiteral("marcha/art/coroa_coroacao.png");
 const QString CROWN_EMBLEM = QStringLiteral("marcha/art/coroacao_emblema.png");
 const QString CROWN_TITLE = QStringLiteral("marcha/art/coroado_pixel.png");
 const QColor VIOLET_GLOW(150, 70, 220);
+const QColor SWAP_MARK(130, 210, 255);
 
 // Board units to design units for this pass.
 struct BoardSpace {
@@ -263,6 +264,11 @@ void pawns(DrawContext& ctx, const BoardSpace& b)
                       g.hands[0][std::size_t(ui.sel_card)] == Rank::J;
     const double wave = pulse(ctx.t, 5);
     const QPixmap crown = ctx.tex(CROWN_TEX);
+    struct Arrow {
+        QPointF tip;
+        QColor colour;
+    };
+    std::vector<Arrow> arrows;
     for (const PawnRef r : board_marks::draw_order(point)) {
         const Cell& cell = g.pawns[std::size_t(r.seat)][std::size_t(r.pawn)];
         const QPointF c = b.at(point(r));
@@ -275,13 +281,20 @@ void pawns(DrawContext& ctx, const BoardSpace& b)
                 disc(p, hc, b.u(30 + 7 * i + 8 * wave), with_alpha(GOLD, 0.16 - 0.025 * i));
             ring(p, hc, b.u(34 + 6 * wave), with_alpha(GOLD_LIGHT, 0.85), b.u(3));
         }
-        if (std::find(candidates.begin(), candidates.end(), r) != candidates.end())
-            ring(p, c, b.u(25), with_alpha(GOLD, 0.55 + 0.45 * wave), b.u(5));
+        const bool offered = std::find(candidates.begin(), candidates.end(), r) != candidates.end();
+        // A pawn the Jack's chosen pawn can change places with is marked in its own colour.
+        const bool target = offered && jack && ui.sel_pawn && r.seat != ui.sel_pawn->seat;
+        const QColor mark = target ? SWAP_MARK : GOLD_LIGHT;
+        if (offered) {
+            disc(p, c, b.u(34 + 4 * wave), with_alpha(mark, 0.22 + 0.12 * wave));
+            ring(p, c, b.u(34 + 4 * wave), with_alpha(mark, 0.75 + 0.25 * wave), b.u(8));
+        }
         if (selected) ring(p, c, b.u(26), QColor(255, 255, 255), b.u(5));
 
         const double raise = selected ? 6 : 0;
         const QPixmap pic = ctx.pawn(r.seat);
         const double h = cell.zone == Zone::home ? PAWN_H_HOME : PAWN_H_TRACK;
+        if (offered) arrows.push_back({c - QPointF(0, b.u(h - PAWN_BASE + raise + 12 + 12 * wave)), mark});
         const double w = pic.isNull() || pic.height() == 0 ? h * 0.7 : h * pic.width() / pic.height();
         const QPointF foot = c + QPointF(0, b.u(PAWN_BASE - raise));
         const QPixmap foot_shadow = shadow(ctx, b.u(w));
@@ -304,6 +317,22 @@ void pawns(DrawContext& ctx, const BoardSpace& b)
         }
         if (board_marks::shielded(r, cell, moving))
             shield(p, c + QPointF(b.u(26), -b.u(14)), b.s, paint::KINGDOM_COLOR[std::size_t(r.seat)]);
+    }
+    // Over every pawn, a bobbing arrow above each one the player may tap.
+    for (const Arrow& a : arrows) {
+        QPainterPath path;
+        const double w = b.u(32), hgt = b.u(44);
+        path.moveTo(a.tip);
+        path.lineTo(a.tip + QPointF(-w, -hgt * 0.6));
+        path.lineTo(a.tip + QPointF(-w * 0.42, -hgt * 0.6));
+        path.lineTo(a.tip + QPointF(-w * 0.42, -hgt));
+        path.lineTo(a.tip + QPointF(w * 0.42, -hgt));
+        path.lineTo(a.tip + QPointF(w * 0.42, -hgt * 0.6));
+        path.lineTo(a.tip + QPointF(w, -hgt * 0.6));
+        path.closeSubpath();
+        p.setPen(QPen(QColor(40, 20, 6), b.u(5), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(a.colour);
+        p.drawPath(path);
     }
 }
 
@@ -390,7 +419,12 @@ void draw_flights(DrawContext& ctx)
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 90));
         p.drawRoundedRect(local.translated(10, 14), paint::card_radius(local.width()), paint::card_radius(local.width()));
-        ctx.crisp(ctx.card_face(f.rank), local);
+        // One copy for the whole flight, at the larger of its two ends: a copy at each
+        // frame's own size would be resampled anew every frame.
+        const QSizeF widest = f.from.width() > pile.width() ? f.from.size() : pile.size();
+        const QPixmap face = ctx.card_face(f.rank);
+        const QPixmap copy = ui_kit::CrispTex::at(face, widest * ctx.k * p.device()->devicePixelRatioF());
+        if (!copy.isNull()) p.drawPixmap(local, copy, QRectF(copy.rect()));
         p.restore();
     }
 }

@@ -23,7 +23,9 @@ using paint::GOLD_LIGHT;
 
 constexpr QRectF TRAY{560, 760, 557, 200};
 constexpr QRectF DISCARD_ALL_DESK{1335, 600, 300, 76};
-constexpr QRectF SPLIT_DESK{22, 560, 326, 70};
+constexpr QRectF SPLIT_DESK{1226, 562, 430, 220};
+// The line telling what to tap, beside the board above the player's seat.
+constexpr QRectF HINT_DESK{1226, 690, 430, 92};
 constexpr QRectF SPLIT_PORTRAIT{8, 104, 1064, 196};
 
 bool in_game(const MarchaUi& ui)
@@ -136,64 +138,40 @@ void panel_button(DrawContext& ctx, const QRectF& r, const QString& label, doubl
     ctx.hit(r, id);
 }
 
+// Beside the board, right of it under the candle: a heading and the divisions with their
+// cancel in rows of at most four, each large enough for a finger.
 void divisions_desk(DrawContext& ctx, const std::vector<board_marks::Division>& chips)
 {
     QPainter& p = ctx.p;
     const double s = ctx.lay.r57_s();
     const QRectF box = ctx.lay.rr(SPLIT_DESK);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 100));
-    p.drawRoundedRect(box.translated(0, 5), 10, 10);
-    p.setBrush(QColor(26, 12, 34, 240));
-    p.setPen(QPen(GOLD, 2.5));
-    p.drawRoundedRect(box, 10, 10);
-    const double row = box.center().y() - 19 * s;
-    ctx.text(QStringLiteral("DIVIDIR O 7:"), QPointF(box.left() + 12, row - 2), Face::semi_sp,
-             ctx.fit(QStringLiteral("DIVIDIR O 7:"), Face::semi_sp, 20, box.width() - 24), GOLD_LIGHT, 0,
-             Qt::AlignLeft, 2);
-    const QRectF cancel(box.right() - 96 * s, row + 2, 86 * s, 38 * s);
-    // The chips share the room left of the cancel button, so none lies under it.
-    const double room = cancel.left() - 6 - (box.left() + 12);
-    const int n = int(chips.size());
-    const double w = std::min(46 * s, (room - 6 * (n - 1)) / n);
-    for (int i = 0; i < n; ++i) {
-        const auto& c = chips[std::size_t(i)];
-        const QRectF r(box.left() + 12 + i * (w + 6), row + 2, w, 40);
-        QLinearGradient fill(r.topLeft(), r.bottomLeft());
-        fill.setColorAt(0, c.lit ? QColor(255, 222, 128) : QColor(70, 40, 86));
-        fill.setColorAt(1, c.lit ? QColor(196, 140, 40) : QColor(34, 16, 44));
-        p.setBrush(fill);
-        p.setPen(QPen(c.lit ? QColor(90, 50, 10) : GOLD, 2));
-        p.drawRoundedRect(r, 7, 7);
-        const double size = ctx.fit(c.label, Face::bold, w > 60 ? 22 : 19, r.width() - 4);
-        ctx.text(c.label, QPointF(r.left(), r.center().y() + size * 0.36), Face::bold, size,
-                 c.lit ? paint::INK : paint::CREAM, r.width(), Qt::AlignHCenter);
-        ctx.hit(r, c.hit);
-    }
-    ctx.dark_button(cancel, QStringLiteral("CANCELAR"), 15 * s, QStringLiteral("cancel"));
-}
-
-void divisions_phone(DrawContext& ctx, const std::vector<board_marks::Division>& chips)
-{
-    QPainter& p = ctx.p;
-    const QRectF r = ctx.lay.portrait ? SPLIT_PORTRAIT : ctx.lay.portrait_game[TableLayout::B_HELP].dst;
-    p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 110));
-    p.drawRoundedRect(r.translated(0, 8), 16, 16);
+    p.drawRoundedRect(box.translated(0, 6 * s), 14 * s, 14 * s);
     p.setBrush(QColor(24, 12, 32, 240));
-    p.setPen(QPen(GOLD, 3));
-    p.drawRoundedRect(r, 16, 16);
-    const double band = std::clamp(0.24 * r.height(), 28.0, 46.0);
+    p.setPen(QPen(GOLD, 3 * s));
+    p.drawRoundedRect(box, 14 * s, 14 * s);
+    const QString hint = ctx.ui.tap_hint();
+    const double line = 34 * s, pad = 12 * s, gap = 8 * s;
+    const double band = line * (hint.isEmpty() ? 1.2 : 2.1);
     const QString head = QStringLiteral("DIVIDIR O 7 — casas do 1º peão + do 2º");
-    const double hs = ctx.fit(head, Face::semi_sp, band * 0.62, r.width() - 24);
-    ctx.text(head, QPointF(r.left(), r.top() + band * 0.5 + hs * 0.36 + 4), Face::semi_sp, hs, GOLD_LIGHT, r.width(),
-             Qt::AlignHCenter, 2);
+    const double hs = ctx.fit(head, Face::semi_sp, 19 * s, box.width() - 2 * pad);
+    ctx.text(head, QPointF(box.left(), box.top() + line * 0.6 + hs * 0.36 + 4 * s), Face::semi_sp, hs, GOLD_LIGHT,
+             box.width(), Qt::AlignHCenter, 2);
+    if (!hint.isEmpty()) {
+        const double ts = ctx.fit(hint, Face::semi, 22 * s, box.width() - 2 * pad);
+        ctx.text(hint, QPointF(box.left(), box.top() + line * 1.55 + ts * 0.36 + 4 * s), Face::semi, ts, paint::CREAM,
+                 box.width(), Qt::AlignHCenter, 2);
+    }
     const int count = int(chips.size()) + 1;
-    const double w = (r.width() - 24 - 10 * (count - 1)) / count;
-    const double top = r.top() + band + 6;
-    const double h = r.bottom() - 12 - top;
+    const int rows = count > 4 ? 2 : 1;
+    const int cols = (count + rows - 1) / rows;
+    const double w = (box.width() - 2 * pad - gap * (cols - 1)) / cols;
+    const double room = box.bottom() - pad - (box.top() + band);
+    const double h = std::min(72 * s, (room - gap * (rows - 1)) / rows);
+    const double top = box.top() + band + (room - rows * h - gap * (rows - 1)) / 2;
     for (int i = 0; i < count; ++i) {
-        const QRectF b(r.left() + 12 + i * (w + 10), top, w, h);
+        const QRectF b(box.left() + pad + (i % cols) * (w + gap), top + (i / cols) * (h + gap), w, h);
         if (i == count - 1) {
             panel_button(ctx, b, QStringLiteral("CANCELAR"), 0.3 * h, QColor(170, 40, 44), QColor(96, 16, 22),
                          QStringLiteral("cancel"));
@@ -202,6 +180,117 @@ void divisions_phone(DrawContext& ctx, const std::vector<board_marks::Division>&
             if (c.lit) ctx.gold_button(b, c.label, 0.5 * h, c.hit);
             else panel_button(ctx, b, c.label, 0.5 * h, QColor(44, 70, 140), QColor(18, 30, 72), c.hit);
         }
+    }
+}
+
+void divisions_phone(DrawContext& ctx, const std::vector<board_marks::Division>& chips)
+{
+    QPainter& p = ctx.p;
+    // Held sideways, the help corner grows up over the seat plates: room for two rows.
+    const QRectF help = ctx.lay.portrait ? QRectF() : ctx.lay.portrait_game[TableLayout::B_HELP].dst;
+    const QRectF r = ctx.lay.portrait ? SPLIT_PORTRAIT : help.adjusted(0, -std::min(260.0, help.top() - 200), 0, 0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 110));
+    p.drawRoundedRect(r.translated(0, 8), 16, 16);
+    p.setBrush(QColor(24, 12, 32, 240));
+    p.setPen(QPen(GOLD, 3));
+    p.drawRoundedRect(r, 16, 16);
+    const double line = std::clamp(0.24 * r.height(), 28.0, 46.0);
+    const QString hint = ctx.ui.tap_hint();
+    const double band = hint.isEmpty() ? line : 1.8 * line;
+    const QString head = QStringLiteral("DIVIDIR O 7 — casas do 1º peão + do 2º");
+    const double hs = ctx.fit(head, Face::semi_sp, line * 0.62, r.width() - 24);
+    ctx.text(head, QPointF(r.left(), r.top() + line * 0.5 + hs * 0.36 + 4), Face::semi_sp, hs, GOLD_LIGHT, r.width(),
+             Qt::AlignHCenter, 2);
+    if (!hint.isEmpty()) {
+        const double ts = ctx.fit(hint, Face::semi, line * 0.66, r.width() - 24);
+        ctx.text(hint, QPointF(r.left(), r.top() + line * 1.3 + ts * 0.36 + 4), Face::semi, ts, paint::CREAM,
+                 r.width(), Qt::AlignHCenter, 2);
+    }
+    const int count = int(chips.size()) + 1;
+    // One row while each button stays a finger wide, else two.
+    const int rows = (r.width() - 24 - 10 * (count - 1)) / count < 100 ? 2 : 1;
+    const int cols = (count + rows - 1) / rows;
+    const double w = (r.width() - 24 - 10 * (cols - 1)) / cols;
+    const double top = r.top() + band + 6;
+    const double h = std::min(140.0, (r.bottom() - 12 - top - 10 * (rows - 1)) / rows);
+    for (int i = 0; i < count; ++i) {
+        const QRectF b(r.left() + 12 + (i % cols) * (w + 10), top + (i / cols) * (h + 10), w, h);
+        if (i == count - 1) {
+            panel_button(ctx, b, QStringLiteral("CANCELAR"), 0.3 * h, QColor(170, 40, 44), QColor(96, 16, 22),
+                         QStringLiteral("cancel"));
+        } else {
+            const auto& c = chips[std::size_t(i)];
+            if (c.lit) ctx.gold_button(b, c.label, 0.5 * h, c.hit);
+            else panel_button(ctx, b, c.label, 0.5 * h, QColor(44, 70, 140), QColor(18, 30, 72), c.hit);
+        }
+    }
+}
+
+// The line telling what to tap next, in a framed box that glows softly: wrapped to two lines
+// at most, shrunk until it fits.
+void hint_box(DrawContext& ctx, const QRectF& r, const QString& line, double size)
+{
+    QPainter& p = ctx.p;
+    const double a = 0.45 + 0.35 * std::sin(4 * ctx.t);
+    paint::glow_outlines(p, r, 3, 3, 2.5, GOLD_LIGHT, a, 12);
+    p.setPen(QPen(GOLD, 2.5));
+    p.setBrush(QColor(24, 12, 32, 236));
+    p.drawRoundedRect(r, 12, 12);
+    const double room = r.width() - 28;
+    QStringList lines{line};
+    const double one = ctx.fit(line, Face::semi, size, room);
+    if (one >= 0.8 * size || r.height() < 2.6 * one) {
+        size = one;
+    } else {
+        // Two lines of about the same length.
+        const QStringList words = line.split(QLatin1Char(' '));
+        int cut = 1;
+        double best = 1e9;
+        for (int i = 1; i < words.size(); ++i) {
+            const double a = ctx.text_w(words.mid(0, i).join(QLatin1Char(' ')), Face::semi, size);
+            const double b = ctx.text_w(words.mid(i).join(QLatin1Char(' ')), Face::semi, size);
+            if (std::max(a, b) < best) {
+                best = std::max(a, b);
+                cut = i;
+            }
+        }
+        lines = {words.mid(0, cut).join(QLatin1Char(' ')), words.mid(cut).join(QLatin1Char(' '))};
+        while (size > 12 && (ctx.text_w(lines[0], Face::semi, size) > room ||
+                             ctx.text_w(lines[1], Face::semi, size) > room || 2.5 * size > r.height() - 8))
+            size -= 1;
+    }
+    const double step = size * 1.25;
+    double y = r.center().y() - step * (lines.size() - 1) / 2 + size * 0.36;
+    for (const QString& l : lines) {
+        ctx.text(l, QPointF(r.left(), y), Face::semi, size, paint::CREAM, r.width(), Qt::AlignHCenter, 2);
+        y += step;
+    }
+}
+
+// Where the hint goes: beside the board above the player's seat on the desktop; on a phone
+// held upright between the board and the row under it; held sideways in the help corner.
+void tap_hint(DrawContext& ctx)
+{
+    const QString line = ctx.ui.tap_hint();
+    if (line.isEmpty()) return;
+    const TableLayout& lay = ctx.lay;
+    if (!lay.blk) {
+        hint_box(ctx, lay.rr(HINT_DESK), line, 24 * lay.r57_s());
+        return;
+    }
+    if (lay.portrait && lay.portrait_game.size() > TableLayout::B_BOARD) {
+        const QRectF board = lay.portrait_game[TableLayout::B_BOARD].dst;
+        const double gap = lay.row_ok() ? lay.portrait_row[0].top() - board.bottom() : 0;
+        const double h = 54, w = std::min(board.width() - 40, ctx.text_w(line, Face::semi, 30) + 60);
+        const QRectF r(board.center().x() - w / 2, board.bottom() + gap / 2 - h / 2 - 4, w, h);
+        hint_box(ctx, r, line, 30);
+        return;
+    }
+    // Held sideways: along the foot of the help corner, clear of the seat plates above it.
+    if (lay.portrait_game.size() > TableLayout::B_HELP) {
+        const QRectF help = lay.portrait_game[TableLayout::B_HELP].dst;
+        hint_box(ctx, QRectF(help.left(), help.bottom() - 70, help.width(), 70), line, 30);
     }
 }
 
@@ -246,10 +335,16 @@ void draw_choices(DrawContext& ctx)
         paint::glow_outlines(ctx.p, r, 4, 4, 3, GOLD_LIGHT, a, 10);
         ctx.gold_button(r, QStringLiteral("DESCARTAR TODAS (%1)").arg(ui.g->hands[0].size()), 0.42 * r.height(),
                         QStringLiteral("discard_all"));
+        // On a phone the discard of the whole hand covers the play button the hint names.
+        if (!ctx.lay.blk) tap_hint(ctx);
         return;
     }
     const auto chips = board_marks::divisions(ui.split_options(), ui.split_first);
-    if (chips.empty()) return;
+    if (chips.empty()) {
+        tap_hint(ctx);
+        return;
+    }
+    // The box of the divisions carries the hint itself.
     if (ctx.lay.blk) divisions_phone(ctx, chips);
     else divisions_desk(ctx, chips);
 }

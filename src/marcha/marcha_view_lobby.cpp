@@ -28,6 +28,15 @@ constexpr LobbyButton ICONS[] = {{"fullscreen", {1165, 12, 50, 50}},
 constexpr QRectF BOTS{441, 576, 319, 89};
 constexpr QRectF ONLINE{770, 576, 279, 89};
 constexpr QRectF CLUB{485, 580, 525, 80};
+// The access band of the information sheet: its span, top, middle and bottom.
+constexpr double ACCESS_LEFT = 232, ACCESS_RIGHT = 818, ACCESS_TOP = 458, ACCESS_MID = 505;
+// How far in from a face's edge its label keeps clear of the gold frame.
+constexpr double FACE_INSET = 26;
+
+QColor paint_cream()
+{
+    return {250, 240, 220};
+}
 constexpr LobbyButton LOWER[] = {{"lobby_tutorial", {445, 672, 320, 63}},
                                  {"lobby_back", {775, 672, 275, 63}},
                                  {"lobby_invite", {535, 740, 425, 63}}};
@@ -66,31 +75,64 @@ void TableView::_draw_lobby(DrawContext& ctx)
     const QPixmap hall = r57(QStringLiteral("salao"));
     // 1. The plate lies in the kept layer under everything. 2. The icons.
     _icons(ctx, true);
-    // 3. Today's access.
+    // 3. Today's access, on its band of the information sheet: the line, and under it the
+    // note wrapped in up to two lines, large enough to read at every shape.
     const AccessInfo& a = ui.gate_info;
-    QString line = a.known ? a.label : QStringLiteral("VERIFICANDO ACESSO…");
-    if (a.known && !a.can_play && !a.note.isEmpty()) line += QStringLiteral(" · ") + a.note;
-    ctx.rtext(line, QPointF(232, 538), Face::semi_sp, 15, a.known && a.can_play ? GREEN : ORANGE, 586,
-              Qt::AlignHCenter, 580, 2, QColor(10, 6, 4), true);
-    // 4. The play buttons.
-    if (a.known && !a.checking) {
-        if (a.can_play) {
-            for (const auto& [id, r, label] : {std::tuple{"lobby_bots", BOTS, "CONTRA BOTS"},
-                                               std::tuple{"lobby_online", ONLINE, "JOGAR ONLINE"}}) {
-                const QRectF on = lay.lr(r);
-                ctx.art_button(hall, r, on, QString::fromLatin1(id));
-                ctx.rtext(QString::fromUtf8(label), QPointF(r.left(), r.center().y() + 9), Face::title, 24, GOLD,
-                          r.width(), Qt::AlignHCenter, r.width() - 40, 3, QColor(24, 12, 6), true);
+    const QString label = a.known ? a.label : QStringLiteral("VERIFICANDO ACESSO…");
+    const QString note = a.known && !a.can_play ? a.note : QString();
+    const QColor tone = a.known && a.can_play ? GREEN : ORANGE;
+    const QColor ink(10, 6, 4);
+    const double span = ACCESS_RIGHT - ACCESS_LEFT;
+    if (note.isEmpty()) {
+        ctx.rtext(label, QPointF(ACCESS_LEFT, ACCESS_MID + 7), Face::semi_sp, 20, tone, span, Qt::AlignHCenter,
+                  span - 8, 2, ink, true);
+    } else {
+        ctx.rtext(label, QPointF(ACCESS_LEFT, ACCESS_TOP + 28), Face::semi_sp, 19, tone, span, Qt::AlignHCenter,
+                  span - 8, 2, ink, true);
+        const double sc = lay.r57_s_at(QPointF(ACCESS_LEFT, ACCESS_MID), true);
+        double size = 16;
+        QStringList lines = ctx.wrap(note, Face::semi, std::round(size * sc), (span - 8) * sc);
+        while (size > 11 && lines.size() > 2) lines = ctx.wrap(note, Face::semi, std::round(--size * sc), (span - 8) * sc);
+        if (lines.size() == 2) {
+            // Two lines of about the same length.
+            const QStringList words = note.split(QLatin1Char(' '));
+            double best = 1e9;
+            for (int i = 1; i < words.size(); ++i) {
+                const QString first = words.mid(0, i).join(QLatin1Char(' ')), rest = words.mid(i).join(QLatin1Char(' '));
+                const double wide = std::max(ctx.text_w(first, Face::semi, std::round(size * sc)),
+                                             ctx.text_w(rest, Face::semi, std::round(size * sc)));
+                if (wide < best) {
+                    best = wide;
+                    lines = {first, rest};
+                }
             }
-        } else {
-            const QRectF on = lay.lr(CLUB);
-            ctx.crisp(r57(QStringLiteral("botao_jogar_agora_vazio")), on);
-            const QString label = QStringLiteral("CONHECER CLUB VELDOR");
-            const double size = ctx.fit(label, Face::title, 34, CLUB.width() - 40);
-            ctx.rtext(label, QPointF(CLUB.left(), CLUB.center().y() + 12), Face::title, size, GOLD, CLUB.width(),
-                      Qt::AlignHCenter, 0, 3, QColor(24, 12, 6), true);
-            ctx.art_button(hall, CLUB, on, QStringLiteral("lobby_club"));
         }
+        for (int i = 0; i < lines.size() && i < 2; ++i)
+            ctx.rtext(lines[i], QPointF(ACCESS_LEFT, ACCESS_TOP + 54 + 23 * i), Face::semi, size, paint_cream(), span,
+                      Qt::AlignHCenter, span - 4, 2, ink, true);
+    }
+    // 4. The play buttons, each label centred and fitted on the face the hall paints for it
+    // (the part of its place inside the large button's).
+    const auto face_of = [](const QRectF& r) { return r.intersected(CLUB).adjusted(4, 2, -4, -2); };
+    const auto label_on = [&](const QRectF& face, const QString& text, double size, double dy) {
+        const double room = face.width() - 2 * FACE_INSET;
+        ctx.rtext(text, QPointF(face.left(), face.center().y() + dy + 0.36 * size), Face::title, size, GOLD,
+                  face.width(), Qt::AlignHCenter, room, 3, QColor(24, 12, 6), true);
+    };
+    if (a.known && !a.checking) {
+        const QRectF online = face_of(ONLINE), bots = face_of(BOTS);
+        if (a.can_play) {
+            ctx.art_button(hall, bots, lay.lr(bots), QStringLiteral("lobby_bots"));
+            label_on(bots, QStringLiteral("CONTRA BOTS"), 24, 0);
+        } else {
+            // Past today's free matches the bots' place invites to the Club; online tables
+            // with other people are not counted, so their button stays.
+            ctx.art_button(hall, bots, lay.lr(bots), QStringLiteral("lobby_club"));
+            label_on(bots, QStringLiteral("CONHECER"), 20, -12);
+            label_on(bots, QStringLiteral("CLUB VELDOR"), 20, 12);
+        }
+        ctx.art_button(hall, online, lay.lr(online), QStringLiteral("lobby_online"));
+        label_on(online, QStringLiteral("JOGAR ONLINE"), 24, 0);
     }
     // 5. The buttons painted in the hall.
     for (const LobbyButton& b : LOWER) ctx.art_button(hall, b.rect, lay.lr(b.rect), QString::fromLatin1(b.id));

@@ -103,7 +103,17 @@ PathPreview path_preview(const Rules& g, const Move& move, const Forecast& f,
 
 PathPreview preview_for(MarchaUi& ui, const PawnPoint& pawn_point)
 {
-    if (!ui.g || !ui.pending || ui.busy || !ui.my_turn()) return {};
+    if (!ui.g || ui.busy || !ui.my_turn()) return {};
+    if (!ui.pending) {
+        // A division of the 7 taken, its second pawn still to tap: the first pawn's part.
+        if (!ui.sel_pawn || ui.split_first < 1 || ui.split_first > 6 || ui.sel_card < 0 ||
+            ui.sel_card >= int(ui.g->hands[0].size()) || ui.g->hands[0][std::size_t(ui.sel_card)] != Rank::R7)
+            return {};
+        Move part;
+        part.kind = MoveKind::split;
+        part.parts.push_back({*ui.sel_pawn, ui.split_first});
+        return path_preview(*ui.g, part, {}, pawn_point);
+    }
     const MarchaUi::Preview f = ui.captures_of(ui.pending);
     return path_preview(*ui.g, *ui.pending, {f.enemy, f.ally, f.crown}, pawn_point);
 }
@@ -147,6 +157,12 @@ std::vector<PileShown> pile_shown(int count)
     const int first = std::max(0, count - 3);
     for (int i = first; i < count; ++i) out.push_back({i, PILE_ANGLES[std::size_t(i - first)]});
     return out;
+}
+
+QString clock_text(int ms)
+{
+    const int secs = (std::max(0, ms) + 999) / 1000;
+    return QStringLiteral("%1:%2").arg(secs / 60).arg(secs % 60, 2, 10, QLatin1Char('0'));
 }
 
 std::vector<Division> divisions(const std::vector<int>& split_options, int split_first)

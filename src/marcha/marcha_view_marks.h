@@ -75,6 +75,9 @@ inline constexpr double PLAYED_ANGLE = 0.04;
 // The newest three cards of a pile of `count`, oldest of them first, with their turns.
 std::vector<PileShown> pile_shown(int count);
 
+// The turn clock for the time left: minutes and seconds, the seconds rounded up.
+QString clock_text(int ms);
+
 // One division chip of the 7: its label, its hit and whether it is the chosen one.
 struct Division {
     int steps = 0;

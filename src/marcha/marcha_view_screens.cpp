@@ -192,6 +192,31 @@ void menu(DrawContext& ctx)
     ctx.dark_button(QRectF(x, r.top() + 274, bw, 60), QStringLiteral("SAIR DA PARTIDA"), 24, QStringLiteral("menu_quit"));
 }
 
+// The quit box: leaving counts as an abandon (and online hands the seat to a bot).
+void quit_box(DrawContext& ctx)
+{
+    ctx.shade();
+    const QRectF r = centred(ctx.design, 660, 340);
+    ctx.panel(r, true);
+    QPainter& p = ctx.p;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(214, 52, 48), 4));
+    p.drawRect(r.adjusted(-3, -3, 3, 3));
+    p.restore();
+    const QString title = QStringLiteral("SAIR DA PARTIDA?");
+    ctx.text(title, QPointF(r.left(), r.top() + 88), Face::title,
+             ctx.fit(title, Face::title, 46, r.width() - 60), QColor(255, 214, 90), r.width(), Qt::AlignHCenter, 3);
+    const QString note = QStringLiteral("A partida conta como abandono no histórico.");
+    ctx.text(note, QPointF(r.left(), r.top() + 150), Face::semi, ctx.fit(note, Face::semi, 27, r.width() - 60),
+             paint::CREAM, r.width(), Qt::AlignHCenter, 2);
+    const double bw = 270, bh = 80, y = r.bottom() - 40 - bh;
+    ctx.dark_button(QRectF(r.left() + 40, y, bw, bh), QStringLiteral("SAIR"), 30, QStringLiteral("quit_yes"));
+    ctx.gold_button(QRectF(r.right() - 40 - bw, y, bw, bh), QStringLiteral("CONTINUAR"), 30,
+                    QStringLiteral("quit_no"));
+}
+
 // --- 2. the enlarged card; it takes no presses ---
 void enlarged_card(DrawContext& ctx)
 {
@@ -231,6 +256,7 @@ void draw_screens(DrawContext& ctx)
         if (!options.empty()) choice_dialog(ctx, options);
     }
     if (ui.menu_open) menu(ctx);
+    if (in_game(ui) && ui.confirm_quit) quit_box(ctx);
     if (ui.tut_page >= 0) draw_tutorial_page(ctx);
     if (in_game(ui) && ui.peek_card >= 0) enlarged_card(ctx);
     if (!ui.flash.isEmpty()) flash(ctx);

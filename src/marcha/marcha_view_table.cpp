@@ -8,6 +8,8 @@
 #include "marcha/marcha_draw_parts.h"
 #include "marcha/marcha_ui.h"
 #include "marcha/marcha_view.h"
+#include "marcha/marcha_view_marks.h"
+#include "party/table_chat.h"
 #include "party/table_host.h"
 #include "player/look_rules.h"
 #include "voice/voice_glyph.h"
@@ -116,9 +118,12 @@ void TableView::_draw_game(DrawContext& ctx)
     // 4-5.
     _icons(ctx, false);
     if (game) _voice(ctx);
+    if (game) _chat_box(ctx);
     // 6. The seats.
     const double name_size = _name_size(ctx);
     for (int s = 1; s < SEATS; ++s) _seat(ctx, s, name_size);
+    // The player's own box at the lower right of the desktop table: their picture and name.
+    if (!ui.layout.blk) _own_seat(ctx);
     // 7. The board (it has no controls: a repaint beside it leaves it out).
     if (_painting.intersects(ui.layout.to_window(ui.layout.board_rect()).toAlignedRect())) draw_board(ctx);
     // 8-9.
@@ -158,6 +163,23 @@ void TableView::_voice(DrawContext& ctx)
     }
     if (!lay.blk && !v.status_text.isEmpty())
         voice::VoiceGlyph::draw_status(p, leftmost.left() - 10, leftmost.center().y(), 300, v.status_text, 17, LIGHT);
+}
+
+void TableView::_chat_box(DrawContext& ctx)
+{
+    MarchaUi& ui = ctx.ui;
+    if (!ui.layout.row_ok() || !ui.host || ui.chat_blocked()) return;
+    party::TableChat& chat = ui.host->table_chat();
+    if (!ui.online && !chat.local()) return;
+    // The framed panel of the table's other boxes, its label in their gold.
+    const QRectF r = ui.layout.chat_dock().adjusted(4, 4, -4, -4);
+    soft_shadow(ctx.p, r);
+    ctx.panel(r);
+    const int unread = chat.unread();
+    const QString label = unread > 0 ? QStringLiteral("CHAT (%1)").arg(unread) : QStringLiteral("CHAT");
+    const double size = ctx.fit(label, Face::bold_sp, std::min(0.3 * r.height(), 44.0), r.width() - 40);
+    ctx.text(label, QPointF(r.left(), r.center().y() + 0.36 * size), Face::bold_sp, size, GOLD, r.width(),
+             Qt::AlignHCenter, 3, QColor(16, 8, 6));
 }
 
 double TableView::_name_size(DrawContext& ctx)
@@ -254,6 +276,33 @@ void TableView::_seat(DrawContext& ctx, int seat, double name_size)
               Qt::AlignLeft, d.end - d.x, 2, QColor(16, 8, 6));
 }
 
+void TableView::_own_seat(DrawContext& ctx)
+{
+    MarchaUi& ui = ctx.ui;
+    const TableLayout::Seat d = ui.layout.r57_seat(0);
+    const QImage picture = ui.host ? ui.host->avatar_texture(QString()) : QImage();
+    if (!picture.isNull()) {
+        const QString key = QStringLiteral("own_avatar:%1").arg(picture.cacheKey());
+        QPixmap pic = kept(key);
+        if (pic.isNull()) {
+            pic = QPixmap::fromImage(picture);
+            keep(key, pic);
+        }
+        const QRectF av = ui.layout.rr(d.av.adjusted(4, 4, -4, -4));
+        QPainterPath clip;
+        clip.addRoundedRect(av, 8 * ui.layout.r57_s(), 8 * ui.layout.r57_s());
+        ctx.p.save();
+        ctx.p.setRenderHint(QPainter::Antialiasing);
+        ctx.p.setClipPath(clip);
+        ctx.cover(pic, av);
+        ctx.p.restore();
+    }
+    const QString name = ui.seat_name(0);
+    const double size = ctx.fit(name, Face::r57_name, d.cap / 0.81, d.end - d.x);
+    ctx.rtext(name, QPointF(d.x, d.base), Face::r57_name, size, LIGHT, 0, Qt::AlignLeft, d.end - d.x, 2,
+              QColor(16, 8, 6));
+}
+
 void TableView::_turn_panel(DrawContext& ctx)
 {
     MarchaUi& ui = ctx.ui;
@@ -262,8 +311,7 @@ void TableView::_turn_panel(DrawContext& ctx)
     const bool game = ui.mode == QLatin1String("game");
     if (game && ui.my_turn()) {
         ctx.rtext(QStringLiteral("SUA VEZ"), QPointF(155, 760), Face::r57_bold, 27.8, INK);
-        const int secs = (std::max(0, ui.turn_left_ms) + 999) / 1000;
-        ctx.rtext(QStringLiteral("0:%1").arg(secs, 2, 10, QLatin1Char('0')), QPointF(panel.left(), 815),
+        ctx.rtext(board_marks::clock_text(ui.turn_left_ms), QPointF(panel.left(), 815),
                   Face::r57_bold, 50.6, INK, panel.width(), Qt::AlignHCenter);
         return;
     }

@@ -225,6 +225,7 @@ TEST_F(MarchaTableE2E, FourPlayersPlayOneTableToTheEndOneLeavingOneComingBack)
     marcha::MarchaUi* leaver = marcha_of(*devices[3]);
     leaver->press(QStringLiteral("menu"));
     leaver->press(QStringLiteral("menu_quit"));
+    leaver->press(QStringLiteral("quit_yes"));
     EXPECT_FALSE(leaver->online);
     EXPECT_EQ(leaver->mode, "lobby");
     ASSERT_TRUE(run([&] {
@@ -348,6 +349,7 @@ TEST_F(MarchaTableE2E, PartnersTalkAloneAtTheTableChat)
     ui->press(QStringLiteral("menu"));
     ASSERT_TRUE(run([&] { return !chat.toggle->isVisible(); }, 5000));
     ui->press(QStringLiteral("menu_quit"));
+    ui->press(QStringLiteral("quit_yes"));
     EXPECT_TRUE(chat.room_id.isEmpty());
     EXPECT_FALSE(chat.isVisible());
 }

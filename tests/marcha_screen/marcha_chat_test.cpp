@@ -73,6 +73,7 @@ TEST_F(TableChat, ABotMatchBindsTheLocalChatWithTheFourNamesAndThePlates)
     host.chat.calls.clear();
     ui->press("menu");
     ui->press("menu_quit");
+    ui->press("quit_yes");
     EXPECT_EQ(host.chat.calls, QStringList{"unbind"});
     step(0.05);
     EXPECT_TRUE(host.chat.blocked);

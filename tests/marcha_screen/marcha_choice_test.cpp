@@ -203,7 +203,7 @@ TEST_F(Choice, ATenAgainstThePartnerStillOffersTheBurnWithThePartnersName)
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].title, "ANDAR 10 CASAS");
     EXPECT_EQ(entries[1].title, "LADY TORRE PERDE A VEZ");
-    EXPECT_EQ(entries[1].subtitle, "ele descarta 1 carta da mão (sorteada)");
+    EXPECT_EQ(entries[1].subtitle, "descarta 1 carta da mão (sorteada)");
     const int before = int(ui->g->hands[2].size());
     EXPECT_TRUE(press_drawn("choice_burn"));
     ASSERT_TRUE(played());

@@ -127,6 +127,9 @@ TEST_F(Match, WholeMatchesThroughTheMoveChoiceEndInAResultAndOneHistoryEntry)
     // Three free matches a day: the fourth is refused with its words and the Club's button.
     EXPECT_EQ(ui->gate_info.label, "PARTIDAS GRÁTIS DE HOJE JÁ USADAS");
     EXPECT_TRUE(drawn("lobby_club"));
+    // Tables online with other people are not counted: their button stays.
+    EXPECT_TRUE(drawn("lobby_online"));
+    EXPECT_FALSE(drawn("lobby_bots"));
     ui->press("lobby_bots");
     EXPECT_EQ(ui->mode, "lobby");
     EXPECT_EQ(ui->flash, "Você já jogou suas partidas grátis de hoje.");
@@ -182,6 +185,7 @@ TEST_F(Match, ABotWaitsItsDelayAndQuittingMeanwhileWritesOneAbandonAndNoMove)
     EXPECT_TRUE(ui->busy);
     ui->press("menu");
     ui->press("menu_quit");
+    ui->press("quit_yes");
     EXPECT_EQ(ui->mode, "lobby");
     ASSERT_EQ(host.history.size(), 1);
     EXPECT_EQ(host.history[0]["result"].toString(), "abandon");

@@ -555,6 +555,7 @@ TEST_F(Online, ClosingOrQuittingLeavesTheRoomAndRecordsTheAbandon)
         } else {
             ui->press("menu");
             ui->press("menu_quit");
+            ui->press("quit_yes");
             EXPECT_EQ(ui->mode, "lobby");
         }
         EXPECT_FALSE(ui->online);

@@ -37,10 +37,15 @@ struct FakeChat : party::TableChat {
     void bind_local(const QString& game, const QStringList& seat_names, SeatRect rect) override
     {
         calls << "bind_local:" + game + ":" + seat_names.join(',');
+        is_local = true;
         names = seat_names;
         seat_rect = std::move(rect);
     }
-    void unbind() override { calls << "unbind"; }
+    void unbind() override
+    {
+        calls << "unbind";
+        is_local = false;
+    }
     void set_blocked(bool on) override { blocked = on; }
     void set_dock(const QRect& rect, bool as_icon) override
     {
@@ -48,7 +53,10 @@ struct FakeChat : party::TableChat {
         icon = as_icon;
     }
     bool bound() const override { return false; }
-    bool local() const override { return false; }
+    bool is_local = false;
+    int unread_lines = 0;
+    bool local() const override { return is_local; }
+    int unread() const override { return unread_lines; }
 };
 
 struct FakeCard : party::PlayerCard {
@@ -111,7 +119,8 @@ struct FakeHost : party::TableHost {
         return QStringLiteral("Indisponível.");
     }
     void open_invite_picker(const QString& game) override { calls << "invite:" + game; }
-    QImage avatar_texture(const QString&) const override { return {}; }
+    QImage own_picture;  // the local player's picture
+    QImage avatar_texture(const QString& id) const override { return id.isEmpty() ? own_picture : QImage(); }
     QImage avatar_texture_for(const QVariantMap&) const override { return {}; }
     QMetaObject::Connection on_peer_avatar_ready(QObject*, std::function<void(const QString&)>) override
     {

@@ -57,6 +57,7 @@ TEST_F(StageMarcha, TheHomeOpensTheModeWithTodaysAccessAndAQuitMatchIsRecorded)
     EXPECT_GT(screen()->t, 1.9) << "the stage's clock drives the screen";
     screen()->press("menu");
     screen()->press("menu_quit");
+    screen()->press("quit_yes");
     EXPECT_EQ(screen()->mode, "lobby");
     ASSERT_TRUE(stage->match_history);
     const QJsonArray entries = stage->match_history->entries();

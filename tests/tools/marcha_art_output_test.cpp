@@ -307,6 +307,7 @@ TEST(MarchaArtTest, FieldsTheGameWritesOnReadAndPiecesStandFree)
         {&table, QRect(82, 740, 225, 70), true, "turn panel"},
         {&table, QRect(1442, 836, 180, 22), false, "player's name"},
         {&hall, QRect(240, 520, 570, 20), false, "access line"},
+        {&hall, QRect(240, 464, 570, 82), false, "access band, room for a note of two lines"},
     };
     for (const Field& f : fields) {
         const double l = luminance(*f.image, f.rect);

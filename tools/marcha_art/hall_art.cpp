@@ -150,7 +150,8 @@ QImage HallArt::hall()
             y += (i % 2) ? 44 : 30;
         }
         Look::dark_field(
-            p, QRectF(ACCESS_LEFT - 8, ACCESS_BASE - 24, ACCESS_RIGHT - ACCESS_LEFT + 16, 34), 8);
+            p, QRectF(ACCESS_LEFT - 8, ACCESS_TOP, ACCESS_RIGHT - ACCESS_LEFT + 16, ACCESS_BOTTOM - ACCESS_TOP),
+            8);
     }
 
     // The preview: the board as the table shows it, with pawns under way.

@@ -27,10 +27,12 @@ public:
     static constexpr QRectF TUTORIAL{445, 672, 320, 63};
     static constexpr QRectF BACK{775, 672, 275, 63};
     static constexpr QRectF INVITE{535, 740, 425, 63};
-    // The access line's band on the information sheet: its span and baseline.
+    // The access band on the information sheet, under its text: its span, top and bottom
+    // (room for the access line and a note of two lines).
     static constexpr double ACCESS_LEFT = 232;
     static constexpr double ACCESS_RIGHT = 818;
-    static constexpr double ACCESS_BASE = 538;
+    static constexpr double ACCESS_TOP = 458;
+    static constexpr double ACCESS_BOTTOM = 552;
 
     static QImage hall();
     static QImage hall_wide();
