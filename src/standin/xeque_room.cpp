@@ -41,6 +41,7 @@ void XequeRoom::start(qint64 now)
     // Each seat gets a character for the time a bot plays it.
     for (std::string_view& p : _profiles)
         p = xeque::PROFILES[std::size_t(_bots.uniform_int(0, int(xeque::PROFILES.size()) - 1))].name;
+    _shown_until = now + _timing.start_show_ms;
     _begin_turn(now);
     for (int s = 0; s < SEATS; ++s) send_start(s, false, now);
 }
@@ -66,7 +67,7 @@ void XequeRoom::_begin_turn(qint64 now)
         _due = now + _bots.uniform_int(int(_timing.bot_min_ms),
                                        int(std::max(_timing.bot_min_ms, _timing.bot_max_ms)));
     } else {
-        _turn_end = _due = now + _timing.turn_ms;
+        _turn_end = _due = std::max(now, _shown_until) + _timing.turn_ms;
     }
 }
 
@@ -146,6 +147,7 @@ void XequeRoom::_next_round(qint64 now)
         _next = Next::nothing;
         return;
     }
+    _shown_until = std::max(_shown_until, now) + _timing.deal_show_ms;
     _begin_turn(now);
     broadcast(party::ev::ROUND, now);
 }
