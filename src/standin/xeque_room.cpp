@@ -126,8 +126,10 @@ void XequeRoom::_after_resolution(const xeque::Resolution& r, qint64 now)
     _turn_end = 0;
     if (ended()) _next = Next::nothing;
     else {
+        // The clients show the resolution after what they were showing (the opening, a
+        // deal): the pause counts from then.
         _next = Next::round;
-        _due = now + _timing.round_pause_ms;
+        _due = std::max(now, _shown_until) + _timing.round_pause_ms;
     }
     const Snapshots now_shown = snapshots(now);
     broadcast(party::ev::CHALLENGE, now_shown, [&](int viewer) {
@@ -136,7 +138,7 @@ void XequeRoom::_after_resolution(const xeque::Resolution& r, qint64 now)
     if (ended()) {
         broadcast(party::ev::END, now_shown);
         mark_ended(now);
-    } else if (_timing.round_pause_ms <= 0) {
+    } else if (_due <= now) {
         _next_round(now);
     }
 }
