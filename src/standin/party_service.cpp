@@ -407,13 +407,17 @@ void PartyService::_leave(const Call& call)
 void PartyService::signed_in(QWebSocket* socket, const QString& user_id)
 {
     PartyRoom* r = room_of(user_id);
-    if (!r) return _send(socket, tables::write_none());
+    if (!r) {
+        if (_seat_lost.remove(user_id)) _send(socket, tables::write_none());
+        return;
+    }
     r->attach(r->seat_of(user_id), socket, now_ms());
 }
 
 void PartyService::_resume(const Call& call)
 {
     PartyRoom* r = room_of(call.link.user_id);
+    _seat_lost.remove(call.link.user_id);
     if (!r) return call.reply(tables::write_none());
     const int seat = r->seat_of(call.link.user_id);
     // Signing in on this link already sent the seat's start; only another table's is news.
@@ -441,6 +445,7 @@ void PartyService::link_closed(QWebSocket* socket)
 
 void PartyService::forget(const QString& user_id)
 {
+    _seat_lost.remove(user_id);
     const QString game = _queue_of.game_of(user_id);
     if (!game.isEmpty()) {
         if (const auto out = _queue_of.remove(user_id)) _break_group(out->second, user_id);
@@ -471,8 +476,10 @@ void PartyService::tick()
         for (int s = 0; s < PartyRoom::SEATS && !r->ended(); ++s) {
             const PartySeat& seat = r->seats()[s];
             if (seat.person() && !seat.socket && seat.away_since >= 0 &&
-                now - seat.away_since >= _settings.grace_ms)
+                now - seat.away_since >= _settings.grace_ms) {
+                _seat_lost.insert(seat.user_id);
                 _leave_seat(*r, s, true);
+            }
         }
         if (_rooms.contains(r->id())) _drop_if_deserted(r->id());
     }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -70,9 +71,9 @@ public:
     QList<QLatin1StringView> prefixes() const override;
     bool answer(const Call& call) override;
 
-    // The account signed in on this link: a seat it holds is resumed there; without one the
-    // link hears `party_none`, so a table it still shows (the seat given up, or the server
-    // restarted under it) ends there.
+    // The account signed in on this link: a seat it holds is resumed there. One whose seat a
+    // bot took while it was away hears `party_none` instead, so the table it still shows ends
+    // there (after a restart the server knows of no seat: the client's `party_resume` asks).
     void signed_in(QWebSocket* socket, const QString& user_id);
     void link_closed(QWebSocket* socket);
     // The account is being deleted: out of every queue, its seats given to bots.
@@ -115,6 +116,8 @@ private:
     PartyQueue _queue_of;
     QHash<QString, std::shared_ptr<PartyRoom>> _rooms;
     QHash<QString, QString> _seated;  // user id -> room id
+    // Accounts whose seat went to a bot while their link was away, until they are back.
+    QSet<QString> _seat_lost;
     QHash<QWebSocket*, TokenBucket> _rates;
     QTimer _ticker;
 };

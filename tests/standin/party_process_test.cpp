@@ -69,16 +69,18 @@ protected:
     }
 };
 
-// Back on a new link without a seat, the account hears party_none, so a table its screen
-// still shows ends there: after a cut longer than the grace, and after the server restarted
-// under the table. Its own ask after the reconnect is answered the same way.
+// Back on a new link without a seat, the account learns the table is gone, so a table its
+// screen still shows ends there: after a cut longer than the grace the sign-in says so; after
+// the server restarted under the table (it knows of no seat) the client's ask is answered so.
 TEST_F(PartyProcess, AnAccountBackWithoutItsSeatIsToldTheTableIsGone)
 {
     struct Case {
         const char* name;
         bool restart;
+        bool told_on_sign_in;
     };
-    for (const Case c : {Case{"cut longer than the grace", false}, Case{"server restarted", true}}) {
+    for (const Case c : {Case{"cut longer than the grace", false, true},
+                         Case{"server restarted", true, false}}) {
         SCOPED_TRACE(c.name);
         start(QByteArray(FAST) + "party_grace_ms=300\n");
         Person a = person(QStringLiteral("Ana") + (c.restart ? u'R' : u'C'));
@@ -92,10 +94,14 @@ TEST_F(PartyProcess, AnAccountBackWithoutItsSeatIsToldTheTableIsGone)
             QTest::qWait(900);
         }
         auto again = device(a);
-        EXPECT_FALSE(next(*again, "party_none").isEmpty());
-        EXPECT_EQ(again->count("party_start"), 0);
+        EXPECT_EQ(party_types(*again),
+                  c.told_on_sign_in ? QStringList{"party_none"} : QStringList{});
+        again->inbox.clear();
         again->send({{"type", "party_resume"}, {"room_id", room}});
         EXPECT_FALSE(next(*again, "party_none").isEmpty());
+        // Told once: a later link of the account hears nothing of tables.
+        auto later = device(a);
+        EXPECT_TRUE(party_types(*later).isEmpty());
     }
 }
 
