@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QImage>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include "four_seat_tables.h"
 #include "hub/main_hub.h"
@@ -112,17 +110,8 @@ protected:
                                     : m.value("seat");
         return seat.toInt(-1) == 0;
     }
-    // The whole window as the screen shows it, kept for a look.
-    void keep_window(const char* name)
-    {
-        const QImage shot = devices[0]->grab().toImage();
-        ASSERT_FALSE(shot.isNull());
-        shot.save(pictures.filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
-    }
-
     QByteArray limits_;
     std::function<void(const QJsonObject&)> on_event;
-    QTemporaryDir pictures{QDir::tempPath() + QStringLiteral("/table_clock_XXXXXX")};
 };
 
 TEST_F(TableClockE2E, XequeShowsTheServersTimeRunningUnderTheMenuAndEndsATableTheServerLost)
@@ -154,7 +143,6 @@ TEST_F(TableClockE2E, XequeShowsTheServersTimeRunningUnderTheMenuAndEndsATableTh
     const int before = ui->turn_left_ms;
     ASSERT_TRUE(run([&] { return turn.elapsed() >= 1200; }, 5000));
     EXPECT_LT(ui->turn_left_ms, before - 800) << "the clock runs under the menu";
-    keep_window("xeque_menu_online");
     ASSERT_TRUE(press_hit(*ui, QStringLiteral("menu_continue")));
 
     ASSERT_TRUE(run([&] { return shown_at_timeout >= 0; }, 30000));
@@ -196,16 +184,11 @@ TEST_F(TableClockE2E, MarchaNamesTheNextSeatAtOnceAndShowsTheServersTime)
     // From the server's answer until the turn has passed on the mirror, the panel never says
     // it is still the player's turn.
     int own_frames = 0, shown_frames = 0;
-    bool kept = false;
     ASSERT_TRUE(run([&] {
         if (ui->waiting_server) return false;
         if (ui->g->turn != 0) return true;
         ++shown_frames;
         if (ui->shows_own_turn()) ++own_frames;
-        if (!kept && shown_frames == 20) {
-            keep_window("marcha_move_shown");
-            kept = true;
-        }
         return false;
     }, 15000));
     EXPECT_GT(shown_frames, 0);
