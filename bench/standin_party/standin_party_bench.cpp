@@ -18,8 +18,9 @@
 //
 // The accounts and their sessions are written into a fresh data folder before the stand-in
 // starts on it; the stand-in runs in its own process with its link limits raised and the next
-// round dealt at once after a challenge (the pause the clients show it in would idle the
-// tables); the links live in this process, on worker threads.
+// round dealt at once after a challenge, with no opening or deal counted as shown (the time the
+// clients show them in would idle the tables); the links live in this process, on worker
+// threads.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -297,7 +298,8 @@ int main(int argc, char** argv)
     // The next round dealt at once after a challenge, and no bots seated while people queue.
     const QString url = bench_support::start_standin_for_links(
         standin, o.standin, data.path(), links,
-        QStringLiteral("party_per_second=0\nparty_round_pause_ms=0\nparty_bot_fill_ms=600000\n"));
+        QStringLiteral("party_per_second=0\nparty_round_pause_ms=0\nparty_start_show_ms=0\n"
+                       "party_deal_show_ms=0\nparty_bot_fill_ms=600000\n"));
     if (url.isEmpty()) {
         std::fprintf(stderr, "bench_standin_party: the stand-in did not start\n");
         return 1;

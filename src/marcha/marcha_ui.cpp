@@ -525,7 +525,8 @@ void MarchaUi::_process(double delta)
     _sync_chat();
     t += delta;
     // Online the server keeps the time: the clock only shows what is left of it.
-    if (online && my_turn()) turn_left_ms = std::max(0, int(turn_deadline_ms - _now() * 1000));
+    if (online && my_turn())
+        turn_left_ms = std::clamp(int(turn_deadline_ms - _now() * 1000), 0, TURN_MS);
     if (_countdown_on) {
         // The local clock stands still under the countdown.
         if (!online) turn_deadline_ms += delta * 1000;

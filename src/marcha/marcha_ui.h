@@ -175,6 +175,9 @@ public:
 
     // --- the match ---
     bool my_turn() const;
+    // The turn panel shows the player's own turn and clock (not while the player's move is
+    // shown and the turn has gone on).
+    bool shows_own_turn() const { return my_turn() && passing_to < 0; }
     bool countdown_running() const;
     QString seat_name(int seat) const;
     // Where a pawn is drawn, in board units: its animated point, else its place's cell.
@@ -209,6 +212,9 @@ public:
     bool recorded = false;
     int turn_left_ms = TURN_MS;
     double turn_deadline_ms = 0;
+    // Online, while a move is shown: the seat the server passed the turn to (-1 none known),
+    // which the turn panel names at once.
+    int passing_to = -1;
     bool busy = false;
     bool waiting_server = false;
     bool starting = false;
@@ -298,6 +304,10 @@ private:
     // Runs one event; true when it waits for its flight and animation, whose end drains on.
     bool _run_event(const QJsonObject& msg, int token);
     void _run_move(const QJsonObject& msg, int token);
+    // The snapshot with the deadline of the player's turn placed as its message arrives
+    // (from the transit the link measured), so waiting in the queue costs no time.
+    QJsonObject _on_arrival(QJsonObject snapshot) const;
+    bool _moving = false;
     // `then` after `delay` seconds, unless the runner's table, room or mirror changed.
     void _await(double delay, int token, std::function<void()> then);
     // A new runner's era: the running one, if any, ends at its next wait.

@@ -53,6 +53,9 @@ PawnRef pawn_of(const QJsonValue& v)
     return p.valid() ? p : PawnRef{};
 }
 
+// Put on a snapshot by this client: the turn's deadline placed when its message arrived.
+const QString K_DEADLINE = QStringLiteral("arrival_deadline_ms");
+
 Cell cell_of(const QJsonValue& v, int pawn)
 {
     const QJsonObject o = v.toObject();
@@ -133,6 +136,8 @@ void MarchaUi::start_online(const QJsonObject& msg)
     _end_runner();
     ev_queue.clear();
     waiting_server = false;
+    passing_to = -1;
+    _moving = false;
     mode = QStringLiteral("game");
     // 8.
     if (!resume) {
@@ -167,7 +172,7 @@ void MarchaUi::start_online(const QJsonObject& msg)
     }
     for (int s = 0; s < SEATS; ++s) g->set_name(s, names[s].toStdString());
     // 10.
-    _apply_snapshot(msg.value(F::SNAPSHOT).toObject());
+    _apply_snapshot(_on_arrival(msg.value(F::SNAPSHOT).toObject()));
     clear_selection();
     busy = !my_turn();
     // 11.
@@ -214,10 +219,13 @@ void MarchaUi::_apply_snapshot(const QJsonObject& s)
     load_mirror(*g, m);
     if (s.contains(W::TURN_LEFT_MS)) {
         const bool mine = s.value(W::MY_TURN).toBool();
-        turn_left_ms = mine ? std::clamp(whole(s.value(W::TURN_LEFT_MS)).value_or(TURN_MS), 0,
-                                         10 * TURN_MS)
-                            : TURN_MS;
-        turn_deadline_ms = _now() * 1000 + turn_left_ms;
+        const int left = std::clamp(whole(s.value(W::TURN_LEFT_MS)).value_or(TURN_MS), 0,
+                                    10 * TURN_MS);
+        turn_deadline_ms = mine && s.value(K_DEADLINE).isDouble()
+                               ? s.value(K_DEADLINE).toDouble()
+                               : _now() * 1000 + (mine ? left : TURN_MS);
+        // Beyond a full turn the server still counts what is being shown before it.
+        turn_left_ms = std::clamp(int(turn_deadline_ms - _now() * 1000), 0, TURN_MS);
     }
     const QJsonArray connected = s.value(W::PLAYERS_CONNECTED).toArray();
     for (int i = 0; i < players.size() && i < connected.size(); ++i) {
@@ -246,13 +254,19 @@ void MarchaUi::on_party_message(const QJsonObject& msg)
     if (msg.contains(F::ROOM_ID) && msg.value(F::ROOM_ID).toString() != room_id) return;
     const QString type = msg.value(protocol::TYPE).toString();
     if (type == protocol::party::EVENT) {
-        ev_queue.append(msg);
+        QJsonObject queued = msg;
+        queued.insert(F::SNAPSHOT, _on_arrival(msg.value(F::SNAPSHOT).toObject()));
+        // The move being shown has passed the turn on: the panel names the next seat now.
+        if (_moving && passing_to < 0 && msg.value(F::EV).toString() == protocol::party::ev::TURN)
+            passing_to = whole(msg.value(F::SNAPSHOT).toObject().value(W::TURN)).value_or(-1);
+        ev_queue.append(queued);
         if (!ev_running && !_countdown_on) _play_queue();
         return;
     }
     if (type == protocol::party::ERROR) {
         waiting_server = false;
-        if (msg.value(F::SNAPSHOT).isObject()) _apply_snapshot(msg.value(F::SNAPSHOT).toObject());
+        if (msg.value(F::SNAPSHOT).isObject())
+            _apply_snapshot(_on_arrival(msg.value(F::SNAPSHOT).toObject()));
         busy = !my_turn();
         clear_selection();
         const QString text = msg.value(F::MESSAGE).toString();
@@ -302,6 +316,7 @@ bool MarchaUi::_run_event(const QJsonObject& msg, int token)
         return true;
     }
     if (kind == ev::TURN) {
+        passing_to = -1;
         _apply_snapshot(snapshot);
         clear_selection();
         busy = !my_turn();
@@ -334,6 +349,13 @@ void MarchaUi::_run_move(const QJsonObject& msg, int token)
     // 1.
     busy = true;
     waiting_server = false;
+    _moving = true;
+    passing_to = -1;
+    for (const QJsonObject& later : std::as_const(ev_queue)) {
+        if (later.value(F::EV).toString() != protocol::party::ev::TURN) continue;
+        passing_to = whole(later.value(F::SNAPSHOT).toObject().value(W::TURN)).value_or(-1);
+        break;
+    }
     const int seat = whole(msg.value(W::SEAT)).value_or(-1);
     const bool staged = card_played && seat == 0;
     const QJsonObject record = msg.value(W::MOVE).toObject();
@@ -383,6 +405,7 @@ void MarchaUi::_run_move(const QJsonObject& msg, int token)
                 _flash(QStringLiteral("Tempo esgotado: o servidor jogou por você."));
             // 8. The player acts again on the next "turn" (or an error, or a new start).
             busy = true;
+            _moving = false;
             _redraw();
             _drain(token);
         });
@@ -390,6 +413,19 @@ void MarchaUi::_run_move(const QJsonObject& msg, int token)
 }
 
 // --- the player's plays and leaving ---
+
+QJsonObject MarchaUi::_on_arrival(QJsonObject snapshot) const
+{
+    if (!snapshot.value(W::MY_TURN).toBool() || !snapshot.contains(W::TURN_LEFT_MS)) return snapshot;
+    const QJsonValue at = snapshot.value(F::AT_MS);
+    const std::optional<qint64> stamp =
+        at.isDouble() ? std::optional<qint64>(qint64(at.toDouble())) : std::nullopt;
+    const qint64 age = host ? host->reading_age_ms(stamp) : 0;
+    const int left =
+        std::clamp(whole(snapshot.value(W::TURN_LEFT_MS)).value_or(TURN_MS), 0, 10 * TURN_MS);
+    snapshot.insert(K_DEADLINE, _now() * 1000 - double(age) + left);
+    return snapshot;
+}
 
 void MarchaUi::_online_send(const Move& move)
 {
@@ -427,6 +463,8 @@ void MarchaUi::online_lost(const QString& text)
     ev_queue.clear();
     _end_runner();
     waiting_server = false;
+    passing_to = -1;
+    _moving = false;
     // Nothing is recorded: nobody won or lost. A finished game stays on screen.
     if (mode == QLatin1String("game")) {
         mode = QStringLiteral("lobby");

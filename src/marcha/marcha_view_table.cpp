@@ -309,7 +309,7 @@ void TableView::_turn_panel(DrawContext& ctx)
     if (!ui.g) return;
     const QRectF panel = TableLayout::TURN_PANEL;
     const bool game = ui.mode == QLatin1String("game");
-    if (game && ui.my_turn()) {
+    if (game && ui.shows_own_turn()) {
         ctx.rtext(QStringLiteral("SUA VEZ"), QPointF(155, 760), Face::r57_bold, 27.8, INK);
         ctx.rtext(board_marks::clock_text(ui.turn_left_ms), QPointF(panel.left(), 815),
                   Face::r57_bold, 50.6, INK, panel.width(), Qt::AlignHCenter);
@@ -317,7 +317,7 @@ void TableView::_turn_panel(DrawContext& ctx)
     }
     ctx.rtext(game ? QStringLiteral("VEZ DE") : QStringLiteral("FIM"), QPointF(155, 760), Face::r57_bold, 27.8, INK);
     if (game)
-        ctx.rtext(ui.seat_name(ui.g->turn).toUpper(), QPointF(panel.left(), 815), Face::r57_bold, 36, INK,
+        ctx.rtext(ui.seat_name(ui.passing_to >= 0 ? ui.passing_to : ui.g->turn).toUpper(), QPointF(panel.left(), 815), Face::r57_bold, 36, INK,
                   panel.width(), Qt::AlignHCenter, 240);
 }
 

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -69,6 +70,13 @@ public:
     virtual bool has_profile() const = 0;
     virtual QString user_id() const = 0;
     virtual bool send_server(const QJsonObject& msg) = 0;
+    // How long ago the server read the clock of the message being handled now, stamped
+    // `at_ms` on the server's clock when it is: the transit the link measured (0 unknown).
+    virtual qint64 reading_age_ms(std::optional<qint64> at_ms) const
+    {
+        Q_UNUSED(at_ms);
+        return 0;
+    }
 
     // The queue screen: the choice between bots and an online table (false when there is no
     // queue screen to show it), and the online queue (empty when queued, else the text to

@@ -24,6 +24,9 @@ inline constexpr QLatin1StringView QUEUE_CANCELLED{"party_queue_cancelled"};
 // The room. Client to server: action {room_id, action}; leave {room_id}.
 inline constexpr QLatin1StringView ACTION{"party_action"};
 inline constexpr QLatin1StringView LEAVE{"party_leave"};
+// After a reconnect, {room_id} of the table shown: party_none when the account holds no seat,
+// the seat's party_start (resumed) when it is not on this link yet or at another table.
+inline constexpr QLatin1StringView RESUME{"party_resume"};
 // Server to client: start {game, room_id, players, snapshot, resumed, ended};
 // event {room_id, ev, snapshot, play | reason | result | who}; error {room_id, message,
 // snapshot}; none {}.
@@ -75,6 +78,9 @@ inline constexpr QLatin1StringView WHO{"who"};
 inline constexpr QLatin1StringView ACTION{"action"};
 inline constexpr QLatin1StringView KIND{"kind"};
 inline constexpr QLatin1StringView IDX{"idx"};
+// A snapshot's stamp: the server's clock (that of its pongs) when it was read, so a turn's
+// `turn_left_ms` places its deadline.
+inline constexpr QLatin1StringView AT_MS{"at_ms"};
 // A player entry of `players`.
 inline constexpr QLatin1StringView NAME{"name"};
 inline constexpr QLatin1StringView USER_ID{"user_id"};

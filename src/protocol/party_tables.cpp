@@ -116,6 +116,11 @@ QJsonObject write_leave(const QString& room_id)
     return {{TYPE, party::LEAVE}, {f::ROOM_ID, room_id}};
 }
 
+QJsonObject write_resume(const QString& room_id)
+{
+    return {{TYPE, party::RESUME}, {f::ROOM_ID, room_id}};
+}
+
 QString room_of(const QJsonObject& message)
 {
     return message.value(f::ROOM_ID).toString();

@@ -59,6 +59,7 @@ struct ActionMessage {
 QJsonObject write(const ActionMessage& message);
 chess::Result<ActionMessage> read_action(const QJsonObject& message);
 QJsonObject write_leave(const QString& room_id);
+QJsonObject write_resume(const QString& room_id);
 // The `room_id` of any room message; empty when missing or not text.
 QString room_of(const QJsonObject& message);
 

@@ -666,9 +666,12 @@ void Stage::_setup_account()
                  _create(new online::CallbackChannel(
                      [this](const QJsonObject& msg) { route_party_message(msg); },
                      [this] {
+                         _party_link_lost = true;
                          if (party_online) party_online->link_lost();
                      },
                      this)));
+    connect(account, &account::AccountService::changed, this,
+            &Stage::ask_party_seat_after_reconnect);
     _add_channel(QString(protocol::referral::REWARD),
                  _create(new online::CallbackChannel(
                      [this](const QJsonObject& msg) { on_referral_reward(msg); }, {}, this)));

@@ -414,6 +414,9 @@ public:
     void sync_voice();
     void on_voice_changed();
     void route_party_message(const QJsonObject& msg);
+    // Once the account is back on a new link after a loss, a four-seat table still shown
+    // asks the server whether its seat is still there (party_start or party_none answers).
+    void ask_party_seat_after_reconnect();
     // A chess match is being played on the board (a four-seat table must not open over it).
     bool chess_match_running() const;
     void on_account_suspended(const QString& message);
@@ -432,6 +435,7 @@ public:
     bool has_profile() const override;
     QString user_id() const override;
     bool send_server(const QJsonObject& msg) override;
+    qint64 reading_age_ms(std::optional<qint64> at_ms) const override;
     bool table_choice(const QString& game) override;
     QString table_queue(const QString& game) override;
     void open_invite_picker(const QString& game) override;
@@ -593,6 +597,7 @@ private:
     std::unique_ptr<party::PlayerCard> _table_card;
     std::unique_ptr<party::TableChat> _table_chat = std::make_unique<party::NullTableChat>();
     QString _voice_last_error;
+    bool _party_link_lost = false;
     int _end_seq = 0;
     QVariantMap _training_pending;
     QHash<QString, bool> _training_paid;

@@ -8,6 +8,7 @@
 #include "stage/stage.h"
 #include "online/session.h"
 #include "protocol/party.h"
+#include "protocol/party_tables.h"
 #include "ranked/ranked_controller.h"
 #include "social/social_ui.h"
 #include "hub/main_hub.h"
@@ -172,6 +173,16 @@ void Stage::route_party_message(const QJsonObject& msg)
                 s->online_lost(LOST_TEXT);
             }
         }
+    }
+}
+
+void Stage::ask_party_seat_after_reconnect()
+{
+    if (!_party_link_lost || !account->has_profile() || !account->server_ready()) return;
+    _party_link_lost = false;
+    for (const char* id : {"marcha", "xeque"}) {
+        const party::PartyScreen* s = party_screen(QString::fromLatin1(id));
+        if (s && s->online) account->send_server(protocol::party_tables::write_resume(s->room_id));
     }
 }
 

@@ -8,6 +8,8 @@
 #include "analysis/match_history.h"
 #include "audio/game_audio.h"
 #include "hub/main_hub.h"
+#include "online/server_link.h"
+#include "online/session.h"
 #include "party/party_online_ui.h"
 #include "platform/layer_depths.h"
 #include "social/profile_popup.h"
@@ -87,6 +89,11 @@ QString Stage::user_id() const
 bool Stage::send_server(const QJsonObject& msg)
 {
     return account && account->send_server(msg);
+}
+
+qint64 Stage::reading_age_ms(std::optional<qint64> at_ms) const
+{
+    return session ? session->link().reading_age_ms(at_ms) : 0;
 }
 
 bool Stage::table_choice(const QString& game)

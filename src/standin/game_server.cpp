@@ -178,6 +178,10 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
         return _accounts->peer(link, true).record;
     };
     _party->in_match = [this](const QString& user_id) { return _matches->playing(user_id); };
+    _party->clock_ms = [this] { return _matches->now_ms(); };
+    _party->bots_only_start = [this](const QString& user_id) {
+        return _marcha_access.start_bots_only(user_id, _now());
+    };
     _party->placed = [this](const QString& user_id, const QString& game, int place) {
         _party_records.add(user_id, game, place);
         _social->add_result(user_id, game,

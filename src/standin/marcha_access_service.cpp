@@ -155,6 +155,16 @@ std::optional<QJsonObject> MarchaAccessService::reply(const QString& user_id, bo
     return access::write(r);
 }
 
+QString MarchaAccessService::start_bots_only(const QString& user_id, qint64 now)
+{
+    const QJsonObject answer =
+        *reply(user_id, true, QJsonObject{{protocol::TYPE, QString(access::START)}}, now);
+    if (protocol::type_of(answer) == access::GRANTED) return {};
+    if (answer.value(QStringLiteral("code")).toString() == QLatin1String("limit"))
+        return QStringLiteral("Você já jogou suas partidas grátis de hoje.");
+    return QStringLiteral("Não foi possível iniciar a partida agora. Tente de novo.");
+}
+
 bool MarchaAccessService::forget(const QString& user_id)
 {
     if (_connection.isEmpty()) return true;

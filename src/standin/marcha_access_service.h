@@ -41,6 +41,9 @@ public:
                                      const QJsonObject& message, qint64 now);
 
     int used(const QString& user_id, qint64 now);
+    // An online table that seats the account with bots only, counted as a start under the
+    // same rule: empty when it may start (and was counted), else the refusal to show.
+    QString start_bots_only(const QString& user_id, qint64 now);
     // The account's counts, gone (its deletion).
     bool forget(const QString& user_id);
 

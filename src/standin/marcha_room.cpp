@@ -16,6 +16,30 @@ namespace {
 
 const QString REFUSED = QStringLiteral("Jogada recusada.");
 
+// How long the table screen takes to show a move: the card's flight (a discarded hand's
+// cards one after another), then each event's animation at the screen's own pace.
+qint64 shown_ms(const marcha::Events& events)
+{
+    qint64 ms = 450;
+    bool first_discard = true;
+    for (const marcha::Event& e : events) {
+        switch (e.type) {
+        case marcha::EventType::move: ms += 260 * qint64(e.path.size()); break;
+        case marcha::EventType::exit: ms += 550; break;
+        case marcha::EventType::capture: ms += 1300; break;
+        case marcha::EventType::crown: ms += 1900; break;
+        case marcha::EventType::burn: ms += 400; break;
+        // The longest crossing of the board, with its holds.
+        case marcha::EventType::swap: ms += 3100; break;
+        case marcha::EventType::discard:
+            ms += first_discard ? 180 : 260;
+            first_discard = false;
+            break;
+        }
+    }
+    return ms;
+}
+
 }  // namespace
 
 MarchaRoom::MarchaRoom(QString id, Seats seats, Sender send, Timing timing, std::uint64_t seed)
@@ -45,6 +69,7 @@ void MarchaRoom::start(qint64 now)
     for (int s = 0; s < SEATS; ++s) names[std::size_t(s)] = seats()[s].name.toStdString();
     _rules.set_names(names);
     _rules.setup(_seed);
+    _shown_until = now + _timing.start_show_ms;
     _begin_turn(now);
     for (int s = 0; s < SEATS; ++s) send_start(s, false, now);
 }
@@ -72,7 +97,7 @@ void MarchaRoom::_begin_turn(qint64 now)
         _turn_end = 0;
         _due = now + _timing.bot_min_ms;
     } else {
-        _turn_end = _due = now + _timing.turn_ms;
+        _turn_end = _due = std::max(now, _shown_until) + _timing.turn_ms;
     }
 }
 
@@ -124,6 +149,7 @@ void MarchaRoom::_play(int seat, const marcha::Move& asked, bool timeout, qint64
     }
     // The move is shown on the table as it left it, the turn not passed yet.
     _awaiting = false;
+    _shown_until = std::max(_shown_until, now) + shown_ms(events) * _timing.move_show_pct / 100;
     const Snapshots after_move = snapshots(now);
     const auto extra = [&](int viewer) {
         QJsonObject o{{wire::SEAT, wire::relative(seat, viewer)},

@@ -46,6 +46,9 @@ private:
     bool _awaiting = false;  // the seat in turn is to act
     qint64 _due = 0;         // when the seat in turn is played for
     qint64 _turn_end = 0;    // a person's turn: when its time runs out
+    // Until when the clients show what was sent (the countdown, the moves one after another);
+    // a person's turn time runs from then.
+    qint64 _shown_until = 0;
     // The log as sent, written again only when the rules' log has changed.
     mutable QJsonArray _log;
     mutable std::vector<std::string> _log_written;

@@ -61,23 +61,33 @@ QJsonArray PartyRoom::players_for(int viewer) const
     return out;
 }
 
+QJsonObject PartyRoom::_stamped(int seat, qint64 now) const
+{
+    QJsonObject out = snapshot_for(seat, now);
+    if (stamp_clock) out.insert(party::field::AT_MS, double(stamp_clock()));
+    return out;
+}
+
 void PartyRoom::send_start(int seat, bool resumed, qint64 now)
 {
-    send(seat, tables::write_start(game(), _id, players_for(seat), snapshot_for(seat, now), resumed,
+    send(seat, tables::write_start(game(), _id, players_for(seat), _stamped(seat, now), resumed,
                                    ended()));
 }
 
 void PartyRoom::refuse(int seat, const QString& message, qint64 now)
 {
-    if (seat >= 0 && seat < SEATS) ++_refused[size_t(seat)];
-    send(seat, tables::write_error(_id, message, snapshot_for(seat, now)));
+    if (seat >= 0 && seat < SEATS && _acting[size_t(seat)]) {
+        ++_refused[size_t(seat)];
+        _acting[size_t(seat)] = false;
+    }
+    send(seat, tables::write_error(_id, message, _stamped(seat, now)));
 }
 
 PartyRoom::Snapshots PartyRoom::snapshots(qint64 now) const
 {
     Snapshots out;
     for (int s = 0; s < SEATS; ++s)
-        if (_seats[s].person() && _seats[s].socket) out[std::size_t(s)] = snapshot_for(s, now);
+        if (_seats[s].person() && _seats[s].socket) out[std::size_t(s)] = _stamped(s, now);
     return out;
 }
 
@@ -103,6 +113,7 @@ void PartyRoom::attach(int seat, QWebSocket* socket, qint64 now)
     const bool was_away = !s.socket;
     s.socket = socket;
     s.away_since = -1;
+    send_start(seat, true, now);
     if (was_away) broadcast(party::ev::PRESENCE, now);
 }
 

@@ -38,6 +38,11 @@ public:
         qint64 bot_min_ms = 1600;
         qint64 bot_max_ms = 3000;
         qint64 round_pause_ms = 9400;
+        // What the clients show before a person's turn clock runs, added to that turn: the
+        // opening, each new deal (XEQUE), each move's animation in percent (MARCHA REAL).
+        qint64 start_show_ms = 0;
+        qint64 deal_show_ms = 0;
+        int move_show_pct = 0;
     };
 
     PartyRoom(QString id, Seats seats, Sender send, Timing timing);
@@ -67,15 +72,25 @@ public:
     void send_start(int seat, bool resumed, qint64 now);
     // `party_error` with the seat's snapshot: nothing changed.
     void refuse(int seat, const QString& message, qint64 now);
-    // The person's link came back or went away; the others get "presence".
+    // The person's link came back (its own `party_start` first) or went away; the others
+    // get "presence".
     void attach(int seat, QWebSocket* socket, qint64 now);
     void detach(int seat, qint64 now);
     // The person gave up the seat: a bot plays it from now on, the others get "left".
     void leave(int seat, qint64 now);
 
-    // A person's action handed to the game; with the refusals, the moves the person made.
-    void count_action(int seat) { ++_actions[size_t(seat)]; }
+    // A person's action handed to the game, and its end; an action the game refused is no
+    // move. A refusal outside an action (a message for another room) changes no count.
+    void count_action(int seat)
+    {
+        ++_actions[size_t(seat)];
+        _acting[size_t(seat)] = true;
+    }
+    void action_done(int seat) { _acting[size_t(seat)] = false; }
     int moves(int seat) const { return _actions[size_t(seat)] - _refused[size_t(seat)]; }
+
+    // The server's clock of its pongs, which every snapshot is stamped with (none: no stamp).
+    std::function<qint64()> stamp_clock;
 
     // The match ended; placements are final.
     std::function<void(PartyRoom&)> finished;
@@ -106,6 +121,9 @@ private:
     qint64 _ended_at = -1;
     std::array<int, SEATS> _actions{};
     std::array<int, SEATS> _refused{};
+    std::array<bool, SEATS> _acting{};
+
+    QJsonObject _stamped(int seat, qint64 now) const;
 };
 
 }  // namespace standin

@@ -21,11 +21,17 @@ namespace {
 
 const QString NOT_YOURS = QStringLiteral("Esta mesa não é a sua.");
 
-// The names and pictures of the bots that fill empty seats.
-constexpr std::array<std::pair<const char*, const char*>, 3> BOTS{{
+// The names and pictures of the bots that fill empty seats, each game its own.
+using Bots = std::array<std::pair<const char*, const char*>, 3>;
+constexpr Bots XEQUE_BOTS{{
     {"Dama de Ferro", "mage"},
     {"Sir Gambito", "archer"},
     {"Torre Velha", "paladin"},
+}};
+constexpr Bots MARCHA_BOTS{{
+    {"ReiDoBlitz", "mage"},
+    {"Lady Torre", "archer"},
+    {"Cavalo_Louco", "paladin"},
 }};
 
 // The seats drawn, moved so that each group of two holds one team's pair of seats, s and
@@ -79,6 +85,10 @@ PartyService::Settings PartyService::settings_from(const StandinLimits& l)
     s.marcha_timing.turn_ms = l.marcha_turn_ms;
     s.marcha_timing.bot_min_ms = s.marcha_timing.bot_max_ms = l.marcha_bot_delay_ms;
     s.marcha_timing.round_pause_ms = 0;
+    s.timing.start_show_ms = l.party_start_show_ms;
+    s.timing.deal_show_ms = l.party_deal_show_ms;
+    s.marcha_timing.start_show_ms = l.marcha_start_show_ms;
+    s.marcha_timing.move_show_pct = l.marcha_move_show_pct;
     s.message_burst = l.party_burst;
     s.messages_per_second = l.party_per_second;
     return s;
@@ -95,13 +105,15 @@ PartyService::PartyService(Settings settings, Sender send, QObject* parent)
 QList<QLatin1StringView> PartyService::prefixes() const
 {
     // Whole names: the table chat's "party_chat..." belongs to another service.
-    return {party::QUEUE, party::ACTION, party::LEAVE};
+    return {party::QUEUE, party::ACTION, party::LEAVE, party::RESUME};
 }
 
 bool PartyService::answer(const Call& call)
 {
     const bool queue = call.type == party::QUEUE || call.type == party::QUEUE_CANCEL;
-    if (!queue && call.type != party::ACTION && call.type != party::LEAVE) return false;
+    if (!queue && call.type != party::ACTION && call.type != party::LEAVE &&
+        call.type != party::RESUME)
+        return false;
     const qint64 now = now_ms();
     if (!_rates[call.socket].take(now, _settings.message_burst, _settings.messages_per_second,
                                   1000)) {
@@ -121,6 +133,7 @@ bool PartyService::answer(const Call& call)
     if (call.type == party::QUEUE) _queue(call);
     else if (call.type == party::QUEUE_CANCEL) _cancel(call);
     else if (call.type == party::ACTION) _action(call);
+    else if (call.type == party::RESUME) _resume(call);
     else _leave(call);
     return true;
 }
@@ -188,6 +201,16 @@ void PartyService::_fill(const QString& game)
         const QList<PartyQueue::Group> groups =
             _queue_of.take_table(game, now, _settings.bot_fill_ms);
         if (groups.isEmpty()) return;
+        // One person among bots is a match against the bots, under that game's daily rule;
+        // a table with other people is not.
+        if (game == party::GAME_MARCHA && bots_only_start && groups.size() == 1 &&
+            groups.first().members.size() == 1) {
+            const PartyQueue::Member& alone = groups.first().members.first();
+            if (const QString no = bots_only_start(alone.user_id); !no.isEmpty()) {
+                _send(alone.socket, tables::write_queue_error(no));
+                continue;
+            }
+        }
         _open_room(game, groups);
     }
 }
@@ -269,11 +292,12 @@ PartyRoom& PartyService::_open_room(const QString& game, const QList<PartyQueue:
             s.name = s.look.take(QStringLiteral("nickname")).toString();
         }
     }
+    const Bots& bots = game == party::GAME_MARCHA ? MARCHA_BOTS : XEQUE_BOTS;
     for (int bot = 0; n < PartyRoom::SEATS; ++n, ++bot) {
         PartySeat& s = seats[std::size_t(n)];
-        s.name = QString::fromUtf8(BOTS[std::size_t(bot) % BOTS.size()].first);
+        s.name = QString::fromUtf8(bots[std::size_t(bot) % bots.size()].first);
         s.look = {{QStringLiteral("avatar_id"),
-                   QString::fromLatin1(BOTS[std::size_t(bot) % BOTS.size()].second)}};
+                   QString::fromLatin1(bots[std::size_t(bot) % bots.size()].second)}};
     }
     // Who sits where, and who starts, is the server's draw.
     QRandomGenerator* random = QRandomGenerator::system();
@@ -291,6 +315,7 @@ PartyRoom& PartyService::_open_room(const QString& game, const QList<PartyQueue:
         room = std::make_shared<MarchaRoom>(id, seats, _send, _settings.marcha_timing, seed);
     else room = std::make_shared<XequeRoom>(id, seats, _send, _settings.timing, seed);
     room->finished = [this](PartyRoom& r) { _finished(r); };
+    room->stamp_clock = clock_ms;
     _rooms.insert(id, room);
     for (const PartySeat& s : room->seats())
         if (s.person()) _seated.insert(s.user_id, id);
@@ -364,6 +389,7 @@ void PartyService::_action(const Call& call)
     if (!asked || asked->room_id != r->id()) return r->refuse(seat, NOT_YOURS, now);
     r->count_action(seat);
     r->act(seat, asked->action, now);
+    r->action_done(seat);
 }
 
 void PartyService::_leave(const Call& call)
@@ -381,11 +407,22 @@ void PartyService::_leave(const Call& call)
 void PartyService::signed_in(QWebSocket* socket, const QString& user_id)
 {
     PartyRoom* r = room_of(user_id);
-    if (!r) return;
-    const int seat = r->seat_of(user_id);
-    const qint64 now = now_ms();
-    r->attach(seat, socket, now);
-    r->send_start(seat, true, now);
+    if (!r) {
+        if (_seat_lost.remove(user_id)) _send(socket, tables::write_none());
+        return;
+    }
+    r->attach(r->seat_of(user_id), socket, now_ms());
+}
+
+void PartyService::_resume(const Call& call)
+{
+    PartyRoom* r = room_of(call.link.user_id);
+    _seat_lost.remove(call.link.user_id);
+    if (!r) return call.reply(tables::write_none());
+    const int seat = r->seat_of(call.link.user_id);
+    // Signing in on this link already sent the seat's start; only another table's is news.
+    if (r->seats()[seat].socket == call.socket && tables::room_of(call.message) == r->id()) return;
+    r->attach(seat, call.socket, now_ms());
 }
 
 void PartyService::link_closed(QWebSocket* socket)
@@ -408,6 +445,7 @@ void PartyService::link_closed(QWebSocket* socket)
 
 void PartyService::forget(const QString& user_id)
 {
+    _seat_lost.remove(user_id);
     const QString game = _queue_of.game_of(user_id);
     if (!game.isEmpty()) {
         if (const auto out = _queue_of.remove(user_id)) _break_group(out->second, user_id);
@@ -438,8 +476,10 @@ void PartyService::tick()
         for (int s = 0; s < PartyRoom::SEATS && !r->ended(); ++s) {
             const PartySeat& seat = r->seats()[s];
             if (seat.person() && !seat.socket && seat.away_since >= 0 &&
-                now - seat.away_since >= _settings.grace_ms)
+                now - seat.away_since >= _settings.grace_ms) {
+                _seat_lost.insert(seat.user_id);
                 _leave_seat(*r, s, true);
+            }
         }
         if (_rooms.contains(r->id())) _drop_if_deserted(r->id());
     }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -60,11 +61,19 @@ public:
     std::function<void(const QString& user_id, const QString& game, int place)> placed;
     // A table played to its end, before its places are told.
     std::function<void(const PartyRoom& room)> ended;
+    // The clock of the server's pongs, stamped on every snapshot so a client can place a
+    // turn's deadline on its own clock (none: no stamp).
+    std::function<qint64()> clock_ms;
+    // A MARCHA REAL table about to seat one person with three bots: counted as a match
+    // against the bots under the daily rule; the refusal to show, or empty when it may start.
+    std::function<QString(const QString& user_id)> bots_only_start;
 
     QList<QLatin1StringView> prefixes() const override;
     bool answer(const Call& call) override;
 
-    // The account signed in on this link: a seat it holds is resumed there.
+    // The account signed in on this link: a seat it holds is resumed there. One whose seat a
+    // bot took while it was away hears `party_none` instead, so the table it still shows ends
+    // there (after a restart the server knows of no seat: the client's `party_resume` asks).
     void signed_in(QWebSocket* socket, const QString& user_id);
     void link_closed(QWebSocket* socket);
     // The account is being deleted: out of every queue, its seats given to bots.
@@ -88,6 +97,7 @@ private:
     void _cancel(const Call& call);
     void _action(const Call& call);
     void _leave(const Call& call);
+    void _resume(const Call& call);
     // Why the game cannot be queued for, or empty.
     QString _refusal(const QString& game, const QString& user_id) const;
     void _join(const QString& game, PartyQueue::Group group);
@@ -106,6 +116,8 @@ private:
     PartyQueue _queue_of;
     QHash<QString, std::shared_ptr<PartyRoom>> _rooms;
     QHash<QString, QString> _seated;  // user id -> room id
+    // Accounts whose seat went to a bot while their link was away, until they are back.
+    QSet<QString> _seat_lost;
     QHash<QWebSocket*, TokenBucket> _rates;
     QTimer _ticker;
 };

@@ -67,6 +67,10 @@ void StandinLimits::read(QSettings& s)
     number("party_per_second", party_per_second);
     number("marcha_turn_ms", marcha_turn_ms);
     number("marcha_bot_delay_ms", marcha_bot_delay_ms);
+    number("party_start_show_ms", party_start_show_ms);
+    number("party_deal_show_ms", party_deal_show_ms);
+    number("marcha_start_show_ms", marcha_start_show_ms);
+    number("marcha_move_show_pct", marcha_move_show_pct);
     number("max_consents", max_consents);
     number("max_redirect_chars", max_redirect_chars);
 }

@@ -74,6 +74,13 @@ struct StandinLimits {
     // A MARCHA REAL table's turn and bot think time (its own; the others above are shared).
     int marcha_turn_ms = 15000;
     int marcha_bot_delay_ms = 950;
+    // What the clients show before a person's turn clock can run, added to that turn: at
+    // XEQUE the opening (countdown, deck, deal and target) and each new deal with its target;
+    // at MARCHA REAL the countdown, and each move's flight and animation (in percent).
+    int party_start_show_ms = 11200;
+    int party_deal_show_ms = 4300;
+    int marcha_start_show_ms = 3700;
+    int marcha_move_show_pct = 100;
 
     // Google sign-in requests waiting for their consent, and the length of a return address.
     int max_consents = 256;

@@ -41,6 +41,7 @@ void XequeRoom::start(qint64 now)
     // Each seat gets a character for the time a bot plays it.
     for (std::string_view& p : _profiles)
         p = xeque::PROFILES[std::size_t(_bots.uniform_int(0, int(xeque::PROFILES.size()) - 1))].name;
+    _shown_until = now + _timing.start_show_ms;
     _begin_turn(now);
     for (int s = 0; s < SEATS; ++s) send_start(s, false, now);
 }
@@ -66,7 +67,7 @@ void XequeRoom::_begin_turn(qint64 now)
         _due = now + _bots.uniform_int(int(_timing.bot_min_ms),
                                        int(std::max(_timing.bot_min_ms, _timing.bot_max_ms)));
     } else {
-        _turn_end = _due = now + _timing.turn_ms;
+        _turn_end = _due = std::max(now, _shown_until) + _timing.turn_ms;
     }
 }
 
@@ -125,8 +126,10 @@ void XequeRoom::_after_resolution(const xeque::Resolution& r, qint64 now)
     _turn_end = 0;
     if (ended()) _next = Next::nothing;
     else {
+        // The clients show the resolution after what they were showing (the opening, a
+        // deal): the pause counts from then.
         _next = Next::round;
-        _due = now + _timing.round_pause_ms;
+        _due = std::max(now, _shown_until) + _timing.round_pause_ms;
     }
     const Snapshots now_shown = snapshots(now);
     broadcast(party::ev::CHALLENGE, now_shown, [&](int viewer) {
@@ -135,7 +138,7 @@ void XequeRoom::_after_resolution(const xeque::Resolution& r, qint64 now)
     if (ended()) {
         broadcast(party::ev::END, now_shown);
         mark_ended(now);
-    } else if (_timing.round_pause_ms <= 0) {
+    } else if (_due <= now) {
         _next_round(now);
     }
 }
@@ -146,6 +149,7 @@ void XequeRoom::_next_round(qint64 now)
         _next = Next::nothing;
         return;
     }
+    _shown_until = std::max(_shown_until, now) + _timing.deal_show_ms;
     _begin_turn(now);
     broadcast(party::ev::ROUND, now);
 }

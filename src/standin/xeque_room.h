@@ -51,6 +51,9 @@ private:
     Next _next = Next::nothing;
     qint64 _due = 0;       // when the next step is taken
     qint64 _turn_end = 0;  // a person's turn: when its time runs out
+    // Until when the clients show what was sent (the opening, a deal); a person's turn time
+    // runs from then.
+    qint64 _shown_until = 0;
     // The public log as sent, grown line by line: every seat gets the same, many times.
     mutable QJsonArray _log;
 };

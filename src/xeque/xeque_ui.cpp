@@ -250,6 +250,7 @@ void XequeUi::_process(double delta)
     // The art warms one copy per frame while the tutorial, the countdown or the intro shows.
     if (mode == QLatin1String("tutorial") || _countdown_running() || intro_anim >= 0)
         DeskState::of(*view).warm_tick(*view, *this);
+    _online_clock();
     // 2.
     if (_countdown_running()) {
         _redraw();

@@ -211,6 +211,9 @@ public:
     bool input_locked = false;
     int turn_left_ms = TURN_MS;
     int online_turn_ms = TURN_MS;
+    // Online: when the server's time for the player's turn runs out, on the frame clock's
+    // milliseconds, placed from the arrival of its message less the transit; -1 unknown.
+    double online_deadline_ms = -1;
     double bot_wait = -1;
     int last_tick_s = -1;
 
@@ -306,6 +309,12 @@ private:
     static Resolution _result(const QJsonObject& dict, int fallback_caller = -1);
     void _online_send(const QJsonObject& action);
     void _online_leave();
+    // The deadline a snapshot gives the player's turn (-1 when it is not the player's),
+    // read as its message arrives; and the clock shown from it, which runs whatever covers
+    // the table.
+    double _arrival_deadline(const QJsonObject& snapshot) const;
+    int _online_left() const;
+    void _online_clock();
 
     // presentation
     void _build_fonts();

@@ -110,7 +110,8 @@ void XequeUi::_begin_turn()
     if (online) {
         // 4.
         input_locked = !mine;
-        turn_left_ms = mine ? online_turn_ms : TURN_MS;
+        if (mine && online_deadline_ms < 0) online_deadline_ms = _now_ms() + online_turn_ms;
+        turn_left_ms = mine ? _online_left() : TURN_MS;
     } else if (!mine) {
         // 5.
         bot_wait = rng.uniform(BOT_DELAY_MIN, BOT_DELAY_MAX);
@@ -189,7 +190,8 @@ void XequeUi::_step_match(double delta)
     }
     if (g->state() != State::TURN_WAITING) return;
     if (g->turn() == 0) {
-        if (input_locked) return;
+        // Online the server's deadline drives the clock (_online_clock).
+        if (input_locked || online) return;
         turn_left_ms -= int(delta * 1000.0);
         const int secs = int(std::ceil(turn_left_ms / 1000.0));
         if (secs >= 1 && secs <= 5 && secs != last_tick_s) {

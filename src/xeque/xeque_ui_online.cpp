@@ -23,6 +23,8 @@ namespace F = protocol::party::field;
 namespace X = protocol::xeque_table;
 const QString K_ROOM = QString(F::ROOM_ID);
 const QString K_SNAPSHOT = QString(F::SNAPSHOT);
+// Put on a queued event by this client: the turn's deadline placed when it arrived.
+const QString K_DEADLINE = QStringLiteral("arrival_deadline_ms");
 
 // A number from the wire as a whole number (cut), or the fallback when it is not one.
 int whole(const QJsonValue& v, int fallback)
@@ -126,6 +128,7 @@ void XequeUi::start_online(const QJsonObject& msg)
     }
     // 8-9.
     mode = QStringLiteral("game");
+    online_deadline_ms = _arrival_deadline(snapshot);
     _apply_snapshot(snapshot);
     if (msg.value(F::ENDED).toBool() || g->state() == State::MATCH_END) {
         _finish();
@@ -215,12 +218,19 @@ void XequeUi::on_party_message(const QJsonObject& msg)
     if (room != room_id) return;
     const QString type = msg.value(protocol::TYPE).toString();
     if (type == protocol::party::EVENT) {
-        ev_queue.append(msg);
+        // The turn's time is placed now: the event may wait in the queue behind others.
+        QJsonObject queued = msg;
+        const double deadline = _arrival_deadline(msg.value(K_SNAPSHOT).toObject());
+        if (deadline >= 0) queued.insert(K_DEADLINE, deadline);
+        ev_queue.append(queued);
         _drain_events();
         return;
     }
     if (type == protocol::party::ERROR) {
-        if (msg.value(K_SNAPSHOT).isObject()) _apply_snapshot(msg.value(K_SNAPSHOT).toObject());
+        if (msg.value(K_SNAPSHOT).isObject()) {
+            online_deadline_ms = _arrival_deadline(msg.value(K_SNAPSHOT).toObject());
+            _apply_snapshot(msg.value(K_SNAPSHOT).toObject());
+        }
         input_locked = !(g && g->turn() == 0);
         const QString text = msg.value(F::MESSAGE).toString();
         _flash(text.isEmpty() ? QStringLiteral("Ação recusada.") : text);
@@ -238,6 +248,7 @@ void XequeUi::_run_event(const QJsonObject& msg)
     namespace ev = protocol::party::ev;
     const QString kind = msg.value(F::EV).toString();
     const QJsonObject snapshot = msg.value(K_SNAPSHOT).toObject();
+    online_deadline_ms = msg.value(K_DEADLINE).toDouble(-1);
     if (kind == ev::PLAY) {
         // 1.
         const std::optional<Card> target = g ? g->target() : std::nullopt;
@@ -320,6 +331,37 @@ Resolution XequeUi::_result(const QJsonObject& d, int fallback_caller)
     r.lost_crown = d.value(X::LOST_CROWN).toBool(r.mate);
     r.eliminated = d.value(X::ELIMINATED).toBool();
     return r;
+}
+
+double XequeUi::_arrival_deadline(const QJsonObject& snapshot) const
+{
+    if (!snapshot.value(X::MY_TURN).toBool()) return -1;
+    const QJsonValue at = snapshot.value(F::AT_MS);
+    const std::optional<qint64> stamp =
+        at.isDouble() ? std::optional<qint64>(qint64(at.toDouble())) : std::nullopt;
+    const qint64 age = host ? host->reading_age_ms(stamp) : 0;
+    return _now_ms() - double(age) + whole(snapshot.value(X::TURN_LEFT_MS), TURN_MS);
+}
+
+int XequeUi::_online_left() const
+{
+    // The server adds what precedes the turn on screen to its time: the full turn shows
+    // until then.
+    if (online_deadline_ms < 0) return std::clamp(online_turn_ms, 0, TURN_MS);
+    return int(std::clamp(online_deadline_ms - _now_ms(), 0.0, double(TURN_MS)));
+}
+
+void XequeUi::_online_clock()
+{
+    // The server's time runs on under the menu, the quit box and the tutorial.
+    if (!online || !g || input_locked || g->state() != State::TURN_WAITING || g->turn() != 0)
+        return;
+    turn_left_ms = _online_left();
+    const int secs = int(std::ceil(turn_left_ms / 1000.0));
+    if (secs >= 1 && secs <= 5 && secs != last_tick_s) {
+        last_tick_s = secs;
+        _cue(QStringLiteral("tick"));
+    }
 }
 
 void XequeUi::_online_send(const QJsonObject& action)

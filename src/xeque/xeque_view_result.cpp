@@ -111,10 +111,37 @@ void draw_result(DrawContext& ctx)
     d.button_dark(QRectF(bx, y + bh * 2.5, bw, bh), QStringLiteral("SAIR"), QStringLiteral("over_menu"));
 }
 
+// At an online table nothing pauses the server: over the menu, the quit box and the
+// tutorial a line says the match goes on, with the player's time while it runs.
+void draw_online_runs_on(DrawContext& ctx)
+{
+    XequeUi& ui = ctx.ui;
+    if (!ui.online || !ui.g || (!ui.menu_open && !ui.confirm_quit && !ui.tutorial_from_game))
+        return;
+    const bool mine = ui.g->state() == State::TURN_WAITING && ui.g->turn() == 0;
+    const int secs = std::max(0, (ui.turn_left_ms + 999) / 1000);
+    const QString line =
+        mine ? QStringLiteral("MESA ONLINE: SEU TEMPO CONTINUA CORRENDO · %1:%2")
+                   .arg(secs / 60)
+                   .arg(secs % 60, 2, 10, QLatin1Char('0'))
+             : QStringLiteral("MESA ONLINE: A PARTIDA CONTINUA");
+    ViewDraw& d = ctx.d;
+    const double room = std::min(ctx.w() - 80, 900.0);
+    const double size = d.fit(line, QStringLiteral("ui_sp"), 30, room - 40);
+    const QRectF band((ctx.w() - room) / 2, 28, room, 62);
+    ctx.p.setPen(Qt::NoPen);
+    ctx.p.setBrush(QColor(12, 8, 6, 220));
+    ctx.p.drawRoundedRect(band, 14, 14);
+    d.text(line, QPointF(band.left(), band.center().y() + 0.36 * size), QStringLiteral("ui_sp"), size,
+           mine && ui.turn_left_ms <= XequeUi::LOW_TIME_MS ? LOSS_RED : GOLD, band.width(),
+           Qt::AlignHCenter);
+}
+
 void draw_overlays(DrawContext& ctx)
 {
     if (ctx.ui.menu_open) draw_menu(ctx);
     if (ctx.ui.confirm_quit) draw_confirm(ctx);
+    draw_online_runs_on(ctx);
     if (!ctx.ui.flash.isEmpty()) draw_flash_line(ctx);
 }
 

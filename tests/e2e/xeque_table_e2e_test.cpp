@@ -57,7 +57,11 @@ protected:
                                                  "party_grace_ms=%2\n"
                                                  "party_bot_delay_min_ms=120\n"
                                                  "party_bot_delay_max_ms=240\n"
-                                                 "party_round_pause_ms=300\n")
+                                                 "party_round_pause_ms=300\n"
+                                                 // The screens run faster than the server's
+                                                 // clock here: no showing is counted.
+                                                 "party_start_show_ms=0\n"
+                                                 "party_deal_show_ms=0\n")
                                       .arg(timings.bot_fill_ms)
                                       .arg(timings.grace_ms)
                                       .toUtf8());

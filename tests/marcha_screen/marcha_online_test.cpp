@@ -1,7 +1,9 @@
 #include "marcha_screen_fixture.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 
+#include "kept_picture.h"
 #include "ui_kit/countdown.h"
 
 // The MARCHA REAL screen at an online table, fed the server's messages as the stage hands
@@ -626,6 +628,29 @@ TEST_F(Online, InvitingAFriendNeedsASignedInPlayer)
     host.profile = true;
     ui->press("lobby_invite");
     EXPECT_TRUE(host.calls.contains("invite:marcha"));
+}
+
+// The player's own move is shown with its flight and animation; the turn it passed on is
+// named on the panel at once, with no clock of the player's own (kept picture of the window).
+TEST_F(Online, ThePanelNamesTheNextSeatAsSoonAsThePlayersMoveIsShown)
+{
+    start(snap(0, {"A", "5"}, {{"turn_left_ms", 12000}, {"my_turn", true}}));
+    ASSERT_TRUE(ui->shows_own_turn());
+    // The server's answer: the move, and the turn passed on, together.
+    send(move_event(0, {{"kind", "exit"}, {"card", 0}, {"rank", "A"}, {"pawn", QJsonArray{0, 0}}},
+                    {QJsonObject{{"type", "exit"}, {"pawn", QJsonArray{0, 0}}}},
+                    snap(0, {"5"}, {{"pawns", pawns({{0, 0, "track", 0}})}})));
+    send(event("turn", snap(3, {"5"}, {{"pawns", pawns({{0, 0, "track", 0}})}, {"my_turn", false}})));
+    step(0.2);
+    EXPECT_EQ(ui->passing_to, 3);
+    EXPECT_FALSE(ui->shows_own_turn());
+    ui->view->update();
+    QCoreApplication::processEvents();
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_MARCHA_REFERENCES)};
+    EXPECT_TRUE(kept.matches(window->grab().toImage(), "marcha_online_move_names_next_seat"));
+    step(4.0);
+    EXPECT_EQ(ui->g->turn, 3);
+    EXPECT_EQ(ui->passing_to, -1);
 }
 
 }  // namespace

@@ -37,6 +37,11 @@ protected:
             c.limits.party_round_pause_ms = 0;
             c.limits.marcha_turn_ms = int(MARCHA_TURN_MS);
             c.limits.marcha_bot_delay_ms = int(BOT_MS);
+            // A turn's time runs from when it is given: the clients' showing is not counted.
+            c.limits.party_start_show_ms = 0;
+            c.limits.party_deal_show_ms = 0;
+            c.limits.marcha_start_show_ms = 0;
+            c.limits.marcha_move_show_pct = 0;
             c.limits.party_per_second = 0;
             // The test's clock jumps; links must not be closed as silent for it.
             c.limits.silent_timeout_ms = 0;

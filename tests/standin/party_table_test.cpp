@@ -3,6 +3,7 @@
 // action changes nothing and gives the seat its snapshot back.
 #include <QJsonArray>
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <random>
 
@@ -323,10 +324,19 @@ TEST_F(PartyTable, EveryRefusedActionChangesNothing)
         {"an accept by one who is not the last holder", turn, action(id, {{"kind", "accept"}})},
         {"an action for another room", turn,
          {{"type", "party_action"}, {"room_id", "feedbeef"}, {"action", QJsonObject{{"kind", "challenge"}}}}},
+        {"a leave for another room", turn, {{"type", "party_leave"}, {"room_id", "feedbeef"}}},
+    };
+    // The moves each seat made, which the crowns settlement weighs: a refusal adds none and
+    // takes none away.
+    const auto moves = [&] {
+        std::array<int, 4> out{};
+        for (int s = 0; s < 4; ++s) out[std::size_t(s)] = r.moves(s);
+        return out;
     };
     const auto refused = [&](const Row& row) {
         SCOPED_TRACE(row.name);
         const QString before = state_of(r);
+        const std::array<int, 4> moves_before = moves();
         row.who->ws->send(row.message);
         const QJsonObject error = next(*row.who->ws, "party_error");
         ASSERT_FALSE(error.isEmpty());
@@ -336,6 +346,7 @@ TEST_F(PartyTable, EveryRefusedActionChangesNothing)
         ASSERT_FALSE(s.isEmpty());
         EXPECT_EQ(s.value("my_turn").toBool(), r.seat_of(row.who->id) == r.rules().turn());
         EXPECT_EQ(state_of(r), before);
+        EXPECT_EQ(moves(), moves_before);
         for (Person* p : people) EXPECT_TRUE(room_messages(*p->ws).isEmpty()) << p->nickname.toStdString();
     };
     for (const Row& row : at_start) refused(row);

@@ -1,6 +1,7 @@
 // The online table: the screen mirrors scripted room messages as the server sends them.
 #include <QJsonArray>
 
+#include "kept_picture.h"
 #include "xeque_screen_fixture.h"
 
 namespace xeque_test {
@@ -270,16 +271,48 @@ INSTANTIATE_TEST_SUITE_P(Seats, ServerTimeout,
                                            TimeoutCase{"SeatTwo", 2, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The player's clock counts down from the server's time and waits at 0.
+// The player's clock counts down to the server's deadline and waits at 0. The server's time
+// already holds the opening the screen shows first (its deck, deal and target).
 TEST_F(OnlineTable, PlayersClockWaitsForTheServerAtZero)
 {
-    seat(snapshot(0, 1, {{"turn_left_ms", 6000}}));
+    seat(snapshot(0, 1, {{"turn_left_ms", 6000 + 7550}}));
     EXPECT_GT(ui->turn_left_ms, 5800) << "counted from the server's time";
+    EXPECT_LE(ui->turn_left_ms, 6000);
     step(6.5);
     EXPECT_EQ(ui->turn_left_ms, 0);
     EXPECT_EQ(ui->cues_played.count("tick"), 5);
     EXPECT_EQ(ui->g->private_hand(0).size(), 5u) << "the server plays, not the client";
     EXPECT_TRUE(host.sent.isEmpty());
+}
+
+// At an online table the menu, the quit box and the tutorial cover the table while the
+// server's time runs on: the clock keeps counting under each, and a line over it says so,
+// with the time left (kept pictures of the whole window).
+TEST_F(OnlineTable, TheClockRunsOnUnderTheMenuTheQuitBoxAndTheTutorial)
+{
+    seat(snapshot(0, 1, {{"turn_left_ms", 7550 + 20000}}));
+    struct Cover {
+        const char* name;
+        QStringList opening;  // the presses that open it
+        const char* close;
+    };
+    const Cover covers[] = {{"menu", {"menu"}, "menu_continue"},
+                            {"quit_box", {"menu", "menu_quit"}, "quit_no"},
+                            {"tutorial", {"help"}, "tut_back"}};
+    test_render::KeptPicture kept;
+    kept.folder = QStringLiteral(VELDOR_XEQUE_REFERENCES);
+    for (const Cover& c : covers) {
+        SCOPED_TRACE(c.name);
+        for (const QString& id : c.opening) ASSERT_TRUE(press(id));
+        const int before = ui->turn_left_ms;
+        step(2.0);
+        EXPECT_NEAR(ui->turn_left_ms, before - 2000, 60) << "the server's time runs on";
+        paint();
+        const QImage shot = window->grab().toImage();
+        EXPECT_TRUE(kept.matches(shot, QStringLiteral("online_clock_under_%1").arg(c.name)));
+        ASSERT_TRUE(press(QString::fromLatin1(c.close)));
+    }
+    EXPECT_TRUE(host.sent.isEmpty()) << "nothing was left or played";
 }
 
 struct LeftCase {
