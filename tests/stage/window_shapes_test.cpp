@@ -16,6 +16,8 @@
 #include "hub/account_card.h"
 #include "hub/desk_geometry.h"
 #include "hub/main_hub.h"
+#include "hub/menu_entry.h"
+#include "hub/pages_geometry.h"
 #include "hub/profile_plate.h"
 #include "kept_picture.h"
 #include "monetization/club_home_entry.h"
@@ -27,6 +29,7 @@
 #include "render_dump.h"
 #include "stage_fixture.h"
 #include "ui_kit/hud_button.h"
+#include "ui_kit/picture_node.h"
 #include "ui_kit/scaled_page.h"
 #include "voice/voice_control.h"
 
@@ -57,7 +60,7 @@ protected:
         stage.reset();
         StageOptions options;
         options.run_clock = false;
-        options.home_ambience = false;
+        options.home_ambience = living();
         options.threads = false;
         options.quit = [this] { ++quits; };
         options.make_account = [this](online::Session*) {
@@ -73,6 +76,8 @@ protected:
         if (stage->account_ui->is_open()) stage->account_ui->close();
         frames(20);
     }
+    // The living forest, as the game draws its home.
+    virtual bool living() const { return false; }
     QRectF window() const { return QRectF(0, 0, GetParam().w, GetParam().h); }
     QRectF on_window(const QWidget* w) const
     {
@@ -227,7 +232,72 @@ TEST_P(WindowShapes, ThePremiumHubBannerShowsWhole)
     expect_picture(QStringLiteral("shape_premium"), {"700x1000", "1024x768"});
 }
 
+class LivingHome : public WindowShapes {
+protected:
+    bool living() const override { return true; }
+};
+
+TEST_P(LivingHome, TheLeaguesPageCoversTheHome)
+{
+    QAbstractButton* entry = nullptr;
+    for (::hub::MenuEntry* b : stage->hub->menu_buttons())
+        if (b->title() == QStringLiteral("LIGAS E RANKING")) entry = b;
+    ASSERT_NE(entry, nullptr);
+    const QPoint at = entry->mapTo(stage.get(), entry->rect().center());
+    QTest::mouseMove(stage->windowHandle(), at);
+    QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at);
+    frames(30);
+    ASSERT_EQ(stage->hub->page, QStringLiteral("ranking"));
+    QWidget* page = stage->hub->findChild<QWidget*>(QStringLiteral("RankingPage"));
+    ASSERT_NE(page, nullptr);
+    const auto named = [&](const char* name) {
+        QWidget* w = page->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w ? on_window(w) : QRectF();
+    };
+    // Where the page shows, nothing of the home is drawn over it: its board-and-pieces button
+    // and the home's corner buttons under it take the pointer as the page's own.
+    for (const QRectF& r : {named("ClassicPieces"), named("BoardColorsTitle"), named("ClassicPiecesSub")}) {
+        QWidget* under = stage->childAt(r.center().toPoint());
+        EXPECT_TRUE(under && (under == page || page->isAncestorOf(under)))
+            << (under ? qPrintable(under->objectName()) : "nothing");
+    }
+    auto* corner = stage->hub->findChild<QWidget*>(QStringLiteral("PrivateRoomButton"));
+    ASSERT_NE(corner, nullptr);
+    if (on_window(page).contains(on_window(corner).center())) {
+        QWidget* under = stage->childAt(on_window(corner).center().toPoint());
+        EXPECT_TRUE(under && (under == page || page->isAncestorOf(under)));
+    }
+    // The rewards' dark box lies inside the painted well, under the caption, not across it.
+    const QRectF sheet = on_window(page->findChild<QWidget*>(QStringLiteral("LeagueRewardsUnder"))->parentWidget());
+    const double k = sheet.width() / ::hub::LeaguesGeometry::REF.width();
+    const QRectF well(sheet.topLeft() + ::hub::LeaguesGeometry::REWARDS_WELL.topLeft() * k,
+                      ::hub::LeaguesGeometry::REWARDS_WELL.size() * k);
+    const QRectF under = named("LeagueRewardsUnder");
+    EXPECT_TRUE(well.adjusted(2 * k, 2 * k, -2 * k, -2 * k).contains(under));
+    EXPECT_FALSE(under.intersects(named("LeagueRewardsCaption").adjusted(0, 0, 0, -1)));
+    // The frame's preview shows the league's frame around the avatar, and the board's preview
+    // is a picture at least as sharp as it is shown.
+    const QRectF frame = named("RewardFrame");
+    const QRectF avatar = named("RewardAvatar");
+    EXPECT_TRUE(frame.contains(avatar));
+    EXPECT_GT(frame.width() - avatar.width(), 0.2 * frame.width()) << "the frame's ornament";
+    auto* board = page->findChild<ui_kit::PictureNode*>(QStringLiteral("RewardBoard"));
+    ASSERT_NE(board, nullptr);
+    EXPECT_GE(board->image().width(), board->width());
+    expect_picture(QStringLiteral("shape_leagues"), {"1920x1080", "1024x768"});
+    QWidget* ferro = stage->hub->findChild<QWidget*>(QStringLiteral("League_ferro"));
+    ASSERT_NE(ferro, nullptr);
+    const QPoint tile = ferro->mapTo(stage.get(), ferro->rect().center());
+    QTest::mouseMove(stage->windowHandle(), tile);
+    QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, tile);
+    frames(10);
+    expect_picture(QStringLiteral("shape_leagues_ferro"), {});
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapes, ::testing::ValuesIn(SHAPES),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, LivingHome, ::testing::ValuesIn(SHAPES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
