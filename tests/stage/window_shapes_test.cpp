@@ -232,6 +232,25 @@ TEST_P(WindowShapes, ThePremiumHubBannerShowsWhole)
     expect_picture(QStringLiteral("shape_premium"), {"700x1000", "1024x768"});
 }
 
+// In the test payments' mode the hub's notice line above the pages reads whole.
+TEST_P(WindowShapes, TheTestModeNoticeReadsWhole)
+{
+    struct Mode {
+        Mode() { qputenv("VELDOR_PAYMENT_MODE", "mock"); }
+        ~Mode() { qunsetenv("VELDOR_PAYMENT_MODE"); }
+    } mode;
+    stage->hub->open_premium();
+    frames(20);
+    ::premium::PremiumHub* hub = stage->hub->premium_hub();
+    ASSERT_NE(hub, nullptr);
+    auto* line = hub->findChild<QLabel*>(QStringLiteral("TestBannerText"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_LE(QFontMetricsF(line->font()).horizontalAdvance(line->text()), line->width() + 0.5)
+        << qPrintable(line->text());
+    expect_inside(QStringLiteral("TestBanner"), on_window(line));
+}
+
 class LivingHome : public WindowShapes {
 protected:
     bool living() const override { return true; }
