@@ -312,9 +312,11 @@ void LeaguesPage::select(const QString& wanted)
 void LeaguesPage::_fit_texts()
 {
     const QString t = _title->text();
+    // The outline keeps its pixels at every size: in a small window it takes more of the room.
+    const double k = std::max(sheet()->scale(), 0.3);
+    const double room = G::DETAIL_TITLE.width() - 4 - 2.0 * _title->outline_width() / k;
     _title_px = 40;
-    while (_title_px > 26 &&
-           QFontMetricsF(title(_title_px)).horizontalAdvance(t) > G::DETAIL_TITLE.width() - 4)
+    while (_title_px > 26 && QFontMetricsF(title(_title_px)).horizontalAdvance(t) > room)
         --_title_px;
     _title->setFont(title(_title_px));
     sheet()->place(_title, G::DETAIL_TITLE, _title_px);

@@ -29,6 +29,7 @@
 #include "render_dump.h"
 #include "stage_fixture.h"
 #include "ui_kit/hud_button.h"
+#include "ui_kit/outline_label.h"
 #include "ui_kit/picture_node.h"
 #include "ui_kit/scaled_page.h"
 #include "voice/voice_control.h"
@@ -304,6 +305,12 @@ TEST_P(LivingHome, TheLeaguesPageCoversTheHome)
     auto* board = page->findChild<ui_kit::PictureNode*>(QStringLiteral("RewardBoard"));
     ASSERT_NE(board, nullptr);
     EXPECT_GE(board->image().width(), board->width());
+    // The league's title reads whole in its box.
+    auto* heading = page->findChild<ui_kit::OutlineLabel*>(QStringLiteral("LeagueDetailTitle"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_LE(QFontMetricsF(heading->font()).horizontalAdvance(heading->text()) + 2 * heading->outline_width(),
+              heading->width() + 0.5)
+        << qPrintable(heading->text());
     expect_picture(QStringLiteral("shape_leagues"), {"1920x1080", "1024x768"});
     QWidget* ferro = stage->hub->findChild<QWidget*>(QStringLiteral("League_ferro"));
     ASSERT_NE(ferro, nullptr);
