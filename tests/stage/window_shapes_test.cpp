@@ -276,18 +276,45 @@ TEST_P(LivingHome, TheLeaguesPageCoversTheHome)
         return w ? on_window(w) : QRectF();
     };
     // Where the page shows, nothing of the home is drawn over it: its board-and-pieces button
-    // and the home's corner buttons under it take the pointer as the page's own.
-    for (const QRectF& r : {named("ClassicPieces"), named("BoardColorsTitle"), named("ClassicPiecesSub")}) {
-        QWidget* under = stage->childAt(r.center().toPoint());
-        EXPECT_TRUE(under && (under == page || page->isAncestorOf(under)))
-            << (under ? qPrintable(under->objectName()) : "nothing");
+    // and the home's corner buttons under it take the pointer as the page's own, also after
+    // the window changed its shape under the open page.
+    const auto covers = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const QRectF& r : {named("ClassicPieces"), named("BoardColorsTitle"), named("ClassicPiecesSub")}) {
+            QWidget* under = stage->childAt(r.center().toPoint());
+            EXPECT_TRUE(under && (under == page || page->isAncestorOf(under)))
+                << (under ? qPrintable(under->objectName()) : "nothing");
+        }
+        for (const char* name : {"PrivateRoomButton", "CommunityButton"}) {
+            auto* corner = stage->hub->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(corner, nullptr);
+            if (!on_window(page).contains(on_window(corner).center())) continue;
+            QWidget* under = stage->childAt(on_window(corner).center().toPoint());
+            EXPECT_TRUE(under && (under == page || page->isAncestorOf(under))) << name;
+        }
+    };
+    covers("opened");
+    // Drawn, too: the page's button looks the same with the home's corner buttons gone.
+    {
+        const QRect button = named("ClassicPieces").toAlignedRect().intersected(stage->rect());
+        const QImage with = test_render::grab(stage.get(), QStringLiteral("leagues_with_corners")).copy(button);
+        QList<QWidget*> hidden;
+        for (const char* name : {"PrivateRoomButton", "CommunityButton"})
+            if (auto* w = stage->hub->findChild<QWidget*>(QString::fromLatin1(name)); w && w->isVisible()) {
+                w->hide();
+                hidden << w;
+            }
+        const QImage without = test_render::grab(stage.get(), QStringLiteral("leagues_without_corners")).copy(button);
+        for (QWidget* w : hidden) w->show();
+        EXPECT_EQ(with, without) << "a corner button shows through the page";
     }
-    auto* corner = stage->hub->findChild<QWidget*>(QStringLiteral("PrivateRoomButton"));
-    ASSERT_NE(corner, nullptr);
-    if (on_window(page).contains(on_window(corner).center())) {
-        QWidget* under = stage->childAt(on_window(corner).center().toPoint());
-        EXPECT_TRUE(under && (under == page || page->isAncestorOf(under)));
+    for (const Shape& other : SHAPES) {
+        stage->resize(other.w, other.h);
+        frames(3);
     }
+    stage->resize(GetParam().w, GetParam().h);
+    frames(3);
+    covers("after the window changed its shape");
     // The rewards' dark box lies inside the painted well, under the caption, not across it.
     const QRectF sheet = on_window(page->findChild<QWidget*>(QStringLiteral("LeagueRewardsUnder"))->parentWidget());
     const double k = sheet.width() / ::hub::LeaguesGeometry::REF.width();
