@@ -57,7 +57,8 @@ public:
     inline static constexpr char NODE_NAME[] = "AccountUI";
     inline static constexpr char ART_FULL[] = "account/art/login_art.png";
     inline static constexpr char ART_BLANK[] = "account/art/login_art_blank.png";
-    inline static constexpr double MIN_SCALE = 0.42;
+    // Low enough that the smallest desktop window, 640 x 400, shows the whole card.
+    inline static constexpr double MIN_SCALE = 0.27;
     inline static constexpr double MIN_SCALE_PHONE = 0.5;
     inline static constexpr double STACK_TOP = 16.0;
     inline static constexpr double GAP = 18.0;

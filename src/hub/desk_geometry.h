@@ -109,6 +109,11 @@ struct DeskGeometry {
     static constexpr QRectF PROFILE_BADGE{344.0, 18.0, 60.0, 76.0};
     static constexpr QRectF PROFILE_STATUS{64.0, 130.0, 284.0, 46.0};
     static constexpr QRectF PROFILE_STATUS_EDIT{352.0, 132.0, 22.0, 22.0};
+    // The divider over the phrase (its diamond reaches PROFILE_RULE_DIAMOND up and down) and
+    // the member's title line between the league bar and it.
+    static constexpr double PROFILE_RULE_Y = 123.0;
+    static constexpr double PROFILE_RULE_DIAMOND = 4.0;
+    static constexpr QRectF PROFILE_TITLE{118.0, 103.0, 192.0, 16.0};
 
     // The side chooser art (ui_kit/pages/lado_bg.png, 1122 x 1402).
     static constexpr QSizeF SIDE_REF{1122.0, 1402.0};

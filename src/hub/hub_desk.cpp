@@ -2,10 +2,12 @@
 // chrome around the art and the fit of the design into the window.
 #include <QApplication>
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 #include "bot/bot_ladder.h"
 #include "bot/bot_progress.h"
@@ -41,6 +43,30 @@ namespace hub {
 namespace {
 
 using G = DeskGeometry;
+
+void fit_corner_icons(QWidget* canvas, bool follow)
+{
+    // The corner buttons' icon box is in pixels: in a window smaller than the design it follows
+    // the button, or icon and margins would leave the caption no room. The wide home scales
+    // them itself from their design values.
+    for (auto* b : canvas->findChildren<ui_kit::HudButton*>(Qt::FindDirectChildrenOnly)) {
+        const QVariant box = b->property("desk_icon_box");
+        if (!box.isValid()) continue;
+        b->icon_box = follow ? std::min(box.toDouble(), b->height() * 0.9) : box.toDouble();
+        b->update_margins();
+        // Below its smallest shrunk size the caption would end in "…": it takes the size that
+        // fits, as the rest of the desk's small text does in such a window.
+        b->caption_scale = 1.0;
+        if (!follow) continue;
+        QFont f = b->font();
+        f.setPixelSize(ui_kit::HudButton::CAPTION_SIZE);
+        const double wide = QFontMetricsF(f).horizontalAdvance(b->text());
+        const double room = b->width() - b->margin_left() - b->margin_right();
+        if (wide > 0 && room > 0 && wide * 9.0 / ui_kit::HudButton::CAPTION_SIZE > room)
+            b->caption_scale = std::floor(ui_kit::HudButton::CAPTION_SIZE * room / wide) /
+                               ui_kit::HudButton::CAPTION_SIZE;
+    }
+}
 
 }  // namespace
 
@@ -302,14 +328,20 @@ void MainHub::_layout()
     // The wide home keeps the desk places it found, so it finds the controls at home; so does
     // a phone whose own pages are in front.
     const bool desk_shown = !phone || phone->desk_home_on();
-    if (!desk_shown || (wide && !_wide.on())) _chrome_fit.restore(_canvas);
+    if (!desk_shown || (wide && !_wide.on())) {
+        _chrome_fit.restore(_canvas);
+        fit_corner_icons(_canvas, false);
+    }
     _wide.set_on(_canvas, wide);
     if (wide) {
         _wide.layout(_canvas, size());
     } else {
         const DeskFit fit = DeskFit::of(size());
         _canvas->set_mapping(fit.scale, fit.offset);
-        if (desk_shown) _chrome_fit.apply(_canvas, size());
+        if (desk_shown) {
+            _chrome_fit.apply(_canvas, size());
+            fit_corner_icons(_canvas, true);
+        }
     }
     _frame->set_art_rect(QRectF(_canvas->position(), G::DESIGN * _canvas->scale()));
     if (_side) _side->setGeometry(_root->rect());

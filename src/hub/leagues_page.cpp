@@ -17,6 +17,7 @@
 #include "hub/pages_geometry.h"
 #include "hub/league_texts.h"
 #include "league/catalog.h"
+#include "monetization/club_frame.h"
 #include "platform/fonts.h"
 #include "player/standing.h"
 #include "profile/league_frame.h"
@@ -84,16 +85,53 @@ private:
 
 QFont title(int px) { return platform::Fonts::title_font(px); }
 
-// The avatar 4 design pixels inside a square, the league frame over all of it.
+// The league's frame picture over the whole holder, its hole on the avatar.
+class FrameArt : public QWidget {
+public:
+    FrameArt(QWidget* parent, QString art) : QWidget(parent), _art(std::move(art))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    QString art() const { return _art; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        monetization::ClubFrame::draw_art(p, _art, hole(QRectF(rect())));
+    }
+
+public:
+    QRectF hole(const QRectF& r) const
+    {
+        const auto h = monetization::ClubFrame::hole(_art);
+        if (!h) return r;
+        return {r.left() + h->left * r.width(), r.top() + h->top * r.height(), h->width * r.width(),
+                h->height * r.height()};
+    }
+
+private:
+    QString _art;
+};
+
+// The avatar 4 design pixels inside a square, the league frame over all of it; a league whose
+// frame is a picture shows the avatar in the picture's hole, the ornament around it whole.
 class FrameHolder : public QWidget {
 public:
     using QWidget::QWidget;
     ui_kit::PictureNode* avatar = nullptr;
     profile::LeagueFrame* frame = nullptr;
+    FrameArt* art = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent*) override
     {
+        if (art) {
+            if (avatar) avatar->setGeometry(art->hole(QRectF(rect())).toAlignedRect());
+            art->setGeometry(rect());
+            art->raise();
+            return;
+        }
         const int inset = std::max(2, int(std::lround(width() * 4.0 / 122.0)));
         if (avatar) avatar->setGeometry(rect().adjusted(inset, inset, -inset, -inset));
         if (frame) {
@@ -274,9 +312,11 @@ void LeaguesPage::select(const QString& wanted)
 void LeaguesPage::_fit_texts()
 {
     const QString t = _title->text();
+    // The outline keeps its pixels at every size: in a small window it takes more of the room.
+    const double k = std::max(sheet()->scale(), 0.3);
+    const double room = G::DETAIL_TITLE.width() - 4 - 2.0 * _title->outline_width() / k;
     _title_px = 40;
-    while (_title_px > 26 &&
-           QFontMetricsF(title(_title_px)).horizontalAdvance(t) > G::DETAIL_TITLE.width() - 4)
+    while (_title_px > 26 && QFontMetricsF(title(_title_px)).horizontalAdvance(t) > room)
         --_title_px;
     _title->setFont(title(_title_px));
     sheet()->place(_title, G::DETAIL_TITLE, _title_px);
@@ -337,7 +377,12 @@ void LeaguesPage::_show_rewards(const QString& id, const QString& name)
     holder->avatar->set_fit(ui_kit::PictureNode::Fit::Cover);
     holder->frame = new profile::LeagueFrame(holder);
     holder->frame->league_id = id;
-    panel->place(holder, slot(1).adjusted(14, 14, -14, -14));
+    if (holder->frame->draws_art()) {
+        holder->art = new FrameArt(holder, QStringLiteral("elo_") + id);
+        holder->art->setObjectName(QStringLiteral("RewardFrameArt"));
+        holder->frame->hide();
+    }
+    panel->place(holder, holder->art ? slot(1) : slot(1).adjusted(14, 14, -14, -14));
     caption(1, QStringLiteral("MOLDURA NO AVATAR"));
     // The top-left of the wood squares through the league's board colour.
     const bool madeira = id == QLatin1String("madeira");

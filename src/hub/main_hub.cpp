@@ -373,6 +373,7 @@ ui_kit::HudButton* MainHub::make_community_button(QSize size, const QImage& fram
     b->resize(size);
     b->setToolTip(QStringLiteral("Comunidade VELDOR no Discord"));
     b->icon_box = size.height() * 0.9;
+    b->setProperty("desk_icon_box", b->icon_box);
     QFont f = platform::Fonts::title_font(font_px);
     b->setFont(f);
     if (!frame.isNull()) b->set_frame(frame, 14.0);

@@ -22,6 +22,7 @@
 #include "platform/fonts.h"
 #include "ui_kit/scaled_page.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 
 namespace hub {
@@ -62,11 +63,13 @@ void MainHub::refresh_founder()
 {
     if (_profile_page) _profile_page->refresh_identity();
     if (!_plate) return;
+    // Under the league bar and above the divider with its diamond, in the plate's own units.
+    const QRectF box = DeskGeometry::PROFILE_TITLE.translated(-DeskGeometry::PROFILE_UNDER.topLeft());
     if (!_plate_title) {
-        // Between the league bar and the phrase, in the plate's own units.
         auto* line = page_parts::text(_plate, QStringLiteral("PlateTitleLine"), QColor(0xf4, 0xce, 0x7f),
-                                      platform::Fonts::title_font(17), Qt::AlignLeft | Qt::AlignVCenter, 2);
-        _plate->place(line, QRectF(141.0, 128.0, 300.0, 24.0), 17);
+                                      platform::Fonts::title_font(15), Qt::AlignCenter, 2);
+        line->set_clip(true);
+        _plate->place(line, box, 15);
         _plate_title = line;
     }
     const QString title = current_title();
@@ -76,6 +79,12 @@ void MainHub::refresh_founder()
         line->hide();
         return;
     }
+    // 15 px, smaller for a long title, so it stays whole within the bar's span.
+    int px = 15;
+    while (px > 10 && QFontMetricsF(platform::Fonts::title_font(px)).horizontalAdvance(text) + 4 > box.width())
+        --px;
+    line->setFont(platform::Fonts::title_font(px));
+    _plate->place(line, box, px);
     const QColor colour = profile::PremiumCosmetics::title_color(title);
     QColor outline = colour;
     outline.setAlphaF(0.35);

@@ -77,6 +77,9 @@ struct LeaguesGeometry {
     static constexpr QRectF DESCRIPTION{94.0, 548.0, 590.0, 170.0};
     static constexpr QRectF REWARDS_CAPTION{744.0, 340.0, 864.0, 50.0};
     static constexpr QRectF REWARDS{744.0, 396.0, 864.0, 334.0};
+    // The art's well around the caption and the rewards, wide enough for the dark box the
+    // page lays over the rewards (6 units past them) to stay inside its border.
+    static constexpr QRectF REWARDS_WELL{734.0, 336.0, 884.0, 404.0};
     static constexpr QRectF BACK{64.0, 790.0, 420.0, 90.0};
     static constexpr QRectF PIECES{1100.0, 770.0, 508.0, 124.0};
     static constexpr QRectF PIECES_TITLE{1236.0, 784.0, 360.0, 50.0};

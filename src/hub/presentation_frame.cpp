@@ -10,6 +10,14 @@
 
 namespace hub {
 
+namespace {
+
+// The plaques painted into the art and the controls over them come this close to the art's
+// edges: the fit crops the edges only up to them, so no plaque is cut at the window's edge.
+constexpr QRectF CHROME_REACH{10.0, 4.0, 1658.0, 928.0};
+
+}  // namespace
+
 DeskFit DeskFit::of(QSizeF window)
 {
     const QSizeF design = DeskGeometry::DESIGN;
@@ -17,8 +25,13 @@ DeskFit DeskFit::of(QSizeF window)
     const double h = std::max(1.0, window.height());
     const double contain = std::min(w / design.width(), h / design.height());
     const double cover = std::max(w / design.width(), h / design.height());
+    // The art is centred: the chrome's farther side from the centre on each axis decides.
+    const QPointF mid(design.width() / 2.0, design.height() / 2.0);
+    const double reach_x = std::max(mid.x() - CHROME_REACH.left(), CHROME_REACH.right() - mid.x());
+    const double reach_y = std::max(mid.y() - CHROME_REACH.top(), CHROME_REACH.bottom() - mid.y());
+    const double chrome = std::min(w / 2.0 / reach_x, h / 2.0 / reach_y);
     DeskFit fit;
-    fit.scale = std::min(cover, contain * EDGE_CROP);
+    fit.scale = std::min({cover, contain * EDGE_CROP, chrome});
     fit.offset = QPointF((w - design.width() * fit.scale) / 2.0,
                          (window.height() - design.height() * fit.scale) / 2.0);
     return fit;

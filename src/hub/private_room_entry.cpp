@@ -29,6 +29,7 @@ void MainHub::_build_private_room_entry()
     b->resize(size);
     b->setToolTip(QStringLiteral("Jogue com um amigo pelo código da sala"));
     b->icon_box = size.height() * 0.9;
+    b->setProperty("desk_icon_box", b->icon_box);
     b->setFont(platform::Fonts::title_font(22));
     const QImage frame(platform::AssetLocator().path(QString::fromLatin1(DeskArt::TOP_FRAME_PC)));
     if (!frame.isNull()) b->set_frame(frame, 14.0);

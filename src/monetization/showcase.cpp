@@ -76,6 +76,11 @@ void Showcase::_place()
                                                        : _overlay_layout->minimumSize().height();
     double x = 0, y = 0;
     if (pieces_right) {
+        // A column taller than the banner (its buttons on lines of their own in a smaller
+        // window) makes the banner grow rather than be cut at its foot.
+        const int need = h + 16;
+        if (col_w > 120 && need > H + 1 && need > minimumHeight() && need < 2.6 * W)
+            setMinimumHeight(need);
         x = 0.045 * W;
         y = std::max(8.0, (H - h) / 2);
     } else if (kind == u"club") {

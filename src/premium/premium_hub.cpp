@@ -1,5 +1,6 @@
 #include "premium/premium_hub.h"
 
+#include <QFontMetrics>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -415,12 +416,17 @@ void PremiumHub::_relayout()
         stamp->setVisible(mock);
     }
     if (auto* text = _test_banner->findChild<QLabel*>(QStringLiteral("TestBannerText"))) {
-        text->setText(small ? QStringLiteral("SIMULAÇÃO · R$ 0,00 de teste · nenhum pagamento é "
-                                             "processado")
-                            : QStringLiteral("SIMULAÇÃO DE DESENVOLVIMENTO  ·  preços de teste "
+        const QString whole = QStringLiteral("SIMULAÇÃO DE DESENVOLVIMENTO  ·  preços de teste "
                                              "R$ 0,00  ·  nenhum pagamento é processado e "
-                                             "nenhum dado financeiro é pedido"));
-        text->setFont(platform::Fonts::title_font(small ? 12 : 15));
+                                             "nenhum dado financeiro é pedido");
+        // The whole line only where it fits beside the lock, else the short one.
+        const int room = view.width() - 2 * gutter - 90;
+        const bool fits = !small && QFontMetrics(platform::Fonts::title_font(15))
+                                            .horizontalAdvance(whole) <= room;
+        text->setText(fits ? whole
+                           : QStringLiteral("SIMULAÇÃO · R$ 0,00 de teste · nenhum pagamento é "
+                                            "processado"));
+        text->setFont(platform::Fonts::title_font(fits || !small ? 15 : 12));
     }
     _test_banner->setVisible(mock);
     if (_modal) {

@@ -160,14 +160,17 @@ public:
             _hub->narrow ? 0
                          : std::max(scaled(min_w, std::max(_hub->k, 0.8)), btn->sizeHint().width());
         btn->setMinimumWidth(w);
-        if (!_line || (_used > 0 && _used + 12 + w > _room)) {
+        // A narrow column stretches its buttons across a line, but breaks the line where their
+        // captions would no longer fit side by side.
+        const int need = _hub->narrow ? btn->sizeHint().width() : w;
+        if (!_line || (_used > 0 && _used + 12 + need > _room)) {
             _line = new QHBoxLayout;
             _line->setSpacing(12);
             _rows->addLayout(_line);
             _used = 0;
         }
         _line->addWidget(btn, _hub->narrow ? 1 : 0);
-        _used += (_used > 0 ? 12 : 0) + w;
+        _used += (_used > 0 ? 12 : 0) + need;
         return btn;
     }
     void finish()

@@ -126,7 +126,7 @@ void VoiceControl::setup(VeldorVoice* voice, bool compact)
     row->addWidget(off);
     box->addLayout(row);
     box->addWidget(label);
-    mic->setMinimumSize(compact ? QSize(48, 44) : QSize(54, 54));
+    mic->setMinimumSize(_mic_size());
     ear->setMinimumSize(44, 44);
     off->setMinimumSize(30, 30);
     label->setFont([&] {
@@ -139,6 +139,36 @@ void VoiceControl::setup(VeldorVoice* voice, bool compact)
     label->setMaximumHeight(2 * QFontMetrics(label->font()).lineSpacing() + 2);
     if (voice) connect(voice, &VeldorVoice::changed, this, &VoiceControl::refresh);
     refresh();
+}
+
+namespace {
+
+bool holds(QLayout* layout, QWidget* widget)
+{
+    if (!layout) return false;
+    if (layout->indexOf(widget) >= 0) return true;
+    for (int i = 0; i < layout->count(); ++i)
+        if (holds(layout->itemAt(i)->layout(), widget)) return true;
+    return false;
+}
+
+}  // namespace
+
+QSize VoiceControl::_mic_size() const
+{
+    return _compact ? QSize(48, 44) : QSize(54, 54);
+}
+
+void VoiceControl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Placed by hand on a table's painted slot smaller than the row's own microphone, the
+    // microphone takes the slot, or it would stand past it, cut at the control's edge. In a
+    // row the control is as large as its buttons ask.
+    const bool in_row = parentWidget() && holds(parentWidget()->layout(), this);
+    const QSize base = _mic_size();
+    const QSize fit = in_row ? base : base.boundedTo(size());
+    if (mic && mic->minimumSize() != fit) mic->setMinimumSize(fit);
 }
 
 bool VoiceControl::available() const

@@ -48,8 +48,12 @@ public:
     // The microphone's tooltip word of a state.
     static QString mic_word(const QString& state);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void _build();
+    QSize _mic_size() const;
 
     QPointer<VeldorVoice> _voice;
     bool _compact = false;

@@ -425,8 +425,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScaleRow{"FullHd", 1920, 1080, false, (1080 - 8) / 1402.0, false},
         ScaleRow{"Laptop", 1280, 720, false, (720 - 8) / 1402.0, false},
+        ScaleRow{"Small", 640, 400, false, (400 - 8) / 1402.0, false},
         // Short and wide: the minimum scale holds and the panel scrolls.
-        ScaleRow{"Short", 1280, 500, false, 0.42, true},
+        ScaleRow{"Short", 1280, 360, false, 0.27, true},
         // The phone: the safe area less its insets, limited by the body width.
         ScaleRow{"Phone", 390, 844, true, (390 - 24 - 8) / 1002.0, false}),
     [](const auto& info) { return std::string(info.param.name); });

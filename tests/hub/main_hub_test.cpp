@@ -304,10 +304,13 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, DeskFitTable,
     ::testing::Values(FitCase{"Design", 1672, 941, 1.0, 0.0, 0.0},
                       FitCase{"FullHd", 1920, 1080, 1920.0 / 1672.0, 0.0, (1080 - 941 * 1920.0 / 1672.0) / 2},
-                      FitCase{"Square", 1280, 1024, 0.792344, -22.40, 139.20},
-                      FitCase{"TwiceAsWide", 2000, 1000, 1000.0 / 941.0 * 1.035,
-                              (2000 - 1672 * 1000.0 / 941.0 * 1.035) / 2,
-                              (1000 - 941 * 1000.0 / 941.0 * 1.035) / 2}),
+                      // The edge crop stops where the plaques and controls along the art's
+                      // edges would be cut: 832 units right of the centre, 466.5 above it.
+                      FitCase{"Square", 1280, 1024, 640.0 / 832.0, (1280 - 1672 * 640.0 / 832.0) / 2,
+                              (1024 - 941 * 640.0 / 832.0) / 2},
+                      FitCase{"TwiceAsWide", 2000, 1000, 500.0 / 466.5,
+                              (2000 - 1672 * 500.0 / 466.5) / 2,
+                              (1000 - 941 * 500.0 / 466.5) / 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct WindowCase {

@@ -1,6 +1,9 @@
 // The profile plate: the name fit, the two-line phrase fit, and the status editor's states,
 // with a fake account and then through the real stand-in server.
+#include <QApplication>
 #include <QDateTime>
+#include <QFontMetricsF>
+#include <QJsonObject>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +12,10 @@
 #include <QThread>
 
 #include "account/account_service.h"
+#include "hub/desk_geometry.h"
 #include "hub/profile_plate.h"
+#include "ui_kit/outline_label.h"
+#include "../support/kept_picture.h"
 #include "hub_fixture.h"
 #include "standin/standin_server.h"
 #include "standin_account.h"
@@ -244,6 +250,46 @@ TEST_F(PlateTest, EscapeAPageChangeAndASecondOutsidePressCloseWithoutSaving)
     QTest::mouseClick(hub->menu_cover()->parentWidget(), Qt::LeftButton, {}, QPoint(5, 400));
     EXPECT_FALSE(plate->editor_open());
     EXPECT_EQ(account.sent.size(), 1);
+}
+
+// A member's title stands between the league bar and the divider over the phrase, whole: it
+// never runs across the divider or its diamond.
+TEST_F(PlateTest, TheTitleLineStandsAboveTheDivider)
+{
+    using G = DeskGeometry;
+    resize(1920, 1080);
+    sign_in();
+    const struct {
+        const char* name;
+        QJsonObject grant;
+    } cases[] = {
+        {"club", {{"club_active", true}}},
+        {"legend", {{"is_founder", true}, {"founder_tier", "legend"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        emit account.entitlements_changed(c.grant);
+        QApplication::processEvents();
+        auto* line = qobject_cast<ui_kit::OutlineLabel*>(hub->plate_title_line());
+        ASSERT_NE(line, nullptr);
+        ASSERT_TRUE(line->isVisible());
+        ASSERT_FALSE(line->text().isEmpty());
+        // The line in the plate body's units.
+        QWidget* body = plate->plate_button();
+        const double k = body->width() / G::PROFILE_BODY.width();
+        const QPointF at = line->mapTo(plate, QPoint(0, 0)) - body->mapTo(plate, QPoint(0, 0));
+        const QRectF r(at / k, QSizeF(line->size()) / k);
+        EXPECT_GE(r.top(), G::PROFILE_BAR.bottom() + 2);  // below the bar's trough
+        EXPECT_LE(r.bottom(), G::PROFILE_RULE_Y - G::PROFILE_RULE_DIAMOND + 0.5);
+        EXPECT_GE(r.left(), G::PROFILE_BAR.left() - 7);
+        EXPECT_LE(r.right(), G::PROFILE_BAR.right() + 7);
+        // Whole: its letters fit the line's width and height.
+        const QFontMetricsF fm(line->font());
+        EXPECT_LE(fm.horizontalAdvance(line->text()) + 2 * line->outline_width(), line->width() + 0.5);
+        EXPECT_LE(fm.tightBoundingRect(line->text()).height(), line->height());
+    }
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_HUB_REFERENCES)};
+    EXPECT_TRUE(kept.matches(grab(QStringLiteral("plate_title_1920")), QStringLiteral("plate_title_1920")));
 }
 
 TEST_F(PlateTest, APressOnThePlateAsksForTheProfile)

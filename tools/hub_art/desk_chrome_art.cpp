@@ -244,11 +244,13 @@ QImage paint_profile_frame()
         p.restore();
         ArtBrush::gold_line(p, niche, 1.2);
         const QRectF status = G::PROFILE_STATUS.translated(o);
+        const double rule_y = G::PROFILE_RULE_Y + o.y();
         QPainterPath rule;
-        rule.moveTo(status.left() - 30, status.top() - 10);
-        rule.lineTo(status.right() + 30, status.top() - 10);
+        rule.moveTo(status.left() - 30, rule_y);
+        rule.lineTo(status.right() + 30, rule_y);
         ArtBrush::gold_line(p, rule, 1.2);
-        ArtBrush::gold_fill(p, ArtBrush::diamond(QPointF(status.center().x(), status.top() - 10), 6, 5),
+        ArtBrush::gold_fill(p, ArtBrush::diamond(QPointF(status.center().x(), rule_y), 6,
+                                                 G::PROFILE_RULE_DIAMOND),
                             1.0);
     });
 }

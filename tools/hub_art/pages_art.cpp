@@ -230,7 +230,7 @@ QImage leagues_page()
             ArtBrush::gold_fill(p, ArtBrush::diamond(QPointF(c.x() + (s - (stars - 1) / 2.0) * 15, c.y() - 6), 5, 8), 1.0);
     }
     well(p, G::DETAIL, 16, 0.55);
-    well(p, G::REWARDS.adjusted(0, -60, 0, 0), 16, 0.55);
+    well(p, G::REWARDS_WELL, 16, 0.55);
     button(p, G::BACK, QStringLiteral("VOLTAR À HOME"), ArtBrush::wine(), 32);
     // The board-and-pieces button, with its icon socket; the page prints its own caption.
     plaque(p, G::PIECES, ArtBrush::green(), 3.5, 310);
