@@ -366,7 +366,7 @@ TEST_F(Guidance, APortraitPhoneFramesTheChatButton)
 }
 
 // An online turn may run past a minute: minutes and seconds.
-TEST_F(Guidance, TheTurnClockShowsMinutesAndSeconds)
+TEST_F(Guidance, TheTurnClockShowsMinutesAndSecondsAndNeverMoreThanATurn)
 {
     EXPECT_EQ(marcha::board_marks::clock_text(106000), "1:46");
     EXPECT_EQ(marcha::board_marks::clock_text(12000), "0:12");
@@ -394,7 +394,8 @@ TEST_F(Guidance, TheTurnClockShowsMinutesAndSeconds)
                                                {"turn_left_ms", 106000}}}});
     ASSERT_TRUE(ui->my_turn());
     step(0.05);
-    EXPECT_EQ(marcha::board_marks::clock_text(ui->turn_left_ms), "1:46");
+    // A server that claims more than a turn is shown a full turn at most, in minutes and seconds.
+    EXPECT_EQ(marcha::board_marks::clock_text(ui->turn_left_ms), "0:15");
     const QImage picture = shot("marcha_clock_minutes_desktop");
     const QRect panel = ui->layout.to_window(ui->layout.rr(marcha::TableLayout::TURN_PANEL)).toAlignedRect();
     const test_render::KeptPicture crop{QStringLiteral(VELDOR_MARCHA_REFERENCES), panel.size() / 2};
