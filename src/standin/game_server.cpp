@@ -170,6 +170,17 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _dm_store = std::make_unique<DmStore>(store);
     _dms = std::make_unique<DmService>(config, store, _links, *_social, *_dm_store);
     _social->unread_counts = [this](const QString& id) { return _dms->unread(id); };
+    _social->messages_from = [this](const QString& from, const QString& to) {
+        bool more = false;
+        QJsonArray out;
+        for (const protocol::dm::Message& m :
+             _dm_store->page(from, to, 0, REPORTED_MESSAGES_READ, more))
+            if (m.sender_id == from)
+                out.append(QJsonObject{{QStringLiteral("text"), m.body},
+                                       {QStringLiteral("at"), m.created_at}});
+        while (out.size() > REPORTED_MESSAGES) out.removeFirst();
+        return out;
+    };
     _card = std::make_unique<CardService>(store, _standings, *_graph, *_social);
     _dchat_store = std::make_unique<DchatStore>(_shop);
     _dchat = std::make_unique<DchatService>(config, store, _links, _shop, *_dchat_store);
@@ -232,6 +243,24 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _gchat = std::make_unique<GchatService>(_links);
     _gchat->now_ms = [this] { return _now_ms(); };
     _gchat->gap_ms = l.gchat_gap_ms;
+    // Reports are kept with what the team is promised: the words, and the name and photo of
+    // the player as they were.
+    _gchat->reported = [this](const GchatService::Report& r, const protocol::gchat::Message& line) {
+        SocialStore::Report kept;
+        kept.reporter = r.by;
+        kept.target = r.user_id;
+        kept.origin = QStringLiteral("gchat");
+        kept.at = _now();
+        kept.nickname = line.nickname;
+        if (const auto profile = _store->profile(r.user_id)) {
+            kept.avatar_id = profile->avatar_id;
+            kept.photo = _accounts->avatar_url(*profile);
+        }
+        kept.messages.append(QJsonObject{{QStringLiteral("text"), line.text},
+                                         {QStringLiteral("at"), line.ts},
+                                         {QStringLiteral("channel"), line.channel}});
+        if (!_graph->report(kept)) qCWarning(standin_log) << "global chat report not stored";
+    };
     _account_service->profile_created = [this](const QString& id, const QString& ref) {
         _referral->profile_created(id, ref);
         _leaderboard->profiles_changed();
@@ -613,6 +642,8 @@ std::optional<QHttpServerResponse> GameServer::_route(const QHttpServerRequest& 
                               path == QLatin1String("/standin/creator") ||
                               path == QLatin1String("/standin/pass-boost")))
         return _control(request, QStringLiteral("economy_") + path.mid(9));
+    if (method == M::Get && path == QLatin1String("/standin/reports"))
+        return _control(request, QStringLiteral("reports"));
     if (method == M::Post && path == QLatin1String("/standin/modes"))
         return _control(request, QStringLiteral("modes"));
     if (method == M::Post && path == QLatin1String("/standin/app-version"))
@@ -732,6 +763,15 @@ QHttpServerResponse GameServer::_control(const QHttpServerRequest& request, cons
         return QHttpServerResponse(reply.body, Status(reply.status));
     }
     if (what.startsWith(QLatin1String("economy_"))) return _economy_control(what.mid(8), body);
+    if (what == QLatin1String("reports")) {
+        bool number = false;
+        const int asked = request.query().queryItemValue(QStringLiteral("limit")).toInt(&number);
+        const int limit = number && asked > 0 ? std::min(asked, 1000) : 200;
+        return QHttpServerResponse(QJsonObject{
+            {QStringLiteral("reports"), _graph->reports(limit)},
+            {QStringLiteral("match_chat"), _chat->reports()},
+        });
+    }
     if (what == QLatin1String("app_version")) {
         set_app_version(body);
         return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),

@@ -233,6 +233,10 @@ private:
     // A link that once had this much waiting gives its memory back to the system when it goes
     // (on the next sweeps, once its thread has dropped what it held).
     inline static constexpr qint64 HEAVY_LINK_BYTES = 1024 * 1024;
+    // A player report keeps the last direct messages the player sent the reporter, looked for
+    // among the last messages between the two.
+    inline static constexpr int REPORTED_MESSAGES = 20;
+    inline static constexpr int REPORTED_MESSAGES_READ = 100;
     int _trims_due = 0;
     // Why the services could not all be registered; start() refuses with it.
     std::string _setup_problem;
