@@ -33,9 +33,9 @@ struct StandinLimits {
     int ping_burst = 300;
     int ping_per_minute = 120;
     // Read requests per link (lists, profiles, boards, histories): a burst, then so many a
-    // second; past it they are refused "rate_limited".
-    int read_burst = 40;
-    int read_per_second = 5;
+    // second; past it they are refused "rate_limited". A screen asks a handful at once.
+    int read_burst = 300;
+    int read_per_second = 20;
 
     // Password hashing: worker threads (0 = chosen from the machine) and jobs waiting at most.
     int password_workers = 0;
