@@ -250,8 +250,8 @@ private:
                 }
                 if (flow->paused.load() && !flow->released.load() &&
                     flow->inbound.load() <= bound / 2)
-                    QMetaObject::invokeMethod(this, [guard] {
-                        if (guard) go_on_reading(guard);
+                    QMetaObject::invokeMethod(this, [guard, flow] {
+                        if (guard && flow->paused.exchange(false)) go_on_reading(guard);
                     });
             });
     }
