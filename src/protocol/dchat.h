@@ -39,6 +39,7 @@ inline constexpr QLatin1StringView DEFAULT_ADMIN_NAME{"Veldor"};
 inline constexpr int TEXT_MAX = 1000;
 
 // What is wrong with a message's text, judged after trimming at both ends.
+// Control: a control character, text turned around, or nothing that shows (see text::fit).
 enum class TextProblem { None, Empty, TooLong, Control };
 TextProblem text_problem(const QString& trimmed);
 

@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 
+#include "protocol/text.h"
+
 namespace protocol::dm {
 
 namespace {
@@ -45,8 +47,8 @@ TextProblem text_problem(const QString& trimmed)
     const QList<uint> points = trimmed.toUcs4();
     if (points.isEmpty()) return TextProblem::Empty;
     if (points.size() > DM_MAX) return TextProblem::TooLong;
-    for (uint c : points)
-        if (QChar::category(char32_t(c)) == QChar::Other_Control) return TextProblem::Control;
+    // Controls, text turned around, or nothing that shows.
+    if (!protocol::text::fit(trimmed)) return TextProblem::Control;
     return TextProblem::None;
 }
 

@@ -31,6 +31,7 @@ inline constexpr int DM_MAX = 500;
 
 // What is wrong with a message's text, judged after trimming at both ends. Characters are
 // counted as code points, so an emoji counts once on both sides of the wire.
+// Control: a control character, text turned around, or nothing that shows (see text::fit).
 enum class TextProblem { None, Empty, TooLong, Control };
 TextProblem text_problem(const QString& trimmed);
 

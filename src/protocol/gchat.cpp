@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+#include "protocol/text.h"
+
 namespace protocol::gchat {
 
 namespace {
@@ -133,8 +135,7 @@ SendCheck read_send(const QJsonObject& message)
         c.problem = QStringLiteral("Canal desconhecido.");
         return c;
     }
-    bool control = false;
-    for (const QChar ch : c.text) control = control || ch.category() == QChar::Other_Control;
+    const bool control = !c.text.isEmpty() && !protocol::text::fit(c.text);
     if (c.text.isEmpty() || c.text.size() > TEXT_MAX || control) {
         c.code = QString(BAD_TEXT);
         c.problem = c.text.isEmpty() ? QStringLiteral("Escreva uma mensagem.")

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 
 #include "protocol/fields.h"
+#include "protocol/text.h"
 
 namespace protocol::tickets {
 
@@ -12,15 +13,6 @@ QString text_of(const QJsonObject& o, const char* key)
 {
     const QJsonValue v = o.value(QLatin1StringView(key));
     return v.isString() ? v.toString() : QString();
-}
-
-bool has_control(const QString& s, bool newlines_ok)
-{
-    for (const QChar c : s) {
-        if (newlines_ok && (c == u'\n' || c == u'\t')) continue;
-        if (c.category() == QChar::Other_Control) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -85,13 +77,14 @@ SendCheck read_send(const QJsonObject& message)
         return out;
     }
     s.subject = subject.toString().trimmed();
-    if (s.subject.size() > SUBJECT_MAX || has_control(s.subject, false)) {
+    if (s.subject.size() > SUBJECT_MAX ||
+        (!s.subject.isEmpty() && !protocol::text::fit(s.subject))) {
         out.problem = QStringLiteral("O assunto pode ter até %1 letras.").arg(SUBJECT_MAX);
         return out;
     }
     s.message = text.toString().trimmed();
     if (!text.isString() || s.message.size() < MESSAGE_MIN || s.message.size() > MESSAGE_MAX ||
-        has_control(s.message, true)) {
+        !protocol::text::fit(s.message, true)) {
         out.problem = QStringLiteral("A mensagem precisa ter de %1 a %2 letras.")
                           .arg(MESSAGE_MIN)
                           .arg(MESSAGE_MAX);

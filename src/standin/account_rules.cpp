@@ -2,16 +2,16 @@
 
 #include <QRegularExpression>
 
+#include "protocol/text.h"
+
 namespace standin {
 
 namespace {
 
+// The characters the chats count as showing nothing.
 bool removed_from_name(char32_t c)
 {
-    return c <= 0x1F || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x34F || c == 0x61C ||
-           c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF ||
-           c == 0x3164 || c == 0xFFA0;
+    return protocol::text::hidden(c);
 }
 
 bool blanked_in_status(char32_t c)

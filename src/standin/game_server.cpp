@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrlQuery>
 #include <QWebSocket>
 
@@ -18,6 +19,10 @@
 #include "standin/log.h"
 #include "standin/news_file.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace standin {
 
 namespace account = protocol::account;
@@ -25,6 +30,20 @@ namespace account = protocol::account;
 namespace {
 
 using Status = QHttpServerResponder::StatusCode;
+
+// The requests that only read: each answer is built anew, so a link may ask so many a second.
+bool reads_only(const QString& type)
+{
+    static const QSet<QString> READS{
+        QStringLiteral("social_list"),  QStringLiteral("social_search"),
+        QStringLiteral("social_profile"), QStringLiteral("social_card"),
+        QStringLiteral("leaderboard_get"), QStringLiteral("dm_open"),
+        QStringLiteral("ticket_list"),  QStringLiteral("store_get"),
+        QStringLiteral("crowns_get"),   QStringLiteral("pass_get"),
+        QStringLiteral("tourn_get"),    QStringLiteral("ref_get"),
+    };
+    return READS.contains(type);
+}
 
 bool claim_code_ok(const QString& c)
 {
@@ -164,6 +183,17 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _dm_store = std::make_unique<DmStore>(store);
     _dms = std::make_unique<DmService>(config, store, _links, *_social, *_dm_store);
     _social->unread_counts = [this](const QString& id) { return _dms->unread(id); };
+    _social->messages_from = [this](const QString& from, const QString& to) {
+        bool more = false;
+        QJsonArray out;
+        for (const protocol::dm::Message& m :
+             _dm_store->page(from, to, 0, REPORTED_MESSAGES_READ, more))
+            if (m.sender_id == from)
+                out.append(QJsonObject{{QStringLiteral("text"), m.body},
+                                       {QStringLiteral("at"), m.created_at}});
+        while (out.size() > REPORTED_MESSAGES) out.removeFirst();
+        return out;
+    };
     _card = std::make_unique<CardService>(store, _standings, *_graph, *_social);
     _dchat_store = std::make_unique<DchatStore>(_shop);
     _dchat = std::make_unique<DchatService>(config, store, _links, _shop, *_dchat_store);
@@ -232,10 +262,32 @@ void GameServer::setup(const StandinConfig& config, Store& store, ConnectionBudg
     _gchat = std::make_unique<GchatService>(_links);
     _gchat->now_ms = [this] { return _now_ms(); };
     _gchat->gap_ms = l.gchat_gap_ms;
+    // Reports are kept with what the team is promised: the words, and the name and photo of
+    // the player as they were.
+    _gchat->reported = [this](const GchatService::Report& r, const protocol::gchat::Message& line) {
+        SocialStore::Report kept;
+        kept.reporter = r.by;
+        kept.target = r.user_id;
+        kept.origin = QStringLiteral("gchat");
+        kept.at = _now();
+        kept.nickname = line.nickname;
+        if (const auto profile = _store->profile(r.user_id)) {
+            kept.avatar_id = profile->avatar_id;
+            kept.photo = _accounts->avatar_url(*profile);
+        }
+        kept.messages.append(QJsonObject{{QStringLiteral("text"), line.text},
+                                         {QStringLiteral("at"), line.ts},
+                                         {QStringLiteral("channel"), line.channel}});
+        if (!_graph->report(kept)) qCWarning(standin_log) << "global chat report not stored";
+    };
     _account_service->profile_created = [this](const QString& id, const QString& ref) {
         _referral->profile_created(id, ref);
+        _leaderboard->profiles_changed();
     };
-    const auto look_changed = [this](const QString& id) { _social->profile_changed(id); };
+    const auto look_changed = [this](const QString& id) {
+        _social->profile_changed(id);
+        _leaderboard->profiles_changed();
+    };
     _looks->changed = look_changed;
     _account_service->profile_changed = look_changed;
     _matches->started = [this](const ChessMatch& m) {
@@ -320,7 +372,15 @@ chess::Result<int> GameServer::start(int port)
     _http->bind(_gate);
     LinkThreads::Hooks hooks;
     hooks.max_message_bytes = quint64(MAX_MESSAGE_BYTES);
-    hooks.opened = [this](QWebSocket* s, const QString& address) { _link_opened(s, address); };
+    hooks.max_inbound_bytes = _config->limits.max_inbound_bytes;
+    hooks.opened = [this](QWebSocket* s, const QString& address,
+                          const std::shared_ptr<LinkFlow>& flow) { _link_opened(s, address, flow); };
+    hooks.received = [this](QWebSocket* s, const QString& text, bool binary) {
+        if (binary)
+            _send_error(s, "bad_message", QStringLiteral("Mensagem inválida."));
+        else
+            _receive(s, text);
+    };
     hooks.dropped = [this](const QString& address) { _gate->released(address); };
     hooks.plain = [this](QTcpSocket* s, const QString& address) { _gate->take_back(s, address); };
     _threads = std::make_unique<LinkThreads>(LinkThreads::default_count(), std::move(hooks));
@@ -343,16 +403,12 @@ QString GameServer::http_origin() const
     return QStringLiteral("http://%1:%2").arg(client_host(_config->listen_address)).arg(_port);
 }
 
-void GameServer::_link_opened(QWebSocket* socket, const QString& address)
+void GameServer::_link_opened(QWebSocket* socket, const QString& address,
+                              const std::shared_ptr<LinkFlow>& flow)
 {
-    // On the link's thread: the signals are connected before it reads anything more, and
-    // arrive here queued, in the order they came, after the link itself.
-    connect(socket, &QWebSocket::textMessageReceived, this,
-            [this, socket](const QString& text) { _receive(socket, text); });
-    connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket](const QByteArray&) {
-        _send_error(socket, "bad_message", QStringLiteral("Mensagem inválida."));
-    });
-    connect(socket, &QWebSocket::disconnected, this, [this, socket, address] {
+    // On the link's thread: connected before it reads anything more, and arriving here
+    // queued, after the link itself and after every message it sent (see LinkThreads).
+    connect(socket, &QWebSocket::disconnected, this, [this, socket, address, flow] {
         const Link* gone = _links.find(socket);
         const QString user_id = gone ? gone->user_id : QString();
         _links.remove(socket);
@@ -364,12 +420,16 @@ void GameServer::_link_opened(QWebSocket* socket, const QString& address)
         _gate->released(address);
         // Deleted only now that nothing here names it, so its address never names two links
         // at once.
-        LinkThreads::release(socket);
+        LinkThreads::release(socket, flow.get());
+        // What a busy link had waiting was freed on several threads, and the allocator keeps
+        // such memory for itself unless asked.
+        if (flow->peak.load() > HEAVY_LINK_BYTES) _trims_due = 2;
     });
-    QMetaObject::invokeMethod(this, [this, socket, address] {
+    QMetaObject::invokeMethod(this, [this, socket, address, flow] {
         Link fresh;
         fresh.opened_ms = fresh.heard_ms = _now_ms();
         fresh.address = address;
+        fresh.flow = flow;
         _links.add(socket, fresh);
         qCInfo(standin_log) << "link opened," << _links.size() << "open";
     });
@@ -377,6 +437,12 @@ void GameServer::_link_opened(QWebSocket* socket, const QString& address)
 
 void GameServer::sweep()
 {
+#ifdef __GLIBC__
+    if (_trims_due > 0) {
+        --_trims_due;
+        malloc_trim(0);
+    }
+#endif
     if (_gate) _gate->sweep();
     if (_payments) _payments->sweep();
     if (_invites) _invites->sweep();
@@ -424,6 +490,13 @@ void GameServer::_receive(QWebSocket* socket, const QString& text)
     // An access token's life ends the link's hold on the account, whatever the message.
     if (!link.user_id.isEmpty() && link.expires_at <= _now()) _end_account(socket, link);
 
+    const StandinLimits& l = _config->limits;
+    if (reads_only(type) &&
+        !link.reads.take(_now_ms(), l.read_burst, l.read_per_second, 1000)) {
+        _send_error(socket, "rate_limited", QStringLiteral("Muitos pedidos seguidos. Aguarde um pouco."),
+                    type);
+        return;
+    }
     const QString before = link.user_id;
     Service* service = _services.find(type);
     if (!service || !service->answer(Call{socket, link, msg, type, text, _links, *_store}))
@@ -595,6 +668,8 @@ std::optional<QHttpServerResponse> GameServer::_route(const QHttpServerRequest& 
                               path == QLatin1String("/standin/creator") ||
                               path == QLatin1String("/standin/pass-boost")))
         return _control(request, QStringLiteral("economy_") + path.mid(9));
+    if (method == M::Get && path == QLatin1String("/standin/reports"))
+        return _control(request, QStringLiteral("reports"));
     if (method == M::Post && path == QLatin1String("/standin/modes"))
         return _control(request, QStringLiteral("modes"));
     if (method == M::Post && path == QLatin1String("/standin/app-version"))
@@ -714,6 +789,15 @@ QHttpServerResponse GameServer::_control(const QHttpServerRequest& request, cons
         return QHttpServerResponse(reply.body, Status(reply.status));
     }
     if (what.startsWith(QLatin1String("economy_"))) return _economy_control(what.mid(8), body);
+    if (what == QLatin1String("reports")) {
+        bool number = false;
+        const int asked = request.query().queryItemValue(QStringLiteral("limit")).toInt(&number);
+        const int limit = number && asked > 0 ? std::min(asked, 1000) : 200;
+        return QHttpServerResponse(QJsonObject{
+            {QStringLiteral("reports"), _graph->reports(limit)},
+            {QStringLiteral("match_chat"), _chat->reports()},
+        });
+    }
     if (what == QLatin1String("app_version")) {
         set_app_version(body);
         return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(),

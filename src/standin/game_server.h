@@ -141,6 +141,7 @@ public:
     // The charges of the payment simulation; the operator's path confirms them.
     PaymentService& payments() { return *_payments; }
     GchatService& global_chat() { return *_gchat; }
+    LeaderboardService& leaderboard() { return *_leaderboard; }
     // The crowns economy: earning, the season pass, the tournaments and creator codes.
     CrownsService& crowns() { return *_crowns; }
     PassService& season_pass() { return *_pass; }
@@ -156,7 +157,8 @@ private:
     };
 
     // Called on the link's thread as a link opens.
-    void _link_opened(QWebSocket* socket, const QString& address);
+    void _link_opened(QWebSocket* socket, const QString& address,
+                      const std::shared_ptr<LinkFlow>& flow);
     void _receive(QWebSocket* socket, const QString& text);
     void _send(QWebSocket* socket, const QJsonObject& message) { _links.send(socket, message); }
     // Takes the account from a link whose session ended, and tells its client.
@@ -232,6 +234,14 @@ private:
     std::unique_ptr<TevService> _tev;
     std::unique_ptr<CreatorService> _creators;
     ServiceTable _services;
+    // A link that once had this much waiting gives its memory back to the system when it goes
+    // (on the next sweeps, once its thread has dropped what it held).
+    inline static constexpr qint64 HEAVY_LINK_BYTES = 1024 * 1024;
+    // A player report keeps the last direct messages the player sent the reporter, looked for
+    // among the last messages between the two.
+    inline static constexpr int REPORTED_MESSAGES = 20;
+    inline static constexpr int REPORTED_MESSAGES_READ = 100;
+    int _trims_due = 0;
     // Why the services could not all be registered; start() refuses with it.
     std::string _setup_problem;
     // Last, so the links go before anything they were sent from.

@@ -126,6 +126,7 @@ void GchatService::_report(const Call& call)
         if (!already) {
             _reports.append({id, call.link.user_id, m.user_id, m.text});
             if (_reports.size() > REPORTS_KEPT) _reports.removeFirst();
+            if (reported) reported(_reports.last(), m);
         }
         call.reply(gchat::write_reported(id));
         return;

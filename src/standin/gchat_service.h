@@ -21,7 +21,7 @@ class Links;
 // each new line while it stays joined. Only an account with a profile writes; its line goes
 // to every joined link and back to the sending link (joined or not), with the text exactly as
 // taken. Each account may write one line per `gap_ms`, else "rate_limited". Reports name a kept
-// line of another player and are kept for the operator.
+// line of another player; the last ones are kept here, and each goes to `reported`.
 class GchatService : public Service {
 public:
     inline static constexpr int KEPT = 240;
@@ -46,6 +46,9 @@ public:
         QString text;
     };
     const QList<Report>& reports() const { return _reports; }
+    // A new report, with the line as it was kept, for the server to store; unset: kept here
+    // only.
+    std::function<void(const Report& report, const protocol::gchat::Message& line)> reported;
 
 private:
     void _join(const Call& call);

@@ -63,10 +63,16 @@ bool LeaderboardService::answer(const Call& call)
     return true;
 }
 
-lb::Board LeaderboardService::board(const QString& id, const QString& user_id)
+const LeaderboardService::Built& LeaderboardService::_built(const QString& id)
 {
+    const bool chess = lb::chess_board(id);
+    const quint64 revision = chess ? _standings.revision() : _records.revision();
+    const auto kept = _boards.constFind(id);
+    if (kept != _boards.constEnd() && kept->revision == revision && kept->profiles == _profiles)
+        return *kept;
+    ++_builds;
     QList<Entry> entries;
-    if (lb::chess_board(id)) {
+    if (chess) {
         for (const auto& [uid, s] : _standings.all(id)) {
             Entry e{uid, s.wins, s.losses, s.draws, s.league, s.pl};
             entries.append(e);
@@ -81,18 +87,15 @@ lb::Board LeaderboardService::board(const QString& id, const QString& user_id)
             entries.append(e);
         }
     }
+    Built b;
+    b.revision = revision;
+    b.profiles = _profiles;
     QList<Entry> placed;
-    std::optional<Entry> mine;
     for (const Entry& e : entries) {
-        if (e.user_id == user_id) mine = e;
+        b.records.insert(e.user_id, Record{e.wins, e.losses, e.draws});
         if (e.games() >= MIN_MATCHES) placed.append(e);
     }
     std::sort(placed.begin(), placed.end(), before);
-
-    lb::Board b;
-    b.board = id;
-    b.available = true;
-    b.min_matches = MIN_MATCHES;
     int pos = 0;
     for (const Entry& e : placed) {
         const auto profile = _store.profile(e.user_id);
@@ -111,14 +114,25 @@ lb::Board LeaderboardService::board(const QString& id, const QString& user_id)
         r.rate = e.rate();
         b.rows.append(r);
     }
+    return *_boards.insert(id, std::move(b));
+}
+
+lb::Board LeaderboardService::board(const QString& id, const QString& user_id)
+{
+    const Built& built = _built(id);
+    lb::Board b;
+    b.board = id;
+    b.available = true;
+    b.min_matches = MIN_MATCHES;
+    b.rows = built.rows;
     if (!user_id.isEmpty()) {
         lb::Me me;
-        if (mine) {
+        if (const auto mine = built.records.constFind(user_id); mine != built.records.constEnd()) {
             me.wins = mine->wins;
             me.losses = mine->losses;
             me.draws = mine->draws;
-            me.rate = mine->rate();
-            me.missing = std::max(0, MIN_MATCHES - mine->games());
+            me.rate = lb::rate_of(mine->wins, mine->losses, mine->draws);
+            me.missing = std::max(0, MIN_MATCHES - (mine->wins + mine->losses + mine->draws));
         } else {
             me.missing = MIN_MATCHES;
         }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "standin/rate_limiter.h"
 
 namespace standin {
+
+struct LinkFlow;
 
 // One open WebSocket of the game server and who is on it.
 struct Link {
@@ -20,6 +23,11 @@ struct Link {
     bool closing = false;  // being closed: nothing more is sent
     QString presence_for;  // the account whose friends' presence the link was sent
     TokenBucket ui;
+    TokenBucket pings;
+    TokenBucket reads;
+    int pings_refused = 0;  // in a row
+    // What waits between the link's thread and this one (null for a link made up in a test).
+    std::shared_ptr<LinkFlow> flow;
 };
 
 }  // namespace standin

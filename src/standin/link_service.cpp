@@ -3,6 +3,7 @@
 #include "protocol/fields.h"
 #include "protocol/link.h"
 #include "protocol/telemetry.h"
+#include "standin/links.h"
 #include "standin/standin_config.h"
 #include "standin/store.h"
 
@@ -22,6 +23,16 @@ QList<QLatin1StringView> LinkService::prefixes() const
 bool LinkService::answer(const Call& call)
 {
     if (call.type == protocol::link::PING) {
+        const StandinLimits& l = _config.limits;
+        Link& link = call.link;
+        if (!link.pings.take(_config.now_ms(), l.ping_burst, l.ping_per_minute, 60 * 1000)) {
+            // Our client pings every 10 s; a link that keeps pinging past the limit is no
+            // client of ours, and answering would only pile its pongs up.
+            if (++link.pings_refused >= PINGS_REFUSED_MAX)
+                call.links.close(call.socket, link, "pinging without end");
+            return true;
+        }
+        link.pings_refused = 0;
         protocol::link::Pong pong;
         if (clock_ms) pong.server_ms = clock_ms();
         call.reply(protocol::link::write(pong));

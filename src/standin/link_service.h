@@ -8,10 +8,14 @@ namespace standin {
 
 struct StandinConfig;
 
-// The link's own upkeep: the heartbeat ("ping", answered "pong") and the interface records
-// the client reports ("ui_"), kept within their limits and never answered.
+// The link's own upkeep: the heartbeat ("ping", answered "pong" within the link's ping rate)
+// and the interface records the client reports ("ui_"), kept within their limits and never
+// answered.
 class LinkService : public Service {
 public:
+    // Pings past the rate, in a row, after which the link is closed.
+    inline static constexpr int PINGS_REFUSED_MAX = 200;
+
     LinkService(const StandinConfig& config, Store& store);
 
     QList<QLatin1StringView> prefixes() const override;

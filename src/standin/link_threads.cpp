@@ -1,6 +1,7 @@
 #include "standin/link_threads.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QWebSocket>
@@ -33,6 +34,44 @@ bool asks_upgrade(const QByteArray& head)
 QString peer_name(const QHostAddress& address, quint16 port)
 {
     return ConnectionBudget::key(address) + u' ' + QString::number(port);
+}
+
+// What a message waiting for the game side holds: its text and its place in the queue.
+qint64 cost_of(const QString& text)
+{
+    return qint64(text.size()) * 2 + 64;
+}
+
+void note_peak(LinkFlow& flow, qint64 now)
+{
+    qint64 seen = flow.peak.load();
+    while (now > seen && !flow.peak.compare_exchange_weak(seen, now)) {
+    }
+}
+
+// The link's connection: its signals are held back while the link is not read.
+QAbstractSocket* connection_of(QWebSocket* link)
+{
+    return link->findChild<QAbstractSocket*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// On the link's thread: reading goes on, and a connection that ended meanwhile is seen ending.
+void go_on_reading(QWebSocket* link)
+{
+    QAbstractSocket* connection = connection_of(link);
+    if (!connection || !connection->signalsBlocked()) return;
+    connection->blockSignals(false);
+    if (connection->state() != QAbstractSocket::ConnectedState)
+        emit connection->stateChanged(connection->state());
+    else
+        emit connection->readyRead();
+}
+
+// On the link's thread.
+void cut_off(QWebSocket* link)
+{
+    if (QAbstractSocket* connection = connection_of(link)) connection->blockSignals(false);
+    link->abort();
 }
 
 // One link thread's side: the connections it reads until their request is complete, the
@@ -156,10 +195,65 @@ private:
                 link->setMaxAllowedIncomingMessageSize(_hooks.max_message_bytes);
                 link->setMaxAllowedIncomingFrameSize(_hooks.max_message_bytes);
             }
+            // Never more than one message beyond the largest: a link that is not being read
+            // leaves the rest with its client.
+            if (_hooks.max_message_bytes > 0)
+                connection->setReadBufferSize(qint64(_hooks.max_message_bytes) + 64 * 1024);
             _held->fetch_add(1);
             connect(link, &QObject::destroyed, [held = _held] { held->fetch_sub(1); });
-            _hooks.opened(link, address);
+            auto flow = std::make_shared<LinkFlow>();
+            _hooks.opened(link, address, flow);
+            _relay(link, connection, flow);
         }
+    }
+
+    // The link's messages go to the creating thread in batches, one wake-up for all that came
+    // while the last batch was handled. Past the bound, its connection's signals are held, so
+    // the WebSocket reads no more of it; what the client sends meanwhile waits in the kernel.
+    void _relay(QWebSocket* link, QTcpSocket* connection, const std::shared_ptr<LinkFlow>& flow)
+    {
+        const qint64 bound = _hooks.max_inbound_bytes;
+        const auto arrive = [this, link, connection, flow, bound](const QString& text,
+                                                                  bool binary) {
+            const qint64 waiting = flow->inbound += cost_of(text);
+            note_peak(*flow, waiting + flow->outbound.load());
+            if (bound > 0 && waiting > bound && !flow->paused.exchange(true))
+                connection->blockSignals(true);
+            bool first = false;
+            {
+                std::lock_guard<std::mutex> hold(flow->lock);
+                first = flow->arrived.isEmpty();
+                flow->arrived.append(LinkFlow::Arrival{text, binary});
+            }
+            if (first) _post_batch(link, flow, bound);
+        };
+        connect(link, &QWebSocket::textMessageReceived, link,
+                [arrive](const QString& text) { arrive(text, false); });
+        connect(link, &QWebSocket::binaryMessageReceived, link,
+                [arrive](const QByteArray&) { arrive(QString(), true); });
+    }
+
+    void _post_batch(QWebSocket* link, const std::shared_ptr<LinkFlow>& flow, qint64 bound)
+    {
+        QMetaObject::invokeMethod(
+            _home_side, [this, received = _hooks.received, guard = QPointer<QWebSocket>(link),
+                         link, flow, bound] {
+                QList<LinkFlow::Arrival> batch;
+                {
+                    std::lock_guard<std::mutex> hold(flow->lock);
+                    batch.swap(flow->arrived);
+                }
+                for (const LinkFlow::Arrival& a : std::as_const(batch)) {
+                    // Once the game side let the link go, its name may be another link's.
+                    if (!flow->released.load()) received(link, a.text, a.binary);
+                    flow->inbound -= cost_of(a.text);
+                }
+                if (flow->paused.load() && !flow->released.load() &&
+                    flow->inbound.load() <= bound / 2)
+                    QMetaObject::invokeMethod(this, [guard, flow] {
+                        if (guard && flow->paused.exchange(false)) go_on_reading(guard);
+                    });
+            });
     }
 
     void _back(QTcpSocket* s, const Waiting& w)
@@ -238,35 +332,61 @@ void LinkThreads::sweep(qint64 now_ms)
 namespace {
 
 // On the link's thread.
-void write_text(QWebSocket* socket, const QString& text, qint64 max_queued)
+void write_text(QWebSocket* socket, LinkFlow* flow, const QString& text, qint64 max_queued)
 {
+    if (flow) {
+        flow->outbound -= text.size();
+        if (flow->cut.load()) return;
+    }
     socket->sendTextMessage(text);
     // A client that stops reading would make the server hold everything sent to it.
     if (max_queued > 0 && socket->bytesToWrite() > max_queued) {
         qCInfo(standin_log) << "link closed: output not read";
-        socket->abort();
+        if (flow) flow->cut = true;
+        cut_off(socket);
     }
+}
+
+// On the sending thread: whether the text may join what waits for the link's thread. A link
+// whose waiting output passes the bound is cut off, once.
+bool may_queue(QWebSocket* socket, LinkFlow* flow, const QString& text, qint64 max_queued)
+{
+    if (!flow) return true;
+    if (flow->cut.load()) return false;
+    const qint64 waiting = flow->outbound += text.size();
+    note_peak(*flow, waiting + flow->inbound.load());
+    if (max_queued <= 0 || waiting <= max_queued) return true;
+    flow->outbound -= text.size();
+    if (!flow->cut.exchange(true)) {
+        qCInfo(standin_log) << "link closed: output not read";
+        QMetaObject::invokeMethod(socket, [socket] { cut_off(socket); }, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 }  // namespace
 
-void LinkThreads::send(QWebSocket* socket, const QString& text, qint64 max_queued)
+void LinkThreads::send(QWebSocket* socket, const std::shared_ptr<LinkFlow>& flow,
+                       const QString& text, qint64 max_queued)
 {
-    QMetaObject::invokeMethod(socket,
-                              [socket, text, max_queued] { write_text(socket, text, max_queued); });
+    if (!may_queue(socket, flow.get(), text, max_queued)) return;
+    QMetaObject::invokeMethod(socket, [socket, flow, text, max_queued] {
+        write_text(socket, flow.get(), text, max_queued);
+    });
 }
 
-void LinkThreads::send_many(const QList<QWebSocket*>& sockets, const QString& text,
-                            qint64 max_queued)
+void LinkThreads::send_many(const QList<Target>& targets, const QString& text, qint64 max_queued)
 {
-    QHash<QThread*, QList<QWebSocket*>> by_thread;
-    for (QWebSocket* s : sockets) by_thread[s->thread()].append(s);
+    QHash<QThread*, QList<Target>> by_thread;
+    for (const Target& t : targets)
+        if (may_queue(t.first, t.second.get(), text, max_queued))
+            by_thread[t.first->thread()].append(t);
     // Each group rides on its first link: the links are released only after the game side
     // has let go of them, which is after this, so none of the group is gone when it runs.
     for (auto it = by_thread.cbegin(); it != by_thread.cend(); ++it) {
-        const QList<QWebSocket*> group = it.value();
-        QMetaObject::invokeMethod(group.first(), [group, text, max_queued] {
-            for (QWebSocket* socket : group) write_text(socket, text, max_queued);
+        const QList<Target> group = it.value();
+        QMetaObject::invokeMethod(group.first().first, [group, text, max_queued] {
+            for (const Target& t : group) write_text(t.first, t.second.get(), text, max_queued);
         });
     }
 }
@@ -277,18 +397,19 @@ void LinkThreads::close(QWebSocket* socket)
         socket,
         [socket] {
             socket->flush();
-            socket->abort();
+            cut_off(socket);
         },
         Qt::QueuedConnection);
 }
 
 void LinkThreads::abort(QWebSocket* socket)
 {
-    QMetaObject::invokeMethod(socket, [socket] { socket->abort(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(socket, [socket] { cut_off(socket); }, Qt::QueuedConnection);
 }
 
-void LinkThreads::release(QWebSocket* socket)
+void LinkThreads::release(QWebSocket* socket, LinkFlow* flow)
 {
+    if (flow) flow->released = true;
     socket->deleteLater();
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class QObject;
@@ -13,6 +14,23 @@ class QThread;
 class QWebSocket;
 
 namespace standin {
+
+// What one link has waiting between its thread and the game side, shared by both: the
+// messages read and not yet handled, and the bytes sent and not yet handed to the connection.
+struct LinkFlow {
+    struct Arrival {
+        QString text;
+        bool binary = false;
+    };
+    std::mutex lock;
+    QList<Arrival> arrived;            // under `lock`
+    std::atomic<qint64> inbound{0};    // bytes of `arrived` and of those being handled
+    std::atomic<qint64> outbound{0};   // bytes sent, not yet written on the link's thread
+    std::atomic<bool> paused{false};   // its thread has stopped reading it
+    std::atomic<bool> cut{false};      // cut off for output it did not read
+    std::atomic<bool> released{false}; // the game side has let go of the link
+    std::atomic<qint64> peak{0};       // the most `inbound` + `outbound` ever were
+};
 
 // The threads the game server's links live on. A connection let in by the gate goes to one of
 // them as a descriptor; that thread reads its request, answers the WebSocket handshake and from
@@ -25,8 +43,13 @@ class LinkThreads {
 public:
     struct Hooks {
         // On the link's thread, as the link opens: connects its signals to the game side
-        // (queued, so they arrive in order) and tells it of the link.
-        std::function<void(QWebSocket* socket, const QString& address)> opened;
+        // (queued, so they arrive in order) and tells it of the link and of its flow.
+        std::function<void(QWebSocket* socket, const QString& address,
+                           const std::shared_ptr<LinkFlow>& flow)>
+            opened;
+        // On the creating thread, in the order they came: a link's messages, after the link
+        // was opened and before it is gone.
+        std::function<void(QWebSocket* socket, const QString& text, bool binary)> received;
         // On the creating thread: a connection that ended before its link opened.
         std::function<void(const QString& address)> dropped;
         // On the creating thread: a connection carrying a plain HTTP request, its request
@@ -34,6 +57,9 @@ public:
         std::function<void(QTcpSocket* socket, const QString& address)> plain;
         // Largest message a link accepts (0: the WebSocket's own limit).
         quint64 max_message_bytes = 0;
+        // Bytes of messages a link may have waiting for the creating thread; past them its
+        // thread stops reading it until half of them are handled (0: no limit).
+        qint64 max_inbound_bytes = 0;
     };
 
     // One thread per core, up to four.
@@ -58,19 +84,22 @@ public:
     void sweep(qint64 now_ms);
 
     // Sends on the link from any thread; the link's thread writes it after everything sent
-    // before. A client that lets more than `max_queued` bytes wait (0: no limit) is cut off.
-    static void send(QWebSocket* socket, const QString& text, qint64 max_queued);
+    // before. A client that lets more than `max_queued` bytes wait (0: no limit), on the way
+    // to its thread or in its connection, is cut off. `flow` may be null (nothing counted).
+    static void send(QWebSocket* socket, const std::shared_ptr<LinkFlow>& flow,
+                     const QString& text, qint64 max_queued);
     // As `send`, one text to many links: each link thread is woken once for all of its own,
     // rather than once per link.
-    static void send_many(const QList<QWebSocket*>& sockets, const QString& text,
-                          qint64 max_queued);
+    using Target = std::pair<QWebSocket*, std::shared_ptr<LinkFlow>>;
+    static void send_many(const QList<Target>& targets, const QString& text, qint64 max_queued);
     // Closes the link after what was sent before it has been written out as far as the
     // connection takes it.
     static void close(QWebSocket* socket);
     // Cuts the link at once.
     static void abort(QWebSocket* socket);
-    // Deletes the link on its own thread, with its connection.
-    static void release(QWebSocket* socket);
+    // Deletes the link on its own thread, with its connection; nothing it still sent reaches
+    // the game side.
+    static void release(QWebSocket* socket, LinkFlow* flow);
 
 private:
     QObject* _home_side;  // on the creating thread: what the threads say arrives here

@@ -23,15 +23,15 @@ void Links::send_text(QWebSocket* socket, const QString& text)
     Link* link = find(socket);
     if (!link || link->closing) return;
     // The link's own thread writes it, and cuts off a client that stops reading.
-    LinkThreads::send(socket, text, max_queued_bytes);
+    LinkThreads::send(socket, link->flow, text, max_queued_bytes);
 }
 
 void Links::send_text_many(const QList<QWebSocket*>& sockets, const QString& text)
 {
-    QList<QWebSocket*> open;
+    QList<LinkThreads::Target> open;
     open.reserve(sockets.size());
     for (QWebSocket* s : sockets)
-        if (const Link* link = find(s); link && !link->closing) open.append(s);
+        if (const Link* link = find(s); link && !link->closing) open.append({s, link->flow});
     if (!open.isEmpty()) LinkThreads::send_many(open, text, max_queued_bytes);
 }
 

@@ -7,6 +7,7 @@
 
 #include "economy/crown_store_catalog.h"
 #include "protocol/fields.h"
+#include "protocol/text.h"
 #include "standin/crown_shop.h"
 #include "standin/private_files.h"
 
@@ -89,6 +90,11 @@ void MatchChatService::receive(QWebSocket* socket, const MatchEngine::Peer& peer
         if (text.isEmpty() || text.size() > MAX_TEXT) {
             _error(socket, id, QStringLiteral("Mensagem vazia ou longa demais (máx. %1 caracteres).")
                                    .arg(MAX_TEXT));
+            return;
+        }
+        // Text turned around, or nothing that shows.
+        if (!protocol::text::fit(text)) {
+            _error(socket, id, QStringLiteral("A mensagem tem caracteres inválidos."));
             return;
         }
         _deliver(*m, seat, text, {});

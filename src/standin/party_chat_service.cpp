@@ -6,6 +6,7 @@
 #include "protocol/fields.h"
 #include "protocol/party.h"
 #include "protocol/party_chat.h"
+#include "protocol/text.h"
 #include "standin/crown_shop.h"
 #include "standin/party_service.h"
 
@@ -16,15 +17,6 @@ namespace chat = protocol::party_chat;
 namespace {
 
 constexpr int SEATS = PartyRoom::SEATS;
-
-// A text with a control character is refused whole: a line break would let one line pose as
-// several, and the sender sees at once what was wrong.
-bool has_control(const QString& text)
-{
-    for (const QChar c : text)
-        if (c.category() == QChar::Other_Control) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -77,7 +69,10 @@ bool PartyChatService::answer(const Call& call)
         if (text.isEmpty() || text.size() > chat::MAX_TEXT)
             return refuse(QStringLiteral("Mensagem vazia ou longa demais (máx. %1 caracteres).")
                               .arg(chat::MAX_TEXT));
-        if (has_control(text))
+        // Refused whole, so the sender sees at once what was wrong: a line break would let one
+        // line pose as several, a bidi override turn it around, and a text of only invisible
+        // characters would be a line that says nothing.
+        if (!protocol::text::fit(text))
             return refuse(QStringLiteral("A mensagem tem caracteres que não podem ser enviados."));
         if (sent->to == chat::TO_ALLY && room->game() != protocol::party::GAME_MARCHA)
             return refuse(QStringLiteral("Esta mesa não tem canal de aliado."));

@@ -53,6 +53,7 @@ void PartyRecords::close()
 bool PartyRecords::add(const QString& user_id, const QString& game, int place)
 {
     if (_connection.isEmpty() || place < 1 || place > PLACES) return false;
+    ++_revision;
     QSqlQuery q(QSqlDatabase::database(_connection));
     q.prepare(QStringLiteral("INSERT INTO party_places (user_id, game, place, times)"
                              " VALUES (?, ?, ?, 1) ON CONFLICT (user_id, game, place)"
@@ -104,6 +105,7 @@ QHash<QString, std::array<int, PartyRecords::PLACES>> PartyRecords::all(const QS
 bool PartyRecords::forget(const QString& user_id)
 {
     if (_connection.isEmpty()) return true;
+    ++_revision;
     QSqlQuery q(QSqlDatabase::database(_connection));
     q.prepare(QStringLiteral("DELETE FROM party_places WHERE user_id = ?"));
     q.addBindValue(user_id);

@@ -28,9 +28,12 @@ public:
     // The places of every account that finished at a table of the game.
     QHash<QString, std::array<int, PLACES>> all(const QString& game);
     bool forget(const QString& user_id);
+    // Goes up with every write, so what is built from the places knows when to build anew.
+    quint64 revision() const { return _revision; }
 
 private:
     QString _connection;
+    quint64 _revision = 0;
 };
 
 }  // namespace standin

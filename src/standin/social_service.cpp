@@ -318,13 +318,25 @@ void SocialService::_report(const Call& call)
     if (other == me)
         return _refuse(call, social::SELF,
                        QStringLiteral("Você não pode denunciar a sua própria conta."), other);
-    if (!_store.profile(other)) return _refuse(call, social::NOT_FOUND, NOT_FOUND_TEXT, other);
+    const auto profile = _store.profile(other);
+    if (!profile) return _refuse(call, social::NOT_FOUND, NOT_FOUND_TEXT, other);
     if (!_reports.allow(me, _config.now_ms()))
         return _refuse(call, social::RATE_LIMITED,
                        QStringLiteral("Muitas denúncias seguidas. Aguarde um pouco."), other);
     // Only the one known origin is kept; anything else a client puts there is dropped.
     const QString origin = about->from == u"dm" ? about->from : QString();
-    if (!_graph.report(me, other, origin, _config.now_s()))
+    // What the confirmation promises the team: the name and photo as they are now, and the
+    // private messages the player sent the reporter.
+    SocialStore::Report report;
+    report.reporter = me;
+    report.target = other;
+    report.origin = origin;
+    report.at = _config.now_s();
+    report.nickname = profile->nickname;
+    report.avatar_id = profile->avatar_id;
+    report.photo = _accounts.avatar_url(*profile);
+    if (messages_from) report.messages = messages_from(other, me);
+    if (!_graph.report(report))
         return _refuse(call, social::STORAGE_ERROR,
                        QStringLiteral("Não foi possível enviar a denúncia."), other);
     call.reply(protocol::message(social::REPORT_OK));

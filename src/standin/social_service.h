@@ -65,6 +65,9 @@ public:
     void add_result(const QString& user_id, const QString& mode, const QString& outcome);
     // Friend id -> unread direct messages, for the friends of "social_list"; unset: none.
     std::function<QMap<QString, int>(const QString& user_id)> unread_counts;
+    // The last direct messages `from` sent `to` ({"text", "at"}, oldest first), which a report
+    // keeps; unset: none.
+    std::function<QJsonArray(const QString& from, const QString& to)> messages_from;
     // The account leaves every list of every player (its deletion).
     bool forget(const QString& user_id);
 

@@ -1,5 +1,7 @@
 #include "standin/social_store.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QVariant>
 
@@ -31,6 +33,23 @@ QString like_text(const QString& key)
 
 SocialStore::SocialStore(Store& store) : _store(store)
 {
+    // Reports first kept only who, whom and when; what they promise came later, in columns
+    // of their own, added to an older table here.
+    Store::Rows q;
+    QStringList columns;
+    if (_store._run(q, QStringLiteral("PRAGMA table_info(player_reports)"), {}))
+        while (q.next()) columns << q.value(1).toString();
+    _store._settle();
+    _reports_ready = !columns.isEmpty();
+    for (const char* column : {"nickname", "avatar_id", "photo", "messages"}) {
+        if (!_reports_ready || columns.contains(QLatin1String(column))) continue;
+        _reports_ready = _store._run(q,
+                                     QStringLiteral("ALTER TABLE player_reports ADD COLUMN %1"
+                                                    " TEXT NOT NULL DEFAULT ''")
+                                         .arg(QLatin1String(column)),
+                                     {});
+    }
+    _store._settle();
 }
 
 QStringList SocialStore::_ids(const QString& sql, const QVariantList& values)
@@ -189,14 +208,45 @@ QStringList SocialStore::search(const QString& key, const QString& searcher, int
          plain + QStringLiteral("%"), limit});
 }
 
-bool SocialStore::report(const QString& reporter, const QString& target, const QString& origin,
-                         qint64 now)
+bool SocialStore::report(const Report& r)
 {
+    if (!_reports_ready) return false;
     Store::Rows q;
-    return _store._run(q,
-                       QStringLiteral("INSERT INTO player_reports (reporter, target, origin,"
-                                      " reported_at) VALUES (?, ?, ?, ?)"),
-                       {reporter, target, origin, now});
+    return _store._run(
+        q,
+        QStringLiteral("INSERT INTO player_reports (reporter, target, origin, reported_at,"
+                       " nickname, avatar_id, photo, messages) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {r.reporter, r.target, r.origin, r.at, r.nickname, r.avatar_id, r.photo,
+         QString::fromUtf8(QJsonDocument(r.messages).toJson(QJsonDocument::Compact))});
+}
+
+QJsonArray SocialStore::reports(int limit)
+{
+    QJsonArray out;
+    Store::Rows q;
+    if (!_reports_ready ||
+        !_store._run(q,
+                     QStringLiteral("SELECT id, reporter, target, origin, reported_at, nickname,"
+                                    " avatar_id, photo, messages FROM player_reports"
+                                    " ORDER BY id DESC LIMIT ?"),
+                     {limit}))
+        return out;
+    while (q.next()) {
+        out.append(QJsonObject{
+            {QStringLiteral("id"), q.value(0).toLongLong()},
+            {QStringLiteral("reporter"), q.value(1).toString()},
+            {QStringLiteral("target"), q.value(2).toString()},
+            {QStringLiteral("origin"), q.value(3).toString()},
+            {QStringLiteral("reported_at"), q.value(4).toLongLong()},
+            {QStringLiteral("nickname"), q.value(5).toString()},
+            {QStringLiteral("avatar_id"), q.value(6).toString()},
+            {QStringLiteral("photo"), q.value(7).toString()},
+            {QStringLiteral("messages"),
+             QJsonDocument::fromJson(q.value(8).toString().toUtf8()).array()},
+        });
+    }
+    _store._settle();
+    return out;
 }
 
 int SocialStore::report_count(const QString& target)

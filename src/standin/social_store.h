@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QString>
 #include <QStringList>
 
@@ -47,8 +48,23 @@ public:
     // the searcher. `%` and `_` in the key are plain characters.
     QStringList search(const QString& key, const QString& searcher, int limit);
 
-    bool report(const QString& reporter, const QString& target, const QString& origin, qint64 now);
+    // A report as the team reads it: who reported whom, when and from where ("" a profile,
+    // "dm" a conversation, "gchat" the global chat), with the reported player's name and
+    // photo as they were then and what they wrote (each {"text", "at"}, oldest first).
+    struct Report {
+        QString reporter;
+        QString target;
+        QString origin;
+        qint64 at = 0;
+        QString nickname;
+        QString avatar_id;
+        QString photo;  // the address of the uploaded photo of that moment; empty without one
+        QJsonArray messages;
+    };
+    bool report(const Report& report);
     int report_count(const QString& target);
+    // The kept reports, newest first, at most `limit`.
+    QJsonArray reports(int limit);
 
     // `outcome` is "win", "loss" or "draw".
     bool add_result(const QString& user_id, const QString& mode, const QString& outcome);
@@ -63,6 +79,7 @@ private:
     bool _many(const QList<std::pair<QString, QVariantList>>& statements);
 
     Store& _store;
+    bool _reports_ready = false;
 };
 
 }  // namespace standin

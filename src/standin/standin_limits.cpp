@@ -16,6 +16,8 @@ StandinLimits StandinLimits::unlimited()
     l.guest_new_per_hour = 0;
     l.match_per_second = 0;
     l.party_per_second = 0;
+    l.ping_per_minute = 0;
+    l.read_per_second = 0;
     return l;
 }
 
@@ -33,6 +35,11 @@ void StandinLimits::read(QSettings& s)
     number("auth_timeout_ms", auth_timeout_ms);
     number("silent_timeout_ms", silent_timeout_ms);
     number("max_queued_bytes", max_queued_bytes);
+    number("max_inbound_bytes", max_inbound_bytes);
+    number("ping_burst", ping_burst);
+    number("ping_per_minute", ping_per_minute);
+    number("read_burst", read_burst);
+    number("read_per_second", read_per_second);
     number("password_workers", password_workers);
     number("password_queue", password_queue);
     if (s.contains(QStringLiteral("limits/signin_limiter")))

@@ -24,6 +24,18 @@ struct StandinLimits {
     int silent_timeout_ms = 30000;
     // Output a link's client has not read yet; past it the link is closed.
     qint64 max_queued_bytes = 4 * 1024 * 1024;
+    // Messages a link sent that the server has not handled yet; past it the link is not read
+    // until they are.
+    qint64 max_inbound_bytes = 2 * 1024 * 1024;
+    // Pings per link (the client sends one every 10 s): a burst, then so many a minute. Those
+    // past it get no answer, and a link that keeps on is closed. The burst is wide: tests and
+    // tools prove a link alive with a ping, and a pong costs little; it is floods it stops.
+    int ping_burst = 300;
+    int ping_per_minute = 120;
+    // Read requests per link (lists, profiles, boards, histories): a burst, then so many a
+    // second; past it they are refused "rate_limited". A screen asks a handful at once.
+    int read_burst = 300;
+    int read_per_second = 20;
 
     // Password hashing: worker threads (0 = chosen from the machine) and jobs waiting at most.
     int password_workers = 0;

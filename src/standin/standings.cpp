@@ -149,6 +149,7 @@ int Standings::count_in_league(const QString& mode, int league)
 bool Standings::put(const QString& user_id, const QString& mode, const Standing& s)
 {
     if (_connection.isEmpty()) return false;
+    ++_revision;
     QSqlQuery q(QSqlDatabase::database(_connection));
     q.prepare(QStringLiteral(
         "INSERT OR REPLACE INTO ranked_standings (user_id, mode, league, pl, highest_league,"
@@ -175,6 +176,7 @@ bool Standings::has(const QString& user_id)
 
 bool Standings::forget(const QString& user_id)
 {
+    ++_revision;
     QSqlQuery q(QSqlDatabase::database(_connection));
     q.prepare(QStringLiteral("DELETE FROM ranked_standings WHERE user_id = ?"));
     q.addBindValue(user_id);

@@ -72,9 +72,12 @@ public:
     bool has(const QString& user_id);
     // Every standing of an account, gone (its deletion).
     bool forget(const QString& user_id);
+    // Goes up with every write, so what is built from the standings knows when to build anew.
+    quint64 revision() const { return _revision; }
 
 private:
     QString _connection;
+    quint64 _revision = 0;
 };
 
 }  // namespace standin

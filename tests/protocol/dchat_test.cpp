@@ -86,6 +86,20 @@ TEST(DchatWire, TextsAreJudgedInCharacters)
          dchat::TextProblem::None},
         {"a bell", QStringLiteral("oi\u0007"), dchat::TextProblem::Control},
         {"a line break", QStringLiteral("oi\ntudo"), dchat::TextProblem::Control},
+        // Nothing that shows, or text turned around, is refused as a name would be; letters
+        // written right to left and joined emoji show, and pass.
+        {"only a zero-width space", QStringLiteral("\u200B"), dchat::TextProblem::Control},
+        {"only joiners, fillers and a soft hyphen", QStringLiteral("\u200D\u2060 \u3164\u00AD"),
+         dchat::TextProblem::Control},
+        {"a format character alone", QStringLiteral("\U000E0041"), dchat::TextProblem::Control},
+        {"a right-to-left override", QStringLiteral("oi \u202Eodnum"), dchat::TextProblem::Control},
+        {"a left-to-right isolate", QStringLiteral("\u2066oi\u2069"), dchat::TextProblem::Control},
+        {"arabic letters", QStringLiteral("\u0645\u0631\u062D\u0628\u0627"),
+         dchat::TextProblem::None},
+        {"a family emoji joined", QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"),
+         dchat::TextProblem::None},
+        {"a heart with its emoji selector", QStringLiteral("\u2764\uFE0F"),
+         dchat::TextProblem::None},
     };
     for (const auto& c : cases) EXPECT_EQ(dchat::text_problem(c.text), c.problem) << c.name;
 }

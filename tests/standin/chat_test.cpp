@@ -80,6 +80,8 @@ TEST_F(ChatTest, StrangersAndBadMessagesAreRefused)
         {"unknown match", white.get(), {{"type", "chat_send"}, {"match_id", "x"}, {"text", "oi"}}},
         {"blank text", white.get(), {{"type", "chat_send"}, {"match_id", id}, {"text", "   \n "}}},
         {"over-long text", white.get(), {{"type", "chat_send"}, {"match_id", id}, {"text", QString(201, 'a')}}},
+        {"only a zero-width space", white.get(), {{"type", "chat_send"}, {"match_id", id}, {"text", QStringLiteral("\u200B")}}},
+        {"a right-to-left override", white.get(), {{"type", "chat_send"}, {"match_id", id}, {"text", QStringLiteral("gg \u202Eodnum")}}},
         {"unknown emote", white.get(), {{"type", "chat_emote"}, {"match_id", id}, {"id", "emote_nope"}}},
         // A store emote the guest never bought.
         {"emote not owned", white.get(), {{"type", "chat_emote"}, {"match_id", id}, {"id", "emote_uau"}}},

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 
 #include "server_fixture.h"
+#include "standin/leaderboard_service.h"
 #include "standin/party_records.h"
 #include "standin/standings.h"
 
@@ -136,3 +137,33 @@ TEST_F(Boards, AnUnknownBoardIsRefusedAndAGuestHasNoOwnLine)
 }
 
 }  // namespace
+
+TEST_F(Boards, ABoardIsBuiltOnceUntilAResultLands)
+{
+    // Asked again and again, a board is served as it was built; a new result builds it once
+    // more.
+    QString ana, bruno;
+    auto a = member("Ana", &ana);
+    member("Bruno", &bruno);
+    standing(ana, 4, 35, 4, 1, 0);
+    standing(bruno, 2, 10, 1, 4, 0);
+    standin::LeaderboardService& boards = server->game().leaderboard();
+    const int built = boards.builds();
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(names(board(*a, "ranked_3min")), QStringList({"Ana", "Bruno"}));
+    EXPECT_EQ(boards.builds(), built + 1);
+
+    standing(bruno, 2, 10, 12, 1, 0);  // a result lands
+    EXPECT_EQ(names(board(*a, "ranked_3min")), QStringList({"Bruno", "Ana"}));
+    EXPECT_EQ(names(board(*a, "ranked_3min")), QStringList({"Bruno", "Ana"}));
+    EXPECT_EQ(boards.builds(), built + 2);
+
+    // The four-seat boards follow their own places.
+    board(*a, "xeque");
+    const int tables = boards.builds();
+    board(*a, "xeque");
+    EXPECT_EQ(boards.builds(), tables);
+    ASSERT_TRUE(server->game().party_records().add(ana, "xeque", 1));
+    board(*a, "xeque");
+    EXPECT_EQ(boards.builds(), tables + 1);
+}

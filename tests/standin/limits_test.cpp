@@ -340,3 +340,70 @@ TEST_F(StandinLimitsTest, ServesTheAddressItIsToldToListenOn)
     EXPECT_FALSE(standin::StandinConfig::from_arguments(
         {QStringLiteral("veldor-standin"), QStringLiteral("--listen"), QStringLiteral("perto")}));
 }
+
+TEST_F(StandinLimitsTest, PingsAndReadsAreBoundedPerLink)
+{
+    // Everything here is sent at once on a clock that stands still, so each link gets its
+    // burst exactly; a second later a few more. A link of a client that keeps pinging past the
+    // limit is closed; one that only reads too fast is told so and stays.
+    const standin::StandinLimits l = standin::StandinLimits{};
+    const auto session = sign_up(QStringLiteral("leitor@exemplo.com"));
+    const QString me = session.body.value("user").toObject().value("id").toString();
+    auto ws = link();
+    ws->ask({{"type", "acct_auth"}, {"access_token", str(session.body, "access_token")}},
+            "acct_state");
+    ASSERT_FALSE(ws->ask({{"type", "acct_create_profile"}, {"nickname", "Leitor"}}, "acct_state")
+                     .isEmpty());
+    ws->inbox.clear();
+    struct Read {
+        const char* type;
+        QJsonObject extra;
+    };
+    const Read reads[] = {
+        {"social_list", {}},
+        {"leaderboard_get", {{"board", "ranked_3min"}}},
+        {"social_profile", {{"user_id", me}}},
+        {"store_get", {}},
+        {"ticket_list", {}},
+    };
+    constexpr int EACH = 300;
+    for (int i = 0; i < EACH; ++i)
+        for (const Read& r : reads) {
+            QJsonObject m = r.extra;
+            m.insert("type", QLatin1String(r.type));
+            ws->send(m);
+        }
+    const int total = EACH * int(std::size(reads));
+    const auto refused = [&] {
+        int n = 0;
+        for (const QJsonObject& m : std::as_const(ws->inbox))
+            n += str(m, "type") == "error" && str(m, "code") == "rate_limited";
+        return n;
+    };
+    EXPECT_TRUE(spin_until([&] { return refused() >= total - l.read_burst; })) << refused();
+    EXPECT_TRUE(alive(*ws));
+    EXPECT_EQ(refused(), total - l.read_burst);
+    // Another link has its own reads.
+    auto other = link();
+    EXPECT_FALSE(other->ask({{"type", "leaderboard_get"}, {"board", "ranked_3min"}}, "leaderboard")
+                     .isEmpty());
+    // A second later the link may read again, a few at a time.
+    at_ms(1000);
+    ws->inbox.clear();
+    EXPECT_FALSE(ws->ask({{"type", "leaderboard_get"}, {"board", "ranked_3min"}}, "leaderboard")
+                     .isEmpty());
+
+    // Pings: the burst is answered, the rest are not; past the refusals the link goes.
+    auto pinger = link();
+    for (int i = 0; i < l.ping_burst + 100; ++i) pinger->send({{"type", "ping"}});
+    pinger->send({{"type", "zz_after"}});
+    ASSERT_FALSE(pinger->wait("error").isEmpty());
+    int pongs = 0;
+    for (const QJsonObject& m : std::as_const(pinger->inbox)) pongs += str(m, "type") == "pong";
+    EXPECT_EQ(pongs, l.ping_burst);
+    EXPECT_FALSE(pinger->closed);
+    for (int i = 0; i < standin::LinkService::PINGS_REFUSED_MAX; ++i)
+        pinger->send({{"type", "ping"}});
+    EXPECT_TRUE(pinger->wait_closed());
+    EXPECT_TRUE(alive(*other));
+}

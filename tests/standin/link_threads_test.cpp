@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QTcpSocket>
+#include <QThread>
 #include <memory>
 #include <vector>
 
@@ -117,4 +118,40 @@ TEST_F(StandinLinkThreadsTest, AServerStoppedWithOpenLinksClosesThem)
     start();
     auto ws = link();
     EXPECT_FALSE(ws->ask({{"type", "ping"}}, "pong").isEmpty());
+}
+
+TEST_F(StandinLinkThreadsTest, ALinkThatIsNotReadForAWhileLosesNothingAndIsStillSeenGoing)
+{
+    // A small bound, so the links' threads stop reading them again and again: every message
+    // is still answered once, in order, and a link that goes while it is not read is still
+    // let go of.
+    tune = [](standin::StandinConfig& c) { c.limits.max_inbound_bytes = 4 * 1024; };
+    restart();
+    constexpr int EACH = 3000;
+    std::vector<std::unique_ptr<Ws>> links;
+    for (int i = 0; i < 3; ++i) links.push_back(link());
+    for (int n = 0; n < EACH; ++n)
+        for (auto& ws : links) ws->send({{"type", QStringLiteral("zz_%1").arg(n)}});
+    for (size_t i = 0; i < links.size(); ++i) {
+        SCOPED_TRACE(i);
+        Ws& ws = *links[i];
+        ASSERT_TRUE(spin_until([&] { return ws.inbox.size() >= EACH; }, 20000))
+            << ws.inbox.size() << " answers";
+        ASSERT_EQ(ws.inbox.size(), EACH);
+        for (int n = 0; n < EACH; ++n)
+            ASSERT_EQ(str(ws.inbox[n], "request"), QStringLiteral("zz_%1").arg(n)) << "answer " << n;
+    }
+    // One sends a flood and vanishes while its link is not read: the server here runs on this
+    // thread, so while it sleeps, what the link's thread read waits for it.
+    auto gone = link();
+    const QString padding(2000, u'x');
+    for (int n = 0; n < 200; ++n) gone->send({{"type", "zz_gone"}, {"padding", padding}});
+    gone->socket.flush();
+    QThread::msleep(300);
+    gone->socket.abort();
+    links.clear();
+    EXPECT_TRUE(spin_until([&] {
+        return server->game().link_count() == 0 && server->game().held_link_count() == 0;
+    })) << server->game().link_count() << " links, " << server->game().held_link_count()
+        << " held";
 }

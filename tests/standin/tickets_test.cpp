@@ -121,6 +121,9 @@ TEST_F(Tickets, WrongInputIsRefusedAndStoresNothing)
         {"message of 2001", send("duvida", "", QString(2001, u'b'))},
         {"no message", no_message},
         {"a control character", send("duvida", "", "abc\x01" "def")},
+        {"a message of zero-width spaces", send("duvida", "", QString(12, QChar(0x200B)))},
+        {"a message turned around", send("duvida", "", QStringLiteral("Cinco \u202Eotnemagap"))},
+        {"a subject of zero-width spaces", send("duvida", QString(3, QChar(0x200B)), ok_text)},
     };
     for (const Case& c : cases) {
         const QJsonObject refused = ws->ask(c.message, "ticket_error");
