@@ -161,7 +161,8 @@ void XequeUi::_flash(const QString& text)
 
 void XequeUi::_redraw()
 {
-    hits.clear();
+    // The hits of the last painting stay until the next one: a press that comes before it
+    // (a quick click, right after a frame or a hover change) finds what the screen shows.
     if (view) view->request_frame();
 }
 

@@ -164,7 +164,7 @@ void XequeUi::_return_to_match()
 
 void XequeUi::on_hover(QPointF p)
 {
-    // Between a redraw's request and its drawing nothing is known to be under the pointer.
+    // Before the first drawing nothing is known to be under the pointer.
     if (hits.isEmpty()) return;
     const Hit* hit = hit_at(p);
     const QString id = hit ? hit->id : QString();
@@ -476,10 +476,12 @@ void XequeUi::_sync_chat_dock()
         const QRectF r = view ? view->chat_rect() : QRectF();
         dock = QRectF(layout.origin + r.topLeft() * layout.k, r.size() * layout.k).toAlignedRect();
     }
+    // Upright, the view draws the chat's button in its play row; elsewhere the chat draws its own.
+    // Sent on every drawing: an unbind in between forgets the dock, and the chat takes an
+    // unchanged one for nothing.
+    host->table_chat().set_dock(dock, layout.name == QLatin1String("portrait"));
     if (dock == _dock) return;
     _dock = dock;
-    // Upright, the view draws the chat's button in its play row; elsewhere the chat draws its own.
-    host->table_chat().set_dock(dock, layout.name == QLatin1String("portrait"));
     if (view) view->update();
 }
 

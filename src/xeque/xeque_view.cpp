@@ -200,8 +200,8 @@ QRegion XequeView::frame_region()
             r += QRectF(o + b.topLeft() * k, b.size() * k).toAlignedRect().adjusted(-3, -3, 3, 3);
         }
     }
-    // The controller emptied the hit list for this frame: some drawing must rebuild it, even
-    // where nothing moves.
+    // Some drawing each frame keeps the hit list that of the frame shown, even where nothing
+    // moves.
     return r.isEmpty() ? QRegion(0, 0, 1, 1) : r;
 }
 
