@@ -117,6 +117,33 @@ TEST_F(DeskDrawn, ResultSheetsAtTheWindowShapesOfPlayers)
     }
 }
 
+// At an online table the sheet's lines of people out read without a gender, whatever seat they
+// held; the whole window as it shows the sheet.
+TEST_F(DeskDrawn, AnOnlineSheetSaysNothingOfAPersonsGender)
+{
+    using namespace xeque_test;
+    make({1920, 1080});
+    ui->start_online(start_msg("r1", snapshot(1)));
+    step(7.6);
+    ui->on_party_message(event("end", snapshot(-1, 6, {{"state", "MATCH_END"}, {"winner", 2},
+                                                       {"finish_order", QJsonArray{0, 1, 3}},
+                                                       {"eliminated_round", QJsonArray{2, 4, -1, 6}},
+                                                       {"lives", QJsonArray{0, 0, 1, 0}}})));
+    ASSERT_EQ(ui->mode, "over");
+    for (int i = 0; i < 30; ++i) {
+        step(0.05);
+        paint();
+    }
+    const QImage img = window->grab().toImage();
+    save(img, QStringLiteral("sheet_online_people"));
+    EXPECT_TRUE(kept().matches(img, QStringLiteral("sheet_online_people")));
+    // The rows' lines at their own size, where one word more or less shows.
+    test_render::KeptPicture rows{QStringLiteral(VELDOR_DESK_REFERENCES)};
+    const QRect lines(1090, 560, 440, 260);
+    rows.size = lines.size();
+    EXPECT_TRUE(rows.matches(img.copy(lines), QStringLiteral("sheet_online_people_rows")));
+}
+
 TEST_F(DeskDrawn, TheIntroShowsTheDeckAndItsCounts)
 {
     make({1920, 1080});
