@@ -116,7 +116,7 @@ void XequeUi::close_screen()
     ui_kit::CrispTex::clear_cache();
     // 3. An online match still running is abandoned; a bot match is only recorded by quitting.
     if (online) {
-        if (match_running()) _record_history(QStringLiteral("abandon"));
+        if (match_running()) _record_history(_leaving_result());
         _online_leave();
     } else if (host) {
         host->table_chat().unbind();
@@ -143,13 +143,19 @@ void XequeUi::close_screen()
 
 void XequeUi::quit_match()
 {
-    if (match_running()) _record_history(QStringLiteral("abandon"));
+    if (match_running()) _record_history(_leaving_result());
     g.reset();
     phase.clear();
     menu_open = false;
     confirm_quit = false;
     mode = QStringLiteral("tutorial");
     close_screen();
+}
+
+QString XequeUi::_leaving_result() const
+{
+    // A player already out has nothing left to abandon: the loss stands, with its place.
+    return g && !g->alive(0) ? QStringLiteral("loss") : QStringLiteral("abandon");
 }
 
 void XequeUi::_flash(const QString& text)

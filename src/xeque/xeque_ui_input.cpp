@@ -421,6 +421,9 @@ QString XequeUi::clock_visual(int seat) const
         if (phase == QLatin1String("mate")) return QStringLiteral("disparado");
         if (phase == QLatin1String("clock")) return QStringLiteral("pulsando");
     }
+    // A seat out of the match keeps the clock that fired on it, not a fresh one.
+    if (!g->alive(seat) && !(result && result->loser == seat && !phase.isEmpty()))
+        return QStringLiteral("disparado");
     switch (slots_shown(*this, seat)) {
     case 5:
     case 4: return QStringLiteral("pulsando");
