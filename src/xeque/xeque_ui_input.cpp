@@ -467,8 +467,10 @@ QPointF XequeUi::shake_offset() const
 
 bool XequeUi::chat_blocked() const
 {
+    // The countdown, the deck intro and the announcements take the whole screen too.
     return menu_open || confirm_quit || mode != QLatin1String("game") ||
-           (host && host->result_overlay_showing());
+           (host && host->result_overlay_showing()) || _countdown_running() || intro_anim >= 0 ||
+           slam.t >= 0;
 }
 
 void XequeUi::_sync_chat_dock()

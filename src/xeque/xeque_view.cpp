@@ -386,6 +386,7 @@ void XequeView::_draw_game(DrawContext& ctx)
     _end_zoom(ctx);
     // 6-7.
     if (!mate) _draw_hand(ctx);
+    _hint_box = QRectF();
     if (!_xeque_hint_rect.isEmpty() && ui.phase.isEmpty()) _xeque_hint_balloon(ctx, _xeque_hint_rect);
     _xeque_hint_rect = QRectF();
     // 8.

@@ -80,6 +80,9 @@ public:
         if (seat >= 0 && seat < 4) _plate_top[std::size_t(seat)] = y;
     }
 
+    // The XEQUE hint balloon as last drawn, in design units (empty: not drawn).
+    QRectF hint_balloon() const { return _hint_box; }
+
     // A drawing is asked for (every frame while the mode shows). When nothing moves and nothing
     // changed since the last drawing, only the parts that animate on their own are repainted
     // (the turn clock, the pulses, the calling XEQUE button, the waving hand).
@@ -201,6 +204,7 @@ private:
     std::array<QImage, 4> _grey;
     std::array<double, 4> _plate_top{{-1, -1, -1, -1}};
     QRectF _xeque_hint_rect;
+    QRectF _hint_box;
     QImage _scene_kept;
     QString _scene_key;
     int _scene_builds = 0;

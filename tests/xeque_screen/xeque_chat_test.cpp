@@ -125,6 +125,12 @@ TEST_P(OpenChat, LeavesTheActionButtonsFreeAndItsPhrasesWhole)
     QTest::mouseClick(chat->toggle, Qt::LeftButton);
     ASSERT_TRUE(chat->opened);
     ASSERT_TRUE(chat->panel->isVisible());
+    // The hint balloon of the first matches keeps clear of the chat's button.
+    ASSERT_TRUE(ui->hint_on);
+    const QRectF balloon = ui->view->hint_balloon();
+    ASSERT_FALSE(balloon.isEmpty());
+    const QRectF on_screen(ui->layout.origin + balloon.topLeft() * ui->layout.k, balloon.size() * ui->layout.k);
+    EXPECT_FALSE(on_screen.intersects(QRectF(chat->toggle->geometry()))) << "under the chat's button";
     const QImage img = shown(QStringLiteral("xeque_chat_open_%1").arg(c.name));
     EXPECT_TRUE(kept().matches(img, QStringLiteral("chat_open_%1").arg(c.name)));
     for (const char* id : {"xeque", "card_0"}) {
@@ -163,6 +169,30 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OpenChat,
                                            Shape{"landscape", {1950, 900}, true},
                                            Shape{"portrait", {1080, 1920}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// While the deck intro and an announcement take the screen under their shade, the chat's
+// button goes, and nothing of the table stands bright over the shade.
+TEST_P(OpenChat, TheIntroAndTheAnnouncementsHideTheChatsButton)
+{
+    const Shape c = GetParam();
+    make(c.window, c.phone);
+    ui->seed_override = 3;
+    ui->start_game();
+    step(1.6);
+    ASSERT_GE(ui->intro_anim, 0);
+    QImage img = shown(QStringLiteral("xeque_chat_intro_%1").arg(c.name));
+    EXPECT_FALSE(chat->toggle->isVisible()) << "over the intro";
+    EXPECT_TRUE(kept().matches(img, QStringLiteral("chat_intro_%1").arg(c.name)));
+    for (double t = 0; t < 120 && !player_may_act(); t += 0.02) step(0.02);
+    ASSERT_TRUE(player_may_act());
+    shown();
+    EXPECT_TRUE(chat->toggle->isVisible()) << "back on the table";
+    ui->slam = {QStringLiteral("ACEITOU"), QStringLiteral("JOGADA ACEITA"), QColor(0xff, 0xd8, 0x3a), 0.5};
+    step(0.01);
+    img = shown(QStringLiteral("xeque_chat_slam_%1").arg(c.name));
+    EXPECT_FALSE(chat->toggle->isVisible()) << "over the announcement";
+    EXPECT_TRUE(kept().matches(img, QStringLiteral("chat_slam_%1").arg(c.name)));
+}
 
 }  // namespace
 }  // namespace xeque_test
