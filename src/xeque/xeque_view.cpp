@@ -374,6 +374,7 @@ void XequeView::_draw_game(DrawContext& ctx)
     for (int s = 1; s < SEATS; ++s) {
         if (!(mate && loser == s)) _draw_plate(ctx, s);
     }
+    _bubble_box = QRectF();
     _draw_bubble(ctx);
     // 5.
     _begin_zoom(ctx, QPointF(ctx.w() - 10, 450), f);

@@ -82,6 +82,8 @@ public:
 
     // The XEQUE hint balloon as last drawn, in design units (empty: not drawn).
     QRectF hint_balloon() const { return _hint_box; }
+    // The last play's bubble as last drawn, in design units (empty: not drawn).
+    QRectF bubble_box() const { return _bubble_box; }
 
     // A drawing is asked for (every frame while the mode shows). When nothing moves and nothing
     // changed since the last drawing, only the parts that animate on their own are repainted
@@ -205,6 +207,7 @@ private:
     std::array<double, 4> _plate_top{{-1, -1, -1, -1}};
     QRectF _xeque_hint_rect;
     QRectF _hint_box;
+    QRectF _bubble_box;
     QImage _scene_kept;
     QString _scene_key;
     int _scene_builds = 0;

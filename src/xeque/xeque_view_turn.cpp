@@ -63,12 +63,16 @@ void XequeView::_draw_bubble(DrawContext& ctx)
     QRectF box;
     if (slot.vertical()) {
         const double top = _plate_top[std::size_t(seat)] >= 0 ? _plate_top[std::size_t(seat)] : slot.centre.y() - 140;
-        box = QRectF(slot.centre.x() - w / 2, top - 4 - h, w, h);
+        // Upright, the row over the plates holds the round and the target's panel: the bubble
+        // stands just inside the plate's top instead.
+        const bool upright = ui.layout.name == QLatin1String("portrait");
+        box = QRectF(slot.centre.x() - w / 2, upright ? top + 2 : top - 4 - h, w, h);
     } else if (slot.kind == QLatin1String("hc")) {
         box = QRectF(slot.rect.right() + 10, slot.rect.center().y() - h / 2, w, h);
     } else {
         box = QRectF(slot.rect.right() + 14, slot.rect.top() + 6, w, h);
     }
+    _bubble_box = box;
     if (desktop) {
         DeskPieces::bubble_style(ctx, box, box.center().y(), count, rest, size);
         return;
