@@ -329,6 +329,7 @@ private:
     QMetaObject::Connection _avatar_link;
     bool _avatar_listening = false;
     QRect _dock;
+    QHash<QString, QImage> _packaged_avatars;
 };
 
 }  // namespace xeque

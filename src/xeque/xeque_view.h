@@ -96,6 +96,9 @@ public:
     QRegion still_region() const { return _live; }
     int full_repaints() const { return _full_repaints; }
     int scene_builds() const { return _scene_builds; }
+    // Paints the next band of the kept table scene while a match shows and the scene is not
+    // whole for this window; false when there was nothing to paint. One a frame.
+    bool build_scene_band();
 
     // Counts for tests and benches.
     int layout_builds() const { return _layouts.builds(); }
@@ -211,6 +214,11 @@ private:
     QImage _scene_kept;
     QString _scene_key;
     int _scene_builds = 0;
+    // The scene being painted band by band, and the bands done.
+    QString _scene_building;
+    int _scene_band = 0;
+    QString _scene_key_now() const;
+    double _table_k() const;
     QRegion _area;
     QRegion _live;
     QRegion _live_building;
