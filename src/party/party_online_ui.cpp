@@ -168,8 +168,13 @@ void PartyOnlineUi::close()
 QString PartyOnlineUi::queue_online(const QString& game_id)
 {
     game = game_id;
-    if (!_account || !_account->has_profile())
+    if (!_account || !_account->has_profile()) {
+        // Signed in with the profile still on its way, nothing more is asked.
+        const bool on_its_way = _account && _account->account_pending() &&
+                                !(_account->server_ready() && _account->needs_nickname());
+        if (!on_its_way) emit sign_in_wanted(game);
         return QStringLiteral("Entre na sua conta para jogar online.");
+    }
     if (!_account->send_server(protocol::party_tables::write_queue(game)))
         return QStringLiteral("Sem conexão com o servidor. Tente de novo em instantes.");
     open_search(game, 1, 1);

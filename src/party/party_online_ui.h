@@ -83,6 +83,7 @@ public:
     // Hides the screen; sends nothing.
     void close();
     // Joins the game's queue: empty when queued (the search shows), else the text to show.
+    // Without an account it also asks for the sign-in (`sign_in_wanted`).
     QString queue_online(const QString& game);
     // A game-server message of the party family.
     void on_message(const QJsonObject& msg);
@@ -108,6 +109,8 @@ public:
 
 signals:
     void bots_chosen(const QString& game);
+    // A player without an account asked for an online table: the sign-in is offered.
+    void sign_in_wanted(const QString& game);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

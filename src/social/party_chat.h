@@ -139,6 +139,7 @@ private:
     void _bot_answer();
     void _rebuild();
     void _fill_emotes();
+    void _fit_emote_row();
     void _apply_theme();
     void _apply_scale();
     int _px(double px) const { return qRound(px * _scale); }

@@ -41,7 +41,21 @@ int PartyChatPlacement::dock_font_px(const QRectF& dock)
 QRectF PartyChatPlacement::panel(const QSizeF& screen, const QSizeF& size, const QRectF& button)
 {
     const double x = fit(screen.width() - size.width() - 12, 8, screen.width());
-    const double y = fit(button.bottom() + 8, 8, screen.height() - size.height() - 8);
+    const double below = button.bottom() + 8, above = button.top() - 8 - size.height();
+    const double bottom_room = screen.height() - size.height() - 8;
+    // A panel pulled up over its own button would cover what lies beside it too: a button low
+    // on the screen opens the panel above itself.
+    double y = below;
+    if (below > bottom_room) y = above >= 8 ? above : fit(below, 8, bottom_room);
+    return {std::floor(x), std::floor(y), size.width(), size.height()};
+}
+
+QRectF PartyChatPlacement::panel_beside(const QSizeF& screen, const QSizeF& size, const QRectF& dock)
+{
+    // The column reaches a little beyond the dock on its left: about a third of its width.
+    const double x =
+        fit(dock.left() - 8 - 0.36 * dock.width() - size.width(), 8, screen.width() - size.width() - 8);
+    const double y = fit(dock.top(), 8, screen.height() - size.height() - 8);
     return {std::floor(x), std::floor(y), size.width(), size.height()};
 }
 

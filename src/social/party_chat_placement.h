@@ -25,8 +25,12 @@ struct PartyChatPlacement {
     static QRectF floating_button(const QSizeF& screen, const QSizeF& button);
     // The docked button's font size: 0.42 of the dock's height, 14-26.
     static int dock_font_px(const QRectF& dock);
-    // The panel of that (scaled) size, at the right and 8 under the button, kept on screen.
+    // The panel of that (scaled) size, at the right and 8 under the button; where it does not
+    // fit there, 8 above the button; where neither fits, pulled up to stay on screen.
     static QRectF panel(const QSizeF& screen, const QSizeF& panel, const QRectF& button);
+    // The panel beside a docked button that stands in a column of the table's own controls:
+    // left of that column, its top at the dock's, kept on screen.
+    static QRectF panel_beside(const QSizeF& screen, const QSizeF& panel, const QRectF& dock);
 
     // The seat's rectangle, or when there is none an 80 square in the middle of the width,
     // its top at 0.62 of the height for seat 0 and 0.12 for the others.

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/fonts.h"
 #include "protocol/party_chat.h"
@@ -25,7 +26,9 @@ namespace {
 constexpr int LIST_PX = 15;
 constexpr int STATUS_PX = 13;
 constexpr int EMOTE_ROW_H = 76;
-constexpr int LIST_MIN_H = 180;
+// The list takes the panel's spare height; its least leaves room for the rows of phrases.
+constexpr int LIST_MIN_H = 100;
+constexpr int PHRASE_H = 36;
 
 QString rgba(const QColor& c)
 {
@@ -55,6 +58,65 @@ QString button_style(const QColor& fill, const QColor& text, const QColor& borde
         .arg(rgba(fill), text.name(), border.name())
         .arg(px);
 }
+
+// The quick phrases in rows as wide as the panel, each phrase whole: a row that scrolled
+// sideways cut the last one seen in the middle of a word.
+class PhraseRows : public QLayout {
+public:
+    PhraseRows(QWidget* parent, int gap) : QLayout(parent), _gap(gap) {}
+    ~PhraseRows() override
+    {
+        while (QLayoutItem* item = PhraseRows::takeAt(0)) delete item;
+    }
+    void addItem(QLayoutItem* item) override { _items.append(item); }
+    int count() const override { return int(_items.size()); }
+    QLayoutItem* itemAt(int i) const override { return _items.value(i); }
+    QLayoutItem* takeAt(int i) override
+    {
+        return i >= 0 && i < _items.size() ? _items.takeAt(i) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return _place(QRect(0, 0, width, 0), false); }
+    QSize minimumSize() const override
+    {
+        QSize size;
+        for (const QLayoutItem* item : _items) size = size.expandedTo(item->minimumSize());
+        const QMargins m = contentsMargins();
+        return size + QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    QSize sizeHint() const override { return minimumSize(); }
+    void setGeometry(const QRect& rect) override
+    {
+        QLayout::setGeometry(rect);
+        _place(rect, true);
+    }
+
+private:
+    // Lays the phrases in rows within `rect` (when `apply`); the height they take.
+    int _place(const QRect& rect, bool apply) const
+    {
+        const QMargins m = contentsMargins();
+        const QRect r = rect.marginsRemoved(m);
+        int x = r.x(), y = r.y(), row_h = 0;
+        for (QLayoutItem* item : _items) {
+            if (item->isEmpty()) continue;
+            const QSize size = item->sizeHint().expandedTo(item->minimumSize());
+            if (x > r.x() && x + size.width() > r.x() + r.width()) {
+                x = r.x();
+                y += row_h + _gap;
+                row_h = 0;
+            }
+            if (apply) item->setGeometry(QRect(QPoint(x, y), size));
+            x += size.width() + _gap;
+            row_h = std::max(row_h, size.height());
+        }
+        return y + row_h - rect.y() + m.bottom();
+    }
+
+    QList<QLayoutItem*> _items;
+    int _gap;
+};
 
 const char* const SCROLL_STYLE =
     "QScrollArea { background: transparent; border: none; }"
@@ -106,20 +168,19 @@ void PartyChat::_build()
     connect(to_ally_button, &QPushButton::clicked, this,
             [this] { set_to(QString(protocol::party_chat::TO_ALLY)); });
 
-    // 3: the emote row, scrolled sideways.
+    // 3: the quick phrases, in rows; beyond three rows they scroll.
     emote_row = new QScrollArea(panel);
     emote_row->setObjectName(QStringLiteral("PartyChatEmotes"));
     emote_row->setFixedHeight(EMOTE_ROW_H);
     emote_row->setFrameShape(QFrame::NoFrame);
-    emote_row->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    emote_row->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     emote_row->setWidgetResizable(true);
     emote_row->setStyleSheet(QString::fromLatin1(SCROLL_STYLE));
     emote_row->viewport()->setAutoFillBackground(false);
     _chips = new QWidget;
     _chips->setObjectName(QStringLiteral("PartyChatEmoteChips"));
-    auto* chips = new QHBoxLayout(_chips);
+    auto* chips = new PhraseRows(_chips, 6);
     chips->setContentsMargins(0, 4, 0, 4);
-    chips->setSpacing(6);
     emote_row->setWidget(_chips);
     ui_kit::TouchScroll::attach(emote_row, nullptr);
     box->addWidget(emote_row);
@@ -182,11 +243,10 @@ void PartyChat::_apply_scale()
     status->setFont(platform::Fonts::body_font(_px(STATUS_PX)));
     input->setFont(platform::Fonts::body_font(_px(15)));
     close_button->setFixedSize(_px(32), _px(30));
-    emote_row->setFixedHeight(_px(EMOTE_ROW_H));
     scroll->setMinimumHeight(_px(LIST_MIN_H));
     input->setMinimumHeight(_px(36));
     send_button->setMinimumHeight(_px(36));
-    for (QPushButton* b : _chips->findChildren<QPushButton*>()) b->setMinimumHeight(_px(44));
+    for (QPushButton* b : _chips->findChildren<QPushButton*>()) b->setMinimumHeight(_px(PHRASE_H));
     _apply_theme();
 }
 
@@ -237,7 +297,7 @@ void PartyChat::_style_channels()
 void PartyChat::_fill_emotes()
 {
     if (!_chips) return;
-    auto* row = static_cast<QHBoxLayout*>(_chips->layout());
+    QLayout* row = _chips->layout();
     while (QLayoutItem* item = row->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -246,12 +306,24 @@ void PartyChat::_fill_emotes()
     for (const auto& [id, phrase] : emotes()) {
         auto* b = button(_chips, "PartyChatEmote", phrase);
         b->setProperty("emote_id", id);
-        b->setMinimumHeight(_px(44));
+        b->setMinimumHeight(_px(PHRASE_H));
         b->setStyleSheet(button_style(t.unselected, t.text, t.border, _px(13)));
         connect(b, &QPushButton::clicked, this, [this, id = id] { send_emote(id); });
         row->addWidget(b);
     }
-    row->addStretch(1);
+    _fit_emote_row();
+}
+
+void PartyChat::_fit_emote_row()
+{
+    if (!emote_row || !_chips || !panel) return;
+    // As tall as the phrases' rows at the panel's width, at most three rows.
+    const QMargins box = panel->layout()->contentsMargins();
+    const int width = std::max(1, panel->width() - box.left() - box.right());
+    const int most = 3 * _px(PHRASE_H) + 2 * 6 + 8;
+    int height = _chips->layout()->heightForWidth(width);
+    if (height > most) height = most;
+    emote_row->setFixedHeight(height);
 }
 
 QStringList PartyChat::lines() const
@@ -311,8 +383,14 @@ void PartyChat::lay_out()
     }
     toggle->setVisible(!blocked);
     const QSizeF panel_size(qRound(PANEL_SIZE.width() * s), qRound(PANEL_SIZE.height() * s));
-    panel->setGeometry(
-        PartyChatPlacement::panel(screen, panel_size, QRectF(toggle->geometry())).toAlignedRect());
+    // XEQUE docks the button in the column of its XEQUE and play buttons, under the clock:
+    // the panel opens beside that column, so both stay free while it is open.
+    const bool beside = dock_rect.width() > 1 && !dock_icon && game == QLatin1String("xeque");
+    const QRectF button(toggle->geometry());
+    panel->setGeometry((beside ? PartyChatPlacement::panel_beside(screen, panel_size, button)
+                               : PartyChatPlacement::panel(screen, panel_size, button))
+                           .toAlignedRect());
+    _fit_emote_row();
     panel->setVisible(opened && !blocked);
     if (panel->isVisible()) panel->raise();
 }

@@ -680,6 +680,9 @@ void Stage::_setup_account()
     party_online = _create(new party::PartyOnlineUi(this));  // 28
     party_online->setup(account, &clock);
     connect(party_online, &party::PartyOnlineUi::bots_chosen, this, &Stage::_party_bots);
+    // After the mode's own press is done with: the mode screen closes for the overlay.
+    connect(party_online, &party::PartyOnlineUi::sign_in_wanted, this, &Stage::_party_sign_in,
+            Qt::QueuedConnection);
     _show_invite_welcome();  // 30
     refresh_account_caption();           // 31
     if (account->configured() && !account->signed_in() && account->refresh_token().isEmpty() &&

@@ -540,6 +540,7 @@ private:
     void _open_party_screen(const QString& game);
     // The player chose bots on the queue screen: the mode's screen opens and starts a match.
     void _party_bots(const QString& game);
+    void _party_sign_in(const QString& game);
     void _quit_now();
     // The match presentation pieces: made, filled and asked through these, in stage_pieces.
     void _create_match_pieces();

@@ -53,6 +53,25 @@ void Stage::_party_bots(const QString& game_id)
     if (party::PartyScreen* screen = party_screen(game_id)) screen->start_game();
 }
 
+// A guest's online table starts with the account overlay, as the home's own buttons do; it
+// lies under the four-seat screens, so they close for it.
+void Stage::_party_sign_in(const QString&)
+{
+    if (party_online) party_online->close();
+    for (const char* id : {"marcha", "xeque"}) {
+        party::PartyScreen* screen = party_screen(QString::fromLatin1(id));
+        if (!screen || !screen->is_open()) continue;
+        screen->_flash(QString());
+        screen->close_screen();
+    }
+    if (account->signed_in() && account->needs_nickname()) {
+        account_ui->open(QStringLiteral("nickname"),
+                         QStringLiteral("Escolha seu nome de jogador para jogar online."));
+    } else {
+        account_ui->open(QString(), QStringLiteral("Entre ou crie uma conta para jogar online."));
+    }
+}
+
 void Stage::party_choose(const QString& game_id)
 {
     if (party_online) party_online->open_choice(game_id);

@@ -79,10 +79,12 @@ SheetOutcome SheetOutcome::of(int winner, const std::vector<int>& finish_order)
     return o;
 }
 
-QString SheetOutcome::row_line(int row, int seat, int eliminated_round)
+QString SheetOutcome::row_line(int row, int seat, int eliminated_round, bool person)
 {
     if (row == 0) return QStringLiteral("Último de pé");
     if (row == 1) return QStringLiteral("Xeque-mate final na rodada %1").arg(eliminated_round);
+    // The bots' names carry their gender; a person's seat says nothing of theirs.
+    if (person) return QStringLiteral("Fora na rodada %1").arg(eliminated_round);
     return QStringLiteral("Eliminad%1 na rodada %2")
         .arg(seat == 1 ? QStringLiteral("a") : QStringLiteral("o"))
         .arg(eliminated_round);

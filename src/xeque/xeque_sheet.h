@@ -76,8 +76,9 @@ struct SheetOutcome {
     // A match that ends without a winner still shows the sheet of the player's own place,
     // and a seat number outside the table is never used.
     static SheetOutcome of(int winner, const std::vector<int>& finish_order);
-    // The line under a row's name: "Último de pé", the last mate's round, or the elimination.
-    static QString row_line(int row, int seat, int eliminated_round);
+    // The line under a row's name: "Último de pé", the last mate's round, or the elimination;
+    // a person's elimination reads without a gender.
+    static QString row_line(int row, int seat, int eliminated_round, bool person = false);
     static QString banner(const QString& last_mated_name);
     static QString placing_line(int placing);
 };

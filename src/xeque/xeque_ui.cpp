@@ -116,7 +116,7 @@ void XequeUi::close_screen()
     ui_kit::CrispTex::clear_cache();
     // 3. An online match still running is abandoned; a bot match is only recorded by quitting.
     if (online) {
-        if (match_running()) _record_history(QStringLiteral("abandon"));
+        if (match_running()) _record_history(_leaving_result());
         _online_leave();
     } else if (host) {
         host->table_chat().unbind();
@@ -136,6 +136,7 @@ void XequeUi::close_screen()
     _delayed.clear();
     hovered_seat = -1;
     art.release();
+    _packaged_avatars.clear();
     if (view) view->release_art();
     ui_kit::ModeSound::release_fonts();
     emit closed();
@@ -143,13 +144,19 @@ void XequeUi::close_screen()
 
 void XequeUi::quit_match()
 {
-    if (match_running()) _record_history(QStringLiteral("abandon"));
+    if (match_running()) _record_history(_leaving_result());
     g.reset();
     phase.clear();
     menu_open = false;
     confirm_quit = false;
     mode = QStringLiteral("tutorial");
     close_screen();
+}
+
+QString XequeUi::_leaving_result() const
+{
+    // A player already out has nothing left to abandon: the loss stands, with its place.
+    return g && !g->alive(0) ? QStringLiteral("loss") : QStringLiteral("abandon");
 }
 
 void XequeUi::_flash(const QString& text)
@@ -161,7 +168,8 @@ void XequeUi::_flash(const QString& text)
 
 void XequeUi::_redraw()
 {
-    hits.clear();
+    // The hits of the last painting stay until the next one: a press that comes before it
+    // (a quick click, right after a frame or a hover change) finds what the screen shows.
     if (view) view->request_frame();
 }
 
@@ -247,8 +255,10 @@ void XequeUi::_process(double delta)
     // 1.
     if (host) host->table_chat().set_blocked(chat_blocked());
     t += delta;
-    // The art warms one copy per frame while the tutorial, the countdown or the intro shows.
-    if (mode == QLatin1String("tutorial") || _countdown_running() || intro_anim >= 0)
+    // The table's scene is painted a band a frame; besides, the art warms one copy per frame
+    // while the tutorial, the countdown or the intro shows.
+    const bool scene_band = view->build_scene_band();
+    if (!scene_band && (mode == QLatin1String("tutorial") || _countdown_running() || intro_anim >= 0))
         DeskState::of(*view).warm_tick(*view, *this);
     _online_clock();
     // 2.
@@ -404,8 +414,14 @@ void XequeUi::_load_avatars()
                       ? QString()
                       : platform::AssetLocator().path(QString::fromLatin1(SEAT_AVATAR[std::size_t(s)])));
     }
-    const std::vector<QImage> packaged = XequeArt::read_files(paths);
-    for (int s = 0; s < SEATS; ++s) avatars[std::size_t(s)] = packaged[std::size_t(s)];
+    // Read once while the mode is open: a new match keeps the same pictures, and with them the
+    // copies made at their size on screen.
+    QStringList unread;
+    for (const QString& path : paths)
+        if (!path.isEmpty() && !_packaged_avatars.contains(path) && !unread.contains(path)) unread << path;
+    const std::vector<QImage> read = XequeArt::read_files(unread);
+    for (int i = 0; i < unread.size(); ++i) _packaged_avatars.insert(unread[i], read[std::size_t(i)]);
+    for (int s = 0; s < SEATS; ++s) avatars[std::size_t(s)] = _packaged_avatars.value(paths[s]);
     if (!own.isNull()) avatars[0] = own;
     if (online) {
         for (int s = 1; s < SEATS && s < players.size(); ++s) {

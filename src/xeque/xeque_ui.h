@@ -290,6 +290,8 @@ private:
     void _end_resolution();
     void _finish();
     void _record_history(const QString& result_text);
+    // What leaving a running match records: an abandon, or the loss of a player already out.
+    QString _leaving_result() const;
     void _xeque_hint_new_game();
     void _start_countdown();
     void _drop_countdown();
@@ -336,6 +338,7 @@ private:
     QMetaObject::Connection _avatar_link;
     bool _avatar_listening = false;
     QRect _dock;
+    QHash<QString, QImage> _packaged_avatars;
 };
 
 }  // namespace xeque

@@ -164,7 +164,7 @@ void XequeUi::_return_to_match()
 
 void XequeUi::on_hover(QPointF p)
 {
-    // Between a redraw's request and its drawing nothing is known to be under the pointer.
+    // Before the first drawing nothing is known to be under the pointer.
     if (hits.isEmpty()) return;
     const Hit* hit = hit_at(p);
     const QString id = hit ? hit->id : QString();
@@ -421,6 +421,9 @@ QString XequeUi::clock_visual(int seat) const
         if (phase == QLatin1String("mate")) return QStringLiteral("disparado");
         if (phase == QLatin1String("clock")) return QStringLiteral("pulsando");
     }
+    // A seat out of the match keeps the clock that fired on it, not a fresh one.
+    if (!g->alive(seat) && !(result && result->loser == seat && !phase.isEmpty()))
+        return QStringLiteral("disparado");
     switch (slots_shown(*this, seat)) {
     case 5:
     case 4: return QStringLiteral("pulsando");
@@ -464,8 +467,10 @@ QPointF XequeUi::shake_offset() const
 
 bool XequeUi::chat_blocked() const
 {
+    // The countdown, the deck intro and the announcements take the whole screen too.
     return menu_open || confirm_quit || mode != QLatin1String("game") ||
-           (host && host->result_overlay_showing());
+           (host && host->result_overlay_showing()) || _countdown_running() || intro_anim >= 0 ||
+           slam.t >= 0;
 }
 
 void XequeUi::_sync_chat_dock()
@@ -476,10 +481,12 @@ void XequeUi::_sync_chat_dock()
         const QRectF r = view ? view->chat_rect() : QRectF();
         dock = QRectF(layout.origin + r.topLeft() * layout.k, r.size() * layout.k).toAlignedRect();
     }
+    // Upright, the view draws the chat's button in its play row; elsewhere the chat draws its own.
+    // Sent on every drawing: an unbind in between forgets the dock, and the chat takes an
+    // unchanged one for nothing.
+    host->table_chat().set_dock(dock, layout.name == QLatin1String("portrait"));
     if (dock == _dock) return;
     _dock = dock;
-    // Upright, the view draws the chat's button in its play row; elsewhere the chat draws its own.
-    host->table_chat().set_dock(dock, layout.name == QLatin1String("portrait"));
     if (view) view->update();
 }
 

@@ -106,6 +106,8 @@ void XequeView::release_art()
     _vignette_layout.clear();
     _scene_kept = QImage();
     _scene_key.clear();
+    _scene_building.clear();
+    _scene_band = 0;
 }
 
 const QImage& XequeView::_vignette()
@@ -160,7 +162,8 @@ bool XequeView::_moving_but_flight() const
     return ui.mode != QLatin1String("game") || !ui.g || !ui.phase.isEmpty() || ui.deal_anim >= 0 ||
            ui.mesa_anim >= 0 || ui.intro_anim >= 0 || !ui.particles.empty() ||
            ui.slam.t >= 0 || ui.flash_col.alpha() > 0 || ui.shake_amp > 0.05 || !ui.flash.isEmpty() ||
-           ui.menu_open || ui.confirm_quit || (_hand_zoom > 0 && _hand_zoom < 1) || _ui->countdown_running();
+           ui.menu_open || ui.confirm_quit || (_hand_zoom > 0 && _hand_zoom < 1) || _ui->countdown_running() ||
+           !_scene_building.isEmpty();
 }
 
 QString XequeView::_frame_key() const
@@ -200,8 +203,8 @@ QRegion XequeView::frame_region()
             r += QRectF(o + b.topLeft() * k, b.size() * k).toAlignedRect().adjusted(-3, -3, 3, 3);
         }
     }
-    // The controller emptied the hit list for this frame: some drawing must rebuild it, even
-    // where nothing moves.
+    // Some drawing each frame keeps the hit list that of the frame shown, even where nothing
+    // moves.
     return r.isEmpty() ? QRegion(0, 0, 1, 1) : r;
 }
 
@@ -374,6 +377,7 @@ void XequeView::_draw_game(DrawContext& ctx)
     for (int s = 1; s < SEATS; ++s) {
         if (!(mate && loser == s)) _draw_plate(ctx, s);
     }
+    _bubble_box = QRectF();
     _draw_bubble(ctx);
     // 5.
     _begin_zoom(ctx, QPointF(ctx.w() - 10, 450), f);
@@ -386,6 +390,7 @@ void XequeView::_draw_game(DrawContext& ctx)
     _end_zoom(ctx);
     // 6-7.
     if (!mate) _draw_hand(ctx);
+    _hint_box = QRectF();
     if (!_xeque_hint_rect.isEmpty() && ui.phase.isEmpty()) _xeque_hint_balloon(ctx, _xeque_hint_rect);
     _xeque_hint_rect = QRectF();
     // 8.
@@ -404,43 +409,104 @@ void XequeView::_draw_game(DrawContext& ctx)
     if (mate) _draw_mate(ctx);
 }
 
-void XequeView::_draw_kept_scene(DrawContext& ctx)
+namespace {
+
+// A margin around the window, so the shake never shows the picture's edge.
+constexpr int SCENE_MARGIN = 64;
+// The kept scene is painted a band a frame: one whole painting of it costs several frames'
+// time, too much for a match's first frame or a frame of its intro.
+constexpr int SCENE_BANDS = 12;
+
+}  // namespace
+
+double XequeView::_table_k() const
 {
-    // A margin around the window, so the shake never shows the picture's edge.
-    constexpr int MARGIN = 64;
-    const XequeUi::Layout& l = _ui->layout;
-    const double k = _d.k();
-    const QSizeF win = size();
-    const QPointF origin((win.width() - ctx.design.width() * k) / 2, (win.height() - ctx.design.height() * k) / 2);
-    const QString key = QStringLiteral("%1_%2x%3_%4_%5").arg(l.name).arg(width()).arg(height()).arg(k).arg(ctx.design.height());
-    if (key != _scene_key || _scene_kept.isNull()) {
-        ++_scene_builds;
-        const double dpr = std::max(1.0, devicePixelRatioF());
-        _scene_kept = QImage((QSizeF(size() + QSize(2 * MARGIN, 2 * MARGIN)) * dpr).toSize(),
+    // As the drawing fits the design into the window, whatever page was drawn last.
+    const QSizeF design = _design_size();
+    return std::min(width() / design.width(), height() / design.height());
+}
+
+QString XequeView::_scene_key_now() const
+{
+    return QStringLiteral("%1_%2x%3_%4_%5")
+        .arg(_ui->layout.name)
+        .arg(width())
+        .arg(height())
+        .arg(_table_k())
+        .arg(_design_size().height());
+}
+
+bool XequeView::build_scene_band()
+{
+    if (!_ui || !_ui->g || _ui->mode != QLatin1String("game") || width() <= 0 || height() <= 0) return false;
+    const QString key = _scene_key_now();
+    if (key == _scene_key && !_scene_kept.isNull()) return false;
+    const double dpr = std::max(1.0, devicePixelRatioF());
+    if (key != _scene_building) {
+        _scene_building = key;
+        _scene_band = 0;
+        _scene_kept = QImage((QSizeF(size() + QSize(2 * SCENE_MARGIN, 2 * SCENE_MARGIN)) * dpr).toSize(),
                              QImage::Format_RGB32);
         // Opaque, so each frame copies it without blending.
         _scene_kept.setDevicePixelRatio(dpr);
         _scene_kept.fill(QColor(0x07, 0x0b, 0x0a));
+        _scene_key.clear();
+    }
+    const int band_h = (_scene_kept.height() + SCENE_BANDS - 1) / SCENE_BANDS;
+    const QSizeF design = _design_size();
+    const double k = _table_k();
+    const QSizeF win = size();
+    const QPointF origin((win.width() - design.width() * k) / 2, (win.height() - design.height() * k) / 2);
+    {
         QPainter q(&_scene_kept);
         q.setRenderHint(QPainter::Antialiasing);
-        q.translate(QPointF(MARGIN, MARGIN) + origin);
+        // The band in the picture's own pixels.
+        q.setClipRect(QRectF(0, _scene_band * band_h / dpr, _scene_kept.width() / dpr, band_h / dpr));
+        q.translate(QPointF(SCENE_MARGIN, SCENE_MARGIN) + origin);
         q.scale(k, k);
-        const QRectF visible(-(origin + QPointF(MARGIN, MARGIN)) / k, QSizeF(size() + QSize(2 * MARGIN, 2 * MARGIN)) / k);
-        DrawContext kept{q, ctx.ui, ctx.view, _d, ctx.L, ctx.design, visible};
+        const QRectF visible(-(origin + QPointF(SCENE_MARGIN, SCENE_MARGIN)) / k,
+                             QSizeF(size() + QSize(2 * SCENE_MARGIN, 2 * SCENE_MARGIN)) / k);
+        DrawContext kept{q, *_ui, *this, _d, L(), design, visible};
         _d.begin(&q, k);
         _d.set_area(QRect());
-        if (l.name == QLatin1String("desktop")) _draw_desktop_scene(kept);
+        if (_ui->layout.name == QLatin1String("desktop")) _draw_desktop_scene(kept);
         else _draw_scene_full(kept);
-        q.end();
-        _d.begin(&ctx.p, k);
-        _d.set_area((QRegion(rect()) - _area).isEmpty() ? QRegion() : _area);
+        _d.end();
+    }
+    if (++_scene_band >= SCENE_BANDS) {
+        ++_scene_builds;
         _scene_key = key;
+        _scene_building.clear();
+    }
+    return true;
+}
+
+void XequeView::_draw_kept_scene(DrawContext& ctx)
+{
+    const double k = _d.k();
+    const QPointF shake = _ui->shake_offset() * k;
+    const QString key = _scene_key_now();
+    if (key != _scene_key || _scene_kept.isNull()) {
+        // Until every band is painted: the table's felt, and over it the bands already there.
+        const QPointF at(ctx.L.board.center());
+        QRadialGradient felt(at, std::max(ctx.w(), ctx.h()) * 0.6);
+        felt.setColorAt(0, QColor(0x1d, 0x2c, 0x4a));
+        felt.setColorAt(1, QColor(0x07, 0x0b, 0x14));
+        ctx.p.fillRect(ctx.visible, felt);
+        if (key != _scene_building || _scene_band <= 0) return;
+        const double dpr = _scene_kept.devicePixelRatio();
+        const int band_h = (_scene_kept.height() + SCENE_BANDS - 1) / SCENE_BANDS;
+        const QRectF done(0, 0, _scene_kept.width(), std::min(_scene_kept.height(), _scene_band * band_h));
+        ctx.p.save();
+        ctx.p.resetTransform();
+        ctx.p.drawImage(QRectF(QPointF(-SCENE_MARGIN, -SCENE_MARGIN) + shake, done.size() / dpr), _scene_kept, done);
+        ctx.p.restore();
+        return;
     }
     // Copied where the design space lies now, shake included.
-    const QPointF shake = _ui->shake_offset() * k;
     ctx.p.save();
     ctx.p.resetTransform();
-    ctx.p.drawImage(QPointF(-MARGIN, -MARGIN) + shake, _scene_kept);
+    ctx.p.drawImage(QPointF(-SCENE_MARGIN, -SCENE_MARGIN) + shake, _scene_kept);
     ctx.p.restore();
 }
 

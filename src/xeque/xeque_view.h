@@ -80,6 +80,11 @@ public:
         if (seat >= 0 && seat < 4) _plate_top[std::size_t(seat)] = y;
     }
 
+    // The XEQUE hint balloon as last drawn, in design units (empty: not drawn).
+    QRectF hint_balloon() const { return _hint_box; }
+    // The last play's bubble as last drawn, in design units (empty: not drawn).
+    QRectF bubble_box() const { return _bubble_box; }
+
     // A drawing is asked for (every frame while the mode shows). When nothing moves and nothing
     // changed since the last drawing, only the parts that animate on their own are repainted
     // (the turn clock, the pulses, the calling XEQUE button, the waving hand).
@@ -91,6 +96,9 @@ public:
     QRegion still_region() const { return _live; }
     int full_repaints() const { return _full_repaints; }
     int scene_builds() const { return _scene_builds; }
+    // Paints the next band of the kept table scene while a match shows and the scene is not
+    // whole for this window; false when there was nothing to paint. One a frame.
+    bool build_scene_band();
 
     // Counts for tests and benches.
     int layout_builds() const { return _layouts.builds(); }
@@ -201,9 +209,16 @@ private:
     std::array<QImage, 4> _grey;
     std::array<double, 4> _plate_top{{-1, -1, -1, -1}};
     QRectF _xeque_hint_rect;
+    QRectF _hint_box;
+    QRectF _bubble_box;
     QImage _scene_kept;
     QString _scene_key;
     int _scene_builds = 0;
+    // The scene being painted band by band, and the bands done.
+    QString _scene_building;
+    int _scene_band = 0;
+    QString _scene_key_now() const;
+    double _table_k() const;
     QRegion _area;
     QRegion _live;
     QRegion _live_building;

@@ -231,11 +231,26 @@ void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, doubl
                                  .toUpper();
         int size = tiny ? std::max(10, int(std::lround(150 * u))) : std::max(9, int(std::lround(94 * u)));
         QFont nf = face_font(ui, "o7", size);
-        const double max_w = (tiny ? 680 : 600) * u;
-        while (advance(nf, name) > max_w && size > 8) nf.setPixelSize(--size);
-        const double out_w = std::max(2.0, std::round((tiny ? 0.22 : 0.16) * size));
-        centred(p, name, nf, W / 2, (tiny ? 835 : 790) * u + 0.405 * size, QColor(0xfb, 0xf3, 0xdc),
-                QColor(8, 5, 3, 235), out_w * 2);
+        if (!tiny) {
+            while (advance(nf, name) > 600 * u && size > 8) nf.setPixelSize(--size);
+            const double out_w = std::max(2.0, std::round(0.16 * size));
+            centred(p, name, nf, W / 2, 790 * u + 0.405 * size, QColor(0xfb, 0xf3, 0xdc),
+                    QColor(8, 5, 3, 235), out_w * 2);
+        } else {
+            // A tiny face's name, as large as its banner holds: within the banner's width and
+            // height with its outline, centred on it.
+            const QRectF banner(72 * u, 742 * u, 576 * u, 108 * u);
+            const auto out_of = [](int px) { return std::max(1.0, std::round(0.18 * px)); };
+            QRectF ink = QFontMetricsF(nf).tightBoundingRect(name);
+            while ((ink.width() + 2 * out_of(size) > banner.width() - 4 ||
+                    ink.height() + 2 * out_of(size) > banner.height() - 2) &&
+                   size > 6) {
+                nf.setPixelSize(--size);
+                ink = QFontMetricsF(nf).tightBoundingRect(name);
+            }
+            centred(p, name, nf, W / 2, banner.center().y() - ink.center().y(), QColor(0xfb, 0xf3, 0xdc),
+                    QColor(8, 5, 3, 235), out_of(size) * 2);
+        }
         const CardText& text = CARD_TEXT[std::size_t(kind_i)];
         const QColor kind_colour = QColor::fromRgba(text.colour);
         if (!tiny) {
@@ -254,7 +269,21 @@ void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, doubl
         const int count_px = tiny ? std::max(10, int(std::lround(84 * u))) : std::max(9, int(std::lround(70 * u)));
         centred(p, QString::number(DECK_COUNTS[std::size_t(kind_i)]), face_font(ui, "o7", count_px),
                 112 * u, 112 * u + 0.36 * count_px, QColor(0x2a, 0x15, 0x05));
-        if (!tiny) {
+        if (tiny && !clean.isNull()) {
+            // "DE 20" cannot be read this small: its box goes too, under the panel's own
+            // colours above and below it, so no empty box shows.
+            // The box and its gold edge, with the pixel the face's resampling smears beyond it.
+            const double smear = std::max(8 * u, 1.5);
+            const QRectF deck(568 * u - smear, 54 * u - smear, 119 * u + smear, 100 * u + 2 * smear);
+            const auto at = [&](double y) {
+                return clean.pixelColor(std::clamp(int(552.0 / 720 * clean.width()), 0, clean.width() - 1),
+                                        std::clamp(int(y / 720 * clean.width()), 0, clean.height() - 1));
+            };
+            QLinearGradient g(0, deck.top(), 0, deck.bottom());
+            g.setColorAt(0, at(54));
+            g.setColorAt(1, at(154));
+            p.fillRect(deck.toAlignedRect(), g);
+        } else {
             const QColor light(0xf4, 0xec, 0xd8);
             centred(p, QStringLiteral("DE"), face_font(ui, "o7_sp3", std::max(7, int(std::lround(26 * u)))),
                     629 * u, 96 * u, light);

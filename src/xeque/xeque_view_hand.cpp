@@ -37,13 +37,15 @@ std::vector<XequeView::HandCard> XequeView::hand_layout(int n)
     const LayoutTable& t = L();
     const bool portrait = _ui->layout.name == QLatin1String("portrait");
     const double z = _hand_zoom;
-    const double M = portrait ? 1.75 : 1.45;
+    // Wide, the raised hand stays under the side seats' plates and the pile: a little larger,
+    // barely lifted.
+    const double M = portrait ? 1.75 : 1.2;
     const double scale = t.hand.size * (1 + (M - 1) * z);
     const double cw = 720 * scale;
     double step = cw * (0.737 - 0.037 * z);
     const double room = portrait ? 1060 : 1040 + _ui->layout.wide_extra;
     if (n > 1) step = std::min(step, (room - cw / 2) / (n - 1));
-    const QPointF base = t.hand.at - QPointF(0, (portrait ? 95 : 150) * z);
+    const QPointF base = t.hand.at - QPointF(0, (portrait ? 95 : 12) * z);
     for (int i = 0; i < n; ++i) {
         const double off = i - (n - 1) / 2.0;
         QPointF c = base + QPointF(off * step, std::abs(off) * cw * 0.03);

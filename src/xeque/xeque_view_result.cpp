@@ -57,7 +57,10 @@ void draw_confirm(DrawContext& ctx)
     d.text(title, QPointF(r.left(), r.top() + 82), QStringLiteral("ui_sp4"),
            d.fit(title, QStringLiteral("ui_sp4"), 52, r.width() - 60), YELLOW, r.width(),
            Qt::AlignHCenter, 3);
-    const QString note = QStringLiteral("A partida conta como abandono no histórico.");
+    // A player already out leaves nothing to abandon: the place won stays.
+    const Rules* g = ctx.ui.g.get();
+    const QString note = g && !g->alive(0) ? QStringLiteral("Você já está fora: sua colocação fica no histórico.")
+                                           : QStringLiteral("A partida conta como abandono no histórico.");
     d.text(note, QPointF(r.left(), r.top() + 148), QStringLiteral("ui"),
            d.fit(note, QStringLiteral("ui"), 30, r.width() - 60), QColor::fromRgba(IVORY),
            r.width(), Qt::AlignHCenter, 2);

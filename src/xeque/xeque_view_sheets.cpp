@@ -114,6 +114,12 @@ int eliminated_round(const XequeUi& ui, int seat)
     return ui.g && seat >= 0 && seat < 4 ? ui.g->eliminated_round()[std::size_t(seat)] : 0;
 }
 
+// The player, and at an online table every seat a person holds.
+bool person(const XequeUi& ui, int seat)
+{
+    return !ui.seat_info(seat).value(QStringLiteral("bot")).toBool();
+}
+
 SheetOutcome outcome_of(const XequeUi& ui)
 {
     if (!ui.g) return SheetOutcome::of(-1, {});
@@ -314,7 +320,7 @@ bool draw_result_r57(DrawContext& ctx)
             pen.text(tag, QPointF(box.x(), box.y() + 19),
                      style("ui", 19, TAG_TEXT, -1, SheetText::Centre, box.width(), 0, false, 1));
         }
-        pen.text(SheetOutcome::row_line(int(i), seat, eliminated_round(ui, seat)),
+        pen.text(SheetOutcome::row_line(int(i), seat, eliminated_round(ui, seat), person(ui, seat)),
                  QPointF(952, top + 58), style("mono", 27, LINE_COL, 300, SheetText::Left, -1, 0, true, 1));
     }
     return true;
@@ -377,7 +383,7 @@ void draw_result_p177(DrawContext& ctx, const QString& key)
             pen.text(tag, QPointF(box.x(), box.y() + 24),
                      style("ui", 28, TAG_TEXT, -1, SheetText::Centre, box.width(), 0, false, 1.5));
         }
-        pen.text(SheetOutcome::row_line(int(i), seat, eliminated_round(ui, seat)), QPointF(281, S.sb[i]),
+        pen.text(SheetOutcome::row_line(int(i), seat, eliminated_round(ui, seat), person(ui, seat)), QPointF(281, S.sb[i]),
                  style("mono", S.sfs, LINE_COL, 470, SheetText::Left, -1, 0, true));
     }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "party/table_chat.h"
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
@@ -62,12 +63,16 @@ void XequeView::_draw_bubble(DrawContext& ctx)
     QRectF box;
     if (slot.vertical()) {
         const double top = _plate_top[std::size_t(seat)] >= 0 ? _plate_top[std::size_t(seat)] : slot.centre.y() - 140;
-        box = QRectF(slot.centre.x() - w / 2, top - 4 - h, w, h);
+        // Upright, the row over the plates holds the round and the target's panel: the bubble
+        // stands just inside the plate's top instead.
+        const bool upright = ui.layout.name == QLatin1String("portrait");
+        box = QRectF(slot.centre.x() - w / 2, upright ? top + 2 : top - 4 - h, w, h);
     } else if (slot.kind == QLatin1String("hc")) {
         box = QRectF(slot.rect.right() + 10, slot.rect.center().y() - h / 2, w, h);
     } else {
         box = QRectF(slot.rect.right() + 14, slot.rect.top() + 6, w, h);
     }
+    _bubble_box = box;
     if (desktop) {
         DeskPieces::bubble_style(ctx, box, box.center().y(), count, rest, size);
         return;
@@ -83,6 +88,8 @@ void XequeView::_draw_bubble(DrawContext& ctx)
 
 void XequeView::_draw_turn_banner(DrawContext& ctx)
 {
+    // The deck intro and the announcements hold the screen: no turn is told over them.
+    if (_ui->intro_anim >= 0 || _ui->slam.t >= 0) return;
     if (desk(*_ui)) {
         DeskPieces::turn_banner(ctx);
         return;
@@ -297,11 +304,20 @@ void XequeView::_xeque_hint_balloon(DrawContext& ctx, const QRectF& r)
     const QString l1 = QStringLiteral("DESCONFIOU?"), l2 = QStringLiteral("DÊ XEQUE!");
     const double lw = std::max(_d.tw(l1, QStringLiteral("ui_sp"), fs), _d.tw(l2, QStringLiteral("ui_sp"), fs));
     const double bob = 0.04 * r.height() * std::sin(2.6 * _ui->t);
-    const QPointF tip(r.left() + 0.1 * r.width(), r.top() + bob);
     const double w = lw + 1.6 * fs, h = 2.7 * fs;
+    // Where the chat's button stands above the XEQUE button the balloon stays under it, its
+    // point reaching into the button instead: the chat's button lies over the whole table.
+    double drop = 0;
+    const bool docked = _ui->host && (_ui->online || _ui->host->table_chat().local()) && !_ui->chat_blocked();
+    if (!portrait && docked) {
+        const double highest = r.top() - 0.04 * r.height() - 0.7 * fs - h;
+        drop = std::max(0.0, ctx.L.chat.bottom() + 8 - highest);
+    }
+    const QPointF tip(r.left() + 0.1 * r.width(), r.top() + drop + bob);
     double x = tip.x() - w * 0.25;
     x = std::clamp(x, 12.0, ctx.w() - 12 - w);
     const QRectF box(x, tip.y() - 0.7 * fs - h, w, h);
+    _hint_box = box;
     QPainterPath path;
     path.addRoundedRect(box, 0.55 * fs, 0.55 * fs);
     QPolygonF pointer({QPointF(tip.x() - 0.35 * fs, box.bottom() - 1), QPointF(tip.x() + 0.35 * fs, box.bottom() - 1), tip});

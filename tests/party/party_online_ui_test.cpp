@@ -1,5 +1,6 @@
 // The table queue screen: its two screens pressed through their controls, the server's queue
 // messages, the wait display and the layout.
+#include <QSignalSpy>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <functional>
@@ -113,9 +114,12 @@ TEST_F(QueueScreenTest, OnlineCardQueuesOnlyWithAProfileAndAnOpenLink)
 
 TEST_F(QueueScreenTest, QueueFromAModeControlReturnsTheReasonOrOpensTheSearch)
 {
+    QSignalSpy sign_in(screen.get(), &PartyOnlineUi::sign_in_wanted);
     account->profile = false;
     EXPECT_EQ(screen->queue_online("marcha"), "Entre na sua conta para jogar online.");
-    EXPECT_FALSE(screen->is_open()) << "the mode flashes the text; nothing opens";
+    EXPECT_FALSE(screen->is_open()) << "the mode flashes the text; nothing opens here";
+    ASSERT_EQ(sign_in.size(), 1) << "the sign-in is offered";
+    EXPECT_EQ(sign_in[0][0].toString(), "marcha");
     account->profile = true;
     account->link = false;
     EXPECT_EQ(screen->queue_online("marcha"),
@@ -123,6 +127,7 @@ TEST_F(QueueScreenTest, QueueFromAModeControlReturnsTheReasonOrOpensTheSearch)
     EXPECT_FALSE(screen->is_open());
     account->link = true;
     EXPECT_EQ(screen->queue_online("marcha"), "");
+    EXPECT_EQ(sign_in.size(), 1) << "with an account, no sign-in";
     settle();
     EXPECT_EQ(screen->screen, "search");
     EXPECT_EQ(screen->group, 1);

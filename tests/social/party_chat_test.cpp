@@ -59,6 +59,15 @@ TEST(PartyChatPlacementTable, ButtonPanelAndDock)
     EXPECT_EQ(P::panel({1280, 720}, {360, 470}, {0, 0, 100, 0}), QRectF(908, 8, 360, 470));
     // Wider than the screen: the left edge stays at 8, the top too.
     EXPECT_EQ(P::panel({300, 400}, {360, 470}, {190, 120, 100, 40}), QRectF(8, 8, 360, 470));
+    // A button low on the screen, with room above: the panel opens above it, off the button.
+    EXPECT_EQ(P::panel({390, 844}, {288, 376}, {200, 790, 180, 44}), QRectF(90, 406, 288, 376));
+    // Beside a dock in a column of the table's controls: left of the column, at the dock's top,
+    // kept on screen.
+    EXPECT_EQ(P::panel_beside({1920, 1080}, {414, 540}, {1592, 330, 250, 64}),
+              QRectF(1080, 330, 414, 540));
+    EXPECT_EQ(P::panel_beside({1280, 720}, {360, 470}, {1061, 400, 167, 43}),
+              QRectF(632, 242, 360, 470));
+    EXPECT_EQ(P::panel_beside({400, 720}, {360, 470}, {100, 20, 100, 40}), QRectF(8, 20, 360, 470));
     // The docked font: 0.42 of the height, 14-26.
     struct Dock {
         double h;

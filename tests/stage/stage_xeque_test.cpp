@@ -1,11 +1,19 @@
 // The XEQUE screen as the stage opens it: from the queue screen's bots choice, and from the
 // game server's table start, over the home it covers.
 #include <QJsonArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
+
+#include "account/account_ui.h"
+#include "account/account_ui_widgets.h"
+#include "kept_picture.h"
 
 #include "hub/main_hub.h"
 #include "party/party_online_ui.h"
 #include "stage_fixture.h"
 #include "xeque/xeque_ui.h"
+#include "xeque/xeque_view.h"
 
 namespace stage::testing {
 namespace {
@@ -40,6 +48,33 @@ TEST_F(StageXeque, BotsChosenStartsABotMatchOverTheHome)
     EXPECT_TRUE(screen()->is_open()) << "the same screen opens again";
     EXPECT_EQ(screen()->mode, "tutorial");
     qunsetenv("VELDOR_COUNTDOWN");
+}
+
+// A guest's click on JOGAR ONLINE of the tutorial page opens the account overlay with the
+// reason, over the home, instead of only a flash on the table.
+TEST_F(StageXeque, AGuestsOnlineTableStartsWithTheSignIn)
+{
+    stage->hub->open_xeque();
+    ASSERT_TRUE(screen() && screen()->is_open());
+    frames(2);
+    screen()->view->grab();
+    const QRect online = screen()->hit_screen_rect(QStringLiteral("tut_online"));
+    ASSERT_FALSE(online.isEmpty());
+    QTest::mouseMove(screen()->view, online.center());
+    QTest::mouseClick(screen()->view, Qt::LeftButton, {}, online.center());
+    frames(2);
+    EXPECT_FALSE(screen()->is_open());
+    EXPECT_TRUE(screen()->flash.isEmpty()) << "nothing left to flash at the next opening";
+    ASSERT_TRUE(stage->account_ui->is_open());
+    bool reason_shown = false;
+    for (const auto* line : stage->account_ui->findChildren<account::TextLine*>())
+        reason_shown = reason_shown || line->text() == u"Entre ou crie uma conta para jogar online.";
+    EXPECT_TRUE(reason_shown);
+    frames(30);
+    const QImage shown = stage->grab().toImage();
+    shown.save(QDir(QCoreApplication::applicationDirPath()).filePath("stage_xeque_guest_online.png"));
+    const test_render::KeptPicture kept{QStringLiteral(VELDOR_STAGE_REFERENCES), QSize(480, 270)};
+    EXPECT_TRUE(kept.matches(shown, QStringLiteral("xeque_guest_online")));
 }
 
 TEST_F(StageXeque, TableStartEventsAndRoomGoneReachTheScreen)

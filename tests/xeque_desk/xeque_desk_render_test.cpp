@@ -117,6 +117,33 @@ TEST_F(DeskDrawn, ResultSheetsAtTheWindowShapesOfPlayers)
     }
 }
 
+// At an online table the sheet's lines of people out read without a gender, whatever seat they
+// held; the whole window as it shows the sheet.
+TEST_F(DeskDrawn, AnOnlineSheetSaysNothingOfAPersonsGender)
+{
+    using namespace xeque_test;
+    make({1920, 1080});
+    ui->start_online(start_msg("r1", snapshot(1)));
+    step(7.6);
+    ui->on_party_message(event("end", snapshot(-1, 6, {{"state", "MATCH_END"}, {"winner", 2},
+                                                       {"finish_order", QJsonArray{0, 1, 3}},
+                                                       {"eliminated_round", QJsonArray{2, 4, -1, 6}},
+                                                       {"lives", QJsonArray{0, 0, 1, 0}}})));
+    ASSERT_EQ(ui->mode, "over");
+    for (int i = 0; i < 30; ++i) {
+        step(0.05);
+        paint();
+    }
+    const QImage img = window->grab().toImage();
+    save(img, QStringLiteral("sheet_online_people"));
+    EXPECT_TRUE(kept().matches(img, QStringLiteral("sheet_online_people")));
+    // The rows' lines at their own size, where one word more or less shows.
+    test_render::KeptPicture rows{QStringLiteral(VELDOR_DESK_REFERENCES)};
+    const QRect lines(1090, 560, 440, 260);
+    rows.size = lines.size();
+    EXPECT_TRUE(rows.matches(img.copy(lines), QStringLiteral("sheet_online_people_rows")));
+}
+
 TEST_F(DeskDrawn, TheIntroShowsTheDeckAndItsCounts)
 {
     make({1920, 1080});
@@ -510,6 +537,52 @@ TEST_F(DeskDrawn, CardFaceTextsByWidthAndSqueeze)
     EXPECT_GT(light_in(140, 1, deck_corner), 0);
     EXPECT_GT(light_in(300, 0.97, name_band), 20);
     EXPECT_EQ(light_in(300, 0.96, name_band), 0);
+}
+
+// A face too small for its word and corner texts (at 1280 x 720 and on the phone's target
+// card) keeps every name inside its banner, and shows no empty "DE 20" box.
+TEST_F(DeskDrawn, TinyFacesKeepTheirNamesOnTheBannerAndNoEmptyBox)
+{
+    make({1920, 1080});
+    const QPointF c(400, 400);
+    for (const char* kind : {"rei", "rainha", "cavalo", "peao"}) {
+        for (const double w : {64.0, 88.0, 112.0, 136.0}) {
+            SCOPED_TRACE(std::string(kind) + " " + std::to_string(int(w)));
+            const QImage img = render([&](DrawContext& ctx) {
+                xeque::card_face(ctx, QString::fromLatin1(kind), c, w, 0, Qt::white, 1);
+            });
+            const double u = w / 720;
+            const QPointF top_left = c - QPointF(w / 2, 0.7 * w);
+            // Pixels of the name's cream, and of the gold of a box's edge, in a field of the face.
+            const auto count = [&](QRectF field, bool gold) {
+                int n = 0;
+                for (int y = int(std::ceil(field.top() * u)); y < int(field.bottom() * u); ++y)
+                    for (int x = int(std::ceil(field.left() * u)); x < int(field.right() * u); ++x) {
+                        const QColor p = img.pixelColor(int(top_left.x()) + x, int(top_left.y()) + y);
+                        n += gold ? (p.red() > 150 && p.green() > 100 && p.blue() < 90 && p.red() > p.blue() + 80)
+                                  : (p.red() > 215 && p.green() > 205 && p.blue() > 180);
+                    }
+                return n;
+            };
+            EXPECT_GT(count(QRectF(80, 750, 560, 92), false), 0) << "a name";
+            EXPECT_EQ(count(QRectF(40, 862, 640, 34), false), 0) << "the name runs under its banner";
+            EXPECT_EQ(count(QRectF(28, 742, 40, 108), false) + count(QRectF(652, 742, 40, 108), false), 0)
+                << "the name runs past its banner";
+            EXPECT_EQ(count(QRectF(580, 66, 98, 76), true), 0) << "an empty box";
+        }
+    }
+    // The hand and the target's card at 1280 x 720, the whole window as it shows them.
+    TearDown();
+    SetUp();
+    make({1280, 720});
+    ASSERT_TRUE(start_to_player_turn(7));
+    for (int i = 0; i < 20; ++i) {
+        step(0.02);
+        paint();
+    }
+    const QImage shown = window->grab().toImage();
+    save(shown, QStringLiteral("tiny_faces_1280x720"));
+    EXPECT_TRUE(kept().matches(shown, QStringLiteral("tiny_faces_1280x720")));
 }
 
 }  // namespace

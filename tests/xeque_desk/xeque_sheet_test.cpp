@@ -55,6 +55,11 @@ TEST(SheetOutcome, LinesOfTheRowsAndTheBanner)
     EXPECT_EQ(SheetOutcome::row_line(2, 1, 4), QStringLiteral("Eliminada na rodada 4"));
     for (int seat : {0, 2, 3})
         EXPECT_EQ(SheetOutcome::row_line(3, seat, 2), QStringLiteral("Eliminado na rodada 2"));
+    // A person, whatever the seat, reads without a gender.
+    for (int seat : {0, 1, 2, 3})
+        EXPECT_EQ(SheetOutcome::row_line(2, seat, 5, true), QStringLiteral("Fora na rodada 5"));
+    EXPECT_EQ(SheetOutcome::row_line(0, 1, 0, true), QStringLiteral("Último de pé"));
+    EXPECT_EQ(SheetOutcome::row_line(1, 1, 7, true), QStringLiteral("Xeque-mate final na rodada 7"));
     EXPECT_EQ(SheetOutcome::banner(QStringLiteral("Você")), QStringLiteral("XEQUE-MATE FINAL EM VOCÊ"));
     EXPECT_EQ(SheetOutcome::banner({}), QStringLiteral("FIM DE PARTIDA"));
     EXPECT_EQ(SheetOutcome::placing_line(3), QStringLiteral("VOCÊ FICOU EM 3º LUGAR"));

@@ -315,6 +315,24 @@ TEST_F(Controls, ChatBlockedOutsideTheMatchAndDockedDuringIt)
     EXPECT_TRUE(host.chat.blocked);
 }
 
+// A table left through the menu unbinds the chat, which forgets its dock; the next table
+// docks it again where the last one had it.
+TEST_F(Controls, TheNextTableDocksTheChatAgain)
+{
+    to_online();
+    paint();
+    const QRect docked = host.chat.dock;
+    ASSERT_FALSE(docked.isEmpty());
+    ASSERT_TRUE(press("menu"));
+    ASSERT_TRUE(press("menu_quit"));
+    ASSERT_TRUE(press("quit_yes"));
+    EXPECT_TRUE(host.chat.dock.isEmpty());
+    ui->start_online(start_msg("r2", snapshot(1)));
+    step(7.6);
+    paint();
+    EXPECT_EQ(host.chat.dock, docked);
+}
+
 // Upright, the table draws the chat's button as the right half of its play row, with the unread
 // count, and the chat's own lies invisible over it; elsewhere the chat draws its own button in
 // the dock. The table registers no hit for it: the chat's button takes the press.
@@ -478,6 +496,35 @@ TEST_F(XequeScreen, ClicksAndEscapeThroughTheWindow)
     QTest::keyClick(ui->view, Qt::Key_Escape);
     EXPECT_EQ(closed.size(), 1);
     EXPECT_FALSE(ui->is_open());
+}
+
+// A quick click moves the pointer onto a control and presses it before the next painting:
+// after a frame or a hover change not yet painted, the press finds what the screen shows.
+TEST_F(XequeScreen, AQuickClickAfterAFrameOrAPointerMoveFindsWhatIsShown)
+{
+    make();
+    paint();
+    const QRect bots = ui->hit_screen_rect("tut_bots");
+    ASSERT_FALSE(bots.isEmpty());
+    host.clock.step(1.0 / 60);  // a frame, not yet painted
+    QTest::mouseMove(ui->view, bots.center());
+    QTest::mousePress(ui->view, Qt::LeftButton, {}, bots.center());
+    QTest::mouseRelease(ui->view, Qt::LeftButton, {}, bots.center());
+    EXPECT_EQ(ui->mode, "game");
+
+    // Two cards of the hand clicked one after the other, nothing painted between.
+    ASSERT_TRUE(step_until([this] { return player_may_act(); }, 120));
+    paint();
+    const QRect first = ui->hit_screen_rect("card_0"), second = ui->hit_screen_rect("card_2");
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    host.clock.step(1.0 / 60);
+    for (const QRect& card : {first, second}) {
+        QTest::mouseMove(ui->view, card.center());
+        QTest::mousePress(ui->view, Qt::LeftButton, {}, card.center());
+        QTest::mouseRelease(ui->view, Qt::LeftButton, {}, card.center());
+    }
+    EXPECT_EQ(ui->selected, (QList<int>{0, 2}));
 }
 
 }  // namespace

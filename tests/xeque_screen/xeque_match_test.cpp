@@ -363,11 +363,13 @@ struct AbandonCase {
     xeque::PerSeat<int> lives;
     std::vector<int> finish_order;
     int placement;
+    const char* result = "abandon";  // a player already out has nothing left to abandon
 };
 
 class Abandon : public BotMatch, public ::testing::WithParamInterface<AbandonCase> {};
 
-// Quitting through the menu records an abandon with the placement of the edge cases.
+// Quitting through the menu records an abandon with the placement of the edge cases, or the
+// loss of a player already out.
 TEST_P(Abandon, RecordsThePlacement)
 {
     const AbandonCase c = GetParam();
@@ -382,8 +384,9 @@ TEST_P(Abandon, RecordsThePlacement)
     ASSERT_TRUE(press("quit_yes"));
     ASSERT_EQ(host.history.size(), 1);
     const QJsonObject e = host.history[0];
-    EXPECT_EQ(e["result"].toString(), "abandon");
-    EXPECT_EQ(e["reason"].toString(), "abandono");
+    const bool abandon = QLatin1String(c.result) == QLatin1String("abandon");
+    EXPECT_EQ(e["result"].toString(), c.result);
+    EXPECT_EQ(e["reason"].toString(), abandon ? "abandono" : "xeque-mate");
     EXPECT_EQ(e["placement"].toInt(), c.placement);
     EXPECT_EQ(e["data"].toObject()["placement"].toInt(), c.placement);
     EXPECT_FALSE(ui->is_open());
@@ -393,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
     Quits, Abandon,
     ::testing::Values(AbandonCase{"AllAlive", {1, 1, 1, 1}, {}, 4},
                       AbandonCase{"TwoBotsOut", {1, 0, 1, 0}, {1, 3}, 2},
-                      AbandonCase{"PlayerOutFirst", {0, 1, 1, 1}, {0}, 4}),
+                      AbandonCase{"PlayerOutFirst", {0, 1, 1, 1}, {0}, 4, "loss"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Closing a running bot match records nothing; a bot match after an online table records an

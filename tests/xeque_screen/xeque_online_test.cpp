@@ -1,4 +1,6 @@
 // The online table: the screen mirrors scripted room messages as the server sends them.
+#include <QCoreApplication>
+#include <QDir>
 #include <QJsonArray>
 
 #include "kept_picture.h"
@@ -445,6 +447,37 @@ TEST_F(OnlineTable, ClosingARunningTableRecordsAnAbandonAndLeaves)
     EXPECT_EQ(host.history[0]["placement"].toInt(), 3);
     EXPECT_EQ(host.sent.last()["type"].toString(), "party_leave");
     EXPECT_FALSE(ui->online);
+}
+
+// A player already out watches the rest with the clock that fired on them; leaving then is no
+// abandon: the quit box says the place stays, and the loss is recorded with it.
+TEST_F(OnlineTable, APlayerOutKeepsTheFiredClockAndLeavesWithTheLoss)
+{
+    seat(snapshot(2, 3, {{"lives", QJsonArray{0, 1, 1, 1}}, {"finish_order", QJsonArray{0}},
+                         {"eliminated_round", QJsonArray{2, -1, -1, -1}}}));
+    paint();
+    const auto shown = [this](const char* name) {
+        const QImage img = window->grab().toImage();
+        img.save(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name) + ".png"));
+        return img;
+    };
+    test_render::KeptPicture meter{QStringLiteral(VELDOR_XEQUE_REFERENCES)};
+    const QRect box = QRectF(ui->layout.origin + QPointF(1512, 145) * ui->layout.k, QSizeF(390, 166) * ui->layout.k)
+                          .toAlignedRect();
+    meter.size = box.size();
+    EXPECT_TRUE(meter.matches(shown("xeque_out_table").copy(box), QStringLiteral("out_meter")));
+    ASSERT_TRUE(press("menu"));
+    ASSERT_TRUE(press("menu_quit"));
+    paint();
+    test_render::KeptPicture quit{QStringLiteral(VELDOR_XEQUE_REFERENCES)};
+    EXPECT_TRUE(quit.matches(shown("xeque_out_quit"), QStringLiteral("out_quit")));
+    ASSERT_TRUE(press("quit_yes"));
+    ASSERT_EQ(host.history.size(), 1);
+    const QJsonObject e = host.history[0];
+    EXPECT_EQ(e["result"].toString(), "loss");
+    EXPECT_EQ(e["reason"].toString(), "xeque-mate");
+    EXPECT_EQ(e["placement"].toInt(), 4);
+    EXPECT_EQ(host.sent.last()["type"].toString(), "party_leave");
 }
 
 TEST_F(OnlineTable, InviteNeedsAProfile)

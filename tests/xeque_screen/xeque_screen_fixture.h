@@ -43,6 +43,9 @@ struct FakeChat : party::TableChat {
     {
         calls << "unbind";
         is_bound = is_local = false;
+        // As the table chat: unbound, it forgets its dock.
+        dock = QRect();
+        icon = false;
     }
     void set_blocked(bool on) override { blocked = on; }
     void set_dock(const QRect& rect, bool with_icon) override

@@ -1,4 +1,5 @@
 // The table view's layouts, hits and zoom groups, its hand and its texts, as tables.
+#include <QJsonArray>
 #include <QTest>
 #include <cmath>
 
@@ -234,10 +235,10 @@ TEST_P(HandLayout, ARowAboutTheCentreWithTheOuterCardsLower)
     const auto cards = ui->view->hand_layout(c.n);
     ASSERT_EQ(int(cards.size()), c.n);
     const xeque::Anchor hand = ui->view->L().hand;
-    const double scale = hand.size * (1 + ((portrait ? 1.75 : 1.45) - 1) * z);
+    const double scale = hand.size * (1 + ((portrait ? 1.75 : 1.2) - 1) * z);
     const double cw = 720 * scale;
     const double step = cw * (0.737 - 0.037 * z);
-    const QPointF base = hand.at - QPointF(0, (portrait ? 95 : 150) * z);
+    const QPointF base = hand.at - QPointF(0, (portrait ? 95 : 12) * z);
     for (int i = 0; i < c.n; ++i) {
         const double off = i - (c.n - 1) / 2.0;
         EXPECT_NEAR(cards[std::size_t(i)].c.x(), base.x() + off * step, 1e-6) << "the spacing limit never binds";
@@ -258,6 +259,65 @@ INSTANTIATE_TEST_SUITE_P(Layouts, HandLayout,
                                            HandCase{"LandscapeFive", {1950, 900}, 5, false},
                                            HandCase{"LandscapeFiveZoomed", {1950, 900}, 5, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Wide, the hand raised for the player's turn leaves the side seats' plates (their clock rows,
+// chips and card counts) and the pile in sight, a chosen card too.
+TEST_F(XequeScreen, TheRaisedHandLeavesTheSidePlatesAndThePileInSight)
+{
+    host.phone = true;
+    make({1950, 900});
+    ASSERT_TRUE(start_to_player_turn(1));
+    for (int i = 0; i < 40; ++i) {
+        step(0.02);
+        paint();
+    }
+    ASSERT_DOUBLE_EQ(ui->view->hand_zoom(), 1.0);
+    const xeque::Anchor pile = ui->view->L().pile;
+    for (const QList<int>& chosen : {QList<int>{}, QList<int>{0}, QList<int>{4}}) {
+        SCOPED_TRACE(chosen.isEmpty() ? -1 : chosen[0]);
+        ui->selected = chosen;
+        paint();
+        QRectF seat1, seat3;
+        for (const auto& h : ui->hits) {
+            if (h.id == u"seat_1") seat1 = h.rect;
+            if (h.id == u"seat_3") seat3 = h.rect;
+        }
+        ASSERT_FALSE(seat1.isEmpty());
+        ASSERT_FALSE(seat3.isEmpty());
+        int cards = 0;
+        for (const auto& h : ui->hits) {
+            if (!h.id.startsWith(u"card_")) continue;
+            ++cards;
+            SCOPED_TRACE(h.id.toStdString());
+            EXPECT_FALSE(h.rect.intersects(seat1));
+            EXPECT_FALSE(h.rect.intersects(seat3));
+            EXPECT_GT(h.rect.top(), pile.at.y() + 120) << "over the pile";
+            EXPECT_LE(h.rect.bottom(), ui->view->L().hand.at.y() + 160) << "off the screen's foot";
+        }
+        EXPECT_EQ(cards, 5);
+    }
+}
+
+// Upright, the last play's bubble keeps off the round's line and the target's panel above the
+// plates.
+TEST_F(XequeScreen, UprightTheBubbleLeavesTheRoundAndTheTargetsPanel)
+{
+    host.phone = true;
+    make({1080, 1920});
+    ui->start_online(start_msg("r1", snapshot(1)));
+    step(7.6);
+    const QRectF round(20, 116, 220, 42);
+    for (const int seat : {1, 2, 3}) {
+        SCOPED_TRACE(seat);
+        ui->on_party_message(event("play", snapshot(seat % 3 + 1),
+                                   {{"play", QJsonObject{{"seat", seat}, {"count", 2}}}}));
+        paint();
+        const QRectF bubble = ui->view->bubble_box();
+        ASSERT_FALSE(bubble.isEmpty());
+        EXPECT_FALSE(bubble.intersects(round));
+        EXPECT_FALSE(bubble.intersects(ui->view->L().mesa));
+    }
+}
 
 // --- texts ---
 
