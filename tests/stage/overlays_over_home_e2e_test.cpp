@@ -1,8 +1,8 @@
 // What a signed-in player meets over the home, through the whole program against a real
-// stand-in: the home's modals hide the home under their bodies, the pages the home fades in show
-// on screen what they draw after the fade, and the friends open above the home even after an
-// online match has sent the player back to it. Every picture is the whole window as the screen
-// shows it, with the home and every layer behind.
+// stand-in: the home's modals hide the home under their bodies, the pages and the side choice the
+// home fades in show on screen what they draw after the fade, and the friends open above the
+// home even after an online match has sent the player back to it. Every picture is the whole
+// window as the screen shows it, with the home and every layer behind.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,6 +15,7 @@
 #include "hub/account_card.h"
 #include "hub/main_hub.h"
 #include "hub/menu_entry.h"
+#include "hub/side_chooser.h"
 #include "kept_picture.h"
 #include "platform/data_dir.h"
 #include "online_match_fixture.h"
@@ -182,6 +183,36 @@ TEST_F(OverlaysOverHome, EveryHomePageShowsOnScreenWhatItDrawsAfterItsFade)
         frames_until([] { return false; }, 300);
         hover_buttons_of(stage->hub->account_card());
         EXPECT_LT(screen_misses(QStringLiteral("home_after_") + c.name), 0.001);
+    }
+}
+
+// The side choice fades in over the bots each time the player challenges one, and shows on
+// screen all it draws after its fade, in a window made smaller while it shows too.
+TEST_F(OverlaysOverHome, TheSideChoiceShowsOnScreenAfterItsFade)
+{
+    ASSERT_NO_FATAL_FAILURE(click(stage->hub->findChild<QWidget*>(QStringLiteral("MainAction0"))));
+    ASSERT_TRUE(frames_until([&] { return stage->hub->page == QLatin1String("bot"); }, 3000));
+    frames_until([] { return false; }, 500);
+    QWidget* side = stage->hub->side_chooser();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QWidget* challenge = nullptr;
+        for (QWidget* b : stage->hub->findChildren<QWidget*>(QRegularExpression("^Challenge_")))
+            if (!challenge && b->isVisible() && b->isEnabled()) challenge = b;
+        ASSERT_NO_FATAL_FAILURE(click(challenge));
+        ASSERT_TRUE(frames_until([&] { return side->isVisible(); }, 3000));
+        frames_until([] { return false; }, 500);  // past the fade
+        if (round == 2) {
+            stage->resize(1600, 900);
+            frames_until([] { return false; }, 300);
+        }
+        hover_buttons_of(side);
+        const QImage shot = screen(QStringLiteral("side_choice_%1").arg(round));
+        EXPECT_LT(screen_misses(), 0.001);
+        if (round == 0) EXPECT_TRUE(KEPT.matches(shot, QStringLiteral("side_choice")));
+        ASSERT_NO_FATAL_FAILURE(click(side->findChild<QWidget*>(QStringLiteral("SideBack"))));
+        ASSERT_TRUE(frames_until([&] { return !side->isVisible(); }, 3000));
+        frames_until([] { return false; }, 300);
     }
 }
 
