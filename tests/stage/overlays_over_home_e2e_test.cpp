@@ -166,6 +166,9 @@ const PageCase PAGE_CASES[] = {
 // server's answers and the pointer's hovers included; back home, so does the account card.
 TEST_F(OverlaysOverHome, EveryHomePageShowsOnScreenWhatItDrawsAfterItsFade)
 {
+    // The card took the new account's name and picture after it was made.
+    hover_buttons_of(stage->hub->account_card());
+    EXPECT_LT(screen_misses(QStringLiteral("home_signed_up")), 0.001);
     for (const PageCase& c : PAGE_CASES) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(click(stage->hub->findChild<QWidget*>(QString::fromLatin1(c.entry))));
