@@ -174,12 +174,14 @@ void MainHub::_apply_fade()
     // Ease out: fast at first, settling at the end.
     const double t = std::clamp(_fade, 0.0, 1.0);
     const double eased = 1.0 - (1.0 - t) * (1.0 - t);
-    if (effect) {
-        effect->setOpacity(eased);
-        // A finished fade drops the effect's offscreen pass.
-        effect->setEnabled(t < 1.0);
+    if (t >= 1.0) {
+        // A finished fade removes the effect: one merely switched off keeps the window from
+        // drawing on screen what the page shows after it.
+        if (effect) _fading->setGraphicsEffect(nullptr);
+        _fading = nullptr;
+        return;
     }
-    if (t >= 1.0) _fading = nullptr;
+    if (effect) effect->setOpacity(eased);
 }
 
 void MainHub::tick(double delta)

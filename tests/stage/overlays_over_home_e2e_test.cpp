@@ -1,5 +1,6 @@
 // What a signed-in player meets over the home, through the whole program against a real
-// stand-in: the home's modals hide the home under their bodies, and the friends open above the
+// stand-in: the home's modals hide the home under their bodies, the pages and the side choice the
+// home fades in show on screen what they draw after the fade, and the friends open above the
 // home even after an online match has sent the player back to it. Every picture is the whole
 // window as the screen shows it, with the home and every layer behind.
 #include <gtest/gtest.h>
@@ -11,8 +12,10 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "hub/account_card.h"
 #include "hub/main_hub.h"
 #include "hub/menu_entry.h"
+#include "hub/side_chooser.h"
 #include "kept_picture.h"
 #include "platform/data_dir.h"
 #include "online_match_fixture.h"
@@ -60,6 +63,31 @@ protected:
         const QString dir = qEnvironmentVariable("VELDOR_RENDER_DIR");
         if (!name.isEmpty() && !dir.isEmpty()) shown.save(QDir(dir).filePath(name + ".png"));
         return shown;
+    }
+    // The share of the window's pixels where the screen differs from the window drawn anew:
+    // 0 when every layer's last drawing reached the screen.
+    double screen_misses(const QString& name = {})
+    {
+        const QImage shown = screen(name);
+        const QImage drawn = stage->grab().toImage();
+        const test_render::KeptPicture exact{{}, shown.size(), 8, 0};
+        return exact.difference(exact.reduce(shown), exact.reduce(drawn));
+    }
+    // The pointer rests on each button shown inside `w`, one after another, and leaves.
+    void hover_buttons_of(QWidget* w)
+    {
+        ASSERT_TRUE(w);
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible()) continue;
+            QTest::mouseMove(stage->windowHandle(), b->mapTo(stage.get(), b->rect().center()));
+            frames_until([] { return false; }, 20);
+        }
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            QTest::mouseMove(stage->windowHandle(), b->mapTo(stage.get(), b->rect().center()));
+            frames_until([] { return false; }, 20);
+        }
+        QTest::mouseMove(stage->windowHandle(), QPoint(2, 2));
+        frames_until([] { return false; }, 200);
     }
     // The share of the pixels inside `area` that change when the home under them goes: 0 for
     // a body that hides the home, more where it shows through.
@@ -115,6 +143,79 @@ TEST_F(OverlaysOverHome, EveryHomeModalHidesTheHomeUnderItsBody)
         EXPECT_TRUE(KEPT.matches(shot, QStringLiteral("over_home_") + c.name));
         ASSERT_NO_FATAL_FAILURE(click(modal->findChild<QWidget*>(QString::fromUtf8(ui_kit::HomeModal::BACK_NAME))));
         ASSERT_TRUE(frames_until([&] { return !modal->is_open(); }, 3000));
+    }
+}
+
+struct PageCase {
+    const char* name;
+    const char* entry;  // what the player presses on the home
+    const char* page;   // the page it opens
+    const char* back;   // its way back home
+};
+
+const PageCase PAGE_CASES[] = {
+    {"Bots", "MainAction0", "bot", "BotBack"},
+    {"Leagues", "MainAction3", "ranking", "RankingBack"},
+    {"Settings", "MainAction7", "settings", "SettingsBack"},
+    {"About", "MainAction8", "about", "AboutBack"},
+    {"History", "MainAction9", "history", "HistoryBack"},
+    {"Profile", "RefProfileButton", "profile", "ProfileBack"},
+};
+
+// Each page the home fades in keeps showing on screen what it draws after the fade, the
+// server's answers and the pointer's hovers included; back home, so does the account card.
+TEST_F(OverlaysOverHome, EveryHomePageShowsOnScreenWhatItDrawsAfterItsFade)
+{
+    // The card took the new account's name and picture after it was made.
+    hover_buttons_of(stage->hub->account_card());
+    EXPECT_LT(screen_misses(QStringLiteral("home_signed_up")), 0.001);
+    for (const PageCase& c : PAGE_CASES) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(click(stage->hub->findChild<QWidget*>(QString::fromLatin1(c.entry))));
+        ASSERT_TRUE(frames_until([&] { return stage->hub->page == QLatin1String(c.page); }, 3000));
+        QWidget* page = stage->hub->page_widget(QString::fromLatin1(c.page));
+        ASSERT_TRUE(page && page->isVisible());
+        frames_until([] { return false; }, 800);  // past the fade, with the server's answers
+        hover_buttons_of(page);
+        const QImage shot = screen(QStringLiteral("page_") + c.name);
+        EXPECT_LT(screen_misses(), 0.001);
+        if (QLatin1String(c.name) == QLatin1String("Leagues"))
+            EXPECT_TRUE(KEPT.matches(shot, QStringLiteral("page_") + c.name));
+        ASSERT_NO_FATAL_FAILURE(click(page->findChild<QWidget*>(QString::fromLatin1(c.back))));
+        ASSERT_TRUE(frames_until([&] { return stage->hub->page == QLatin1String("main"); }, 3000));
+        frames_until([] { return false; }, 300);
+        hover_buttons_of(stage->hub->account_card());
+        EXPECT_LT(screen_misses(QStringLiteral("home_after_") + c.name), 0.001);
+    }
+}
+
+// The side choice fades in over the bots each time the player challenges one, and shows on
+// screen all it draws after its fade, in a window made smaller while it shows too.
+TEST_F(OverlaysOverHome, TheSideChoiceShowsOnScreenAfterItsFade)
+{
+    ASSERT_NO_FATAL_FAILURE(click(stage->hub->findChild<QWidget*>(QStringLiteral("MainAction0"))));
+    ASSERT_TRUE(frames_until([&] { return stage->hub->page == QLatin1String("bot"); }, 3000));
+    frames_until([] { return false; }, 500);
+    QWidget* side = stage->hub->side_chooser();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QWidget* challenge = nullptr;
+        for (QWidget* b : stage->hub->findChildren<QWidget*>(QRegularExpression("^Challenge_")))
+            if (!challenge && b->isVisible() && b->isEnabled()) challenge = b;
+        ASSERT_NO_FATAL_FAILURE(click(challenge));
+        ASSERT_TRUE(frames_until([&] { return side->isVisible(); }, 3000));
+        frames_until([] { return false; }, 500);  // past the fade
+        if (round == 2) {
+            stage->resize(1600, 900);
+            frames_until([] { return false; }, 300);
+        }
+        hover_buttons_of(side);
+        const QImage shot = screen(QStringLiteral("side_choice_%1").arg(round));
+        EXPECT_LT(screen_misses(), 0.001);
+        if (round == 0) EXPECT_TRUE(KEPT.matches(shot, QStringLiteral("side_choice")));
+        ASSERT_NO_FATAL_FAILURE(click(side->findChild<QWidget*>(QStringLiteral("SideBack"))));
+        ASSERT_TRUE(frames_until([&] { return !side->isVisible(); }, 3000));
+        frames_until([] { return false; }, 300);
     }
 }
 
