@@ -140,6 +140,21 @@ void panel_button(DrawContext& ctx, const QRectF& r, const QString& label, doubl
 
 // Beside the board, right of it under the candle: a heading and the divisions with their
 // cancel in rows of at most four, each large enough for a finger.
+
+// One button of the split box: each division in turn, then CANCELAR.
+void division_button(DrawContext& ctx, const QRectF& b, const std::vector<board_marks::Division>& chips, int i)
+{
+    const double h = b.height();
+    if (i == int(chips.size())) {
+        panel_button(ctx, b, QStringLiteral("CANCELAR"), 0.3 * h, QColor(170, 40, 44), QColor(96, 16, 22),
+                     QStringLiteral("cancel"));
+        return;
+    }
+    const auto& c = chips[std::size_t(i)];
+    if (c.lit) ctx.gold_button(b, c.label, 0.5 * h, c.hit);
+    else panel_button(ctx, b, c.label, 0.5 * h, QColor(44, 70, 140), QColor(18, 30, 72), c.hit);
+}
+
 void divisions_desk(DrawContext& ctx, const std::vector<board_marks::Division>& chips)
 {
     QPainter& p = ctx.p;
@@ -172,14 +187,7 @@ void divisions_desk(DrawContext& ctx, const std::vector<board_marks::Division>& 
     const double top = box.top() + band + (room - rows * h - gap * (rows - 1)) / 2;
     for (int i = 0; i < count; ++i) {
         const QRectF b(box.left() + pad + (i % cols) * (w + gap), top + (i / cols) * (h + gap), w, h);
-        if (i == count - 1) {
-            panel_button(ctx, b, QStringLiteral("CANCELAR"), 0.3 * h, QColor(170, 40, 44), QColor(96, 16, 22),
-                         QStringLiteral("cancel"));
-        } else {
-            const auto& c = chips[std::size_t(i)];
-            if (c.lit) ctx.gold_button(b, c.label, 0.5 * h, c.hit);
-            else panel_button(ctx, b, c.label, 0.5 * h, QColor(44, 70, 140), QColor(18, 30, 72), c.hit);
-        }
+        division_button(ctx, b, chips, i);
     }
 }
 
@@ -216,14 +224,7 @@ void divisions_phone(DrawContext& ctx, const std::vector<board_marks::Division>&
     const double h = std::min(140.0, (r.bottom() - 12 - top - 10 * (rows - 1)) / rows);
     for (int i = 0; i < count; ++i) {
         const QRectF b(r.left() + 12 + (i % cols) * (w + 10), top + (i / cols) * (h + 10), w, h);
-        if (i == count - 1) {
-            panel_button(ctx, b, QStringLiteral("CANCELAR"), 0.3 * h, QColor(170, 40, 44), QColor(96, 16, 22),
-                         QStringLiteral("cancel"));
-        } else {
-            const auto& c = chips[std::size_t(i)];
-            if (c.lit) ctx.gold_button(b, c.label, 0.5 * h, c.hit);
-            else panel_button(ctx, b, c.label, 0.5 * h, QColor(44, 70, 140), QColor(18, 30, 72), c.hit);
-        }
+        division_button(ctx, b, chips, i);
     }
 }
 

@@ -91,7 +91,11 @@ TEST_F(DmE2E, AMessageLightsTheMailButtonAndReadingItClearsIt)
 
     // Ana opens the conversation from her list and writes.
     click(*ana, ana->hub->menu_entry(QStringLiteral("AMIGOS")));
-    ASSERT_TRUE(frames_until([&] { return friend_row(*ana, BETO.nickname) != nullptr; }));
+    // The list follows the acceptance at once; Beto's row is a friend's once it offers a message.
+    ASSERT_TRUE(frames_until([&] {
+        QWidget* row = friend_row(*ana, BETO.nickname);
+        return row && button(row, QStringLiteral("MENSAGEM"));
+    }));
     click(*ana, button(friend_row(*ana, BETO.nickname), QStringLiteral("MENSAGEM")));
     ASSERT_EQ(ana->social_ui->screen(), "dm");
     write(*ana, QStringLiteral("Oi Beto, bora jogar?"));
