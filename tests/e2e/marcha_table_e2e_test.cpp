@@ -34,6 +34,7 @@
 #include "social/party_chat.h"
 #include "stage/stage.h"
 #include "four_seat_tables.h"
+#include "marcha_taps.h"
 
 namespace account::e2e {
 namespace {
@@ -94,33 +95,7 @@ protected:
     // The player's move `m` through the taps a player makes; the bots' choice on the mirror.
     static void drive(marcha::MarchaUi& ui, const Move& m)
     {
-        const auto sent = [&] { return ui.waiting_server; };
-        ui.pick_card(m.card);
-        if (ui.choice_open) {
-            QString option;
-            if (m.kind == MoveKind::exit) option = "exit";
-            else if (m.kind == MoveKind::burn) option = "burn";
-            else if (m.rank == marcha::Rank::A) option = m.steps == 11 ? "move11" : "move1";
-            else option = "move";
-            ui.choose_function(option);
-        }
-        if (sent()) return;
-        switch (m.kind) {
-        case MoveKind::exit:
-        case MoveKind::move:
-        case MoveKind::back: ui.pick_pawn(m.pawn); break;
-        case MoveKind::swap:
-            ui.pick_pawn(m.pawn);
-            if (!sent()) ui.pick_pawn(m.target);
-            break;
-        case MoveKind::split:
-            ui.pick_pawn(m.parts[0].pawn);
-            if (!sent()) ui.pick_split(m.parts[0].steps);
-            if (!sent() && m.parts.size() == 2) ui.pick_pawn(m.parts[1].pawn);
-            break;
-        default: break;
-        }
-        for (int i = 0; i < 2 && !sent(); ++i) ui.confirm();
+        four_seat::tap_move(ui, m);
     }
     // What a player does at its turn: the bots' choice, or a discard when nothing can move.
     static void act(marcha::MarchaUi& ui)

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 
 #include "four_seat_tables.h"
+#include "marcha_taps.h"
 #include "hub/main_hub.h"
 #include "marcha/ai.h"
 #include "marcha/marcha_ui.h"
@@ -72,34 +73,7 @@ protected:
     // The player's move `m` through the taps a player makes.
     static void drive(marcha::MarchaUi& ui, const marcha::Move& m)
     {
-        using marcha::MoveKind;
-        const auto sent = [&] { return ui.waiting_server; };
-        ui.pick_card(m.card);
-        if (ui.choice_open) {
-            QString option;
-            if (m.kind == MoveKind::exit) option = "exit";
-            else if (m.kind == MoveKind::burn) option = "burn";
-            else if (m.rank == marcha::Rank::A) option = m.steps == 11 ? "move11" : "move1";
-            else option = "move";
-            ui.choose_function(option);
-        }
-        if (sent()) return;
-        switch (m.kind) {
-        case MoveKind::exit:
-        case MoveKind::move:
-        case MoveKind::back: ui.pick_pawn(m.pawn); break;
-        case MoveKind::swap:
-            ui.pick_pawn(m.pawn);
-            if (!sent()) ui.pick_pawn(m.target);
-            break;
-        case MoveKind::split:
-            ui.pick_pawn(m.parts[0].pawn);
-            if (!sent()) ui.pick_split(m.parts[0].steps);
-            if (!sent() && m.parts.size() == 2) ui.pick_pawn(m.parts[1].pawn);
-            break;
-        default: break;
-        }
-        for (int i = 0; i < 2 && !sent(); ++i) ui.confirm();
+        four_seat::tap_move(ui, m);
     }
     // Whether the event is the server's play for the player whose time ran out.
     static bool timeout_for_player(const QJsonObject& m)
