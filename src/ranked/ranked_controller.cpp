@@ -111,6 +111,12 @@ bool RankedController::in_match() const
     return !match_id.isEmpty() && status != QLatin1String("finished");
 }
 
+bool RankedController::awaiting_result() const
+{
+    return !match_id.isEmpty() && status == QLatin1String("finished") &&
+           matches::match_of(last_result) != match_id;
+}
+
 const QJsonObject& RankedController::player(const QString& color) const
 {
     return color == QLatin1String("w") ? white : black;
@@ -684,19 +690,21 @@ bool RankedController::owns_match(const QString& id) const
 void RankedController::link_lost()
 {
     pending = false;
-    resync_pending = in_match();
-    _resyncing = resync_pending;
+    // A match whose end came without its result (the link fell between the two) asks again
+    // too: the server keeps a finished match's result for a player coming back.
+    resync_pending = in_match() || awaiting_result();
+    _resyncing = in_match();
     if (_unanswered && !in_match()) _unanswered.reset();
     if (_unanswered) _unanswered->shown = true;
     _show_unanswered();
-    if (resync_pending) emit problem(RECONNECTING_TEXT);
+    if (resync_pending && in_match()) emit problem(RECONNECTING_TEXT);
     requeue_pending = !queue_mode.isEmpty() && !in_match();
     searching = requeue_pending;
 }
 
 void RankedController::_maybe_requeue()
 {
-    if (resync_pending && in_match() && _ready()) {
+    if (resync_pending && (in_match() || awaiting_result()) && _ready()) {
         if (_send_about(matches::SYNC, match_id)) resync_pending = false;
     }
     if (!requeue_pending || queue_mode.isEmpty() || in_match()) return;

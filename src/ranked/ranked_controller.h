@@ -108,6 +108,8 @@ public:
     void request_rematch();
     void cancel_rematch();
     bool in_match() const;
+    // The match's last state said it ended, and its result has not come yet.
+    bool awaiting_result() const;
     const QJsonObject& player(const QString& color) const;
     static QJsonObject tag_ai(const QJsonObject& record);
 

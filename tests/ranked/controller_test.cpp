@@ -405,6 +405,38 @@ TEST_F(ControllerTest, AMoveInFlightWhenTheLinkFallsIsNeitherLostNorDoubled)
     }
 }
 
+// The link falls between the match's last state and its result: back, the player asks again
+// and the server's answer brings the result card.
+TEST_F(ControllerTest, AResultLostWithTheLinkIsAskedForOnTheWayBack)
+{
+    account.link_up = true;
+    account.set_ready(true, true);
+    start(casual);
+    deliver(state("casual", position(0, 'w')));
+    deliver(state("casual", position(1, 'b'), QJsonValue(), "finished"));
+    ASSERT_FALSE(casual.in_match());
+    ASSERT_TRUE(casual.awaiting_result());
+    QSignalSpy finished(&casual, &ranked::RankedController::finished);
+    account.link_up = false;
+    account.set_ready(true, true);
+    account.session().announce_link_lost();
+    account.sent.clear();
+    account.link_up = true;
+    account.set_ready(true, true);
+    emit account.changed();
+    ASSERT_EQ(account.types().count("casual_sync"), 1) << account.types().join(' ').toStdString();
+    deliver({{"type", "casual_result"}, {"match_id", "m1"}, {"mode", "casual_5min"}, {"outcome", "win"},
+             {"reason", "mate"}, {"reason_text", "Xeque-mate"}});
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_FALSE(casual.awaiting_result());
+    // With the result in hand a fall asks nothing more.
+    account.session().announce_link_lost();
+    account.sent.clear();
+    account.set_ready(true, true);
+    emit account.changed();
+    EXPECT_EQ(account.types().count("casual_sync"), 0);
+}
+
 TEST_F(ControllerTest, DrawThresholdRematchAndTheEndWithoutAResult)
 {
     start(casual);
