@@ -103,6 +103,7 @@ void XequeUi::open()
     _load_avatars();
     _relayout();
     DeskState::of(*view).request_warmup();
+    prefetch_table_art(*view, *this);
     _redraw();
 }
 

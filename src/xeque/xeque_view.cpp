@@ -108,6 +108,7 @@ void XequeView::release_art()
     _scene_key.clear();
     _scene_building.clear();
     _scene_band = 0;
+    _soft_read = {};
 }
 
 const QImage& XequeView::_vignette()
@@ -592,11 +593,11 @@ void XequeView::_draw_desktop_scene(DrawContext& ctx)
                 if (dx == 0 && dy == 0) continue;
                 const QRectF cell = a.translated(dx * a.width(), dy * a.height());
                 if (!cell.intersects(vis)) continue;
-                // Mirrored, so the picture runs on past its edges without a seam.
-                const QImage& m = dx && dy ? _art("xeque/art/mesa/mesa_cena_soft.png#hv")
-                                  : dx     ? _art("xeque/art/mesa/mesa_cena_soft.png#h")
-                                           : _art("xeque/art/mesa/mesa_cena_soft.png#v");
-                _d.tex_rect(m, cell, {0.9, 0.88, 0.86, 1});
+                // Mirrored, so the picture runs on past its edges without a seam, and shaded.
+                const QImage& m = dx && dy ? _art("xeque/art/mesa/mesa_cena_soft.png#hv*")
+                                  : dx     ? _art("xeque/art/mesa/mesa_cena_soft.png#h*")
+                                           : _art("xeque/art/mesa/mesa_cena_soft.png#v*");
+                _d.tex_rect(m, cell);
             }
         }
         _d.tex_rect(soft, a);

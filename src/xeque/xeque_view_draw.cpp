@@ -368,6 +368,14 @@ QImage ViewDraw::tinted(const QImage& image, Tint t)
     if (image.isNull() || (t.r == 1 && t.g == 1 && t.b == 1)) return image;
     const QString key = tint_key(image, t);
     if (auto it = _tints.constFind(key); it != _tints.constEnd()) return *it;
+    const QImage out = tint_pixels(image, t);
+    if (_tints.size() > TINTS_MAX) _tints.clear();
+    _tints.insert(key, out);
+    return out;
+}
+
+QImage ViewDraw::tint_pixels(const QImage& image, Tint t)
+{
     QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
@@ -378,8 +386,6 @@ QImage ViewDraw::tinted(const QImage& image, Tint t)
                             std::min(a, int(qBlue(c) * t.b)), a);
         }
     }
-    if (_tints.size() > TINTS_MAX) _tints.clear();
-    _tints.insert(key, out);
     return out;
 }
 
@@ -432,11 +438,16 @@ void ViewDraw::tex_rect(const QImage& image, const QRectF& r, Tint tint)
             _sizes_seen[key] += 1;
         }
     }
-    const QPixmap pm = crisp(source, r.size() * _k);
+    // A picture drawn near its own size or larger needs no smaller copy: it is drawn itself,
+    // as its pixmap would be, without first copying a large one into a pixmap.
+    const bool itself = source.format() == QImage::Format_ARGB32_Premultiplied &&
+                        r.width() * _k >= source.width() * ui_kit::CrispTex::NO_COPY_FRACTION;
+    const QPixmap pm = itself ? QPixmap() : crisp(source, r.size() * _k);
     const double was = _p->opacity();
     if (tint.a != 1) _p->setOpacity(was * tint.a);
     _p->setRenderHint(QPainter::SmoothPixmapTransform, _smooth);
-    _p->drawPixmap(r, pm, QRectF(pm.rect()));
+    if (itself) _p->drawImage(r, source, QRectF(source.rect()));
+    else _p->drawPixmap(r, pm, QRectF(pm.rect()));
     _p->setRenderHint(QPainter::SmoothPixmapTransform);
     _p->setOpacity(was);
 }

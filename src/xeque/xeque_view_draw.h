@@ -87,6 +87,8 @@ public:
     void nine(const QImage& image, const QRectF& r, double m, double sm, Tint tint = {});
     // A copy of `image` with its colours multiplied (kept while the view lives, 96 at most).
     QImage tinted(const QImage& image, Tint tint);
+    // The colours multiplied as `tinted` does, on no cache (any thread may use it).
+    static QImage tint_pixels(const QImage& image, Tint tint);
     // The picture shrunk for its size on screen (the crisp copy).
     QPixmap crisp(const QImage& image, QSizeF on_screen);
 
