@@ -108,6 +108,13 @@ public:
     int layout_builds() const { return _layouts.builds(); }
     int vignette_builds() const { return _vignette_builds; }
     ViewDraw& draw() { return _d; }
+    // A frame's tick: its budget for exact copies refills here, so what the tick prepares (the
+    // scene's bands) and the drawing after it share one.
+    void frame_tick()
+    {
+        _d.next_frame();
+        _ticked = true;
+    }
 
 protected:
     bool event(QEvent* event) override;
@@ -223,6 +230,7 @@ private:
     // The scene being painted band by band, and the bands done.
     QString _scene_building;
     int _scene_band = 0;
+    bool _ticked = false;  // a tick refilled the budget since the last drawing
     QString _scene_key_now() const;
     double _table_k() const;
     QRegion _area;
