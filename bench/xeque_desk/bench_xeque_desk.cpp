@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <ctime>
 #include <QImage>
 #include <QPainter>
@@ -119,8 +120,9 @@ void DeskCountdownAndIntro(benchmark::State& state)
 {
     double worst_frame = 0, worst_job = 0, worst_intro = -1;
     int worst_at = -1;
-    // The match's first frame builds the table scene once; it is reported on its own.
-    double first_frame = 0;
+    // The match's first frame builds the table scene once; it is reported on its own, also as
+    // the time it took on the clock (it may wait for pictures read on other threads).
+    double first_frame = 0, first_frame_wall = 0;
     QString worst_name;
     for (auto _ : state) {
         ui_kit::CrispTex::clear_cache();
@@ -130,12 +132,18 @@ void DeskCountdownAndIntro(benchmark::State& state)
         for (int i = 0; i < 60 * 8 && (table.ui->countdown_running() || table.ui->intro_anim >= 0 ||
                                        table.ui->deal_anim < 0); ++i) {
             const std::size_t job = st.warm_next;
+            const auto wall0 = std::chrono::steady_clock::now();
             const double t0 = cpu_ms();
             table.host.clock.step(1.0 / 60);
             const double job_ms = cpu_ms() - t0;
             table.draw();
             const double frame_ms = cpu_ms() - t0;
-            if (i == 0) first_frame = std::max(first_frame, frame_ms);
+            if (i == 0) {
+                first_frame = std::max(first_frame, frame_ms);
+                first_frame_wall = std::max(
+                    first_frame_wall,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count());
+            }
             else if (frame_ms > worst_frame) {
                 worst_frame = frame_ms;
                 worst_at = i;
@@ -152,6 +160,7 @@ void DeskCountdownAndIntro(benchmark::State& state)
     state.counters["worst_job_ms"] = worst_job;
     state.counters["worst_frame_no"] = worst_at;
     state.counters["first_frame_ms"] = first_frame;
+    state.counters["first_frame_wall_ms"] = first_frame_wall;
     state.counters["worst_frame_intro_s"] = worst_intro;
     state.SetLabel(("slowest copy " + worst_name).toStdString());
 }

@@ -29,6 +29,10 @@ const Sfx* sfx_of(const QString& kind)
 void XequeArt::_load(const QString& relative) const
 {
     if (_images.contains(relative)) return;
+    if (std::optional<QImage> read = take_made(relative)) {
+        _images.insert(relative, *read);
+        return;
+    }
     const QString path = platform::AssetLocator().path(relative);
     // A missing or unreadable file is remembered as a null picture and not looked for again.
     _images.insert(relative, path.isEmpty() ? QImage() : QImage(path));
@@ -155,8 +159,99 @@ audio::SamplePtr XequeArt::sound(const QString& relative)
     return sample;
 }
 
+void XequeArt::prefetch(const QStringList& relatives)
+{
+    if (!_loaded) return;
+    for (const QString& relative : relatives) {
+        if (_images.contains(relative)) continue;
+        const QString path = platform::AssetLocator().path(relative);
+        prefetch_made({relative}, [relative, path] {
+            return Made{{relative, path.isEmpty() ? QImage() : QImage(path)}};
+        });
+    }
+}
+
+void XequeArt::prefetch_made(const QStringList& keys, std::function<Made()> make)
+{
+    {
+        const std::lock_guard<std::mutex> lock(_pre->m);
+        for (const QString& key : keys) {
+            // Asked already: in, being made or waiting its turn.
+            if (_pre->done.contains(key) || _pre->running.contains(key)) return;
+            for (const auto& job : _pre->queue)
+                if (job.first.contains(key)) return;
+        }
+        _pre->queue.emplace_back(keys, std::move(make));
+    }
+    _start_workers();
+}
+
+void XequeArt::_start_workers()
+{
+    // Three at most: the rest of the machine draws the screen meanwhile.
+    constexpr std::size_t WORKERS = 3;
+    std::size_t more = 0;
+    {
+        const std::lock_guard<std::mutex> lock(_pre->m);
+        more = std::min(_pre->queue.size(), WORKERS - std::min(WORKERS, _pre->live));
+        _pre->live += more;
+    }
+    for (std::size_t i = 0; i < more; ++i) {
+        _workers.emplace_back([pre = _pre] {
+            std::unique_lock<std::mutex> lock(pre->m);
+            while (!pre->queue.empty()) {
+                auto job = std::move(pre->queue.front());
+                pre->queue.erase(pre->queue.begin());
+                pre->running << job.first;
+                lock.unlock();
+                const Made made = job.second();
+                lock.lock();
+                for (const QString& key : job.first) pre->running.removeAll(key);
+                for (const QString& key : job.first) pre->done.insert(key, QImage());
+                for (const auto& [key, image] : made) pre->done.insert(key, image);
+                pre->cv.notify_all();
+            }
+            --pre->live;
+        });
+    }
+}
+
+void XequeArt::_stop_workers()
+{
+    {
+        const std::lock_guard<std::mutex> lock(_pre->m);
+        _pre->queue.clear();
+    }
+    for (std::thread& t : _workers)
+        if (t.joinable()) t.join();
+    _workers.clear();
+    const std::lock_guard<std::mutex> lock(_pre->m);
+    _pre->done.clear();
+    _pre->running.clear();
+}
+
+std::optional<QImage> XequeArt::take_made(const QString& key) const
+{
+    std::unique_lock<std::mutex> lock(_pre->m);
+    const auto asked = [&] {
+        if (_pre->running.contains(key)) return true;
+        for (const auto& job : _pre->queue)
+            if (job.first.contains(key)) return true;
+        return false;
+    };
+    if (!_pre->done.contains(key) && !asked()) return std::nullopt;
+    _pre->cv.wait(lock, [&] { return _pre->done.contains(key); });
+    // Nothing made (a missing file, a dropped job): the caller makes it as before.
+    const QImage made = _pre->done.take(key);
+    if (made.isNull()) return std::nullopt;
+    return made;
+}
+
+XequeArt::~XequeArt() { _stop_workers(); }
+
 void XequeArt::release()
 {
+    _stop_workers();
     _images.clear();
     _sounds.clear();
     _loaded = false;

@@ -6,6 +6,13 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "audio/audio_sample.h"
@@ -68,9 +75,37 @@ public:
     void release();
     int images_loaded() const { return int(_images.size()); }
 
+    // Pictures read on worker threads ahead of their first use (while the screen opens, before
+    // a match), so no frame decodes them; `image` takes one when it is in, or waits for it.
+    void prefetch(const QStringList& relatives);
+    // Other pictures made on the workers under their own keys (one job may make several).
+    using Made = std::vector<std::pair<QString, QImage>>;
+    void prefetch_made(const QStringList& keys, std::function<Made()> make);
+    // A picture asked for with `prefetch_made`, waited for when still being made; none when it
+    // was never asked for, is taken already or could not be made.
+    std::optional<QImage> take_made(const QString& key) const;
+
+    XequeArt() = default;
+    XequeArt(const XequeArt&) = delete;
+    XequeArt& operator=(const XequeArt&) = delete;
+    ~XequeArt();
+
 private:
     void _load(const QString& relative) const;
+    // The workers' shared state: the jobs still to start, those running and those done.
+    struct Prefetch {
+        std::mutex m;
+        std::condition_variable cv;
+        std::vector<std::pair<QStringList, std::function<Made()>>> queue;
+        QHash<QString, QImage> done;
+        QStringList running;
+        std::size_t live = 0;  // workers not yet finished
+    };
+    void _start_workers();
+    void _stop_workers();
 
+    std::shared_ptr<Prefetch> _pre = std::make_shared<Prefetch>();
+    std::vector<std::thread> _workers;
     mutable QHash<QString, QImage> _images;
     QHash<QString, audio::SamplePtr> _sounds;
     bool _loaded = false;

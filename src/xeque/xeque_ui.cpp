@@ -103,6 +103,7 @@ void XequeUi::open()
     _load_avatars();
     _relayout();
     DeskState::of(*view).request_warmup();
+    prefetch_table_art(*view, *this);
     _redraw();
 }
 
@@ -257,6 +258,7 @@ void XequeUi::_process(double delta)
     t += delta;
     // The table's scene is painted a band a frame; besides, the art warms one copy per frame
     // while the tutorial, the countdown or the intro shows.
+    view->frame_tick();
     const bool scene_band = view->build_scene_band();
     if (!scene_band && (mode == QLatin1String("tutorial") || _countdown_running() || intro_anim >= 0))
         DeskState::of(*view).warm_tick(*view, *this);

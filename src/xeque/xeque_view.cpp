@@ -108,6 +108,7 @@ void XequeView::release_art()
     _scene_key.clear();
     _scene_building.clear();
     _scene_band = 0;
+    _soft_read = {};
 }
 
 const QImage& XequeView::_vignette()
@@ -246,7 +247,8 @@ void XequeView::_paint(QPainter& p, const QRegion& area)
     _fly_building = QRegion();
     if (whole) ++_full_repaints;
     DeskState::of(*this).next_frame();
-    _d.next_frame();
+    if (!_ticked) _d.next_frame();
+    _ticked = false;
     // A clip of several rectangles sends every picture through Qt's slow per-line path, split
     // over threads: the separate pieces of a still frame are drawn one by one, each clipped to
     // its rectangle, where pictures are copied directly.
@@ -447,12 +449,20 @@ bool XequeView::build_scene_band()
         _scene_band = 0;
         _scene_kept = QImage((QSizeF(size() + QSize(2 * SCENE_MARGIN, 2 * SCENE_MARGIN)) * dpr).toSize(),
                              QImage::Format_RGB32);
-        // Opaque, so each frame copies it without blending.
+        // Opaque, so each frame copies it without blending; each band fills its own rows.
         _scene_kept.setDevicePixelRatio(dpr);
-        _scene_kept.fill(QColor(0x07, 0x0b, 0x0a));
         _scene_key.clear();
     }
     const int band_h = (_scene_kept.height() + SCENE_BANDS - 1) / SCENE_BANDS;
+    {
+        const int y0 = std::min(_scene_kept.height(), _scene_band * band_h);
+        const int y1 = std::min(_scene_kept.height(), y0 + band_h);
+        const QRgb back = qRgb(0x07, 0x0b, 0x0a);
+        for (int y = y0; y < y1; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(_scene_kept.scanLine(y));
+            std::fill(line, line + _scene_kept.width(), back);
+        }
+    }
     const QSizeF design = _design_size();
     const double k = _table_k();
     const QSizeF win = size();
@@ -592,11 +602,11 @@ void XequeView::_draw_desktop_scene(DrawContext& ctx)
                 if (dx == 0 && dy == 0) continue;
                 const QRectF cell = a.translated(dx * a.width(), dy * a.height());
                 if (!cell.intersects(vis)) continue;
-                // Mirrored, so the picture runs on past its edges without a seam.
-                const QImage& m = dx && dy ? _art("xeque/art/mesa/mesa_cena_soft.png#hv")
-                                  : dx     ? _art("xeque/art/mesa/mesa_cena_soft.png#h")
-                                           : _art("xeque/art/mesa/mesa_cena_soft.png#v");
-                _d.tex_rect(m, cell, {0.9, 0.88, 0.86, 1});
+                // Mirrored, so the picture runs on past its edges without a seam, and shaded.
+                const QImage& m = dx && dy ? _art("xeque/art/mesa/mesa_cena_soft.png#hv*")
+                                  : dx     ? _art("xeque/art/mesa/mesa_cena_soft.png#h*")
+                                           : _art("xeque/art/mesa/mesa_cena_soft.png#v*");
+                _d.tex_rect(m, cell);
             }
         }
         _d.tex_rect(soft, a);

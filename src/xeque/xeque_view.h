@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     static QString xeque_button_state(const XequeUi& ui, bool active);
     // Drops the scene pictures and the vignette (the mode closed).
     void release_art();
+    // The desktop scene's pictures read on the art's workers, or (`mirrors`) its shaded mirrors
+    // made there from the read one, so the match's first frame finds them made.
+    void prefetch_scene_art(bool mirrors);
     // The desktop vignette, built for the current layout.
     const QImage& _vignette();
     // Drops the grey copies of eliminated seats' portraits.
@@ -104,6 +108,13 @@ public:
     int layout_builds() const { return _layouts.builds(); }
     int vignette_builds() const { return _vignette_builds; }
     ViewDraw& draw() { return _d; }
+    // A frame's tick: its budget for exact copies refills here, so what the tick prepares (the
+    // scene's bands) and the drawing after it share one.
+    void frame_tick()
+    {
+        _d.next_frame();
+        _ticked = true;
+    }
 
 protected:
     bool event(QEvent* event) override;
@@ -201,6 +212,8 @@ private:
     LayoutCache _layouts;
     std::vector<Zoom> _zooms;
     QHash<QString, QImage> _scene_art;
+    // The scene's picture while it is read on the art's workers, for its mirrors made there.
+    std::shared_future<QImage> _soft_read;
     QImage _sky_strip;
     QImage _vignette_img;
     QString _vignette_layout;
@@ -217,6 +230,7 @@ private:
     // The scene being painted band by band, and the bands done.
     QString _scene_building;
     int _scene_band = 0;
+    bool _ticked = false;  // a tick refilled the budget since the last drawing
     QString _scene_key_now() const;
     double _table_k() const;
     QRegion _area;

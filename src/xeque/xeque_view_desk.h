@@ -108,6 +108,9 @@ private:
     QHash<QString, QImage> _rings;
 };
 
+// The desktop table's pictures sent to the art's workers, those of the match's first frame
+// first, so neither that frame nor the warm-up's decodes them.
+void prefetch_table_art(XequeView& view, XequeUi& ui);
 // The warm-up list for the view's layout and scale now, and one job of it run.
 std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui);
 // A copy with a margin (the intro's faces, made at twice their size) is made in this many

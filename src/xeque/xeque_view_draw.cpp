@@ -368,6 +368,14 @@ QImage ViewDraw::tinted(const QImage& image, Tint t)
     if (image.isNull() || (t.r == 1 && t.g == 1 && t.b == 1)) return image;
     const QString key = tint_key(image, t);
     if (auto it = _tints.constFind(key); it != _tints.constEnd()) return *it;
+    const QImage out = tint_pixels(image, t);
+    if (_tints.size() > TINTS_MAX) _tints.clear();
+    _tints.insert(key, out);
+    return out;
+}
+
+QImage ViewDraw::tint_pixels(const QImage& image, Tint t)
+{
     QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
@@ -378,27 +386,66 @@ QImage ViewDraw::tinted(const QImage& image, Tint t)
                             std::min(a, int(qBlue(c) * t.b)), a);
         }
     }
-    if (_tints.size() > TINTS_MAX) _tints.clear();
-    _tints.insert(key, out);
     return out;
 }
 
-QPixmap ViewDraw::crisp(const QImage& image, QSizeF on_screen)
+QPixmap ViewDraw::_pixmap_of(const QImage& image)
 {
-    if (image.isNull()) return {};
     const QString key = QString::number(image.cacheKey());
     auto it = _pixmaps.find(key);
     if (it == _pixmaps.end()) {
         if (_pixmaps.size() > PIXMAPS_MAX) _pixmaps.clear();
         it = _pixmaps.insert(key, QPixmap::fromImage(image));
     }
+    return *it;
+}
+
+QSizeF ViewDraw::_crisp_level(const QImage& image, QSizeF on_screen)
+{
     // Sizes step by a sixth, so a card growing or shrinking every frame reuses a few copies
     // instead of making one per frame.
     const double w = on_screen.width();
-    if (w >= image.width() * ui_kit::CrispTex::NO_COPY_FRACTION) return *it;
+    if (w >= image.width() * ui_kit::CrispTex::NO_COPY_FRACTION) return {};
     double level = image.width();
     while (level * 0.84 >= w) level *= 0.84;
-    return ui_kit::CrispTex::at(*it, QSizeF(level, level * image.height() / image.width()));
+    return QSizeF(level, level * image.height() / image.width());
+}
+
+QPixmap ViewDraw::crisp(const QImage& image, QSizeF on_screen)
+{
+    if (image.isNull()) return {};
+    const QPixmap pm = _pixmap_of(image);
+    const QSizeF level = _crisp_level(image, on_screen);
+    if (level.isEmpty()) return pm;
+    return ui_kit::CrispTex::at(pm, level);
+}
+
+bool ViewDraw::_spend(qint64 cost)
+{
+    if (_exact_spent > 0 && _exact_spent + cost > EXACT_PX_PER_FRAME) return false;
+    _exact_spent += cost;
+    return true;
+}
+
+QImage ViewDraw::_exact_within_budget(const QString& key, const QImage& source, QSize px)
+{
+    const qint64 cost = qint64(source.width()) * source.height();
+    if (cost <= EXACT_PX_PER_FRAME && _exact_rows.key != key)
+        return _spend(cost) ? platform::Lanczos::resize(source, px) : QImage();
+    // One large copy at a time, a band of rows each frame: the same pixels as at once.
+    if (_exact_rows.key != key) {
+        if (!_exact_rows.key.isEmpty() || _exact_spent > 0) return {};
+        const int bands = int((cost + EXACT_PX_PER_FRAME - 1) / EXACT_PX_PER_FRAME);
+        _exact_rows = {key, source.convertToFormat(QImage::Format_ARGB32_Premultiplied), QImage(), 0, bands};
+    }
+    ExactRows& job = _exact_rows;
+    if (!_spend((cost + job.bands - 1) / job.bands)) return {};
+    const int h = px.height();
+    platform::Lanczos::resize_rows(job.source, px, h * job.next / job.bands, h * (job.next + 1) / job.bands, job.rows);
+    if (++job.next < job.bands) return {};
+    const QImage whole = job.rows;
+    _exact_rows = {};
+    return whole;
 }
 
 void ViewDraw::tex_rect(const QImage& image, const QRectF& r, Tint tint)
@@ -411,12 +458,13 @@ void ViewDraw::tex_rect(const QImage& image, const QRectF& r, Tint tint)
         if (px.width() > 0 && px.height() > 0 && px.width() <= source.width() && px.height() <= source.height()) {
             const QString key = QStringLiteral("%1_%2x%3").arg(source.cacheKey()).arg(px.width()).arg(px.height());
             auto it = _exact.constFind(key);
-            const qint64 cost = qint64(source.width()) * source.height();
-            if (it == _exact.constEnd() && _sizes_seen.value(key) > 0 &&
-                (!desk(_ui) || _exact_spent == 0 || _exact_spent + cost <= EXACT_PX_PER_FRAME)) {
-                if (_exact.size() > 96) _exact.clear();
-                _exact_spent += cost;
-                it = _exact.insert(key, platform::Lanczos::resize(source, px));
+            if (it == _exact.constEnd() && _sizes_seen.value(key) > 0) {
+                const QImage made = desk(_ui) ? _exact_within_budget(key, source, px)
+                                              : platform::Lanczos::resize(source, px);
+                if (!made.isNull()) {
+                    if (_exact.size() > 96) _exact.clear();
+                    it = _exact.insert(key, made);
+                }
             }
             if (it != _exact.constEnd()) {
                 const double was = _p->opacity();
@@ -432,11 +480,16 @@ void ViewDraw::tex_rect(const QImage& image, const QRectF& r, Tint tint)
             _sizes_seen[key] += 1;
         }
     }
-    const QPixmap pm = crisp(source, r.size() * _k);
+    // A picture drawn near its own size or larger needs no smaller copy: it is drawn itself,
+    // as its pixmap would be, without first copying a large one into a pixmap.
+    const bool itself = source.format() == QImage::Format_ARGB32_Premultiplied &&
+                        r.width() * _k >= source.width() * ui_kit::CrispTex::NO_COPY_FRACTION;
+    const QPixmap pm = itself ? QPixmap() : crisp(source, r.size() * _k);
     const double was = _p->opacity();
     if (tint.a != 1) _p->setOpacity(was * tint.a);
     _p->setRenderHint(QPainter::SmoothPixmapTransform, _smooth);
-    _p->drawPixmap(r, pm, QRectF(pm.rect()));
+    if (itself) _p->drawImage(r, source, QRectF(source.rect()));
+    else _p->drawPixmap(r, pm, QRectF(pm.rect()));
     _p->setRenderHint(QPainter::SmoothPixmapTransform);
     _p->setOpacity(was);
 }

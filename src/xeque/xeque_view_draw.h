@@ -87,6 +87,8 @@ public:
     void nine(const QImage& image, const QRectF& r, double m, double sm, Tint tint = {});
     // A copy of `image` with its colours multiplied (kept while the view lives, 96 at most).
     QImage tinted(const QImage& image, Tint tint);
+    // The colours multiplied as `tinted` does, on no cache (any thread may use it).
+    static QImage tint_pixels(const QImage& image, Tint tint);
     // The picture shrunk for its size on screen (the crisp copy).
     QPixmap crisp(const QImage& image, QSizeF on_screen);
 
@@ -156,12 +158,28 @@ private:
     // grows or shrinks every frame makes none.
     QHash<QString, QImage> _exact;
     QHash<QString, int> _sizes_seen;
-    // Source pixels resized for exact copies this frame. A match's second frame meets every
-    // size of its first at once; past the budget the rest wait for the next frames, drawn as
-    // before meanwhile, so no frame makes them all. The desktop table only: the phone tables,
-    // smaller, make theirs on the second drawing.
-    static constexpr qint64 EXACT_PX_PER_FRAME = 400'000;
+    // Source pixels resized for exact copies this frame. A match's first frames meet every
+    // size at once; past the budget the rest wait for the next frames, drawn as before
+    // meanwhile, so no frame makes them all; a copy of a large picture is made a band of rows
+    // a frame. The desktop table only: the phone tables, smaller, make theirs on the second
+    // drawing.
+    static constexpr qint64 EXACT_PX_PER_FRAME = 200'000;
     qint64 _exact_spent = 0;
+    // Whether a copy of `cost` source pixels fits this frame's budget (taking it when it does).
+    bool _spend(qint64 cost);
+    // The exact copy being made in bands.
+    struct ExactRows {
+        QString key;
+        QImage source;  // premultiplied once
+        QImage rows;
+        int next = 0, bands = 0;
+    };
+    ExactRows _exact_rows;
+    // The exact copy of `source` at `px` made, or a band more of it; null until it is whole.
+    QImage _exact_within_budget(const QString& key, const QImage& source, QSize px);
+    // The size `crisp` copies a picture to for `on_screen`, empty when it draws the picture.
+    static QSizeF _crisp_level(const QImage& image, QSizeF on_screen);
+    QPixmap _pixmap_of(const QImage& image);
     QHash<QString, QImage> _kept;
     QHash<QString, int> _kept_seen;
 };

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <memory>
 
 #include "platform/asset_locator.h"
 #include "xeque/xeque_draw_context.h"
@@ -51,27 +53,92 @@ QColor mix(QColor a, QColor b, double t)
                             float(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
+// The shade over the mirrored copies around the desktop scene.
+constexpr Tint MIRROR_SHADE{0.9, 0.88, 0.86, 1};
+constexpr char SCENE_SOFT[] = "xeque/art/mesa/mesa_cena_soft.png";
+constexpr char CLOTH[] = "xeque/art/mesa/tapete_hd.png";
+constexpr std::array<const char*, 3> MIRRORS = {"#h*", "#v*", "#hv*"};
+
+// The scene's pictures as made on the art's workers are kept under their own names.
+QString made_key(const QString& key)
+{
+    return QStringLiteral("scene:") + key;
+}
+
+QImage read_premultiplied(const QString& path)
+{
+    QImage img;
+    if (!path.isEmpty()) img = QImage(path);
+    if (!img.isNull()) img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return img;
+}
+
+// A mirrored copy: "h", "v" or "hv", with the scene's shade when followed by '*'.
+QImage mirrored_of(const QImage& base, const QString& how)
+{
+    if (base.isNull()) return {};
+    const QImage img = base.mirrored(how.contains(QLatin1Char('h')), how.contains(QLatin1Char('v')));
+    return how.endsWith(QLatin1Char('*')) ? ViewDraw::tint_pixels(img, MIRROR_SHADE) : img;
+}
+
 }  // namespace
 
 const QImage& XequeView::_art(const char* relative)
 {
     const QString key = QString::fromLatin1(relative);
     if (auto it = _scene_art.constFind(key); it != _scene_art.constEnd()) return *it;
+    if (std::optional<QImage> made = _ui->art.take_made(made_key(key))) return *_scene_art.insert(key, *made);
     QImage img;
     const int hash = key.indexOf(QLatin1Char('#'));
     if (hash > 0) {
-        // A mirrored copy of a packaged picture: "#h", "#v" or "#hv".
-        const QImage& base = _art(key.left(hash).toLatin1().constData());
-        const QString how = key.mid(hash + 1);
-        if (!base.isNull()) {
-            img = base.mirrored(how.contains(QLatin1Char('h')), how.contains(QLatin1Char('v')));
-        }
+        // A mirrored copy of a packaged picture: "#h", "#v" or "#hv", shaded with a '*'.
+        img = mirrored_of(_art(key.left(hash).toLatin1().constData()), key.mid(hash + 1));
     } else {
-        const QString path = platform::AssetLocator().path(key);
-        if (!path.isEmpty()) img = QImage(path);
-        if (!img.isNull()) img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        img = read_premultiplied(platform::AssetLocator().path(key));
     }
     return *_scene_art.insert(key, img);
+}
+
+void XequeView::prefetch_scene_art(bool mirrors)
+{
+    if (!desk(*_ui) || !_ui->art.loaded()) return;
+    const QString soft = QString::fromLatin1(SCENE_SOFT);
+    const QString cloth = QString::fromLatin1(CLOTH);
+    if (!mirrors) {
+        if (_scene_art.contains(soft) || _soft_read.valid()) return;
+        // Read once; its three shaded mirrors are made from it.
+        auto read = std::make_shared<std::promise<QImage>>();
+        _soft_read = read->get_future().share();
+        const QString path = platform::AssetLocator().path(soft);
+        _ui->art.prefetch_made({made_key(soft)}, [read, path, soft] {
+            const QImage img = read_premultiplied(path);
+            read->set_value(img);
+            return XequeArt::Made{{made_key(soft), img}};
+        });
+        if (!_scene_art.contains(cloth)) {
+            const QString cloth_path = platform::AssetLocator().path(cloth);
+            _ui->art.prefetch_made({made_key(cloth)}, [cloth_path, cloth] {
+                return XequeArt::Made{{made_key(cloth), read_premultiplied(cloth_path)}};
+            });
+        }
+        return;
+    }
+    if (!_soft_read.valid()) return;
+    for (const char* how : MIRRORS) {
+        const QString key = soft + QString::fromLatin1(how);
+        _ui->art.prefetch_made({made_key(key)}, [base = _soft_read, key, how] {
+            // Without the read picture (its job dropped) nothing is made here: the drawing
+            // makes the mirror itself.
+            QImage read;
+            try {
+                read = base.get();
+            } catch (const std::future_error&) {
+                return XequeArt::Made{};
+            }
+            return XequeArt::Made{{made_key(key), mirrored_of(read, QString::fromLatin1(how + 1))}};
+        });
+    }
+    _soft_read = {};
 }
 
 void XequeView::_card(DrawContext& ctx, const QString& kind, const QRectF& r, double opacity)
@@ -186,7 +253,7 @@ const QImage& XequeView::_sky()
 
 void XequeView::_draw_tapete_hd(DrawContext& ctx, QPointF offset, double scale)
 {
-    const QImage& cloth = _art("xeque/art/mesa/tapete_hd.png");
+    const QImage& cloth = _art(CLOTH);
     const QRectF r(offset + QPointF(714.5, 376.5) * scale, QSizeF(243, 243) * scale);
     if (cloth.isNull()) return;
     (void)ctx;

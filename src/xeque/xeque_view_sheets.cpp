@@ -140,6 +140,8 @@ void draw_intro(DrawContext& ctx)
     if (T < 0) return;
     const bool portrait = ui.layout.name == QLatin1String("portrait");
     const double a = clamp01(T / 0.3) * clamp01((INTRO_T - T) / 0.4);
+    // Not begun (the countdown still runs): nothing of it shows yet.
+    if (a <= 0) return;
     QPainter& p = ctx.p;
     const double W = ctx.w(), H = ctx.h();
     p.fillRect(ctx.visible, QColor::fromRgbF(0.02f, 0.03f, 0.02f, float(0.78 * a)));

@@ -79,6 +79,22 @@ void keep_turned_face(XequeView& view, const QString& kind, QSizeF px, bool face
 
 }  // namespace
 
+void prefetch_table_art(XequeView& view, XequeUi& ui)
+{
+    if (!desk(ui)) return;
+    // The scene's picture is read first; the others of the first frame are read beside it, and
+    // its shaded mirrors, made from it, after them, so no worker waits idle for it.
+    view.prefetch_scene_art(false);
+    const WarmArt art(true);
+    QStringList first{art.logo, art.button_off};
+    for (const QString& clean : art.clean) first << clean;
+    const QString iface = QStringLiteral("xeque/art/interface/");
+    first << iface + QStringLiteral("coroa.png") << iface + QStringLiteral("coroa_perdida.png") << art.back;
+    ui.art.prefetch(first);
+    view.prefetch_scene_art(true);
+    ui.art.prefetch(art.all());
+}
+
 std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui)
 {
     DeskState& st = DeskState::of(view);
@@ -171,6 +187,7 @@ bool DeskState::warm_tick(XequeView& view, XequeUi& ui)
         warm_reads_started = true;
     }
     if (!warm_reads.isEmpty()) {
+        // Read on the art's workers by now, mostly: taken, or waited for.
         ui.art.image(warm_reads.takeFirst());
         return true;
     }
