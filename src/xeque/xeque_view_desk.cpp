@@ -94,6 +94,15 @@ const QImage& DeskState::tinted(const QPixmap& pixmap, QColor mod)
     const QString key = QStringLiteral("%1|%2").arg(pixmap.cacheKey()).arg(mod.rgb());
     if (auto it = _tints.constFind(key); it != _tints.constEnd()) return *it;
     QImage img = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (mod.rgb() == qRgb(0, 0, 0)) {
+        // A silhouette keeps the alpha alone: the same pixels, without a division a channel.
+        for (int y = 0; y < img.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x) line[x] &= 0xff000000u;
+        }
+        if (_tints.size() > 48) _tints.clear();
+        return *_tints.insert(key, img);
+    }
     for (int y = 0; y < img.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {

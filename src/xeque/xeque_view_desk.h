@@ -95,6 +95,7 @@ public:
     QHash<QString, QImage> turned_untexted;
     bool turned_face_only = false;
     bool warm_face_kept = false;  // the current intro job's face step is done
+    bool warm_silhouette_kept = false;  // the current intro job's silhouette is made
     // The target panel's pulsing outlines at full strength, by the panel's place on screen.
     QHash<QString, QImage> outlines;
     SheetMap map;
@@ -114,8 +115,9 @@ void prefetch_table_art(XequeView& view, XequeUi& ui);
 // The warm-up list for the view's layout and scale now, and one job of it run.
 std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui);
 // A copy with a margin (the intro's faces, made at twice their size) is made in this many
-// bands, one a frame, so no frame waits for a whole one; the two frames after, the intro's
-// turned face is kept, then its texts drawn over it.
+// bands, one a frame, so no frame waits for a whole one; the three frames after, the intro's
+// turned face's silhouette is made, the face kept, then its texts drawn over it. A face's
+// plain copy is made in as many bands.
 inline constexpr int WARM_BANDS = 4;
 // True when the job is done; false when a band of it was made and more remain.
 bool run_warm_job(XequeView& view, const WarmJob& job);

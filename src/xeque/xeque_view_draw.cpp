@@ -420,6 +420,14 @@ QPixmap ViewDraw::crisp(const QImage& image, QSizeF on_screen)
     return ui_kit::CrispTex::at(pm, level);
 }
 
+bool ViewDraw::crisp_in_bands(const QImage& image, QSizeF on_screen, int bands)
+{
+    if (image.isNull()) return true;
+    const QSizeF level = _crisp_level(image, on_screen);
+    if (level.isEmpty()) return true;
+    return ui_kit::CrispTex::at_in_bands(_pixmap_of(image), level, 0, bands);
+}
+
 bool ViewDraw::_spend(qint64 cost)
 {
     if (_exact_spent > 0 && _exact_spent + cost > EXACT_PX_PER_FRAME) return false;

@@ -91,6 +91,8 @@ public:
     static QImage tint_pixels(const QImage& image, Tint tint);
     // The picture shrunk for its size on screen (the crisp copy).
     QPixmap crisp(const QImage& image, QSizeF on_screen);
+    // The same copy made a band of rows a call: true once it is made.
+    bool crisp_in_bands(const QImage& image, QSizeF on_screen, int bands);
 
     // --- hits ---
     void hit(const QRectF& r, const QString& id);

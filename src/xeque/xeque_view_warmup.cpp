@@ -135,23 +135,33 @@ bool run_warm_job(XequeView& view, const WarmJob& job)
     }
     if (drawn_as_face(job)) {
         const QPixmap picture = DeskState::of(view).pixmap(job.image);
-        if (job.pad == 0) {
-            ui_kit::CrispTex::at(picture, job.px, job.pad);
-            return true;
-        }
-        // The copy in bands, then, a frame each, the turned face kept and its texts over it.
+        // A face's copy is made in bands, a frame each, the same pixels as in one go.
+        if (job.pad == 0) return ui_kit::CrispTex::at_in_bands(picture, job.px, job.pad, WARM_BANDS);
+        // The copy in bands, then, a frame each, its silhouette, the turned face kept and its
+        // texts over it.
         if (!ui_kit::CrispTex::has(picture, job.px, job.pad)) {
             ui_kit::CrispTex::at_in_bands(picture, job.px, job.pad, WARM_BANDS);
             return false;
         }
         if (!job.what.startsWith(QLatin1String("intro:"))) return true;
         DeskState& st = DeskState::of(view);
+        if (!st.warm_silhouette_kept) {
+            st.tinted(ui_kit::CrispTex::at(picture, job.px, job.pad), Qt::black);
+            st.warm_silhouette_kept = true;
+            return false;
+        }
         st.warm_face_kept = !st.warm_face_kept;
         keep_turned_face(view, job.what.mid(6), job.px, st.warm_face_kept);
-        return !st.warm_face_kept;
+        if (st.warm_face_kept) return false;
+        st.warm_silhouette_kept = false;
+        return true;
     }
-    view.draw().crisp(job.image, job.px);
-    return true;
+    // The deal's backs are small; the larger pictures are made in bands too.
+    if (job.what == QLatin1String("verso")) {
+        view.draw().crisp(job.image, job.px);
+        return true;
+    }
+    return view.draw().crisp_in_bands(job.image, job.px, WARM_BANDS);
 }
 
 void DeskState::request_warmup()
@@ -164,6 +174,7 @@ void DeskState::request_warmup()
     warm_reads.clear();
     warm_reads_started = false;
     warm_face_kept = false;
+    warm_silhouette_kept = false;
     warm_ring_next = 0;
 }
 
@@ -172,6 +183,7 @@ void DeskState::start_warmup(XequeView& view, XequeUi& ui)
     warm = view_prewarm_jobs(view, ui);
     warm_next = 0;
     warm_face_kept = false;
+    warm_silhouette_kept = false;
     warm_done = false;
     warm_pending = false;
 }

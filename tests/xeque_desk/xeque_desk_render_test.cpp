@@ -269,11 +269,17 @@ TEST_F(DeskDrawn, ArtWarmsOneCopyPerFrameOnTheTutorialPage)
     EXPECT_TRUE(st.warm.back().what.startsWith(QLatin1String("face:peao")));
     step(0.05);  // five frames
     EXPECT_EQ(st.warm_next, 5u);
-    // A copy with a margin takes one frame a band, and two more for its kept turned face and
-    // that face's texts.
+    // A copy with a margin takes one frame a band, and three more for its turned face's
+    // silhouette, the kept face and that face's texts; every other copy but the deal's backs
+    // one frame a band.
     const auto banded = std::count_if(st.warm.begin(), st.warm.end(), [](const auto& j) { return j.pad > 0; });
     EXPECT_EQ(banded, 4);
-    step(0.01 * double(total + std::size_t(banded) * (xeque::WARM_BANDS + 1)));
+    const auto plain = std::count_if(st.warm.begin(), st.warm.end(), [](const auto& j) {
+        return j.pad == 0 && !j.vignette && j.what != QLatin1String("verso");
+    });
+    EXPECT_GE(plain, 16);
+    step(0.01 * double(total + std::size_t(banded) * (xeque::WARM_BANDS + 2) +
+                       std::size_t(plain) * (xeque::WARM_BANDS - 1)));
     EXPECT_TRUE(st.warm_done);
     EXPECT_EQ(ui_kit::CrispTex::sources_kept(), 0);
     const QImage rei = ui->art.image(QStringLiteral("xeque/art/cartas/carta_rei_limpa2.png"));
