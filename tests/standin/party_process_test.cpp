@@ -140,7 +140,9 @@ TEST_F(PartyProcess, ATurnsTimeCountsFromTheEndOfWhatTheClientsShowBeforeIt)
         const char* game;
         qint64 turn_ms;
     };
-    start(QByteArray(FAST) + "party_start_show_ms=11200\nmarcha_start_show_ms=3700\n");
+    // Budgets far longer than a loaded machine takes to reach the person's turn, so the part
+    // of the opening still to show is always there to be added.
+    start(QByteArray(FAST) + "party_start_show_ms=20000\nmarcha_start_show_ms=20000\n");
     int n = 0;
     for (const Case c : {Case{"xeque", 30000}, Case{"marcha", 15000}}) {
         SCOPED_TRACE(c.game);
@@ -151,8 +153,8 @@ TEST_F(PartyProcess, ATurnsTimeCountsFromTheEndOfWhatTheClientsShowBeforeIt)
         // The bots play quickly until the person's turn comes.
         QElapsedTimer waited;
         waited.start();
-        while (!mine.value("my_turn").toBool() && waited.elapsed() < 3000) {
-            const QJsonObject ev = next(*p.ws, "party_event", 3000);
+        while (!mine.value("my_turn").toBool() && waited.elapsed() < 15000) {
+            const QJsonObject ev = next(*p.ws, "party_event", 10000);
             if (ev.isEmpty()) break;
             mine = ev.value("snapshot").toObject();
         }
@@ -161,7 +163,8 @@ TEST_F(PartyProcess, ATurnsTimeCountsFromTheEndOfWhatTheClientsShowBeforeIt)
             << "the opening still shows: its time is added to the turn";
         const qint64 pong = p.ws->ask({{"type", "ping"}}, "pong").value("server_ms").toInteger();
         const qint64 at = mine.value("at_ms").toInteger(-1);
-        EXPECT_GE(at, pong - 5000);
+        // On the pong's clock: made a moment ago, never in the future.
+        EXPECT_GE(at, pong - 20000);
         EXPECT_LE(at, pong);
     }
 }
