@@ -150,11 +150,12 @@ TEST_F(PartyProcess, ATurnsTimeCountsFromTheEndOfWhatTheClientsShowBeforeIt)
         const QJsonObject start_msg = seat_alone(p, c.game);
         ASSERT_FALSE(start_msg.isEmpty());
         QJsonObject mine = start_msg.value("snapshot").toObject();
-        // The bots play quickly until the person's turn comes.
+        // The bots play quickly until the person's turn comes; a bot's challenge during the
+        // opening holds the next round until the opening has been shown.
         QElapsedTimer waited;
         waited.start();
-        while (!mine.value("my_turn").toBool() && waited.elapsed() < 15000) {
-            const QJsonObject ev = next(*p.ws, "party_event", 10000);
+        while (!mine.value("my_turn").toBool() && waited.elapsed() < 45000) {
+            const QJsonObject ev = next(*p.ws, "party_event", 30000);
             if (ev.isEmpty()) break;
             mine = ev.value("snapshot").toObject();
         }
