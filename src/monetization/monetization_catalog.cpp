@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "platform/shown_time.h"
+
 namespace monetization {
 
 bool debug_build()
@@ -109,7 +111,7 @@ QDateTime utc_of(const QString& iso)
 
 QDateTime brasilia(const QDateTime& utc)
 {
-    return utc.toOffsetFromUtc(-3 * 3600);
+    return platform::shown_time(utc);
 }
 
 QString short_date(const QString& iso)

@@ -4,6 +4,7 @@
 #include <QTimeZone>
 
 #include "player/wallet.h"
+#include "platform/shown_time.h"
 
 namespace premium {
 
@@ -86,8 +87,7 @@ QString CrownsView::when(const QString& at)
     QDateTime t = QDateTime::fromString(at.left(19), Qt::ISODate);
     if (!t.isValid()) return {};
     t.setTimeZone(QTimeZone::utc());
-    // Brasília keeps UTC-3 all year.
-    const QDateTime local = t.addSecs(-3 * 3600);
+    const QDateTime local = platform::shown_time(t);
     return QStringLiteral("%1/%2 %3:%4")
         .arg(local.date().day(), 2, 10, QLatin1Char('0'))
         .arg(local.date().month(), 2, 10, QLatin1Char('0'))

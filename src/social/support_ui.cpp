@@ -22,6 +22,7 @@
 #include "platform/frame_clock.h"
 #include "social/home_modal_open.h"
 #include "ui_kit/touch_scroll.h"
+#include "platform/shown_time.h"
 
 namespace social {
 
@@ -119,8 +120,7 @@ QString SupportUi::created_text(const QString& created_at)
     if (!at.isValid()) at = QDateTime::fromString(created_at.left(16), Qt::ISODate);
     if (!at.isValid()) return {};
     at.setTimeZone(QTimeZone::utc());
-    // Brasília keeps no daylight saving: three hours behind UTC all year.
-    const QDateTime local = at.addSecs(-3 * 3600);
+    const QDateTime local = platform::shown_time(at);
     return QStringLiteral("%1/%2 %3:%4")
         .arg(local.date().day(), 2, 10, QLatin1Char('0'))
         .arg(local.date().month(), 2, 10, QLatin1Char('0'))
