@@ -107,7 +107,9 @@ TEST_F(TableClockE2E, XequeShowsTheServersTimeRunningUnderTheMenuAndEndsATableTh
         return ui->g && ui->g->state() == xeque::State::TURN_WAITING && ui->g->turn() == 0 &&
                ui->intro_anim < 0 && ui->deal_anim < 0 && ui->mesa_anim < 0 && ui->phase.isEmpty();
     };
-    ASSERT_TRUE(run(clock_runs, 30000));
+    // A bot's challenge during the opening holds the next round until the opening has been
+    // shown, so the player's first turn may come a round later on a loaded machine.
+    ASSERT_TRUE(run(clock_runs, 90000));
     QElapsedTimer turn;
     turn.start();
 
