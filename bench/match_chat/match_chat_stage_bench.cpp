@@ -14,7 +14,7 @@
 #include "social/chat_reactions.h"
 #include "social/emote_banner.h"
 #include "social/match_chat.h"
-#include "stage/stage.h"
+#include "stage/client_root.h"
 
 namespace {
 
@@ -40,20 +40,21 @@ stage::StageOptions options(bool phone = true)
 
 // A phone bot game with the chat's sheet closed and the computer's text bubble standing.
 struct PhoneGame {
-    stage::Stage stage{options()};
+    stage::ClientRoot client{options()};
+    stage::Stage& stage = *client.stage();
     social::ChatBubble* bubble = nullptr;
 
     PhoneGame()
     {
         stage.resize(390, 844);
         stage.show();
-        stage.start();
+        client.start();
         emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
         step(30);
-        stage.match_chat->show_text_bubble(QStringLiteral("Boa partida! Vamos ver quem leva essa."), false,
+        client.match_chat->show_text_bubble(QStringLiteral("Boa partida! Vamos ver quem leva essa."), false,
                                            QStringLiteral("Computador"));
         bubble = qobject_cast<social::ChatBubble*>(
-            stage.match_chat->reactions()->item(QStringLiteral("ChatBubble_opp")));
+            client.match_chat->reactions()->item(QStringLiteral("ChatBubble_opp")));
         // The fade is driven by hand, one frame's time at a time, and never reaches its end.
         if (bubble && bubble->fade()) bubble->fade()->pause();
         step(2);
@@ -95,7 +96,7 @@ void PhoneBubbleFadeWindowFrame(benchmark::State& state)
         g.stage.clock.step(1.0 / 60.0);
         QApplication::processEvents();
     }
-    state.counters["phone"] = g.stage.match_chat->phone();
+    state.counters["phone"] = g.client.match_chat->phone();
     state.counters["bubble_paints_per_frame"] = double(count.paints) / double(std::max(1, frame));
     // A look at the window measured (CHAT_SHOT names the picture file).
     if (qEnvironmentVariableIsSet("CHAT_SHOT")) g.stage.grab().save(qEnvironmentVariable("CHAT_SHOT"));
@@ -147,18 +148,19 @@ BENCHMARK(PhoneBubbleFadeWholeWindow)->Unit(benchmark::kMillisecond)->MinTime(2.
 // the frame clock while the banner fades, painted by the window as it paints. Goal: 2 ms.
 void TableBannerFadeWindowFrame(benchmark::State& state)
 {
-    stage::Stage stage{options(false)};
+    stage::ClientRoot client{options(false)};
+    stage::Stage& stage = *client.stage();
     stage.resize(1920, 1080);
     stage.show();
-    stage.start();
+    client.start();
     emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
     for (int i = 0; i < 30; ++i) {
         stage.clock.step(1.0 / 60.0);
         QApplication::processEvents();
     }
-    stage.match_chat->send_emote(QStringLiteral("emote_boa_jogada"));
+    client.match_chat->send_emote(QStringLiteral("emote_boa_jogada"));
     auto* banner = qobject_cast<social::EmoteBanner*>(
-        stage.match_chat->reactions()->item(QStringLiteral("EmoteBubble_me")));
+        client.match_chat->reactions()->item(QStringLiteral("EmoteBubble_me")));
     if (!banner) {
         state.SkipWithError("no banner");
         return;

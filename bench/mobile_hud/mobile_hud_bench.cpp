@@ -8,7 +8,7 @@
 #include "hub/main_hub.h"
 #include "ranked/mobile_hud_art.h"
 #include "ranked/mobile_match_hud.h"
-#include "stage/stage.h"
+#include "stage/client_root.h"
 #include "world/world.h"
 
 namespace {
@@ -24,13 +24,14 @@ stage::StageOptions options()
 
 // A phone bot match with the HUD on at a phone's pixel size, the first pawn on its way.
 struct PhoneMatch {
-    stage::Stage stage{options()};
+    stage::ClientRoot client{options()};
+    stage::Stage& stage = *client.stage();
 
     explicit PhoneMatch(QSize size)
     {
         stage.resize(size);
         stage.show();
-        stage.start();
+        client.start();
         emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
         for (int i = 0; i < 3; ++i) stage.clock.step(1.0 / 60.0);
         world::BoardModel& b = stage.game->model();
@@ -73,7 +74,7 @@ void PhoneHudFrameMovingPiece(benchmark::State& state)
         stage.render(&frame, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
         benchmark::DoNotOptimize(frame.constBits());
     }
-    state.counters["hud_on"] = stage.mobile_hud && stage.mobile_hud->on;
+    state.counters["hud_on"] = m.client.mobile_hud && m.client.mobile_hud->on;
 }
 BENCHMARK(PhoneHudFrameMovingPiece)
     ->Args({1080, 2340})
@@ -98,7 +99,7 @@ void PhoneHudFrameOnScreen(benchmark::State& state)
         stage.clock.step(1.0 / 60.0);
         QApplication::processEvents();
     }
-    state.counters["hud_on"] = stage.mobile_hud && stage.mobile_hud->on;
+    state.counters["hud_on"] = m.client.mobile_hud && m.client.mobile_hud->on;
 }
 BENCHMARK(PhoneHudFrameOnScreen)
     ->Args({1080, 2340})
@@ -111,10 +112,11 @@ BENCHMARK(PhoneHudFrameOnScreen)
 // 30 ms relayout goal of the desktop table.
 void PhoneHudRotation(benchmark::State& state)
 {
-    stage::Stage stage(options());
+    stage::ClientRoot client(options());
+    stage::Stage& stage = *client.stage();
     stage.resize(1080, 2340);
     stage.show();
-    stage.start();
+    client.start();
     emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
     for (int i = 0; i < 3; ++i) stage.clock.step(1.0 / 60.0);
     bool portrait = true;
@@ -122,9 +124,9 @@ void PhoneHudRotation(benchmark::State& state)
         portrait = !portrait;
         stage.resize(portrait ? QSize(1080, 2340) : QSize(2340, 1080));
         QApplication::sendPostedEvents();
-        benchmark::DoNotOptimize(stage.mobile_hud->art()->composed().constBits());
+        benchmark::DoNotOptimize(client.mobile_hud->art()->composed().constBits());
     }
-    state.counters["hud_on"] = stage.mobile_hud && stage.mobile_hud->on;
+    state.counters["hud_on"] = client.mobile_hud && client.mobile_hud->on;
 }
 BENCHMARK(PhoneHudRotation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -8,7 +8,7 @@
 
 #include "hub/main_hub.h"
 #include "ranked/board_skin.h"
-#include "stage/stage.h"
+#include "stage/client_root.h"
 #include "world/world.h"
 
 namespace {
@@ -23,14 +23,15 @@ stage::StageOptions options()
 
 // A desktop bot game on the wood table at 1920 x 1080, the first pawn on its way.
 struct SkinnedMatch {
-    stage::Stage stage{options()};
+    stage::ClientRoot client{options()};
+    stage::Stage& stage = *client.stage();
     QImage frame{1920, 1080, QImage::Format_ARGB32_Premultiplied};
 
     SkinnedMatch()
     {
         stage.resize(1920, 1080);
         stage.show();
-        stage.start();
+        client.start();
         emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
         // The board takes moves once the match has started.
         world::BoardModel& b = stage.game->model();
@@ -96,7 +97,7 @@ void SkinFrameMovingPiece(benchmark::State& state)
         m.draw();
         benchmark::DoNotOptimize(m.frame.constBits());
     }
-    state.counters["skin_on"] = m.stage.board_skin && m.stage.board_skin->on;
+    state.counters["skin_on"] = m.client.board_skin && m.client.board_skin->on;
     // A look at the frame measured (SKIN_SHOT names the picture file).
     if (qEnvironmentVariableIsSet("SKIN_SHOT")) m.frame.save(qEnvironmentVariable("SKIN_SHOT"));
 }

@@ -16,7 +16,7 @@
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "stage/game_result_overlay.h"
-#include "stage/stage.h"
+#include "stage/client_root.h"
 
 namespace {
 
@@ -30,13 +30,14 @@ stage::StageOptions options()
 }
 
 struct Screen {
-    stage::Stage stage{options()};
+    stage::ClientRoot client{options()};
+    stage::Stage& stage = *client.stage();
     QImage frame{1920, 1080, QImage::Format_ARGB32_Premultiplied};
     Screen()
     {
         stage.resize(1920, 1080);
         stage.show();
-        stage.start();
+        client.start();
         for (int i = 0; i < 3; ++i) stage.clock.step(1.0 / 60.0);
     }
     void draw()
@@ -52,7 +53,7 @@ void run(benchmark::State& state, Screen& s, const char* want)
 {
     for (int i = 0; i < 10; ++i) s.draw();
     for (auto _ : state) s.draw();
-    state.counters["on_screen"] = s.stage.casual_ui->screen == QLatin1String(want);
+    state.counters["on_screen"] = s.client.casual_ui->screen == QLatin1String(want);
 }
 
 void LobbyFrame(benchmark::State& state)
@@ -67,7 +68,7 @@ void SearchFrame(benchmark::State& state)
 {
     Screen s;
     s.open_lobby();
-    emit s.stage.casual->queued({});
+    emit s.client.casual->queued({});
     run(state, s, "searching");
 }
 BENCHMARK(SearchFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -84,7 +85,7 @@ void run_on_screen(benchmark::State& state, Screen& s, const char* want)
         s.stage.clock.step(1.0 / 60.0);
         QCoreApplication::processEvents();
     }
-    state.counters["on_screen"] = s.stage.casual_ui->screen == QLatin1String(want);
+    state.counters["on_screen"] = s.client.casual_ui->screen == QLatin1String(want);
 }
 
 void LobbyFrameOnScreen(benchmark::State& state)
@@ -99,7 +100,7 @@ void SearchFrameOnScreen(benchmark::State& state)
 {
     Screen s;
     s.open_lobby();
-    emit s.stage.casual->queued({});
+    emit s.client.casual->queued({});
     run_on_screen(state, s, "searching");
 }
 BENCHMARK(SearchFrameOnScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -109,7 +110,7 @@ void ResultFrame(benchmark::State& state)
     qputenv("VELDOR_END_PAUSE", "0");
     Screen s;
     s.open_lobby();
-    ranked::RankedController* c = s.stage.casual;
+    ranked::RankedController* c = s.client.casual;
     c->match_id = QStringLiteral("m1");
     c->status = QStringLiteral("finished");
     c->opponent = {{QStringLiteral("nickname"), QStringLiteral("Ana")}};
@@ -120,7 +121,7 @@ void ResultFrame(benchmark::State& state)
                       {QStringLiteral("reason_text"), QStringLiteral("Xeque-mate")}};
     emit c->finished(c->last_result);
     // The card waits one turn of the event loop, for the match record to close.
-    for (int i = 0; i < 100 && s.stage.casual_ui->screen != QLatin1String("result"); ++i)
+    for (int i = 0; i < 100 && s.client.casual_ui->screen != QLatin1String("result"); ++i)
         QCoreApplication::processEvents();
     // The stage's own outcome moment would cover the card; the player dismisses it first.
     if (s.stage.result_overlay) s.stage.result_overlay->hide();
@@ -140,7 +141,7 @@ void OpenLobbyFromHub(benchmark::State& state)
         s.open_lobby();
         s.draw();
     }
-    state.counters["on_screen"] = s.stage.casual_ui->screen == QLatin1String("modes");
+    state.counters["on_screen"] = s.client.casual_ui->screen == QLatin1String("modes");
 }
 BENCHMARK(OpenLobbyFromHub)->Unit(benchmark::kMillisecond)->Iterations(20);
 

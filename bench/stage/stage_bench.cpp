@@ -15,7 +15,7 @@
 #include "ranked/board_skin.h"
 #include "room_server/room_server.h"
 #include "rooms/room_screens.h"
-#include "stage/stage.h"
+#include "stage/client_root.h"
 #include "hub/main_hub.h"
 #include "world/world.h"
 
@@ -60,10 +60,11 @@ void print_breakdown(stage::Stage& stage, QImage& frame)
 // with every child into a QImage. Goal: at most 8 ms.
 void MatchScreenFrame(benchmark::State& state)
 {
-    stage::Stage stage(options());
+    stage::ClientRoot client(options());
+    stage::Stage& stage = *client.stage();
     stage.resize(1920, 1080);
     stage.show();
-    stage.start();
+    client.start();
     emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
     world::BoardModel& b = stage.game->model();
     b.click_cell({4, 6});
@@ -85,10 +86,11 @@ BENCHMARK(MatchScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // held mid-slide, so each frame draws a moving piece over the table. Goal: at most 5 ms.
 void SkinMatchFrameMovingPiece(benchmark::State& state)
 {
-    stage::Stage stage(options());
+    stage::ClientRoot client(options());
+    stage::Stage& stage = *client.stage();
     stage.resize(1920, 1080);
     stage.show();
-    stage.start();
+    client.start();
     emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
     for (int i = 0; i < 3; ++i) stage.clock.step(1.0 / 60.0);
     world::BoardModel& b = stage.game->model();
@@ -103,7 +105,7 @@ void SkinMatchFrameMovingPiece(benchmark::State& state)
                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
         benchmark::DoNotOptimize(frame.constBits());
     }
-    state.counters["skin_on"] = stage.board_skin && stage.board_skin->on;
+    state.counters["skin_on"] = client.board_skin && client.board_skin->on;
 }
 BENCHMARK(SkinMatchFrameMovingPiece)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -111,10 +113,11 @@ BENCHMARK(SkinMatchFrameMovingPiece)->Unit(benchmark::kMillisecond)->MinTime(2.0
 // the new scale, and the table's margins composed once for the new size. Goal: at most 30 ms.
 void SkinResizeRelayout(benchmark::State& state)
 {
-    stage::Stage stage(options());
+    stage::ClientRoot client(options());
+    stage::Stage& stage = *client.stage();
     stage.resize(1920, 1080);
     stage.show();
-    stage.start();
+    client.start();
     emit stage.hub->play_bot_requested(QStringLiteral("easy"), QStringLiteral("w"));
     for (int i = 0; i < 3; ++i) stage.clock.step(1.0 / 60.0);
     const QSize sizes[] = {{1920, 1080}, {1700, 1000}, {2200, 1000}, {1366, 768}};
@@ -122,9 +125,9 @@ void SkinResizeRelayout(benchmark::State& state)
     for (auto _ : state) {
         stage.resize(sizes[++n % 4]);
         QApplication::sendPostedEvents();
-        if (stage.board_skin) benchmark::DoNotOptimize(stage.board_skin->art_bg()->composed().constBits());
+        if (client.board_skin) benchmark::DoNotOptimize(client.board_skin->art_bg()->composed().constBits());
     }
-    state.counters["skin_on"] = stage.board_skin && stage.board_skin->on;
+    state.counters["skin_on"] = client.board_skin && client.board_skin->on;
 }
 BENCHMARK(SkinResizeRelayout)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -142,10 +145,11 @@ void RoomMatchFrame(benchmark::State& state)
         return;
     }
     qputenv("VELDOR_ROOM_URL", server.url().toString().toUtf8());
-    stage::Stage stage(options());
+    stage::ClientRoot client(options());
+    stage::Stage& stage = *client.stage();
     stage.resize(1920, 1080);
     stage.show();
-    stage.start();
+    client.start();
     stage._open_online();
     stage.room_screens->findChild<QPushButton*>(QStringLiteral("RoomCreateTabButton"))->click();
     stage.room_screens->findChild<QPushButton*>(QStringLiteral("RoomCreateButton"))->click();
@@ -168,7 +172,7 @@ void RoomMatchFrame(benchmark::State& state)
                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
         benchmark::DoNotOptimize(frame.constBits());
     }
-    state.counters["skin_on"] = stage.board_skin && stage.board_skin->on;
+    state.counters["skin_on"] = client.board_skin && client.board_skin->on;
 }
 BENCHMARK(RoomMatchFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -177,10 +181,11 @@ void StageToFirstHomeFrame(benchmark::State& state)
 {
     QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        stage::Stage stage(options());
+        stage::ClientRoot client(options());
+        stage::Stage& stage = *client.stage();
         stage.resize(1920, 1080);
         stage.show();
-        stage.start();
+        client.start();
         stage.clock.step(1.0 / 60.0);
         stage.render(&frame, QPoint(), QRegion(),
                      QWidget::DrawWindowBackground | QWidget::DrawChildren);

@@ -13,7 +13,7 @@
 #include "platform/asset_locator.h"
 #include "platform/fonts.h"
 #include "platform/prefetch.h"
-#include "stage/stage.h"
+#include "stage/client_root.h"
 #include "platform/ini_settings.h"
 #include "ui_kit/window_placement.h"
 
@@ -40,7 +40,8 @@ int main(int argc, char* argv[])
     stage::StageOptions options;
     options.user_args = QApplication::arguments().mid(1);
     options.audio_device = device.get();
-    stage::Stage stage(options);
+    stage::ClientRoot client(options);
+    stage::Stage& stage = *client.stage();
     stage.setWindowTitle(QStringLiteral("VELDOR Rivoru"));
     // The phone layout tried on a desktop keeps its phone-shaped window; the desktop window
     // opens where the player left it (centred and maximised the first time).
@@ -61,10 +62,10 @@ int main(int argc, char* argv[])
         stage.showMaximized();
     else
         stage.show();
-    stage.start();
+    client.start();
     // A test entry straight into an online match.
     if (const QString mode = app::OnlineTestEntry::requested(options.user_args); !mode.isEmpty())
-        new app::OnlineTestEntry(&stage, mode);
+        new app::OnlineTestEntry(&client, mode);
     for (const QString& line : app::StartupReport::current(device && device->audible()).lines())
         qInfo().noquote() << line;
     if (placed.fullscreen) {

@@ -6,7 +6,7 @@
 
 #include "account/account_service.h"
 #include "ranked/ranked_controller.h"
-#include "stage/stage.h"
+#include "stage/client_root.h"
 
 namespace app {
 
@@ -22,12 +22,12 @@ QString OnlineTestEntry::requested(const QStringList& user_args)
     return {};
 }
 
-OnlineTestEntry::OnlineTestEntry(stage::Stage* stage, const QString& mode_id)
-    : QObject(stage), _stage(stage), _mode(mode_id)
+OnlineTestEntry::OnlineTestEntry(stage::ClientRoot* client, const QString& mode_id)
+    : QObject(client->stage()), _client(client), _mode(mode_id)
 {
-    connect(_stage->account, &account::AccountService::changed, this, &OnlineTestEntry::_try);
+    connect(_client->account, &account::AccountService::changed, this, &OnlineTestEntry::_try);
     ranked::RankedController* c =
-        _mode.startsWith(QLatin1String("ranked_")) ? _stage->ranked : _stage->casual;
+        _mode.startsWith(QLatin1String("ranked_")) ? _client->ranked : _client->casual;
     connect(c, &ranked::RankedController::problem, this, [](const QString& text) {
         std::fprintf(stderr, "[partida] %s\n", text.toUtf8().constData());
     });
@@ -42,26 +42,26 @@ OnlineTestEntry::OnlineTestEntry(stage::Stage* stage, const QString& mode_id)
                      r.value(QStringLiteral("outcome")).toString().toUtf8().constData(),
                      r.value(QStringLiteral("reason_text")).toString().toUtf8().constData());
     });
-    if (!_mode.startsWith(QLatin1String("ranked_"))) _stage->account->ensure_online();
+    if (!_mode.startsWith(QLatin1String("ranked_"))) _client->account->ensure_online();
     _try();
 }
 
 void OnlineTestEntry::_try()
 {
     if (_queued) return;
-    account::AccountService* a = _stage->account;
+    account::AccountService* a = _client->account;
     const bool ranked = _mode.startsWith(QLatin1String("ranked_"));
     if (ranked && !a->has_profile()) {
         // Signing in comes first; the account's next change tries again.
         if (!_asked_sign_in && !a->account_pending()) {
             _asked_sign_in = true;
-            _stage->_open_ranked();
+            _client->stage()->_open_ranked();
         }
         return;
     }
     const bool ready = ranked ? a->server_ready() : a->online_ready();
     if (!ready) return;
-    ranked::RankedController* c = ranked ? _stage->ranked : _stage->casual;
+    ranked::RankedController* c = ranked ? _client->ranked : _client->casual;
     _queued = true;
     c->queue(_mode);
     if (c->queue_mode.isEmpty()) _queued = false;  // not sent: the next change retries

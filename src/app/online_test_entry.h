@@ -5,7 +5,7 @@
 #include <QStringList>
 
 namespace stage {
-class Stage;
+class ClientRoot;
 }
 
 namespace app {
@@ -23,12 +23,12 @@ public:
     // The rhythm id the arguments ask for, or empty.
     static QString requested(const QStringList& user_args);
 
-    OnlineTestEntry(stage::Stage* stage, const QString& mode_id);
+    OnlineTestEntry(stage::ClientRoot* client, const QString& mode_id);
 
 private:
     void _try();
 
-    stage::Stage* _stage;
+    stage::ClientRoot* _client;
     QString _mode;
     bool _queued = false;
     bool _asked_sign_in = false;

@@ -100,22 +100,6 @@
 
 namespace stage {
 
-namespace {
-
-// The usage tracker's hooks for the account service and its screen.
-account::AccountService::Tracker web_tracker()
-{
-    account::AccountService::Tracker t;
-    t.visit_id = [] { return telemetry::WebTrack::ids().value(QStringLiteral("sid")).toString(); };
-    t.login = [](const QString& method, const QString& result, const QString& code) {
-        telemetry::WebTrack::login(method, result, code);
-    };
-    t.pixel = [](const QString& name) { telemetry::WebTrack::pixel(name, {}, true); };
-    return t;
-}
-
-}  // namespace
-
 Stage::Stage(StageOptions options, QWidget* parent) : QWidget(parent), _options(std::move(options))
 {
     setObjectName(QString::fromLatin1(NODE_NAME));
@@ -132,17 +116,10 @@ Stage::Stage(StageOptions options, QWidget* parent) : QWidget(parent), _options(
 
 Stage::~Stage()
 {
+    // The root has taken its services down by now.
     clock.stop();
     delete _esc_guard;
     _esc_guard = nullptr;
-    // Services go in the reverse order of their creation, before the scene they were given.
-    for (auto it = _created.rbegin(); it != _created.rend(); ++it) delete it->data();
-    _created.clear();
-}
-
-QStringList Stage::creation_order() const
-{
-    return _created_names;
 }
 
 // The main scene's own nodes, "ready" before the stage: the forest sprite under the board,
@@ -185,510 +162,39 @@ void Stage::_build_scene()
     });
     // On the match table the HUD takes the table's box, beside the board.
     room_screens->set_table_source([this]() -> std::optional<QRectF> {
-        if (mode != QLatin1String("online") || !board_skin || !board_skin->on) return std::nullopt;
-        return board_skin->map(ranked::PcRegions::CHAT);
+        if (mode != QLatin1String("online") || !_s->board_skin || !_s->board_skin->on) return std::nullopt;
+        return _s->board_skin->map(ranked::PcRegions::CHAT);
     });
     connect(room_screens, &rooms::RoomScreens::return_home_requested, this,
             &Stage::return_to_home);
     connect(room_screens, &rooms::RoomScreens::ui_cue_requested, this, [this] {
-        if (game_audio) game_audio->play_cue(QStringLiteral("ui"));
+        if (_s->game_audio) _s->game_audio->play_cue(QStringLiteral("ui"));
     });
+}
 
-    _create_player_services();
+void Stage::setup(Setup setup)
+{
+    _s = setup.services ? setup.services : &_no_services;
+    _create = std::move(setup.create);
+    _say_offline = std::move(setup.say_offline);
     hub = new ::hub::MainHub(this);
     home = hub;
     hub->mobile_layout = &mobile_layout;
     hub->product = _options.product;
     ::hub::HubServices services;
-    services.look = look;
-    services.wallet = wallet;
-    services.standing = standing;
-    services.entitlements = entitlements;
-    services.bot_progress = bot_progress;
-    services.payments = payment_link;
-    services.pass = season_pass;
-    services.creator = creator_link;
-    services.tournaments = tournaments;
+    services.look = _s->look;
+    services.wallet = _s->wallet;
+    services.standing = _s->standing;
+    services.entitlements = _s->entitlements;
+    services.bot_progress = _s->bot_progress;
+    services.payments = _s->payment_link;
+    services.pass = _s->season_pass;
+    services.creator = _s->creator_link;
+    services.tournaments = _s->tournaments;
     hub->start(_buses.get(), services, {}, &clock);
     room_screens->set_player_source(hub, [this] { return hub->player_name; }, &clock);
     connect(hub, &::hub::MainHub::cosmetics_changed, room_screens,
             &rooms::RoomScreens::refresh_player);
-}
-
-// The player's services: the membership, the ladder wins, the standing and the wallet the
-// look's rules read, then the look. Each follows the account once it exists.
-void Stage::_create_player_services()
-{
-    entitlements = _create(new monetization::Entitlements(this));
-    entitlements->setObjectName(QStringLiteral("Entitlements"));
-    monetization_state = _create(new monetization::MonetizationState({}, this));
-    entitlements->set_test_state(monetization_state);
-    payment_link = _create(new premium_link::PaymentLink(this));
-    bot_progress = _create(new bot::BotProgress(this));
-    bot_progress->setObjectName(bot::BotProgress::NODE_NAME.toString());
-    bot_progress->setup(nullptr);
-    standing = _create(new player::Standing(this));
-    wallet = _create(new player::Wallet(this));
-    season_pass = _create(new player::SeasonPass(this));
-    creator_link = _create(new player::CreatorLink(this));
-    tournaments = _create(new player::Tournaments(this));
-    look = _create(new player::Look(this));
-    player::Look::Sources sources;
-    sources.entitlements = entitlements;
-    sources.wallet = wallet;
-    sources.standing = standing;
-    sources.bot_progress = bot_progress;
-    sources.clock = &clock;
-    sources.sync_file = platform::DataDir::file(QString::fromLatin1(player::LookSync::FILE_NAME));
-    look->setup(sources);
-}
-
-void Stage::start()
-{
-    if (_started) return;
-    _started = true;
-    // The app tracker of native builds, handed to the tracking facade before anything reports.
-    if (!telemetry::AppTrack::platform().isEmpty()) {
-        _app_track = std::make_unique<telemetry::AppTrack>();
-        _app_track->setup(telemetry::AppTrack::Options::current());
-        telemetry::WebTrack::set_app_track(_app_track.get());
-    }
-    platform::CanvasLayer::restack(this);
-
-    // Before anything else: the window for the layout in use.
-    mobile_layout.configure_window(window(), clock);
-
-    ui_kit::FontsMsdf::apply();                                         // 1
-    QTimer::singleShot(0, this, [] { telemetry::WebTrack::loaded(); });  // 2
-    ui_kit::BackPulse::watch(this, &clock);                              // 3
-    _create(new ui_kit::TooltipHost(this, &clock));                      // 4
-    setAttribute(Qt::WA_QuitOnClose, false);                             // 5
-
-    // 6: the bot controller, guarded by the fair-play rule of the role "bot".
-    const analysis::FairPlay::StageSource view =
-        [this]() -> std::optional<analysis::FairPlay::StageView> {
-        analysis::FairPlay::StageView v;
-        v.mode = mode;
-        v.ranked_in_match = ranked && ranked->in_match();
-        v.casual_in_match = casual && casual->in_match();
-        v.has_board = game != nullptr;
-        v.game_over = game && game->model().game_over;
-        return v;
-    };
-    bot_controller = new bot::Controller(this);
-    bot_controller->setObjectName(bot::Controller::NODE_NAME.toString());
-    _create(bot_controller);
-    bot_controller->set_threads_available(_options.threads);
-    // Ladder victories are reported by the stage (checkmate from the standard start only).
-    bot_controller->setup(clock, analysis::FairPlay::guard(view, QStringLiteral("bot")), nullptr);
-
-    voice = _create(new voice::VeldorVoice(this));  // 7
-    // The scripted back end, for trying the voice row against the stand-in on this build.
-    if (_options.user_args.contains(QLatin1String(voice::MockVoiceProvider::SWITCH)))
-        voice->use_provider(new voice::MockVoiceProvider);
-    // 8: the app update check of app builds; a stage with a handed-in account (tests) asks no
-    // server.
-    if (!telemetry::AppTrack::platform().isEmpty()) {
-        auto* app_update = _create(new ::hub::AppUpdate(this));
-        ::hub::AppUpdate::Options check = ::hub::AppUpdate::Options::current();
-        check.platform = telemetry::AppTrack::platform();
-        check.server_url = _options.make_account ? QString() : online::Endpoint::server_url();
-        check.stage = this;
-        check.dialog_style = _medieval_dialog_theme();
-        app_update->setup(std::move(check));
-    }
-    _build_backdrop_and_navigation();                           // 9
-    QTimer::singleShot(0, this, [this] { _sleep_scenery(); });  // 10
-    // 11: the viewport's size changes reach _layout through resizeEvent.
-    _connect_hub();  // 12
-
-    // 13: the screen mode and the Escape guard.
-    screen_mode = new ui_kit::FullscreenControl(this);
-    screen_mode->setObjectName(QString::fromLatin1(ui_kit::FullscreenControl::NODE_NAME));
-    _create(screen_mode);
-    window_fullscreen_state.set_window(window());
-    screen_mode->setup(_options.tags, nullptr, this);
-    connect(&clock, &platform::FrameClock::ticked, screen_mode, &ui_kit::FullscreenControl::tick);
-    hub->attach_screen_mode(screen_mode, _options.site_domain);
-    _esc_guard = new EscGuard(this);
-    _created_names.append(_esc_guard->objectName());
-
-    // 14: premoves follow the hub's preference.
-    game->model().set_premove_enabled(hub->premove_enabled);
-    connect(hub, &::hub::MainHub::premove_changed, this, [this](bool on) {
-        game->model().set_premove_enabled(on);
-        if (!on) game->model().clear_premove();
-    });
-    // The lab coordinates on the board follow the hub's switch and membership.
-    game->model().show_coordinates = hub->lab_coordinates_on();
-    connect(hub, &::hub::MainHub::lab_coordinates_changed, this, [this](bool shown) {
-        if (game->model().show_coordinates == shown) return;
-        game->model().show_coordinates = shown;
-        game->update();
-    });
-    _connect_room_client();  // 15
-
-    // 16: the theme manager.
-    theme_manager = _create(new cosmetics::ThemeManager(this));
-    theme_manager->setup(this);
-    connect(theme_manager, &cosmetics::ThemeManager::theme_changed, hub, &hub::MainHub::on_theme_changed);
-    hub->on_theme_changed(theme_manager->active_theme, theme_manager->active_piece_set);
-
-    // 17: the game audio.
-    game_audio = new audio::GameAudio(this);
-    game_audio->setObjectName(QStringLiteral("GameAudio"));
-    _create(game_audio);
-    game_audio->set_scene_source([this] {
-        return audio::GameAudio::Scene{
-            mode, audio::BoardFeed::snapshot(game->model(), game->visual_theme)};
-    });
-    game_audio->setup(*_buses, _options.audio_device ? *_options.audio_device : *_own_device,
-                      _assets, *_page_music);
-    connect(&clock, &platform::FrameClock::ticked, game_audio, &audio::GameAudio::tick);
-    connect(&game->model(), &world::BoardModel::music_toggle_requested, game_audio,
-            &audio::GameAudio::toggle_music);
-
-    // 18: the extra content download.
-    auto* extra = _create(new web_content::ConteudoExtra(this));
-    web_content::ConteudoExtra::Options content;
-    content.data_dir = platform::DataDir::path();
-    content.overlay_parent = window();
-    content.show_notice = [this](const QString& title, const QString& text) {
-        hub->show_notice(title, text);
-    };
-    extra->setup(std::move(content));
-    connect(extra, &web_content::ConteudoExtra::finished, this, [this](bool ok) {
-        if (!ok) return;
-        theme_manager->revalidate();
-        game_audio->clear_music_path();
-        game_audio->refresh_music();
-    });
-
-    // 19: the league review switch.
-    if (cosmetics::ThemeManager::review_requested(_options.user_args)) {
-        theme_manager->review_all = true;
-        hub->review_all = true;
-        qInfo().noquote() << QStringLiteral(
-            "CONFERÊNCIA VISUAL: todas as ligas abertas só para olhar (nada é salvo)");
-    }
-    // 20: an old classic piece setting.
-    if (theme_manager->migrated_classic && hub->piece_color_pref == QLatin1String("original")) {
-        hub->piece_color_pref = QStringLiteral("classicas");
-        hub->_save_preferences();
-    }
-    connect(hub, &::hub::MainHub::board_colors_changed, this, &Stage::_layout);  // 21
-    connect(entitlements, &monetization::Entitlements::changed, theme_manager,
-            &cosmetics::ThemeManager::revalidate);
-    // 22: the hub has no on_theme_changed yet.
-
-    _setup_account();  // 23
-    _watch_online();
-
-    _create_ambient_life();                      // 24
-    bot_view = _create(new bot::BotView(this));  // 25
-    bot_view->setup(
-        *bot_controller, [this] { resign_bot(); }, account);
-    board_skin = _create(new ranked::BoardSkin(this));  // 26
-    board_skin->setup(_skin_host(), &clock);
-    mobile_hud = _create(new ranked::MobileMatchHud(this));  // 27
-    mobile_hud->setup(_skin_host(), &clock);
-
-    connect(&clock, &platform::FrameClock::ticked, this, &Stage::_frame);
-    connect(&game->model(), &world::BoardModel::fullscreen_toggle_requested, this,
-            &Stage::toggle_fullscreen);
-    _take_forest();
-    _build_home_forest();
-    platform::CanvasLayer::restack(this);
-    _layout();  // 28
-    open_home();
-    if (_options.run_clock) clock.start();
-}
-
-void Stage::_setup_account()
-{
-    // 1-2: the account service and its screen.
-    // A service handed in by the caller (a test's fake) stays as given; the stage's own one
-    // goes live with this program's configuration.
-    // The game session comes first: every service of the wire registers its family on it.
-    session = _create(new online::Session(this));
-    const bool own_account = !_options.make_account;
-    account = own_account ? new account::AccountService : _options.make_account(session);
-    account->setObjectName(account::AccountService::NODE_NAME.toString());
-    _create(account);
-    if (own_account) {
-        account::AccountService::Options live = account::AccountService::Options::current();
-        live.tracker = web_tracker();
-        live.invites = social::InviteLink().hooks();
-        account->setup(std::move(live), &clock, session);
-    }
-    account_ui = new account::AccountUi(this);
-    _create(account_ui);
-    account_ui->open_legal = [this](const QString& tab) { hub->open_legal(tab); };
-    account_ui->tracker = web_tracker();
-    account_ui->setup(account, {&mobile_layout, &clock, nullptr});
-    // 3: the voice.
-    voice->setup(account);
-    voice->attach_clock(&clock);
-    _add_channel(QString(protocol::voice::PREFIX), voice);
-    desk_voice->setup(voice);
-    mobile_voice->setup(voice, true);
-    connect(voice, &voice::VeldorVoice::changed, this, &Stage::on_voice_changed);
-    // 4: the player's services follow the account, then the home.
-    bot_progress->setup(account);
-    standing->setup(account);
-    const auto links = social::InviteLink().hooks();
-    wallet->setup(*session, account, {links.stored_creator, links.clear_creator});
-    season_pass->setup(*session, account);
-    creator_link->setup(*session, account);
-    tournaments->setup(*session, account);
-    look->bind_account(account);
-    hub->bind_account(account);
-    connect(account, &account::AccountService::profile_created, this,
-            &Stage::offer_first_rival);                            // 5
-    screen_tracker = _create(new telemetry::ScreenTracker(this));  // 6
-    telemetry::ScreenTracker::StageView view;
-    view.mode = [this] { return mode; };
-    view.hub_page = [this]() -> std::optional<QString> {
-        if (!hub) return std::nullopt;
-        return hub->page;
-    };
-    view.app_version = [] { return QCoreApplication::applicationVersion(); };
-    view.mobile_hud_on = [this] { return mobile_hud_on(); };
-    view.window_size = [this] { return window()->size(); };
-    view.clock = &clock;
-    screen_tracker->setup(std::move(view), account);
-    update_watch = _create(new telemetry::UpdateWatch(this));  // 7
-    update_watch->setup(this, screen_tracker);
-    update_watch->set_clock(&clock);
-    admin_chat = _create(new friends::AdminChatService(this));  // 8
-    admin_chat->setup(*session, account);
-    // The support tickets and the standings boards, below the modals the hub makes on first
-    // use (it finds them by their names).
-    (new friends::SupportDesk(this))->setup(*session, account);
-    payment_link->setup(*session, account, &clock);
-    (new friends::RankingBoards(this))->setup(*session, account);
-    (new friends::GlobalChatLine(this))->setup(*session, account);
-    direct_chat = _create(new social::DirectChatUi(this));
-    direct_chat->setup(this, account, admin_chat,
-                       {hub, wallet, &clock, [this] { hub->open_news(); }});
-    profile_popup = _create(new social::ProfilePopup(this));  // 9
-    profile_popup->bind(account);
-    profile_popup->set_clock(&clock);
-    if (ui_kit::KeyboardLift::wanted(_options.tags)) _create(new ui_kit::KeyboardLift(this));  // 10
-    party_chat = _create(new social::PartyChat(this));                                         // 11
-    party_chat->phone = [this] { return mobile_layout.active(); };
-    party_chat->clock = &clock;
-    party_chat->setup(account, wallet);
-    _add_channel(QString(protocol::party_chat::PREFIX), party_chat);
-    _table_chat = std::make_unique<TableChatAdapter>(party_chat);
-
-    _setup_analysis();  // 12
-
-    connect(account_ui, &account::AccountUi::ready_for_ranked, this, &Stage::_open_ranked);  // 13
-    // 14-16: ranked.
-    ranked = new ranked::RankedController(this);
-    ranked->setObjectName(QStringLiteral("RankedController"));
-    _create(ranked);
-    ranked->setup(*session, account, &game->model());
-    ranked_ui = new ranked::RankedUi(this);
-    ranked_ui->setObjectName(QStringLiteral("RankedUI"));
-    _create(ranked_ui);
-    ranked_ui->hub = hub;
-    wire_online_screen(ranked_ui);
-    ranked_ui->setup(account, ranked);
-    ranked_ui->set_clock(&clock);
-    connect(ranked_ui, &ranked::RankedUi::back_requested, this, &Stage::open_home);
-    connect(ranked_ui, &ranked::RankedUi::play_requested, this, [this] { back_to_lobby(ranked); });
-    connect(ranked, &ranked::RankedController::found, this,
-            [this](const QJsonObject& msg) { on_online_found(ranked, msg); });
-    connect(ranked, &ranked::RankedController::finished, this, &Stage::on_online_finished);
-    // 17-19: casual.
-    casual = new ranked::RankedController;
-    casual->kind = QStringLiteral("casual");
-    casual->setParent(this);
-    casual->setObjectName(QStringLiteral("CasualController"));
-    _create(casual);
-    casual->setup(*session, account, &game->model());
-    casual_ui = new ranked::RankedUi(this);
-    casual_ui->kind = QStringLiteral("casual");
-    casual_ui->setObjectName(QStringLiteral("CasualUI"));
-    _create(casual_ui);
-    casual_ui->hub = hub;
-    wire_online_screen(casual_ui);
-    casual_ui->setup(account, casual);
-    casual_ui->set_clock(&clock);
-    connect(casual_ui, &ranked::RankedUi::back_requested, this, &Stage::open_home);
-    connect(casual_ui, &ranked::RankedUi::switch_requested, this, [this](const QString& kind) {
-        if (kind != QLatin1String("ranked")) return;
-        _open_ranked();
-        if (ranked_ui->panel_open()) casual_ui->close_panel();
-    });
-    connect(ranked_ui, &ranked::RankedUi::switch_requested, this, [this](const QString& kind) {
-        if (kind != QLatin1String("casual")) return;
-        ranked_ui->close_panel();
-        _open_casual();
-    });
-    connect(casual_ui, &ranked::RankedUi::play_requested, this, [this] { back_to_lobby(casual); });
-    connect(casual, &ranked::RankedController::found, this,
-            [this](const QJsonObject& msg) { on_online_found(casual, msg); });
-    connect(casual, &ranked::RankedController::finished, this, &Stage::on_online_finished);
-    // Every state the server sends reaches the record, also two within one frame.
-    for (ranked::RankedController* c : {ranked, casual})
-        connect(c, &ranked::RankedController::state_changed, recorder, &analysis::MatchRecorder::watch);
-    match_channel = _create(new ranked::MatchChannel(this));
-    match_channel->setup(*session, {ranked, casual});
-    _wire_match_screens();
-    // The lobby's and search screen's painted art hides the backdrop under its opaque middle.
-    forest->covered = [this] {
-        QRegion region;
-        for (ranked::RankedUi* screen : {ranked_ui, casual_ui}) {
-            const QRect covered = screen ? screen->covered_rect() : QRect();
-            if (!covered.isEmpty()) region += covered.translated(screen->pos() - forest->pos());
-        }
-        return region;
-    };
-
-    // 20: the match chat, its toggle in the phone action bar.
-    match_chat = _create(new social::MatchChat(this));
-    match_chat->clock = &clock;
-    match_chat->setup(account, wallet);
-    _add_channel(QString(protocol::chat::PREFIX), match_chat);
-    // One pass after the current step: the chat asks while the stage is still switching modes.
-    connect(match_chat, &social::MatchChat::layout_needed, this, [this] {
-        if (_layout_scheduled) return;
-        _layout_scheduled = true;
-        QTimer::singleShot(0, this, [this] {
-            _layout_scheduled = false;
-            _layout();
-        });
-    });
-    // The portraits and name strips of the match screen in use (the casual one in casual games).
-    const auto strips = [this]() -> ranked::MatchStrips* {
-        const bool playing = mode == QLatin1String("ranked") || mode == QLatin1String("casual") ||
-                             mode == QLatin1String("bot");
-        if (!playing || !game || !game->isVisible()) return nullptr;
-        ranked::RankedUi* ui = mode == QLatin1String("casual") ? casual_ui : ranked_ui;
-        return ui ? ui->match_strips() : nullptr;
-    };
-    // In a bot game on the wood table the table's own cards stand for the strips.
-    const auto bot_card = [this]() -> bool {
-        return mode == QLatin1String("bot") && board_skin && board_skin->on &&
-               board_skin->bot_portraits().size() == 2 && board_skin->bot_portraits()[0]->isVisible();
-    };
-    match_chat->avatar_rect = [this, strips, bot_card](bool mine) -> QRectF {
-        ranked::MatchStrips* s = strips();
-        QWidget* p = s ? static_cast<QWidget*>(mine ? s->bottom.portrait : s->top.portrait) : nullptr;
-        if ((!p || !p->isVisible()) && bot_card()) p = board_skin->bot_portraits()[mine ? 1 : 0];
-        if (!p || !p->isVisible()) return {};
-        return {QPointF(p->mapTo(this, QPoint(0, 0))), QSizeF(p->size())};
-    };
-    match_chat->card_texts = [this, strips, bot_card](bool mine) {
-        QList<QWidget*> out;
-        if (bot_card() && board_skin->bot_labels().size() == 4) {
-            for (int i : {mine ? 2 : 0, mine ? 3 : 1}) out.append(board_skin->bot_labels()[i]);
-            return out;
-        }
-        ranked::MatchStrips* s = strips();
-        if (!s) return out;
-        const ranked::MatchStrips::Strip& strip = mine ? s->bottom : s->top;
-        for (QWidget* w : {static_cast<QWidget*>(strip.name), static_cast<QWidget*>(strip.sub),
-                           static_cast<QWidget*>(strip.seal), static_cast<QWidget*>(strip.emblem)})
-            if (w) out.append(w);
-        return out;
-    };
-    if (mobile_actions && match_chat->toggle_button) {
-        match_chat->toggle_button->setParent(mobile_actions);
-        if (auto* bar = qobject_cast<QBoxLayout*>(mobile_actions->layout())) {
-            bar->addWidget(match_chat->toggle_button);
-        }
-        match_chat->toggle_button->setMinimumHeight(44);
-        match_chat->toggle_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        QFont f = match_chat->toggle_button->font();
-        f.setPixelSize(15);
-        match_chat->toggle_button->setFont(f);
-        match_chat->toggle_button->hide();
-    }
-    // 21-22.
-    connect(account_ui, &account::AccountUi::closed, this, &Stage::refresh_account_caption);
-    connect(account, &account::AccountService::changed, this, &Stage::refresh_account_caption);
-    connect(hub, &::hub::MainHub::ranked_requested, this, &Stage::_open_ranked);
-    connect(hub, &::hub::MainHub::account_requested, this, [this] { account_ui->open(); });
-    connect(hub, &::hub::MainHub::friends_requested, this, &Stage::_open_friends);
-    // 23-25: friends, the service below its screens; the unread total feeds the mail buttons.
-    // MARCHA REAL's daily access, below the screen the hub makes (it finds it by its name).
-    auto* marcha_access = _create(new marcha::MarchaAccess(this));
-    marcha_access->setup(
-        {[this] { return account->has_profile() && account->server_ready(); },
-         [this](const QJsonObject& msg) { return account->send_server(msg); }},
-        [this] { return hub->club_active(); }, &clock);
-    _add_channel(QString(protocol::marcha_access::PREFIX), marcha_access);
-    friends_service = _create(new friends::FriendsService(this));
-    friends_service->setup(*session, account);
-    profile_popup->bind_friends(friends_service);
-    connect(friends_service, &friends::FriendsService::unread_changed, hub,
-            &::hub::MainHub::set_unread);
-    social_ui = _create(new social::SocialUi(this));
-    social_ui->setup(
-        friends_service, account, [this](const QString& id) { return hub->avatar_texture(id); },
-        {hub, &clock, &mobile_layout});
-    dm_service = _create(new friends::DmService(this));
-    dm_service->setup(*session, account, friends_service);
-    social_ui->set_dms(dm_service);
-    invite_service = _create(new friends::InviteService(this));
-    invite_service->setup(*session, account);
-    social_ui->set_invites(invite_service);
-    referral_service = _create(new friends::ReferralService(this));
-    referral_service->setup(*session, account);
-    social_ui->set_referral(referral_service);
-    connect(casual_ui, &ranked::RankedUi::invite_requested, this,
-            [this] { social_ui->open_invite_picker(QStringLiteral("chess")); });
-    // Closed when the player signs out; a lost link (no profile until the server's next state)
-    // leaves it open, reconnecting.
-    connect(account, &account::AccountService::changed, this, [this] {
-        if (social_ui->is_open() && !account->has_profile() && !account->signed_in() &&
-            !account->account_pending()) {
-            social_ui->hide_ui();
-        }
-    });
-    // 26: the invitation card, hidden during any human match.
-    invite_ui = _create(new social::InviteUI(this));
-    invite_ui->setup(
-        invite_service, account, [this](const QString& id) { return hub->avatar_texture(id); },
-        [this] {
-            if (party_in_match() || mode == QLatin1String("online")) return true;
-            if (mode == QLatin1String("ranked")) return ranked->in_match();
-            if (mode == QLatin1String("casual")) return casual->in_match();
-            return false;
-        },
-        {hub, &clock, &mobile_layout});
-    // 27: the four-seat tables and the notices of the server.
-    _add_channel(QString(protocol::party::PREFIX),
-                 _create(new online::CallbackChannel(
-                     [this](const QJsonObject& msg) { route_party_message(msg); },
-                     [this] {
-                         _party_link_lost = true;
-                         if (party_online) party_online->link_lost();
-                     },
-                     this)));
-    connect(account, &account::AccountService::changed, this,
-            &Stage::ask_party_seat_after_reconnect);
-    _add_channel(QString(protocol::referral::REWARD),
-                 _create(new online::CallbackChannel(
-                     [this](const QJsonObject& msg) { on_referral_reward(msg); }, {}, this)));
-    connect(account, &account::AccountService::account_suspended, this,
-            &Stage::on_account_suspended);
-    party_online = _create(new party::PartyOnlineUi(this));  // 28
-    party_online->setup(account, &clock);
-    connect(party_online, &party::PartyOnlineUi::bots_chosen, this, &Stage::_party_bots);
-    // After the mode's own press is done with: the mode screen closes for the overlay.
-    connect(party_online, &party::PartyOnlineUi::sign_in_wanted, this, &Stage::_party_sign_in,
-            Qt::QueuedConnection);
-    _show_invite_welcome();  // 30
-    refresh_account_caption();           // 31
-    if (account->configured() && !account->signed_in() && account->refresh_token().isEmpty() &&
-        !account->redirect_pending()) {
-        account_ui->open(QStringLiteral("login"));  // 32
-    }
 }
 
 void Stage::_take_forest()
@@ -763,64 +269,6 @@ void Stage::_place_home_forest()
     }
 }
 
-void Stage::_setup_analysis()
-{
-    recorder = _create(new analysis::MatchRecorder(this));  // 1
-    recorder->setup(game->model(), &clock);
-    connect(recorder, &analysis::MatchRecorder::finished, this, &Stage::on_match_finished);
-    _create_result_overlay();  // 2
-    // 3: the analysis engine, guarded by the fair-play rule of the role "analysis".
-    analysis_engine = new analysis::Engine(analysis::Engine::ROLE_ANALYSIS.toString(), this);
-    analysis_engine->setObjectName(QStringLiteral("AnalysisEngine"));
-    _create(analysis_engine);
-    analysis_engine->setup(analysis::FairPlay::guard(
-        [this]() -> std::optional<analysis::FairPlay::StageView> {
-            analysis::FairPlay::StageView v;
-            v.mode = mode;
-            v.ranked_in_match = ranked && ranked->in_match();
-            v.casual_in_match = casual && casual->in_match();
-            v.has_board = true;
-            v.game_over = game->model().game_over;
-            return v;
-        },
-        QStringLiteral("analysis")));
-    analysis_access = _create(new analysis::AnalysisAccess(QString(protocol::quotas::ANALYSIS), this));  // 4
-    analysis_access->setup(*session, account, entitlements);
-    training_access = _create(new analysis::AnalysisAccess(QString(protocol::quotas::TRAIN), this));  // 5
-    training_access->setup(*session, account, entitlements);
-    connect(training_access, &analysis::AnalysisAccess::granted, this,
-            &Stage::_on_training_granted);
-    connect(training_access, &analysis::AnalysisAccess::denied, this,
-            [this](const QString&, const QString& message) {
-                if (analysis_ui) analysis_ui->train_denied(message);
-            });
-    analysis_history = _create(new analysis::AnalysisHistory(this));  // 6
-    match_history = _create(new analysis::MatchHistory(this));
-    hub->history_links.entries = [this] {
-        return match_history ? match_history->entries() : QJsonArray();
-    };
-    hub->history_links.summary_for = [this](const analysis::MatchRecord& rec) {
-        return analysis_entry_for(rec);
-    };
-    hub->history_links.has_report = [this](const QJsonObject& summary) {
-        return analysis_history && analysis_history->has_report(summary);
-    };
-    hub->history_links.open_analysis = [this](const analysis::MatchRecord& rec) {
-        return open_analysis_for(rec);
-    };
-    hub->history_links.open_report = [this](const QJsonObject& summary) {
-        return open_history_report(summary);
-    };
-    hub->history_links.open_training = [this](const QJsonArray& moves) {
-        return open_training_moves(moves);
-    };
-    _create_reward_modal();   // 7
-    // 8
-    connect(bot_progress, &bot::BotProgress::victory_confirmed, this,
-            &Stage::_on_victory_confirmed);
-    connect(bot_progress, &bot::BotProgress::notice, this, &Stage::_on_progress_notice);
-}
-
 void Stage::_connect_hub()
 {
     connect(hub, &::hub::MainHub::play_local_requested, this, &Stage::start_local_match);
@@ -831,20 +279,6 @@ void Stage::_connect_hub()
     connect(hub, &::hub::MainHub::messages_requested, this, &Stage::_open_messages);
     // A changed look shows on the in-match card at once.
     connect(hub, &::hub::MainHub::looks_refreshed, this, &Stage::refresh_player_card);
-}
-
-void Stage::_show_invite_welcome()
-{
-    if (account->invite_code().isEmpty() || account->signed_in()) return;
-    platform::IniSettings file = platform::IniSettings::user_file(QStringLiteral("convite.cfg"));
-    if (file.bool_value(QStringLiteral("convite"), QStringLiteral("welcomed"))) return;
-    file.set_value(QStringLiteral("convite"), QStringLiteral("welcomed"), true);
-    QTimer::singleShot(1200, this, [this] {
-        hub->show_notice(QStringLiteral("VOCÊ FOI CONVIDADO!"),
-                         QStringLiteral("Um amigo te chamou para o VELDOR Rivoru.\n\nCrie sua "
-                                        "conta e termine 5 partidas online: você e ele ganham 7 "
-                                        "dias de Club VELDOR."));
-    });
 }
 
 void Stage::_frame(double delta)

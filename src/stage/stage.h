@@ -21,6 +21,7 @@
 #include "party/table_host.h"
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
+#include "stage/client_services.h"
 #include "stage/stage_layout.h"
 #include "ui_kit/fullscreen_control.h"
 #include "ui_kit/mobile_layout.h"
@@ -133,6 +134,7 @@ class PartyScreen;
 namespace stage {
 
 class AmbientLife;
+class ClientRoot;
 class EscGuard;
 class HomeFx;
 class WaterSpirit;
@@ -150,8 +152,8 @@ struct StageOptions {
     QStringList user_args;
     ui_kit::PlatformTags tags = ui_kit::PlatformTags::current();
     // Made in the account set-up and left as made (tests keep their fakes offline); the
-    // stage's own live account service when empty. A maker that sets its service up hands
-    // it the stage's session, so every channel hears the link that service drives.
+    // root's own live account service when empty. A maker that sets its service up hands
+    // it the root's session, so every channel hears the link that service drives.
     std::function<account::AccountService*(online::Session* session)> make_account;
     // The sound output; a silent one when null.
     audio::AudioDevice* audio_device = nullptr;
@@ -168,12 +170,10 @@ struct StageOptions {
     ::hub::ProductSettings product;
 };
 
-// The root of the main scene and the composition root of the client. The scene's own nodes
-// (`World`, `ForestExtensions`, `Online`, `MainHub`) are made with the stage; `start` then
-// creates every service as the stage's child in one fixed order, hands each the references
-// it needs, connects their signals, lays the screen out and opens the home. Services are
-// deleted in the reverse order of their creation. Other parts find the services as the
-// stage's fields; nothing is global.
+// The root of the main scene. The scene's own nodes (`World`, `ForestExtensions`, `Online`,
+// `MainHub`) are made with the stage; the composition root (`ClientRoot`) makes the services
+// around it and hands the stage those it uses through `setup`. Nothing finds a service
+// through the stage.
 //
 // The stage also carries the mode machine with its navigation and leave question, the match
 // flows and the end of a match, the desk panel and phone controls with the layout, and the
@@ -196,12 +196,18 @@ public:
     explicit Stage(StageOptions options = {}, QWidget* parent = nullptr);
     ~Stage() override;
 
-    // The ready steps: services, wiring, layout, home.
-    void start();
+    // What the composition root hands the stage: its services (filled in as the root makes
+    // them; the stage adds the analysis screens it opens on first use), the root's teardown
+    // list for the stage's own pieces and the offline notice of the online entries.
+    struct Setup {
+        ClientServices* services = nullptr;
+        std::function<void(QObject*)> create;
+        std::function<bool()> say_offline;
+    };
+    // Takes the services and builds the home that shows them.
+    void setup(Setup setup);
     bool started() const { return _started; }
     bool is_web() const { return _options.tags.web; }
-    // The node names of the services in the order they were created.
-    QStringList creation_order() const;
 
     platform::FrameClock clock;
     ui_kit::MobileLayout mobile_layout;
@@ -210,71 +216,15 @@ public:
     world::World* game = nullptr;
     ui_kit::PictureNode* forest = nullptr;
     online::RoomClient* online = nullptr;
-    // The game session: the one link to the game server and its routing table.
-    online::Session* session = nullptr;
     rooms::RoomScreens* room_screens = nullptr;  // the room menu and HUD
     ::hub::MainHub* hub = nullptr;
     // The same home as the match screens read it: the pictures, the name, the sound levels,
     // the board colours and the leagues reached.
     ::hub::HomeHost* home = nullptr;
 
-    // The player's services, made before the home that shows them.
-    monetization::Entitlements* entitlements = nullptr;
-    // The test purchases of the test payment mode, under the entitlements.
-    monetization::MonetizationState* monetization_state = nullptr;
-    // The payment family's channel; the premium screens get it in their setup.
-    premium_link::PaymentLink* payment_link = nullptr;
-    bot::BotProgress* bot_progress = nullptr;
-    player::Standing* standing = nullptr;
-    player::Wallet* wallet = nullptr;
-    player::SeasonPass* season_pass = nullptr;
-    player::CreatorLink* creator_link = nullptr;
-    player::Tournaments* tournaments = nullptr;
-    player::Look* look = nullptr;
-
-    // Services.
-    bot::Controller* bot_controller = nullptr;
-    voice::VeldorVoice* voice = nullptr;
-    ui_kit::FullscreenControl* screen_mode = nullptr;
-    cosmetics::ThemeManager* theme_manager = nullptr;
-    audio::GameAudio* game_audio = nullptr;
-    account::AccountService* account = nullptr;
-    account::AccountUi* account_ui = nullptr;
-    telemetry::ScreenTracker* screen_tracker = nullptr;
-    telemetry::UpdateWatch* update_watch = nullptr;
-    friends::AdminChatService* admin_chat = nullptr;
-    social::DirectChatUi* direct_chat = nullptr;
-    social::ProfilePopup* profile_popup = nullptr;
-    social::PartyChat* party_chat = nullptr;
-    analysis::MatchRecorder* recorder = nullptr;
+    // The end of a match and the life in the forest.
     GameResultOverlay* result_overlay = nullptr;
-    analysis::Engine* analysis_engine = nullptr;
-    analysis::AnalysisAccess* analysis_access = nullptr;
-    analysis::AnalysisAccess* training_access = nullptr;
-    analysis::AnalysisHistory* analysis_history = nullptr;
-    analysis::MatchHistory* match_history = nullptr;
     bot::RewardModal* reward_modal = nullptr;
-    ranked::RankedController* ranked = nullptr;
-    ranked::RankedUi* ranked_ui = nullptr;
-    ranked::RankedController* casual = nullptr;
-    ranked::MatchChannel* match_channel = nullptr;
-    ranked::RankedUi* casual_ui = nullptr;
-    social::MatchChat* match_chat = nullptr;
-    // The friends as the server keeps them; the friends screens draw them.
-    friends::FriendsService* friends_service = nullptr;
-    social::SocialUi* social_ui = nullptr;
-    // The direct messages between friends, below the hub's conversation screens.
-    friends::DmService* dm_service = nullptr;
-    friends::InviteService* invite_service = nullptr;
-    // The player's invitation code, its rules and counts, below the hub's referral page.
-    friends::ReferralService* referral_service = nullptr;
-    social::InviteUI* invite_ui = nullptr;
-    party::PartyOnlineUi* party_online = nullptr;
-    bot::BotView* bot_view = nullptr;
-    ranked::BoardSkin* board_skin = nullptr;
-    ranked::MobileMatchHud* mobile_hud = nullptr;
-    analysis::AnalysisUi* analysis_ui = nullptr;
-    analysis::TrainingUi* training_ui = nullptr;
     bot::FirstRivalModal* first_rival_modal = nullptr;
     AmbientLife* ambient_life = nullptr;
 
@@ -419,8 +369,6 @@ public:
     void ask_party_seat_after_reconnect();
     // A chess match is being played on the board (a four-seat table must not open over it).
     bool chess_match_running() const;
-    void on_account_suspended(const QString& message);
-    void on_referral_reward(const QJsonObject& msg);
     party::PartyScreen* party_screen(const QString& game) const;
 
     // What the four-seat table screens use of the stage (stage_table_host.cpp); the
@@ -480,33 +428,18 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // Keeps a created service for the reverse-order teardown; it becomes the stage's child.
-    template <class T>
-    T* _create(T* node)
-    {
-        if (!node->parent()) node->setParent(this);
-        _created.append(node);
-        if (!node->objectName().isEmpty()) _created_names.append(node->objectName());
-        return node;
-    }
-    // Registers one message family of a screen the stage routes to.
-    void _add_channel(const QString& prefix, online::Channel* channel);
+    // The root makes the services around the scene and drives the start steps.
+    friend class ClientRoot;
+
     void _build_scene();
-    void _create_player_services();
     void _build_home_forest();
     void _place_home_forest();
     void _build_backdrop_and_navigation();
     void _build_desk_panel();
     void _build_mobile_controls();
     void _build_dialog();
-    void _setup_account();
-    void _setup_analysis();
     void _connect_hub();
     void _connect_room_client();
-    // Follows the game-server link for the console and the home.
-    void _watch_online();
-    // While the server does not answer, an online entry says so instead of opening; true then.
-    bool _say_offline();
     void _sleep_scenery();
     void _clear_selection();
     void _stop_bot_and_chat();
@@ -515,7 +448,6 @@ private:
     void _frame(double delta);
     // Begins the record of a private-room game when its board starts.
     void _track_room_record();
-    void _show_invite_welcome();
     void _layout_phone();
     void _fit_scenery_pictures();
     // The hub's effective board colour and piece set on the wood board (stage_board_colors.cpp).
@@ -563,6 +495,13 @@ private:
     void _wire_match_screens();
 
     StageOptions _options;
+    // The root's services; none until the root hands them over.
+    ClientServices _no_services;
+    ClientServices* _s = &_no_services;
+    // Keeps one of the stage's own pieces on the root's teardown list.
+    std::function<void(QObject*)> _create;
+    // While the server does not answer, an online entry says so instead of opening; true then.
+    std::function<bool()> _say_offline;
     // The home painting with its ambience and the water spirit (desktop home only).
     ui_kit::PictureNode* _home_forest = nullptr;
     HomeFx* _home_fx = nullptr;
@@ -580,8 +519,6 @@ private:
     // The match scenery read on a worker, put on its nodes.
     void _take_forest();
     EscGuard* _esc_guard = nullptr;
-    QList<QPointer<QObject>> _created;
-    QStringList _created_names;
     bool _started = false;
     StageLayout::Result _last_layout;
     bool _analyse_compact = false;

@@ -196,7 +196,7 @@ void Stage::_build_desk_panel()
         });
     }
     desk_fullscreen = tool("fullscreen", "DeskFullscreen", QStringLiteral("Tela cheia"));
-    connect(desk_fullscreen, &QPushButton::clicked, this, [this] { screen_mode->toggle(); });
+    connect(desk_fullscreen, &QPushButton::clicked, this, [this] { _s->screen_mode->toggle(); });
     col->addLayout(tools);
     desk_panel->hide();
 
@@ -207,7 +207,7 @@ void Stage::_build_desk_panel()
         refresh_controls();
     });
     connect(match_settings, &MatchSettingsPanel::fullscreen_requested, this,
-            [this] { screen_mode->toggle(); });
+            [this] { _s->screen_mode->toggle(); });
     connect(desk_gear, &QPushButton::clicked, this, [this] { refresh_controls(); });
 }
 
@@ -249,12 +249,12 @@ void Stage::_build_mobile_controls()
     mobile_restart = button("MobileRestart", QStringLiteral("Reiniciar"));
     connect(mobile_restart, &QPushButton::clicked, this, [this] {
         if (mode == QLatin1String("ranked")) {
-            ranked_ui->_confirm_resign();
+            _s->ranked_ui->_confirm_resign();
         } else if (mode == QLatin1String("casual")) {
-            casual_ui->_confirm_resign();
-        } else if (mode == QLatin1String("bot") && (board_skin->on || mobile_hud->on) &&
-                   bot_controller->in_match()) {
-            ranked_ui->_confirm_resign();
+            _s->casual_ui->_confirm_resign();
+        } else if (mode == QLatin1String("bot") && (_s->board_skin->on || _s->mobile_hud->on) &&
+                   _s->bot_controller->in_match()) {
+            _s->ranked_ui->_confirm_resign();
         } else {
             game->model()._new_game();
             game->update();
@@ -267,7 +267,7 @@ void Stage::_build_mobile_controls()
     // The phone's way to offer a draw (the draw controls show no button on phones).
     mobile_draw = button("MobileDraw", QStringLiteral("Oferecer empate"));
     connect(mobile_draw, &QPushButton::clicked, this, [this] {
-        (mode == QLatin1String("casual") ? casual_ui : ranked_ui)->match_hud()->draw()->phone_offer();
+        (mode == QLatin1String("casual") ? _s->casual_ui : _s->ranked_ui)->match_hud()->draw()->phone_offer();
     });
     mobile_music = button("MobileMusic", QStringLiteral("Música: SIM"));
     connect(mobile_music, &QPushButton::clicked, this,
@@ -276,7 +276,7 @@ void Stage::_build_mobile_controls()
     connect(mobile_fx, &QPushButton::clicked, this,
             [this] { ui_kit::ModeSound::toggle_effects(home->home_widget()); });
     mobile_fullscreen = button("MobileFullscreen", QStringLiteral("Tela cheia"));
-    connect(mobile_fullscreen, &QPushButton::clicked, this, [this] { screen_mode->toggle(); });
+    connect(mobile_fullscreen, &QPushButton::clicked, this, [this] { _s->screen_mode->toggle(); });
     mobile_voice = new voice::VoiceControl(mobile_actions);
     bar->addWidget(mobile_voice);
     mobile_actions->hide();
@@ -345,7 +345,7 @@ QString Stage::_medieval_dialog_theme() const
 
 bool Stage::mobile_hud_on() const
 {
-    return mobile_hud && mobile_hud->on;
+    return _s->mobile_hud && _s->mobile_hud->on;
 }
 
 QString Stage::phone_status_text(const QString& status)
@@ -384,7 +384,7 @@ void Stage::refresh_player_card()
     const bool visible = phone &&
                          (mode == QLatin1String("local") || mode == QLatin1String("online") ||
                           mode == QLatin1String("bot")) &&
-                         !(mobile_hud && mobile_hud->wanted());
+                         !(_s->mobile_hud && _s->mobile_hud->wanted());
     player_card->setVisible(visible);
     const QString side =
         game->board_flipped() ? QStringLiteral("Pretas") : QStringLiteral("Brancas");
@@ -414,7 +414,7 @@ void Stage::refresh_desk()
     if (match_plaque) match_plaque->setVisible(mode == QLatin1String("bot") && !phone);
     if (material_hud) material_hud->setVisible(in_match_mode() && game->isVisible());
     // 3: the panel.
-    const bool skin = board_skin && board_skin->on;
+    const bool skin = _s->board_skin && _s->board_skin->on;
     // On the table its tools stand on the painted ones; the empty panel would only catch clicks.
     desk_panel->setVisible(in_match_mode() && game->isVisible() && !phone && !skin);
     const bool person = mode == QLatin1String("local") || mode == QLatin1String("online") ||
@@ -578,7 +578,7 @@ void Stage::_refresh_match_settings()
     // On the desktop the options show on the stage's layer, where the scenery cannot cover
     // them; the board draws its own only without the desk.
     // The table skin hangs its own settings card under the painted gear.
-    const bool table = board_skin && board_skin->on;
+    const bool table = _s->board_skin && _s->board_skin->on;
     const bool desk = !phone && (desk_panel->isVisible() || table);
     b.external_settings = desk;
     const bool shown = desk && b.settings_open && !table;
@@ -588,7 +588,7 @@ void Stage::_refresh_match_settings()
         const int x = std::max(8, panel.right() + 1 - match_settings->width());
         match_settings->move(x, panel.bottom() + 10);
         match_settings->set_fullscreen(window_fullscreen() ||
-                                       (screen_mode && screen_mode->on_cached()));
+                                       (_s->screen_mode && _s->screen_mode->on_cached()));
         match_settings->raise();
     }
     if (shown != match_settings->isVisible()) match_settings->setVisible(shown);
@@ -610,8 +610,8 @@ void Stage::refresh_controls()
     mobile_actions->setVisible(phone && match && !mobile_hud_on());
     _refresh_match_settings();
     // Fullscreen buttons.
-    const bool fs_supported = screen_mode && screen_mode->supported();
-    const bool fs_on = screen_mode && screen_mode->on_cached();
+    const bool fs_supported = _s->screen_mode && _s->screen_mode->supported();
+    const bool fs_on = _s->screen_mode && _s->screen_mode->on_cached();
     desk_fullscreen->setVisible(fs_supported);
     desk_fullscreen->glyph =
         fs_on ? QStringLiteral("exit_fullscreen") : QStringLiteral("fullscreen");
@@ -624,12 +624,12 @@ void Stage::refresh_controls()
     const bool online_mode = mode == QLatin1String("ranked") || mode == QLatin1String("casual");
     mobile_restart->setText(online_mode ? QStringLiteral("Desistir") : QStringLiteral("Reiniciar"));
     const bool restart_hidden = mode == QLatin1String("online") ||
-                                (mode == QLatin1String("ranked") && !ranked->in_match()) ||
-                                (mode == QLatin1String("casual") && !casual->in_match());
+                                (mode == QLatin1String("ranked") && !_s->ranked->in_match()) ||
+                                (mode == QLatin1String("casual") && !_s->casual->in_match());
     mobile_restart->setVisible(!restart_hidden);
     // Analysis buttons.
     const bool playing = match && b.game_started && !b.game_over;
-    const auto record = recorder ? recorder->current() : nullptr;
+    const auto record = _s->recorder ? _s->recorder->current() : nullptr;
     const bool can_mark = playing && record && !record->finished;
     const bool can_analyse = analysis_available();
     desk_mark->hide();
@@ -641,17 +641,17 @@ void Stage::refresh_controls()
         desk_analyze->setVisible(desk_analyse);
         if (!phone)
             QTimer::singleShot(0, this, [this] {
-                if (!mobile_layout.active() && !(board_skin && board_skin->on)) _layout_desk();
+                if (!mobile_layout.active() && !(_s->board_skin && _s->board_skin->on)) _layout_desk();
             });
     }
-    if (desk_analyse && analysis_access) {
+    if (desk_analyse && _s->analysis_access) {
         desk_analyze->setToolTip(QStringLiteral("Analisar partida · ") +
-                                 analysis_access->status_line());
+                                 _s->analysis_access->status_line());
     }
     mobile_mark->setVisible(phone && can_mark);
     mobile_analyze->setVisible(phone && can_analyse);
     ranked::DrawRematchUi* draw =
-        (mode == QLatin1String("casual") ? casual_ui : ranked_ui)->match_hud()->draw();
+        (mode == QLatin1String("casual") ? _s->casual_ui : _s->ranked_ui)->match_hud()->draw();
     const bool offer = phone && online_mode && draw->phone_offer_shown();
     mobile_draw->setVisible(offer);
     if (offer && mobile_draw->text() != draw->phone_caption()) mobile_draw->setText(draw->phone_caption());
@@ -669,12 +669,12 @@ void Stage::refresh_controls()
     mobile_fx->setText(QStringLiteral("Efeitos: ") +
                        (fx_off ? QStringLiteral("NÃO") : QStringLiteral("SIM")));
     // The chat toggle.
-    if (match_chat && match_chat->toggle_button) {
+    if (_s->match_chat && _s->match_chat->toggle_button) {
         const bool chat = phone &&
                           (mode == QLatin1String("ranked") || mode == QLatin1String("casual") ||
                            mode == QLatin1String("bot")) &&
-                          match_chat->active();
-        match_chat->toggle_button->setVisible(chat);
+                          _s->match_chat->active();
+        _s->match_chat->toggle_button->setVisible(chat);
         if (chat != _chat_toggle_was_visible) {
             _chat_toggle_was_visible = chat;
             if (!_layout_scheduled) {
@@ -688,7 +688,7 @@ void Stage::refresh_controls()
     }
     // The status line.
     const bool status = phone && (mode == QLatin1String("local") || mode == QLatin1String("bot")) &&
-                        !(board_skin && board_skin->on) && !mobile_hud_on();
+                        !(_s->board_skin && _s->board_skin->on) && !mobile_hud_on();
     mobile_status->setVisible(status);
     const QString text = phone_status_text(b.status);
     if (text != _status_shown) {
@@ -720,8 +720,8 @@ void Stage::_style_phone_controls(bool phone)
 void Stage::_layout()
 {
     if (!_started || !game) return;
-    if (board_skin) board_skin->before_layout();  // 1
-    if (mobile_hud) mobile_hud->before_layout();
+    if (_s->board_skin) _s->board_skin->before_layout();  // 1
+    if (_s->mobile_hud) _s->mobile_hud->before_layout();
     const bool phone = mobile_layout.active();
     game->model().mobile_presentation = phone;  // 2
     _style_phone_controls(phone);               // 3
@@ -741,19 +741,19 @@ void Stage::_layout()
     const QPointF bottom_right =
         game->to_board(QPointF(game->mapFrom(this, QPoint(int(view.width()), int(view.height())))));
     game->update_presentation(QRectF(top_left, bottom_right));
-    if (theme_manager) theme_manager->layout();
+    if (_s->theme_manager) _s->theme_manager->layout();
     _apply_board_colors();
     if (!phone) {  // 7
         const QRectF screen(QPointF(0, 0), view);
-        ranked_ui->layout_hud(_last_layout.board, false, false, screen, {}, {});
-        casual_ui->layout_hud(_last_layout.board, false, false, screen, {}, {});
-        if (match_chat) match_chat->layout(_last_layout.board, false, screen);
+        _s->ranked_ui->layout_hud(_last_layout.board, false, false, screen, {}, {});
+        _s->casual_ui->layout_hud(_last_layout.board, false, false, screen, {}, {});
+        if (_s->match_chat) _s->match_chat->layout(_last_layout.board, false, screen);
     }
     refresh_desk();  // 8
-    if (board_skin) board_skin->after_layout();
+    if (_s->board_skin) _s->board_skin->after_layout();
     // After the table: the room's HUD lies in the table's box while it shows.
     if (room_screens) room_screens->relayout();
-    if (mobile_hud) mobile_hud->after_layout();
+    if (_s->mobile_hud) _s->mobile_hud->after_layout();
     platform::CanvasLayer::restack(this);
 }
 
@@ -816,10 +816,10 @@ void Stage::_layout_phone()
         }
         material_hud->refresh();
     }
-    ranked_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);
-    casual_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);
-    for (ranked::RankedUi* ui : {ranked_ui, casual_ui}) ui->match_hud()->draw()->layout({}, true);
-    if (match_chat) match_chat->layout({}, true, safe);
+    _s->ranked_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);
+    _s->casual_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);
+    for (ranked::RankedUi* ui : {_s->ranked_ui, _s->casual_ui}) ui->match_hud()->draw()->layout({}, true);
+    if (_s->match_chat) _s->match_chat->layout({}, true, safe);
     navigation_dialog->setStyleSheet(
         _medieval_dialog_theme() +
         QStringLiteral(" QLabel#LeaveText { font-size: 17px; }"

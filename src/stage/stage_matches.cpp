@@ -67,23 +67,23 @@ void Stage::start_bot_match(const QString& difficulty, const QString& side)
     if (!pending_navigation.isEmpty() && !navigation_confirmed) cancel_navigation();
     last_bot_side = side;  // 1
     _reward_close();
-    bot_controller->stop();  // 2
+    _s->bot_controller->stop();  // 2
     online->cancel_connection();
     hub->hide_hub();
     mode = QStringLiteral("bot");
     game->show();
-    bot_controller->start(game->model(), difficulty, side);  // 3
+    _s->bot_controller->start(game->model(), difficulty, side);  // 3
     const QString ladder_name = _ladder_name(difficulty);    // 4
     bot_level_name = ladder_name.isEmpty() ? level_name_of(difficulty) : ladder_name;
-    bot_side_name = bot_controller->human_color == chess::WHITE ? QStringLiteral("BRANCAS")  // 5
+    bot_side_name = _s->bot_controller->human_color == chess::WHITE ? QStringLiteral("BRANCAS")  // 5
                                                                 : QStringLiteral("PRETAS");
-    recorder->begin(
+    _s->recorder->begin(
         QStringLiteral("bot"),  // 6
-        QString(QChar::fromLatin1(bot_controller->human_color)), hub->player_name,
+        QString(QChar::fromLatin1(_s->bot_controller->human_color)), hub->player_name,
         ladder_name.isEmpty() ? QStringLiteral("Computador · ") + bot_level_name : ladder_name);
     refresh_bot_caption();                                                                      // 7
-    match_chat->bind_local(ladder_name.isEmpty() ? QStringLiteral("Computador") : ladder_name,  // 8
-                           QString(QChar::fromLatin1(bot_controller->human_color)));
+    _s->match_chat->bind_local(ladder_name.isEmpty() ? QStringLiteral("Computador") : ladder_name,  // 8
+                           QString(QChar::fromLatin1(_s->bot_controller->human_color)));
     _clear_selection();  // 9
     _refresh_input();
     _layout();
@@ -91,14 +91,14 @@ void Stage::start_bot_match(const QString& difficulty, const QString& side)
 
 void Stage::resign_bot()
 {
-    if (mode == QLatin1String("bot")) bot_controller->resign();
+    if (mode == QLatin1String("bot")) _s->bot_controller->resign();
 }
 
 void Stage::mark_for_review()
 {
-    const auto record = recorder->current();
+    const auto record = _s->recorder->current();
     if (!record) return;
-    recorder->mark_for_review();
+    _s->recorder->mark_for_review();
     const int n = int(record->marked.size());
     desk_mark->setToolTip(QStringLiteral("Marcado para revisar (%1)").arg(n));
     mobile_mark->setText(QStringLiteral("Marcado (%1)").arg(n));
@@ -106,12 +106,12 @@ void Stage::mark_for_review()
 
 bool Stage::analysis_available() const
 {
-    const auto record = recorder ? recorder->current() : nullptr;
+    const auto record = _s->recorder ? _s->recorder->current() : nullptr;
     if (!record) return false;
     analysis::FairPlay::StageView v;
     v.mode = mode;
-    v.ranked_in_match = ranked->in_match();
-    v.casual_in_match = casual->in_match();
+    v.ranked_in_match = _s->ranked->in_match();
+    v.casual_in_match = _s->casual->in_match();
     v.has_board = true;
     v.game_over = game->model().game_over;
     return analysis::FairPlay::can_analyze(record->finished, v) && record->moves.size() >= 2;
@@ -119,13 +119,13 @@ bool Stage::analysis_available() const
 
 analysis::AnalysisUi* Stage::_analysis_screen()
 {
-    if (!analysis_ui) {
-        analysis_ui = new analysis::AnalysisUi(analysis_engine, analysis_access, hub, this);
-        analysis_ui->set_clock(&clock);
-        analysis_ui->setGeometry(rect());
-        analysis_ui->training_access = training_access;
-        analysis_ui->own_picture = [this] { return hub->avatar_texture(look->avatar()); };
-        analysis_ui->opponent_picture = [this](const analysis::MatchRecord& rec) {
+    if (!_s->analysis_ui) {
+        _s->analysis_ui = new analysis::AnalysisUi(_s->analysis_engine, _s->analysis_access, hub, this);
+        _s->analysis_ui->set_clock(&clock);
+        _s->analysis_ui->setGeometry(rect());
+        _s->analysis_ui->training_access = _s->training_access;
+        _s->analysis_ui->own_picture = [this] { return hub->avatar_texture(_s->look->avatar()); };
+        _s->analysis_ui->opponent_picture = [this](const analysis::MatchRecord& rec) {
             // A ladder bot shows its league badge; everyone else the default avatar.
             if (rec.mode == u"bot") {
                 for (const QString& id : bot::BotLadder::ids()) {
@@ -139,40 +139,40 @@ analysis::AnalysisUi* Stage::_analysis_screen()
             }
             return hub->avatar_texture(QStringLiteral("warrior"));
         };
-        analysis_ui->open_club = [this] { hub->open_club(); };
-        connect(analysis_ui, &analysis::AnalysisUi::train_requested, this,
+        _s->analysis_ui->open_club = [this] { hub->open_club(); };
+        connect(_s->analysis_ui, &analysis::AnalysisUi::train_requested, this,
                 &Stage::request_training);
-        connect(analysis_ui, &analysis::AnalysisUi::analysis_finished, this,
+        connect(_s->analysis_ui, &analysis::AnalysisUi::analysis_finished, this,
                 [this](const QJsonObject& report) {
-                    analysis_history->record(analysis_ui->record, report, account);
+                    _s->analysis_history->record(_s->analysis_ui->record, report, _s->account);
                 });
     }
-    return analysis_ui;
+    return _s->analysis_ui;
 }
 
 analysis::TrainingUi* Stage::_training_screen()
 {
-    if (!training_ui) {
-        training_ui = new analysis::TrainingUi(analysis_engine, this);
-        training_ui->set_clock(&clock);
-        training_ui->setGeometry(rect());
-        training_ui->access = training_access;
+    if (!_s->training_ui) {
+        _s->training_ui = new analysis::TrainingUi(_s->analysis_engine, this);
+        _s->training_ui->set_clock(&clock);
+        _s->training_ui->setGeometry(rect());
+        _s->training_ui->access = _s->training_access;
     }
-    return training_ui;
+    return _s->training_ui;
 }
 
 void Stage::open_analysis()
 {
     if (!analysis_available()) return;
-    _analysis_screen()->open_for(*recorder->current());
+    _analysis_screen()->open_for(*_s->recorder->current());
 }
 
 bool Stage::open_analysis_for(const analysis::MatchRecord& rec)
 {
     analysis::FairPlay::StageView v;
     v.mode = mode;
-    v.ranked_in_match = ranked->in_match();
-    v.casual_in_match = casual->in_match();
+    v.ranked_in_match = _s->ranked->in_match();
+    v.casual_in_match = _s->casual->in_match();
     v.has_board = true;
     v.game_over = game->model().game_over;
     if (!analysis::FairPlay::can_analyze(rec.finished, v) || rec.moves.size() < 2) return false;
@@ -182,8 +182,8 @@ bool Stage::open_analysis_for(const analysis::MatchRecord& rec)
 
 QJsonObject Stage::analysis_entry_for(const analysis::MatchRecord& rec) const
 {
-    if (!analysis_history) return {};
-    for (const auto& v : analysis_history->entries) {
+    if (!_s->analysis_history) return {};
+    for (const auto& v : _s->analysis_history->entries) {
         const QJsonObject e = v.toObject();
         if (qint64(e.value(QStringLiteral("played_at")).toDouble()) == rec.started_at &&
             e.value(QStringLiteral("mode")).toString() == rec.mode) {
@@ -195,8 +195,8 @@ QJsonObject Stage::analysis_entry_for(const analysis::MatchRecord& rec) const
 
 bool Stage::open_history_report(const QJsonObject& entry)
 {
-    if (!analysis_history) return false;
-    const QVariantMap loaded = analysis_history->load_report(entry);
+    if (!_s->analysis_history) return false;
+    const QVariantMap loaded = _s->analysis_history->load_report(entry);
     if (loaded.isEmpty()) return false;
     // The stored record comes back with its report, so names, date and numbers are the game's.
     const analysis::MatchRecord rec =
@@ -239,12 +239,12 @@ void Stage::request_training(const QJsonObject& report)
         played = report.value(QStringLiteral("started_at")).toVariant().toString();
     const QString key = played + QStringLiteral("|") +
                         QString::number(report.value(QStringLiteral("moves")).toArray().size());
-    if (_training_paid.value(key) || !training_access) {
+    if (_training_paid.value(key) || !_s->training_access) {
         _training_screen()->open_for(report);
         return;
     }
     _training_pending = {{QStringLiteral("report"), report}, {QStringLiteral("key"), key}};
-    training_access->request();
+    _s->training_access->request();
 }
 
 void Stage::_on_training_granted()
@@ -254,16 +254,16 @@ void Stage::_on_training_granted()
     _training_pending.clear();
     _training_paid.insert(pending.value(QStringLiteral("key")).toString(), true);
     _training_screen()->open_for(pending.value(QStringLiteral("report")).toJsonObject());
-    if (analysis_ui) analysis_ui->refresh_train_counter();
+    if (_s->analysis_ui) _s->analysis_ui->refresh_train_counter();
 }
 
 void Stage::offer_first_rival()
 {
     const QString rival = QString::fromLatin1(FIRST_RIVAL);
-    if (bot_progress->is_defeated(rival) || mode != QLatin1String("home")) return;
+    if (_s->bot_progress->is_defeated(rival) || mode != QLatin1String("home")) return;
     QTimer::singleShot(600, this, [this, rival] {
         if (mode != QLatin1String("home")) return;
-        telemetry::Events::send(account, QStringLiteral("first_bot_shown"));
+        telemetry::Events::send(_s->account, QStringLiteral("first_bot_shown"));
         if (mobile_layout.active()) {
             _open_first_rival();
             return;
@@ -273,43 +273,43 @@ void Stage::offer_first_rival()
             QStringLiteral("Vença seu primeiro rival: o BOT MADEIRA!"),
             QStringLiteral("DESAFIAR O BOT MADEIRA"), QStringLiteral("PULAR, IR PARA O MENU"),
             [this, rival] {
-                telemetry::Events::send(account, QStringLiteral("first_bot_accept"));
+                telemetry::Events::send(_s->account, QStringLiteral("first_bot_accept"));
                 start_bot_match(rival, QStringLiteral("w"));
             },
-            [this] { telemetry::Events::send(account, QStringLiteral("first_bot_skip")); });
+            [this] { telemetry::Events::send(_s->account, QStringLiteral("first_bot_skip")); });
     });
 }
 
 void Stage::on_online_found(ranked::RankedController* controller, const QJsonObject& msg)
 {
     Q_UNUSED(msg);
-    const bool is_casual = controller == casual;
+    const bool is_casual = controller == _s->casual;
     if (is_casual) {  // 1
-        if (social_ui->is_open()) social_ui->hide_ui();
-        if (account_ui) account_ui->hide_ui();
+        if (_s->social_ui->is_open()) _s->social_ui->hide_ui();
+        if (_s->account_ui) _s->account_ui->hide_ui();
         online->cancel_connection();
     }
-    (is_casual ? ranked : casual)->detach();  // 2
-    bot_controller->stop();
+    (is_casual ? _s->ranked : _s->casual)->detach();  // 2
+    _s->bot_controller->stop();
     hub->hide_hub();
     mode = is_casual ? QStringLiteral("casual") : QStringLiteral("ranked");  // 3
     controller->attach();
     const QString nick = controller->opponent.value(QStringLiteral("nickname")).toString();  // 4
-    recorder->begin(mode, QString(QChar::fromLatin1(controller->human_color)), hub->player_name,
+    _s->recorder->begin(mode, QString(QChar::fromLatin1(controller->human_color)), hub->player_name,
                     nick.isEmpty() ? QStringLiteral("Adversário") : nick, controller->match_id);
     game->show();  // 5
     _clear_selection();
     // The screen layer was made after the stage was shown, so it starts hidden.
-    (is_casual ? casual_ui : ranked_ui)->show();
-    (is_casual ? casual_ui : ranked_ui)->hud->show();
-    match_chat->bind(controller->match_id, QString(QChar::fromLatin1(controller->human_color)));
+    (is_casual ? _s->casual_ui : _s->ranked_ui)->show();
+    (is_casual ? _s->casual_ui : _s->ranked_ui)->hud->show();
+    _s->match_chat->bind(controller->match_id, QString(QChar::fromLatin1(controller->human_color)));
     _refresh_input();
     _layout();
 }
 
 void Stage::_wire_match_screens()
 {
-    for (ranked::RankedUi* ui : {ranked_ui, casual_ui}) {
+    for (ranked::RankedUi* ui : {_s->ranked_ui, _s->casual_ui}) {
         // On phones the draw banner and toast follow the board node's corners.
         ranked::DrawRematchUi* draw = ui->match_hud()->draw();
         draw->board_source = [this, draw] {
@@ -348,25 +348,25 @@ void Stage::wire_online_screen(ranked::RankedUi* screen)
     h.mobile_hud_on = [this] { return mobile_hud_on(); };
     h.analysis_available = [this] { return analysis_available(); };
     h.open_analysis = [this] { open_analysis(); };
-    if (analysis_access) h.analysis_status = [this] { return analysis_access->status_line(); };
-    h.bot_view = bot_view;
-    h.bind_card(profile_popup);
+    if (_s->analysis_access) h.analysis_status = [this] { return _s->analysis_access->status_line(); };
+    h.bot_view = _s->bot_view;
+    h.bind_card(_s->profile_popup);
     h.safe_rect = [this, screen] {
         return mobile_layout.safe_rect(QRectF(rect()), window()).translated(-QPointF(screen->pos()));
     };
     h.mobile_tex = [](const QString& name) { return ::hub::MobileRefPage::tex(name); };
     h.scene_path = QString::fromLatin1(::hub::MobileRefPage::SCENE_PATH);
-    auto seats = std::make_shared<StageVoiceSeats>(voice);
+    auto seats = std::make_shared<StageVoiceSeats>(_s->voice);
     h.voice = [seats]() -> const ranked::VoiceSeats* { return seats.get(); };
 }
 
 void Stage::back_to_lobby(ranked::RankedController* controller)
 {
-    const bool is_casual = controller == casual;
-    match_chat->unbind();
-    if (profile_popup) profile_popup->close();
+    const bool is_casual = controller == _s->casual;
+    _s->match_chat->unbind();
+    if (_s->profile_popup) _s->profile_popup->close();
     controller->detach();
-    (is_casual ? casual_ui : ranked_ui)->hud->hide();
+    (is_casual ? _s->casual_ui : _s->ranked_ui)->hud->hide();
     game->hide();
     mode = is_casual ? QStringLiteral("casual_lobby") : QStringLiteral("ranked_lobby");
     _refresh_input();
@@ -374,23 +374,23 @@ void Stage::back_to_lobby(ranked::RankedController* controller)
 
 void Stage::on_online_finished(const QJsonObject& msg)
 {
-    voice->exit_match(QStringLiteral("match_end"));  // 1
+    _s->voice->exit_match(QStringLiteral("match_end"));  // 1
     if (msg.value(QStringLiteral("unknown")).toBool()) {  // 2
         // The standing stays as it was, but the game still reaches the history.
-        recorder->abandon_online(msg.value(QStringLiteral("match_id")).toString(),
+        _s->recorder->abandon_online(msg.value(QStringLiteral("match_id")).toString(),
                                  msg.value(QStringLiteral("reason_text")).toString());
         return;
     }
     const QString mode_id = msg.value(QStringLiteral("mode")).toString();
     if (msg.value(QStringLiteral("stats")).isObject() &&  // 3
         mode_id.startsWith(QLatin1String("ranked_"))) {
-        account->set_ranked_entry(mode_id,
+        _s->account->set_ranked_entry(mode_id,
                                   msg.value(QStringLiteral("stats")).toObject().toVariantMap());
         sync_theme_unlocks();
     }
     QString reason = msg.value(QStringLiteral("reason_text")).toString();  // 4
     if (reason.isEmpty()) reason = msg.value(QStringLiteral("reason")).toString();
-    recorder->finish_online(msg.value(QStringLiteral("match_id")).toString(),
+    _s->recorder->finish_online(msg.value(QStringLiteral("match_id")).toString(),
                             msg.value(QStringLiteral("outcome")).toString(), reason);
 }
 
@@ -401,23 +401,23 @@ void Stage::_track_room_record()
     if (mode != QLatin1String("online") || !online->joined() || !online->color) return;
     const world::BoardModel& b = game->model();
     if (b.game_over || b.move_count != 0) return;
-    const auto current = recorder->current();
+    const auto current = _s->recorder->current();
     if (current && current->mode == QLatin1String(analysis::MatchRecord::ROOM_MODE) && !current->finished) return;
     // The room knows no names: the other seat is known by its colour.
     const bool white = online->color == chess::WHITE;
-    recorder->begin(QString::fromLatin1(analysis::MatchRecord::ROOM_MODE), QString(QChar::fromLatin1(online->color)),
+    _s->recorder->begin(QString::fromLatin1(analysis::MatchRecord::ROOM_MODE), QString(QChar::fromLatin1(online->color)),
                     hub->player_name, white ? QStringLiteral("Pretas") : QStringLiteral("Brancas"));
 }
 
 void Stage::on_match_finished(const analysis::MatchRecorder::Record& record)
 {
-    if (record) match_history->add(*record);  // 1
+    if (record) _s->match_history->add(*record);  // 1
     const QString result = record ? record->result : QString();
     const bool known = result == QLatin1String("win") || result == QLatin1String("loss") ||
                        result == QLatin1String("draw");
     const bool is_bot = record && record->mode == QLatin1String("bot");
-    const QString bot_id = is_bot && bot::BotLadder::is_bot_id(bot_controller->bot_id())
-                               ? bot_controller->bot_id()
+    const QString bot_id = is_bot && bot::BotLadder::is_bot_id(_s->bot_controller->bot_id())
+                               ? _s->bot_controller->bot_id()
                                : QString();
     if (known) telemetry::WebTrack::match_end(record->mode, result, bot_id);  // 2
     if (!record || !result_overlay || record->human_color.isEmpty()) return;  // 3
@@ -426,7 +426,7 @@ void Stage::on_match_finished(const analysis::MatchRecorder::Record& record)
     const int seq = ++_end_seq;                                               // 4
     end_pause = true;
     // What the end shows is fixed now: the next match may change the controller.
-    const QString shown_bot = bot_id.isEmpty() ? bot_controller->difficulty() : bot_id;
+    const QString shown_bot = bot_id.isEmpty() ? _s->bot_controller->difficulty() : bot_id;
     const QString level_name = bot_level_name;
     const double pause = ranked::EndPause::secs();  // 5
     auto after_pause = [this, seq, record, result, known, is_bot, bot_id, shown_bot, level_name,
@@ -434,10 +434,10 @@ void Stage::on_match_finished(const analysis::MatchRecorder::Record& record)
         if (seq != _end_seq) return;  // 6
         end_pause = false;
         emit end_pause_done();
-        if (waited && recorder->current() != record) return;  // 7
+        if (waited && _s->recorder->current() != record) return;  // 7
         if (is_bot && known) {                                // 8
             telemetry::Events::send(
-                account, QStringLiteral("bot_result"),
+                _s->account, QStringLiteral("bot_result"),
                 {{QStringLiteral("outcome"), result}, {QStringLiteral("bot"), level_name}});
         }
         const QString face = result == QLatin1String("win")    ? QStringLiteral("victory")  // 9
@@ -450,18 +450,18 @@ void Stage::on_match_finished(const analysis::MatchRecorder::Record& record)
         if (result == QLatin1String("draw")) {  // 10
             const QString reason = record->result_reason;
             after_overlay([this, shown_bot, level_name, reason, record] {
-                if (mode != QLatin1String("bot") || recorder->current() != record) return;
+                if (mode != QLatin1String("bot") || _s->recorder->current() != record) return;
                 _reward_show_draw(shown_bot, level_name, reason);
             });
         } else if (result == QLatin1String("loss")) {  // 11
             after_overlay([this, shown_bot, level_name, record] {
-                if (mode != QLatin1String("bot") || recorder->current() != record) return;
+                if (mode != QLatin1String("bot") || _s->recorder->current() != record) return;
                 _reward_show_defeat(shown_bot, level_name);
             });
         } else if (result == QLatin1String("win") && !bot_id.isEmpty() &&  // 12
                    record->result_reason.contains(QLatin1String("MATE")) &&
                    record->start_fen.isEmpty()) {
-            bot_progress->report_victory(bot_id, record->human_color, record->moves);
+            _s->bot_progress->report_victory(bot_id, record->human_color, record->moves);
         }
     };
     if (pause > 0.0) {
@@ -492,10 +492,10 @@ void Stage::after_overlay(std::function<void()> action)
 // is shown only while the player is still in the game it belongs to, as draws and defeats.
 void Stage::_on_victory_confirmed(const QString& bot_id, bool fresh, const QJsonObject& reward)
 {
-    const auto record = recorder->current();
+    const auto record = _s->recorder->current();
     after_overlay([this, bot_id, fresh, reward, record] {
-        if (mode != QLatin1String("bot") || recorder->current() != record ||
-            bot_controller->bot_id() != bot_id) {
+        if (mode != QLatin1String("bot") || _s->recorder->current() != record ||
+            _s->bot_controller->bot_id() != bot_id) {
             return;
         }
         _reward_show_progress(bot_id, reward, fresh);

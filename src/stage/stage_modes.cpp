@@ -78,25 +78,25 @@ void Stage::_clear_selection()
 
 void Stage::_stop_bot_and_chat()
 {
-    bot_controller->stop();
-    if (match_chat && match_chat->local_mode) match_chat->unbind();
+    _s->bot_controller->stop();
+    if (_s->match_chat && _s->match_chat->local_mode) _s->match_chat->unbind();
 }
 
 void Stage::open_home()
 {
-    bot_controller->stop();  // 1
+    _s->bot_controller->stop();  // 1
     // A game left mid-way ends its record, so a later game nobody began is never recorded into it.
-    if (recorder) recorder->abort();
-    for (auto [controller, screen] : {std::pair{ranked, ranked_ui}, std::pair{casual, casual_ui}}) {
+    if (_s->recorder) _s->recorder->abort();
+    for (auto [controller, screen] : {std::pair{_s->ranked, _s->ranked_ui}, std::pair{_s->casual, _s->casual_ui}}) {
         if (!controller) continue;
         if (controller->searching) controller->cancel_queue();  // 2 and 5
         controller->detach();
         screen->close_panel();
         screen->hud->hide();
     }
-    if (match_chat) match_chat->unbind();                         // 3
-    if (profile_popup) profile_popup->close();  // the plates it was about are gone
-    if (social_ui && social_ui->is_open()) social_ui->hide_ui();  // 4
+    if (_s->match_chat) _s->match_chat->unbind();                         // 3
+    if (_s->profile_popup) _s->profile_popup->close();  // the plates it was about are gone
+    if (_s->social_ui && _s->social_ui->is_open()) _s->social_ui->hide_ui();  // 4
     pending_navigation.clear();                                   // 6
     navigation_confirmed = false;
     if (navigation_dialog) navigation_dialog->hide();
@@ -150,8 +150,8 @@ bool Stage::navigation_needs_confirmation(const QString& destination) const
     if (online->joined() || mode == QLatin1String("online")) return true;
     if (mode == QLatin1String("bot") && !b.game_over) return true;
     if (mode == QLatin1String("local") && b.move_count > 0) return true;
-    if (mode == QLatin1String("ranked") && ranked->in_match()) return true;
-    if (mode == QLatin1String("casual") && casual->in_match()) return true;
+    if (mode == QLatin1String("ranked") && _s->ranked->in_match()) return true;
+    if (mode == QLatin1String("casual") && _s->casual->in_match()) return true;
     return false;
 }
 
@@ -159,12 +159,12 @@ QStringList Stage::navigation_texts(const QString& destination) const
 {
     const bool home = destination == QLatin1String("home");
     const world::BoardModel& b = game->model();
-    if (mode == QLatin1String("ranked") && ranked->in_match()) {
+    if (mode == QLatin1String("ranked") && _s->ranked->in_match()) {
         return {
             QStringLiteral("Sair agora conta como DESISTÊNCIA (derrota) nesta modalidade Ranked."),
             QStringLiteral("Desistir e sair"), QStringLiteral("Cancelar")};
     }
-    if (mode == QLatin1String("casual") && casual->in_match()) {
+    if (mode == QLatin1String("casual") && _s->casual->in_match()) {
         return {QStringLiteral(
                     "Sair agora conta como DESISTÊNCIA nesta partida Casual (sem alterar PL)."),
                 QStringLiteral("Desistir e sair"), QStringLiteral("Cancelar")};
@@ -253,8 +253,8 @@ void Stage::confirm_navigation()
     }
     online->cancel_connection();  // 3
     _stop_bot_and_chat();
-    if (mode == QLatin1String("ranked") && ranked->in_match()) ranked->resign();  // 4
-    if (mode == QLatin1String("casual") && casual->in_match()) casual->resign();
+    if (mode == QLatin1String("ranked") && _s->ranked->in_match()) _s->ranked->resign();  // 4
+    if (mode == QLatin1String("casual") && _s->casual->in_match()) _s->casual->resign();
     if (pending_navigation == QLatin1String("quit")) {  // 5
         _leave_program();
         return;
@@ -268,7 +268,7 @@ void Stage::_leave_program()
     if (_options.tags.web) {
         pending_navigation.clear();
         navigation_confirmed = false;
-        screen_mode->leave_to_site();
+        _s->screen_mode->leave_to_site();
         return;
     }
     _quit_now();
@@ -292,22 +292,22 @@ bool Stage::leave_confirmation_visible() const
 void Stage::_refresh_input()
 {
     if (!_started) return;
-    if (game_audio) game_audio->refresh_music();         // 1
+    if (_s->game_audio) _s->game_audio->refresh_music();         // 1
     // A match skin that is no longer wanted steps down before the controls change for the
     // new mode, so its restore never puts back the old mode's looks.
-    if (board_skin) board_skin->before_layout();
-    if (mobile_hud) mobile_hud->before_layout();
+    if (_s->board_skin) _s->board_skin->before_layout();
+    if (_s->mobile_hud) _s->mobile_hud->before_layout();
     const bool pending = !pending_navigation.isEmpty();  // 2
-    bot_controller->set_paused(pending);
-    ranked->set_paused(pending);
-    casual->set_paused(pending);
+    _s->bot_controller->set_paused(pending);
+    _s->ranked->set_paused(pending);
+    _s->casual->set_paused(pending);
     const bool hud_wanted =
-        (board_skin && board_skin->wanted()) || (mobile_hud && mobile_hud->wanted());
-    ranked_ui->hud->setVisible(mode == QLatin1String("ranked") ||  // 3
+        (_s->board_skin && _s->board_skin->wanted()) || (_s->mobile_hud && _s->mobile_hud->wanted());
+    _s->ranked_ui->hud->setVisible(mode == QLatin1String("ranked") ||  // 3
                                (mode == QLatin1String("bot") && hud_wanted));
-    casual_ui->hud->setVisible(mode == QLatin1String("casual"));
+    _s->casual_ui->hud->setVisible(mode == QLatin1String("casual"));
     const bool phone = mobile_layout.active();  // 4
-    const bool mobile_hud_wants = mobile_hud && mobile_hud->wanted();
+    const bool mobile_hud_wants = _s->mobile_hud && _s->mobile_hud->wanted();
     bot_info->setVisible(phone &&
                          (mode == QLatin1String("bot") || mode == QLatin1String("local")) &&
                          !mobile_hud_wants);
@@ -329,18 +329,18 @@ void Stage::_refresh_input()
 
 void Stage::_bot_theme_guard()
 {
-    if (!theme_manager) return;
+    if (!_s->theme_manager) return;
     const QString wood = QString::fromLatin1(cosmetics::ThemeManager::WOOD);
     if (mode == QLatin1String("bot")) {
         if (_bot_forced_wood.isEmpty()) {
-            _bot_forced_wood = theme_manager->active_theme;
-            if (_bot_forced_wood != wood) theme_manager->apply_theme(wood, false);
+            _bot_forced_wood = _s->theme_manager->active_theme;
+            if (_bot_forced_wood != wood) _s->theme_manager->apply_theme(wood, false);
         }
     } else if (!_bot_forced_wood.isEmpty()) {
         const QString recorded = _bot_forced_wood;
         _bot_forced_wood.clear();
-        if (recorded != wood && theme_manager->active_theme == wood) {
-            theme_manager->apply_theme(recorded, false);
+        if (recorded != wood && _s->theme_manager->active_theme == wood) {
+            _s->theme_manager->apply_theme(recorded, false);
         }
     }
 }
@@ -360,8 +360,8 @@ void Stage::_sleep_scenery()
 bool Stage::handle_escape(bool is_repeat)
 {
     // 1: the browser's own Escape out of fullscreen.
-    if (screen_mode && screen_mode->esc_belongs_to_fullscreen()) {
-        if (!is_repeat) screen_mode->exit();
+    if (_s->screen_mode && _s->screen_mode->esc_belongs_to_fullscreen()) {
+        if (!is_repeat) _s->screen_mode->exit();
         return true;
     }
     if (is_repeat) return true;                        // 2
@@ -371,9 +371,9 @@ bool Stage::handle_escape(bool is_repeat)
         !hub->page.isEmpty() && hub->page != QLatin1String("main") && hub->is_home_visible();
     const bool tables =
         (hub->xeque && hub->xeque->isVisible()) || (hub->marcha && hub->marcha->isVisible());
-    if (screen_mode && screen_mode->is_on() && !hub_page && !tables &&
+    if (_s->screen_mode && _s->screen_mode->is_on() && !hub_page && !tables &&
         !leave_confirmation_visible()) {
-        screen_mode->exit();
+        _s->screen_mode->exit();
         return true;
     }
     // 5: the stage's own Escape.
@@ -422,9 +422,9 @@ void Stage::start_local_match()
     hub->hide_hub();
     online->cancel_connection();
     online->start_local();
-    bot_controller->start_local(game->model());
+    _s->bot_controller->start_local(game->model());
     mode = QStringLiteral("local");
-    recorder->begin(QStringLiteral("local"), QString(), hub->player_name,
+    _s->recorder->begin(QStringLiteral("local"), QString(), hub->player_name,
                     QStringLiteral("Partida local"));
     game->show();
     _clear_selection();
@@ -435,8 +435,8 @@ void Stage::start_local_match()
 void Stage::_open_ranked()
 {
     if (_say_offline()) return;
-    if (!account->has_profile()) {
-        account_ui->open(QString(),
+    if (!_s->account->has_profile()) {
+        _s->account_ui->open(QString(),
                          QStringLiteral("Crie uma conta ou entre para jogar partidas ranqueadas."),
                          true);
         return;
@@ -447,8 +447,8 @@ void Stage::_open_ranked()
     mode = QStringLiteral("ranked_lobby");
     game->hide();
     _clear_selection();
-    ranked_ui->show();
-    ranked_ui->open_modes();
+    _s->ranked_ui->show();
+    _s->ranked_ui->open_modes();
     _refresh_input();
 }
 
@@ -461,9 +461,9 @@ void Stage::_open_casual()
     mode = QStringLiteral("casual_lobby");
     game->hide();
     _clear_selection();
-    account->ensure_online();
-    casual_ui->show();
-    casual_ui->open_modes();
+    _s->account->ensure_online();
+    _s->casual_ui->show();
+    _s->casual_ui->open_modes();
     _refresh_input();
 }
 
@@ -489,7 +489,7 @@ void Stage::_connect_room_client()
     });
     // A room game left mid-way still reaches the history, with the end the board shows.
     connect(online, &online::RoomClient::board_closing, this, [this] {
-        if (recorder) recorder->watch();
+        if (_s->recorder) _s->recorder->watch();
     });
     connect(online, &online::RoomClient::room_left, this, [this] {
         if (pending_navigation == QLatin1String("quit")) {
@@ -513,27 +513,27 @@ void Stage::_connect_room_client()
 
 void Stage::_open_friends()
 {
-    if (account->has_profile() ||
-        (account->account_pending() && !(account->server_ready() && account->needs_nickname()))) {
-        social_ui->open();
-    } else if (account->signed_in() && account->needs_nickname()) {
-        account_ui->open(QStringLiteral("nickname"),
+    if (_s->account->has_profile() ||
+        (_s->account->account_pending() && !(_s->account->server_ready() && _s->account->needs_nickname()))) {
+        _s->social_ui->open();
+    } else if (_s->account->signed_in() && _s->account->needs_nickname()) {
+        _s->account_ui->open(QStringLiteral("nickname"),
                          QStringLiteral("Escolha seu nome de jogador para usar Amigos."));
     } else {
-        account_ui->open(QString(), QStringLiteral("Entre ou crie uma conta para usar Amigos."));
+        _s->account_ui->open(QString(), QStringLiteral("Entre ou crie uma conta para usar Amigos."));
     }
 }
 
 void Stage::_open_messages()
 {
-    if (account->has_profile() ||
-        (account->account_pending() && !(account->server_ready() && account->needs_nickname()))) {
-        social_ui->open_inbox();
-    } else if (account->signed_in() && account->needs_nickname()) {
-        account_ui->open(QStringLiteral("nickname"),
+    if (_s->account->has_profile() ||
+        (_s->account->account_pending() && !(_s->account->server_ready() && _s->account->needs_nickname()))) {
+        _s->social_ui->open_inbox();
+    } else if (_s->account->signed_in() && _s->account->needs_nickname()) {
+        _s->account_ui->open(QStringLiteral("nickname"),
                          QStringLiteral("Escolha seu nome de jogador para usar as mensagens."));
     } else {
-        account_ui->open(QString(),
+        _s->account_ui->open(QString(),
                          QStringLiteral("Entre ou crie uma conta para conversar com seus amigos."));
     }
 }
@@ -541,41 +541,41 @@ void Stage::_open_messages()
 void Stage::sync_theme_unlocks()
 {
     // The standing reads the account's ranked map (a match result changes it unannounced).
-    standing->refresh();
-    const int index = standing->unlock_index();
+    _s->standing->refresh();
+    const int index = _s->standing->unlock_index();
     bool confirmed = false;
-    if (account->has_profile()) {
+    if (_s->account->has_profile()) {
         confirmed = true;
-    } else if (account->signed_in()) {
-        confirmed = account->server_ready() && account->needs_nickname();
+    } else if (_s->account->signed_in()) {
+        confirmed = _s->account->server_ready() && _s->account->needs_nickname();
     } else {
-        confirmed = account->refresh_token().isEmpty() && !account->redirect_pending();
+        confirmed = _s->account->refresh_token().isEmpty() && !_s->account->redirect_pending();
     }
-    if (theme_manager) theme_manager->sync_unlocks(index, confirmed);
+    if (_s->theme_manager) _s->theme_manager->sync_unlocks(index, confirmed);
 }
 
 void Stage::refresh_account_caption()
 {
-    if (!account || !_started) return;
+    if (!_s->account || !_started) return;
     sync_theme_unlocks();  // 1
     QString caption;
     QString title;
     QString subtitle;
     bool signed_in = false;
-    if (account->has_profile()) {  // 2
-        if (account->after_login() == QLatin1String("ranked")) {
-            account->clear_after_login();
+    if (_s->account->has_profile()) {  // 2
+        if (_s->account->after_login() == QLatin1String("ranked")) {
+            _s->account->clear_after_login();
             QTimer::singleShot(0, this, &Stage::_open_ranked);
         }
-        caption = QStringLiteral("CONTA: ") + account->nickname();
-        hub->player_name = account->nickname();
-        title = account->nickname();
+        caption = QStringLiteral("CONTA: ") + _s->account->nickname();
+        hub->player_name = _s->account->nickname();
+        title = _s->account->nickname();
         subtitle = QStringLiteral("MINHA CONTA");
         signed_in = true;
-    } else if (account->signed_in()) {  // 3
+    } else if (_s->account->signed_in()) {  // 3
         signed_in = true;
         title = QStringLiteral("CONTA");
-        if (account->needs_nickname()) {
+        if (_s->account->needs_nickname()) {
             caption = QStringLiteral("CONTA: escolher nome");
             subtitle = QStringLiteral("Escolher nome");
         } else if (waking_server) {
@@ -585,8 +585,8 @@ void Stage::refresh_account_caption()
             caption = QStringLiteral("CONTA: conectando…");
             subtitle = QStringLiteral("Conectando…");
         }
-        if (account->needs_nickname() && account->server_ready() && !account_ui->is_open()) {
-            account_ui->open(QStringLiteral("nickname"));
+        if (_s->account->needs_nickname() && _s->account->server_ready() && !_s->account_ui->is_open()) {
+            _s->account_ui->open(QStringLiteral("nickname"));
         }
     } else {  // 4
         caption = QStringLiteral("CONVIDADO · ENTRAR / CRIAR CONTA");
@@ -604,8 +604,8 @@ void Stage::refresh_account_caption()
 void Stage::check_server_waking(qint64 now_ms)
 {
     const bool trying =
-        (account->signed_in() && !account->server_ready()) ||
-        (account->guest_wanted() && !account->guest_ready() && !account->signed_in());
+        (_s->account->signed_in() && !_s->account->server_ready()) ||
+        (_s->account->guest_wanted() && !_s->account->guest_ready() && !_s->account->signed_in());
     if (!trying) {
         _waking_since = 0;
         if (waking_server) {
@@ -620,7 +620,7 @@ void Stage::check_server_waking(qint64 now_ms)
         refresh_account_caption();
         if (!_waking_noticed) {
             _waking_noticed = true;
-            emit account->notice(QStringLiteral("Acordando o servidor… Na primeira conexão do dia "
+            emit _s->account->notice(QStringLiteral("Acordando o servidor… Na primeira conexão do dia "
                                                 "isso pode levar até 1 minuto."),
                                  false);
         }

@@ -1,5 +1,4 @@
-// The stage as the switchboard of the four-seat modes, the match voice and the account
-// notices.
+// The stage as the switchboard of the four-seat modes and the match voice.
 #include <QJsonObject>
 #include <QTimer>
 
@@ -57,30 +56,30 @@ void Stage::_party_bots(const QString& game_id)
 // lies under the four-seat screens, so they close for it.
 void Stage::_party_sign_in(const QString&)
 {
-    if (party_online) party_online->close();
+    if (_s->party_online) _s->party_online->close();
     for (const char* id : {"marcha", "xeque"}) {
         party::PartyScreen* screen = party_screen(QString::fromLatin1(id));
         if (!screen || !screen->is_open()) continue;
         screen->_flash(QString());
         screen->close_screen();
     }
-    if (account->signed_in() && account->needs_nickname()) {
-        account_ui->open(QStringLiteral("nickname"),
+    if (_s->account->signed_in() && _s->account->needs_nickname()) {
+        _s->account_ui->open(QStringLiteral("nickname"),
                          QStringLiteral("Escolha seu nome de jogador para jogar online."));
     } else {
-        account_ui->open(QString(), QStringLiteral("Entre ou crie uma conta para jogar online."));
+        _s->account_ui->open(QString(), QStringLiteral("Entre ou crie uma conta para jogar online."));
     }
 }
 
 void Stage::party_choose(const QString& game_id)
 {
-    if (party_online) party_online->open_choice(game_id);
+    if (_s->party_online) _s->party_online->open_choice(game_id);
 }
 
 QString Stage::party_online_queue(const QString& game_id)
 {
-    if (!party_online) return QStringLiteral("Indisponível.");
-    return party_online->queue_online(game_id);
+    if (!_s->party_online) return QStringLiteral("Indisponível.");
+    return _s->party_online->queue_online(game_id);
 }
 
 bool Stage::party_in_match() const
@@ -94,13 +93,13 @@ bool Stage::party_in_match() const
 
 QVariantMap Stage::voice_context() const
 {
-    if (mode == QLatin1String("ranked") && ranked->in_match()) {
+    if (mode == QLatin1String("ranked") && _s->ranked->in_match()) {
         return {{QStringLiteral("kind"), QStringLiteral("ranked")},
-                {QStringLiteral("match_id"), ranked->match_id}};
+                {QStringLiteral("match_id"), _s->ranked->match_id}};
     }
-    if (mode == QLatin1String("casual") && casual->in_match()) {
+    if (mode == QLatin1String("casual") && _s->casual->in_match()) {
         return {{QStringLiteral("kind"), QStringLiteral("casual")},
-                {QStringLiteral("match_id"), casual->match_id}};
+                {QStringLiteral("match_id"), _s->casual->match_id}};
     }
     for (const char* id : {"marcha", "xeque"}) {
         const party::PartyScreen* s = party_screen(QString::fromLatin1(id));
@@ -123,20 +122,20 @@ QVariantMap Stage::voice_context() const
 
 void Stage::sync_voice()
 {
-    if (!voice) return;
+    if (!_s->voice) return;
     const QVariantMap ctx = voice_context();
     const QString match_id = ctx.value(QStringLiteral("match_id")).toString();
     if (ctx.isEmpty() || match_id.isEmpty()) {
-        if (voice->in_match() || voice->active()) voice->exit_match(QStringLiteral("left_match"));
+        if (_s->voice->in_match() || _s->voice->active()) _s->voice->exit_match(QStringLiteral("left_match"));
         return;
     }
-    voice->enter_match(ctx.value(QStringLiteral("kind")).toString(), match_id);
+    _s->voice->enter_match(ctx.value(QStringLiteral("kind")).toString(), match_id);
 }
 
 void Stage::on_voice_changed()
 {
     const QString error =
-        voice->state == QLatin1String(voice::VeldorVoice::STATE_ERROR) ? voice->message : QString();
+        _s->voice->state == QLatin1String(voice::VeldorVoice::STATE_ERROR) ? _s->voice->message : QString();
     const bool fresh = !error.isEmpty() && error != _voice_last_error;
     if (!error.isEmpty()) _voice_last_error = error;
     for (const char* id : {"marcha", "xeque"}) {
@@ -158,19 +157,19 @@ void Stage::route_party_message(const QJsonObject& msg)
     const QString type = protocol::type_of(msg);
     if (!type.startsWith(protocol::party::PREFIX)) return;
     // The queue screen reads its own queue messages and closes on a table's start.
-    if (party_online) party_online->on_message(msg);
+    if (_s->party_online) _s->party_online->on_message(msg);
     if (type == protocol::party::START) {
         const QString game_id = msg.value(QStringLiteral("game")).toString();
         if (game_id != QLatin1String("marcha") && game_id != QLatin1String("xeque")) return;
         // A table must not open over a running chess match whose clock keeps going: the seat
         // is given up at once, so the other three are not left waiting for it.
         if (chess_match_running()) {
-            account->send_server(QJsonObject{{protocol::TYPE, QString(protocol::party::LEAVE)},
+            _s->account->send_server(QJsonObject{{protocol::TYPE, QString(protocol::party::LEAVE)},
                                              {QStringLiteral("room_id"), msg.value(QStringLiteral("room_id"))}});
             return;
         }
-        if (social_ui && social_ui->is_open()) social_ui->hide_ui();
-        if (account_ui && account_ui->is_open()) account_ui->hide_ui();
+        if (_s->social_ui && _s->social_ui->is_open()) _s->social_ui->hide_ui();
+        if (_s->account_ui && _s->account_ui->is_open()) _s->account_ui->hide_ui();
         const QString other =
             game_id == QLatin1String("marcha") ? QStringLiteral("xeque") : QStringLiteral("marcha");
         if (party::PartyScreen* o = party_screen(other); o && o->is_open()) o->close_screen();
@@ -197,32 +196,12 @@ void Stage::route_party_message(const QJsonObject& msg)
 
 void Stage::ask_party_seat_after_reconnect()
 {
-    if (!_party_link_lost || !account->has_profile() || !account->server_ready()) return;
+    if (!_party_link_lost || !_s->account->has_profile() || !_s->account->server_ready()) return;
     _party_link_lost = false;
     for (const char* id : {"marcha", "xeque"}) {
         const party::PartyScreen* s = party_screen(QString::fromLatin1(id));
-        if (s && s->online) account->send_server(protocol::party_tables::write_resume(s->room_id));
+        if (s && s->online) _s->account->send_server(protocol::party_tables::write_resume(s->room_id));
     }
-}
-
-void Stage::on_account_suspended(const QString& text)
-{
-    if (account_ui && account_ui->is_open()) account_ui->hide_ui();
-    hub->show_notice(QStringLiteral("CONTA SUSPENSA"),
-                     text.isEmpty() ? QStringLiteral("Sua conta está suspensa.") : text);
-}
-
-void Stage::on_referral_reward(const QJsonObject& msg)
-{
-    const QString text = msg.value(QStringLiteral("message")).toString();
-    hub->show_notice(QStringLiteral("PRESENTE DO CONVITE"),
-                     text.isEmpty() ? QStringLiteral("Você ganhou dias de Club VELDOR!") : text);
-}
-
-void Stage::_add_channel(const QString& prefix, online::Channel* channel)
-{
-    const auto added = session->add_channel(prefix, channel);
-    if (!added) qWarning("[palco] %s", added.error().c_str());
 }
 
 }  // namespace stage

@@ -47,13 +47,13 @@ void Stage::_create_match_pieces()
     match_clocks->source = [this]() -> std::optional<MatchClocks::Reading> {
         // The table skin shows the clocks bare on its cards; the phone HUD has its own.
         const bool skin = mobile_hud_on();
-        if (mode != QLatin1String("bot") || !game->isVisible() || skin || !bot_controller->active ||
-            bot_controller->local_mode)
+        if (mode != QLatin1String("bot") || !game->isVisible() || skin || !_s->bot_controller->active ||
+            _s->bot_controller->local_mode)
             return std::nullopt;
-        const bot::LocalClock& c = bot_controller->clock();
-        const char me = bot_controller->human_color;
+        const bot::LocalClock& c = _s->bot_controller->clock();
+        const char me = _s->bot_controller->human_color;
         const char them = chess::Rules::other(me);
-        const bool playing = bot_controller->status == bot::Controller::STATUS_PLAYING;
+        const bool playing = _s->bot_controller->status == bot::Controller::STATUS_PLAYING;
         return MatchClocks::Reading{{c.remaining_ms(them), playing && c.active() == them},
                                     {c.remaining_ms(me), playing && c.active() == me}};
     };
@@ -85,7 +85,7 @@ void Stage::_create_reward_modal()
     reward_modal->bind_clock(&clock);
     connect(reward_modal, &bot::RewardModal::advance_requested, this, [this](const QString& next) {
         const QString name = _ladder_name(next);
-        telemetry::Events::send(account, QStringLiteral("next_challenge"),
+        telemetry::Events::send(_s->account, QStringLiteral("next_challenge"),
                                 {{QStringLiteral("bot"), name.isEmpty() ? next : name}});
         start_bot_match(next, last_bot_side);
     });
@@ -125,11 +125,11 @@ void Stage::_run_after_overlay()
 void Stage::_plaque_set_info()
 {
     if (!match_plaque) return;
-    const QString id = bot::BotLadder::is_bot_id(bot_controller->bot_id())
-                           ? bot_controller->bot_id()
-                           : bot_controller->difficulty();
+    const QString id = bot::BotLadder::is_bot_id(_s->bot_controller->bot_id())
+                           ? _s->bot_controller->bot_id()
+                           : _s->bot_controller->difficulty();
     const QString king =
-        bot_controller->human_color == chess::BLACK ? QStringLiteral("bK") : QStringLiteral("wK");
+        _s->bot_controller->human_color == chess::BLACK ? QStringLiteral("bK") : QStringLiteral("wK");
     const world::World::Sprite sprite = game->piece_icon(king);
     const QImage king_image =
         sprite.region.isEmpty() ? sprite.image : sprite.image.copy(sprite.region);
@@ -190,11 +190,11 @@ void Stage::_open_first_rival()
         first_rival_modal->setObjectName(QStringLiteral("FirstRivalModal"));
         first_rival_modal->bind_clock(&clock);
         connect(first_rival_modal, &bot::FirstRivalModal::accepted, this, [this, rival] {
-            telemetry::Events::send(account, QStringLiteral("first_bot_accept"));
+            telemetry::Events::send(_s->account, QStringLiteral("first_bot_accept"));
             start_bot_match(rival, QStringLiteral("w"));
         });
         connect(first_rival_modal, &bot::FirstRivalModal::skipped, this,
-                [this] { telemetry::Events::send(account, QStringLiteral("first_bot_skip")); });
+                [this] { telemetry::Events::send(_s->account, QStringLiteral("first_bot_skip")); });
     }
     first_rival_modal->open(
         rival, [this](const QString& id) { return home->avatar_texture(id); },

@@ -71,8 +71,8 @@ ranked::SkinHost Stage::_skin_host()
     h.desk_restart = desk_restart;
     h.match_plaque = match_plaque;
     h.material_hud = material_hud;
-    h.ranked_ui = [this] { return ranked_ui; };
-    h.casual_ui = [this] { return casual_ui; };
+    h.ranked_ui = [this] { return _s->ranked_ui; };
+    h.casual_ui = [this] { return _s->casual_ui; };
     h.colored_pieces = [this] {
         QHash<QString, world::World::Sprite> out;
         const QString set = home ? home->effective_piece_color() : BoardColors::ORIGINAL.toString();
@@ -107,7 +107,7 @@ ranked::SkinHost Stage::_skin_host()
     };
     const auto card_texts = [this](bool bottom) -> std::pair<QString, QString> {
         if (mode == QLatin1String("online")) return _room_card(bottom);
-        const bool black = bot_controller && bot_controller->human_color == 'b';
+        const bool black = _s->bot_controller && _s->bot_controller->human_color == 'b';
         if (!bottom) {
             const QString name = bot_level_name.startsWith(QLatin1String("BOT "))
                                      ? bot_level_name
@@ -124,31 +124,31 @@ ranked::SkinHost Stage::_skin_host()
         // The computer, and a room's other seat, show as the king of their side.
         const bool black = mode == QLatin1String("online")
                                ? online && online->color == 'b'
-                               : bot_controller && bot_controller->human_color == 'b';
+                               : _s->bot_controller && _s->bot_controller->human_color == 'b';
         const auto& set = BoardColors::original_pieces();
         const auto it = set.constFind(black ? QStringLiteral("wK") : QStringLiteral("bK"));
         return it == set.constEnd() ? QImage() : it->texture.copy(it->region);
     };
     h.bot_portrait = portrait;
     h.bot_card_pointer = [this, portrait, card_texts](const QString& what, bool bottom, const QRect& rect) {
-        if (!profile_popup || !bot_view || mode != QLatin1String("bot")) return;
-        const char human = bot_view->human_color();
+        if (!_s->profile_popup || !_s->bot_view || mode != QLatin1String("bot")) return;
+        const char human = _s->bot_view->human_color();
         const QString colour = QString(QChar::fromLatin1(bottom ? human : (human == 'b' ? 'w' : 'b')));
         const QString key = QStringLiteral("chess_") + colour;
         if (what == QLatin1String("unhover")) {
-            profile_popup->unhover(key);
+            _s->profile_popup->unhover(key);
             return;
         }
-        QVariantMap info = ranked::RankedUi::bot_seat_info(*bot_view, colour, account);
+        QVariantMap info = ranked::RankedUi::bot_seat_info(*_s->bot_view, colour, _s->account);
         info.insert(QStringLiteral("avatar"), portrait(bottom));
         // The computer goes by the name its card shows ("BOT FÁCIL").
         if (!bottom) info.insert(QStringLiteral("name"), card_texts(false).first);
         if (what == QLatin1String("hover"))
-            profile_popup->hover(key, info, rect);
+            _s->profile_popup->hover(key, info, rect);
         else if (what == QLatin1String("toggle"))
-            profile_popup->toggle(key, info, rect);
+            _s->profile_popup->toggle(key, info, rect);
     };
-    h.bot_moves = [this] { return bot_controller ? bot_controller->san_log() : QStringList(); };
+    h.bot_moves = [this] { return _s->bot_controller ? _s->bot_controller->san_log() : QStringList(); };
     h.bot_over = [this] { return game && game->model().game_over; };
     h.bot_again = [this] {
         game->model().restart_match();
@@ -160,10 +160,10 @@ ranked::SkinHost Stage::_skin_host()
     h.volume_popup = [this](const QString& kind, const QRectF& anchor) {
         ui_kit::ModeSound::volume_popup(home->home_widget(), kind, anchor, &clock);
     };
-    h.fullscreen_on = [this] { return screen_mode && screen_mode->on_cached(); };
-    h.fullscreen_supported = [this] { return screen_mode && screen_mode->supported(); };
+    h.fullscreen_on = [this] { return _s->screen_mode && _s->screen_mode->on_cached(); };
+    h.fullscreen_supported = [this] { return _s->screen_mode && _s->screen_mode->supported(); };
     h.toggle_fullscreen = [this] {
-        if (screen_mode) screen_mode->toggle();
+        if (_s->screen_mode) _s->screen_mode->toggle();
     };
     h.emotes_on = [] { return social::EmotePrefs::enabled(); };
     // The chat follows the switch through its change signal.
@@ -171,7 +171,7 @@ ranked::SkinHost Stage::_skin_host()
     // Where voice cannot work (the browser back end outside a browser) the tools show as
     // unavailable.
     h.voice_available = [this] { return desk_voice && desk_voice->available(); };
-    h.voice_state = [this] { return voice ? voice->state : QString(); };
+    h.voice_state = [this] { return _s->voice ? _s->voice->state : QString(); };
     h.bot_info = bot_info;
     h.mobile_status = mobile_status;
     h.player_card = player_card;
@@ -183,11 +183,11 @@ ranked::SkinHost Stage::_skin_host()
     h.mobile_promotion = mobile_promotion;
     h.safe_rect = [this] { return mobile_layout.safe_rect(QRectF(QPointF(0, 0), QSizeF(size())), window()); };
     h.go_home = [this] { request_navigation(QStringLiteral("home")); };
-    h.chat_active = [this] { return match_chat && match_chat->active(); };
+    h.chat_active = [this] { return _s->match_chat && _s->match_chat->active(); };
     h.chat = [this] {
         ranked::SkinChat c;
-        if (!match_chat || !match_chat->panel) return c;
-        social::MatchChat* m = match_chat;
+        if (!_s->match_chat || !_s->match_chat->panel) return c;
+        social::MatchChat* m = _s->match_chat;
         c.panel = m->panel;
         c.title = m->title;
         c.emote_button = m->emote_button;
@@ -206,22 +206,22 @@ ranked::SkinHost Stage::_skin_host()
         c.unread = m->unread();
         return c;
     };
-    h.chat_open = [this] { return match_chat && match_chat->mobile_open(); };
+    h.chat_open = [this] { return _s->match_chat && _s->match_chat->mobile_open(); };
     h.set_chat_open = [this](bool open) {
-        if (match_chat) match_chat->set_mobile_open(open);
+        if (_s->match_chat) _s->match_chat->set_mobile_open(open);
     };
     h.place_chat = [this](const QRectF& rect) {
-        if (match_chat && match_chat->panel) match_chat->panel->setGeometry(rect.toAlignedRect());
+        if (_s->match_chat && _s->match_chat->panel) _s->match_chat->panel->setGeometry(rect.toAlignedRect());
     };
-    h.chat_unread = [this] { return match_chat ? match_chat->unread() : 0; };
+    h.chat_unread = [this] { return _s->match_chat ? _s->match_chat->unread() : 0; };
     h.result_showing = [this] { return result_overlay && result_overlay->isVisible(); };
     h.theme_layout = [this](const QRectF& squares) {
         _last_layout.board = squares;
         _last_layout.board_scale = squares.width() / world::BOARD;
-        if (theme_manager) theme_manager->layout();
+        if (_s->theme_manager) _s->theme_manager->layout();
     };
     h.ui_cue = [this] {
-        if (game_audio) game_audio->play_cue(QStringLiteral("ui"));
+        if (_s->game_audio) _s->game_audio->play_cue(QStringLiteral("ui"));
     };
     h.placed = [this](const QRectF& squares, const QRectF& top, const QRectF& bottom) {
         _last_layout.board = squares;
@@ -230,14 +230,14 @@ ranked::SkinHost Stage::_skin_host()
         _last_layout.strip_top = top;
         _last_layout.strip_bottom = bottom;
         const QRectF screen(QPointF(0, 0), QSizeF(size()));
-        ranked_ui->layout_hud(squares, false, false, screen, {}, {});
-        casual_ui->layout_hud(squares, false, false, screen, {}, {});
+        _s->ranked_ui->layout_hud(squares, false, false, screen, {}, {});
+        _s->casual_ui->layout_hud(squares, false, false, screen, {}, {});
     };
     h.phone_placed = [this] {
         const QRectF safe = mobile_layout.safe_rect(QRectF(QPointF(0, 0), QSizeF(size())), window());
         const StageLayout::Result& r = _last_layout;
-        ranked_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);
-        casual_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);
+        _s->ranked_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);
+        _s->casual_ui->layout_hud({}, true, r.portrait, safe, r.top_slot, r.bottom_slot);
     };
     h.relayout = [this] { _layout(); };
     return h;

@@ -63,12 +63,12 @@ bool Stage::phone_layout_active() const
 
 void Stage::play_cue(const QString& id)
 {
-    if (game_audio) game_audio->play_cue(id);
+    if (_s->game_audio) _s->game_audio->play_cue(id);
 }
 
 QJsonObject Stage::add_history_entry(const QJsonObject& entry)
 {
-    return match_history ? match_history->add_entry(entry) : QJsonObject{};
+    return _s->match_history ? _s->match_history->add_entry(entry) : QJsonObject{};
 }
 
 void Stage::track_match_start(const QString& mode)
@@ -78,27 +78,27 @@ void Stage::track_match_start(const QString& mode)
 
 bool Stage::has_profile() const
 {
-    return account && account->has_profile();
+    return _s->account && _s->account->has_profile();
 }
 
 QString Stage::user_id() const
 {
-    return account ? account->user_id() : QString();
+    return _s->account ? _s->account->user_id() : QString();
 }
 
 bool Stage::send_server(const QJsonObject& msg)
 {
-    return account && account->send_server(msg);
+    return _s->account && _s->account->send_server(msg);
 }
 
 qint64 Stage::reading_age_ms(std::optional<qint64> at_ms) const
 {
-    return session ? session->link().reading_age_ms(at_ms) : 0;
+    return _s->session ? _s->session->link().reading_age_ms(at_ms) : 0;
 }
 
 bool Stage::table_choice(const QString& game)
 {
-    if (!party_online) return false;
+    if (!_s->party_online) return false;
     party_choose(game);
     return true;
 }
@@ -110,7 +110,7 @@ QString Stage::table_queue(const QString& game)
 
 void Stage::open_invite_picker(const QString& game)
 {
-    if (social_ui) social_ui->open_invite_picker(game);
+    if (_s->social_ui) _s->social_ui->open_invite_picker(game);
 }
 
 QImage Stage::avatar_texture(const QString& id) const
@@ -134,39 +134,39 @@ QMetaObject::Connection Stage::on_peer_avatar_ready(
 // stage's poll holds it), the ear mutes every incoming voice.
 void Stage::voice_press()
 {
-    if (voice) voice->press();
+    if (_s->voice) _s->voice->press();
 }
 
 void Stage::voice_toggle_speaker()
 {
-    if (voice) voice->toggle_speaker();
+    if (_s->voice) _s->voice->toggle_speaker();
 }
 
 party::TableVoice Stage::table_voice() const
 {
     party::TableVoice v;
-    if (!voice || !voice->in_match() || !voice->available()) return v;
+    if (!_s->voice || !_s->voice->in_match() || !_s->voice->available()) return v;
     v.ready = true;
-    v.active = voice->active();
-    v.state = voice->state;
-    v.speaking = voice->is_speaking(voice->my_uid);
-    v.speaker_muted = voice->speaker_muted;
-    v.status_text = voice->status_text();
-    if (!v.active || voice->my_uid <= 0) return v;
+    v.active = _s->voice->active();
+    v.state = _s->voice->state;
+    v.speaking = _s->voice->is_speaking(_s->voice->my_uid);
+    v.speaker_muted = _s->voice->speaker_muted;
+    v.status_text = _s->voice->status_text();
+    if (!v.active || _s->voice->my_uid <= 0) return v;
     for (int seat = 0; seat < int(v.seats.size()); ++seat) {
-        const int uid = voice::VoiceGlyph::seat_uid(voice->my_uid, seat);
-        const bool own = uid == voice->my_uid;
+        const int uid = voice::VoiceGlyph::seat_uid(_s->voice->my_uid, seat);
+        const bool own = uid == _s->voice->my_uid;
         auto& s = v.seats[std::size_t(seat)];
-        s.shown = own || voice->remote.contains(uid);
-        s.talking = voice->is_speaking(uid);
-        s.muted = !own && voice->is_participant_muted(uid);
+        s.shown = own || _s->voice->remote.contains(uid);
+        s.talking = _s->voice->is_speaking(uid);
+        s.muted = !own && _s->voice->is_participant_muted(uid);
     }
     return v;
 }
 
 void Stage::voice_leave(const QString& reason)
 {
-    if (voice) voice->leave(reason);
+    if (_s->voice) _s->voice->leave(reason);
 }
 
 void Stage::cover_home(bool covered)
@@ -208,7 +208,7 @@ party::TableChat& Stage::table_chat()
 
 party::PlayerCard& Stage::table_player_card()
 {
-    if (!_table_card) _table_card = std::make_unique<PopupCard>(profile_popup);
+    if (!_table_card) _table_card = std::make_unique<PopupCard>(_s->profile_popup);
     return *_table_card;
 }
 

@@ -50,8 +50,8 @@ std::optional<cosmetics::ThemeTarget::BoardView> Stage::board_view() const
 void Stage::place_backdrop(QPointF centre, double scale)
 {
     auto* node = static_cast<ui_kit::PictureNode*>(_backdrop);
-    if (!node || !node->isVisibleTo(this) || !theme_manager) return;
-    const auto art = theme_manager->backdrop_art();
+    if (!node || !node->isVisibleTo(this) || !_s->theme_manager) return;
+    const auto art = _s->theme_manager->backdrop_art();
     if (!art) return;
     const QSize target(qMax(1, qRound(art->width() * scale)), qMax(1, qRound(art->height() * scale)));
     // Scaled once per size, so a frame only composes the picture.

@@ -42,33 +42,33 @@ class DmE2E : public TwoDevices {
 protected:
     void SetUp() override { start_devices(); }
 
-    static QWidget* friend_row(Stage& s, const char* nickname)
+    static QWidget* friend_row(stage::ClientRoot& c, const char* nickname)
     {
-        for (QWidget* r : s.findChildren<QWidget*>(QStringLiteral("FriendRow"))) {
+        for (QWidget* r : c.stage()->findChildren<QWidget*>(QStringLiteral("FriendRow"))) {
             auto* name = r->findChild<QAbstractButton*>(QStringLiteral("FriendName"));
             if (r->isVisible() && name && name->text() == QLatin1String(nickname)) return r;
         }
         return nullptr;
     }
-    static ui_kit::HudButton* mail(Stage& s)
+    static ui_kit::HudButton* mail(stage::ClientRoot& c)
     {
-        return shown<ui_kit::HudButton>(&s, "MailTopButton");
+        return shown<ui_kit::HudButton>(c.stage(), "MailTopButton");
     }
-    static QStringList bodies(Stage& s)
+    static QStringList bodies(stage::ClientRoot& c)
     {
         QStringList out;
-        if (DmBubbles* b = shown<DmBubbles>(&s, DmBubbles::NAME))
+        if (DmBubbles* b = shown<DmBubbles>(c.stage(), DmBubbles::NAME))
             for (int i = 0; i < b->count(); ++i)
                 out << (b->bubble(i).own ? "eu: " : "outro: ") + b->bubble(i).message.body;
         return out;
     }
-    static QLineEdit* field(Stage& s) { return shown<QLineEdit>(&s, FriendsDmScreen::INPUT_NAME); }
-    void write(Stage& s, const QString& text)
+    static QLineEdit* field(stage::ClientRoot& c) { return shown<QLineEdit>(c.stage(), FriendsDmScreen::INPUT_NAME); }
+    void write(stage::ClientRoot& c, const QString& text)
     {
-        ASSERT_TRUE(frames_until([&] { return field(s) && field(s)->isEnabled(); }));
-        click(s, field(s));
-        QTest::keyClicks(field(s), text);
-        click(s, button(s.social_ui->panel(), QStringLiteral("ENVIAR")));
+        ASSERT_TRUE(frames_until([&] { return field(c) && field(c)->isEnabled(); }));
+        click(c, field(c));
+        QTest::keyClicks(field(c), text);
+        click(c, button(c.social_ui->panel(), QStringLiteral("ENVIAR")));
     }
 };
 
@@ -90,7 +90,7 @@ TEST_F(DmE2E, AMessageLightsTheMailButtonAndReadingItClearsIt)
     ASSERT_TRUE(frames_until([&] { return !accepted.isEmpty(); }));
 
     // Ana opens the conversation from her list and writes.
-    click(*ana, ana->hub->menu_entry(QStringLiteral("AMIGOS")));
+    click(*ana, ana->stage()->hub->menu_entry(QStringLiteral("AMIGOS")));
     // The list follows the acceptance at once; Beto's row is a friend's once it offers a message.
     ASSERT_TRUE(frames_until([&] {
         QWidget* row = friend_row(*ana, BETO.nickname);
@@ -110,7 +110,7 @@ TEST_F(DmE2E, AMessageLightsTheMailButtonAndReadingItClearsIt)
     click(*beto, mail(*beto));
     QWidget* row = nullptr;
     ASSERT_TRUE(frames_until([&] {
-        row = shown(beto.get(), QStringLiteral("InboxRow_%1").arg(ana_id).toLatin1().constData());
+        row = shown(beto->stage(), QStringLiteral("InboxRow_%1").arg(ana_id).toLatin1().constData());
         return row != nullptr;
     }));
     EXPECT_TRUE(button(row, QStringLiteral("ABRIR")));
@@ -125,15 +125,15 @@ TEST_F(DmE2E, AMessageLightsTheMailButtonAndReadingItClearsIt)
         return bodies(*ana) ==
                QStringList({"eu: Oi Beto, bora jogar?", "outro: Bora! Em 5 minutos."});
     })) << bodies(*ana).join('|').toStdString();
-    EXPECT_EQ(ana->hub->unread_messages(), 0);
+    EXPECT_EQ(ana->stage()->hub->unread_messages(), 0);
 
     // The read marks reached the server: leaving and asking again counts nothing.
-    click(*beto, shown(beto.get(), social::SocialUi::BACK_NAME));
+    click(*beto, shown(beto->stage(), social::SocialUi::BACK_NAME));
     ASSERT_EQ(beto->social_ui->screen(), "inbox");
     ASSERT_TRUE(frames_until(
-        [&] { return shown(beto.get(), social::FriendsInboxScreen::EMPTY_NAME) != nullptr; }));
-    EXPECT_EQ(beto->hub->unread_messages(), 0);
-    click(*ana, shown(ana.get(), social::SocialUi::BACK_NAME));
+        [&] { return shown(beto->stage(), social::FriendsInboxScreen::EMPTY_NAME) != nullptr; }));
+    EXPECT_EQ(beto->stage()->hub->unread_messages(), 0);
+    click(*ana, shown(ana->stage(), social::SocialUi::BACK_NAME));
     ASSERT_TRUE(frames_until([&] { return friend_row(*ana, BETO.nickname) != nullptr; }));
     // Two messages in the stored thread, seen from either side.
     ana->dm_service->open(beto_id);

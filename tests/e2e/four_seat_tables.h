@@ -25,7 +25,7 @@
 #include "account/account_ui.h"
 #include "party/party_online_ui.h"
 #include "platform/data_dir.h"
-#include "stage/stage.h"
+#include "stage/client_root.h"
 #include "standin_process.h"
 
 namespace account::e2e {
@@ -68,7 +68,7 @@ protected:
     {
         for (int i = 0; i < count; ++i) devices.push_back(device());
         for (int i = 0; i < count; ++i) {
-            Stage& s = *devices[i];
+            stage::ClientRoot& s = *devices[i];
             if (s.account_ui->is_open()) s.account_ui->hide_ui();
             s.account->sign_up(QStringLiteral("%1%2@veldor.test").arg(QLatin1String(email)).arg(i),
                                PASSWORD, QStringLiteral("%1%2").arg(QLatin1String(nick)).arg(i));
@@ -80,23 +80,23 @@ protected:
         }));
     }
 
-    std::unique_ptr<Stage> device()
+    std::unique_ptr<stage::ClientRoot> device()
     {
         stage::StageOptions options;
         options.run_clock = false;
         options.threads = false;
         options.home_ambience = false;
         options.quit = [] {};
-        Stage* made = nullptr;
+        stage::ClientRoot* made = nullptr;
         options.make_account = [this, &made](online::Session* session) {
             auto* a = new account::AccountService;
-            a->setup(standin.client_options(), &made->clock, session);
+            a->setup(standin.client_options(), &made->stage()->clock, session);
             return a;
         };
-        auto s = std::make_unique<Stage>(options);
+        auto s = std::make_unique<stage::ClientRoot>(options);
         made = s.get();
-        s->resize(1600, 900);
-        s->show();
+        s->stage()->resize(1600, 900);
+        s->stage()->show();
         s->start();
         return s;
     }
@@ -116,7 +116,7 @@ protected:
             const double delta =
                 std::min(0.1, double(std::max<qint64>(1, now - last)) / 1000.0 * speed);
             for (auto& s : devices)
-                if (s) s->clock.step(delta);
+                if (s) s->stage()->clock.step(delta);
             if (each_frame) each_frame();
             last = now;
         }
@@ -126,7 +126,7 @@ protected:
     // Whether every device's queue screen has closed and its screen (`of` it) is in a game at
     // an online table.
     template <class Screen>
-    bool all_at_table(Screen* (*of)(Stage&)) const
+    bool all_at_table(Screen* (*of)(stage::ClientRoot&)) const
     {
         for (const auto& s : devices) {
             Screen* ui = of(*s);
@@ -137,16 +137,16 @@ protected:
     }
 
     // A click through the stage's window at a widget's centre: a covered widget fails.
-    static void click(Stage& s, QWidget* w)
+    static void click(stage::ClientRoot& c, QWidget* w)
     {
         ASSERT_TRUE(w);
         ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        const QPoint at = w->mapTo(&s, w->rect().center());
-        QWidget* under = s.childAt(at);
+        const QPoint at = w->mapTo(c.stage(), w->rect().center());
+        QWidget* under = c.stage()->childAt(at);
         ASSERT_TRUE(under == w || w->isAncestorOf(under))
             << w->objectName().toStdString() << " is covered by "
             << (under ? under->metaObject()->className() : "nothing");
-        QTest::mouseClick(s.windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(c.stage()->windowHandle(), Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
     }
     static QAbstractButton* button(QWidget* root, const char* text)
@@ -158,7 +158,7 @@ protected:
 
     StandinProcess standin;
     QTemporaryDir cfg_dir;
-    std::vector<std::unique_ptr<Stage>> devices;
+    std::vector<std::unique_ptr<stage::ClientRoot>> devices;
     std::function<void()> each_frame;
     // The pause in each frame of `run`.
     int frame_sleep_ms = 2;

@@ -60,17 +60,17 @@ protected:
             qunsetenv(name);
     }
 
-    static QWidget* panel(Stage& s)
+    static QWidget* panel(stage::ClientRoot& c)
     {
-        QWidget* p = s.social_ui->panel();
+        QWidget* p = c.social_ui->panel();
         return p && p->isVisible() && p->objectName() == QLatin1String(social::SocialUi::PANEL_NAME)
                    ? p
                    : nullptr;
     }
     // The player's row on the friends screen on show.
-    static QWidget* row(Stage& s, const char* nickname)
+    static QWidget* row(stage::ClientRoot& c, const char* nickname)
     {
-        QWidget* p = panel(s);
+        QWidget* p = panel(c);
         if (!p) return nullptr;
         for (QWidget* r : p->findChildren<QWidget*>(QStringLiteral("FriendRow"))) {
             auto* name = r->findChild<QAbstractButton*>(QStringLiteral("FriendName"));
@@ -78,27 +78,27 @@ protected:
         }
         return nullptr;
     }
-    static QString status(Stage& s, const char* nickname)
+    static QString status(stage::ClientRoot& c, const char* nickname)
     {
-        QWidget* r = row(s, nickname);
+        QWidget* r = row(c, nickname);
         auto* label = r ? r->findChild<QLabel*>(QStringLiteral("FriendStatus")) : nullptr;
         return label ? label->text() : QString();
     }
-    void open_friends(Stage& s)
+    void open_friends(stage::ClientRoot& c)
     {
-        click(s, s.hub->menu_entry(QStringLiteral("AMIGOS")));
-        ASSERT_TRUE(frames_until([&] { return panel(s) != nullptr; }, 5000))
-            << "account screen open: " << s.account_ui->is_open();
+        click(c, c.stage()->hub->menu_entry(QStringLiteral("AMIGOS")));
+        ASSERT_TRUE(frames_until([&] { return panel(c) != nullptr; }, 5000))
+            << "account screen open: " << c.account_ui->is_open();
     }
-    void close_friends(Stage& s)
+    void close_friends(stage::ClientRoot& c)
     {
         ASSERT_TRUE(frames_until(
             [&] {
-                if (!panel(s)) return true;
+                if (!panel(c)) return true;
                 for (QWidget* back :
-                     s.findChildren<QWidget*>(QString::fromLatin1(social::SocialUi::BACK_NAME))) {
+                     c.stage()->findChildren<QWidget*>(QString::fromLatin1(social::SocialUi::BACK_NAME))) {
                     if (!back->isVisible()) continue;
-                    click(s, back);
+                    click(c, back);
                     break;
                 }
                 return false;
@@ -134,7 +134,7 @@ TEST_F(FriendsE2E, AFriendFoundByNicknameAcceptsAndSeesTheOtherPlaying)
     // Beto's device shows the request card over the home; he accepts there.
     social::FriendsRequestCard* card = nullptr;
     ASSERT_TRUE(frames_until([&] {
-        card = beto->findChild<social::FriendsRequestCard*>(
+        card = beto->stage()->findChild<social::FriendsRequestCard*>(
             QString::fromLatin1(social::FriendsRequestCard::NODE_NAME));
         return card && card->isVisible();
     }));
@@ -152,8 +152,8 @@ TEST_F(FriendsE2E, AFriendFoundByNicknameAcceptsAndSeesTheOtherPlaying)
     ASSERT_NO_FATAL_FAILURE(close_friends(*beto));
 
     // Beto plays a casual game; the stand-in's computer takes him on at once.
-    ASSERT_NO_FATAL_FAILURE(click(*beto, beto->hub->menu_entry(QStringLiteral("JOGAR ONLINE"))));
-    ASSERT_TRUE(frames_until([&] { return beto->mode == QLatin1String("casual_lobby"); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(click(*beto, beto->stage()->hub->menu_entry(QStringLiteral("JOGAR ONLINE"))));
+    ASSERT_TRUE(frames_until([&] { return beto->stage()->mode == QLatin1String("casual_lobby"); }, 5000));
     ranked::OnlineArtPanel* lobby = beto->casual_ui->art_panel();
     ASSERT_TRUE(lobby && lobby->isVisible());
     ASSERT_TRUE(frames_until([&] {
@@ -205,20 +205,20 @@ TEST_F(FriendsE2E, ARequestPopsUpAndBothListsFollowEveryStepAtOnce)
     // Beto, on his home, gets the card over it; it is still there well after its first seconds.
     social::FriendsRequestCard* card = nullptr;
     ASSERT_TRUE(frames_until([&] {
-        card = beto->findChild<social::FriendsRequestCard*>(
+        card = beto->stage()->findChild<social::FriendsRequestCard*>(
             QString::fromLatin1(social::FriendsRequestCard::NODE_NAME));
         return card && card->isVisible();
     }));
-    EXPECT_EQ(beto->mode, QStringLiteral("home"));
+    EXPECT_EQ(beto->stage()->mode, QStringLiteral("home"));
     frames_until([] { return false; }, 3500);
     ASSERT_TRUE(card && card->isVisible()) << "the card went before its time";
     QAbstractButton* accept_on_card = button(card, QStringLiteral("ACEITAR"));
     ASSERT_TRUE(accept_on_card);
-    const QPoint on_card = accept_on_card->mapTo(beto.get(), accept_on_card->rect().center());
-    QWidget* under = beto->childAt(on_card);
+    const QPoint on_card = accept_on_card->mapTo(beto->stage(), accept_on_card->rect().center());
+    QWidget* under = beto->stage()->childAt(on_card);
     EXPECT_TRUE(under == accept_on_card || accept_on_card->isAncestorOf(under)) << "the card is covered";
     if (!qEnvironmentVariableIsEmpty("VELDOR_RENDER_DIR"))
-        beto->screen()->grabWindow(beto->winId()).save(QDir(qEnvironmentVariable("VELDOR_RENDER_DIR")).filePath("request_card_over_home.png"));
+        beto->stage()->screen()->grabWindow(beto->stage()->winId()).save(QDir(qEnvironmentVariable("VELDOR_RENDER_DIR")).filePath("request_card_over_home.png"));
 
     // He opens his friends instead: the request is there; he accepts it in his list.
     ASSERT_NO_FATAL_FAILURE(open_friends(*beto));

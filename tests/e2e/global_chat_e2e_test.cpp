@@ -53,35 +53,35 @@ protected:
             [&] { return ana->account->has_profile() && beto->account->has_profile(); }));
         pass_first_rival();
     }
-    static GlobalChatUi* chat(Stage& s) { return s.findChild<GlobalChatUi*>("GlobalChatUI"); }
+    static GlobalChatUi* chat(stage::ClientRoot& c) { return c.stage()->findChild<GlobalChatUi*>("GlobalChatUI"); }
     static QString label(QWidget* root, const char* name)
     {
         auto* l = shown<QLabel>(root, name);
         return l ? l->text() : QString();
     }
     // The listed lines, "nickname: text".
-    static QStringList lines(Stage& s)
+    static QStringList lines(stage::ClientRoot& c)
     {
         QStringList out;
-        for (QWidget* row : s.findChildren<QWidget*>("GchatRow"))
+        for (QWidget* row : c.stage()->findChildren<QWidget*>("GchatRow"))
             if (row->isVisible()) {
                 QWidget* l = row->findChild<QWidget*>("GchatLine");
                 out << l->property("nickname").toString() + ": " + l->property("text").toString();
             }
         return out;
     }
-    void open_chat(Stage& s, const QString& online_start)
+    void open_chat(stage::ClientRoot& c, const QString& online_start)
     {
-        click(s, s.hub->button(QStringLiteral("ChatTopButton")));
-        ASSERT_TRUE(frames_until([&] { return label(&s, "GchatOnline").startsWith(online_start); }))
-            << label(&s, "GchatOnline").toStdString();
+        click(c, c.stage()->hub->button(QStringLiteral("ChatTopButton")));
+        ASSERT_TRUE(frames_until([&] { return label(c.stage(), "GchatOnline").startsWith(online_start); }))
+            << label(c.stage(), "GchatOnline").toStdString();
     }
-    void say(Stage& s, const QString& text)
+    void say(stage::ClientRoot& c, const QString& text)
     {
-        auto* field = shown<QLineEdit>(&s, "GchatField");
+        auto* field = shown<QLineEdit>(c.stage(), "GchatField");
         ASSERT_TRUE(field);
         field->setText(text);
-        click(s, shown(&s, "GchatSend"));
+        click(c, shown(c.stage(), "GchatSend"));
     }
 
     QTemporaryDir dir;
@@ -90,12 +90,12 @@ protected:
 TEST_F(GlobalChatE2E, TwoPlayersTalkPacedWithTheRateLimitedLineSentAgainInPlace)
 {
     open_chat(*ana, QStringLiteral("1 pessoa no chat agora"));
-    EXPECT_EQ(label(ana.get(), "GchatStatus"),
+    EXPECT_EQ(label(ana->stage(), "GchatStatus"),
               QStringLiteral("Ninguém escreveu aqui ainda. Seja o primeiro a dizer olá!"));
     open_chat(*beto, QStringLiteral("2 pessoas no chat agora"));
     // The one who came first counts the newcomer too: both chats say the same.
-    ASSERT_TRUE(frames_until([&] { return label(ana.get(), "GchatOnline").startsWith(QStringLiteral("2 pessoas")); }))
-        << label(ana.get(), "GchatOnline").toStdString();
+    ASSERT_TRUE(frames_until([&] { return label(ana->stage(), "GchatOnline").startsWith(QStringLiteral("2 pessoas")); }))
+        << label(ana->stage(), "GchatOnline").toStdString();
 
     say(*ana, QStringLiteral("Oi, alguém aí?"));
     say(*ana, QStringLiteral("Bora jogar?"));
@@ -105,43 +105,43 @@ TEST_F(GlobalChatE2E, TwoPlayersTalkPacedWithTheRateLimitedLineSentAgainInPlace)
     ASSERT_TRUE(frames_until([&] { return lines(*beto) == both && lines(*ana) == both; }, 10000))
         << lines(*beto).join(" | ").toStdString();
     // The refusal was answered by sending again, with nothing shown and nothing left pending.
-    EXPECT_EQ(label(ana.get(), "GchatStatus"), QString());
+    EXPECT_EQ(label(ana->stage(), "GchatStatus"), QString());
     EXPECT_TRUE(chat(*ana)->sent().isEmpty() && chat(*ana)->queued().isEmpty());
-    EXPECT_EQ(ana->findChildren<QWidget*>("GchatPendingRow").size(), 0);
+    EXPECT_EQ(ana->stage()->findChildren<QWidget*>("GchatPendingRow").size(), 0);
 
     // A line in another channel marks its tab for the other player.
-    click(*ana, shown(ana.get(), "GchatTab_ajuda"));
+    click(*ana, shown(ana->stage(), "GchatTab_ajuda"));
     say(*ana, QStringLiteral("Como muda o tabuleiro?"));
     ASSERT_TRUE(frames_until([&] {
-        return shown<QAbstractButton>(beto.get(), "GchatTab_ajuda")->text() ==
+        return shown<QAbstractButton>(beto->stage(), "GchatTab_ajuda")->text() ==
                QStringLiteral("DÚVIDAS E AJUDA  •");
     }));
     EXPECT_EQ(lines(*beto), both);
 
     // Beto taps Ana's line: VER PERFIL leaves the chat for her profile in the friends hub.
     QWidget* row = nullptr;
-    for (QWidget* w : beto->findChildren<QWidget*>("GchatRow"))
+    for (QWidget* w : beto->stage()->findChildren<QWidget*>("GchatRow"))
         if (w->isVisible()) row = w;
     click(*beto, row);
-    ASSERT_TRUE(frames_until([&] { return shown(beto.get(), "GchatProfile") != nullptr; }));
-    click(*beto, shown(beto.get(), "GchatReport"));
+    ASSERT_TRUE(frames_until([&] { return shown(beto->stage(), "GchatProfile") != nullptr; }));
+    click(*beto, shown(beto->stage(), "GchatReport"));
     ASSERT_TRUE(frames_until([&] {
-        return label(beto.get(), "GchatStatus") ==
+        return label(beto->stage(), "GchatStatus") ==
                QStringLiteral("Denúncia enviada. Obrigado por ajudar a manter o chat limpo.");
     }));
     frames_until([] { return false; }, 600);  // past the guard between two taps
     click(
         *beto, row = [&] {
             QWidget* last = nullptr;
-            for (QWidget* w : beto->findChildren<QWidget*>("GchatRow"))
+            for (QWidget* w : beto->stage()->findChildren<QWidget*>("GchatRow"))
                 if (w->isVisible()) last = w;
             return last;
         }());
-    ASSERT_TRUE(frames_until([&] { return shown(beto.get(), "GchatProfile") != nullptr; }));
-    click(*beto, shown(beto.get(), "GchatProfile"));
+    ASSERT_TRUE(frames_until([&] { return shown(beto->stage(), "GchatProfile") != nullptr; }));
+    click(*beto, shown(beto->stage(), "GchatProfile"));
     ASSERT_TRUE(frames_until([&] { return !chat(*beto)->is_open(); }));
     ASSERT_TRUE(frames_until([&] {
-        for (QLabel* l : beto->findChildren<QLabel*>())
+        for (QLabel* l : beto->stage()->findChildren<QLabel*>())
             if (l->isVisible() && l->text().contains(QStringLiteral("Ana_Chat"))) return true;
         return false;
     }));

@@ -56,15 +56,15 @@ protected:
             qunsetenv(name);
     }
 
-    static QWidget* panel(Stage& s)
+    static QWidget* panel(stage::ClientRoot& c)
     {
-        QWidget* p = s.social_ui->panel();
+        QWidget* p = c.social_ui->panel();
         return p && p->isVisible() ? p : nullptr;
     }
     // The button of `text` on the friends row of `nickname`.
-    static QAbstractButton* row_button(Stage& s, const char* nickname, const char* text)
+    static QAbstractButton* row_button(stage::ClientRoot& c, const char* nickname, const char* text)
     {
-        QWidget* p = panel(s);
+        QWidget* p = panel(c);
         if (!p) return nullptr;
         for (QWidget* r : p->findChildren<QWidget*>(QStringLiteral("FriendRow"))) {
             auto* name = r->findChild<QAbstractButton*>(QStringLiteral("FriendName"));
@@ -93,15 +93,15 @@ protected:
     // Ana invites Beto from his row on her friends list.
     void invite_beto(const char* rhythm)
     {
-        click(*ana, ana->hub->menu_entry(QStringLiteral("AMIGOS")));
+        click(*ana, ana->stage()->hub->menu_entry(QStringLiteral("AMIGOS")));
         ASSERT_TRUE(frames_until([&] { return row_button(*ana, "Beto_Aceita", "CONVIDAR"); }));
         click(*ana, row_button(*ana, "Beto_Aceita", "CONVIDAR"));
         ASSERT_EQ(ana->social_ui->screen(), QStringLiteral("invite_pick"));
         click(*ana, button(panel(*ana), QString::fromUtf8(rhythm)));
     }
-    static QString card_text(Stage& s, const char* name)
+    static QString card_text(stage::ClientRoot& c, const char* name)
     {
-        QWidget* card = s.invite_ui->card();
+        QWidget* card = c.invite_ui->card();
         auto* label = card && card->isVisible()
                           ? card->findChild<QLabel*>(QString::fromLatin1(name))
                           : nullptr;
@@ -130,7 +130,7 @@ TEST_F(InviteE2E, AnAcceptedInvitationPutsBothFriendsInOneCasualMatch)
     // Both land in the same casual match, the cards gone.
     ASSERT_TRUE(frames_until([&] {
         return ana->casual->in_match() && beto->casual->in_match() &&
-               ana->mode == QLatin1String("casual") && beto->mode == QLatin1String("casual");
+               ana->stage()->mode == QLatin1String("casual") && beto->stage()->mode == QLatin1String("casual");
     }));
     EXPECT_EQ(ana->casual->match_id, beto->casual->match_id);
     EXPECT_EQ(ana->casual->mode, QStringLiteral("casual_5min"));
@@ -148,8 +148,8 @@ TEST_F(InviteE2E, AnAcceptedInvitationPutsBothFriendsInOneCasualMatch)
 TEST_F(InviteE2E, AnInvitationThatFindsAFriendInAMatchIsShownAfterIt)
 {
     ASSERT_NO_FATAL_FAILURE(friends_already());
-    click(*beto, beto->hub->menu_entry(QStringLiteral("JOGAR ONLINE")));
-    ASSERT_TRUE(frames_until([&] { return beto->mode == QLatin1String("casual_lobby"); }, 5000));
+    click(*beto, beto->stage()->hub->menu_entry(QStringLiteral("JOGAR ONLINE")));
+    ASSERT_TRUE(frames_until([&] { return beto->stage()->mode == QLatin1String("casual_lobby"); }, 5000));
     ranked::OnlineArtPanel* lobby = beto->casual_ui->art_panel();
     ASSERT_TRUE(lobby && lobby->isVisible());
     ASSERT_TRUE(frames_until([&] {

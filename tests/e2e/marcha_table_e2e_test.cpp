@@ -59,14 +59,14 @@ protected:
         sign_up(count, "marcha", "Marcha_");
         if (HasFatalFailure()) return;
         for (auto& s : devices) {
-            if (run([&] { return button(s.get(), "PULAR, IR PARA O MENU") != nullptr; }, 4000))
-                button(s.get(), "PULAR, IR PARA O MENU")->click();
+            if (run([&] { return button(s->stage(), "PULAR, IR PARA O MENU") != nullptr; }, 4000))
+                button(s->stage(), "PULAR, IR PARA O MENU")->click();
         }
     }
 
-    static marcha::MarchaUi* marcha_of(Stage& s)
+    static marcha::MarchaUi* marcha_of(stage::ClientRoot& c)
     {
-        return qobject_cast<marcha::MarchaUi*>(s.hub->marcha.data());
+        return qobject_cast<marcha::MarchaUi*>(c.stage()->hub->marcha.data());
     }
     static bool press_hit(marcha::MarchaUi& ui, const QString& id)
     {
@@ -81,15 +81,15 @@ protected:
     }
     // Opens MARCHA REAL from the home and asks for an online table from its lobby, once the
     // day's access has been checked and the button is drawn.
-    void queue(Stage& s)
+    void queue(stage::ClientRoot& c)
     {
-        s.hub->open_marcha();
-        marcha::MarchaUi* ui = marcha_of(s);
+        c.stage()->hub->open_marcha();
+        marcha::MarchaUi* ui = marcha_of(c);
         ASSERT_NE(ui, nullptr);
         ASSERT_TRUE(ui->is_open());
         if (ui->tut_page >= 0) ui->press(QStringLiteral("tut_close"));
         ASSERT_TRUE(run([&] { return press_hit(*ui, QStringLiteral("lobby_online")); }, 10000));
-        ASSERT_EQ(s.party_online->screen, "search");
+        ASSERT_EQ(c.party_online->screen, "search");
     }
 
     // The player's move `m` through the taps a player makes; the bots' choice on the mirror.
@@ -138,7 +138,7 @@ TEST_F(MarchaTableE2E, FourPlayersPlayOneTableToTheEndOneLeavingOneComingBack)
         EXPECT_EQ(ui->names[0], "Você");
         kingdoms.push_back(ui->view_seat);
         // Four people: the stage opens the room's voice.
-        EXPECT_EQ(s->voice_context().value("match_id").toString(), room);
+        EXPECT_EQ(s->stage()->voice_context().value("match_id").toString(), room);
     }
     std::sort(kingdoms.begin(), kingdoms.end());
     EXPECT_EQ(kingdoms, (std::vector<int>{0, 1, 2, 3})) << "each player wears its own kingdom";
@@ -282,7 +282,7 @@ TEST_F(MarchaTableE2E, PartnersTalkAloneAtTheTableChat)
         EXPECT_EQ(s->party_chat->dock_rect, marcha_of(*s)->view->chat_rect());
     }
 
-    Stage& a = *devices[0];
+    stage::ClientRoot& a = *devices[0];
     social::PartyChat& chat = *a.party_chat;
     const auto say = [&](QPushButton* channel, const QString& text) {
         click(a, channel);

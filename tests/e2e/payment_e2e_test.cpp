@@ -58,19 +58,19 @@ protected:
     // be built again meanwhile (the offer arriving), so the button is looked up afresh.
     QWidget* scrolled_to(const char* name)
     {
-        QScrollArea* area = ana->hub->premium_hub()->scroll();
+        QScrollArea* area = ana->stage()->hub->premium_hub()->scroll();
         for (int tries = 0; tries < 20; ++tries) {
-            QWidget* w = shown(ana.get(), name);
+            QWidget* w = shown(ana->stage(), name);
             if (w) area->ensureWidgetVisible(w, 0, 80);
             frames_until([] { return false; }, 50);
-            if (w && shown(ana.get(), name) == w) return w;
+            if (w && shown(ana->stage(), name) == w) return w;
         }
-        return shown(ana.get(), name);
+        return shown(ana->stage(), name);
     }
     int welcomes() const
     {
         int n = 0;
-        for (QWidget* w : ana->findChildren<QWidget*>(QStringLiteral("WelcomeModal")))
+        for (QWidget* w : ana->stage()->findChildren<QWidget*>(QStringLiteral("WelcomeModal")))
             if (w->isVisible()) ++n;
         return n;
     }
@@ -78,59 +78,59 @@ protected:
 
 TEST_F(PaymentE2E, AClubPlanPaidByPixWelcomesOnceAndPutsTheClubOn)
 {
-    ASSERT_FALSE(ana->hub->club_active());
-    const QString frame_before = ana->hub->current_frame();
-    click(*ana, shown(ana.get(), "ClubHomeEntry"));
-    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "SubscribeClub") != nullptr; }));
+    ASSERT_FALSE(ana->stage()->hub->club_active());
+    const QString frame_before = ana->stage()->hub->current_frame();
+    click(*ana, shown(ana->stage(), "ClubHomeEntry"));
+    ASSERT_TRUE(frames_until([&] { return shown(ana->stage(), "SubscribeClub") != nullptr; }));
     click(*ana, scrolled_to("SubscribeClub"));
-    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "ChoosePix") != nullptr; }));
+    ASSERT_TRUE(frames_until([&] { return shown(ana->stage(), "ChoosePix") != nullptr; }));
     EXPECT_EQ(ana->screen_tracker->compute(), QStringLiteral("Pagamento"));
-    click(*ana, shown(ana.get(), "ChoosePix"));
+    click(*ana, shown(ana->stage(), "ChoosePix"));
 
     // The PIX step: the server's QR image, its copy code and the half hour it lasts.
-    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "PixQr") != nullptr; }));
-    auto* qr = shown<premium::PixQr>(ana.get(), "PixQr");
+    ASSERT_TRUE(frames_until([&] { return shown(ana->stage(), "PixQr") != nullptr; }));
+    auto* qr = shown<premium::PixQr>(ana->stage(), "PixQr");
     ASSERT_NE(qr, nullptr);
     EXPECT_FALSE(qr->image().isNull());
-    auto* countdown = shown<QLabel>(ana.get(), "PaymentCountdown");
+    auto* countdown = shown<QLabel>(ana->stage(), "PaymentCountdown");
     ASSERT_NE(countdown, nullptr);
     EXPECT_TRUE(countdown->text().startsWith(u"O código vale por mais 29:") ||
                 countdown->text() == u"O código vale por mais 30:00")
         << countdown->text().toStdString();
     const QString charge_id = ana->payment_link->charge().id;
     ASSERT_FALSE(charge_id.isEmpty());
-    EXPECT_FALSE(ana->hub->club_active());
+    EXPECT_FALSE(ana->stage()->hub->club_active());
 
     ASSERT_EQ(confirm(charge_id), 200);
-    ASSERT_TRUE(frames_until([&] { return welcomes() == 1 && ana->hub->club_active(); }, 20000));
-    EXPECT_EQ(shown(ana.get(), "PaymentReal"), nullptr);
-    auto* title = shown<QLabel>(ana.get(), "ConfirmTitle");
+    ASSERT_TRUE(frames_until([&] { return welcomes() == 1 && ana->stage()->hub->club_active(); }, 20000));
+    EXPECT_EQ(shown(ana->stage(), "PaymentReal"), nullptr);
+    auto* title = shown<QLabel>(ana->stage(), "ConfirmTitle");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), "CLUB VELDOR ATIVO!");
     // A repeated word from the provider is refused and welcomes nobody again.
     EXPECT_NE(confirm(charge_id), 200);
     frames_until([] { return false; }, 1500);
     EXPECT_EQ(welcomes(), 1);
-    EXPECT_TRUE(ana->hub->club_active());
-    EXPECT_NE(ana->hub->current_frame(), frame_before);
+    EXPECT_TRUE(ana->stage()->hub->club_active());
+    EXPECT_NE(ana->stage()->hub->current_frame(), frame_before);
 }
 
 TEST_F(PaymentE2E, PayingByCardOpensTheStandinsOwnCheckoutPage)
 {
-    click(*ana, shown(ana.get(), "ClubHomeEntry"));
-    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "SubscribeClubYearly") != nullptr; }));
+    click(*ana, shown(ana->stage(), "ClubHomeEntry"));
+    ASSERT_TRUE(frames_until([&] { return shown(ana->stage(), "SubscribeClubYearly") != nullptr; }));
     QStringList opened;
-    ana->hub->premium_hub()->url_opener = [&opened](const QUrl& url) {
+    ana->stage()->hub->premium_hub()->url_opener = [&opened](const QUrl& url) {
         opened << url.toString();
         return true;
     };
     click(*ana, scrolled_to("SubscribeClubYearly"));
-    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "ChooseCard") != nullptr; }));
-    click(*ana, shown(ana.get(), "ChooseCard"));
-    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "CardOpenCheckout") != nullptr; }));
+    ASSERT_TRUE(frames_until([&] { return shown(ana->stage(), "ChooseCard") != nullptr; }));
+    click(*ana, shown(ana->stage(), "ChooseCard"));
+    ASSERT_TRUE(frames_until([&] { return shown(ana->stage(), "CardOpenCheckout") != nullptr; }));
     // A few frames for the new step to be laid out.
     frames_until([] { return false; }, 200);
-    auto* open = shown<QPushButton>(ana.get(), "CardOpenCheckout");
+    auto* open = shown<QPushButton>(ana->stage(), "CardOpenCheckout");
     ASSERT_TRUE(open->isEnabled());
     click(*ana, open);
     // The stand-in's page on its own loopback origin is the one plain address let through.

@@ -23,8 +23,8 @@ protected:
         sign_up(*ana, who);
         ASSERT_TRUE(frames_until([&] { return ana->account->has_profile(); }));
         const QString skip = QStringLiteral("PULAR, IR PARA O MENU");
-        if (frames_until([&] { return button(ana.get(), skip) != nullptr; }, 5000))
-            click(*ana, button(ana.get(), skip));
+        if (frames_until([&] { return button(ana->stage(), skip) != nullptr; }, 5000))
+            click(*ana, button(ana->stage(), skip));
     }
     void TearDown() override
     {

@@ -26,7 +26,7 @@ protected:
     void SetUp() override { start_signed_in(RUI); }
     QString row_state() const
     {
-        QWidget* row = shown(ana.get(), "Purchase_club_monthly");
+        QWidget* row = shown(ana->stage(), "Purchase_club_monthly");
         if (!row) return {};
         auto* s = row->findChild<monetization::Stamp*>(QStringLiteral("PurchaseState"));
         return s ? s->text : QString();
@@ -34,11 +34,11 @@ protected:
     // Scrolls the overlay to the button, as a player would, and presses it.
     void press(const char* name)
     {
-        QWidget* w = shown(ana.get(), name);
+        QWidget* w = shown(ana->stage(), name);
         ASSERT_NE(w, nullptr) << name;
-        if (premium::PremiumHub* hub = ana->hub->premium_hub()) hub->scroll()->ensureWidgetVisible(w, 40, 80);
+        if (premium::PremiumHub* hub = ana->stage()->hub->premium_hub()) hub->scroll()->ensureWidgetVisible(w, 40, 80);
         frames_until([] { return false; }, 100);
-        click(*ana, shown(ana.get(), name));
+        click(*ana, shown(ana->stage(), name));
     }
 };
 
@@ -52,25 +52,25 @@ TEST_F(PurchasesCancelE2E, AWaitingOrderIsCancelledFromThePurchasesPage)
     ASSERT_FALSE(charge_id.isEmpty());
     ana->payment_link->end();
 
-    ana->hub->open_premium(QStringLiteral("purchases"));
+    ana->stage()->hub->open_premium(QStringLiteral("purchases"));
     ASSERT_TRUE(frames_until([&] { return row_state() == u"AGUARDANDO PAGAMENTO"; }, 10000))
         << row_state().toStdString();
-    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "PurchaseCancel") != nullptr; }));
+    ASSERT_TRUE(frames_until([&] { return shown(ana->stage(), "PurchaseCancel") != nullptr; }));
     press("PurchaseCancel");
-    ASSERT_TRUE(frames_until([&] { return shown(ana.get(), "ConfirmOk") != nullptr; }));
+    ASSERT_TRUE(frames_until([&] { return shown(ana->stage(), "ConfirmOk") != nullptr; }));
     press("ConfirmOk");
 
     ASSERT_TRUE(frames_until(
         [&] {
-            auto* note = shown<QLabel>(ana.get(), "PurchasesNote");
+            auto* note = shown<QLabel>(ana->stage(), "PurchasesNote");
             return note && note->text() == u"Pedido cancelado. Nada foi cobrado.";
         },
         10000));
     ASSERT_TRUE(frames_until([&] { return !row_state().isEmpty() && row_state() != u"AGUARDANDO PAGAMENTO"; },
                              10000));
     EXPECT_TRUE(row_state() == u"CANCELADO" || row_state() == u"EXPIRADO") << row_state().toStdString();
-    EXPECT_EQ(shown(ana.get(), "PurchaseContinue"), nullptr);
-    EXPECT_EQ(shown(ana.get(), "PurchaseCancelling"), nullptr);
+    EXPECT_EQ(shown(ana->stage(), "PurchaseContinue"), nullptr);
+    EXPECT_EQ(shown(ana->stage(), "PurchaseCancelling"), nullptr);
 }
 
 }  // namespace

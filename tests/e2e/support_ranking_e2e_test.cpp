@@ -81,80 +81,80 @@ protected:
 
 TEST_F(SupportRankingE2E, ATicketFiledFromTheTopBarGetsTheTeamsAnswerInPlace)
 {
-    click(*ana, ana->hub->button(QStringLiteral("SupportTopButton")));
+    click(*ana, ana->stage()->hub->button(QStringLiteral("SupportTopButton")));
     ASSERT_TRUE(frames_until([&] {
-        return mine_text(ana.get()) == QStringLiteral("Você ainda não mandou nenhuma mensagem. "
+        return mine_text(ana->stage()) == QStringLiteral("Você ainda não mandou nenhuma mensagem. "
                                                       "A resposta da equipe aparece aqui.");
     }));
     EXPECT_EQ(ana->screen_tracker->compute(), QStringLiteral("Suporte"));
-    click(*ana, shown(ana.get(), "SupportCat_problema"));
-    auto* subject = shown<QLineEdit>(ana.get(), "SupportSubject");
-    auto* message = shown<QPlainTextEdit>(ana.get(), "SupportMessage");
+    click(*ana, shown(ana->stage(), "SupportCat_problema"));
+    auto* subject = shown<QLineEdit>(ana->stage(), "SupportSubject");
+    auto* message = shown<QPlainTextEdit>(ana->stage(), "SupportMessage");
     ASSERT_TRUE(subject && message);
     subject->setFocus();
     QTest::keyClicks(subject, QStringLiteral("Partida travou"));
     message->setFocus();
     QTest::keyClicks(message, QStringLiteral("  O relogio parou no lance 30.  "));
-    click(*ana, shown(ana.get(), "SupportSend"));
+    click(*ana, shown(ana->stage(), "SupportSend"));
     ASSERT_TRUE(frames_until([&] {
-        return label(ana.get(), "SupportStatus") ==
+        return label(ana->stage(), "SupportStatus") ==
                    QStringLiteral("Mensagem enviada! A resposta aparece em MEUS TICKETS.") &&
-               label(ana.get(), "TicketMessage") == QStringLiteral("O relogio parou no lance 30.");
-    })) << label(ana.get(), "SupportStatus").toStdString();
-    EXPECT_EQ(label(ana.get(), "TicketHeader"), QStringLiteral("PROBLEMA  ·  Partida travou"));
-    EXPECT_EQ(label(ana.get(), "TicketStatus"), QStringLiteral("AGUARDANDO RESPOSTA"));
-    EXPECT_EQ(subject->isVisible() ? shown<QLineEdit>(ana.get(), "SupportSubject")->text() : "",
+               label(ana->stage(), "TicketMessage") == QStringLiteral("O relogio parou no lance 30.");
+    })) << label(ana->stage(), "SupportStatus").toStdString();
+    EXPECT_EQ(label(ana->stage(), "TicketHeader"), QStringLiteral("PROBLEMA  ·  Partida travou"));
+    EXPECT_EQ(label(ana->stage(), "TicketStatus"), QStringLiteral("AGUARDANDO RESPOSTA"));
+    EXPECT_EQ(subject->isVisible() ? shown<QLineEdit>(ana->stage(), "SupportSubject")->text() : "",
               QString());
     QWidget* card = nullptr;
-    for (QWidget* w : ana->findChildren<QWidget*>())
+    for (QWidget* w : ana->stage()->findChildren<QWidget*>())
         if (w->isVisible() && w->objectName().startsWith(QStringLiteral("Ticket_"))) card = w;
     ASSERT_TRUE(card);
     const QString id = card->objectName().mid(7);
 
     // The other player has no tickets.
-    click(*beto, beto->hub->button(QStringLiteral("SupportTopButton")));
+    click(*beto, beto->stage()->hub->button(QStringLiteral("SupportTopButton")));
     ASSERT_TRUE(frames_until([&] {
-        return mine_text(beto.get()).startsWith(QStringLiteral("Você ainda não mandou"));
+        return mine_text(beto->stage()).startsWith(QStringLiteral("Você ainda não mandou"));
     }));
 
     ASSERT_EQ(answer(id, QStringLiteral("Já corrigimos, obrigado!")), 200);
     ASSERT_TRUE(frames_until([&] {
-        return label(ana.get(), "TicketReply") ==
+        return label(ana->stage(), "TicketReply") ==
                QStringLiteral("RESPOSTA DO VELDOR: Já corrigimos, obrigado!");
     }));
-    EXPECT_EQ(label(ana.get(), "TicketStatus"), QStringLiteral("RESPONDIDO"));
-    EXPECT_TRUE(mine_text(beto.get()).startsWith(QStringLiteral("Você ainda não mandou")));
+    EXPECT_EQ(label(ana->stage(), "TicketStatus"), QStringLiteral("RESPONDIDO"));
+    EXPECT_TRUE(mine_text(beto->stage()).startsWith(QStringLiteral("Você ainda não mandou")));
 
     // Closed and opened again: the list comes again from the server.
-    click(*ana, shown(ana.get(), "ModalBack"));
-    ASSERT_TRUE(frames_until([&] { return !shown(ana.get(), "SupportUI"); }));
-    click(*ana, ana->hub->button(QStringLiteral("SupportTopButton")));
-    ASSERT_TRUE(frames_until([&] { return !label(ana.get(), "TicketReply").isEmpty(); }));
+    click(*ana, shown(ana->stage(), "ModalBack"));
+    ASSERT_TRUE(frames_until([&] { return !shown(ana->stage(), "SupportUI"); }));
+    click(*ana, ana->stage()->hub->button(QStringLiteral("SupportTopButton")));
+    ASSERT_TRUE(frames_until([&] { return !label(ana->stage(), "TicketReply").isEmpty(); }));
 }
 
 TEST_F(SupportRankingE2E, TheTrophyShowsTheServersBoardsAndKeepsAnAnswerAWhile)
 {
-    click(*ana, ana->hub->button(QStringLiteral("TrophyTopButton")));
+    click(*ana, ana->stage()->hub->button(QStringLiteral("TrophyTopButton")));
     const QString empty = QStringLiteral("Ninguém com 5 partidas ainda. Jogue e seja o primeiro!");
-    ASSERT_TRUE(frames_until([&] { return label(ana.get(), "RankStatus") == empty; }))
-        << label(ana.get(), "RankStatus").toStdString();
-    EXPECT_EQ(label(ana.get(), "RankMe"),
+    ASSERT_TRUE(frames_until([&] { return label(ana->stage(), "RankStatus") == empty; }))
+        << label(ana->stage(), "RankStatus").toStdString();
+    EXPECT_EQ(label(ana->stage(), "RankMe"),
               QStringLiteral("Faltam 5 partidas para você entrar no ranking."));
-    auto* ui = ana->findChild<social::LeaderboardUi*>(QStringLiteral("LeaderboardUI"));
+    auto* ui = ana->stage()->findChild<social::LeaderboardUi*>(QStringLiteral("LeaderboardUI"));
     ASSERT_TRUE(ui);
     EXPECT_EQ(ui->board(), QStringLiteral("ranked_3min"));
     EXPECT_EQ(ana->screen_tracker->compute(), QStringLiteral("Ranking"));
 
-    click(*ana, shown(ana.get(), "RankTab_xeque"));
-    EXPECT_EQ(label(ana.get(), "RankStatus"), QStringLiteral("Carregando o ranking…"));
-    ASSERT_TRUE(frames_until([&] { return label(ana.get(), "RankStatus") == empty; }));
+    click(*ana, shown(ana->stage(), "RankTab_xeque"));
+    EXPECT_EQ(label(ana->stage(), "RankStatus"), QStringLiteral("Carregando o ranking…"));
+    ASSERT_TRUE(frames_until([&] { return label(ana->stage(), "RankStatus") == empty; }));
     // Back to a board answered moments ago: shown at once, with nothing awaited.
-    click(*ana, shown(ana.get(), "RankTab_xadrez"));
-    EXPECT_EQ(label(ana.get(), "RankStatus"), empty);
+    click(*ana, shown(ana->stage(), "RankTab_xadrez"));
+    EXPECT_EQ(label(ana->stage(), "RankStatus"), empty);
     EXPECT_EQ(ui->waiting(), QString());
-    click(*ana, shown(ana.get(), "RankTab_marcha"));
+    click(*ana, shown(ana->stage(), "RankTab_marcha"));
     EXPECT_EQ(ui->waiting(), QStringLiteral("marcha"));
-    ASSERT_TRUE(frames_until([&] { return label(ana.get(), "RankStatus") == empty; }));
+    ASSERT_TRUE(frames_until([&] { return label(ana->stage(), "RankStatus") == empty; }));
 }
 
 }  // namespace

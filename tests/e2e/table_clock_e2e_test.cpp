@@ -39,9 +39,9 @@ protected:
         if (HasFatalFailure()) return;
         sign_up(1, "relogio", "Relogio_");
         if (HasFatalFailure()) return;
-        Stage& s = *devices[0];
-        if (run([&] { return button(&s, "PULAR, IR PARA O MENU") != nullptr; }, 4000))
-            click(s, button(&s, "PULAR, IR PARA O MENU"));
+        stage::ClientRoot& s = *devices[0];
+        if (run([&] { return button(s.stage(), "PULAR, IR PARA O MENU") != nullptr; }, 4000))
+            click(s, button(s.stage(), "PULAR, IR PARA O MENU"));
         // Every party event as it reaches the client, handed to the screens first.
         QObject::connect(&s.session->link(), &online::ServerLink::message, &s.session->link(),
                          [this](const QJsonObject& m) {
@@ -50,13 +50,13 @@ protected:
                          });
     }
 
-    static xeque::XequeUi* xeque_of(Stage& s)
+    static xeque::XequeUi* xeque_of(stage::ClientRoot& c)
     {
-        return qobject_cast<xeque::XequeUi*>(s.hub->xeque.data());
+        return qobject_cast<xeque::XequeUi*>(c.stage()->hub->xeque.data());
     }
-    static marcha::MarchaUi* marcha_of(Stage& s)
+    static marcha::MarchaUi* marcha_of(stage::ClientRoot& c)
     {
-        return qobject_cast<marcha::MarchaUi*>(s.hub->marcha.data());
+        return qobject_cast<marcha::MarchaUi*>(c.stage()->hub->marcha.data());
     }
     template <class Ui>
     static bool press_hit(Ui& ui, const QString& id)
@@ -92,8 +92,8 @@ TEST_F(TableClockE2E, XequeShowsTheServersTimeRunningUnderTheMenuAndEndsATableTh
 {
     start("party_turn_ms=8000\n");
     if (HasFatalFailure()) return;
-    Stage& s = *devices[0];
-    s.hub->open_xeque();
+    stage::ClientRoot& s = *devices[0];
+    s.stage()->hub->open_xeque();
     xeque::XequeUi* ui = xeque_of(s);
     ASSERT_TRUE(press_hit(*ui, QStringLiteral("tut_online")));
     ASSERT_TRUE(run([&] { return all_at_table(&xeque_of); }, 15000));
@@ -140,8 +140,8 @@ TEST_F(TableClockE2E, MarchaNamesTheNextSeatAtOnceAndShowsTheServersTime)
 {
     start("marcha_turn_ms=6000\n");
     if (HasFatalFailure()) return;
-    Stage& s = *devices[0];
-    s.hub->open_marcha();
+    stage::ClientRoot& s = *devices[0];
+    s.stage()->hub->open_marcha();
     marcha::MarchaUi* ui = marcha_of(s);
     if (ui->tut_page >= 0) ui->press(QStringLiteral("tut_close"));
     ASSERT_TRUE(run([&] { return press_hit(*ui, QStringLiteral("lobby_online")); }, 10000));

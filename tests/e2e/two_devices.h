@@ -16,7 +16,7 @@
 #include "account/account_service.h"
 #include "account/account_ui.h"
 #include "real_time_frames.h"
-#include "stage/stage.h"
+#include "stage/client_root.h"
 #include "standin_process.h"
 
 namespace account::e2e {
@@ -31,8 +31,8 @@ protected:
     static constexpr char PASSWORD[] = "segredo123";
 
     StandinProcess standin;
-    std::unique_ptr<stage::Stage> ana;
-    std::unique_ptr<stage::Stage> beto;
+    std::unique_ptr<stage::ClientRoot> ana;
+    std::unique_ptr<stage::ClientRoot> beto;
 
     // After the test's own environment is set: the stand-in, then both devices, so neither
     // signs in before the other exists.
@@ -50,23 +50,23 @@ protected:
         standin.stop();
     }
 
-    std::unique_ptr<stage::Stage> device()
+    std::unique_ptr<stage::ClientRoot> device()
     {
         stage::StageOptions options;
         options.run_clock = false;
         options.threads = false;
         options.home_ambience = false;
         options.quit = [] {};
-        stage::Stage* made = nullptr;
+        stage::ClientRoot* made = nullptr;
         options.make_account = [this, &made](online::Session* session) {
             auto* a = new account::AccountService;
-            a->setup(standin.client_options(), &made->clock, session);
+            a->setup(standin.client_options(), &made->stage()->clock, session);
             return a;
         };
-        auto s = std::make_unique<stage::Stage>(options);
+        auto s = std::make_unique<stage::ClientRoot>(options);
         made = s.get();
-        s->resize(1600, 900);
-        s->show();
+        s->stage()->resize(1600, 900);
+        s->stage()->show();
         s->start();
         return s;
     }
@@ -74,17 +74,17 @@ protected:
     // Both devices' frames at the pace of real time, until `done`.
     bool frames_until(const std::function<bool()>& done, int timeout_ms = 20000)
     {
-        return test_support::frames_until({ana ? &ana->clock : nullptr, beto ? &beto->clock : nullptr},
+        return test_support::frames_until({ana ? &ana->stage()->clock : nullptr, beto ? &beto->stage()->clock : nullptr},
                                           done, timeout_ms);
     }
 
-    static void sign_up(stage::Stage& s, const char* email, const char* nickname)
+    static void sign_up(stage::ClientRoot& s, const char* email, const char* nickname)
     {
         if (s.account_ui->is_open()) s.account_ui->hide_ui();
         s.account->sign_up(QString::fromLatin1(email), QString::fromLatin1(PASSWORD),
                            QString::fromLatin1(nickname));
     }
-    static void sign_up(stage::Stage& s, const Player& p) { sign_up(s, p.email, p.nickname); }
+    static void sign_up(stage::ClientRoot& s, const Player& p) { sign_up(s, p.email, p.nickname); }
 
     // A new player is offered a first rival over the home a little later; both pass, so the
     // question never comes over a click of the test.
@@ -96,10 +96,10 @@ protected:
         bool passed[2] = {false, false};
         frames_until(
             [&] {
-                stage::Stage* devices[2] = {ana.get(), beto.get()};
+                stage::ClientRoot* devices[2] = {ana.get(), beto.get()};
                 for (int i = 0; i < 2; ++i) {
                     if (passed[i]) continue;
-                    if (QAbstractButton* b = button(devices[i], skip)) {
+                    if (QAbstractButton* b = button(devices[i]->stage(), skip)) {
                         click(*devices[i], b);
                         passed[i] = true;
                     }
@@ -111,12 +111,12 @@ protected:
 
     // A click on the stage's window at a widget's centre, so whatever lies above decides who
     // takes it; a covered widget fails the test.
-    static void click(stage::Stage& s, QWidget* w)
+    static void click(stage::ClientRoot& c, QWidget* w)
     {
         ASSERT_TRUE(w);
         ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        const QPoint at = w->mapTo(&s, w->rect().center());
-        QWidget* under = s.childAt(at);
+        const QPoint at = w->mapTo(c.stage(), w->rect().center());
+        QWidget* under = c.stage()->childAt(at);
         ASSERT_TRUE(under == w || w->isAncestorOf(under))
             << w->objectName().toStdString() << " is covered by "
             << (under ? under->objectName().toStdString() + " " + under->metaObject()->className() +
@@ -126,8 +126,8 @@ protected:
                                        under->parentWidget()->metaObject()->className()
                                  : "")
                       : "nothing")
-            << covering_text(&s, under);
-        QTest::mouseClick(s.windowHandle(), Qt::LeftButton, {}, at);
+            << covering_text(c.stage(), under);
+        QTest::mouseClick(c.stage()->windowHandle(), Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
     }
     // What the widget in the way says, so a failure tells which notice or modal came up.

@@ -70,14 +70,14 @@ protected:
         if (HasFatalFailure()) return;
         // A new player is offered a first rival over the home; each passes it.
         for (auto& s : devices) {
-            if (run([&] { return button(s.get(), "PULAR, IR PARA O MENU") != nullptr; }, 4000))
-                click(*s, button(s.get(), "PULAR, IR PARA O MENU"));
+            if (run([&] { return button(s->stage(), "PULAR, IR PARA O MENU") != nullptr; }, 4000))
+                click(*s, button(s->stage(), "PULAR, IR PARA O MENU"));
         }
     }
 
-    static xeque::XequeUi* xeque_of(Stage& s)
+    static xeque::XequeUi* xeque_of(stage::ClientRoot& c)
     {
-        return qobject_cast<xeque::XequeUi*>(s.hub->xeque.data());
+        return qobject_cast<xeque::XequeUi*>(c.stage()->hub->xeque.data());
     }
     // A press on the XEQUE screen's control `id` as it is drawn now.
     static bool press_hit(xeque::XequeUi& ui, const QString& id)
@@ -99,21 +99,21 @@ protected:
 
     // Opens XEQUE from the home and queues: through the queue screen's choice ("JOGAR ONLINE"
     // on its card) or straight from the tutorial's own online button.
-    void queue(Stage& s, bool through_choice)
+    void queue(stage::ClientRoot& c, bool through_choice)
     {
-        s.hub->open_xeque();
-        xeque::XequeUi* ui = xeque_of(s);
+        c.stage()->hub->open_xeque();
+        xeque::XequeUi* ui = xeque_of(c);
         ASSERT_NE(ui, nullptr);
         ASSERT_TRUE(ui->is_open());
         if (through_choice) {
-            s.party_choose(QStringLiteral("xeque"));
-            ASSERT_EQ(s.party_online->screen, "choose");
-            click(s, s.party_online->findChild<QWidget*>(QStringLiteral("PartyChoiceOnline")));
+            c.stage()->party_choose(QStringLiteral("xeque"));
+            ASSERT_EQ(c.party_online->screen, "choose");
+            click(c, c.party_online->findChild<QWidget*>(QStringLiteral("PartyChoiceOnline")));
         } else {
             ASSERT_TRUE(press_hit(*ui, QStringLiteral("tut_online")));
         }
-        ASSERT_EQ(s.party_online->screen, "search");
-        EXPECT_EQ(label(s.party_online, "PartyTitle"), "PROCURANDO JOGADORES");
+        ASSERT_EQ(c.party_online->screen, "search");
+        EXPECT_EQ(label(c.party_online, "PartyTitle"), "PROCURANDO JOGADORES");
     }
 
     // What a player does at the table: accept when holding the last cards, challenge the
@@ -257,7 +257,7 @@ TEST_F(XequeTableE2E, TwoPlayersAreSeatedWithTwoBotsAfterTheShortWait)
         EXPECT_EQ(people, 2);
         EXPECT_EQ(bots, 2);
         // Two people at the table: the stage puts the match voice on.
-        EXPECT_EQ(s->voice_context().value("match_id").toString(), room);
+        EXPECT_EQ(s->stage()->voice_context().value("match_id").toString(), room);
     }
 }
 
@@ -267,8 +267,8 @@ TEST_F(XequeTableE2E, TwoPlayersAreSeatedWithTwoBotsAfterTheShortWait)
 TEST_F(XequeTableE2E, FriendsInvitedToAnOnlineTableWaitInTheQueueTogether)
 {
     start({.bot_fill_ms = 4000}, 2);
-    Stage& ana = *devices[0];
-    Stage& beto = *devices[1];
+    stage::ClientRoot& ana = *devices[0];
+    stage::ClientRoot& beto = *devices[1];
     QSignalSpy asked(beto.friends_service, &friends::FriendsService::event_request_received);
     QSignalSpy accepted(ana.friends_service, &friends::FriendsService::event_request_accepted);
     ASSERT_TRUE(ana.friends_service->act(QStringLiteral("request"), beto.account->user_id()));
@@ -277,7 +277,7 @@ TEST_F(XequeTableE2E, FriendsInvitedToAnOnlineTableWaitInTheQueueTogether)
     ASSERT_TRUE(run([&] { return accepted.count() > 0; }));
 
     // From the XEQUE screen: the friend picker, Beto's row, then the table played online.
-    ana.hub->open_xeque();
+    ana.stage()->hub->open_xeque();
     ASSERT_TRUE(press_hit(*xeque_of(ana), QStringLiteral("tut_invite")));
     const auto invite_button = [&]() -> QAbstractButton* {
         QWidget* p = ana.social_ui->panel();
@@ -306,7 +306,7 @@ TEST_F(XequeTableE2E, FriendsInvitedToAnOnlineTableWaitInTheQueueTogether)
         return ana.party_online->screen == QLatin1String("search") &&
                beto.party_online->screen == QLatin1String("search");
     }, 10000));
-    for (Stage* s : {&ana, &beto}) {
+    for (stage::ClientRoot* s : {&ana, &beto}) {
         EXPECT_EQ(s->party_online->group, 2);
         EXPECT_EQ(label(s->party_online, "PartySubtitle"),
                   QStringLiteral("Você e seu amigo estão na fila"));
@@ -316,7 +316,7 @@ TEST_F(XequeTableE2E, FriendsInvitedToAnOnlineTableWaitInTheQueueTogether)
     }
     // The wait ends at one table of the two and two bots; Beto's XEQUE screen opens for it.
     ASSERT_TRUE(run([&] {
-        for (Stage* s : {&ana, &beto}) {
+        for (stage::ClientRoot* s : {&ana, &beto}) {
             xeque::XequeUi* ui = xeque_of(*s);
             if (s->party_online->is_open() || !ui || !ui->online) return false;
         }
@@ -360,7 +360,7 @@ TEST_F(XequeTableE2E, FourPlayersChatEachSeeingTheSenderAtItsOwnSeat)
 
     // Mesa_1 opens the chat where its screen shows the button and types a line; asking for
     // the partner channel changes nothing at XEQUE.
-    Stage& a = *devices[1];
+    stage::ClientRoot& a = *devices[1];
     social::PartyChat& chat = *a.party_chat;
     click(a, chat.toggle);
     ASSERT_TRUE(chat.panel->isVisible());
@@ -389,7 +389,7 @@ TEST_F(XequeTableE2E, FourPlayersChatEachSeeingTheSenderAtItsOwnSeat)
     }
 
     // Mesa_3 sends an emote from its panel: a banner at Mesa_3's seat on every other screen.
-    Stage& d = *devices[3];
+    stage::ClientRoot& d = *devices[3];
     click(d, d.party_chat->toggle);
     QAbstractButton* chip = nullptr;
     for (QAbstractButton* b :

@@ -28,20 +28,20 @@ protected:
     standin::DchatService::Reply op(const char* action, const QJsonObject& body = {})
     {
         return server->game().admin_chat().control(QString::fromLatin1(action),
-                                                   stage->account->user_id(), body);
+                                                   client->account->user_id(), body);
     }
 };
 
 TEST_F(DirectChatE2E, TheTeamsChatComesOverTheHomeAndThePlayerAnswersAndMinimises)
 {
-    if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
-    stage->account->sign_up(QStringLiteral("rui.chat@exemplo.com"), QStringLiteral("senha-forte-1"),
+    if (client->account_ui->isVisible()) client->account_ui->hide_ui();
+    client->account->sign_up(QStringLiteral("rui.chat@exemplo.com"), QStringLiteral("senha-forte-1"),
                             QStringLiteral("Rui_Chat"));
-    ASSERT_TRUE(frames_until([&] { return stage->account->has_profile(); }));
-    if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
-    DirectChatUi* chat = stage->direct_chat;
-    ASSERT_TRUE(frames_until([&] { return !stage->wallet->crowns_state().isEmpty(); }));
-    const qint64 before = stage->wallet->balance();
+    ASSERT_TRUE(frames_until([&] { return client->account->has_profile(); }));
+    if (client->account_ui->isVisible()) client->account_ui->hide_ui();
+    DirectChatUi* chat = client->direct_chat;
+    ASSERT_TRUE(frames_until([&] { return !client->wallet->crowns_state().isEmpty(); }));
+    const qint64 before = client->wallet->balance();
 
     ASSERT_EQ(op("open").status, 200);
     ASSERT_EQ(op("message", {{"id", 9},
@@ -50,7 +50,7 @@ TEST_F(DirectChatE2E, TheTeamsChatComesOverTheHomeAndThePlayerAnswersAndMinimise
                   .status,
               200);
     ASSERT_TRUE(frames_until([&] { return chat->is_open() && chat->row_count() == 1; }));
-    ASSERT_TRUE(frames_until([&] { return stage->wallet->balance() == before + 50; }));
+    ASSERT_TRUE(frames_until([&] { return client->wallet->balance() == before + 50; }));
     // The same gift again credits nothing.
     EXPECT_TRUE(op("message", {{"id", 9},
                                {"text", "Bem-vindo! Um presente."},
@@ -74,8 +74,8 @@ TEST_F(DirectChatE2E, TheTeamsChatComesOverTheHomeAndThePlayerAnswersAndMinimise
     ASSERT_TRUE(pill->isVisible());
     const auto* community = stage->findChild<QWidget*>(QStringLiteral("CommunityButton"));
     if (community && community->isVisible()) {
-        const QRect c(community->mapTo(stage.get(), QPoint(0, 0)), community->size());
-        const QRect p(pill->mapTo(stage.get(), QPoint(0, 0)), pill->size());
+        const QRect c(community->mapTo(stage, QPoint(0, 0)), community->size());
+        const QRect p(pill->mapTo(stage, QPoint(0, 0)), pill->size());
         EXPECT_EQ(p.bottom() + 1, c.top() - 10);
         EXPECT_EQ(p.right(), c.right());
     }
@@ -84,7 +84,7 @@ TEST_F(DirectChatE2E, TheTeamsChatComesOverTheHomeAndThePlayerAnswersAndMinimise
     EXPECT_FALSE(chat->is_open());
     click(pill);
     ASSERT_TRUE(frames_until([&] { return chat->is_open() && chat->row_count() == 3; }));
-    EXPECT_EQ(stage->wallet->balance(), before + 50);
+    EXPECT_EQ(client->wallet->balance(), before + 50);
 }
 
 }  // namespace

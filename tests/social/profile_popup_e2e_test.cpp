@@ -52,11 +52,11 @@ protected:
 TEST_F(ProfilePopupE2E, RestingOnTheOpponentsPlateShowsTheirCasualScoreAndAsksForFriendship)
 {
     // The player, through the stage's own account.
-    if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
-    stage->account->sign_up(QStringLiteral("ana.cartao@exemplo.com"), QStringLiteral("senha-forte-1"),
+    if (client->account_ui->isVisible()) client->account_ui->hide_ui();
+    client->account->sign_up(QStringLiteral("ana.cartao@exemplo.com"), QStringLiteral("senha-forte-1"),
                             QStringLiteral("Ana_Cartao"));
-    ASSERT_TRUE(frames_until([&] { return stage->account->has_profile(); }));
-    if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
+    ASSERT_TRUE(frames_until([&] { return client->account->has_profile(); }));
+    if (client->account_ui->isVisible()) client->account_ui->hide_ui();
     // The opponent, another program's account on the same server.
     rival_session = std::make_unique<online::Session>();
     rival = std::make_unique<account::AccountService>();
@@ -73,26 +73,26 @@ TEST_F(ProfilePopupE2E, RestingOnTheOpponentsPlateShowsTheirCasualScoreAndAsksFo
     // Both queue for the same casual rhythm.
     ASSERT_TRUE(rival->send_server(protocol::matches::write(
         protocol::matches::Queue{QStringLiteral("casual"), QStringLiteral("casual_5min")})));
-    ranked::RankedController* c = stage->casual;
+    ranked::RankedController* c = client->casual;
     emit stage->hub->play_online_requested();
     ASSERT_TRUE(frames_until([&] { return stage->mode == QLatin1String("casual_lobby"); }, 3000));
     ASSERT_TRUE(frames_until([&] {
-        QPushButton* q = stage->casual_ui->button(QStringLiteral("Queue_casual_5min"));
+        QPushButton* q = client->casual_ui->button(QStringLiteral("Queue_casual_5min"));
         return q && q->isEnabled();
     }));
-    stage->casual_ui->button(QStringLiteral("Queue_casual_5min"))->click();
+    client->casual_ui->button(QStringLiteral("Queue_casual_5min"))->click();
     ASSERT_TRUE(frames_until([&] { return c->in_match() && c->status == QLatin1String("playing"); }));
-    ASSERT_TRUE(frames_until([&] { return stage->casual_ui->screen.isEmpty(); }));
+    ASSERT_TRUE(frames_until([&] { return client->casual_ui->screen.isEmpty(); }));
 
     // The pointer comes to rest on the opponent's plate, on their name, as the window hands it
     // on past everything the table lays over the plate.
-    ranked::MatchStrips* strips = stage->casual_ui->match_strips();
+    ranked::MatchStrips* strips = client->casual_ui->match_strips();
     const QString mine = QString(QChar::fromLatin1(c->human_color));
     ranked::MatchStrips::Strip& theirs = strips->top.color == mine ? strips->bottom : strips->top;
     ASSERT_TRUE(theirs.bg->isVisible());
     ASSERT_TRUE(theirs.name && theirs.name->isVisible());
-    QTest::mouseMove(stage->windowHandle(), theirs.name->mapTo(stage.get(), theirs.name->rect().center()));
-    social::ProfilePopup* popup = stage->profile_popup;
+    QTest::mouseMove(stage->windowHandle(), theirs.name->mapTo(stage, theirs.name->rect().center()));
+    social::ProfilePopup* popup = client->profile_popup;
     ASSERT_TRUE(frames_until([&] { return popup->is_open(); }, 3000));
     EXPECT_EQ(popup->state().key(), QStringLiteral("chess_") + theirs.color);
     EXPECT_EQ(popup->state().score_title(), "PLACAR · CASUAL · RÁPIDA");
@@ -108,14 +108,14 @@ TEST_F(ProfilePopupE2E, RestingOnTheOpponentsPlateShowsTheirCasualScoreAndAsksFo
     social::PlayerCardView* view = popup->view();
     QEnterEvent onto(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
     QCoreApplication::sendEvent(view, &onto);
-    const QPoint at = view->mapTo(stage.get(), view->button_rect().center());
+    const QPoint at = view->mapTo(stage, view->button_rect().center());
     ASSERT_EQ(stage->childAt(at), view);
     QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(frames_until([&] { return popup->state().button_label() == QLatin1String("PEDIDO ENVIADO"); },
                              8000));
     EXPECT_EQ(popup->state().notice(), "Pedido de amizade enviado!");
     EXPECT_TRUE(popup->is_open());
-    EXPECT_EQ(graph.relation(stage->account->user_id(), bia), standin::SocialStore::Relation::Sent);
+    EXPECT_EQ(graph.relation(client->account->user_id(), bia), standin::SocialStore::Relation::Sent);
 }
 
 }  // namespace

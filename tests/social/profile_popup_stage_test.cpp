@@ -33,7 +33,7 @@ class ProfilePopupStage : public StageTest {
 protected:
     void deliver(const QJsonObject& msg)
     {
-        stage->session->deliver(msg);
+        client->session->deliver(msg);
         frames();
     }
     // A casual match against `rival`; the player has White, so the opponent's plate is on top.
@@ -45,14 +45,14 @@ protected:
         fake->nick = QStringLiteral("Ana");
         emit fake->changed();
         emit stage->hub->ranked_requested();
-        emit stage->ranked_ui->switch_requested(QStringLiteral("casual"));
+        emit client->ranked_ui->switch_requested(QStringLiteral("casual"));
         ASSERT_EQ(stage->mode, "casual_lobby");
         deliver({{"type", "casual_found"}, {"match_id", "m1"}, {"mode", "casual_5min"},
                  {"you", "w"}, {"opponent", rival}});
         deliver(stage::testing::opening_state(QStringLiteral("m1"), rival));
         frames(3);
     }
-    QWidget* opponent_plate() const { return stage->casual_ui->match_strips()->top.bg; }
+    QWidget* opponent_plate() const { return client->casual_ui->match_strips()->top.bg; }
     // The pointer comes to rest on the plate, as the window tells it.
     void rest_on(QWidget* plate, double seconds)
     {
@@ -69,14 +69,14 @@ protected:
     }
     void keep(const QString& name, QSize wide_size)
     {
-        const QImage shot = test_render::grab(stage.get(), QStringLiteral("player_card_") + name);
+        const QImage shot = test_render::grab(stage, QStringLiteral("player_card_") + name);
         const bool phone = wide_size.height() > wide_size.width();
         const test_render::KeptPicture whole{QStringLiteral(VELDOR_SOCIAL_REFERENCES),
                                              phone ? QSize(195, 422) : QSize(480, 270)};
         EXPECT_TRUE(whole.matches(shot, QStringLiteral("player_card_stage_") + name));
         // The card alone, near its own size, where its lines can be read.
-        const QRect card(stage->profile_popup->view()->mapTo(stage.get(), QPoint()),
-                         stage->profile_popup->view()->size());
+        const QRect card(client->profile_popup->view()->mapTo(stage, QPoint()),
+                         client->profile_popup->view()->size());
         const test_render::KeptPicture near{QStringLiteral(VELDOR_SOCIAL_REFERENCES), QSize(360, 258),
                                             40, 0.02};
         EXPECT_TRUE(near.matches(shot.copy(card), QStringLiteral("player_card_") + name));
@@ -101,7 +101,7 @@ TEST_F(ProfilePopupStage, RestingOnTheOpponentsPlateOpensTheCardWithTheServersSc
         ASSERT_EQ(stage->mode, "casual");
         QWidget* plate = opponent_plate();
         ASSERT_TRUE(plate && plate->isVisible());
-        social::ProfilePopup* popup = stage->profile_popup;
+        social::ProfilePopup* popup = client->profile_popup;
         rest_on(plate, 0.1);
         EXPECT_FALSE(popup->is_open());
         EXPECT_TRUE(sent("social_card").isEmpty());
@@ -158,7 +158,7 @@ TEST_F(ProfilePopupStage, AComputerOpponentShowsTheBotCardAndAsksNothing)
         QWidget* plate = opponent_plate();
         QTest::mouseClick(plate, Qt::LeftButton, {}, QPoint(10, 10));
         frames(2);
-        social::ProfilePopup* popup = stage->profile_popup;
+        social::ProfilePopup* popup = client->profile_popup;
         ASSERT_TRUE(popup->is_open());
         EXPECT_EQ(popup->state().state(), CardState::Bot);
         EXPECT_TRUE(sent("social_card").isEmpty());
@@ -186,11 +186,11 @@ TEST_F(ProfilePopupStage, OnAPhoneATapOnTheComputersPlateOpensTheBotCard)
     ASSERT_EQ(stage->mode, "bot");
     auto* theirs = stage->findChild<QWidget*>(QStringLiteral("BotPlateHit_0"));
     ASSERT_TRUE(theirs && theirs->isVisible());
-    const QPoint at = theirs->mapTo(stage.get(), theirs->rect().center());
+    const QPoint at = theirs->mapTo(stage, theirs->rect().center());
     ASSERT_EQ(stage->childAt(at), theirs);
     QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at);
     frames(2);
-    social::ProfilePopup* popup = stage->profile_popup;
+    social::ProfilePopup* popup = client->profile_popup;
     ASSERT_TRUE(popup->is_open());
     EXPECT_EQ(popup->state().state(), CardState::Bot);
     EXPECT_EQ(popup->state().name(), "BOT FÁCIL");
@@ -220,7 +220,7 @@ TEST_F(ProfilePopupStage, AGameAgainstTheComputerOpensTheCardOnBothPlates)
     auto* mine = stage->findChild<QWidget*>(QStringLiteral("BotCardHit_1"));
     ASSERT_TRUE(theirs && mine);
     ASSERT_TRUE(theirs->isVisible() && mine->isVisible());
-    social::ProfilePopup* popup = stage->profile_popup;
+    social::ProfilePopup* popup = client->profile_popup;
     // Resting on the computer's card.
     QEnterEvent e(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
     QCoreApplication::sendEvent(theirs, &e);
@@ -232,10 +232,10 @@ TEST_F(ProfilePopupStage, AGameAgainstTheComputerOpensTheCardOnBothPlates)
     EXPECT_TRUE(sent("social_card").isEmpty());
     // Beside the card it came from, on the window.
     EXPECT_TRUE(QRect(QPoint(), stage->size()).contains(popup->card_rect()));
-    EXPECT_FALSE(popup->card_rect().intersects(QRect(theirs->mapTo(stage.get(), QPoint()), theirs->size())));
+    EXPECT_FALSE(popup->card_rect().intersects(QRect(theirs->mapTo(stage, QPoint()), theirs->size())));
     keep(QStringLiteral("bot_table_wide"), {1920, 1080});
     // A press on the player's own card switches to it and asks for the score of bot games.
-    const QPoint at = mine->mapTo(stage.get(), mine->rect().center());
+    const QPoint at = mine->mapTo(stage, mine->rect().center());
     QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at);
     frames(2);
     EXPECT_EQ(popup->state().key(), "chess_w");
@@ -263,10 +263,10 @@ TEST_F(ProfilePopupStage, ThePointerOnTheOpponentsPlateOpensTheCardThroughTheWin
 {
     start_match({1920, 1080}, RIVAL);
     ASSERT_EQ(stage->mode, "casual");
-    ranked::MatchStrips* strips = stage->casual_ui->match_strips();
+    ranked::MatchStrips* strips = client->casual_ui->match_strips();
     QWidget* plate = strips->top.bg;
     ASSERT_TRUE(plate && plate->isVisible());
-    social::ProfilePopup* popup = stage->profile_popup;
+    social::ProfilePopup* popup = client->profile_popup;
     const QPoint away = stage->rect().center();
     QTest::mouseMove(stage->windowHandle(), away);
     frames(2);
@@ -280,8 +280,8 @@ TEST_F(ProfilePopupStage, ThePointerOnTheOpponentsPlateOpensTheCardThroughTheWin
     for (const Spot& spot : spots) {
         SCOPED_TRACE(spot.name);
         ASSERT_TRUE(spot.widget && spot.widget->isVisible());
-        const QPoint at = spot.widget->mapTo(stage.get(), spot.widget->rect().center());
-        ASSERT_TRUE(QRect(plate->mapTo(stage.get(), QPoint()), plate->size()).contains(at));
+        const QPoint at = spot.widget->mapTo(stage, spot.widget->rect().center());
+        ASSERT_TRUE(QRect(plate->mapTo(stage, QPoint()), plate->size()).contains(at));
         QTest::mouseMove(stage->windowHandle(), at);
         frames(20);
         ASSERT_TRUE(popup->is_open());
@@ -296,7 +296,7 @@ TEST_F(ProfilePopupStage, ThePointerOnTheOpponentsPlateOpensTheCardThroughTheWin
     // A quick click: the pointer's move and the press together.
     const qsizetype asked = sent("social_card").size();
     EXPECT_EQ(asked, 3);  // once for each time the card opened
-    const QPoint at = plate->mapTo(stage.get(), plate->rect().center());
+    const QPoint at = plate->mapTo(stage, plate->rect().center());
     QTest::mouseMove(stage->windowHandle(), at);
     QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at);
     frames(2);

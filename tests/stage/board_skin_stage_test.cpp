@@ -74,7 +74,7 @@ QString snapshot(stage::Stage& s)
 
 class BoardSkinStage : public StageTest {
 protected:
-    ranked::BoardSkin* skin() { return stage->board_skin; }
+    ranked::BoardSkin* skin() { return client->board_skin; }
     void start_bot()
     {
         emit stage->hub->play_bot_requested("easy", "w");
@@ -100,7 +100,7 @@ TEST_F(BoardSkinStage, ABotGameIsPlayedOnTheTableAndLeavingRestoresThePlainScree
     EXPECT_TRUE(stage->match_plaque->isHidden());
     // The board's squares fill the painted board region exactly.
     const QRectF b = skin()->map(R::BOARD);
-    const QPointF corner = stage->game->mapTo(stage.get(),
+    const QPointF corner = stage->game->mapTo(stage,
                                               stage->game->to_widget(world::ORIGIN).toPoint());
     EXPECT_NEAR(corner.x(), b.left(), 1.5);
     EXPECT_NEAR(corner.y(), b.top(), 1.5);
@@ -205,7 +205,7 @@ TEST_F(BoardSkinStage, TheGearOpensTheSettingsCardAndItsRowsWork)
     stage->desk_gear->click();
     frames(1);
     ASSERT_TRUE(panel->isVisible());
-    const QPoint on_board = stage->game->mapFrom(stage.get(), skin()->map(R::BOARD).center().toPoint());
+    const QPoint on_board = stage->game->mapFrom(stage, skin()->map(R::BOARD).center().toPoint());
     QTest::mousePress(stage->game, Qt::LeftButton, {}, on_board);
     QTest::mouseRelease(stage->game, Qt::LeftButton, {}, on_board);
     frames(1);
@@ -226,9 +226,9 @@ TEST_F(BoardSkinStage, TheMoveListAndTheAfterGameButtonsOfABotGame)
     start_bot();
     ASSERT_TRUE(skin()->on);
     // The practice chat fills the box; folded, the box shows the move list.
-    ASSERT_TRUE(stage->match_chat->local_mode);
+    ASSERT_TRUE(client->match_chat->local_mode);
     EXPECT_TRUE(!skin()->move_list() || skin()->move_list()->isHidden());
-    stage->match_chat->set_minimized(true);
+    client->match_chat->set_minimized(true);
     frames(2);
     QLabel* list = skin()->move_list();
     ASSERT_NE(list, nullptr);
@@ -275,7 +275,7 @@ TEST_F(BoardSkinStage, ABotGameShowsTheTablesOwnCardsAndNotTheOnlineStrips)
 {
     start_bot();
     ASSERT_TRUE(skin()->on);
-    ranked::MatchStrips* strips = stage->ranked_ui->match_hud();
+    ranked::MatchStrips* strips = client->ranked_ui->match_hud();
     ASSERT_NE(strips, nullptr);
     EXPECT_TRUE(strips->top.bg->isHidden());
     EXPECT_TRUE(strips->bottom.bg->isHidden());
@@ -350,15 +350,15 @@ TEST_F(BoardSkinStage, CopiedDrawingsFollowWhatTheyShow)
 namespace {
 
 // A ranked match found from the lobby, the server's opening position delivered.
-void start_ranked(stage::Stage& s, stage::testing::FakeAccount* fake,
+void start_ranked(stage::ClientRoot& root, stage::testing::FakeAccount* fake,
                   const std::function<void(int)>& frames, const char* you = "w")
 {
     fake->profile = true;
     fake->nick = QStringLiteral("Ana");
     emit fake->changed();
-    emit s.hub->ranked_requested();
+    emit root.stage()->hub->ranked_requested();
     const auto deliver = [&](const QJsonObject& msg) {
-        s.session->deliver(msg);
+        root.session->deliver(msg);
         frames(1);
     };
     deliver({{"type", "ranked_found"}, {"match_id", "m1"}, {"mode", "ranked_5min"}, {"you", you},
@@ -385,14 +385,14 @@ TEST_F(BoardSkinStage, AnOnlineMatchPutsThePlayersOnThePaintedCards)
 {
     stage->resize(1672, 941);
     frames(2);
-    start_ranked(*stage, fake, [this](int n) { frames(n); });
+    start_ranked(*client, fake, [this](int n) { frames(n); });
     ASSERT_EQ(stage->mode, "ranked");
     ASSERT_TRUE(skin()->on);
-    ranked::MatchStrips* hud = stage->ranked_ui->match_hud();
+    ranked::MatchStrips* hud = client->ranked_ui->match_hud();
     const QList<ui_kit::OutlineLabel*> subs = skin()->strip_subs();
     ASSERT_EQ(subs.size(), 2);
     const auto on_stage = [this](QWidget* w) {
-        return QRect(w->mapTo(stage.get(), QPoint(0, 0)), w->size());
+        return QRect(w->mapTo(stage, QPoint(0, 0)), w->size());
     };
     for (bool bottom : {false, true}) {
         SCOPED_TRACE(bottom ? "bottom card" : "top card");
@@ -517,9 +517,9 @@ TEST_F(BoardSkinStage, TheChatSitsInThePaintedBoxAndFoldsIntoTheMoveList)
 {
     start_bot();
     ASSERT_TRUE(skin()->on);
-    social::MatchChat* chat = stage->match_chat;
+    social::MatchChat* chat = client->match_chat;
     ASSERT_TRUE(chat->local_mode);
-    const auto on_stage = [this](QWidget* w) { return QRect(w->mapTo(stage.get(), QPoint(0, 0)), w->size()); };
+    const auto on_stage = [this](QWidget* w) { return QRect(w->mapTo(stage, QPoint(0, 0)), w->size()); };
     // Every control on the place the picture shows it; the painted buttons ghosted.
     struct Place {
         QWidget* control;
@@ -578,20 +578,20 @@ TEST_F(BoardSkinStage, AnOnlineMatchsFoldedChatLightsUpForAnUnreadLine)
 {
     stage->resize(1672, 941);
     frames(2);
-    start_ranked(*stage, fake, [this](int n) { frames(n); });
+    start_ranked(*client, fake, [this](int n) { frames(n); });
     ASSERT_TRUE(skin()->on);
-    social::MatchChat* chat = stage->match_chat;
+    social::MatchChat* chat = client->match_chat;
     ASSERT_TRUE(chat->active());
     EXPECT_FALSE(chat->local_mode);
     EXPECT_TRUE(chat->report_button->isVisible());
-    EXPECT_EQ(QRect(chat->report_button->mapTo(stage.get(), QPoint(0, 0)), chat->report_button->size()),
+    EXPECT_EQ(QRect(chat->report_button->mapTo(stage, QPoint(0, 0)), chat->report_button->size()),
               skin()->map(R::REPORT).toAlignedRect());
     // Mute and report never share their place, whatever their captions.
     EXPECT_FALSE(chat->mute_button->geometry().intersects(chat->report_button->geometry()));
     chat->set_minimized(true);
     frames(2);
     ASSERT_TRUE(chat->restore_button->isVisible());
-    stage->session->deliver({{"type", "chat_msg"}, {"from_color", "b"}, {"nickname", "Rival"}, {"text", "oi"}});
+    client->session->deliver({{"type", "chat_msg"}, {"from_color", "b"}, {"nickname", "Rival"}, {"text", "oi"}});
     frames(1);
     EXPECT_EQ(chat->unread(), 1);
     EXPECT_EQ(chat->restore_button->text(), "CHAT (1)");
@@ -615,15 +615,15 @@ TEST_F(BoardSkinStage, TheFrameLettersTurnWithTheBoardOfEachSide)
     for (int black = 0; black < 2; ++black) {
         stage->resize(1672, 941);
         frames(2);
-        start_ranked(*stage, fake, [this](int n) { frames(n); }, black ? "b" : "w");
+        start_ranked(*client, fake, [this](int n) { frames(n); }, black ? "b" : "w");
         ASSERT_EQ(stage->mode, "ranked");
         ASSERT_EQ(stage->game->board_flipped(), bool(black));
         const QImage shot =
-            test_render::grab(stage.get(), black ? "table_black" : "table_white");
+            test_render::grab(stage, black ? "table_black" : "table_white");
         const QRect frame = skin()->map(R::BOARD_FRAME).toAlignedRect();
         EXPECT_TRUE(kept.matches(shot.copy(frame), black ? QStringLiteral("table_frame_black")
                                                           : QStringLiteral("table_frame_white")));
-        sides.push_back({shot, stage.get(), stage->game});
+        sides.push_back({shot, stage, stage->game});
         stage->confirm_navigation();
         stage->open_home();
         frames(2);

@@ -21,7 +21,7 @@ TEST_P(BotAfterButtonsTest, TheAfterGameButtonsLeaveTheEngravingWhole)
     make(args, GetParam());
     emit stage->hub->play_bot_requested("easy", "w");
     frames(3);
-    ranked::BoardSkin* skin = stage->board_skin;
+    ranked::BoardSkin* skin = client->board_skin;
     ASSERT_TRUE(skin->on);
     stage->game->model().game_over = true;
     frames(2);
@@ -32,13 +32,13 @@ TEST_P(BotAfterButtonsTest, TheAfterGameButtonsLeaveTheEngravingWhole)
     ASSERT_TRUE(analyze->isVisible());
     const QRectF a = skin->map(R::AFTER);
     const double engraving_right = skin->map(QRectF(R::ENGRAVING_RIGHT, R::AFTER.top(), 1, 1)).left();
-    const QRect analyze_on(analyze->mapTo(stage.get(), QPoint()), analyze->size());
-    const QRect again_on(again->mapTo(stage.get(), QPoint()), again->size());
+    const QRect analyze_on(analyze->mapTo(stage, QPoint()), analyze->size());
+    const QRect again_on(again->mapTo(stage, QPoint()), again->size());
     EXPECT_GE(analyze_on.left(), engraving_right - 1);
     EXPECT_LT(analyze_on.right(), again_on.left());
     EXPECT_NEAR(again_on.right() + 1, a.right(), 2);
     const QString name = QStringLiteral("bot_after_buttons_%1").arg(GetParam().width());
-    const QImage shot = test_render::grab(stage.get(), name);
+    const QImage shot = test_render::grab(stage, name);
     const QRect row = skin->map(QRectF(1100, 860, 560, 90)).toAlignedRect() & shot.rect();
     const test_render::KeptPicture kept{QStringLiteral(VELDOR_STAGE_REFERENCES), row.size() / 2};
     EXPECT_TRUE(kept.matches(shot.copy(row), name));

@@ -22,9 +22,9 @@ protected:
     void SetUp() override
     {
         StandinStageTest::SetUp();
-        stage->account->sign_up(QStringLiteral("club@veldor.test"), QStringLiteral("segredo123"),
+        client->account->sign_up(QStringLiteral("club@veldor.test"), QStringLiteral("segredo123"),
                                 QStringLiteral("Club_1"));
-        ASSERT_TRUE(frames_until([&] { return stage->account->has_profile(); }));
+        ASSERT_TRUE(frames_until([&] { return client->account->has_profile(); }));
         // A new account is offered its first rival; the player skips it.
         ASSERT_TRUE(frames_until([&] { return !stage->hub->notice_title().isEmpty(); }));
         click(stage->hub->notice_modal()->ok_button());
@@ -42,14 +42,14 @@ protected:
     }
     QString tag() const
     {
-        return stage->analysis_ui ? stage->analysis_ui->quota_tag_label()->text : QString();
+        return client->analysis_ui ? client->analysis_ui->quota_tag_label()->text : QString();
     }
 };
 
 TEST_F(ClubQuotaOnStage, AMemberSeesNoLimitAndAFourthAnalysisIsGranted)
 {
-    analysis::AnalysisAccess* analyses = stage->analysis_access;
-    analysis::AnalysisAccess* trainings = stage->training_access;
+    analysis::AnalysisAccess* analyses = client->analysis_access;
+    analysis::AnalysisAccess* trainings = client->training_access;
     ASSERT_TRUE(analyses && trainings);
     ASSERT_TRUE(frames_until([&] { return !analyses->dev_local() && !trainings->dev_local(); }));
     EXPECT_EQ(analysis::ReviewTexts::training_counter(trainings),
@@ -69,10 +69,10 @@ TEST_F(ClubQuotaOnStage, AMemberSeesNoLimitAndAFourthAnalysisIsGranted)
         ASSERT_TRUE(stage->open_analysis_for(game(n)));
         // From the first page on, before the server has answered for this one.
         EXPECT_EQ(tag(), QStringLiteral("CLUB · ILIMITADO"));
-        ASSERT_TRUE(frames_until([&] { return stage->analysis_ui->page() != u"asking"; }));
-        EXPECT_EQ(stage->analysis_ui->page(), QStringLiteral("progress"));
+        ASSERT_TRUE(frames_until([&] { return client->analysis_ui->page() != u"asking"; }));
+        EXPECT_EQ(client->analysis_ui->page(), QStringLiteral("progress"));
         EXPECT_EQ(tag(), QStringLiteral("CLUB · ILIMITADO"));
-        stage->analysis_ui->close();
+        client->analysis_ui->close();
     }
     // Nothing was counted against the free ones.
     EXPECT_EQ(analyses->used(), 0);

@@ -28,12 +28,12 @@ TEST_F(CreatorCodeOnStage, ACodeKeptOnTheDeviceLinksTheCreatorAtTheNextSignIn)
 {
     ASSERT_TRUE(server->game().creators().add_creator(QStringLiteral("LIA10"), QStringLiteral("Lia")));
     server->game().shop().start_balance = START;
-    stage->account->sign_up(QString::fromLatin1(EMAIL), QString::fromLatin1(PASSWORD),
+    client->account->sign_up(QString::fromLatin1(EMAIL), QString::fromLatin1(PASSWORD),
                             QStringLiteral("Fa_Criador"));
-    ASSERT_TRUE(frames_until([&] { return stage->wallet->balance() == START; }));
-    const QString user = stage->account->user_id();
-    stage->account->sign_out();
-    ASSERT_TRUE(frames_until([&] { return !stage->account->has_profile(); }));
+    ASSERT_TRUE(frames_until([&] { return client->wallet->balance() == START; }));
+    const QString user = client->account->user_id();
+    client->account->sign_out();
+    ASSERT_TRUE(frames_until([&] { return !client->account->has_profile(); }));
 
     // What the page address left on the device.
     {
@@ -41,8 +41,8 @@ TEST_F(CreatorCodeOnStage, ACodeKeptOnTheDeviceLinksTheCreatorAtTheNextSignIn)
         ASSERT_TRUE(f.set_value("criador", "code", "LIA10"));
         ASSERT_TRUE(f.set_value("criador", "at", QDateTime::currentSecsSinceEpoch()));
     }
-    stage->account->sign_in(QString::fromLatin1(EMAIL), QString::fromLatin1(PASSWORD));
-    ASSERT_TRUE(frames_until([&] { return stage->wallet->balance() == START + 100; }));
+    client->account->sign_in(QString::fromLatin1(EMAIL), QString::fromLatin1(PASSWORD));
+    ASSERT_TRUE(frames_until([&] { return client->wallet->balance() == START + 100; }));
     const QJsonObject linked = server->game().creators().state(user).value("linked").toObject();
     EXPECT_EQ(linked.value("code").toString(), QStringLiteral("LIA10"));
     EXPECT_FALSE(QFile::exists(platform::DataDir::file("criador.cfg")));
@@ -58,12 +58,12 @@ TEST_F(CreatorCodeOnStage, ACodeKeptOnTheDeviceLinksTheCreatorAtTheNextSignIn)
     EXPECT_EQ(current->text(), QStringLiteral("VOCÊ APOIA: LIA (LIA10)"));
 
     // Another sign-in sends no code: the gift stays the one.
-    stage->account->sign_out();
-    ASSERT_TRUE(frames_until([&] { return !stage->account->has_profile(); }));
-    stage->account->sign_in(QString::fromLatin1(EMAIL), QString::fromLatin1(PASSWORD));
-    ASSERT_TRUE(frames_until([&] { return stage->wallet->balance() == START + 100; }));
+    client->account->sign_out();
+    ASSERT_TRUE(frames_until([&] { return !client->account->has_profile(); }));
+    client->account->sign_in(QString::fromLatin1(EMAIL), QString::fromLatin1(PASSWORD));
+    ASSERT_TRUE(frames_until([&] { return client->wallet->balance() == START + 100; }));
     frames_until([] { return false; }, 300);
-    EXPECT_EQ(stage->wallet->balance(), START + 100);
+    EXPECT_EQ(client->wallet->balance(), START + 100);
 }
 
 }  // namespace

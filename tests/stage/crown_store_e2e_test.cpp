@@ -25,10 +25,10 @@ protected:
         qunsetenv(ui_kit::ConfirmBox::AUTO_CONFIRM_ENV);
         StandinStageTest::SetUp();
         server->game().shop().start_balance = START;
-        stage->account->sign_up(QStringLiteral("loja@veldor.test"), QStringLiteral("segredo123"),
+        client->account->sign_up(QStringLiteral("loja@veldor.test"), QStringLiteral("segredo123"),
                                 QStringLiteral("Loja_1"));
-        ASSERT_TRUE(frames_until([&] { return stage->account->has_profile(); }));
-        ASSERT_TRUE(frames_until([&] { return stage->wallet->balance() == START; }));
+        ASSERT_TRUE(frames_until([&] { return client->account->has_profile(); }));
+        ASSERT_TRUE(frames_until([&] { return client->wallet->balance() == START; }));
         // A new account is offered its first rival; the player skips it.
         ASSERT_TRUE(frames_until([&] { return !stage->hub->notice_title().isEmpty(); }));
         click(stage->hub->notice_modal()->ok_button());
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(CrownStoreOnStage, TwoTapsBuyAtTheServersPriceAndTheItemIsOwnedAndWorn)
 {
-    const QString user = stage->account->user_id();
+    const QString user = client->account->user_id();
     struct Case {
         const char* item;
         bool over_personalisation;  // the store opened over the premium personalisation page
@@ -76,7 +76,7 @@ TEST_F(CrownStoreOnStage, TwoTapsBuyAtTheServersPriceAndTheItemIsOwnedAndWorn)
 
         click(card_button(id));
         EXPECT_EQ(card_text(id), QStringLiteral("CONFIRMAR ") + premium::CrownStoreUi::amount(item.price));
-        EXPECT_FALSE(stage->wallet->owned(id));
+        EXPECT_FALSE(client->wallet->owned(id));
         EXPECT_EQ(server->game().shop().balance(user), balance);
         click(card_button(id));
         ASSERT_TRUE(frames_until([&] { return card_text(id) == "USAR"; }))
@@ -87,8 +87,8 @@ TEST_F(CrownStoreOnStage, TwoTapsBuyAtTheServersPriceAndTheItemIsOwnedAndWorn)
                       .arg(item.name.toString()));
         EXPECT_EQ(server->game().shop().balance(user), balance);
         EXPECT_TRUE(server->game().shop().owned(user).contains(id));
-        EXPECT_TRUE(stage->wallet->owned(id));
-        EXPECT_EQ(stage->wallet->balance(), balance);
+        EXPECT_TRUE(client->wallet->owned(id));
+        EXPECT_EQ(client->wallet->balance(), balance);
         EXPECT_EQ(store->balance_text(), premium::CrownStoreUi::amount(balance) + " COROAS");
 
         click(card_button(id));

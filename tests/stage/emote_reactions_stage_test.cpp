@@ -45,7 +45,7 @@ protected:
     }
     social::EmoteBanner* banner(const char* name)
     {
-        social::ChatReactions* r = stage->match_chat->reactions();
+        social::ChatReactions* r = client->match_chat->reactions();
         return r ? qobject_cast<social::EmoteBanner*>(r->item(QString::fromLatin1(name))) : nullptr;
     }
 };
@@ -55,10 +55,10 @@ TEST_F(EmoteReactionsStage, AnEmoteShowsItsBannerBesideTheCardUntilEmotesAreSwit
     stage->resize(1672, 941);
     emit stage->hub->play_bot_requested("easy", "w");
     frames(3);
-    ASSERT_TRUE(stage->board_skin->on);
-    ASSERT_TRUE(stage->match_chat->active());
+    ASSERT_TRUE(client->board_skin->on);
+    ASSERT_TRUE(client->match_chat->active());
 
-    stage->match_chat->send_emote(QStringLiteral("emote_ola"));
+    client->match_chat->send_emote(QStringLiteral("emote_ola"));
     frames(2);
     social::EmoteBanner* b = banner("EmoteBubble_me");
     ASSERT_NE(b, nullptr);
@@ -72,13 +72,13 @@ TEST_F(EmoteReactionsStage, AnEmoteShowsItsBannerBesideTheCardUntilEmotesAreSwit
     EXPECT_GT(b->icon()->elapsed, played) << "its icon moves with the frame clock";
 
     // On screen, whole.
-    const QRect at(b->mapTo(stage.get(), QPoint(0, 0)), b->size());
+    const QRect at(b->mapTo(stage, QPoint(0, 0)), b->size());
     EXPECT_TRUE(QRect(QPoint(0, 0), stage->size()).contains(at));
     {
-        const auto cards = stage->board_skin->bot_portraits();
+        const auto cards = client->board_skin->bot_portraits();
         ASSERT_EQ(cards.size(), 2);
-        const QRect mine(cards[1]->mapTo(stage.get(), QPoint(0, 0)), cards[1]->size());
-        const QRect theirs(cards[0]->mapTo(stage.get(), QPoint(0, 0)), cards[0]->size());
+        const QRect mine(cards[1]->mapTo(stage, QPoint(0, 0)), cards[1]->size());
+        const QRect theirs(cards[0]->mapTo(stage, QPoint(0, 0)), cards[0]->size());
         // Beside the player's own card on the table, level with its top; never over the
         // computer's.
         const bool right = at.left() == mine.left() + mine.width() + 6;
@@ -89,7 +89,7 @@ TEST_F(EmoteReactionsStage, AnEmoteShowsItsBannerBesideTheCardUntilEmotesAreSwit
     }
 
     // Drawn on the table: the gold ring of the medal and the gold phrase on the plate.
-    const QImage shot = test_render::grab(stage.get(), "emote_banner_on_table").convertToFormat(QImage::Format_RGB32);
+    const QImage shot = test_render::grab(stage, "emote_banner_on_table").convertToFormat(QImage::Format_RGB32);
     const double u = b->unit();
     const QPointF medal = QPointF(at.topLeft()) + QPointF(129, 119) * u;
     int ring = 0, round = 0;
@@ -106,18 +106,18 @@ TEST_F(EmoteReactionsStage, AnEmoteShowsItsBannerBesideTheCardUntilEmotesAreSwit
 
     // Off from the table's settings card: the banner goes, new emotes show none, the choice is
     // kept.
-    stage->board_skin->toggle_setting(QStringLiteral("emotes"));
+    client->board_skin->toggle_setting(QStringLiteral("emotes"));
     frames(2);
     EXPECT_FALSE(emote::EmotePrefs::enabled());
     EXPECT_EQ(banner("EmoteBubble_me"), nullptr);
-    stage->match_chat->send_emote(QStringLiteral("emote_ola"));
+    client->match_chat->send_emote(QStringLiteral("emote_ola"));
     frames(2);
     EXPECT_EQ(banner("EmoteBubble_me"), nullptr);
     emote::EmotePrefs::forget();
     EXPECT_FALSE(emote::EmotePrefs::enabled());
     // On again: banners come back.
-    stage->board_skin->toggle_setting(QStringLiteral("emotes"));
-    stage->match_chat->send_emote(QStringLiteral("emote_ola"));
+    client->board_skin->toggle_setting(QStringLiteral("emotes"));
+    client->match_chat->send_emote(QStringLiteral("emote_ola"));
     frames(2);
     EXPECT_NE(banner("EmoteBubble_me"), nullptr);
 }

@@ -23,9 +23,9 @@ protected:
     // The sign-in overlay greets a new player, who closes it to play as a guest.
     void stay_guest()
     {
-        if (stage->account_ui->isVisible()) QTest::keyClick(stage->windowHandle(), Qt::Key_Escape);
-        frames_until([&] { return !stage->account_ui->isVisible(); }, 3000);
-        if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
+        if (client->account_ui->isVisible()) QTest::keyClick(stage->windowHandle(), Qt::Key_Escape);
+        frames_until([&] { return !client->account_ui->isVisible(); }, 3000);
+        if (client->account_ui->isVisible()) client->account_ui->hide_ui();
     }
 };
 
@@ -35,10 +35,10 @@ TEST_F(GuestName, ThePlateAndTheRoomMenuShowTheNameTheServerGave)
     // The home's online entry links the guest; back on the home the plate names it.
     click(stage->hub->findChild<QWidget*>(QStringLiteral("MainAction1")));
     ASSERT_EQ(stage->mode, "casual_lobby");
-    ASSERT_TRUE(frames_until([&] { return stage->account->guest_ready(); }));
-    click(stage->casual_ui->art_panel()->hit(QStringLiteral("back")));
+    ASSERT_TRUE(frames_until([&] { return client->account->guest_ready(); }));
+    click(client->casual_ui->art_panel()->hit(QStringLiteral("back")));
     ASSERT_TRUE(frames_until([&] { return stage->hub->is_home_visible(); }));
-    const QString given = stage->account->guest_nickname();
+    const QString given = client->account->guest_nickname();
     ASSERT_TRUE(given.startsWith(QStringLiteral("Convidado"))) << given.toStdString();
     ASSERT_NE(given, "Convidado");  // the stand-in numbers its guests
     EXPECT_EQ(stage->hub->profile_plate()->name().toStdString(), given.toStdString());

@@ -32,31 +32,31 @@ TEST_F(LookOnTwoDevices, ALookChangedOnOneDeviceShowsOnTheOtherWithoutSigningInA
     ASSERT_TRUE(frames_until([&] { return first->account->has_profile(); }));
     // A Club and founder grant lets the account wear a badge and a frame of its own.
     ASSERT_TRUE(server->game().record_payment(EMAIL, QStringLiteral("founder_legend")));
-    ASSERT_TRUE(frames_until([&] { return first->hub->club_active() && first->hub->is_founder(); }));
+    ASSERT_TRUE(frames_until([&] { return first->stage()->hub->club_active() && first->stage()->hub->is_founder(); }));
 
     second = device();
     second->account->sign_in(EMAIL, PASSWORD);
-    ASSERT_TRUE(frames_until([&] { return second->account->has_profile() && second->hub->is_founder(); }));
+    ASSERT_TRUE(frames_until([&] { return second->account->has_profile() && second->stage()->hub->is_founder(); }));
     // Let the second device settle its first sync before the change.
     frames_until([] { return false; }, 2000);
     ASSERT_NE(second->look->avatar(), QStringLiteral("archer"));
 
-    ASSERT_TRUE(first->hub->apply_avatar(QStringLiteral("archer")));
-    ASSERT_TRUE(first->hub->apply_badge(QStringLiteral("club_a")));
-    ASSERT_TRUE(first->hub->apply_frame(QStringLiteral("fundador")));
+    ASSERT_TRUE(first->stage()->hub->apply_avatar(QStringLiteral("archer")));
+    ASSERT_TRUE(first->stage()->hub->apply_badge(QStringLiteral("club_a")));
+    ASSERT_TRUE(first->stage()->hub->apply_frame(QStringLiteral("fundador")));
 
     // The push waits its 1.2 s on the first device; the server then tells the second.
     ASSERT_TRUE(frames_until([&] {
         return second->look->avatar() == QLatin1String("archer") &&
-               second->hub->current_badge() == QLatin1String("club_a") &&
-               second->hub->current_frame() == QLatin1String("fundador");
+               second->stage()->hub->current_badge() == QLatin1String("club_a") &&
+               second->stage()->hub->current_frame() == QLatin1String("fundador");
     }, 30000)) << second->look->avatar().toStdString() << " "
-               << second->hub->current_badge().toStdString() << " "
-               << second->hub->current_frame().toStdString();
+               << second->stage()->hub->current_badge().toStdString() << " "
+               << second->stage()->hub->current_frame().toStdString();
     EXPECT_TRUE(second->account->signed_in());
     // The first device keeps what it chose: the server's echo changes nothing there.
     EXPECT_EQ(first->look->avatar(), QStringLiteral("archer"));
-    EXPECT_EQ(first->hub->current_badge(), QStringLiteral("club_a"));
+    EXPECT_EQ(first->stage()->hub->current_badge(), QStringLiteral("club_a"));
 }
 
 }  // namespace

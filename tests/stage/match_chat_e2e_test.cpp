@@ -38,7 +38,7 @@ protected:
     }
     void type(const QString& words)
     {
-        social::MatchChat* chat = stage->match_chat;
+        social::MatchChat* chat = client->match_chat;
         click(chat->input);
         ASSERT_TRUE(frames_until([&] { return chat->input->hasFocus(); }, 3000));
         QTest::keyClicks(chat->input, words);
@@ -46,24 +46,24 @@ protected:
     }
     bool shows(const QString& line)
     {
-        return frames_until([&] { return stage->match_chat->lines().contains(line); }, 8000);
+        return frames_until([&] { return client->match_chat->lines().contains(line); }, 8000);
     }
 };
 
 TEST_F(MatchChatE2E, ACasualGameAgainstTheComputerThenABotGame)
 {
-    social::MatchChat* chat = stage->match_chat;
-    ranked::RankedController* c = stage->casual;
-    if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
+    social::MatchChat* chat = client->match_chat;
+    ranked::RankedController* c = client->casual;
+    if (client->account_ui->isVisible()) client->account_ui->hide_ui();
     emit stage->hub->play_online_requested();
     ASSERT_TRUE(frames_until([&] { return stage->mode == QLatin1String("casual_lobby"); }, 3000));
     ASSERT_TRUE(frames_until([&] {
-        QPushButton* q = stage->casual_ui->button(QStringLiteral("Queue_casual_5min"));
+        QPushButton* q = client->casual_ui->button(QStringLiteral("Queue_casual_5min"));
         return q && q->isEnabled();
     }));
-    stage->casual_ui->button(QStringLiteral("Queue_casual_5min"))->click();
+    client->casual_ui->button(QStringLiteral("Queue_casual_5min"))->click();
     ASSERT_TRUE(frames_until([&] { return c->in_match() && c->status == QLatin1String("playing"); }));
-    ASSERT_TRUE(frames_until([&] { return stage->casual_ui->screen.isEmpty(); }));
+    ASSERT_TRUE(frames_until([&] { return client->casual_ui->screen.isEmpty(); }));
     ASSERT_TRUE(chat->active());
     ASSERT_FALSE(chat->local_mode);
     EXPECT_EQ(chat->match_id(), c->match_id);

@@ -36,7 +36,7 @@ using stage::testing::StageTest;
 
 class MobileHudStage : public StageTest {
 protected:
-    ranked::MobileMatchHud* hud() { return stage->mobile_hud; }
+    ranked::MobileMatchHud* hud() { return client->mobile_hud; }
     // A signed-in Ana asks for a ranked match on the phone and the server pairs her as White.
     void phone_ranked_found()
     {
@@ -46,7 +46,7 @@ protected:
         emit fake->changed();
         emit stage->hub->ranked_requested();
         frames(1);
-        stage->session->deliver({{"type", "ranked_found"}, {"match_id", "m1"}, {"mode", "ranked_5min"},
+        client->session->deliver({{"type", "ranked_found"}, {"match_id", "m1"}, {"mode", "ranked_5min"},
                                  {"you", "w"}, {"opponent", QJsonObject{{"nickname", "Rival"}}}});
         frames(1);
     }
@@ -59,7 +59,7 @@ protected:
         rules.board.for_each([&](chess::Cell c, chess::Piece p) {
             board.append(QJsonArray{c.x, c.y, QString::fromStdString(p.code())});
         });
-        stage->session->deliver(
+        client->session->deliver(
             {{"type", "ranked_state"}, {"match_id", "m1"}, {"status", "playing"},
              {"white", white}, {"black", black},
              {"clock", QJsonObject{{"w_ms", 300000}, {"b_ms", 300000}, {"active", "w"}}},
@@ -94,7 +94,7 @@ TEST_F(MobileHudStage, ABotGameInPortraitThenLandscapeThenHome)
     // The board fills the layout's board rectangle across.
     const QRectF b = hud()->portrait_layout().board;
     const QPointF corner =
-        stage->game->mapTo(stage.get(), stage->game->to_widget(world::ORIGIN).toPoint());
+        stage->game->mapTo(stage, stage->game->to_widget(world::ORIGIN).toPoint());
     EXPECT_NEAR(corner.x(), b.left(), 1.5);
 
     // The actions panel: the tiles of a bot game.
@@ -231,11 +231,11 @@ TEST_F(MobileHudStage, TheChatOpensFromItsButtonsAndTakesItsPlace)
     emit stage->hub->play_bot_requested("easy", "w");
     frames(3);
     ASSERT_TRUE(hud()->on);
-    ASSERT_TRUE(stage->match_chat->active());  // the bot game's local chat
+    ASSERT_TRUE(client->match_chat->active());  // the bot game's local chat
     // Portrait bot game: the third button is the moves sheet, not the chat.
     hud()->nav_button("chat")->click();
     EXPECT_TRUE(hud()->sheet()->isVisible());
-    EXPECT_FALSE(stage->match_chat->mobile_open());
+    EXPECT_FALSE(client->match_chat->mobile_open());
     hud()->nav_button("chat")->click();
 
     // Landscape: the chat corner button shows for the active chat and opens it in place.
@@ -249,17 +249,17 @@ TEST_F(MobileHudStage, TheChatOpensFromItsButtonsAndTakesItsPlace)
     ASSERT_TRUE(hud()->actions_open());
     chat->click();
     frames(1);
-    EXPECT_TRUE(stage->match_chat->mobile_open());
+    EXPECT_TRUE(client->match_chat->mobile_open());
     EXPECT_FALSE(hud()->actions_open());  // opening the chat closes the panel
     const QRectF safe =
         stage->mobile_layout.safe_rect(QRectF(QPointF(0, 0), QSizeF(stage->size())), stage->window());
-    EXPECT_TRUE(stage->match_chat->panel->isVisible());
-    EXPECT_EQ(stage->match_chat->panel->geometry(),
+    EXPECT_TRUE(client->match_chat->panel->isVisible());
+    EXPECT_EQ(client->match_chat->panel->geometry(),
               ranked::MobileHudLayout::landscape_chat(hud()->landscape_layout(), safe).toAlignedRect());
     // Opening the panel closes the chat again.
     hud()->corner_button("gear")->click();
     frames(1);
-    EXPECT_FALSE(stage->match_chat->mobile_open());
+    EXPECT_FALSE(client->match_chat->mobile_open());
     EXPECT_TRUE(hud()->actions_open());
 }
 
@@ -274,11 +274,11 @@ TEST_F(MobileHudStage, AnOnlineMatchsChatButtonOpensTheSheetOverTheBoard)
                   QJsonObject{{"nickname", "Rival"}});
     ASSERT_EQ(stage->mode, "ranked");
     ASSERT_TRUE(hud()->on);
-    social::MatchChat* chat = stage->match_chat;
+    social::MatchChat* chat = client->match_chat;
     ASSERT_TRUE(chat->active());
     EXPECT_FALSE(chat->panel->isVisible());  // the sheet starts closed
     // A line from the opponent meanwhile: a speech bubble, never a count.
-    stage->session->deliver({{"type", "chat_msg"}, {"match_id", "m1"}, {"from_color", "b"},
+    client->session->deliver({{"type", "chat_msg"}, {"match_id", "m1"}, {"from_color", "b"},
                                {"nickname", "Rival"}, {"text", "boa sorte"}});
     frames(1);
     EXPECT_EQ(chat->unread(), 0);
@@ -290,10 +290,10 @@ TEST_F(MobileHudStage, AnOnlineMatchsChatButtonOpensTheSheetOverTheBoard)
     // The chat knows the phone's chat buttons and takes the visible one as its anchor.
     EXPECT_EQ(chat->anchor(), button);
     {
-        QWidget* at = stage->childAt(button->mapTo(stage.get(), button->rect().center()));
+        QWidget* at = stage->childAt(button->mapTo(stage, button->rect().center()));
         EXPECT_TRUE(at == button || button->isAncestorOf(at)) << (at ? at->objectName().toStdString() + " " + at->metaObject()->className() : "nothing");
     }
-    QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, button->mapTo(stage.get(), button->rect().center()));
+    QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, button->mapTo(stage, button->rect().center()));
     frames(2);
     ASSERT_TRUE(chat->mobile_open());
     ASSERT_TRUE(chat->panel->isVisible());
@@ -302,7 +302,7 @@ TEST_F(MobileHudStage, AnOnlineMatchsChatButtonOpensTheSheetOverTheBoard)
     EXPECT_EQ(chat->panel->geometry(),
               ranked::MobileHudLayout::portrait_chat(hud()->portrait_layout(), safe).toAlignedRect());
     QWidget* field = reinterpret_cast<QWidget*>(chat->input);
-    QWidget* under = stage->childAt(field->mapTo(stage.get(), field->rect().center()));
+    QWidget* under = stage->childAt(field->mapTo(stage, field->rect().center()));
     EXPECT_TRUE(under == field || field->isAncestorOf(under))
         << (under ? under->objectName().toStdString() : "nothing");
     EXPECT_TRUE(chat->close_button->isVisible());
@@ -324,7 +324,7 @@ namespace {
 TEST_F(MobileHudStage, ARankedMatchFramesThePortraitsSquareInGoldUntilTheHudStepsDown)
 {
     phone_ranked_found();
-    ranked::MatchStrips* strips = stage->ranked_ui->match_hud();
+    ranked::MatchStrips* strips = client->ranked_ui->match_hud();
     ASSERT_NE(strips, nullptr);
     // The portrait's own box, as a portrait out of any skin has it.
     const profile::PlayerPortrait plain;
@@ -333,7 +333,7 @@ TEST_F(MobileHudStage, ARankedMatchFramesThePortraitsSquareInGoldUntilTheHudStep
                   QJsonObject{{"nickname", "Rival"}, {"league", 5}, {"pl", 12}});
     ASSERT_EQ(stage->mode, "ranked");
     ASSERT_TRUE(hud()->on);
-    const QImage shot = test_render::grab(stage.get(), "phone_ranked_hud_390x844");
+    const QImage shot = test_render::grab(stage, "phone_ranked_hud_390x844");
     for (ranked::MatchStrips::Strip* s : {&strips->top, &strips->bottom}) {
         ASSERT_NE(s->portrait, nullptr);
         const QString style = s->portrait->background()->styleSheet();

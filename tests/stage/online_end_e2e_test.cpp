@@ -32,8 +32,8 @@ protected:
     void casual_to_mate()
     {
         start_casual();
-        ranked::RankedUi* ui = stage->casual_ui;
-        ranked::RankedController* c = stage->casual;
+        ranked::RankedUi* ui = client->casual_ui;
+        ranked::RankedController* c = client->casual;
         line = mate_line(c);
         for (const char* uci : line) ASSERT_TRUE(play(c, uci)) << uci;
         ASSERT_TRUE(frames_until([&] { return ui->screen == QLatin1String("result"); }));
@@ -42,8 +42,8 @@ protected:
     // From the home's online entry into a guest's casual game against the computer.
     void start_casual()
     {
-        ranked::RankedUi* ui = stage->casual_ui;
-        ranked::RankedController* c = stage->casual;
+        ranked::RankedUi* ui = client->casual_ui;
+        ranked::RankedController* c = client->casual;
         close_sign_in();
         click(stage->hub->findChild<QWidget*>(QStringLiteral("MainAction1")));
         ASSERT_TRUE(frames_until([&] {
@@ -67,13 +67,13 @@ protected:
 TEST_F(OnlineEndE2E, TheMatingMoveIsInTheRecordTheHistoryAndTheAnalysis)
 {
     casual_to_mate();
-    const auto record = stage->recorder->current();
+    const auto record = client->recorder->current();
     ASSERT_TRUE(record);
     EXPECT_TRUE(record->finished);
     EXPECT_EQ(record->moves, expected_moves());
     EXPECT_EQ(record->start_fen.toStdString(), "");
-    ASSERT_EQ(stage->match_history->entries().size(), 1);
-    const QJsonObject entry = stage->match_history->entries().first().toObject();
+    ASSERT_EQ(client->match_history->entries().size(), 1);
+    const QJsonObject entry = client->match_history->entries().first().toObject();
     EXPECT_EQ(entry.value(QStringLiteral("plies")).toInt(), expected_moves().size());
     EXPECT_EQ(analysis::MatchHistory::record_of(entry)->moves, expected_moves());
 
@@ -83,15 +83,15 @@ TEST_F(OnlineEndE2E, TheMatingMoveIsInTheRecordTheHistoryAndTheAnalysis)
     EXPECT_FALSE(stage->result_overlay->isVisible());
 
     // ANALISAR PARTIDA on the result card goes through every move, the mate included.
-    QPushButton* analyse = stage->casual_ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskAnalyze"));
+    QPushButton* analyse = client->casual_ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskAnalyze"));
     ASSERT_TRUE(analyse);
     ASSERT_TRUE(analyse->isEnabled());
     click(analyse);
-    ASSERT_TRUE(stage->analysis_ui && stage->analysis_ui->isVisible());
-    ASSERT_TRUE(frames_until([&] { return stage->analysis_ui->page() == u"report"; }, 120000))
-        << stage->analysis_ui->page().toStdString();
-    EXPECT_EQ(stage->analysis_ui->record.moves, expected_moves());
-    EXPECT_EQ(int(stage->analysis_ui->report.moves.size()), expected_moves().size());
+    ASSERT_TRUE(client->analysis_ui && client->analysis_ui->isVisible());
+    ASSERT_TRUE(frames_until([&] { return client->analysis_ui->page() == u"report"; }, 120000))
+        << client->analysis_ui->page().toStdString();
+    EXPECT_EQ(client->analysis_ui->record.moves, expected_moves());
+    EXPECT_EQ(int(client->analysis_ui->report.moves.size()), expected_moves().size());
 }
 
 // Out of the training and the analysis the player is back on the result card the analysis
@@ -100,8 +100,8 @@ TEST_F(OnlineEndE2E, ClosingTheAnalysisReturnsToTheResultCard)
 {
     // A bishop given away, then the game given up: a mistake to train.
     start_casual();
-    ranked::RankedUi* ui = stage->casual_ui;
-    ranked::RankedController* c = stage->casual;
+    ranked::RankedUi* ui = client->casual_ui;
+    ranked::RankedController* c = client->casual;
     const bool white = c->human_color == 'w';
     for (const char* uci : white ? std::vector<const char*>{"e2e4", "f1a6"} : std::vector<const char*>{"e7e5", "f8a3"})
         ASSERT_TRUE(play(c, uci)) << uci;
@@ -110,7 +110,7 @@ TEST_F(OnlineEndE2E, ClosingTheAnalysisReturnsToTheResultCard)
     click(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskResign")));
     ASSERT_TRUE(frames_until([&] { return ui->screen == QLatin1String("result"); }));
     click(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskAnalyze")));
-    analysis::AnalysisUi* a = stage->analysis_ui;
+    analysis::AnalysisUi* a = client->analysis_ui;
     ASSERT_TRUE(a && a->isVisible());
     ASSERT_TRUE(frames_until([&] { return a->page() == u"report"; }, 120000)) << a->page().toStdString();
     auto* train = a->findChild<QPushButton*>(QStringLiteral("TrainButton"));
@@ -122,9 +122,9 @@ TEST_F(OnlineEndE2E, ClosingTheAnalysisReturnsToTheResultCard)
         scroll->ensureWidgetVisible(train);
         frames_until([] { return false; }, 300);
         click(train);
-        ASSERT_TRUE(frames_until([&] { return stage->training_ui && stage->training_ui->isVisible(); }, 10000));
-        click(stage->training_ui->findChild<QPushButton*>(QStringLiteral("BackButton")));
-        ASSERT_TRUE(frames_until([&] { return !stage->training_ui->isVisible(); }, 3000));
+        ASSERT_TRUE(frames_until([&] { return client->training_ui && client->training_ui->isVisible(); }, 10000));
+        click(client->training_ui->findChild<QPushButton*>(QStringLiteral("BackButton")));
+        ASSERT_TRUE(frames_until([&] { return !client->training_ui->isVisible(); }, 3000));
     }
     click(a->findChild<QPushButton*>(QStringLiteral("CloseButton")));
     ASSERT_TRUE(frames_until([&] { return !a->isVisible(); }, 3000));
@@ -141,13 +141,13 @@ TEST_F(OnlineEndE2E, ClosingTheAnalysisReturnsToTheResultCard)
 // moves no bar, and no other end screen comes over it.
 TEST_F(OnlineEndE2E, ARankedWinTheServerFailsToStoreIsShownAsUnsaved)
 {
-    ranked::RankedUi* ui = stage->ranked_ui;
-    ranked::RankedController* c = stage->ranked;
+    ranked::RankedUi* ui = client->ranked_ui;
+    ranked::RankedController* c = client->ranked;
     close_sign_in();
-    stage->account->sign_up(QStringLiteral("nao.salvo@veldor.test"), QStringLiteral("segredo123"),
+    client->account->sign_up(QStringLiteral("nao.salvo@veldor.test"), QStringLiteral("segredo123"),
                             QStringLiteral("Nao_Salvo"));
-    ASSERT_TRUE(frames_until([&] { return stage->account->has_profile(); }));
-    if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
+    ASSERT_TRUE(frames_until([&] { return client->account->has_profile(); }));
+    if (client->account_ui->isVisible()) client->account_ui->hide_ui();
     click(stage->hub->findChild<QWidget*>(QStringLiteral("MainAction2")));
     ASSERT_EQ(stage->mode, "ranked_lobby");
     ASSERT_TRUE(frames_until([&] {
@@ -169,7 +169,7 @@ TEST_F(OnlineEndE2E, ARankedWinTheServerFailsToStoreIsShownAsUnsaved)
     EXPECT_EQ(m->findChild<QLabel*>(QStringLiteral("ResultLeague"))->text(), ranked::OnlineTexts::league_name(0).toUpper());
     frames_until([] { return false; }, 1500);
     EXPECT_DOUBLE_EQ(m->bar_value(), 0.0);
-    test_render::grab(stage.get(), QStringLiteral("ranked_unsaved_result"));
+    test_render::grab(stage, QStringLiteral("ranked_unsaved_result"));
     EXPECT_FALSE(stage->result_overlay->is_showing());
     EXPECT_FALSE(stage->result_overlay->isVisible());
 }

@@ -54,8 +54,8 @@ protected:
 
 TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToMatePlayAgainAndBackHome)
 {
-    ranked::RankedUi* ui = stage->casual_ui;
-    ranked::RankedController* c = stage->casual;
+    ranked::RankedUi* ui = client->casual_ui;
+    ranked::RankedController* c = client->casual;
     // Nobody is signed in: the sign-in overlay greets the player, who closes it to play as a guest.
     close_sign_in();
     // The home's online entry opens the casual lobby; its queue buttons wait for the link.

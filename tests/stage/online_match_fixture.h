@@ -42,16 +42,16 @@ protected:
     // The sign-in overlay that greets a player without an account, closed to play as a guest.
     void close_sign_in()
     {
-        if (stage->account_ui->isVisible()) QTest::keyClick(stage->windowHandle(), Qt::Key_Escape);
-        frames_until([&] { return !stage->account_ui->isVisible(); }, 3000);
-        if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
+        if (client->account_ui->isVisible()) QTest::keyClick(stage->windowHandle(), Qt::Key_Escape);
+        frames_until([&] { return !client->account_ui->isVisible(); }, 3000);
+        if (client->account_ui->isVisible()) client->account_ui->hide_ui();
     }
 
     // Clicks far enough apart in time never count as a double click.
     void click_cell(chess::Cell cell)
     {
         world::World* w = stage->game;
-        const QPoint at = w->mapTo(stage.get(), w->to_widget(w->model().square_center(cell)).toPoint());
+        const QPoint at = w->mapTo(stage, w->to_widget(w->model().square_center(cell)).toPoint());
         QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at, 600);
         QCoreApplication::processEvents();
     }

@@ -40,7 +40,7 @@ class OnlineMatchStageTest : public StageTest {
 protected:
     void deliver(const QJsonObject& msg)
     {
-        stage->session->deliver(msg);
+        client->session->deliver(msg);
         frames();
     }
     // `computer`: the server's own computer sits across, as it does when no person comes.
@@ -51,7 +51,7 @@ protected:
         fake->nick = QStringLiteral("Ana");
         emit fake->changed();
         emit stage->hub->ranked_requested();
-        emit stage->ranked_ui->switch_requested(QStringLiteral("casual"));
+        emit client->ranked_ui->switch_requested(QStringLiteral("casual"));
         ASSERT_EQ(stage->mode, "casual_lobby");
         QJsonObject rival{{"nickname", "Rival"}, {"avatar_id", "archer"}};
         if (computer) rival.insert(QStringLiteral("ai"), true);

@@ -36,16 +36,16 @@ TEST_F(OnlinePlatesTest, BothPlatesShowTheirPlayersPicture)
 {
     start_match({1920, 1080});
     ASSERT_EQ(stage->mode, "casual");
-    ranked::MatchStrips* strips = stage->casual_ui->match_strips();
+    ranked::MatchStrips* strips = client->casual_ui->match_strips();
     ASSERT_NE(strips, nullptr);
-    const QImage shot = test_render::grab(stage.get(), QStringLiteral("online_plates_1920"));
+    const QImage shot = test_render::grab(stage, QStringLiteral("online_plates_1920"));
     const test_render::KeptPicture kept{QStringLiteral(VELDOR_STAGE_REFERENCES), QSize(480, 160)};
     for (ranked::MatchStrips::Strip* s : {&strips->top, &strips->bottom}) {
         ASSERT_TRUE(s->bg->isVisible());
         EXPECT_FALSE(s->portrait->picture().isNull()) << s->bg->objectName().toStdString();
-        const QRect on_stage(s->portrait->mapTo(stage.get(), QPoint()), s->portrait->size());
+        const QRect on_stage(s->portrait->mapTo(stage, QPoint()), s->portrait->size());
         EXPECT_GT(painted_share(shot, on_stage), 0.3) << s->bg->objectName().toStdString();
-        const QRect plate(s->bg->mapTo(stage.get(), QPoint()), s->bg->size());
+        const QRect plate(s->bg->mapTo(stage, QPoint()), s->bg->size());
         EXPECT_TRUE(kept.matches(shot.copy(plate), QStringLiteral("online_plate_") +
                                                        s->bg->objectName().toLower()));
     }

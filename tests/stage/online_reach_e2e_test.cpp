@@ -25,15 +25,15 @@ class OnlineReach : public stage::testing::StandinStageTest {
 protected:
     void stay_guest()
     {
-        if (stage->account_ui->isVisible()) QTest::keyClick(stage->windowHandle(), Qt::Key_Escape);
-        frames_until([&] { return !stage->account_ui->isVisible(); }, 3000);
-        if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
+        if (client->account_ui->isVisible()) QTest::keyClick(stage->windowHandle(), Qt::Key_Escape);
+        frames_until([&] { return !client->account_ui->isVisible(); }, 3000);
+        if (client->account_ui->isVisible()) client->account_ui->hide_ui();
     }
     void open_lobby_and_link()
     {
         click(stage->hub->findChild<QWidget*>(QStringLiteral("MainAction1")));
         ASSERT_EQ(stage->mode, "casual_lobby");
-        ASSERT_TRUE(frames_until([&] { return stage->account->guest_ready(); }));
+        ASSERT_TRUE(frames_until([&] { return client->account->guest_ready(); }));
     }
     QString online_subtitle() const
     {
@@ -49,18 +49,18 @@ TEST_F(OnlineReach, TheLinkTheQueueAndTheMatchFoundEachPrintOneLine)
     open_lobby_and_link();
     EXPECT_EQ(console.starting(QStringLiteral("ONLINE = ")),
               QStringList{QStringLiteral("ONLINE = conectado ao servidor")});
-    ranked::RankedUi* ui = stage->casual_ui;
+    ranked::RankedUi* ui = client->casual_ui;
     ASSERT_TRUE(frames_until([&] {
         QPushButton* q = ui->button(QStringLiteral("Queue_casual_5min"));
         return q && q->isEnabled() && ui->art_panel()->hit("queue_1")->isEnabled();
     }));
     click(ui->art_panel()->hit("queue_1"));
-    ASSERT_TRUE(frames_until([&] { return stage->casual->in_match(); }));
+    ASSERT_TRUE(frames_until([&] { return client->casual->in_match(); }));
     EXPECT_EQ(console.starting(QStringLiteral("FILA = ")),
               QStringList{QStringLiteral("FILA = casual_5min")});
     const QStringList found = console.starting(QStringLiteral("PARTIDA = "));
     ASSERT_EQ(found.size(), 1);
-    const QString side = stage->casual->human_color == 'b' ? QStringLiteral("pretas")
+    const QString side = client->casual->human_color == 'b' ? QStringLiteral("pretas")
                                                            : QStringLiteral("brancas");
     EXPECT_TRUE(found[0].startsWith(QStringLiteral("PARTIDA = casual_5min contra ")))
         << found[0].toStdString();
@@ -71,12 +71,12 @@ TEST_F(OnlineReach, WithTheServerGoneTheHomeSaysSoAndTheEntriesSayWhy)
 {
     stay_guest();
     open_lobby_and_link();
-    click(stage->casual_ui->art_panel()->hit(QStringLiteral("back")));
+    click(client->casual_ui->art_panel()->hit(QStringLiteral("back")));
     ASSERT_TRUE(frames_until([&] { return stage->hub->is_home_visible(); }));
     EXPECT_EQ(online_subtitle().toStdString(), "Partida casual · fila automática");
     QWidget* entry = stage->hub->menu_entry(QStringLiteral("JOGAR ONLINE"));
-    const QRect bar(entry->mapTo(stage.get(), QPoint(0, 0)), entry->size());
-    const QImage linked = test_render::grab(stage.get(), "home_linked").copy(bar);
+    const QRect bar(entry->mapTo(stage, QPoint(0, 0)), entry->size());
+    const QImage linked = test_render::grab(stage, "home_linked").copy(bar);
 
     server.reset();
     ASSERT_TRUE(frames_until([&] { return !stage->hub->servers_reachable(); }));
@@ -87,7 +87,7 @@ TEST_F(OnlineReach, WithTheServerGoneTheHomeSaysSoAndTheEntriesSayWhy)
                            QStringLiteral("ONLINE = conexão com o servidor perdida")}));
     EXPECT_EQ(online_subtitle().toStdString(), "Temporariamente indisponível");
     // The painted bar shows it too.
-    EXPECT_NE(test_render::grab(stage.get(), "home_offline").copy(bar), linked);
+    EXPECT_NE(test_render::grab(stage, "home_offline").copy(bar), linked);
 
     for (const char* entry : {"MainAction1", "MainAction2"}) {
         SCOPED_TRACE(entry);

@@ -39,10 +39,10 @@ protected:
         QDir(platform::DataDir::path()).removeRecursively();
         OnlineMatchTest::SetUp();
         close_sign_in();
-        stage->account->sign_up(QStringLiteral("ana.sobre@veldor.test"), QStringLiteral("segredo123"),
+        client->account->sign_up(QStringLiteral("ana.sobre@veldor.test"), QStringLiteral("segredo123"),
                                 QStringLiteral("Ana_Sobre"));
-        ASSERT_TRUE(frames_until([&] { return stage->account->has_profile(); }));
-        if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
+        ASSERT_TRUE(frames_until([&] { return client->account->has_profile(); }));
+        if (client->account_ui->isVisible()) client->account_ui->hide_ui();
         // A new player is asked about a first rival over the home; she passes.
         const QString skip = QStringLiteral("PULAR, IR PARA O MENU");
         frames_until([&] { return shown_button(skip) != nullptr; }, 10000);
@@ -79,11 +79,11 @@ protected:
         ASSERT_TRUE(w);
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
             if (!b->isVisible()) continue;
-            QTest::mouseMove(stage->windowHandle(), b->mapTo(stage.get(), b->rect().center()));
+            QTest::mouseMove(stage->windowHandle(), b->mapTo(stage, b->rect().center()));
             frames_until([] { return false; }, 20);
         }
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            QTest::mouseMove(stage->windowHandle(), b->mapTo(stage.get(), b->rect().center()));
+            QTest::mouseMove(stage->windowHandle(), b->mapTo(stage, b->rect().center()));
             frames_until([] { return false; }, 20);
         }
         QTest::mouseMove(stage->windowHandle(), QPoint(2, 2));
@@ -222,8 +222,8 @@ TEST_F(OverlaysOverHome, TheSideChoiceShowsOnScreenAfterItsFade)
 // Back home from a casual game, AMIGOS opens the friends above the home, not under it.
 TEST_F(OverlaysOverHome, AfterAnOnlineMatchTheFriendsOpenAboveTheHome)
 {
-    ranked::RankedUi* ui = stage->casual_ui;
-    ranked::RankedController* c = stage->casual;
+    ranked::RankedUi* ui = client->casual_ui;
+    ranked::RankedController* c = client->casual;
     click(stage->hub->findChild<QWidget*>(QStringLiteral("MainAction1")));
     ASSERT_TRUE(frames_until([&] {
         QPushButton* q = ui->button(QStringLiteral("Queue_casual_5min"));
@@ -243,7 +243,7 @@ TEST_F(OverlaysOverHome, AfterAnOnlineMatchTheFriendsOpenAboveTheHome)
     frames_until([] { return false; }, 300);
 
     ASSERT_NO_FATAL_FAILURE(click(stage->hub->menu_entry(QStringLiteral("AMIGOS"))));
-    social::SocialUi* friends = stage->social_ui;
+    social::SocialUi* friends = client->social_ui;
     ASSERT_TRUE(frames_until([&] { return friends->is_open(); }, 3000));
     frames_until([] { return false; }, 500);  // past the fade
     // Whatever the pointer finds over the panel belongs to the friends.
@@ -251,13 +251,13 @@ TEST_F(OverlaysOverHome, AfterAnOnlineMatchTheFriendsOpenAboveTheHome)
     ASSERT_TRUE(panel && panel->isVisible());
     for (const QPoint& at : {panel->rect().center(), QPoint(panel->width() / 4, panel->height() / 3),
                              QPoint(panel->width() * 3 / 4, panel->height() * 2 / 3)}) {
-        QWidget* under = stage->childAt(panel->mapTo(stage.get(), at));
+        QWidget* under = stage->childAt(panel->mapTo(stage, at));
         EXPECT_TRUE(under == panel || panel->isAncestorOf(under))
             << "covered by " << (under ? under->metaObject()->className() : "nothing") << " "
             << (under ? under->objectName().toStdString() : "");
     }
     const QImage shot = screen(QStringLiteral("friends_after_match"));
-    const QRect area(panel->mapTo(stage.get(), QPoint()), panel->size());
+    const QRect area(panel->mapTo(stage, QPoint()), panel->size());
     EXPECT_LT(home_showing_through(area.adjusted(area.width() / 8, area.height() / 8,
                                                  -area.width() / 8, -area.height() / 8)),
               0.002);

@@ -47,13 +47,13 @@ TEST_F(StageTest, OnAPhoneTheQuitQuestionIsPartOfTheStage)
     ASSERT_NE(question, nullptr);
     ASSERT_TRUE(question->isVisible());
     EXPECT_FALSE(question->isWindow());
-    const QRect on_stage(question->mapTo(stage.get(), QPoint()), question->size());
+    const QRect on_stage(question->mapTo(stage, QPoint()), question->size());
     EXPECT_LE(std::abs(on_stage.center().x() - stage->rect().center().x()), 1);
     EXPECT_LE(std::abs(on_stage.center().y() - stage->rect().center().y()), 1);
     // Nothing of the home lies over it.
     QWidget* at = stage->childAt(on_stage.center());
     EXPECT_TRUE(at == question || question->isAncestorOf(at));
-    const QImage shot = test_render::grab(stage.get(), "phone_quit_question_390x844");
+    const QImage shot = test_render::grab(stage, "phone_quit_question_390x844");
     const test_render::KeptPicture kept{QStringLiteral(VELDOR_STAGE_REFERENCES), QSize(270, 585)};
     EXPECT_TRUE(kept.matches(shot, QStringLiteral("phone_quit_question_390x844")));
     stage->cancel_navigation();

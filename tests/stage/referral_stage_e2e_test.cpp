@@ -32,8 +32,8 @@ constexpr char BIA[] = "bia.convidada@veldor.test";
 
 class ReferralOnTwoStages : public StandinTwoStagesTest {
 protected:
-    std::unique_ptr<Stage>& ana = first;
-    std::unique_ptr<Stage>& bia = second;
+    std::unique_ptr<ClientRoot>& ana = first;
+    std::unique_ptr<ClientRoot>& bia = second;
 
     static void forget_sessions()
     {
@@ -41,7 +41,7 @@ protected:
             QFile::remove(platform::DataDir::file(QString::fromLatin1(name)));
     }
     // The desktop build's invitation links over this device's data folder.
-    std::unique_ptr<Stage> device()
+    std::unique_ptr<ClientRoot> device()
     {
         return StandinTwoStagesTest::device([](account::AccountService::Options& o) {
             social::InviteLink::Settings links;
@@ -49,9 +49,9 @@ protected:
             o.invites = social::InviteLink(links).hooks();
         });
     }
-    static QLabel* page_label(Stage& s, const char* name)
+    static QLabel* page_label(stage::ClientRoot& c, const char* name)
     {
-        for (QLabel* l : s.findChildren<QLabel*>(QString::fromLatin1(name)))
+        for (QLabel* l : c.stage()->findChildren<QLabel*>(QString::fromLatin1(name)))
             if (l->isVisible()) return l;
         return nullptr;
     }
@@ -85,7 +85,7 @@ TEST_F(ReferralOnTwoStages, AFriendCreatedWithTheCodeIsCountedAndItsPurchaseRewa
     }
     bia = device();
     EXPECT_EQ(bia->account->invite_code(), code);
-    ASSERT_TRUE(frames_until([&] { return bia->hub->notice_title() == "VOCÊ FOI CONVIDADO!"; }));
+    ASSERT_TRUE(frames_until([&] { return bia->stage()->hub->notice_title() == "VOCÊ FOI CONVIDADO!"; }));
     bia->account->sign_up(BIA, PASSWORD, QStringLiteral("Bia_Convidada"));
     ASSERT_TRUE(frames_until([&] { return bia->account->has_profile(); }));
     // With the profile made the code is spent.
@@ -101,13 +101,13 @@ TEST_F(ReferralOnTwoStages, AFriendCreatedWithTheCodeIsCountedAndItsPurchaseRewa
 
     // Bia's first purchase: the home notice of the reward and the days on Ana's stage.
     ana->social_ui->hide_ui();
-    EXPECT_FALSE(ana->hub->club_active());
+    EXPECT_FALSE(ana->stage()->hub->club_active());
     ASSERT_TRUE(server->game().record_payment(BIA, QStringLiteral("club_monthly")));
-    ASSERT_TRUE(frames_until([&] { return ana->hub->notice_title() == "PRESENTE DO CONVITE"; }));
-    EXPECT_EQ(ana->hub->notice_text(),
+    ASSERT_TRUE(frames_until([&] { return ana->stage()->hub->notice_title() == "PRESENTE DO CONVITE"; }));
+    EXPECT_EQ(ana->stage()->hub->notice_text(),
               QStringLiteral("Um amigo que você convidou apoiou o jogo: você ganhou 30 dias de "
                              "Club VELDOR!"));
-    EXPECT_TRUE(frames_until([&] { return ana->hub->club_active(); }));
+    EXPECT_TRUE(frames_until([&] { return ana->stage()->hub->club_active(); }));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
         deliver({{"type", "casual_result"}, {"match_id", "p1"}, {"mode", "casual_5min"},
                  {"outcome", GetParam().outcome}, {"reason", "resign"}, {"reason_text", "Desistência"}});
         frames(240);
-        return stage->casual_ui->desk_modal();
+        return client->casual_ui->desk_modal();
     }
     static QRect box_of(QWidget* w, QWidget* in) { return QRect(w->mapTo(in, QPoint()), w->size()); }
 };
@@ -55,7 +55,7 @@ TEST_P(ResultCardRematchTest, TheRematchRowStandsInsideTheCard)
     const QString name = QStringLiteral("result_card_rematch_%1_%2")
                              .arg(GetParam().window.width())
                              .arg(QString::fromLatin1(GetParam().outcome));
-    const QImage shot = test_render::grab(stage.get(), name);
+    const QImage shot = test_render::grab(stage, name);
     const QRect around = desk->art_rect().toAlignedRect().adjusted(-10, -10, 10, 10) & shot.rect();
     const test_render::KeptPicture kept{QStringLiteral(VELDOR_STAGE_REFERENCES), around.size() / 3};
     EXPECT_TRUE(kept.matches(shot.copy(around), name));

@@ -36,8 +36,8 @@ protected:
         emit stage->hub->play_bot_requested("easy", "w");
         frames(4);
     }
-    ranked::BoardSkin* skin() { return stage->board_skin; }
-    QRect on_stage(const QWidget* w) { return QRect(w->mapTo(stage.get(), QPoint(0, 0)), w->size()); }
+    ranked::BoardSkin* skin() { return client->board_skin; }
+    QRect on_stage(const QWidget* w) { return QRect(w->mapTo(stage, QPoint(0, 0)), w->size()); }
 };
 
 // The caption as drawn: its width in the button's own font.
@@ -51,7 +51,7 @@ TEST_P(SmallWindowText, TheTablesTextsFollowItsScale)
     start_bot();
     ASSERT_TRUE(skin()->on);
     ASSERT_EQ(skin()->kind, "pc");
-    social::MatchChat* chat = stage->match_chat;
+    social::MatchChat* chat = client->match_chat;
     ASSERT_TRUE(chat->panel->isVisible());
     const double k = skin()->k;
 
@@ -89,7 +89,7 @@ TEST_P(SmallWindowText, TheTablesTextsFollowItsScale)
     }
     EXPECT_EQ(cards, 4);
 
-    const QImage shot = test_render::grab(stage.get(), QStringLiteral("small_window_%1").arg(GetParam().name));
+    const QImage shot = test_render::grab(stage, QStringLiteral("small_window_%1").arg(GetParam().name));
     const test_render::KeptPicture kept{QStringLiteral(VELDOR_STAGE_REFERENCES),
                                         GetParam().size.scaled(480, 480, Qt::KeepAspectRatio)};
     EXPECT_TRUE(kept.matches(shot, QStringLiteral("small_window_bot_%1").arg(GetParam().name)));

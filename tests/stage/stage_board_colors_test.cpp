@@ -37,7 +37,7 @@ TEST_F(StageTest, TheWoodBoardWearsThePlayersColoursAndOtherThemesRule)
     stage->open_home();
     frames(2);
     // Another theme: its palette and pieces, no colour layer, no override.
-    cosmetics::ThemeManager& tm = *stage->theme_manager;
+    cosmetics::ThemeManager& tm = *client->theme_manager;
     tm.review_all = true;
     ASSERT_TRUE(tm.apply_theme("iron", false));
     frames(2);
@@ -47,12 +47,12 @@ TEST_F(StageTest, TheWoodBoardWearsThePlayersColoursAndOtherThemesRule)
     QWidget* arena = stage->theme_backdrop();
     ASSERT_NE(arena, nullptr);
     EXPECT_EQ(arena->objectName(), "IronArena");
-    EXPECT_TRUE(arena->isVisibleTo(stage.get()));
+    EXPECT_TRUE(arena->isVisibleTo(stage));
     EXPECT_TRUE(arena->geometry().contains(stage->rect()));
     ASSERT_TRUE(tm.apply_theme("wood", false));
     frames(2);
     EXPECT_TRUE(colour_layer_shown(board));
-    EXPECT_FALSE(arena->isVisibleTo(stage.get()));
+    EXPECT_FALSE(arena->isVisibleTo(stage));
 
     // A locked colour choice never reaches the board.
     stage->hub->set_board_colors("fundador", "club");

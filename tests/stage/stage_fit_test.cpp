@@ -28,7 +28,7 @@ protected:
     {
         QList<Shown> out;
         auto add = [&](const char* name, QWidget* w) {
-            if (w && w->isVisible()) out.append({name, QRectF(w->mapTo(stage.get(), QPoint(0, 0)), w->size())});
+            if (w && w->isVisible()) out.append({name, QRectF(w->mapTo(stage, QPoint(0, 0)), w->size())});
         };
         add("home", stage->home_button);
         add("plaque", stage->match_plaque);
@@ -47,7 +47,7 @@ protected:
     // The board as it shows: the stage's visible board, or on the table its painted frame.
     QRectF board_shown() const
     {
-        if (stage->board_skin->on) return stage->board_skin->map(ranked::PcRegions::BOARD_FRAME);
+        if (client->board_skin->on) return client->board_skin->map(ranked::PcRegions::BOARD_FRAME);
         return StageLayout::visible_board(stage->last_layout());
     }
 };
@@ -84,7 +84,7 @@ TEST_F(MatchScreenFit, NoTwoControlsOverlapAndTheBoardStaysWhole)
             frames(3);
             const QList<Shown> controls = shown_controls();
             const QRectF window(QPointF(0, 0), QSizeF(size));
-            const QRectF board = stage->board_skin->on ? stage->board_skin->map(ranked::PcRegions::BOARD)
+            const QRectF board = client->board_skin->on ? client->board_skin->map(ranked::PcRegions::BOARD)
                                                        : StageLayout::visible_board(stage->last_layout());
             EXPECT_GE(stage->last_layout().board.width(), 160.0) << "a board one can play on";
             for (qsizetype i = 0; i < controls.size(); ++i) {

@@ -12,7 +12,7 @@
 #include "account/account_service.h"
 #include "online/session.h"
 #include "platform/data_dir.h"
-#include "stage/stage.h"
+#include "stage/client_root.h"
 
 namespace stage::testing {
 
@@ -44,8 +44,9 @@ public:
     }
 };
 
-// A stage started offscreen at a window size, with a fake account, the clock stepped by the
-// test and no end pause unless a test asks for one.
+// A client started offscreen at a window size, with a fake account, the clock stepped by the
+// test and no end pause unless a test asks for one. `client` holds the services, `stage` is
+// its scene.
 class StageTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -59,13 +60,15 @@ protected:
     }
     void TearDown() override
     {
-        stage.reset();
+        stage = nullptr;
+        client.reset();
         qunsetenv("VELDOR_END_PAUSE");
     }
 
     void make(const QStringList& user_args, QSize size = {1280, 720})
     {
-        stage.reset();
+        stage = nullptr;
+        client.reset();
         StageOptions options;
         options.user_args = user_args;
         options.run_clock = false;
@@ -76,10 +79,11 @@ protected:
             fake = new FakeAccount;
             return fake;
         };
-        stage = std::make_unique<Stage>(options);
+        client = std::make_unique<ClientRoot>(options);
+        stage = client->stage();
         stage->resize(size);
         stage->show();
-        stage->start();
+        client->start();
         frames(2);
     }
 
@@ -99,7 +103,8 @@ protected:
     QStringList args;
     FakeAccount* fake = nullptr;
     int quits = 0;
-    std::unique_ptr<Stage> stage;
+    std::unique_ptr<ClientRoot> client;
+    Stage* stage = nullptr;
 };
 
 }  // namespace stage::testing

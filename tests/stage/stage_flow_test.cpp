@@ -27,8 +27,8 @@ protected:
         auto position = chess::Notation::from_fen(SCHOLAR);
         ASSERT_TRUE(position.has_value());
         position->ply = 0;
-        stage->bot_controller->rules = *position;
-        ASSERT_TRUE(stage->bot_controller->request_move({7, 3}, {5, 1}));
+        client->bot_controller->rules = *position;
+        ASSERT_TRUE(client->bot_controller->request_move({7, 3}, {5, 1}));
         frames();
         ASSERT_TRUE(stage->game->model().game_over);
     }
@@ -58,7 +58,7 @@ TEST_F(EndOfMatch, PauseThenOverlayThenTheDefeatFace)
 {
     qputenv("VELDOR_END_PAUSE", "1.5");
     emit stage->hub->play_bot_requested("easy", "w");
-    stage->bot_controller->resign();
+    client->bot_controller->resign();
     frames();
     EXPECT_TRUE(stage->end_pause);
     EXPECT_FALSE(overlay_showing());
@@ -75,7 +75,7 @@ TEST_F(EndOfMatch, ANewMatchDuringThePauseShowsNothingOfTheOldOne)
 {
     qputenv("VELDOR_END_PAUSE", "1.5");
     emit stage->hub->play_bot_requested("easy", "w");
-    stage->bot_controller->resign();
+    client->bot_controller->resign();
     frames();
     ASSERT_TRUE(stage->end_pause);
     stage->open_home();
@@ -92,10 +92,10 @@ TEST_F(EndOfMatch, ASecondEndDuringThePauseSupersedesTheFirst)
 {
     qputenv("VELDOR_END_PAUSE", "1.5");
     emit stage->hub->play_bot_requested("easy", "w");
-    stage->bot_controller->resign();
+    client->bot_controller->resign();
     frames();
     emit stage->hub->play_bot_requested("easy", "w");
-    stage->bot_controller->resign();
+    client->bot_controller->resign();
     frames();
     EXPECT_EQ(stage->end_sequence(), 2);
     ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
@@ -109,7 +109,7 @@ TEST_F(EndOfMatch, ASecondEndDuringThePauseSupersedesTheFirst)
 TEST_F(EndOfMatch, TheQuitQuestionShowsAfterTheResultPanelsWayHome)
 {
     emit stage->hub->play_bot_requested("easy", "w");
-    stage->bot_controller->resign();
+    client->bot_controller->resign();
     ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
     dismiss_overlay();
     ASSERT_TRUE(stage->reward_modal->is_open());
@@ -135,11 +135,11 @@ TEST_F(EndOfMatch, TheQuitQuestionShowsAfterTheResultPanelsWayHome)
         MedievalModal* modal = stage->medieval_modal;
         ASSERT_TRUE(modal->isVisible()) << "the question is on screen";
         EXPECT_TRUE(stage->rect().contains(
-            QRect(modal->mapTo(stage.get(), QPoint(0, 0)), modal->size())))
+            QRect(modal->mapTo(stage, QPoint(0, 0)), modal->size())))
             << "centred inside the window";
         EXPECT_EQ(modal->title(), QString::fromUtf8("SAIR DO JOGO?"));
         // Modal: a click anywhere on the window lands on the question's layer, not the hub.
-        const QPoint centre = modal->mapTo(stage.get(), modal->rect().center());
+        const QPoint centre = modal->mapTo(stage, modal->rect().center());
         for (const QPoint p : {centre, QPoint(30, 30),
                                QPoint(stage->width() - 30, stage->height() - 30)}) {
             QWidget* hit = stage->childAt(p);
@@ -196,8 +196,8 @@ TEST_F(EndOfMatch, LocalGamesAreStoredButShowNoEndScreen)
     frames(3);
     EXPECT_FALSE(stage->end_pause);
     EXPECT_FALSE(overlay_showing());
-    ASSERT_EQ(stage->match_history->entries().size(), 1);
-    const QJsonObject entry = stage->match_history->entries().first().toObject();
+    ASSERT_EQ(client->match_history->entries().size(), 1);
+    const QJsonObject entry = client->match_history->entries().first().toObject();
     EXPECT_EQ(entry.value("result").toString(), "b");
     EXPECT_EQ(entry.value("plies").toInt(), 4);
 }
@@ -209,7 +209,7 @@ TEST_F(EndOfMatch, MateOverTheFirstLadderBotShowsTheOverlayThenTheVictoryFace)
     mate_as_white();
     ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
     EXPECT_EQ(stage->result_overlay->result, "victory");
-    EXPECT_TRUE(stage->bot_progress->is_defeated("madeira"));
+    EXPECT_TRUE(client->bot_progress->is_defeated("madeira"));
     EXPECT_FALSE(stage->reward_modal->is_open());
     dismiss_overlay();
     EXPECT_TRUE(stage->reward_modal->is_open());
@@ -228,7 +228,7 @@ TEST_F(EndOfMatch, ALateLadderVictoryIsNotShownOnceThePlayerLeftThatGame)
     EXPECT_FALSE(stage->reward_modal->is_open());
     // An answer arriving even later, over a new match, is not shown either.
     emit stage->hub->play_bot_requested("easy", "w");
-    emit stage->bot_progress->victory_confirmed("madeira", true, {});
+    emit client->bot_progress->victory_confirmed("madeira", true, {});
     frames(2);
     EXPECT_FALSE(stage->reward_modal->is_open());
     EXPECT_EQ(stage->shown_results, QStringList{"overlay:victory"});
@@ -242,7 +242,7 @@ TEST_F(EndOfMatch, AWinOnAFreeDifficultyShowsOnlyTheOverlay)
     dismiss_overlay();
     EXPECT_FALSE(stage->reward_modal->is_open());
     EXPECT_EQ(stage->shown_results, QStringList{"overlay:victory"});
-    EXPECT_EQ(stage->match_history->entries().size(), 1);
+    EXPECT_EQ(client->match_history->entries().size(), 1);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "online/session.h"
 #include "platform/data_dir.h"
 #include "social/social_ui.h"
-#include "stage/stage.h"
+#include "stage/client_root.h"
 
 namespace stage::testing {
 namespace {
@@ -64,12 +64,13 @@ protected:
             account = new FriendsStageAccount;
             return account;
         };
-        stage = std::make_unique<Stage>(options);
+        client = std::make_unique<ClientRoot>(options);
+        stage = client->stage();
         stage->resize(1280, 720);
         stage->show();
-        stage->start();
+        client->start();
         frames(2);
-        if (stage->account_ui->is_open()) stage->account_ui->hide_ui();
+        if (client->account_ui->is_open()) client->account_ui->hide_ui();
     }
     void frames(int n)
     {
@@ -87,7 +88,8 @@ protected:
     }
 
     FriendsStageAccount* account = nullptr;
-    std::unique_ptr<Stage> stage;
+    std::unique_ptr<ClientRoot> client;
+    Stage* stage = nullptr;
 };
 
 struct EntryCase {
@@ -110,14 +112,14 @@ TEST_P(FriendsEntry, OpensTheFriendsOrTheAccountScreen)
     account->set(c.signed_in, c.profile, c.pending, c.server_ready, c.needs_nickname);
     frames(1);
     press_friends();
-    EXPECT_EQ(stage->social_ui->is_open(), c.friends_open);
-    EXPECT_EQ(stage->account_ui->is_open(), !c.friends_open);
+    EXPECT_EQ(client->social_ui->is_open(), c.friends_open);
+    EXPECT_EQ(client->account_ui->is_open(), !c.friends_open);
     if (c.friends_open) return;
     if (*c.page) {
-        EXPECT_EQ(stage->account_ui->page(), QString::fromLatin1(c.page));
+        EXPECT_EQ(client->account_ui->page(), QString::fromLatin1(c.page));
     }
     QStringList lines;
-    for (QLabel* l : stage->account_ui->findChildren<QLabel*>())
+    for (QLabel* l : client->account_ui->findChildren<QLabel*>())
         if (l->isVisible()) lines << l->text();
     EXPECT_TRUE(lines.contains(QString::fromUtf8(c.message))) << lines.join(" | ").toStdString();
 }
@@ -136,17 +138,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StageFriendsTest, TheStagesFriendsAskTheirListOnceAndFeedTheMailButtons)
 {
-    friends::FriendsService* friends = stage->friends_service;
+    friends::FriendsService* friends = client->friends_service;
     ASSERT_NE(friends, nullptr);
-    EXPECT_EQ(stage->session->channel_for(QStringLiteral("social_list")), friends);
-    EXPECT_EQ(stage->session->channel_for(QStringLiteral("presence_update")), friends);
+    EXPECT_EQ(client->session->channel_for(QStringLiteral("social_list")), friends);
+    EXPECT_EQ(client->session->channel_for(QStringLiteral("presence_update")), friends);
     account->set(true, true, false, true, false);
     frames(1);
     int lists = 0;
     for (const QJsonObject& m : account->sent) lists += m.value("type").toString() == "social_list";
     EXPECT_EQ(lists, 1);  // before the player ever opens the friends
     QJsonObject ana{{"user_id", "ana"}, {"nickname", "Ana"}, {"unread", 2}};
-    stage->session->deliver({{"type", "social_list"}, {"friends", QJsonArray{ana}}});
+    client->session->deliver({{"type", "social_list"}, {"friends", QJsonArray{ana}}});
     EXPECT_EQ(friends->total_unread(), 2);
     EXPECT_EQ(stage->hub->unread_messages(), 2);
     // Signing out takes the number off the buttons.
@@ -158,20 +160,20 @@ TEST_F(StageFriendsTest, TheFriendsCloseWhenThePlayerSignsOutOrGoesHome)
 {
     account->set(true, true, false, true, false);
     press_friends();
-    ASSERT_TRUE(stage->social_ui->is_open());
+    ASSERT_TRUE(client->social_ui->is_open());
     // The link drops (the profile is kept, nothing is pending): the player is still signed
     // in, so the friends stay open to say they are reconnecting.
     account->set(true, true, false, false, false);
     EXPECT_FALSE(account->has_profile());
-    EXPECT_TRUE(stage->social_ui->is_open());
+    EXPECT_TRUE(client->social_ui->is_open());
     account->set(true, true, false, true, false);
     stage->open_home();
-    EXPECT_FALSE(stage->social_ui->is_open());
+    EXPECT_FALSE(client->social_ui->is_open());
 
     press_friends();
-    ASSERT_TRUE(stage->social_ui->is_open());
+    ASSERT_TRUE(client->social_ui->is_open());
     account->set(false, false, false, false, false);
-    EXPECT_FALSE(stage->social_ui->is_open());
+    EXPECT_FALSE(client->social_ui->is_open());
 }
 
 }  // namespace

@@ -30,16 +30,16 @@ TEST_F(StageTest, LabCoordinatesFollowTheSwitchAndTheMembership)
     EXPECT_FALSE(board.show_coordinates);
     const QImage plain = board_picture(*stage);
 
-    stage->entitlements->set_test_membership(false, true);
+    client->entitlements->set_test_membership(false, true);
     ASSERT_TRUE(hub.set_lab_coordinates(true));
     EXPECT_TRUE(board.show_coordinates);
     EXPECT_NE(board_picture(*stage), plain);  // the letters and digits are drawn
 
     // The membership ends: the coordinates go, the switch stays on, and they come back.
-    stage->entitlements->set_test_membership(false, false);
+    client->entitlements->set_test_membership(false, false);
     EXPECT_FALSE(board.show_coordinates);
     EXPECT_TRUE(hub.lab_coords);
-    stage->entitlements->set_test_membership(true, false);
+    client->entitlements->set_test_membership(true, false);
     EXPECT_TRUE(board.show_coordinates);
     // Turning off is always allowed.
     EXPECT_TRUE(hub.set_lab_coordinates(false));

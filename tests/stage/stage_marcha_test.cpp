@@ -39,7 +39,7 @@ TEST_F(StageMarcha, TheHomeOpensTheModeWithTodaysAccessAndAQuitMatchIsRecorded)
     stage->hub->open_marcha();
     ASSERT_TRUE(screen());
     EXPECT_EQ(screen()->objectName(), "MarchaReal");
-    EXPECT_EQ(screen()->parentWidget(), stage.get());
+    EXPECT_EQ(screen()->parentWidget(), stage);
     EXPECT_TRUE(screen()->is_open());
     EXPECT_FALSE(stage->hub->isVisible()) << "the mode covers the home";
     EXPECT_EQ(screen()->gate_info.label, "3 PARTIDAS GRÁTIS HOJE");
@@ -59,8 +59,8 @@ TEST_F(StageMarcha, TheHomeOpensTheModeWithTodaysAccessAndAQuitMatchIsRecorded)
     screen()->press("menu_quit");
     screen()->press("quit_yes");
     EXPECT_EQ(screen()->mode, "lobby");
-    ASSERT_TRUE(stage->match_history);
-    const QJsonArray entries = stage->match_history->entries();
+    ASSERT_TRUE(client->match_history);
+    const QJsonArray entries = client->match_history->entries();
     ASSERT_FALSE(entries.isEmpty());
     const QJsonObject last = entries.first().toObject().value("mode_id").toString() == "marcha_real"
                                  ? entries.first().toObject()
@@ -86,7 +86,7 @@ TEST_F(StageMarcha, TheServersAnswersReachTheLobbyAndItsDenialKeepsTheMatchFromS
     ASSERT_TRUE(screen());
     EXPECT_TRUE(fake->sent_types().contains("marcha_status"));
     EXPECT_TRUE(screen()->gate_info.checking);
-    stage->session->deliver({{"type", "marcha_state"}, {"used", 2}, {"limit", 3}});
+    client->session->deliver({{"type", "marcha_state"}, {"used", 2}, {"limit", 3}});
     EXPECT_EQ(screen()->gate_info.label, "1 PARTIDA GRÁTIS HOJE");
     screen()->press("tut_close");
 
@@ -94,10 +94,10 @@ TEST_F(StageMarcha, TheServersAnswersReachTheLobbyAndItsDenialKeepsTheMatchFromS
     EXPECT_TRUE(fake->sent_types().contains("marcha_start"));
     EXPECT_EQ(screen()->mode, "lobby") << "waiting for the server's answer";
     // A status answer does not end the start question.
-    stage->session->deliver({{"type", "marcha_state"}, {"used", 2}, {"limit", 3}});
+    client->session->deliver({{"type", "marcha_state"}, {"used", 2}, {"limit", 3}});
     EXPECT_EQ(screen()->mode, "lobby");
     EXPECT_TRUE(screen()->starting);
-    stage->session->deliver({{"type", "marcha_denied"}, {"used", 3}, {"limit", 3}, {"code", "limit"}});
+    client->session->deliver({{"type", "marcha_denied"}, {"used", 3}, {"limit", 3}, {"code", "limit"}});
     EXPECT_FALSE(screen()->starting);
     EXPECT_EQ(screen()->mode, "lobby");
     EXPECT_EQ(screen()->flash, "Você já jogou suas partidas grátis de hoje.");
@@ -107,7 +107,7 @@ TEST_F(StageMarcha, TheServersAnswersReachTheLobbyAndItsDenialKeepsTheMatchFromS
               0);
 
     screen()->press("lobby_bots");
-    stage->session->deliver({{"type", "marcha_granted"}, {"used", 1}, {"limit", 3}});
+    client->session->deliver({{"type", "marcha_granted"}, {"used", 1}, {"limit", 3}});
     EXPECT_EQ(screen()->mode, "game");
 }
 

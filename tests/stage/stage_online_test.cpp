@@ -40,7 +40,7 @@ protected:
 
     void deliver(const QJsonObject& msg)
     {
-        stage->session->deliver(msg);
+        client->session->deliver(msg);
         frames();
     }
     void found(const QString& family, const QString& match_id)
@@ -54,7 +54,7 @@ protected:
         emit fake->changed();
         // Matches are found from the family's lobby.
         emit stage->hub->ranked_requested();
-        if (kind == QLatin1String("casual")) emit stage->ranked_ui->switch_requested(kind);
+        if (kind == QLatin1String("casual")) emit client->ranked_ui->switch_requested(kind);
         ASSERT_EQ(stage->mode, kind + "_lobby");
         deliver({{"type", kind + "_found"}, {"match_id", id}, {"mode", kind + "_5min"},
                  {"you", "w"}, {"opponent", QJsonObject{{"nickname", "Rival"}}}});
@@ -109,18 +109,18 @@ TEST_F(OnlineStageTest, AMatchTheServerDropsIsKeptAsAbandoned)
     found(QStringLiteral("casual"), QStringLiteral("m1"));
     ASSERT_EQ(stage->mode, "casual");
     // The match HUD is on screen, not only marked shown inside a hidden layer.
-    EXPECT_TRUE(stage->casual_ui->hud->isVisible());
+    EXPECT_TRUE(client->casual_ui->hud->isVisible());
     play("e2e4");
     play("e7e5");
-    const auto record = stage->recorder->current();
+    const auto record = client->recorder->current();
     ASSERT_TRUE(record);
     EXPECT_FALSE(record->finished);
     deliver({{"type", "casual_idle"}, {"match_id", "m1"}});
-    EXPECT_TRUE(stage->casual->last_result.value("unknown").toBool());
+    EXPECT_TRUE(client->casual->last_result.value("unknown").toBool());
     EXPECT_TRUE(record->finished);
     EXPECT_EQ(record->result, "abandon");
     EXPECT_EQ(record->moves, (QStringList{"e2e4", "e7e5"}));
-    const QJsonArray& history = stage->match_history->entries();
+    const QJsonArray& history = client->match_history->entries();
     ASSERT_FALSE(history.isEmpty());
     EXPECT_EQ(history.first().toObject().value("result").toString(), "abandon");
     EXPECT_EQ(history.first().toObject().value("match_id").toString(), "m1");
@@ -137,18 +137,18 @@ TEST_F(OnlineStageTest, ThePromotionModalLeadsToTheAnalysisOfTheMatch)
              {"league_after", 1}, {"promoted", true}, {"saved", true},
              {"stats", QJsonObject{{"league", 1}, {"pl", 15}, {"matches", 1}, {"wins", 1}}}});
     frames(2);
-    ranked::PromotionModal* modal = stage->ranked_ui->match_hud()->promotion();
+    ranked::PromotionModal* modal = client->ranked_ui->match_hud()->promotion();
     ASSERT_TRUE(modal->isVisible());
-    ASSERT_TRUE(stage->recorder->current()->finished);
+    ASSERT_TRUE(client->recorder->current()->finished);
     ASSERT_TRUE(modal->analyze_button()->isVisible());
     modal->analyze_button()->click();
     frames();
-    ASSERT_NE(stage->analysis_ui, nullptr);
-    EXPECT_TRUE(stage->analysis_ui->isVisible());
-    EXPECT_EQ(stage->analysis_ui->record.match_id, "m2");
-    EXPECT_EQ(stage->analysis_ui->record.moves.size(), 2);
+    ASSERT_NE(client->analysis_ui, nullptr);
+    EXPECT_TRUE(client->analysis_ui->isVisible());
+    EXPECT_EQ(client->analysis_ui->record.match_id, "m2");
+    EXPECT_EQ(client->analysis_ui->record.moves.size(), 2);
     // The promotion waits under the analysis; closing the analysis comes back to it.
-    stage->analysis_ui->close();
+    client->analysis_ui->close();
     frames();
     EXPECT_TRUE(modal->isVisible());
     EXPECT_EQ(stage->mode, "ranked");
@@ -161,7 +161,7 @@ TEST_F(OnlineStageTest, AGameTooShortToAnalyseOpensTheModalWithoutTheButton)
              {"outcome", "win"}, {"pl_after", 5}, {"league_before", 0}, {"league_after", 1},
              {"promoted", true}});
     frames(2);
-    ranked::PromotionModal* modal = stage->ranked_ui->match_hud()->promotion();
+    ranked::PromotionModal* modal = client->ranked_ui->match_hud()->promotion();
     ASSERT_TRUE(modal->isVisible());
     EXPECT_FALSE(modal->analyze_button()->isVisible());
 }
@@ -174,14 +174,14 @@ TEST_F(OnlineStageTest, PhonesOfferTheDrawFromTheActionBarAndTheBannerFollowsThe
     play("e2e4");
     play("e7e5");
     frames(2);
-    ranked::DrawRematchUi* draw = stage->casual_ui->match_hud()->draw();
+    ranked::DrawRematchUi* draw = client->casual_ui->match_hud()->draw();
     EXPECT_TRUE(draw->mobile);
     EXPECT_FALSE(draw->draw_button()->isVisible());
     // The phone match HUD stands in for the action bar: its draw tile offers the draw.
     ASSERT_TRUE(stage->mobile_hud_on());
     EXPECT_FALSE(stage->mobile_draw->isVisible());
-    stage->mobile_hud->open_actions();
-    QPushButton* offer = stage->mobile_hud->tile(QStringLiteral("draw"));
+    client->mobile_hud->open_actions();
+    QPushButton* offer = client->mobile_hud->tile(QStringLiteral("draw"));
     ASSERT_TRUE(offer->isVisible());
     EXPECT_EQ(offer->findChild<QLabel*>(QStringLiteral("Caption"))->text(), "Oferecer\nempate");
     fake->link = true;
@@ -191,9 +191,9 @@ TEST_F(OnlineStageTest, PhonesOfferTheDrawFromTheActionBarAndTheBannerFollowsThe
     EXPECT_EQ(fake->sent.last().value("type").toString(), "casual_draw_offer");
     EXPECT_EQ(fake->sent.last().value("match_id").toString(), "m4");
     state("w");
-    stage->mobile_hud->open_actions();
+    client->mobile_hud->open_actions();
     EXPECT_EQ(offer->findChild<QLabel*>(QStringLiteral("Caption"))->text(), "Empate\noferecido");
-    stage->mobile_hud->close_actions();
+    client->mobile_hud->close_actions();
     EXPECT_TRUE(draw->toast()->isVisible());
 
     // The opponent's offer: the banner lies on the board node, wherever the layout put it.
@@ -202,7 +202,7 @@ TEST_F(OnlineStageTest, PhonesOfferTheDrawFromTheActionBarAndTheBannerFollowsThe
     ASSERT_TRUE(draw->banner()->isVisible());
     world::World* game = stage->game;
     const QPointF far(world::ORIGIN_X + 8 * world::TILE, world::ORIGIN_Y + 8 * world::TILE);
-    const auto here = [&](QPointF p) { return draw->mapFrom(stage.get(), game->mapTo(stage.get(), p)); };
+    const auto here = [&](QPointF p) { return draw->mapFrom(stage, game->mapTo(stage, p)); };
     const QRectF board(here(game->to_widget(world::ORIGIN)), here(game->to_widget(far)));
     EXPECT_NEAR(draw->board.left(), board.left(), 0.5);
     EXPECT_NEAR(draw->board.width(), board.width(), 0.5);
@@ -218,16 +218,16 @@ TEST_F(OnlineStageTest, PhonesOpenThePaintedLobbyPageFromTheHomeAndItsBackLeadsH
     ASSERT_TRUE(stage->mobile_layout.active());
     emit stage->hub->play_online_requested();
     ASSERT_EQ(stage->mode, "casual_lobby");
-    ranked::MobileRankedArt* page = stage->casual_ui->mobile_art();
+    ranked::MobileRankedArt* page = client->casual_ui->mobile_art();
     ASSERT_TRUE(page->isVisible());
-    EXPECT_FALSE(stage->casual_ui->art_panel()->isVisible());
+    EXPECT_FALSE(client->casual_ui->art_panel()->isVisible());
     // The stage hands the page the phone art and the home pages' scenery.
     EXPECT_TRUE(page->scenery_loaded());
     auto* top = page->panel()->findChild<QWidget*>(QStringLiteral("Band_rk_top_casual"));
     ASSERT_TRUE(top);
     EXPECT_GT(top->height(), 100);
     // It lies within the phone's safe area.
-    const QRectF safe = stage->casual_ui->stage.safe_rect();
+    const QRectF safe = client->casual_ui->stage.safe_rect();
     EXPECT_GE(page->panel()->y(), int(safe.top() - 8));
     ASSERT_TRUE(page->hit(QStringLiteral("VOLTAR")));
     page->hit(QStringLiteral("VOLTAR"))->click();
@@ -251,21 +251,21 @@ TEST_F(OnlineStageTest, TheLobbyAndTheSearchAtRestDrawAgainOnlyWhatMoves)
         w->removeEventFilter(&spy);
         return double(spy.area()) / (double(w->width()) * w->height());
     };
-    QWidget* panel = stage->casual_ui->art_panel();
+    QWidget* panel = client->casual_ui->art_panel();
     ASSERT_TRUE(panel->isVisible());
     EXPECT_LT(at_rest(panel), 0.25);
     // Something the panel shows still redraws it.
-    stage->casual_ui->notice->setText(QStringLiteral("Servidor indisponível"));
+    client->casual_ui->notice->setText(QStringLiteral("Servidor indisponível"));
     test_support::PaintSpy spy;
     panel->installEventFilter(&spy);
     frames(2);
     panel->removeEventFilter(&spy);
     EXPECT_EQ(spy.painted.boundingRect(), panel->rect());
 
-    emit stage->casual->queued({});
-    ASSERT_EQ(stage->casual_ui->screen, "searching");
+    emit client->casual->queued({});
+    ASSERT_EQ(client->casual_ui->screen, "searching");
     frames(30);  // past the fade
-    QWidget* veil = stage->casual_ui->findChild<QWidget*>(QStringLiteral("Veil"));
+    QWidget* veil = client->casual_ui->findChild<QWidget*>(QStringLiteral("Veil"));
     ASSERT_TRUE(veil && veil->isVisible());
     EXPECT_LT(at_rest(veil), 0.25);
 }
@@ -273,15 +273,15 @@ TEST_F(OnlineStageTest, TheLobbyAndTheSearchAtRestDrawAgainOnlyWhatMoves)
 TEST_F(OnlineStageTest, ThePhoneHudSkinsTheStripsAndShowsTheLinkNoticeOnTheBoard)
 {
     make({"--mobile-test"}, {390, 844});
-    QLabel* link = stage->casual_ui->match_hud()->link_label();
+    QLabel* link = client->casual_ui->match_hud()->link_label();
     const QString plain_style = link->styleSheet();
     found(QStringLiteral("casual"), QStringLiteral("m5"));
     play("e2e4");
     frames(2);
     ASSERT_TRUE(stage->mobile_hud_on());
-    ranked::MobileMatchHud* hud = stage->mobile_hud;
+    ranked::MobileMatchHud* hud = client->mobile_hud;
     // The strips' texts sit on the plates, outlined, inside the plate rectangles.
-    ranked::MatchHud::Strip& me = stage->casual_ui->match_hud()->bottom;
+    ranked::MatchHud::Strip& me = client->casual_ui->match_hud()->bottom;
     const ranked::MobileHudLayout::Plate& plate = hud->portrait_layout().bottom;
     EXPECT_EQ(me.name->parentWidget()->objectName(), "MobileMatchPlates");
     EXPECT_EQ(me.name->geometry(), plate.name.toAlignedRect());
@@ -294,18 +294,18 @@ TEST_F(OnlineStageTest, ThePhoneHudSkinsTheStripsAndShowsTheLinkNoticeOnTheBoard
     // A problem notice: a box centred on the board, 82 % of its width.
     EXPECT_FALSE(link->isVisible());
     fake->profile = false;  // the link is down, so the notice stays
-    stage->casual_ui->match_hud()->set_link_text(QStringLiteral("Conexão instável. Tentando reconectar..."));
+    client->casual_ui->match_hud()->set_link_text(QStringLiteral("Conexão instável. Tentando reconectar..."));
     frames(1);
     ASSERT_TRUE(link->isVisible());
     const QRectF board = hud->portrait_layout().board;
-    const QRect box = QRect(link->mapTo(stage.get(), QPoint(0, 0)), link->size());
+    const QRect box = QRect(link->mapTo(stage, QPoint(0, 0)), link->size());
     EXPECT_NEAR(box.width(), 0.82 * board.width(), 1.5);
     EXPECT_NEAR(box.center().x(), board.center().x(), 1.5);
     EXPECT_NEAR(box.center().y(), board.center().y(), 1.5);
     EXPECT_GT(box.height(), QFontMetrics(link->font()).height() + 20);  // the margins around it
     EXPECT_TRUE(link->wordWrap());
     fake->profile = true;
-    stage->casual_ui->match_hud()->set_link_text({});
+    client->casual_ui->match_hud()->set_link_text({});
     frames(1);
     EXPECT_FALSE(link->isVisible());
 
@@ -320,13 +320,13 @@ TEST_F(OnlineStageTest, ThePhoneHudSkinsTheStripsAndShowsTheLinkNoticeOnTheBoard
 TEST_F(OnlineStageTest, UnderAnotherThemeThePhoneHudKeepsTheThemesLookAroundItsBoard)
 {
     make({"--mobile-test"}, {390, 844});
-    cosmetics::ThemeManager& tm = *stage->theme_manager;
+    cosmetics::ThemeManager& tm = *client->theme_manager;
     tm.review_all = true;  // every theme open, nothing saved
     ASSERT_TRUE(tm.apply_theme("iron", false));
     found(QStringLiteral("casual"), QStringLiteral("m6"));
     frames(2);
     ASSERT_TRUE(stage->mobile_hud_on());
-    ranked::MobileMatchHud* hud = stage->mobile_hud;
+    ranked::MobileMatchHud* hud = client->mobile_hud;
     EXPECT_FALSE(hud->wood);
     EXPECT_FALSE(hud->art()->isVisible());          // no painted wood behind
     EXPECT_TRUE(stage->game->piece_override.isEmpty());  // the theme's own pieces

@@ -37,7 +37,8 @@ class StageRoomLeave : public StageTest {
 protected:
     room_test::RoomServerProcess server;
     faultnet::FaultProxy proxy;
-    std::unique_ptr<stage::Stage> friend_stage;
+    std::unique_ptr<stage::ClientRoot> friend_client;
+    stage::Stage* friend_stage = nullptr;
 
     void SetUp() override
     {
@@ -53,14 +54,16 @@ protected:
         options.home_ambience = false;
         options.threads = false;
         options.make_account = [](online::Session*) { return new stage::testing::FakeAccount; };
-        friend_stage = std::make_unique<stage::Stage>(options);
+        friend_client = std::make_unique<stage::ClientRoot>(options);
+        friend_stage = friend_client->stage();
         friend_stage->resize(1280, 720);
         friend_stage->show();
-        friend_stage->start();
+        friend_client->start();
     }
     void TearDown() override
     {
-        friend_stage.reset();
+        friend_stage = nullptr;
+        friend_client.reset();
         StageTest::TearDown();
         qunsetenv("VELDOR_ROOM_URL");
         QFile::remove(platform::DataDir::file(QStringLiteral("online_session.cfg")));
@@ -94,7 +97,7 @@ protected:
         return done();
     }
     // The room games in one program's history, newest first.
-    static QList<QJsonObject> room_games(stage::Stage& s)
+    static QList<QJsonObject> room_games(stage::ClientRoot& s)
     {
         QList<QJsonObject> out;
         for (const QJsonValue& v : s.match_history->entries())
@@ -128,8 +131,8 @@ TEST_F(StageRoomLeave, ALeaveConfirmedInTheGameEndsItForTheOtherAndReachesBothHi
         theirs.click_cell(sq("e7"));
         theirs.click_cell(sq("e5"));
         ASSERT_TRUE(frames_until([&] { return theirs.move_count == 2 && mine.move_count == 2; }));
-        const int mine_before = int(room_games(*stage).size());
-        const int theirs_before = int(room_games(*friend_stage).size());
+        const int mine_before = int(room_games(*client).size());
+        const int theirs_before = int(room_games(*friend_client).size());
 
         if (c.link_down) {
             proxy.cut(5000);
@@ -155,11 +158,11 @@ TEST_F(StageRoomLeave, ALeaveConfirmedInTheGameEndsItForTheOtherAndReachesBothHi
 
         // Both programs keep the game: a loss for the one who left, a win for the other.
         ASSERT_TRUE(frames_until([&] {
-            return int(room_games(*friend_stage).size()) == theirs_before + 1;
+            return int(room_games(*friend_client).size()) == theirs_before + 1;
         }));
-        ASSERT_EQ(int(room_games(*stage).size()), mine_before + 1);
-        const QJsonObject left = room_games(*stage).front();
-        const QJsonObject stayed = room_games(*friend_stage).front();
+        ASSERT_EQ(int(room_games(*client).size()), mine_before + 1);
+        const QJsonObject left = room_games(*client).front();
+        const QJsonObject stayed = room_games(*friend_client).front();
         EXPECT_EQ(left.value("result").toString(), QStringLiteral("loss"));
         EXPECT_EQ(stayed.value("result").toString(), QStringLiteral("win"));
         for (const QJsonObject& e : {left, stayed}) {

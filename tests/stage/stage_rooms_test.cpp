@@ -40,7 +40,8 @@ chess::Cell sq(const char* name)
 class StageRooms : public StageTest {
 protected:
     std::unique_ptr<room_server::RoomServer> server;
-    std::unique_ptr<stage::Stage> friend_stage;
+    std::unique_ptr<stage::ClientRoot> friend_client;
+    stage::Stage* friend_stage = nullptr;
 
     void SetUp() override
     {
@@ -57,14 +58,16 @@ protected:
         options.home_ambience = false;
         options.threads = false;
         options.make_account = [](online::Session*) { return new stage::testing::FakeAccount; };
-        friend_stage = std::make_unique<stage::Stage>(options);
+        friend_client = std::make_unique<stage::ClientRoot>(options);
+        friend_stage = friend_client->stage();
         friend_stage->resize(1280, 720);
         friend_stage->show();
-        friend_stage->start();
+        friend_client->start();
     }
     void TearDown() override
     {
-        friend_stage.reset();
+        friend_stage = nullptr;
+        friend_client.reset();
         StageTest::TearDown();
         qunsetenv("VELDOR_ROOM_URL");
         QFile::remove(platform::DataDir::file(QStringLiteral("online_session.cfg")));
@@ -99,14 +102,14 @@ TEST_F(StageRooms, CreateShareJoinPlayAndLeave)
     auto* entry = stage->hub->findChild<QPushButton*>(QStringLiteral("PrivateRoomButton"));
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->isVisible());
-    test_render::grab(stage.get(), "stage_home_with_private_room");
+    test_render::grab(stage, "stage_home_with_private_room");
     entry->click();
     EXPECT_EQ(stage->mode, "online_menu");
     EXPECT_FALSE(stage->hub->isVisible() && stage->hub->is_home_visible());
     EXPECT_TRUE(stage->room_screens->menu()->isVisible());
     find<QPushButton>(*stage, "RoomCreateTabButton")->click();
     find<QPushButton>(*stage, "RoomCreateButton")->click();
-    test_render::grab(stage.get(), "stage_room_menu");
+    test_render::grab(stage, "stage_room_menu");
     // The player's name shows whole in the title face, its last capital's end included.
     QLabel* name = stage->room_screens->menu_player()->name_label();
     EXPECT_GT(name->width(), QFontMetricsF(name->font()).horizontalAdvance(name->text()));
@@ -185,16 +188,16 @@ TEST_F(StageRooms, TheRoomHudStaysBesideTheBoardAndInsideTheWindow)
             QCoreApplication::processEvents();
         }
         const QString name = QStringLiteral("room_game_%1x%2").arg(size.width()).arg(size.height());
-        const QImage shot = test_render::grab(stage.get(), name.toLatin1().constData());
+        const QImage shot = test_render::grab(stage, name.toLatin1().constData());
         world::World* w = stage->game;
         const QRectF band = world::BoardGeometry::board_rect().adjusted(-30, -30, 30, 30);
-        const QRect board(w->mapTo(stage.get(), w->to_widget(band.topLeft()).toPoint()),
-                          w->mapTo(stage.get(), w->to_widget(band.bottomRight()).toPoint()));
+        const QRect board(w->mapTo(stage, w->to_widget(band.topLeft()).toPoint()),
+                          w->mapTo(stage, w->to_widget(band.bottomRight()).toPoint()));
         const QRect window = stage->rect();
         EXPECT_TRUE(window.contains(board)) << board.x() << "," << board.y();
         QFrame* hud = stage->room_screens->hud();
         ASSERT_TRUE(hud->isVisible());
-        const QRect on_window(hud->mapTo(stage.get(), QPoint(0, 0)), hud->size());
+        const QRect on_window(hud->mapTo(stage, QPoint(0, 0)), hud->size());
         EXPECT_FALSE(on_window.intersects(board))
             << on_window.x() << "," << on_window.y() << " " << on_window.width() << "x"
             << on_window.height();
@@ -206,7 +209,7 @@ TEST_F(StageRooms, TheRoomHudStaysBesideTheBoardAndInsideTheWindow)
         for (QPushButton* b : hud->findChildren<QPushButton*>()) {
             if (!b->isVisible()) continue;
             SCOPED_TRACE(b->objectName().toStdString());
-            const QRect r(b->mapTo(stage.get(), QPoint(0, 0)), b->size());
+            const QRect r(b->mapTo(stage, QPoint(0, 0)), b->size());
             EXPECT_TRUE(window.contains(r));
             EXPECT_FALSE(r.intersects(board));
             EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), r.width() - 12);
@@ -216,7 +219,7 @@ TEST_F(StageRooms, TheRoomHudStaysBesideTheBoardAndInsideTheWindow)
         if (auto* summary =
                 stage->room_screens->findChild<QLabel*>(QStringLiteral("RoomSummary"))) {
             QPainter p(&compared);
-            p.fillRect(QRect(summary->mapTo(stage.get(), QPoint(0, 0)), summary->size()),
+            p.fillRect(QRect(summary->mapTo(stage, QPoint(0, 0)), summary->size()),
                        Qt::black);
         }
         EXPECT_TRUE(kept.matches(compared, name));
@@ -250,14 +253,14 @@ TEST_F(StageRooms, ARoomGameToMateIsInBothHistoriesAndOpensInTheAnalysis)
         })) << i;
     }
     ASSERT_TRUE(frames_until([&] {
-        return stage->match_history->entries().size() == 1 && friend_stage->match_history->entries().size() == 1;
+        return client->match_history->entries().size() == 1 && friend_client->match_history->entries().size() == 1;
     }));
     const struct {
-        stage::Stage* who;
+        stage::ClientRoot* who;
         const char* colour;
         const char* opponent;
         const char* result;
-    } sides[] = {{stage.get(), "w", "Pretas", "loss"}, {friend_stage.get(), "b", "Brancas", "win"}};
+    } sides[] = {{client.get(), "w", "Pretas", "loss"}, {friend_client.get(), "b", "Brancas", "win"}};
     for (const auto& side : sides) {
         SCOPED_TRACE(side.colour);
         const QJsonObject entry = side.who->match_history->entries().first().toObject();
@@ -285,10 +288,10 @@ TEST_F(StageRooms, ARoomGameToMateIsInBothHistoriesAndOpensInTheAnalysis)
     // The picture waits for the page to fade in.
     QTest::qWait(1500);
     friend_stage->clock.step(0.5);
-    test_render::grab(friend_stage.get(), "stage_history_with_a_room_game");
+    test_render::grab(friend_stage, "stage_history_with_a_room_game");
     analyse->click();
-    ASSERT_TRUE(friend_stage->analysis_ui && friend_stage->analysis_ui->isVisible());
-    EXPECT_EQ(friend_stage->analysis_ui->record.mode, "room");
+    ASSERT_TRUE(friend_client->analysis_ui && friend_client->analysis_ui->isVisible());
+    EXPECT_EQ(friend_client->analysis_ui->record.mode, "room");
 }
 
 // A room game lies on the same match table as the bot and online games: the table's picture,
@@ -341,7 +344,7 @@ TEST_F(StageRooms, TheRoomGameLiesOnTheMatchTableInEveryState)
          true},
         {"over", [&] { play({"f1c4", "b8c6", "d1h5", "g8f6", "h5f7"}); }, true},
     };
-    ranked::BoardSkin* skin = stage->board_skin;
+    ranked::BoardSkin* skin = client->board_skin;
     for (const auto& state : states) {
         SCOPED_TRACE(state.name);
         ASSERT_NO_FATAL_FAILURE(state.reach());
@@ -356,7 +359,7 @@ TEST_F(StageRooms, TheRoomGameLiesOnTheMatchTableInEveryState)
             }
             const QString name =
                 QStringLiteral("room_table_%1_%2x%3").arg(state.name).arg(size.width()).arg(size.height());
-            const QImage shot = test_render::grab(stage.get(), name.toLatin1().constData());
+            const QImage shot = test_render::grab(stage, name.toLatin1().constData());
             EXPECT_EQ(skin->art(), QString::fromLatin1(ranked::BoardSkin::ART_ROOM));
 
             // The two plates: the other seat above, the player below, with their portraits.
@@ -383,11 +386,11 @@ TEST_F(StageRooms, TheRoomGameLiesOnTheMatchTableInEveryState)
             const QRect window = stage->rect();
             world::World* w = stage->game;
             const QRectF band = world::BoardGeometry::board_rect().adjusted(-30, -30, 30, 30);
-            const QRect board(w->mapTo(stage.get(), w->to_widget(band.topLeft()).toPoint()),
-                              w->mapTo(stage.get(), w->to_widget(band.bottomRight()).toPoint()));
+            const QRect board(w->mapTo(stage, w->to_widget(band.topLeft()).toPoint()),
+                              w->mapTo(stage, w->to_widget(band.bottomRight()).toPoint()));
             QFrame* hud = stage->room_screens->hud();
             ASSERT_TRUE(hud->isVisible());
-            const QRect panel(hud->mapTo(stage.get(), QPoint(0, 0)), hud->size());
+            const QRect panel(hud->mapTo(stage, QPoint(0, 0)), hud->size());
             EXPECT_TRUE(window.contains(panel));
             EXPECT_FALSE(panel.intersects(board));
             EXPECT_FALSE(panel.intersects(stage->home_button->geometry()));
@@ -398,7 +401,7 @@ TEST_F(StageRooms, TheRoomGameLiesOnTheMatchTableInEveryState)
                 if (!b->isVisible()) continue;
                 SCOPED_TRACE(b->objectName().toStdString());
                 ++buttons;
-                const QRect r(b->mapTo(stage.get(), QPoint(0, 0)), b->size());
+                const QRect r(b->mapTo(stage, QPoint(0, 0)), b->size());
                 EXPECT_TRUE(panel.contains(r));
                 EXPECT_FALSE(b->glyph.isEmpty());
                 // The caption at the size it is drawn, whole between the icon and the edge.
@@ -417,7 +420,7 @@ TEST_F(StageRooms, TheRoomGameLiesOnTheMatchTableInEveryState)
             QImage compared = shot;
             auto* summary = hud->findChild<QLabel*>(QStringLiteral("RoomSummary"));
             ASSERT_NE(summary, nullptr);
-            QPainter(&compared).fillRect(QRect(summary->mapTo(stage.get(), QPoint(0, 0)), summary->size()),
+            QPainter(&compared).fillRect(QRect(summary->mapTo(stage, QPoint(0, 0)), summary->size()),
                                          Qt::black);
             EXPECT_TRUE(kept.matches(compared, name));
         }

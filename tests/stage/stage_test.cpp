@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -69,7 +70,7 @@ TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
     // App builds (a tracker platform) check for a newer app right after the voice.
     if (!telemetry::AppTrack::platform().isEmpty())
         expected.insert(expected.indexOf("VeldorVoice") + 1, "AppUpdate");
-    EXPECT_EQ(stage->creation_order().join(' ').toStdString(), expected.join(' ').toStdString());
+    EXPECT_EQ(client->creation_order().join(' ').toStdString(), expected.join(' ').toStdString());
     EXPECT_EQ(stage->mode, "home");
     EXPECT_TRUE(stage->hub->is_home_visible());
     EXPECT_FALSE(stage->game->isVisible());
@@ -79,6 +80,32 @@ TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
         EXPECT_NE(stage->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
     }
     EXPECT_EQ(stage->hub->account_caption, QStringLiteral("CONVIDADO · ENTRAR / CRIAR CONTA"));
+}
+
+// The root takes the services down newest first (the Escape guard before them), each while
+// the scene it was given still stands.
+TEST_F(StageTest, TheRootTakesTheServicesDownNewestFirstBeforeTheScene)
+{
+    const QStringList made = client->creation_order();
+    QPointer<QObject> world = stage->findChild<QObject*>(QStringLiteral("World"));
+    ASSERT_TRUE(world);
+    QStringList gone;
+    QStringList without_scene;
+    for (const QString& name : made) {
+        QObject* node = stage->findChild<QObject*>(name);
+        ASSERT_NE(node, nullptr) << name.toStdString();
+        QObject::connect(node, &QObject::destroyed, [&gone, &without_scene, &world, name] {
+            gone.append(name);
+            if (!world) without_scene.append(name);
+        });
+    }
+    stage = nullptr;
+    client.reset();
+    QStringList expected{QStringLiteral("EscGuard")};
+    for (auto it = made.crbegin(); it != made.crend(); ++it)
+        if (*it != QLatin1String("EscGuard")) expected.append(*it);
+    EXPECT_EQ(gone.join(' ').toStdString(), expected.join(' ').toStdString());
+    EXPECT_TRUE(without_scene.isEmpty()) << without_scene.join(' ').toStdString();
 }
 
 TEST_F(StageTest, ModesFollowTheRequests)
@@ -94,7 +121,7 @@ TEST_F(StageTest, ModesFollowTheRequests)
         {[](Stage& s) { emit s.hub->play_local_requested(); }, "local", true},
         {[](Stage& s) { s.return_to_home(); }, "home", false},  // no move: no question
         {[](Stage& s) { emit s.hub->play_online_requested(); }, "casual_lobby", false},
-        {[](Stage& s) { emit s.casual_ui->back_requested(); }, "home", false},
+        {[this](Stage&) { emit client->casual_ui->back_requested(); }, "home", false},
         {[](Stage& s) { emit s.hub->ranked_requested(); }, "home", false},  // no profile
         {[](Stage& s) { s._open_online(); }, "online_menu", false},
         {[](Stage& s) { s.open_home(); }, "home", false},
@@ -107,20 +134,20 @@ TEST_F(StageTest, ModesFollowTheRequests)
         EXPECT_EQ(stage->hub->is_home_visible(), stage->mode == "home") << "step " << i;
         EXPECT_EQ(stage->home_button->isVisible(), stage->mode != "home") << "step " << i;
         // On the table the desk's tools stand on the painted ones and the panel steps aside.
-        EXPECT_EQ(stage->desk_panel->isVisible() || stage->board_skin->on, steps[i].board)
+        EXPECT_EQ(stage->desk_panel->isVisible() || client->board_skin->on, steps[i].board)
             << "step " << i;
     }
     // The ranked request without a profile opened the account screen with the reason.
     const QString reason = QStringLiteral("Crie uma conta ou entre para jogar partidas ranqueadas.");
     bool reason_shown = false;
-    for (const auto* line : stage->account_ui->findChildren<account::TextLine*>()) {
+    for (const auto* line : client->account_ui->findChildren<account::TextLine*>()) {
         reason_shown = reason_shown || line->text() == reason;
     }
     EXPECT_TRUE(reason_shown);
-    EXPECT_TRUE(stage->account_ui->for_ranked());
+    EXPECT_TRUE(client->account_ui->for_ranked());
     // The usage record names the login overlay's page (offline here: accounts unavailable).
-    EXPECT_EQ(stage->screen_tracker->compute(), QStringLiteral("Contas indisponíveis"))
-        << stage->account_ui->page().toStdString();
+    EXPECT_EQ(client->screen_tracker->compute(), QStringLiteral("Contas indisponíveis"))
+        << client->account_ui->page().toStdString();
 }
 
 TEST_F(StageTest, RankedLobbyWithAProfileAndTheWayBack)
@@ -131,11 +158,11 @@ TEST_F(StageTest, RankedLobbyWithAProfileAndTheWayBack)
     EXPECT_EQ(stage->hub->account_caption, QStringLiteral("CONTA: Ana"));
     emit stage->hub->ranked_requested();
     EXPECT_EQ(stage->mode, "ranked_lobby");
-    emit stage->ranked_ui->switch_requested("casual");
+    emit client->ranked_ui->switch_requested("casual");
     EXPECT_EQ(stage->mode, "casual_lobby");
-    emit stage->casual_ui->switch_requested("ranked");
+    emit client->casual_ui->switch_requested("ranked");
     EXPECT_EQ(stage->mode, "ranked_lobby");
-    emit stage->ranked_ui->switch_requested("xeque");
+    emit client->ranked_ui->switch_requested("xeque");
     EXPECT_EQ(stage->mode, "ranked_lobby");
 }
 
@@ -160,7 +187,7 @@ TEST_P(NavigationQuestion, AsksWhatTheSituationNeeds)
     frames();
     world::BoardModel& b = stage->game->model();
     if (setup == "bot_over") {
-        stage->bot_controller->resign();
+        client->bot_controller->resign();
         frames();
         ASSERT_TRUE(b.game_over);
     }
@@ -191,7 +218,7 @@ TEST_P(NavigationQuestion, AsksWhatTheSituationNeeds)
         stage->navigation_dialog->findChild<QPushButton*>("LeaveCancel")));
     // While asked, the match is paused and the home button does nothing.
     if (setup.startsWith("bot")) {
-        EXPECT_TRUE(stage->bot_controller->paused());
+        EXPECT_TRUE(client->bot_controller->paused());
     }
     EXPECT_FALSE(stage->home_button->isEnabled() && stage->home_button->isVisible() &&
                  stage->mode != "home");
@@ -201,7 +228,7 @@ TEST_P(NavigationQuestion, AsksWhatTheSituationNeeds)
     EXPECT_FALSE(stage->leave_confirmation_visible());
     EXPECT_TRUE(stage->pending_navigation.isEmpty());
     if (setup.startsWith("bot")) {
-        EXPECT_FALSE(stage->bot_controller->paused());
+        EXPECT_FALSE(client->bot_controller->paused());
     }
 }
 
@@ -231,7 +258,7 @@ TEST_F(StageTest, ConfirmingLeavesOrQuits)
     stage->return_to_home();
     stage->confirm_navigation();
     EXPECT_EQ(stage->mode, "home");
-    EXPECT_FALSE(stage->bot_controller->active);
+    EXPECT_FALSE(client->bot_controller->active);
     EXPECT_EQ(quits, 0);
     emit stage->hub->quit_requested();
     ASSERT_TRUE(stage->leave_confirmation_visible());
@@ -272,7 +299,7 @@ TEST_F(StageTest, EscapeGoesThroughFullscreenTheStackAndThenTheStage)
     stage->handle_escape(false);
     EXPECT_FALSE(stage->leave_confirmation_visible());
     EXPECT_EQ(stage->mode, "bot");
-    EXPECT_FALSE(stage->bot_controller->paused());
+    EXPECT_FALSE(client->bot_controller->paused());
 
     // A real key press reaches the guard before any widget.
     QTest::keyClick(stage->game, Qt::Key_Escape);
@@ -298,7 +325,7 @@ TEST_F(StageTest, EveryLeaveQuestionOfABotMatchStopsBothClocks)
         else make({});
         emit stage->hub->play_bot_requested("medium", way.bot_to_move ? "b" : "w");
         frames(3);
-        const bot::LocalClock& c = stage->bot_controller->clock();
+        const bot::LocalClock& c = client->bot_controller->clock();
         ASSERT_NE(c.active(), 0);
         if (way.escape) QTest::keyClick(stage->windowHandle(), Qt::Key_Escape);
         else stage->home_button->click();
@@ -317,7 +344,7 @@ TEST_F(StageTest, EveryLeaveQuestionOfABotMatchStopsBothClocks)
 
 TEST_F(StageTest, BotMatchesArePlayedOnWoodAndLeaveTheThemeAsTheyFoundIt)
 {
-    cosmetics::ThemeManager& tm = *stage->theme_manager;
+    cosmetics::ThemeManager& tm = *client->theme_manager;
     tm.review_all = true;  // every theme open, nothing saved
     ASSERT_TRUE(tm.apply_theme("iron", false));
     emit stage->hub->play_bot_requested("easy", "w");
@@ -365,22 +392,22 @@ TEST_F(StageTest, PartyMessagesReachTheOpenTableAndVoiceFollowsTheHumans)
 {
     auto* marcha = new FakeTable;
     auto* xeque_table = new FakeTable;
-    marcha->setParent(stage.get());
-    xeque_table->setParent(stage.get());
+    marcha->setParent(stage);
+    xeque_table->setParent(stage);
     stage->hub->marcha = marcha;
     stage->hub->xeque = xeque_table;
     xeque_table->open_flag = true;
 
-    stage->session->deliver({{"type", "party_start"}, {"game", "checkers"}});
+    client->session->deliver({{"type", "party_start"}, {"game", "checkers"}});
     EXPECT_TRUE(marcha->calls.isEmpty());
     EXPECT_TRUE(xeque_table->calls.isEmpty());
-    stage->session->deliver({{"type", "party_none"}});  // nobody online: nothing
+    client->session->deliver({{"type", "party_none"}});  // nobody online: nothing
     EXPECT_TRUE(xeque_table->calls.isEmpty());
 
-    stage->session->deliver({{"type", "party_start"}, {"game", "marcha"}});
+    client->session->deliver({{"type", "party_start"}, {"game", "marcha"}});
     EXPECT_EQ(xeque_table->calls, QStringList{"close"});
     EXPECT_EQ(marcha->calls, QStringList{"start_online"});
-    stage->session->deliver({{"type", "party_event"}});
+    client->session->deliver({{"type", "party_event"}});
     EXPECT_EQ(marcha->calls.last(), "party_event");
 
     // One human and three bots: no voice; two humans: voice; one leaves: none again.
@@ -393,25 +420,25 @@ TEST_F(StageTest, PartyMessagesReachTheOpenTableAndVoiceFollowsTheHumans)
     marcha->players[1] = QVariantMap{{"user_id", "u2"}};
     EXPECT_EQ(stage->voice_context().value("kind"), "marcha");
     frames(16);  // a quarter of a second
-    EXPECT_EQ(stage->voice->match_id(), "sala1");
+    EXPECT_EQ(client->voice->match_id(), "sala1");
     marcha->players[1] = QVariantMap{{"user_id", "u2"}, {"left", true}};
     frames(16);
-    EXPECT_FALSE(stage->voice->in_match());
+    EXPECT_FALSE(client->voice->in_match());
 
     // The same voice error twice is flashed once.
-    stage->voice->state = "ERROR";
-    stage->voice->message = "Microfone negado";
-    emit stage->voice->changed();
-    emit stage->voice->changed();
+    client->voice->state = "ERROR";
+    client->voice->message = "Microfone negado";
+    emit client->voice->changed();
+    emit client->voice->changed();
     EXPECT_EQ(marcha->calls.count("flash:Microfone negado"), 1);
 
-    stage->session->deliver({{"type", "party_none"}});
+    client->session->deliver({{"type", "party_none"}});
     EXPECT_EQ(marcha->calls.last(), "lost");
 
     emit fake->account_suspended(QString());
     EXPECT_EQ(stage->hub->notice_title(), "CONTA SUSPENSA");
     EXPECT_EQ(stage->hub->notice_text(), "Sua conta está suspensa.");
-    stage->session->deliver({{"type", "ref_reward"}});
+    client->session->deliver({{"type", "ref_reward"}});
     EXPECT_EQ(stage->hub->notice_text(), "Você ganhou dias de Club VELDOR!");
     EXPECT_EQ(stage->party_online_queue("marcha"), "Entre na sua conta para jogar online.");
 }
@@ -421,7 +448,7 @@ TEST_F(StageTest, PartyMessagesReachTheOpenTableAndVoiceFollowsTheHumans)
 TEST_F(StageTest, PartyStartDuringAChessMatchLeavesTheTableInsteadOfOpeningIt)
 {
     auto* marcha = new FakeTable;
-    marcha->setParent(stage.get());
+    marcha->setParent(stage);
     stage->hub->marcha = marcha;
     struct Case {
         const char* name;
@@ -432,9 +459,9 @@ TEST_F(StageTest, PartyStartDuringAChessMatchLeavesTheTableInsteadOfOpeningIt)
         {"BotMatch", [](Stage& s) { emit s.hub->play_bot_requested("easy", "w"); }, true},
         {"LocalMatch", [](Stage& s) { emit s.hub->play_local_requested(); }, true},
         {"FinishedBotMatch",
-         [](Stage& s) {
+         [this](Stage& s) {
              emit s.hub->play_bot_requested("easy", "w");
-             s.bot_controller->resign();
+             client->bot_controller->resign();
          },
          false},
         {"Home", [](Stage& s) { s.open_home(); }, false},
@@ -447,7 +474,7 @@ TEST_F(StageTest, PartyStartDuringAChessMatchLeavesTheTableInsteadOfOpeningIt)
         c.enter(*stage);
         frames(2);
         fake->sent.clear();
-        stage->session->deliver(
+        client->session->deliver(
             {{"type", "party_start"}, {"game", "marcha"}, {"room_id", "mesa7"}});
         if (c.declined) {
             ASSERT_EQ(fake->sent.size(), 1);
@@ -468,10 +495,10 @@ TEST_F(StageTest, PartyStartDuringAChessMatchLeavesTheTableInsteadOfOpeningIt)
 TEST_F(StageTest, TheQueueScreenBetweenTheModesAndTheServer)
 {
     auto* xeque_table = new FakeTable;
-    xeque_table->setParent(stage.get());
+    xeque_table->setParent(stage);
     stage->hub->xeque = xeque_table;
     xeque_table->open_flag = true;  // the mode's own screen lies beneath
-    party::PartyOnlineUi* queue = stage->party_online;
+    party::PartyOnlineUi* queue = client->party_online;
     ASSERT_NE(queue, nullptr);
     EXPECT_EQ(queue->objectName(), "PartyOnlineUI");
     EXPECT_EQ(queue->layer(), platform::LAYER_PARTY_QUEUE_SCREEN);
@@ -492,7 +519,7 @@ TEST_F(StageTest, TheQueueScreenBetweenTheModesAndTheServer)
     stage->party_choose("xeque");
     frames(90);  // long enough to be the screen reported
     EXPECT_EQ(queue->screen, "choose");
-    EXPECT_EQ(stage->screen_tracker->compute(), QStringLiteral("Mesa online"));
+    EXPECT_EQ(client->screen_tracker->compute(), QStringLiteral("Mesa online"));
     auto* bots = queue->findChild<QAbstractButton*>("PartyChoiceBots");
     ASSERT_NE(bots, nullptr);
     bots->click();
@@ -516,25 +543,25 @@ TEST_F(StageTest, TheQueueScreenBetweenTheModesAndTheServer)
     EXPECT_EQ(queue->screen, "search");
 
     // The server's count reaches it; a table's start closes it and opens the table.
-    stage->session->deliver({{"type", "party_queue_status"}, {"game", "xeque"}, {"waiting", 3}});
+    client->session->deliver({{"type", "party_queue_status"}, {"game", "xeque"}, {"waiting", 3}});
     EXPECT_EQ(queue->waiting, 3);
-    stage->session->deliver({{"type", "party_start"}, {"game", "xeque"}, {"room_id", "m1"}});
+    client->session->deliver({{"type", "party_start"}, {"game", "xeque"}, {"room_id", "m1"}});
     EXPECT_FALSE(queue->is_open());
     EXPECT_TRUE(xeque_table->calls.contains("start_online"));
 
     // A friend's accepted invitation queues the pair unasked; the link drops mid-search.
-    stage->session->deliver({{"type", "party_queued"}, {"game", "xeque"}, {"group", 2}});
+    client->session->deliver({{"type", "party_queued"}, {"game", "xeque"}, {"group", 2}});
     EXPECT_EQ(queue->screen, "search");
     EXPECT_EQ(queue->group, 2);
-    stage->session->announce_link_lost();
+    client->session->announce_link_lost();
     EXPECT_EQ(queue->screen, "choose");
     EXPECT_EQ(queue->error_text(), "Sem conexão com o servidor. Tente de novo em instantes.");
 
     // Without a queue screen the modes are told it is unavailable.
-    stage->party_online = nullptr;
+    client->party_online = nullptr;
     EXPECT_EQ(stage->party_online_queue("xeque"), "Indisponível.");
     stage->party_choose("xeque");
-    stage->party_online = queue;
+    client->party_online = queue;
 }
 
 // From the home: XEQUE opens, the player asks for a game on the queue screen's choice and
@@ -548,13 +575,13 @@ TEST_F(StageTest, BotsChosenOnTheQueueScreenStartAXequeMatch)
     ASSERT_TRUE(xeque_screen->is_open());
     stage->party_choose("xeque");
     frames(2);
-    auto* bots = stage->party_online->findChild<QAbstractButton*>("PartyChoiceBots");
+    auto* bots = client->party_online->findChild<QAbstractButton*>("PartyChoiceBots");
     ASSERT_NE(bots, nullptr);
-    const QPoint at = bots->mapTo(stage.get(), bots->rect().center());
+    const QPoint at = bots->mapTo(stage, bots->rect().center());
     EXPECT_EQ(stage->childAt(at), bots) << "the choice lies over the XEQUE screen";
     QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at);
     frames(2);
-    EXPECT_FALSE(stage->party_online->is_open());
+    EXPECT_FALSE(client->party_online->is_open());
     EXPECT_TRUE(xeque_screen->is_open());
     EXPECT_EQ(xeque_screen->mode, "game");
     EXPECT_FALSE(xeque_screen->online);
@@ -643,10 +670,10 @@ TEST_F(StageTest, TheMatchCardFollowsALookChangedDuringTheGame)
     frames(2);
     const QImage before = stage->player_portrait->pixmap().toImage();
     ASSERT_FALSE(before.isNull());
-    const QString other = stage->look->avatar() == QLatin1String("archer") ? QStringLiteral("warrior")
+    const QString other = client->look->avatar() == QLatin1String("archer") ? QStringLiteral("warrior")
                                                                            : QStringLiteral("archer");
     stage->hub->choose_avatar(other);
-    ASSERT_EQ(stage->look->avatar(), other);
+    ASSERT_EQ(client->look->avatar(), other);
     EXPECT_NE(stage->player_portrait->pixmap().toImage(), before);
 }
 
@@ -727,32 +754,32 @@ TEST_F(StageTest, AnalyseButtonsAreNeverDead)
     b.click_cell({4, 4});
     for (int i = 0; i < 400 && b.move_count < 2; ++i) frames(1, 0.05);
     ASSERT_GE(b.move_count, 2);
-    stage->bot_controller->resign();
+    client->bot_controller->resign();
     frames(3);
     ASSERT_TRUE(stage->analysis_available());
     // On the table the after-game "ANALISAR" stands for the desk's analyse button.
     QAbstractButton* analyse = stage->desk_analyze;
-    if (stage->board_skin->on) analyse = stage->board_skin->after_button("analyze");
+    if (client->board_skin->on) analyse = client->board_skin->after_button("analyze");
     ASSERT_NE(analyse, nullptr);
     ASSERT_TRUE(analyse->isVisible());
     analyse->click();
     frames();
-    ASSERT_NE(stage->analysis_ui, nullptr);
-    EXPECT_TRUE(stage->analysis_ui->isVisible());
+    ASSERT_NE(client->analysis_ui, nullptr);
+    EXPECT_TRUE(client->analysis_ui->isVisible());
     EXPECT_FALSE(stage->hub->notice_widget() && stage->hub->notice_widget()->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] {
         frames(1, 0.016);
-        return stage->analysis_ui->page() == u"report";
-    }, 120000)) << stage->analysis_ui->page().toStdString();
-    EXPECT_GE(stage->analysis_ui->report.moves.size(), 2);
+        return client->analysis_ui->page() == u"report";
+    }, 120000)) << client->analysis_ui->page().toStdString();
+    EXPECT_GE(client->analysis_ui->report.moves.size(), 2);
     // The set-up installs Stockfish: the report comes from it, never from the built-in search.
-    ASSERT_NE(stage->analysis_ui->pool(), nullptr);
-    EXPECT_EQ(stage->analysis_ui->pool()->transport(), "process");
-    EXPECT_TRUE(stage->analysis_ui->pool()->engine_name().contains("Stockfish"))
-        << stage->analysis_ui->pool()->engine_name().toStdString();
-    EXPECT_NE(stage->analysis_ui->findChild<QWidget*>(QStringLiteral("SummaryPanel")), nullptr);
+    ASSERT_NE(client->analysis_ui->pool(), nullptr);
+    EXPECT_EQ(client->analysis_ui->pool()->transport(), "process");
+    EXPECT_TRUE(client->analysis_ui->pool()->engine_name().contains("Stockfish"))
+        << client->analysis_ui->pool()->engine_name().toStdString();
+    EXPECT_NE(client->analysis_ui->findChild<QWidget*>(QStringLiteral("SummaryPanel")), nullptr);
     // The finished analysis is stored in the analysis history.
-    EXPECT_FALSE(stage->analysis_history->entries.isEmpty());
+    EXPECT_FALSE(client->analysis_history->entries.isEmpty());
 }
 
 }  // namespace
@@ -777,7 +804,7 @@ TEST_F(StageTest, TheGearShowsItsOptionsAndGivesTheBoardBack)
     QWidget* panel = stage->findChild<QWidget*>("MatchOptions");
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->isVisible()) << "the gear opens a panel the player sees";
-    const QRect on_stage(panel->mapTo(stage.get(), QPoint(0, 0)), panel->size());
+    const QRect on_stage(panel->mapTo(stage, QPoint(0, 0)), panel->size());
     EXPECT_TRUE(stage->rect().contains(on_stage));
     EXPECT_FALSE(on_stage.intersects(stage->desk_panel->geometry()));
     // Drawn on top: the rendered window shows the panel's own dark green there.

@@ -45,7 +45,7 @@ protected:
         ASSERT_NE(t, nullptr) << name;
         premium()->scroll()->ensureWidgetVisible(t);
         QApplication::processEvents();
-        const QPoint at = t->mapTo(stage.get(), t->rect().center());
+        const QPoint at = t->mapTo(stage, t->rect().center());
         QWidget* under = stage->childAt(at);
         ASSERT_TRUE(under == t || t->isAncestorOf(under))
             << name << " is covered by "
@@ -85,11 +85,11 @@ protected:
 
 TEST_F(StageUniverse, AClubMemberPicksTheClubUniverseAndItsPiecesDressTheBoard)
 {
-    cosmetics::ThemeManager* themes = stage->theme_manager;
+    cosmetics::ThemeManager* themes = client->theme_manager;
     world::World* w = stage->game;
     const QImage wood = board();
     const QHash<QString, QImage> classic = w->piece_textures;
-    stage->entitlements->set_test_membership(false, true);
+    client->entitlements->set_test_membership(false, true);
     stage->hub->open_premium(QStringLiteral("personalize"));
     frames(2);
     ASSERT_TRUE(premium() && premium()->is_open());
@@ -98,7 +98,7 @@ TEST_F(StageUniverse, AClubMemberPicksTheClubUniverseAndItsPiecesDressTheBoard)
     for (const char* section : {"PersonalizeUniverses", "PersonalizePieceSets"}) {
         premium()->scroll()->ensureWidgetVisible(
             premium()->column()->findChild<QWidget*>(QString::fromLatin1(section)), 0, 0);
-        test_render::grab(stage.get(), QString::fromLatin1(section));
+        test_render::grab(stage, QString::fromLatin1(section));
     }
     EXPECT_EQ(state("Universe_wood"), "EM USO");
     EXPECT_EQ(state("Universe_club"), "ESCOLHER");
@@ -153,14 +153,14 @@ TEST_F(StageUniverse, AClubMemberPicksTheClubUniverseAndItsPiecesDressTheBoard)
 
 TEST_F(StageUniverse, TheMembershipEndingTakesItsUniverseAwayAndTheListSaysSo)
 {
-    stage->entitlements->set_test_membership(false, true);
+    client->entitlements->set_test_membership(false, true);
     stage->hub->open_premium(QStringLiteral("personalize"));
     frames(2);
     pick("Universe_club");
-    ASSERT_EQ(stage->theme_manager->active_theme, "club");
-    stage->entitlements->set_test_membership(false, false);
+    ASSERT_EQ(client->theme_manager->active_theme, "club");
+    client->entitlements->set_test_membership(false, false);
     frames(2);
-    EXPECT_EQ(stage->theme_manager->active_theme, "wood");
+    EXPECT_EQ(client->theme_manager->active_theme, "wood");
     premium()->_rebuild();
     frames(1);
     EXPECT_EQ(state("Universe_club"), "BLOQUEADO");

@@ -27,10 +27,10 @@ TEST_F(StageXeque, BotsChosenStartsABotMatchOverTheHome)
 {
     qputenv("VELDOR_COUNTDOWN", "0");
     ASSERT_FALSE(screen());
-    emit stage->party_online->bots_chosen(QStringLiteral("xeque"));
+    emit client->party_online->bots_chosen(QStringLiteral("xeque"));
     ASSERT_TRUE(screen());
     EXPECT_EQ(screen()->objectName(), "Xeque");
-    EXPECT_EQ(screen()->parentWidget(), stage.get());
+    EXPECT_EQ(screen()->parentWidget(), stage);
     EXPECT_TRUE(screen()->is_open());
     EXPECT_EQ(screen()->mode, "game");
     EXPECT_FALSE(screen()->online);
@@ -65,9 +65,9 @@ TEST_F(StageXeque, AGuestsOnlineTableStartsWithTheSignIn)
     frames(2);
     EXPECT_FALSE(screen()->is_open());
     EXPECT_TRUE(screen()->flash.isEmpty()) << "nothing left to flash at the next opening";
-    ASSERT_TRUE(stage->account_ui->is_open());
+    ASSERT_TRUE(client->account_ui->is_open());
     bool reason_shown = false;
-    for (const auto* line : stage->account_ui->findChildren<account::TextLine*>())
+    for (const auto* line : client->account_ui->findChildren<account::TextLine*>())
         reason_shown = reason_shown || line->text() == u"Entre ou crie uma conta para jogar online.";
     EXPECT_TRUE(reason_shown);
     frames(30);
@@ -83,7 +83,7 @@ TEST_F(StageXeque, TableStartEventsAndRoomGoneReachTheScreen)
     const QJsonObject snap{{"state", "TURN_WAITING"}, {"round", 1},      {"target", "rei"},
                            {"turn", 2},              {"my_hand", QJsonArray{"rei", "peao"}},
                            {"hand_counts", QJsonArray{2, 3, 3, 3}}};
-    stage->session->deliver({{"type", "party_start"}, {"game", "xeque"}, {"room_id", "m1"},
+    client->session->deliver({{"type", "party_start"}, {"game", "xeque"}, {"room_id", "m1"},
                              {"players", QJsonArray{}}, {"snapshot", snap}});
     ASSERT_TRUE(screen());
     EXPECT_TRUE(screen()->online);
@@ -91,10 +91,10 @@ TEST_F(StageXeque, TableStartEventsAndRoomGoneReachTheScreen)
     EXPECT_EQ(screen()->g->turn(), 2);
     QJsonObject turn_snap = snap;
     turn_snap["turn"] = 3;
-    stage->session->deliver({{"type", "party_event"}, {"room_id", "m1"}, {"ev", "turn"},
+    client->session->deliver({{"type", "party_event"}, {"room_id", "m1"}, {"ev", "turn"},
                              {"snapshot", turn_snap}});
     EXPECT_EQ(screen()->g->turn(), 3);
-    stage->session->deliver({{"type", "party_none"}});
+    client->session->deliver({{"type", "party_none"}});
     EXPECT_FALSE(screen()->online);
     EXPECT_EQ(screen()->mode, "tutorial");
     EXPECT_EQ(screen()->flash,

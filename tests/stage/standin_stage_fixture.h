@@ -11,7 +11,7 @@
 
 #include "account/account_service.h"
 #include "real_time_frames.h"
-#include "stage/stage.h"
+#include "stage/client_root.h"
 #include "standin/match_engine.h"
 #include "standin/standin_server.h"
 #include "standin_account.h"
@@ -25,7 +25,8 @@ protected:
     QTemporaryDir data;
     QTemporaryDir home;
     std::unique_ptr<standin::StandinServer> server;
-    std::unique_ptr<Stage> stage;
+    std::unique_ptr<ClientRoot> client;
+    Stage* stage = nullptr;
 
     // What a test may set before the stage starts.
     QSize window{1280, 720};
@@ -55,15 +56,17 @@ protected:
             a->setup(test_support::standin_account_options(*server), &stage->clock, session);
             return a;
         };
-        stage = std::make_unique<Stage>(options);
+        client = std::make_unique<ClientRoot>(options);
+        stage = client->stage();
         stage->resize(window);
         stage->show();
-        stage->start();
+        client->start();
         frames_until([] { return false; }, 50);
     }
     void TearDown() override
     {
-        stage.reset();
+        stage = nullptr;
+        client.reset();
         server.reset();
         if (!end_pause.isEmpty()) qunsetenv("VELDOR_END_PAUSE");
     }
@@ -78,7 +81,7 @@ protected:
     {
         ASSERT_TRUE(w);
         ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        const QPoint at = w->mapTo(stage.get(), w->rect().center());
+        const QPoint at = w->mapTo(stage, w->rect().center());
         QWidget* under = stage->childAt(at);
         ASSERT_TRUE(under == w || w->isAncestorOf(under))
             << w->objectName().toStdString() << " is covered by "

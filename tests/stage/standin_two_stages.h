@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "account/account_service.h"
-#include "stage/stage.h"
+#include "stage/client_root.h"
 #include "standin/standin_server.h"
 #include "standin_account.h"
 
@@ -22,8 +22,8 @@ protected:
     QTemporaryDir data;
     QTemporaryDir home;
     std::unique_ptr<standin::StandinServer> server;
-    std::unique_ptr<Stage> first;
-    std::unique_ptr<Stage> second;
+    std::unique_ptr<ClientRoot> first;
+    std::unique_ptr<ClientRoot> second;
 
     void SetUp() override
     {
@@ -43,7 +43,7 @@ protected:
 
     // A started stage whose account service talks to the server; `tune` may add to its options
     // and `user_args` are its command line.
-    std::unique_ptr<Stage> device(
+    std::unique_ptr<ClientRoot> device(
         const std::function<void(account::AccountService::Options&)>& tune = {},
         const QStringList& user_args = {})
     {
@@ -53,28 +53,28 @@ protected:
         options.threads = false;
         options.home_ambience = false;
         options.quit = [] {};
-        Stage* made = nullptr;
+        ClientRoot* made = nullptr;
         options.make_account = [this, &made, tune](online::Session* session) {
             auto* a = new account::AccountService;
             account::AccountService::Options o = test_support::standin_account_options(*server);
             if (tune) tune(o);
-            a->setup(std::move(o), &made->clock, session);
+            a->setup(std::move(o), &made->stage()->clock, session);
             return a;
         };
-        auto stage = std::make_unique<Stage>(options);
-        made = stage.get();
-        stage->resize(1280, 720);
-        stage->show();
-        stage->start();
-        return stage;
+        auto client = std::make_unique<ClientRoot>(options);
+        made = client.get();
+        client->stage()->resize(1280, 720);
+        client->stage()->show();
+        client->start();
+        return client;
     }
     // Both devices' frames, a fixed step each, until `done`.
     bool frames_until(const std::function<bool()>& done, int timeout_ms = 20000)
     {
         return QTest::qWaitFor(
             [&] {
-                for (Stage* s : {first.get(), second.get()})
-                    if (s) s->clock.step(0.016);
+                for (ClientRoot* c : {first.get(), second.get()})
+                    if (c) c->stage()->clock.step(0.016);
                 return done();
             },
             timeout_ms);

@@ -26,13 +26,13 @@ namespace {
 
 class VoiceInACasualMatch : public StandinTwoStagesTest {
 protected:
-    std::unique_ptr<Stage> player(const QString& email, const QString& nickname)
+    std::unique_ptr<ClientRoot> player(const QString& email, const QString& nickname)
     {
         auto s = device({}, {QString::fromLatin1(voice::MockVoiceProvider::SWITCH)});
         s->account->sign_up(email, QStringLiteral("segredo123"), nickname);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                s->clock.step(0.016);
+                s->stage()->clock.step(0.016);
                 return s->account->has_profile();
             },
             20000));
@@ -52,9 +52,9 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
     first = player(QStringLiteral("voz.ana@veldor.test"), QStringLiteral("Ana_Voz"));
     second = player(QStringLiteral("voz.bia@veldor.test"), QStringLiteral("Bia_Voz"));
     ASSERT_TRUE(first && second);
-    for (Stage* s : {first.get(), second.get()}) {
+    for (ClientRoot* s : {first.get(), second.get()}) {
         ASSERT_NE(qobject_cast<voice::MockVoiceProvider*>(s->voice->provider()), nullptr);
-        emit s->hub->ranked_requested();
+        emit s->stage()->hub->ranked_requested();
         emit s->ranked_ui->switch_requested(QStringLiteral("casual"));
         s->casual->queue(QStringLiteral("casual_5min"));
     }
@@ -66,11 +66,11 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
         },
         30000));
     EXPECT_EQ(first->voice->kind(), "casual");
-    ASSERT_TRUE(frames_until([&] { return first->desk_voice->isVisible(); }, 5000));
-    EXPECT_EQ(first->desk_voice->mic->toolTip(), "Entrar na voz — Voz desligada");
+    ASSERT_TRUE(frames_until([&] { return first->stage()->desk_voice->isVisible(); }, 5000));
+    EXPECT_EQ(first->stage()->desk_voice->mic->toolTip(), "Entrar na voz — Voz desligada");
 
     // Ana presses the microphone: permission, grant and join against the stand-in.
-    click(first->desk_voice->mic);
+    click(first->stage()->desk_voice->mic);
     ASSERT_TRUE(frames_until([&] { return first->voice->state == QLatin1String("CONNECTED"); }));
     const int ana = first->voice->my_uid;
     ASSERT_TRUE(ana == 1 || ana == 2);
@@ -78,7 +78,7 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
     // Bia hears that Ana is in the voice and is asked to join.
     ASSERT_TRUE(frames_until([&] { return second->voice->peers_waiting.contains(ana); }));
     EXPECT_EQ(second->voice->status_text(), "Ana_Voz está na voz — toque no microfone");
-    EXPECT_EQ(second->desk_voice->label->text(), "Ana_Voz está na voz — toque no microfone");
+    EXPECT_EQ(second->stage()->desk_voice->label->text(), "Ana_Voz está na voz — toque no microfone");
 
     second->voice->press();
     ASSERT_TRUE(frames_until([&] { return second->voice->state == QLatin1String("CONNECTED"); }));
@@ -87,13 +87,13 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
     ASSERT_TRUE(frames_until([&] { return first->voice->peers_waiting.contains(bia); }));
 
     // Ana mutes: her own row shows it.
-    click(first->desk_voice->mic);
+    click(first->stage()->desk_voice->mic);
     ASSERT_TRUE(frames_until([&] { return first->voice->state == QLatin1String("MUTED"); }));
-    EXPECT_EQ(first->desk_voice->mic->toolTip(), "Ligar o microfone — Mudo · aguardando os outros");
-    EXPECT_EQ(first->desk_voice->label->text(), "Mudo · aguardando os outros");
+    EXPECT_EQ(first->stage()->desk_voice->mic->toolTip(), "Ligar o microfone — Mudo · aguardando os outros");
+    EXPECT_EQ(first->stage()->desk_voice->label->text(), "Mudo · aguardando os outros");
 
     // Bia leaves with the row's leave button: Ana's stage drops that seat.
-    click(second->desk_voice->off);
+    click(second->stage()->desk_voice->off);
     EXPECT_EQ(second->voice->state, "DISCONNECTED");
     EXPECT_TRUE(second->voice->in_match());
     ASSERT_TRUE(frames_until([&] { return !first->voice->peers_waiting.contains(bia); }));
@@ -110,7 +110,7 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
     auto* ana_net = qobject_cast<voice::MockVoiceProvider*>(first->voice->provider());
     ana_net->fire({{"ev", "remote"}, {"uids", QVariantList{bia}}});
     EXPECT_TRUE(first->voice->peers_waiting.isEmpty());
-    click(first->desk_voice->mic);
+    click(first->stage()->desk_voice->mic);
     ASSERT_TRUE(frames_until([&] { return first->voice->state == QLatin1String("CONNECTED"); }));
     ana_net->fire({{"ev", "speaking"}, {"uids", QVariantList{bia, 0}}});
     EXPECT_EQ(first->voice->status_text(), "Na voz · com Bia_Voz");
@@ -123,7 +123,7 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
         3000));
     // The four-seat tables read the same from the stage, seat by seat from the player's.
     const std::size_t bia_seat = std::size_t(((bia - ana) % 4 + 4) % 4);
-    party::TableVoice table = first->table_voice();
+    party::TableVoice table = first->stage()->table_voice();
     EXPECT_TRUE(table.ready && table.active);
     EXPECT_TRUE(table.seats[0].shown);
     EXPECT_TRUE(table.seats[bia_seat].shown && table.seats[bia_seat].talking);
@@ -133,13 +133,13 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
     ASSERT_TRUE(frames_until(
         [&] { return strips->top.plaque->voice_state == QLatin1String("deaf"); }, 3000));
     EXPECT_EQ(strips->bottom.plaque->voice_state, "in");
-    table = first->table_voice();
+    table = first->stage()->table_voice();
     EXPECT_TRUE(table.seats[bia_seat].muted && !table.seats[bia_seat].talking);
     EXPECT_FALSE(table.seats[0].muted);
 
     // Neither the client nor the server ever wrote a token.
     QStringList tokens;
-    for (Stage* s : {first.get(), second.get()})
+    for (ClientRoot* s : {first.get(), second.get()})
         for (const QVariantList& call :
              qobject_cast<voice::MockVoiceProvider*>(s->voice->provider())->calls)
             if (call.value(0) == QLatin1String("join"))
@@ -158,10 +158,10 @@ TEST_F(VoiceInACasualMatch, TheDesktopBuildsBrowserBackEndHidesTheRowAndSaysWhy)
     first = device();
     EXPECT_EQ(first->voice->provider()->unsupported_reason(), "not_web");
     first->voice->enter_match(QStringLiteral("xeque"), QStringLiteral("sala1"));
-    first->clock.step(0.016);
-    EXPECT_FALSE(first->desk_voice->isVisibleTo(first.get()));
-    EXPECT_FALSE(first->mobile_voice->isVisibleTo(first.get()));
-    static_cast<party::TableHost*>(first.get())->voice_press();
+    first->stage()->clock.step(0.016);
+    EXPECT_FALSE(first->stage()->desk_voice->isVisibleTo(first->stage()));
+    EXPECT_FALSE(first->stage()->mobile_voice->isVisibleTo(first->stage()));
+    static_cast<party::TableHost*>(first->stage())->voice_press();
     EXPECT_EQ(first->voice->state, "ERROR");
     EXPECT_EQ(first->voice->status_text(), "Voz disponível só no navegador.");
 }

@@ -58,7 +58,8 @@ protected:
     void SetUp() override
     {
         StageTest::SetUp();
-        stage.reset();
+        stage = nullptr;
+        client.reset();
         StageOptions options;
         options.run_clock = false;
         options.home_ambience = living();
@@ -68,13 +69,14 @@ protected:
             fake = new ConfiguredAccount;
             return fake;
         };
-        stage = std::make_unique<Stage>(options);
+        client = std::make_unique<ClientRoot>(options);
+        stage = client->stage();
         stage->resize(GetParam().w, GetParam().h);
         stage->show();
-        stage->start();
+        client->start();
         frames(3);
         // A first start asks for the account; the player closes the card to the home.
-        if (stage->account_ui->is_open()) stage->account_ui->close();
+        if (client->account_ui->is_open()) client->account_ui->close();
         frames(20);
     }
     // The living forest, as the game draws its home.
@@ -82,7 +84,7 @@ protected:
     QRectF window() const { return QRectF(0, 0, GetParam().w, GetParam().h); }
     QRectF on_window(const QWidget* w) const
     {
-        return QRectF(QRect(w->mapTo(stage.get(), QPoint(0, 0)), w->size()));
+        return QRectF(QRect(w->mapTo(stage, QPoint(0, 0)), w->size()));
     }
     void expect_inside(const QString& name, const QRectF& r) const
     {
@@ -111,7 +113,7 @@ protected:
     void expect_picture(const QString& what, std::initializer_list<const char*> kept_at)
     {
         const QString name = what + QLatin1Char('_') + QString::fromLatin1(GetParam().name);
-        const QImage shot = test_render::grab(stage.get(), name);
+        const QImage shot = test_render::grab(stage, name);
         if (std::none_of(kept_at.begin(), kept_at.end(),
                          [](const char* n) { return QLatin1String(n) == QLatin1String(GetParam().name); }))
             return;
@@ -142,7 +144,7 @@ TEST_P(WindowShapes, TheHomeAndItsChromeLieInside)
     EXPECT_TRUE(QRectF(club->rect()).contains(club->caption_rect()));
     using G = ::hub::DeskGeometry;
     // The plaques painted into the art are seen whole, and the controls stand on them.
-    const QPointF at = canvas->mapTo(stage.get(), QPoint(0, 0));
+    const QPointF at = canvas->mapTo(stage, QPoint(0, 0));
     for (const QRectF& plaque : {G::CLUB, G::ACCOUNT_PLAQUE})
         expect_inside(QStringLiteral("plaque"), canvas->to_screen(plaque).translated(at));
     EXPECT_TRUE(canvas->to_screen(G::CLUB).translated(at).adjusted(-1, -1, 1, 1).contains(on_window(club)));
@@ -153,7 +155,7 @@ TEST_P(WindowShapes, TheHomeAndItsChromeLieInside)
     expect_inside(QStringLiteral("ProfilePlate"),
                   canvas->to_screen(frame.translated(plate.topLeft() -
                                                      ::hub::ProfilePlate::outer_rect().topLeft()))
-                      .translated(canvas->mapTo(stage.get(), QPoint(0, 0))));
+                      .translated(canvas->mapTo(stage, QPoint(0, 0))));
     expect_picture(QStringLiteral("shape_home"), {"640x400", "700x1000", "1024x768", "1360x1105"});
 }
 
@@ -161,7 +163,7 @@ TEST_P(WindowShapes, TheLoginCardShowsWhole)
 {
     emit stage->hub->account_requested();
     frames(20);
-    account::AccountUi* ui = stage->account_ui;
+    account::AccountUi* ui = client->account_ui;
     ASSERT_TRUE(ui->is_open());
     int seen = 0;
     for (auto* b : ui->panel()->findChildren<QAbstractButton*>()) {
@@ -182,16 +184,16 @@ TEST_P(WindowShapes, TheBotMatchVoiceToolsLieInside)
     emit stage->hub->play_bot_requested("easy", "w");
     frames(6);
     ASSERT_EQ(stage->mode, "bot");
-    if (stage->board_skin->on) {
+    if (client->board_skin->on) {
         // The painted microphone, ear and leave buttons stand whole in the window and are not
         // covered by another control.
         for (const QRectF& region : {ranked::PcRegions::MIC, ranked::PcRegions::EAR, ranked::PcRegions::OFF})
-            expect_inside(QStringLiteral("voice tool"), stage->board_skin->map(region));
+            expect_inside(QStringLiteral("voice tool"), client->board_skin->map(region));
         // The microphone stands whole on its painted slot.
         voice::VoiceControl* v = stage->desk_voice;
         ASSERT_NE(v, nullptr);
         if (v->isVisible() && v->mic->isVisible()) {
-            const QRectF slot = stage->board_skin->map(ranked::PcRegions::MIC);
+            const QRectF slot = client->board_skin->map(ranked::PcRegions::MIC);
             EXPECT_TRUE(slot.adjusted(-1, -1, 1, 1).contains(on_window(v->mic)))
                 << on_window(v->mic).x() << "," << on_window(v->mic).y() << " " << v->mic->width()
                 << " in a slot of " << slot.width();
@@ -263,7 +265,7 @@ TEST_P(LivingHome, TheLeaguesPageCoversTheHome)
     for (::hub::MenuEntry* b : stage->hub->menu_buttons())
         if (b->title() == QStringLiteral("LIGAS E RANKING")) entry = b;
     ASSERT_NE(entry, nullptr);
-    const QPoint at = entry->mapTo(stage.get(), entry->rect().center());
+    const QPoint at = entry->mapTo(stage, entry->rect().center());
     QTest::mouseMove(stage->windowHandle(), at);
     QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, at);
     frames(30);
@@ -297,14 +299,14 @@ TEST_P(LivingHome, TheLeaguesPageCoversTheHome)
     // Drawn, too: the page's button looks the same with the home's corner buttons gone.
     {
         const QRect button = named("ClassicPieces").toAlignedRect().intersected(stage->rect());
-        const QImage with = test_render::grab(stage.get(), QStringLiteral("leagues_with_corners")).copy(button);
+        const QImage with = test_render::grab(stage, QStringLiteral("leagues_with_corners")).copy(button);
         QList<QWidget*> hidden;
         for (const char* name : {"PrivateRoomButton", "CommunityButton"})
             if (auto* w = stage->hub->findChild<QWidget*>(QString::fromLatin1(name)); w && w->isVisible()) {
                 w->hide();
                 hidden << w;
             }
-        const QImage without = test_render::grab(stage.get(), QStringLiteral("leagues_without_corners")).copy(button);
+        const QImage without = test_render::grab(stage, QStringLiteral("leagues_without_corners")).copy(button);
         for (QWidget* w : hidden) w->show();
         EXPECT_EQ(with, without) << "a corner button shows through the page";
     }
@@ -341,7 +343,7 @@ TEST_P(LivingHome, TheLeaguesPageCoversTheHome)
     expect_picture(QStringLiteral("shape_leagues"), {"1920x1080", "1024x768"});
     QWidget* ferro = stage->hub->findChild<QWidget*>(QStringLiteral("League_ferro"));
     ASSERT_NE(ferro, nullptr);
-    const QPoint tile = ferro->mapTo(stage.get(), ferro->rect().center());
+    const QPoint tile = ferro->mapTo(stage, ferro->rect().center());
     QTest::mouseMove(stage->windowHandle(), tile);
     QTest::mouseClick(stage->windowHandle(), Qt::LeftButton, {}, tile);
     frames(10);
