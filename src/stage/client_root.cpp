@@ -204,7 +204,7 @@ void ClientRoot::start()
     const analysis::FairPlay::StageSource view =
         [this]() -> std::optional<analysis::FairPlay::StageView> {
         analysis::FairPlay::StageView v;
-        v.mode = _stage->mode;
+        v.mode = _stage->modes().mode();
         v.ranked_in_match = ranked && ranked->in_match();
         v.casual_in_match = casual && casual->in_match();
         v.has_board = _stage->game != nullptr;
@@ -281,7 +281,7 @@ void ClientRoot::start()
     _create(game_audio);
     game_audio->set_scene_source([this] {
         return audio::GameAudio::Scene{
-            _stage->mode,
+            _stage->modes().mode(),
             audio::BoardFeed::snapshot(_stage->game->model(), _stage->game->visual_theme)};
     });
     game_audio->setup(
@@ -394,7 +394,7 @@ void ClientRoot::_setup_account()
                      &Stage::offer_first_rival);                     // 5
     screen_tracker = _create(new telemetry::ScreenTracker(_stage));  // 6
     telemetry::ScreenTracker::StageView view;
-    view.mode = [this] { return _stage->mode; };
+    view.mode = [this] { return _stage->modes().mode(); };
     view.hub_page = [this]() -> std::optional<QString> {
         if (!_stage->hub) return std::nullopt;
         return _stage->hub->page;
@@ -521,16 +521,16 @@ void ClientRoot::_setup_account()
     });
     // The portraits and name strips of the match screen in use (the casual one in casual games).
     const auto strips = [this]() -> ranked::MatchStrips* {
-        const bool playing = _stage->mode == QLatin1String("ranked") ||
-                             _stage->mode == QLatin1String("casual") ||
-                             _stage->mode == QLatin1String("bot");
+        const bool playing = _stage->modes().mode() == QLatin1String("ranked") ||
+                             _stage->modes().mode() == QLatin1String("casual") ||
+                             _stage->modes().mode() == QLatin1String("bot");
         if (!playing || !_stage->game || !_stage->game->isVisible()) return nullptr;
-        ranked::RankedUi* ui = _stage->mode == QLatin1String("casual") ? casual_ui : ranked_ui;
+        ranked::RankedUi* ui = _stage->modes().mode() == QLatin1String("casual") ? casual_ui : ranked_ui;
         return ui ? ui->match_strips() : nullptr;
     };
     // In a bot game on the wood table the table's own cards stand for the strips.
     const auto bot_card = [this]() -> bool {
-        return _stage->mode == QLatin1String("bot") && board_skin && board_skin->on &&
+        return _stage->modes().mode() == QLatin1String("bot") && board_skin && board_skin->on &&
                board_skin->bot_portraits().size() == 2 &&
                board_skin->bot_portraits()[0]->isVisible();
     };
@@ -620,9 +620,9 @@ void ClientRoot::_setup_account()
         invite_service, account,
         [this](const QString& id) { return _stage->hub->avatar_texture(id); },
         [this] {
-            if (_stage->party_in_match() || _stage->mode == QLatin1String("online")) return true;
-            if (_stage->mode == QLatin1String("ranked")) return ranked->in_match();
-            if (_stage->mode == QLatin1String("casual")) return casual->in_match();
+            if (_stage->party_in_match() || _stage->modes().mode() == QLatin1String("online")) return true;
+            if (_stage->modes().mode() == QLatin1String("ranked")) return ranked->in_match();
+            if (_stage->modes().mode() == QLatin1String("casual")) return casual->in_match();
             return false;
         },
         {_stage->hub, &_stage->clock, &_stage->mobile_layout});
@@ -670,7 +670,7 @@ void ClientRoot::_setup_analysis()
     analysis_engine->setup(analysis::FairPlay::guard(
         [this]() -> std::optional<analysis::FairPlay::StageView> {
             analysis::FairPlay::StageView v;
-            v.mode = _stage->mode;
+            v.mode = _stage->modes().mode();
             v.ranked_in_match = ranked && ranked->in_match();
             v.casual_in_match = casual && casual->in_match();
             v.has_board = true;

@@ -152,7 +152,7 @@ void Stage::_build_scene()
         return mobile_layout.safe_rect(QRectF(rect()), window());
     });
     room_screens->set_desk_source([this]() -> std::optional<QRectF> {
-        if (mode != QLatin1String("online") || mobile_layout.active()) return std::nullopt;
+        if (_modes.mode() != QLatin1String("online") || mobile_layout.active()) return std::nullopt;
         const StageLayout::Result& r = _last_layout;
         // Left of the board's frame, between the two material rows.
         const double frame = 30.0 * r.board_scale + 14.0;
@@ -162,7 +162,7 @@ void Stage::_build_scene()
     });
     // On the match table the HUD takes the table's box, beside the board.
     room_screens->set_table_source([this]() -> std::optional<QRectF> {
-        if (mode != QLatin1String("online") || !_s->board_skin || !_s->board_skin->on) return std::nullopt;
+        if (_modes.mode() != QLatin1String("online") || !_s->board_skin || !_s->board_skin->on) return std::nullopt;
         return _s->board_skin->map(ranked::PcRegions::CHAT);
     });
     connect(room_screens, &rooms::RoomScreens::return_home_requested, this,
@@ -284,7 +284,7 @@ void Stage::_connect_hub()
 void Stage::_frame(double delta)
 {
     // Frame-clock milliseconds, never 0 (0 means "not trying").
-    check_server_waking(qint64(clock.elapsed() * 1000.0) + 1);
+    _modes.check_server_waking(qint64(clock.elapsed() * 1000.0) + 1);
     _voice_poll -= delta;
     if (_voice_poll <= 0.0) {
         _voice_poll = VOICE_POLL_S;
