@@ -35,55 +35,23 @@ class QPushButton;
 
 namespace account {
 class AccountService;
-class AccountUi;
-}  // namespace account
+}
 namespace analysis {
-class AnalysisAccess;
-class AnalysisHistory;
 class AnalysisUi;
-class Engine;
-class MatchHistory;
 class TrainingUi;
 }  // namespace analysis
 namespace audio {
 class AudioBuses;
 class AudioDevice;
-class GameAudio;
 class PageMusicPlayer;
 }  // namespace audio
 namespace bot {
-class BotProgress;
-class BotView;
-class Controller;
 class FirstRivalModal;
 class RewardModal;
 }  // namespace bot
-namespace monetization {
-class Entitlements;
-class MonetizationState;
-}
-namespace premium_link {
-class PaymentLink;
-}
 namespace online {
-class Channel;
 class RoomClient;
 class Session;
-}
-namespace friends {
-class AdminChatService;
-class DmService;
-class FriendsService;
-class InviteService;
-class ReferralService;
-}
-namespace player {
-class CreatorLink;
-class Look;
-class SeasonPass;
-class Tournaments;
-class Standing;
-class Wallet;
 }
 namespace rooms {
 class RoomScreens;
@@ -92,26 +60,13 @@ namespace platform {
 class CanvasLayer;
 }
 namespace ranked {
-class BoardSkin;
-class MobileMatchHud;
 struct SkinHost;
-class MatchChannel;
 class RankedController;
 class RankedUi;
 }  // namespace ranked
-namespace social {
-class DirectChatUi;
-class InviteUI;
-class MatchChat;
-class PartyChat;
-class ProfilePopup;
-class SocialUi;
-}  // namespace social
 namespace telemetry {
 class AppTrack;
-class ScreenTracker;
-class UpdateWatch;
-}  // namespace telemetry
+}
 namespace hub {
 class HomeHost;
 class MainHub;
@@ -121,14 +76,12 @@ class HudButton;
 class PictureNode;
 }  // namespace ui_kit
 namespace voice {
-class VeldorVoice;
 class VoiceControl;
-}  // namespace voice
+}
 namespace world {
 class World;
 }
 namespace party {
-class PartyOnlineUi;
 class PartyScreen;
 }
 
