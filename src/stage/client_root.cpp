@@ -80,7 +80,8 @@
 #include "stage/esc_guard.h"
 #include "stage/home_fx.h"
 #include "stage/home_fx_regions.h"
-#include "stage/table_chat_adapter.h"
+#include "stage/party_router.h"
+#include "stage/table_services.h"
 #include "stage/water_spirit.h"
 #include "telemetry/app_track.h"
 #include "telemetry/screen_tracker.h"
@@ -112,11 +113,6 @@ account::AccountService::Tracker web_tracker()
     };
     t.pixel = [](const QString& name) { telemetry::WebTrack::pixel(name, {}, true); };
     return t;
-}
-
-QString side_name(const QString& you)
-{
-    return you == QLatin1String("b") ? QStringLiteral("pretas") : QStringLiteral("brancas");
 }
 
 }  // namespace
@@ -379,7 +375,8 @@ void ClientRoot::_setup_account()
     _add_channel(QString(protocol::voice::PREFIX), voice);
     _stage->desk_voice->setup(voice);
     _stage->mobile_voice->setup(voice, true);
-    QObject::connect(voice, &voice::VeldorVoice::changed, _stage, &Stage::on_voice_changed);
+    QObject::connect(voice, &voice::VeldorVoice::changed, &_stage->party_router(),
+                     &PartyRouter::on_voice_changed);
     // 4: the player's services follow the account, then the home.
     bot_progress->setup(account);
     standing->setup(account);
@@ -428,7 +425,6 @@ void ClientRoot::_setup_account()
     party_chat->clock = &_stage->clock;
     party_chat->setup(account, wallet);
     _add_channel(QString(protocol::party_chat::PREFIX), party_chat);
-    _stage->_table_chat = std::make_unique<TableChatAdapter>(party_chat);
 
     _setup_analysis();  // 12
 
@@ -525,7 +521,8 @@ void ClientRoot::_setup_account()
                              _stage->modes().mode() == QLatin1String("casual") ||
                              _stage->modes().mode() == QLatin1String("bot");
         if (!playing || !_stage->game || !_stage->game->isVisible()) return nullptr;
-        ranked::RankedUi* ui = _stage->modes().mode() == QLatin1String("casual") ? casual_ui : ranked_ui;
+        ranked::RankedUi* ui =
+            _stage->modes().mode() == QLatin1String("casual") ? casual_ui : ranked_ui;
         return ui ? ui->match_strips() : nullptr;
     };
     // In a bot game on the wood table the table's own cards stand for the strips.
@@ -620,23 +617,22 @@ void ClientRoot::_setup_account()
         invite_service, account,
         [this](const QString& id) { return _stage->hub->avatar_texture(id); },
         [this] {
-            if (_stage->party_in_match() || _stage->modes().mode() == QLatin1String("online")) return true;
+            if (_stage->party_router().party_in_match() ||
+                _stage->modes().mode() == QLatin1String("online"))
+                return true;
             if (_stage->modes().mode() == QLatin1String("ranked")) return ranked->in_match();
             if (_stage->modes().mode() == QLatin1String("casual")) return casual->in_match();
             return false;
         },
         {_stage->hub, &_stage->clock, &_stage->mobile_layout});
     // 27: the four-seat tables and the notices of the server.
-    _add_channel(QString(protocol::party::PREFIX),
-                 _create(new online::CallbackChannel(
-                     [this](const QJsonObject& msg) { _stage->route_party_message(msg); },
-                     [this] {
-                         _stage->_party_link_lost = true;
-                         if (party_online) party_online->link_lost();
-                     },
-                     _stage)));
-    QObject::connect(account, &account::AccountService::changed, _stage,
-                     &Stage::ask_party_seat_after_reconnect);
+    _add_channel(
+        QString(protocol::party::PREFIX),
+        _create(new online::CallbackChannel(
+            [this](const QJsonObject& msg) { _stage->party_router().route_party_message(msg); },
+            [this] { _stage->party_router().link_lost(); }, _stage)));
+    QObject::connect(account, &account::AccountService::changed, &_stage->party_router(),
+                     &PartyRouter::ask_party_seat_after_reconnect);
     _add_channel(QString(protocol::referral::REWARD),
                  _create(new online::CallbackChannel(
                      [this](const QJsonObject& msg) { _on_referral_reward(msg); }, {}, _stage)));
@@ -644,10 +640,22 @@ void ClientRoot::_setup_account()
                      [this](const QString& text) { _on_account_suspended(text); });
     party_online = _create(new party::PartyOnlineUi(_stage));  // 28
     party_online->setup(account, &_stage->clock);
-    QObject::connect(party_online, &party::PartyOnlineUi::bots_chosen, _stage, &Stage::_party_bots);
+    _stage->table_services().setup(TableServices::Services{
+        account, session, game_audio, match_history, party_online, social_ui, voice,
+        _stage->result_overlay, profile_popup, party_chat});
+    _stage->party_router().setup(
+        {account, account_ui, social_ui, party_online, voice, ranked, casual, _stage->hub},
+        {[this] { return _stage->modes().mode(); },
+         [this] {
+             const world::BoardModel& b = _stage->game->model();
+             return _stage->modes().in_match_mode() && _stage->game->isVisible() &&
+                    b.game_started && !b.game_over;
+         }});
+    QObject::connect(party_online, &party::PartyOnlineUi::bots_chosen, &_stage->party_router(),
+                     &PartyRouter::party_bots);
     // After the mode's own press is done with: the mode screen closes for the overlay.
-    QObject::connect(party_online, &party::PartyOnlineUi::sign_in_wanted, _stage,
-                     &Stage::_party_sign_in, Qt::QueuedConnection);
+    QObject::connect(party_online, &party::PartyOnlineUi::sign_in_wanted, &_stage->party_router(),
+                     &PartyRouter::party_sign_in, Qt::QueuedConnection);
     _show_invite_welcome();             // 30
     _stage->refresh_account_caption();  // 31
     if (account->configured() && !account->signed_in() && account->refresh_token().isEmpty() &&
@@ -716,98 +724,6 @@ void ClientRoot::_setup_analysis()
                      &Stage::_on_victory_confirmed);
     QObject::connect(bot_progress, &bot::BotProgress::notice, _stage, &Stage::_on_progress_notice);
 }
-void ClientRoot::_watch_online()
-{
-    // Our own account without a server address plays offline for the whole run.
-    if (!_stage->_options.make_account && account->server_url().isEmpty()) {
-        qInfo().noquote() << QStringLiteral("ONLINE = desligado (nenhum servidor configurado)");
-        _stage->hub->set_servers_reachable(false);
-    }
-    // A link that was open tells of its loss once; attempts that never open tell once per
-    // run of failures, not at every retry.
-    auto open = std::make_shared<bool>(false);
-    auto failing = std::make_shared<bool>(false);
-    QObject::connect(session, &online::Session::opened, _stage, [this, open, failing] {
-        *open = true;
-        *failing = false;
-        qInfo().noquote() << QStringLiteral("ONLINE = conectado ao servidor");
-        _stage->hub->set_servers_reachable(true);
-    });
-    QObject::connect(session, &online::Session::lost, _stage, [this, open, failing] {
-        if (*open) {
-            qInfo().noquote() << QStringLiteral("ONLINE = conexão com o servidor perdida");
-        } else if (!*failing) {
-            qInfo().noquote() << QStringLiteral("ONLINE = servidor fora de alcance");
-        }
-        *open = false;
-        *failing = true;
-        _stage->hub->set_servers_reachable(false);
-    });
-    for (ranked::RankedController* c : {ranked, casual}) {
-        if (!c) continue;
-        QObject::connect(c, &ranked::RankedController::queued, _stage, [](const QJsonObject& msg) {
-            qInfo().noquote() << QStringLiteral("FILA = ") +
-                                     msg.value(QStringLiteral("mode")).toString();
-        });
-        QObject::connect(c, &ranked::RankedController::found, _stage, [](const QJsonObject& msg) {
-            const QString rival = msg.value(QStringLiteral("opponent"))
-                                      .toObject()
-                                      .value(QStringLiteral("nickname"))
-                                      .toString();
-            qInfo().noquote() << QStringLiteral("PARTIDA = %1 contra %2, de %3")
-                                     .arg(msg.value(QStringLiteral("mode")).toString(),
-                                          rival.isEmpty() ? QStringLiteral("?") : rival,
-                                          side_name(msg.value(QStringLiteral("you")).toString()));
-        });
-    }
-    QObject::connect(_stage->online, &online::RoomClient::room_joined, _stage, [this] {
-        const auto* room = qobject_cast<rooms::RoomSession*>(_stage->online);
-        qInfo().noquote() << QStringLiteral("SALA = ") + (room ? room->room : QString());
-    });
-}
-
-bool ClientRoot::_say_offline()
-{
-    if (_stage->hub->servers_reachable()) return false;
-    const bool no_server = !_stage->_options.make_account && account->server_url().isEmpty();
-    _stage->hub->show_notice(QString::fromUtf8(::hub::MainHub::OFFLINE_TITLE),
-                             no_server ? QStringLiteral("Servidor VELDOR não configurado.")
-                                       : QString::fromUtf8(::hub::MainHub::OFFLINE_TEXT));
-    // The next press finds out whether the server is back.
-    if (!no_server) account->ensure_online(true);
-    return true;
-}
-
-void ClientRoot::_show_invite_welcome()
-{
-    if (account->invite_code().isEmpty() || account->signed_in()) return;
-    platform::IniSettings file = platform::IniSettings::user_file(QStringLiteral("convite.cfg"));
-    if (file.bool_value(QStringLiteral("convite"), QStringLiteral("welcomed"))) return;
-    file.set_value(QStringLiteral("convite"), QStringLiteral("welcomed"), true);
-    QTimer::singleShot(1200, _stage, [this] {
-        _stage->hub->show_notice(
-            QStringLiteral("VOCÊ FOI CONVIDADO!"),
-            QStringLiteral("Um amigo te chamou para o VELDOR Rivoru.\n\nCrie sua "
-                           "conta e termine 5 partidas online: você e ele ganham 7 "
-                           "dias de Club VELDOR."));
-    });
-}
-
-void ClientRoot::_on_account_suspended(const QString& text)
-{
-    if (account_ui && account_ui->is_open()) account_ui->hide_ui();
-    _stage->hub->show_notice(QStringLiteral("CONTA SUSPENSA"),
-                             text.isEmpty() ? QStringLiteral("Sua conta está suspensa.") : text);
-}
-
-void ClientRoot::_on_referral_reward(const QJsonObject& msg)
-{
-    const QString text = msg.value(QStringLiteral("message")).toString();
-    _stage->hub->show_notice(
-        QStringLiteral("PRESENTE DO CONVITE"),
-        text.isEmpty() ? QStringLiteral("Você ganhou dias de Club VELDOR!") : text);
-}
-
 void ClientRoot::_add_channel(const QString& prefix, online::Channel* channel)
 {
     const auto added = session->add_channel(prefix, channel);

@@ -43,6 +43,8 @@
 #include "platform/ini_settings.h"
 #include "platform/layer_depths.h"
 #include "stage/esc_guard.h"
+#include "stage/party_router.h"
+#include "stage/table_services.h"
 #include "stage/home_fx.h"
 #include "stage/home_fx_regions.h"
 #include "stage/water_spirit.h"
@@ -75,7 +77,6 @@
 #include "social/match_chat.h"
 #include "social/party_chat.h"
 #include "protocol/party_chat.h"
-#include "stage/table_chat_adapter.h"
 #include "social/profile_popup.h"
 #include "social/social_ui.h"
 #include "telemetry/app_track.h"
@@ -111,6 +112,8 @@ Stage::Stage(StageOptions options, QWidget* parent) : QWidget(parent), _options(
     _buses = std::make_unique<audio::AudioBuses>();
     _page_music = std::make_unique<audio::UnavailablePageMusicPlayer>();
     if (!_options.audio_device) _own_device = std::make_unique<audio::NullAudioDevice>();
+    _table_services = std::make_unique<TableServices>();
+    _party_router = std::make_unique<PartyRouter>();
     _build_scene();
 }
 
@@ -179,6 +182,18 @@ void Stage::setup(Setup setup)
     _say_offline = std::move(setup.say_offline);
     hub = new ::hub::MainHub(this);
     home = hub;
+    TableServices::Scene tables;
+    tables.clock = &clock;
+    tables.sound_owner = this;
+    tables.hub = hub;
+    tables.phone_layout = [this] { return mobile_layout.active(); };
+    tables.toggle_fullscreen = [this] { toggle_fullscreen(); };
+    tables.cover_home = [this](bool covered) {
+        hub->setVisible(!covered);
+        _place_home_forest();
+    };
+    _table_services->setup(std::move(tables));
+    hub->table_host = _table_services.get();
     hub->mobile_layout = &mobile_layout;
     hub->product = _options.product;
     ::hub::HubServices services;
@@ -285,11 +300,7 @@ void Stage::_frame(double delta)
 {
     // Frame-clock milliseconds, never 0 (0 means "not trying").
     _modes.check_server_waking(qint64(clock.elapsed() * 1000.0) + 1);
-    _voice_poll -= delta;
-    if (_voice_poll <= 0.0) {
-        _voice_poll = VOICE_POLL_S;
-        sync_voice();
-    }
+    _party_router->poll_voice(delta);
     refresh_controls();
     _track_room_record();
     _place_home_forest();

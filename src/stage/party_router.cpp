@@ -1,20 +1,15 @@
-// The stage as the switchboard of the four-seat modes and the match voice.
-#include <QJsonObject>
-#include <QTimer>
+#include "stage/party_router.h"
 
 #include "account/account_service.h"
 #include "account/account_ui.h"
-#include "stage/stage.h"
-#include "online/session.h"
+#include "hub/main_hub.h"
+#include "party/party_online_ui.h"
+#include "party/party_screen.h"
 #include "protocol/party.h"
 #include "protocol/party_tables.h"
 #include "ranked/ranked_controller.h"
 #include "social/social_ui.h"
-#include "hub/main_hub.h"
 #include "voice/veldor_voice.h"
-#include "world/world.h"
-#include "party/party_online_ui.h"
-#include "party/party_screen.h"
 
 namespace stage {
 
@@ -26,63 +21,59 @@ const QString LOST_TEXT = QStringLiteral(
 
 }  // namespace
 
-party::PartyScreen* Stage::party_screen(const QString& game_id) const
+void PartyRouter::setup(Services services, Hooks hooks)
 {
+    _s = services;
+    _hooks = std::move(hooks);
+}
+
+party::PartyScreen* PartyRouter::party_screen(const QString& game_id) const
+{
+    if (!_s.hub) return nullptr;
     if (game_id == QLatin1String("marcha"))
-        return qobject_cast<party::PartyScreen*>(hub->marcha.data());
+        return qobject_cast<party::PartyScreen*>(_s.hub->marcha.data());
     if (game_id == QLatin1String("xeque"))
-        return qobject_cast<party::PartyScreen*>(hub->xeque.data());
+        return qobject_cast<party::PartyScreen*>(_s.hub->xeque.data());
     return nullptr;
 }
 
-void Stage::_open_party_screen(const QString& game_id)
+void PartyRouter::_open_party_screen(const QString& game_id)
 {
     party::PartyScreen* screen = party_screen(game_id);
     if (screen && screen->is_open()) return;
     if (game_id == QLatin1String("marcha")) {
-        hub->open_marcha();
+        _s.hub->open_marcha();
     } else {
-        hub->open_xeque();
+        _s.hub->open_xeque();
     }
 }
 
-void Stage::_party_bots(const QString& game_id)
+void PartyRouter::party_bots(const QString& game_id)
 {
     _open_party_screen(game_id);
     if (party::PartyScreen* screen = party_screen(game_id)) screen->start_game();
 }
 
-// A guest's online table starts with the account overlay, as the home's own buttons do; it
-// lies under the four-seat screens, so they close for it.
-void Stage::_party_sign_in(const QString&)
+// As the home's own buttons do; the account overlay lies under the four-seat screens, so they
+// close for it.
+void PartyRouter::party_sign_in(const QString&)
 {
-    if (_s->party_online) _s->party_online->close();
+    if (_s.party_online) _s.party_online->close();
     for (const char* id : {"marcha", "xeque"}) {
         party::PartyScreen* screen = party_screen(QString::fromLatin1(id));
         if (!screen || !screen->is_open()) continue;
         screen->_flash(QString());
         screen->close_screen();
     }
-    if (_s->account->signed_in() && _s->account->needs_nickname()) {
-        _s->account_ui->open(QStringLiteral("nickname"),
-                         QStringLiteral("Escolha seu nome de jogador para jogar online."));
+    if (_s.account->signed_in() && _s.account->needs_nickname()) {
+        _s.account_ui->open(QStringLiteral("nickname"),
+                            QStringLiteral("Escolha seu nome de jogador para jogar online."));
     } else {
-        _s->account_ui->open(QString(), QStringLiteral("Entre ou crie uma conta para jogar online."));
+        _s.account_ui->open(QString(), QStringLiteral("Entre ou crie uma conta para jogar online."));
     }
 }
 
-void Stage::party_choose(const QString& game_id)
-{
-    if (_s->party_online) _s->party_online->open_choice(game_id);
-}
-
-QString Stage::party_online_queue(const QString& game_id)
-{
-    if (!_s->party_online) return QStringLiteral("Indisponível.");
-    return _s->party_online->queue_online(game_id);
-}
-
-bool Stage::party_in_match() const
+bool PartyRouter::party_in_match() const
 {
     for (const char* id : {"marcha", "xeque"}) {
         const party::PartyScreen* s = party_screen(QString::fromLatin1(id));
@@ -91,15 +82,16 @@ bool Stage::party_in_match() const
     return false;
 }
 
-QVariantMap Stage::voice_context() const
+QVariantMap PartyRouter::voice_context() const
 {
-    if (_modes.mode() == QLatin1String("ranked") && _s->ranked->in_match()) {
+    const QString mode = _hooks.mode ? _hooks.mode() : QString();
+    if (mode == QLatin1String("ranked") && _s.ranked->in_match()) {
         return {{QStringLiteral("kind"), QStringLiteral("ranked")},
-                {QStringLiteral("match_id"), _s->ranked->match_id}};
+                {QStringLiteral("match_id"), _s.ranked->match_id}};
     }
-    if (_modes.mode() == QLatin1String("casual") && _s->casual->in_match()) {
+    if (mode == QLatin1String("casual") && _s.casual->in_match()) {
         return {{QStringLiteral("kind"), QStringLiteral("casual")},
-                {QStringLiteral("match_id"), _s->casual->match_id}};
+                {QStringLiteral("match_id"), _s.casual->match_id}};
     }
     for (const char* id : {"marcha", "xeque"}) {
         const party::PartyScreen* s = party_screen(QString::fromLatin1(id));
@@ -120,22 +112,35 @@ QVariantMap Stage::voice_context() const
     return {};
 }
 
-void Stage::sync_voice()
+void PartyRouter::sync_voice()
 {
-    if (!_s->voice) return;
+    voice::VeldorVoice* voice = _s.voice;
+    if (!voice) return;
     const QVariantMap ctx = voice_context();
     const QString match_id = ctx.value(QStringLiteral("match_id")).toString();
     if (ctx.isEmpty() || match_id.isEmpty()) {
-        if (_s->voice->in_match() || _s->voice->active()) _s->voice->exit_match(QStringLiteral("left_match"));
+        if (voice->in_match() || voice->active()) voice->exit_match(QStringLiteral("left_match"));
         return;
     }
-    _s->voice->enter_match(ctx.value(QStringLiteral("kind")).toString(), match_id);
+    voice->enter_match(ctx.value(QStringLiteral("kind")).toString(), match_id);
 }
 
-void Stage::on_voice_changed()
+void PartyRouter::poll_voice(double delta)
 {
+    _voice_poll -= delta;
+    if (_voice_poll <= 0.0) {
+        _voice_poll = VOICE_POLL_S;
+        sync_voice();
+    }
+}
+
+void PartyRouter::on_voice_changed()
+{
+    voice::VeldorVoice* voice = _s.voice;
+    // The voice is made and heard before the routing has its services.
+    if (!voice) return;
     const QString error =
-        _s->voice->state == QLatin1String(voice::VeldorVoice::STATE_ERROR) ? _s->voice->message : QString();
+        voice->state == QLatin1String(voice::VeldorVoice::STATE_ERROR) ? voice->message : QString();
     const bool fresh = !error.isEmpty() && error != _voice_last_error;
     if (!error.isEmpty()) _voice_last_error = error;
     for (const char* id : {"marcha", "xeque"}) {
@@ -146,30 +151,25 @@ void Stage::on_voice_changed()
     }
 }
 
-bool Stage::chess_match_running() const
-{
-    const world::BoardModel& b = game->model();
-    return _modes.in_match_mode() && game->isVisible() && b.game_started && !b.game_over;
-}
-
-void Stage::route_party_message(const QJsonObject& msg)
+void PartyRouter::route_party_message(const QJsonObject& msg)
 {
     const QString type = protocol::type_of(msg);
     if (!type.startsWith(protocol::party::PREFIX)) return;
     // The queue screen reads its own queue messages and closes on a table's start.
-    if (_s->party_online) _s->party_online->on_message(msg);
+    if (_s.party_online) _s.party_online->on_message(msg);
     if (type == protocol::party::START) {
         const QString game_id = msg.value(QStringLiteral("game")).toString();
         if (game_id != QLatin1String("marcha") && game_id != QLatin1String("xeque")) return;
         // A table must not open over a running chess match whose clock keeps going: the seat
         // is given up at once, so the other three are not left waiting for it.
-        if (chess_match_running()) {
-            _s->account->send_server(QJsonObject{{protocol::TYPE, QString(protocol::party::LEAVE)},
-                                             {QStringLiteral("room_id"), msg.value(QStringLiteral("room_id"))}});
+        if (_hooks.chess_match_running && _hooks.chess_match_running()) {
+            _s.account->send_server(
+                QJsonObject{{protocol::TYPE, QString(protocol::party::LEAVE)},
+                            {QStringLiteral("room_id"), msg.value(QStringLiteral("room_id"))}});
             return;
         }
-        if (_s->social_ui && _s->social_ui->is_open()) _s->social_ui->hide_ui();
-        if (_s->account_ui && _s->account_ui->is_open()) _s->account_ui->hide_ui();
+        if (_s.social_ui && _s.social_ui->is_open()) _s.social_ui->hide_ui();
+        if (_s.account_ui && _s.account_ui->is_open()) _s.account_ui->hide_ui();
         const QString other =
             game_id == QLatin1String("marcha") ? QStringLiteral("xeque") : QStringLiteral("marcha");
         if (party::PartyScreen* o = party_screen(other); o && o->is_open()) o->close_screen();
@@ -194,13 +194,19 @@ void Stage::route_party_message(const QJsonObject& msg)
     }
 }
 
-void Stage::ask_party_seat_after_reconnect()
+void PartyRouter::link_lost()
 {
-    if (!_party_link_lost || !_s->account->has_profile() || !_s->account->server_ready()) return;
+    _party_link_lost = true;
+    if (_s.party_online) _s.party_online->link_lost();
+}
+
+void PartyRouter::ask_party_seat_after_reconnect()
+{
+    if (!_party_link_lost || !_s.account->has_profile() || !_s.account->server_ready()) return;
     _party_link_lost = false;
     for (const char* id : {"marcha", "xeque"}) {
         const party::PartyScreen* s = party_screen(QString::fromLatin1(id));
-        if (s && s->online) _s->account->send_server(protocol::party_tables::write_resume(s->room_id));
+        if (s && s->online) _s.account->send_server(protocol::party_tables::write_resume(s->room_id));
     }
 }
 
