@@ -118,12 +118,16 @@ account::AccountService::Tracker web_tracker()
 }  // namespace
 
 ClientRoot::ClientRoot(StageOptions options, QWidget* parent)
-    : _stage(new Stage(std::move(options), parent))
+    : _buses(std::make_unique<audio::AudioBuses>()),
+      _page_music(std::make_unique<audio::UnavailablePageMusicPlayer>()),
+      _own_device(options.audio_device ? nullptr : std::make_unique<audio::NullAudioDevice>()),
+      _stage(new Stage(std::move(options), parent))
 {
     // The player's services come before the home that shows them.
     _create_player_services();
     Stage::Setup setup;
     setup.services = this;
+    setup.buses = _buses.get();
     setup.create = [this](QObject* piece) { _create(piece); };
     setup.say_offline = [this] { return _say_offline(); };
     _stage->setup(std::move(setup));
@@ -181,9 +185,9 @@ void ClientRoot::start()
     _stage->_started = true;
     // The app tracker of native builds, handed to the tracking facade before anything reports.
     if (!telemetry::AppTrack::platform().isEmpty()) {
-        _stage->_app_track = std::make_unique<telemetry::AppTrack>();
-        _stage->_app_track->setup(telemetry::AppTrack::Options::current());
-        telemetry::WebTrack::set_app_track(_stage->_app_track.get());
+        _app_track = std::make_unique<telemetry::AppTrack>();
+        _app_track->setup(telemetry::AppTrack::Options::current());
+        telemetry::WebTrack::set_app_track(_app_track.get());
     }
     platform::CanvasLayer::restack(_stage);
 
@@ -280,10 +284,9 @@ void ClientRoot::start()
             _stage->modes().mode(),
             audio::BoardFeed::snapshot(_stage->game->model(), _stage->game->visual_theme)};
     });
-    game_audio->setup(
-        *_stage->_buses,
-        _stage->_options.audio_device ? *_stage->_options.audio_device : *_stage->_own_device,
-        _stage->_assets, *_stage->_page_music);
+    game_audio->setup(*_buses,
+                      _stage->_options.audio_device ? *_stage->_options.audio_device : *_own_device,
+                      _stage->_assets, *_page_music);
     QObject::connect(&_stage->clock, &platform::FrameClock::ticked, game_audio,
                      &audio::GameAudio::tick);
     QObject::connect(&_stage->game->model(), &world::BoardModel::music_toggle_requested, game_audio,

@@ -5,14 +5,23 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "stage/client_services.h"
 #include "stage/stage.h"
 
 class QWidget;
 
+namespace audio {
+class AudioBuses;
+class AudioDevice;
+class PageMusicPlayer;
+}  // namespace audio
 namespace online {
 class Channel;
+}
+namespace telemetry {
+class AppTrack;
 }
 
 namespace stage {
@@ -62,6 +71,13 @@ private:
     void _on_account_suspended(const QString& message);
     void _on_referral_reward(const QJsonObject& msg);
 
+    // The sound buses, the silent output when none is handed in and the page music (none on
+    // native builds); they outlive the scene.
+    std::unique_ptr<audio::AudioBuses> _buses;
+    std::unique_ptr<audio::PageMusicPlayer> _page_music;
+    std::unique_ptr<audio::AudioDevice> _own_device;
+    // The app tracker of native builds: made first in `start`, gone after every service.
+    std::unique_ptr<telemetry::AppTrack> _app_track;
     QPointer<Stage> _stage;
     QList<QPointer<QObject>> _created;
     QStringList _created_names;

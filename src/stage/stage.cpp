@@ -109,9 +109,6 @@ Stage::Stage(StageOptions options, QWidget* parent) : QWidget(parent), _options(
     pal.setColor(QPalette::Window, QColor(QString::fromLatin1(CLEAR_COLOUR)));
     setPalette(pal);
     mobile_layout.setup(_options.user_args, _options.tags, nullptr);
-    _buses = std::make_unique<audio::AudioBuses>();
-    _page_music = std::make_unique<audio::UnavailablePageMusicPlayer>();
-    if (!_options.audio_device) _own_device = std::make_unique<audio::NullAudioDevice>();
     _table_services = std::make_unique<TableServices>();
     _party_router = std::make_unique<PartyRouter>();
     _build_scene();
@@ -178,6 +175,7 @@ void Stage::_build_scene()
 void Stage::setup(Setup setup)
 {
     _s = setup.services ? setup.services : &_no_services;
+    audio::AudioBuses* buses = setup.buses;
     _create = std::move(setup.create);
     _say_offline = std::move(setup.say_offline);
     hub = new ::hub::MainHub(this);
@@ -206,7 +204,7 @@ void Stage::setup(Setup setup)
     services.pass = _s->season_pass;
     services.creator = _s->creator_link;
     services.tournaments = _s->tournaments;
-    hub->start(_buses.get(), services, {}, &clock);
+    hub->start(buses, services, {}, &clock);
     room_screens->set_player_source(hub, [this] { return hub->player_name; }, &clock);
     connect(hub, &::hub::MainHub::cosmetics_changed, room_screens,
             &rooms::RoomScreens::refresh_player);

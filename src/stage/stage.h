@@ -40,7 +40,6 @@ class TrainingUi;
 namespace audio {
 class AudioBuses;
 class AudioDevice;
-class PageMusicPlayer;
 }  // namespace audio
 namespace bot {
 class FirstRivalModal;
@@ -61,9 +60,6 @@ struct SkinHost;
 class RankedController;
 class RankedUi;
 }  // namespace ranked
-namespace telemetry {
-class AppTrack;
-}
 namespace hub {
 class HomeHost;
 class MainHub;
@@ -152,6 +148,8 @@ public:
     // list for the stage's own pieces and the offline notice of the online entries.
     struct Setup {
         ClientServices* services = nullptr;
+        // The sound buses the home's sliders set.
+        audio::AudioBuses* buses = nullptr;
         std::function<void(QObject*)> create;
         std::function<bool()> say_offline;
     };
@@ -402,11 +400,6 @@ private:
     ui_kit::PictureNode* _home_forest = nullptr;
     HomeFx* _home_fx = nullptr;
     WaterSpirit* _water_spirit = nullptr;
-    std::unique_ptr<audio::AudioBuses> _buses;
-    std::unique_ptr<audio::AudioDevice> _own_device;
-    std::unique_ptr<audio::PageMusicPlayer> _page_music;
-    // The app tracker of native builds: made first in `start`, gone after every service.
-    std::unique_ptr<telemetry::AppTrack> _app_track;
     platform::AssetLocator _assets;
     QImage _forest_art;
     QImage _foliage_art;
