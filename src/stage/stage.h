@@ -22,6 +22,7 @@
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
 #include "stage/desk_panel.h"
+#include "stage/mode_machine.h"
 #include "stage/stage_layout.h"
 #include "ui_kit/fullscreen_control.h"
 #include "ui_kit/mobile_layout.h"
@@ -177,7 +178,7 @@ struct StageOptions {
 // deleted in the reverse order of their creation. Other parts find the services as the
 // stage's fields; nothing is global.
 //
-// The stage also carries the mode machine with its navigation and leave question, the match
+// The stage also carries the routing between the modes (the mode machine decides), the match
 // flows and the end of a match, the desk panel and phone controls with the layout, and the
 // routing of the four-seat modes' messages and of the match voice.
 class Stage : public QWidget,
@@ -190,7 +191,6 @@ public:
     inline static constexpr char NODE_NAME[] = "Stage";
     inline static constexpr char CLEAR_COLOUR[] = "#0f1625";
     inline static constexpr char FIRST_RIVAL[] = "madeira";
-    inline static constexpr int WAKING_MS = 5000;
     inline static constexpr double VOICE_POLL_S = 0.25;
     inline static constexpr char FOREST_PATH[] = "presentation_v019/forest_wide.png";
     inline static constexpr char FOLIAGE_PATH[] = "presentation_v019/foliage_backdrop.png";
@@ -297,10 +297,6 @@ public:
     PhoneBar* phone_bar() const { return _bar; }
 
     // State.
-    QString mode = QStringLiteral("home");
-    QString pending_navigation;
-    bool navigation_confirmed = false;
-    bool waking_server = false;
     bool end_pause = false;
     QString bot_level_name = QStringLiteral("FÁCIL");
     QString bot_side_name = QStringLiteral("BRANCAS");
@@ -324,20 +320,13 @@ public:
     void _refresh_input();
     // Starts a local game (the hub's local request).
     void start_local_match();
-    // Whether going to `destination` ("home" or "quit") from here asks first.
-    bool navigation_needs_confirmation(const QString& destination) const;
-    void request_navigation(const QString& destination);
-    void confirm_navigation();
-    void cancel_navigation();
-    // The leave question's texts: question, confirm, cancel.
-    QStringList navigation_texts(const QString& destination) const;
+    // The current mode, the navigation and its leave question, the server waking notice.
+    ModeMachine& modes() { return _modes; }
     // One Escape press: the two stages of the Escape guard, then the stage's own. Returns
     // whether it was handled.
     bool handle_escape(bool is_repeat);
-    bool leave_confirmation_visible() const;
     void refresh_account_caption();
     void sync_theme_unlocks();
-    void check_server_waking(qint64 now_ms);
 
     // --- match flows ---
     void start_bot_match(const QString& difficulty, const QString& side);
@@ -376,7 +365,6 @@ public:
     void refresh_controls();
     const StageLayout::Result& last_layout() const { return _last_layout; }
     bool analyse_compact() const { return _analyse_compact; }
-    bool in_match_mode() const;
 
     // --- four-seat modes, voice and routing ---
     void party_choose(const QString& game);
@@ -469,6 +457,8 @@ private:
     void _place_home_forest();
     void _build_backdrop_and_navigation();
     void _build_dialog();
+    // The mode machine's hooks into the stage (the leave question, leaving, the account).
+    void _setup_modes();
     void _setup_account();
     void _setup_analysis();
     void _connect_hub();
@@ -518,8 +508,6 @@ private:
     bool _overlay_showing() const;
     void _overlay_show(const QString& result);
     void _plaque_set_info();
-    void _leave_modal_sync();
-    bool _leave_modal_visible() const;
     void _reward_close();
     void _reward_show_draw(const QString& bot, const QString& name, const QString& reason);
     void _reward_show_defeat(const QString& bot, const QString& name);
@@ -531,6 +519,7 @@ private:
     void _wire_match_screens();
 
     StageOptions _options;
+    ModeMachine _modes;
     // The home painting with its ambience and the water spirit (desktop home only).
     ui_kit::PictureNode* _home_forest = nullptr;
     HomeFx* _home_fx = nullptr;
@@ -556,8 +545,6 @@ private:
     bool _layout_scheduled = false;
     DeskPanel* _desk = nullptr;
     PhoneBar* _bar = nullptr;
-    qint64 _waking_since = 0;
-    bool _waking_noticed = false;
     int _reimmerse_seq = 0;
     double _voice_poll = VOICE_POLL_S;
     // The table screens' chat and player card: the profile popup behind a small adapter, and

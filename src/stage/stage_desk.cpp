@@ -106,11 +106,11 @@ void Stage::_build_backdrop_and_navigation()
 
     _bar = new PhoneBar(navigation);
     connect(_bar, &PhoneBar::restart_requested, this, [this] {
-        if (mode == QLatin1String("ranked")) {
+        if (_modes.mode() == QLatin1String("ranked")) {
             ranked_ui->_confirm_resign();
-        } else if (mode == QLatin1String("casual")) {
+        } else if (_modes.mode() == QLatin1String("casual")) {
             casual_ui->_confirm_resign();
-        } else if (mode == QLatin1String("bot") && (board_skin->on || mobile_hud->on) &&
+        } else if (_modes.mode() == QLatin1String("bot") && (board_skin->on || mobile_hud->on) &&
                    bot_controller->in_match()) {
             ranked_ui->_confirm_resign();
         } else {
@@ -121,7 +121,7 @@ void Stage::_build_backdrop_and_navigation()
     connect(_bar, &PhoneBar::mark_requested, this, &Stage::mark_for_review);
     connect(_bar, &PhoneBar::analyse_requested, this, &Stage::open_analysis);
     connect(_bar, &PhoneBar::draw_requested, this, [this] {
-        (mode == QLatin1String("casual") ? casual_ui : ranked_ui)->match_hud()->draw()->phone_offer();
+        (_modes.mode() == QLatin1String("casual") ? casual_ui : ranked_ui)->match_hud()->draw()->phone_offer();
     });
     connect(_bar, &PhoneBar::fullscreen_requested, this, [this] { screen_mode->toggle(); });
     connect(_bar, &PhoneBar::promotion_chosen, this,
@@ -164,12 +164,14 @@ void Stage::_build_dialog()
     row->addWidget(cancel);
     row->addWidget(confirm);
     col->addLayout(row);
-    connect(confirm, &QPushButton::clicked, this, &Stage::confirm_navigation);
-    connect(cancel, &QPushButton::clicked, this, &Stage::cancel_navigation);
+    connect(confirm, &QPushButton::clicked, this, [this] { _modes.confirm_navigation(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { _modes.cancel_navigation(); });
     // Escape inside the dialog itself reaches the stage's guard (it cancels there).
     connect(navigation_dialog, &QDialog::rejected, this, [this] {
-        if (!pending_navigation.isEmpty() && !navigation_confirmed) cancel_navigation();
+        if (!_modes.pending_navigation().isEmpty() && !_modes.navigation_confirmed())
+            _modes.cancel_navigation();
     });
+    _setup_modes();
 }
 
 QString Stage::_medieval_dialog_theme() const
@@ -185,9 +187,9 @@ bool Stage::mobile_hud_on() const
 DeskPanel::View Stage::_desk_view() const
 {
     DeskPanel::View v;
-    v.mode = mode;
+    v.mode = _modes.mode();
     v.phone = mobile_layout.active();
-    v.match = in_match_mode() && game->isVisible();
+    v.match = _modes.in_match_mode() && game->isVisible();
     v.skin = board_skin && board_skin->on;
     v.flipped = game->board_flipped();
     v.game_started = game->model().game_started;
@@ -205,8 +207,8 @@ void Stage::refresh_desk()
     game->model().external_hud = !phone;
     // 2: the plaque and the material balance.
     _plaque_set_info();
-    if (match_plaque) match_plaque->setVisible(mode == QLatin1String("bot") && !phone);
-    if (material_hud) material_hud->setVisible(in_match_mode() && game->isVisible());
+    if (match_plaque) match_plaque->setVisible(_modes.mode() == QLatin1String("bot") && !phone);
+    if (material_hud) material_hud->setVisible(_modes.in_match_mode() && game->isVisible());
     // 3: the panel.
     const DeskPanel::View view = _desk_view();
     _desk->refresh(view);
@@ -223,8 +225,8 @@ void Stage::_layout_desk()
         if (match_plaque && match_plaque->isVisible())
             match_plaque->setGeometry(_last_layout.plaque.toRect());
         const bool person_row = !_last_layout.compact_panel &&
-                                (mode == QLatin1String("local") ||
-                                 mode == QLatin1String("online") || mode == QLatin1String("bot"));
+                                (_modes.mode() == QLatin1String("local") ||
+                                 _modes.mode() == QLatin1String("online") || _modes.mode() == QLatin1String("bot"));
         _analyse_compact =
             _desk->place_fitted(_last_layout.panel.topLeft().toPoint(), person_row);
         if (material_hud) {
@@ -283,9 +285,9 @@ void Stage::refresh_controls()
 {
     if (!_started || !_bar) return;
     const bool phone = mobile_layout.active();
-    const bool match = in_match_mode();
+    const bool match = _modes.in_match_mode();
     world::BoardModel& b = game->model();
-    _leave_modal_sync();
+    _modes.sync_question();
     _bar->setVisible(phone && match && !mobile_hud_on());
     // The match options. On the desktop they show on the stage's layer, where the scenery
     // cannot cover them; the board draws its own only without the desk. The table skin hangs
@@ -305,13 +307,13 @@ void Stage::refresh_controls()
         }
     }
     const bool fs_supported = screen_mode && screen_mode->supported();
-    const bool online_mode = mode == QLatin1String("ranked") || mode == QLatin1String("casual");
+    const bool online_mode = _modes.mode() == QLatin1String("ranked") || _modes.mode() == QLatin1String("casual");
     const bool playing = match && b.game_started && !b.game_over;
     const auto record = recorder ? recorder->current() : nullptr;
     const bool can_mark = playing && record && !record->finished;
     const bool can_analyse = analysis_available();
     const bool human_play_mode =
-        online_mode || mode == QLatin1String("online") || mode == QLatin1String("local");
+        online_mode || _modes.mode() == QLatin1String("online") || _modes.mode() == QLatin1String("local");
     const bool music_off = ui_kit::ModeSound::music_muted(home->home_widget());
     const bool fx_off = ui_kit::ModeSound::effects_muted(home->home_widget());
 
@@ -335,25 +337,25 @@ void Stage::refresh_controls()
     bar.fullscreen_supported = fs_supported;
     bar.fullscreen_on = fs_on;
     bar.online = online_mode;
-    bar.restart_hidden = mode == QLatin1String("online") ||
-                         (mode == QLatin1String("ranked") && !ranked->in_match()) ||
-                         (mode == QLatin1String("casual") && !casual->in_match());
+    bar.restart_hidden = _modes.mode() == QLatin1String("online") ||
+                         (_modes.mode() == QLatin1String("ranked") && !ranked->in_match()) ||
+                         (_modes.mode() == QLatin1String("casual") && !casual->in_match());
     bar.mark = phone && can_mark;
     bar.analyse = phone && can_analyse;
     ranked::DrawRematchUi* draw =
-        (mode == QLatin1String("casual") ? casual_ui : ranked_ui)->match_hud()->draw();
+        (_modes.mode() == QLatin1String("casual") ? casual_ui : ranked_ui)->match_hud()->draw();
     bar.draw_offer = phone && online_mode && draw->phone_offer_shown();
     if (bar.draw_offer) bar.draw_caption = draw->phone_caption();
     bar.music_off = music_off;
     bar.fx_off = fx_off;
-    bar.status = phone && (mode == QLatin1String("local") || mode == QLatin1String("bot")) &&
+    bar.status = phone && (_modes.mode() == QLatin1String("local") || _modes.mode() == QLatin1String("bot")) &&
                  !(board_skin && board_skin->on) && !mobile_hud_on();
     bar.board_status = b.status;
     // The chat toggle.
     if (match_chat && match_chat->toggle_button) {
         const bool chat = phone &&
-                          (mode == QLatin1String("ranked") || mode == QLatin1String("casual") ||
-                           mode == QLatin1String("bot")) &&
+                          (_modes.mode() == QLatin1String("ranked") || _modes.mode() == QLatin1String("casual") ||
+                           _modes.mode() == QLatin1String("bot")) &&
                           match_chat->active();
         if (_bar->show_chat_toggle(chat) && !_layout_scheduled) {
             _layout_scheduled = true;
@@ -395,14 +397,14 @@ void Stage::_layout()
     } else {
         // 4: the desk controls as they will show now.
         StageLayout::Desk items;
-        if (mode == QLatin1String("bot") && match_plaque) {
+        if (_modes.mode() == QLatin1String("bot") && match_plaque) {
             _plaque_set_info();
             items.plaque_w = match_plaque->content_width();
             items.plaque_h = MatchPlaque::HEIGHT;
         }
-        items.clocks = mode == QLatin1String("bot");
-        if (in_match_mode() && game->isVisible()) _desk->measure(items);
-        _last_layout = StageLayout::desk(view, mode, items, art);
+        items.clocks = _modes.mode() == QLatin1String("bot");
+        if (_modes.in_match_mode() && game->isVisible()) _desk->measure(items);
+        _last_layout = StageLayout::desk(view, _modes.mode(), items, art);
     }
     game->setGeometry(_last_layout.board_node.toAlignedRect());
     forest->setGeometry(_last_layout.forest.toAlignedRect());  // 5
@@ -448,7 +450,7 @@ void Stage::_layout_phone()
     const QRectF safe = mobile_layout.safe_rect(QRectF(QPointF(0, 0), view), window());
     const QSizeF art =
         forest->has_image() ? QSizeF(forest->image().size()) : StageLayout::FOREST_SIZE;
-    _last_layout = StageLayout::phone(view, safe, mode, _bar->shown_items(), art);
+    _last_layout = StageLayout::phone(view, safe, _modes.mode(), _bar->shown_items(), art);
     const StageLayout::Result& r = _last_layout;
     _desk->bot_info->setGeometry(r.bot_info.toRect());
     _desk->player_card->setGeometry(r.player_card.toRect());
@@ -457,7 +459,7 @@ void Stage::_layout_phone()
     if (material_hud) {
         material_hud->compact = true;
         // On phones each clock takes the right end of its side's strip.
-        const bool timed = mode == QLatin1String("bot");
+        const bool timed = _modes.mode() == QLatin1String("bot");
         const double cw = std::min(92.0, r.strip_top.width() / 3.0);
         const double room = timed ? cw + 4.0 : 0.0;
         material_hud->top_rect = r.strip_top.adjusted(0, 0, -room, 0);

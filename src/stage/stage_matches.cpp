@@ -65,13 +65,14 @@ QString Stage::_ladder_name(const QString& id) const
 void Stage::start_bot_match(const QString& difficulty, const QString& side)
 {
     // A question left open must not come back over the new match.
-    if (!pending_navigation.isEmpty() && !navigation_confirmed) cancel_navigation();
+    if (!_modes.pending_navigation().isEmpty() && !_modes.navigation_confirmed())
+        _modes.cancel_navigation();
     last_bot_side = side;  // 1
     _reward_close();
     bot_controller->stop();  // 2
     online->cancel_connection();
     hub->hide_hub();
-    mode = QStringLiteral("bot");
+    _modes.set_mode(QStringLiteral("bot"));
     game->show();
     bot_controller->start(game->model(), difficulty, side);  // 3
     const QString ladder_name = _ladder_name(difficulty);    // 4
@@ -82,7 +83,8 @@ void Stage::start_bot_match(const QString& difficulty, const QString& side)
         QStringLiteral("bot"),  // 6
         QString(QChar::fromLatin1(bot_controller->human_color)), hub->player_name,
         ladder_name.isEmpty() ? QStringLiteral("Computador · ") + bot_level_name : ladder_name);
-    _desk->show_bot_caption(mobile_layout.active(), mode, bot_level_name, bot_side_name);  // 7
+    _desk->show_bot_caption(mobile_layout.active(), _modes.mode(), bot_level_name,  // 7
+                            bot_side_name);
     match_chat->bind_local(ladder_name.isEmpty() ? QStringLiteral("Computador") : ladder_name,  // 8
                            QString(QChar::fromLatin1(bot_controller->human_color)));
     _clear_selection();  // 9
@@ -92,7 +94,7 @@ void Stage::start_bot_match(const QString& difficulty, const QString& side)
 
 void Stage::resign_bot()
 {
-    if (mode == QLatin1String("bot")) bot_controller->resign();
+    if (_modes.mode() == QLatin1String("bot")) bot_controller->resign();
 }
 
 void Stage::mark_for_review()
@@ -110,7 +112,7 @@ bool Stage::analysis_available() const
     const auto record = recorder ? recorder->current() : nullptr;
     if (!record) return false;
     analysis::FairPlay::StageView v;
-    v.mode = mode;
+    v.mode = _modes.mode();
     v.ranked_in_match = ranked->in_match();
     v.casual_in_match = casual->in_match();
     v.has_board = true;
@@ -171,7 +173,7 @@ void Stage::open_analysis()
 bool Stage::open_analysis_for(const analysis::MatchRecord& rec)
 {
     analysis::FairPlay::StageView v;
-    v.mode = mode;
+    v.mode = _modes.mode();
     v.ranked_in_match = ranked->in_match();
     v.casual_in_match = casual->in_match();
     v.has_board = true;
@@ -261,9 +263,9 @@ void Stage::_on_training_granted()
 void Stage::offer_first_rival()
 {
     const QString rival = QString::fromLatin1(FIRST_RIVAL);
-    if (bot_progress->is_defeated(rival) || mode != QLatin1String("home")) return;
+    if (bot_progress->is_defeated(rival) || _modes.mode() != QLatin1String("home")) return;
     QTimer::singleShot(600, this, [this, rival] {
-        if (mode != QLatin1String("home")) return;
+        if (_modes.mode() != QLatin1String("home")) return;
         telemetry::Events::send(account, QStringLiteral("first_bot_shown"));
         if (mobile_layout.active()) {
             _open_first_rival();
@@ -293,10 +295,10 @@ void Stage::on_online_found(ranked::RankedController* controller, const QJsonObj
     (is_casual ? ranked : casual)->detach();  // 2
     bot_controller->stop();
     hub->hide_hub();
-    mode = is_casual ? QStringLiteral("casual") : QStringLiteral("ranked");  // 3
+    _modes.set_mode(is_casual ? QStringLiteral("casual") : QStringLiteral("ranked"));  // 3
     controller->attach();
     const QString nick = controller->opponent.value(QStringLiteral("nickname")).toString();  // 4
-    recorder->begin(mode, QString(QChar::fromLatin1(controller->human_color)), hub->player_name,
+    recorder->begin(_modes.mode(), QString(QChar::fromLatin1(controller->human_color)), hub->player_name,
                     nick.isEmpty() ? QStringLiteral("Adversário") : nick, controller->match_id);
     game->show();  // 5
     _clear_selection();
@@ -344,7 +346,7 @@ private:
 void Stage::wire_online_screen(ranked::RankedUi* screen)
 {
     ranked::StageHooks& h = screen->stage;
-    h.mode = [this] { return mode; };
+    h.mode = [this] { return _modes.mode(); };
     h.phone = [this] { return mobile_layout.active(); };
     h.mobile_hud_on = [this] { return mobile_hud_on(); };
     h.analysis_available = [this] { return analysis_available(); };
@@ -369,7 +371,7 @@ void Stage::back_to_lobby(ranked::RankedController* controller)
     controller->detach();
     (is_casual ? casual_ui : ranked_ui)->hud->hide();
     game->hide();
-    mode = is_casual ? QStringLiteral("casual_lobby") : QStringLiteral("ranked_lobby");
+    _modes.set_mode(is_casual ? QStringLiteral("casual_lobby") : QStringLiteral("ranked_lobby"));
     _refresh_input();
 }
 
@@ -399,7 +401,7 @@ void Stage::_track_room_record()
 {
     // Each game of a private room is a record of its own, begun as the room's board starts
     // from the first move: a new room, or a rematch after the last game ended.
-    if (mode != QLatin1String("online") || !online->joined() || !online->color) return;
+    if (_modes.mode() != QLatin1String("online") || !online->joined() || !online->color) return;
     const world::BoardModel& b = game->model();
     if (b.game_over || b.move_count != 0) return;
     const auto current = recorder->current();
@@ -451,12 +453,12 @@ void Stage::on_match_finished(const analysis::MatchRecorder::Record& record)
         if (result == QLatin1String("draw")) {  // 10
             const QString reason = record->result_reason;
             after_overlay([this, shown_bot, level_name, reason, record] {
-                if (mode != QLatin1String("bot") || recorder->current() != record) return;
+                if (_modes.mode() != QLatin1String("bot") || recorder->current() != record) return;
                 _reward_show_draw(shown_bot, level_name, reason);
             });
         } else if (result == QLatin1String("loss")) {  // 11
             after_overlay([this, shown_bot, level_name, record] {
-                if (mode != QLatin1String("bot") || recorder->current() != record) return;
+                if (_modes.mode() != QLatin1String("bot") || recorder->current() != record) return;
                 _reward_show_defeat(shown_bot, level_name);
             });
         } else if (result == QLatin1String("win") && !bot_id.isEmpty() &&  // 12
@@ -495,7 +497,7 @@ void Stage::_on_victory_confirmed(const QString& bot_id, bool fresh, const QJson
 {
     const auto record = recorder->current();
     after_overlay([this, bot_id, fresh, reward, record] {
-        if (mode != QLatin1String("bot") || recorder->current() != record ||
+        if (_modes.mode() != QLatin1String("bot") || recorder->current() != record ||
             bot_controller->bot_id() != bot_id) {
             return;
         }
