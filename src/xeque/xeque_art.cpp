@@ -34,6 +34,7 @@ void XequeArt::_load(const QString& relative) const
         return;
     }
     const QString path = platform::AssetLocator().path(relative);
+    if (!path.isEmpty()) ++_read_in_place;
     // A missing or unreadable file is remembered as a null picture and not looked for again.
     _images.insert(relative, path.isEmpty() ? QImage() : QImage(path));
 }

@@ -74,6 +74,8 @@ public:
     audio::SamplePtr sound(const QString& relative);
     void release();
     int images_loaded() const { return int(_images.size()); }
+    // Pictures `image` decoded itself, not taken from the workers, for tests.
+    int read_in_place() const { return _read_in_place; }
 
     // Pictures read on worker threads ahead of their first use (while the screen opens, before
     // a match), so no frame decodes them; `image` takes one when it is in, or waits for it.
@@ -107,6 +109,7 @@ private:
     std::shared_ptr<Prefetch> _pre = std::make_shared<Prefetch>();
     std::vector<std::thread> _workers;
     mutable QHash<QString, QImage> _images;
+    mutable int _read_in_place = 0;
     QHash<QString, audio::SamplePtr> _sounds;
     bool _loaded = false;
     bool _desktop = true;

@@ -81,14 +81,25 @@ void keep_turned_face(XequeView& view, const QString& kind, QSizeF px, bool face
 
 void prefetch_table_art(XequeView& view, XequeUi& ui)
 {
-    if (!desk(ui)) return;
+    const QString iface = QStringLiteral("xeque/art/interface/");
+    if (!desk(ui)) {
+        // The phone table has no scene picture: its first frame's pictures first (any face
+        // may be the one the table asks for), then the rest of the list.
+        const WarmArt art(false);
+        QStringList first{art.button_off, art.logo};
+        for (std::size_t i = 0; i < KINDS.size(); ++i) first << art.clean[i] << art.full[i];
+        first << iface + QStringLiteral("coroa.png") << iface + QStringLiteral("coroa_perdida.png") << art.back
+              << iface + QStringLiteral("botao_dourado.png") << iface + QStringLiteral("botao_escuro.png");
+        ui.art.prefetch(first);
+        ui.art.prefetch(art.all());
+        return;
+    }
     // The scene's picture is read first; the others of the first frame are read beside it, and
     // its shaded mirrors, made from it, after them, so no worker waits idle for it.
     view.prefetch_scene_art(false);
     const WarmArt art(true);
     QStringList first{art.logo, art.button_off};
     for (const QString& clean : art.clean) first << clean;
-    const QString iface = QStringLiteral("xeque/art/interface/");
     first << iface + QStringLiteral("coroa.png") << iface + QStringLiteral("coroa_perdida.png") << art.back;
     ui.art.prefetch(first);
     view.prefetch_scene_art(true);
