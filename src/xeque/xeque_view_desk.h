@@ -19,6 +19,7 @@
 namespace xeque {
 
 struct DrawContext;
+class XequeArt;
 class XequeUi;
 class XequeView;
 
@@ -112,6 +113,14 @@ private:
 // The desktop table's pictures sent to the art's workers, those of the match's first frame
 // first, so neither that frame nor the warm-up's decodes them.
 void prefetch_table_art(XequeView& view, XequeUi& ui);
+// The key of a copy of a packaged picture made ahead on the art's workers for `on_screen`
+// pixels: a card face's own copy when `face`, else the view's crisp copy.
+QString made_copy_key(const QString& relative, QSizeF on_screen, bool face);
+// The copy of `image` asked for `on_screen` and made ahead on the workers (waited for while
+// being made) put in the copies' cache for `picture`, as `CrispTex::at(picture, wanted)`
+// would make it; nothing when none was asked for or the cache has one.
+void adopt_made_copy(const XequeArt& art, const QImage& image, const QPixmap& picture,
+                     QSizeF on_screen, QSizeF wanted, bool face);
 // The warm-up list for the view's layout and scale now, and one job of it run.
 std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui);
 // A copy with a margin (the intro's faces, made at twice their size) is made in this many

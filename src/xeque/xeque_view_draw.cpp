@@ -417,6 +417,7 @@ QPixmap ViewDraw::crisp(const QImage& image, QSizeF on_screen)
     const QPixmap pm = _pixmap_of(image);
     const QSizeF level = _crisp_level(image, on_screen);
     if (level.isEmpty()) return pm;
+    adopt_made_copy(_ui.art, image, pm, on_screen, level, false);
     return ui_kit::CrispTex::at(pm, level);
 }
 

@@ -91,6 +91,8 @@ public:
     static QImage tint_pixels(const QImage& image, Tint tint);
     // The picture shrunk for its size on screen (the crisp copy).
     QPixmap crisp(const QImage& image, QSizeF on_screen);
+    // The size `crisp` copies a picture to for `on_screen`, empty when it draws the picture.
+    static QSizeF _crisp_level(const QImage& image, QSizeF on_screen);
     // The same copy made a band of rows a call: true once it is made.
     bool crisp_in_bands(const QImage& image, QSizeF on_screen, int bands);
 
@@ -179,8 +181,6 @@ private:
     ExactRows _exact_rows;
     // The exact copy of `source` at `px` made, or a band more of it; null until it is whole.
     QImage _exact_within_budget(const QString& key, const QImage& source, QSize px);
-    // The size `crisp` copies a picture to for `on_screen`, empty when it draws the picture.
-    static QSizeF _crisp_level(const QImage& image, QSizeF on_screen);
     QPixmap _pixmap_of(const QImage& image);
     QHash<QString, QImage> _kept;
     QHash<QString, int> _kept_seen;

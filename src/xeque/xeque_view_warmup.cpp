@@ -1,7 +1,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
+#include <cmath>
+#include <optional>
 
+#include "platform/asset_locator.h"
 #include "ui_kit/crisp_tex.h"
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
@@ -102,8 +105,44 @@ void prefetch_table_art(XequeView& view, XequeUi& ui)
     for (const QString& clean : art.clean) first << clean;
     first << iface + QStringLiteral("coroa.png") << iface + QStringLiteral("coroa_perdida.png") << art.back;
     ui.art.prefetch(first);
+    // The largest copies the first frame makes, from the workers' own read of each file.
+    const double k = ui.layout.k;
+    const LayoutTable& L = view.L();
+    const auto copy_ahead = [&](const QString& relative, QSizeF px, bool face) {
+        const QString path = platform::AssetLocator().path(relative);
+        if (path.isEmpty() || px.isEmpty()) return;
+        const QString key = made_copy_key(relative, px, face);
+        ui.art.prefetch_made({key}, [path, px, face, key] {
+            const QImage image(path);
+            const QSizeF wanted = face ? px : ViewDraw::_crisp_level(image, px);
+            const QImage copy = wanted.isEmpty() ? QImage() : ui_kit::CrispTex::make_copy(image, wanted);
+            return XequeArt::Made{{key, copy}};
+        });
+    };
+    copy_ahead(art.button_off, (L.xeque_rect ? L.xeque_rect->size() : QSizeF(362, 218)) * k, false);
+    copy_ahead(art.logo, QSizeF(342, 211) * k, false);
+    for (const QString& clean : art.clean) copy_ahead(clean, QSizeF(104, 1.4 * 104) * k, true);
     view.prefetch_scene_art(true);
     ui.art.prefetch(art.all());
+}
+
+QString made_copy_key(const QString& relative, QSizeF on_screen, bool face)
+{
+    return QStringLiteral("%1@%2x%3%4")
+        .arg(relative)
+        .arg(std::lround(on_screen.width() * 16))
+        .arg(std::lround(on_screen.height() * 16))
+        .arg(face ? QStringLiteral(":face") : QString());
+}
+
+void adopt_made_copy(const XequeArt& art, const QImage& image, const QPixmap& picture,
+                     QSizeF on_screen, QSizeF wanted, bool face)
+{
+    if (ui_kit::CrispTex::has(picture, wanted)) return;
+    const QString relative = art.relative_of(image);
+    if (relative.isEmpty()) return;
+    if (const std::optional<QImage> made = art.take_made(made_copy_key(relative, on_screen, face)))
+        ui_kit::CrispTex::adopt(picture, wanted, 0, *made);
 }
 
 std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui)
@@ -146,8 +185,12 @@ bool run_warm_job(XequeView& view, const WarmJob& job)
     }
     if (drawn_as_face(job)) {
         const QPixmap picture = DeskState::of(view).pixmap(job.image);
-        // A face's copy is made in bands, a frame each, the same pixels as in one go.
-        if (job.pad == 0) return ui_kit::CrispTex::at_in_bands(picture, job.px, job.pad, WARM_BANDS);
+        // A face's copy is taken from the workers when made there, else made in bands, a
+        // frame each, the same pixels as in one go.
+        if (job.pad == 0) {
+            adopt_made_copy(view.draw().ui().art, job.image, picture, job.px, job.px, true);
+            return ui_kit::CrispTex::at_in_bands(picture, job.px, job.pad, WARM_BANDS);
+        }
         // The copy in bands, then, a frame each, its silhouette, the turned face kept and its
         // texts over it.
         if (!ui_kit::CrispTex::has(picture, job.px, job.pad)) {

@@ -322,7 +322,8 @@ struct ShapeCase {
 class FirstMatchFrame : public Drawn, public ::testing::WithParamInterface<ShapeCase> {};
 
 // The table's pictures are read on the art's workers while the tutorial shows: the press on
-// JOGAR right away draws the match's first frame without decoding any picture itself.
+// JOGAR right away draws the match's first frame without decoding any picture itself, and
+// takes the copies of the largest ones made there.
 TEST_P(FirstMatchFrame, DecodesNoPictureOfItsOwn)
 {
     host.phone = GetParam().phone;
@@ -332,6 +333,11 @@ TEST_P(FirstMatchFrame, DecodesNoPictureOfItsOwn)
     step(0.01);
     paint();
     EXPECT_EQ(ui->art.read_in_place(), 0);
+    // The copies made ahead on the workers are the ones that frame and the warm-up after it
+    // ask for.
+    ASSERT_TRUE(step_until([this] { return player_may_act(); }, 60));
+    QStringList copies = ui->art.made_untaken().filter(QStringLiteral("@"));
+    EXPECT_TRUE(copies.isEmpty()) << copies.join(' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FirstMatchFrame,
