@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui_kit/outlined_text.h"
 #include "xeque/desk_paint.h"
 #include "xeque/xeque_sheet.h"
 #include "xeque/xeque_warmup.h"
@@ -19,6 +20,7 @@
 namespace xeque {
 
 struct DrawContext;
+class ViewDraw;
 class XequeArt;
 class XequeUi;
 class XequeView;
@@ -86,6 +88,7 @@ public:
     QStringList warm_reads;  // pictures still to read before the list is made
     bool warm_reads_started = false;
     int warm_ring_next = 0;  // after the list: the intro's rings still to make, one a frame
+    std::size_t warm_text_next = 0;  // after the list: the intro's texts, a share a frame
 
     DeskPaint paint;
     SheetFonts fonts;
@@ -128,6 +131,8 @@ std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui);
 // turned face's silhouette is made, the face kept, then its texts drawn over it. A face's
 // plain copy is made in as many bands.
 inline constexpr int WARM_BANDS = 4;
+// The intro's outlined texts are each made over this many frames after the list.
+inline constexpr int WARM_TEXT_STEPS = 6;
 // True when the job is done; false when a band of it was made and more remain.
 bool run_warm_job(XequeView& view, const WarmJob& job);
 
@@ -142,6 +147,14 @@ void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, doubl
 // The deck intro over the match, and the painted result sheets (false, drawing nothing, when
 // the sheets are not packaged).
 void draw_intro(DrawContext& ctx);
+// The intro's outlined texts at the layout now, as `draw_intro` draws them: through the view's
+// texts, or as pictures at the layout's scale (`sprite`).
+struct IntroText {
+    QString text;
+    ui_kit::TextLook look;
+    bool sprite = false;
+};
+std::vector<IntroText> intro_texts(const ViewDraw& d, bool portrait);
 bool draw_result_r57(DrawContext& ctx);
 void draw_result_p177(DrawContext& ctx, const QString& key);
 

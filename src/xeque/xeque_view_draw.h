@@ -10,6 +10,8 @@
 #include <QRegion>
 #include <QString>
 #include <functional>
+
+#include "ui_kit/outlined_text.h"
 #include <vector>
 
 class QPainter;
@@ -57,6 +59,9 @@ public:
     void text(const QString& text, QPointF pos, const QString& key, double size, QColor colour,
               double width = -1, Qt::Alignment align = Qt::AlignLeft, double outline = 0,
               QColor outline_colour = QColor::fromRgba(EDGE_DARK));
+    // The look `text` draws a text of `key` at `size` in with those colours and outline.
+    ui_kit::TextLook look(const QString& key, double size, QColor colour, double outline = 0,
+                          QColor outline_colour = QColor::fromRgba(EDGE_DARK)) const;
     // The largest size not above `size` (and not below 9) at which the text fits `room`.
     double fit(const QString& text, const QString& key, double size, double room);
     // "a *b* c": the starred parts in `highlight`, the line centred on centre.x, baseline y.

@@ -230,6 +230,7 @@ void DeskState::request_warmup()
     warm_face_kept = false;
     warm_silhouette_kept = false;
     warm_ring_next = 0;
+    warm_text_next = 0;
 }
 
 void DeskState::start_warmup(XequeView& view, XequeUi& ui)
@@ -273,10 +274,21 @@ bool DeskState::warm_step(XequeView& view)
         ui_kit::CrispTex::release_sources();
         return true;
     }
-    // Then the intro joker's rings, a step of their breath a frame.
+    // Then the intro's outlined texts, a share of each a frame (the title alone costs more
+    // than a frame's room), and the joker's rings, a step of their breath a frame.
     const XequeUi& ui = view.draw().ui();
     const double k = ui.layout.k;
-    if (k <= 0 || warm_ring_next >= intro_ring_steps(k)) return false;
+    if (k <= 0) return false;
+    const std::vector<IntroText> texts = intro_texts(view.draw(), ui.layout.name == QLatin1String("portrait"));
+    if (warm_text_next < texts.size()) {
+        const IntroText& t = texts[warm_text_next];
+        const bool made = t.sprite ? ui_kit::OutlinedText::warm(t.text, t.look, k, 1, 1, WARM_TEXT_STEPS)
+                                   : ui_kit::OutlinedText::warm(t.text, t.look, view.devicePixelRatioF(), k,
+                                                                k, WARM_TEXT_STEPS);
+        if (made) ++warm_text_next;
+        return true;
+    }
+    if (warm_ring_next >= intro_ring_steps(k)) return false;
     const double cw = ui.layout.name == QLatin1String("portrait") ? INTRO_CARD_W_PORTRAIT : INTRO_CARD_W;
     intro_rings_at_step(cw, cw * 1.4, warm_ring_next++, k);
     return true;
