@@ -16,6 +16,7 @@
 #include "platform/fonts.h"
 #include "platform/layer_depths.h"
 #include "platform/node_marks.h"
+#include "stage/analysis_entry.h"
 #include "stage/match_plaque.h"
 #include "stage/match_clocks.h"
 #include "stage/match_settings_panel.h"
@@ -171,13 +172,15 @@ void Stage::_build_desk_panel()
     desk_mark = tool("bookmark", "MarkButton",
                      QStringLiteral("Marcar para revisar (sem engine): guarda este lance para a "
                                     "análise depois da partida"));
-    connect(desk_mark, &QPushButton::clicked, this, &Stage::mark_for_review);
+    connect(desk_mark, &QPushButton::clicked, _analysis_entry.get(),
+            &AnalysisEntry::mark_for_review);
     desk_mark->hide();
     desk_analyze = ui_kit::HudButton::make(QStringLiteral("magnifier"),
                                             QStringLiteral("ANALISAR PARTIDA"), {}, desk_panel);
     desk_analyze->setObjectName(QStringLiteral("AnalyzeButton"));
     desk_analyze->setFixedSize(240, 54);
-    connect(desk_analyze, &QPushButton::clicked, this, &Stage::open_analysis);
+    connect(desk_analyze, &QPushButton::clicked, _analysis_entry.get(),
+            &AnalysisEntry::open_analysis);
     tools->addWidget(desk_analyze);
     desk_gear = tool("gear", "GearButton", QStringLiteral("Opções da partida"));
     connect(desk_gear, &QPushButton::clicked, this, [this] { game->model().toggle_settings(); });
@@ -261,9 +264,11 @@ void Stage::_build_mobile_controls()
         }
     });
     mobile_mark = button("MobileMark", QStringLiteral("Marcar p/ revisar"));
-    connect(mobile_mark, &QPushButton::clicked, this, &Stage::mark_for_review);
+    connect(mobile_mark, &QPushButton::clicked, _analysis_entry.get(),
+            &AnalysisEntry::mark_for_review);
     mobile_analyze = button("MobileAnalyze", QStringLiteral("Analisar partida"));
-    connect(mobile_analyze, &QPushButton::clicked, this, &Stage::open_analysis);
+    connect(mobile_analyze, &QPushButton::clicked, _analysis_entry.get(),
+            &AnalysisEntry::open_analysis);
     // The phone's way to offer a draw (the draw controls show no button on phones).
     mobile_draw = button("MobileDraw", QStringLiteral("Oferecer empate"));
     connect(mobile_draw, &QPushButton::clicked, this, [this] {
@@ -631,7 +636,7 @@ void Stage::refresh_controls()
     const bool playing = match && b.game_started && !b.game_over;
     const auto record = recorder ? recorder->current() : nullptr;
     const bool can_mark = playing && record && !record->finished;
-    const bool can_analyse = analysis_available();
+    const bool can_analyse = _analysis_entry->analysis_available();
     desk_mark->hide();
     const bool human_play_mode =
         online_mode || mode == QLatin1String("online") || mode == QLatin1String("local");

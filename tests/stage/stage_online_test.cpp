@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "stage/analysis_entry.h"
 #include "analysis/analysis_ui.h"
 #include "analysis/match_history.h"
 #include "analysis/match_recorder.h"
@@ -143,12 +144,12 @@ TEST_F(OnlineStageTest, ThePromotionModalLeadsToTheAnalysisOfTheMatch)
     ASSERT_TRUE(modal->analyze_button()->isVisible());
     modal->analyze_button()->click();
     frames();
-    ASSERT_NE(stage->analysis_ui, nullptr);
-    EXPECT_TRUE(stage->analysis_ui->isVisible());
-    EXPECT_EQ(stage->analysis_ui->record.match_id, "m2");
-    EXPECT_EQ(stage->analysis_ui->record.moves.size(), 2);
+    ASSERT_NE(stage->analysis_entry().analysis_ui(), nullptr);
+    EXPECT_TRUE(stage->analysis_entry().analysis_ui()->isVisible());
+    EXPECT_EQ(stage->analysis_entry().analysis_ui()->record.match_id, "m2");
+    EXPECT_EQ(stage->analysis_entry().analysis_ui()->record.moves.size(), 2);
     // The promotion waits under the analysis; closing the analysis comes back to it.
-    stage->analysis_ui->close();
+    stage->analysis_entry().analysis_ui()->close();
     frames();
     EXPECT_TRUE(modal->isVisible());
     EXPECT_EQ(stage->mode, "ranked");
