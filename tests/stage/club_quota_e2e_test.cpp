@@ -43,7 +43,8 @@ protected:
     }
     QString tag() const
     {
-        return stage->analysis_entry().analysis_ui() ? stage->analysis_entry().analysis_ui()->quota_tag_label()->text : QString();
+        analysis::AnalysisUi* screen = stage->analysis_entry().analysis_ui();
+        return screen ? screen->quota_tag_label()->text : QString();
     }
 };
 
@@ -70,10 +71,11 @@ TEST_F(ClubQuotaOnStage, AMemberSeesNoLimitAndAFourthAnalysisIsGranted)
         ASSERT_TRUE(stage->analysis_entry().open_analysis_for(game(n)));
         // From the first page on, before the server has answered for this one.
         EXPECT_EQ(tag(), QStringLiteral("CLUB · ILIMITADO"));
-        ASSERT_TRUE(frames_until([&] { return stage->analysis_entry().analysis_ui()->page() != u"asking"; }));
-        EXPECT_EQ(stage->analysis_entry().analysis_ui()->page(), QStringLiteral("progress"));
+        analysis::AnalysisUi* screen = stage->analysis_entry().analysis_ui();
+        ASSERT_TRUE(frames_until([&] { return screen->page() != u"asking"; }));
+        EXPECT_EQ(screen->page(), QStringLiteral("progress"));
         EXPECT_EQ(tag(), QStringLiteral("CLUB · ILIMITADO"));
-        stage->analysis_entry().analysis_ui()->close();
+        screen->close();
     }
     // Nothing was counted against the free ones.
     EXPECT_EQ(analyses->used(), 0);
