@@ -180,7 +180,7 @@ void Stage::_build_scene()
         return mobile_layout.safe_rect(QRectF(rect()), window());
     });
     room_screens->set_desk_source([this]() -> std::optional<QRectF> {
-        if (mode != QLatin1String("online") || mobile_layout.active()) return std::nullopt;
+        if (_modes.mode() != QLatin1String("online") || mobile_layout.active()) return std::nullopt;
         const StageLayout::Result& r = _last_layout;
         // Left of the board's frame, between the two material rows.
         const double frame = 30.0 * r.board_scale + 14.0;
@@ -190,7 +190,7 @@ void Stage::_build_scene()
     });
     // On the match table the HUD takes the table's box, beside the board.
     room_screens->set_table_source([this]() -> std::optional<QRectF> {
-        if (mode != QLatin1String("online") || !board_skin || !board_skin->on) return std::nullopt;
+        if (_modes.mode() != QLatin1String("online") || !board_skin || !board_skin->on) return std::nullopt;
         return board_skin->map(ranked::PcRegions::CHAT);
     });
     connect(room_screens, &rooms::RoomScreens::return_home_requested, this,
@@ -273,7 +273,7 @@ void Stage::start()
     const analysis::FairPlay::StageSource view =
         [this]() -> std::optional<analysis::FairPlay::StageView> {
         analysis::FairPlay::StageView v;
-        v.mode = mode;
+        v.mode = _modes.mode();
         v.ranked_in_match = ranked && ranked->in_match();
         v.casual_in_match = casual && casual->in_match();
         v.has_board = game != nullptr;
@@ -345,7 +345,7 @@ void Stage::start()
     _create(game_audio);
     game_audio->set_scene_source([this] {
         return audio::GameAudio::Scene{
-            mode, audio::BoardFeed::snapshot(game->model(), game->visual_theme)};
+            _modes.mode(), audio::BoardFeed::snapshot(game->model(), game->visual_theme)};
     });
     game_audio->setup(*_buses, _options.audio_device ? *_options.audio_device : *_own_device,
                       _assets, *_page_music);
@@ -390,11 +390,12 @@ void Stage::start()
     _analysis_entry->setup({analysis_engine, analysis_access, training_access, analysis_history,
                             recorder, account, home, look, ranked, casual, &game->model(), &clock,
                             this, desk_mark, mobile_mark},
-                           {[this] { return mode; }});
+                           {[this] { return _modes.mode(); }});
     _online_match->setup({ranked, casual, ranked_ui, casual_ui, bot_controller, recorder, account,
                           account_ui, social_ui, profile_popup, match_chat, voice, online, hub,
                           game, this},
-                         {[this] { return mode; }, [this](const QString& m) { mode = m; },
+                         {[this] { return _modes.mode(); },
+                          [this](const QString& m) { _modes.set_mode(m); },
                           [this](bool shown) { game->setVisible(shown); },
                           [this] { _clear_selection(); }, [this] { _refresh_input(); },
                           [this] { _layout(); }, [this] { sync_theme_unlocks(); }});
@@ -463,7 +464,7 @@ void Stage::_setup_account()
             &Stage::offer_first_rival);                            // 5
     screen_tracker = _create(new telemetry::ScreenTracker(this));  // 6
     telemetry::ScreenTracker::StageView view;
-    view.mode = [this] { return mode; };
+    view.mode = [this] { return _modes.mode(); };
     view.hub_page = [this]() -> std::optional<QString> {
         if (!hub) return std::nullopt;
         return hub->page;
@@ -502,7 +503,7 @@ void Stage::_setup_account()
 
     connect(account_ui, &account::AccountUi::ready_for_ranked, this, &Stage::_open_ranked);  // 13
     OnlineScreenHooks screen_hooks;
-    screen_hooks.mode = [this] { return mode; };
+    screen_hooks.mode = [this] { return _modes.mode(); };
     screen_hooks.phone = [this] { return mobile_layout.active(); };
     screen_hooks.mobile_hud_on = [this] { return mobile_hud_on(); };
     screen_hooks.analysis_available = [this] { return _analysis_entry->analysis_available(); };
@@ -594,15 +595,15 @@ void Stage::_setup_account()
     });
     // The portraits and name strips of the match screen in use (the casual one in casual games).
     const auto strips = [this]() -> ranked::MatchStrips* {
-        const bool playing = mode == QLatin1String("ranked") || mode == QLatin1String("casual") ||
-                             mode == QLatin1String("bot");
+        const bool playing = _modes.mode() == QLatin1String("ranked") || _modes.mode() == QLatin1String("casual") ||
+                             _modes.mode() == QLatin1String("bot");
         if (!playing || !game || !game->isVisible()) return nullptr;
-        ranked::RankedUi* ui = mode == QLatin1String("casual") ? casual_ui : ranked_ui;
+        ranked::RankedUi* ui = _modes.mode() == QLatin1String("casual") ? casual_ui : ranked_ui;
         return ui ? ui->match_strips() : nullptr;
     };
     // In a bot game on the wood table the table's own cards stand for the strips.
     const auto bot_card = [this]() -> bool {
-        return mode == QLatin1String("bot") && board_skin && board_skin->on &&
+        return _modes.mode() == QLatin1String("bot") && board_skin && board_skin->on &&
                board_skin->bot_portraits().size() == 2 && board_skin->bot_portraits()[0]->isVisible();
     };
     match_chat->avatar_rect = [this, strips, bot_card](bool mine) -> QRectF {
@@ -685,9 +686,9 @@ void Stage::_setup_account()
     invite_ui->setup(
         invite_service, account, [this](const QString& id) { return hub->avatar_texture(id); },
         [this] {
-            if (party_in_match() || mode == QLatin1String("online")) return true;
-            if (mode == QLatin1String("ranked")) return ranked->in_match();
-            if (mode == QLatin1String("casual")) return casual->in_match();
+            if (party_in_match() || _modes.mode() == QLatin1String("online")) return true;
+            if (_modes.mode() == QLatin1String("ranked")) return ranked->in_match();
+            if (_modes.mode() == QLatin1String("casual")) return casual->in_match();
             return false;
         },
         {hub, &clock, &mobile_layout});
@@ -806,7 +807,7 @@ void Stage::_setup_analysis()
     analysis_engine->setup(analysis::FairPlay::guard(
         [this]() -> std::optional<analysis::FairPlay::StageView> {
             analysis::FairPlay::StageView v;
-            v.mode = mode;
+            v.mode = _modes.mode();
             v.ranked_in_match = ranked && ranked->in_match();
             v.casual_in_match = casual && casual->in_match();
             v.has_board = true;
@@ -874,7 +875,7 @@ void Stage::_show_invite_welcome()
 void Stage::_frame(double delta)
 {
     // Frame-clock milliseconds, never 0 (0 means "not trying").
-    check_server_waking(qint64(clock.elapsed() * 1000.0) + 1);
+    _modes.check_server_waking(qint64(clock.elapsed() * 1000.0) + 1);
     _voice_poll -= delta;
     if (_voice_poll <= 0.0) {
         _voice_poll = VOICE_POLL_S;

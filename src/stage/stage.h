@@ -21,6 +21,7 @@
 #include "party/table_host.h"
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
+#include "stage/mode_machine.h"
 #include "stage/stage_layout.h"
 #include "ui_kit/fullscreen_control.h"
 #include "ui_kit/mobile_layout.h"
@@ -177,9 +178,10 @@ struct StageOptions {
 // deleted in the reverse order of their creation. Other parts find the services as the
 // stage's fields; nothing is global.
 //
-// The stage also carries the mode machine with its navigation and leave question, the match
-// flows and the end of a match, the desk panel and phone controls with the layout, and the
-// routing of the four-seat modes' messages and of the match voice.
+// The stage also carries the routing between the modes (the mode machine decides), the start
+// of a bot match and the end of a match, the desk panel and phone controls with the layout,
+// and the routing of the four-seat modes' messages and of the match voice. The ways into the
+// analysis and the online match's flow are objects of their own it owns.
 class Stage : public QWidget,
               public cosmetics::ThemeTarget,
               public ui_kit::FullscreenHost,
@@ -190,7 +192,6 @@ public:
     inline static constexpr char NODE_NAME[] = "Stage";
     inline static constexpr char CLEAR_COLOUR[] = "#0f1625";
     inline static constexpr char FIRST_RIVAL[] = "madeira";
-    inline static constexpr int WAKING_MS = 5000;
     inline static constexpr double VOICE_POLL_S = 0.25;
     inline static constexpr char FOREST_PATH[] = "presentation_v019/forest_wide.png";
     inline static constexpr char FOLIAGE_PATH[] = "presentation_v019/foliage_backdrop.png";
@@ -321,10 +322,6 @@ public:
     QWidget* mobile_promotion = nullptr;
 
     // State.
-    QString mode = QStringLiteral("home");
-    QString pending_navigation;
-    bool navigation_confirmed = false;
-    bool waking_server = false;
     bool end_pause = false;
     QString bot_level_name = QStringLiteral("FÁCIL");
     QString bot_side_name = QStringLiteral("BRANCAS");
@@ -348,20 +345,13 @@ public:
     void _refresh_input();
     // Starts a local game (the hub's local request).
     void start_local_match();
-    // Whether going to `destination` ("home" or "quit") from here asks first.
-    bool navigation_needs_confirmation(const QString& destination) const;
-    void request_navigation(const QString& destination);
-    void confirm_navigation();
-    void cancel_navigation();
-    // The leave question's texts: question, confirm, cancel.
-    QStringList navigation_texts(const QString& destination) const;
+    // The current mode, the navigation and its leave question, the server waking notice.
+    ModeMachine& modes() { return _modes; }
     // One Escape press: the two stages of the Escape guard, then the stage's own. Returns
     // whether it was handled.
     bool handle_escape(bool is_repeat);
-    bool leave_confirmation_visible() const;
     void refresh_account_caption();
     void sync_theme_unlocks();
-    void check_server_waking(qint64 now_ms);
 
     // --- match flows ---
     void start_bot_match(const QString& difficulty, const QString& side);
@@ -390,7 +380,6 @@ public:
     QString bot_caption_text() const;
     const StageLayout::Result& last_layout() const { return _last_layout; }
     bool analyse_compact() const { return _analyse_compact; }
-    bool in_match_mode() const;
 
     // --- four-seat modes, voice and routing ---
     void party_choose(const QString& game);
@@ -485,6 +474,8 @@ private:
     void _build_desk_panel();
     void _build_mobile_controls();
     void _build_dialog();
+    // The mode machine's hooks into the stage (the leave question, leaving, the account).
+    void _setup_modes();
     void _setup_account();
     void _setup_analysis();
     void _connect_hub();
@@ -531,8 +522,6 @@ private:
     bool _overlay_showing() const;
     void _overlay_show(const QString& result);
     void _plaque_set_info();
-    void _leave_modal_sync();
-    bool _leave_modal_visible() const;
     void _reward_close();
     void _reward_show_draw(const QString& bot, const QString& name, const QString& reason);
     void _reward_show_defeat(const QString& bot, const QString& name);
@@ -542,6 +531,7 @@ private:
     void _run_after_overlay();
 
     StageOptions _options;
+    ModeMachine _modes;
     std::unique_ptr<AnalysisEntry> _analysis_entry;
     std::unique_ptr<OnlineMatchFlow> _online_match;
     // The home painting with its ambience and the water spirit (desktop home only).
@@ -570,8 +560,6 @@ private:
     bool _chat_toggle_was_visible = false;
     QString _status_shown;
     int _desk_snd = -1;
-    qint64 _waking_since = 0;
-    bool _waking_noticed = false;
     int _reimmerse_seq = 0;
     double _voice_poll = VOICE_POLL_S;
     // The table screens' chat and player card: the profile popup behind a small adapter, and

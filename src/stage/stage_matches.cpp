@@ -40,13 +40,14 @@ QString Stage::_ladder_name(const QString& id) const
 void Stage::start_bot_match(const QString& difficulty, const QString& side)
 {
     // A question left open must not come back over the new match.
-    if (!pending_navigation.isEmpty() && !navigation_confirmed) cancel_navigation();
+    if (!_modes.pending_navigation().isEmpty() && !_modes.navigation_confirmed())
+        _modes.cancel_navigation();
     last_bot_side = side;  // 1
     _reward_close();
     bot_controller->stop();  // 2
     online->cancel_connection();
     hub->hide_hub();
-    mode = QStringLiteral("bot");
+    _modes.set_mode(QStringLiteral("bot"));
     game->show();
     bot_controller->start(game->model(), difficulty, side);  // 3
     const QString ladder_name = _ladder_name(difficulty);    // 4
@@ -67,15 +68,15 @@ void Stage::start_bot_match(const QString& difficulty, const QString& side)
 
 void Stage::resign_bot()
 {
-    if (mode == QLatin1String("bot")) bot_controller->resign();
+    if (_modes.mode() == QLatin1String("bot")) bot_controller->resign();
 }
 
 void Stage::offer_first_rival()
 {
     const QString rival = QString::fromLatin1(FIRST_RIVAL);
-    if (bot_progress->is_defeated(rival) || mode != QLatin1String("home")) return;
+    if (bot_progress->is_defeated(rival) || _modes.mode() != QLatin1String("home")) return;
     QTimer::singleShot(600, this, [this, rival] {
-        if (mode != QLatin1String("home")) return;
+        if (_modes.mode() != QLatin1String("home")) return;
         telemetry::Events::send(account, QStringLiteral("first_bot_shown"));
         if (mobile_layout.active()) {
             _open_first_rival();
@@ -134,12 +135,12 @@ void Stage::on_match_finished(const analysis::MatchRecorder::Record& record)
         if (result == QLatin1String("draw")) {  // 10
             const QString reason = record->result_reason;
             after_overlay([this, shown_bot, level_name, reason, record] {
-                if (mode != QLatin1String("bot") || recorder->current() != record) return;
+                if (_modes.mode() != QLatin1String("bot") || recorder->current() != record) return;
                 _reward_show_draw(shown_bot, level_name, reason);
             });
         } else if (result == QLatin1String("loss")) {  // 11
             after_overlay([this, shown_bot, level_name, record] {
-                if (mode != QLatin1String("bot") || recorder->current() != record) return;
+                if (_modes.mode() != QLatin1String("bot") || recorder->current() != record) return;
                 _reward_show_defeat(shown_bot, level_name);
             });
         } else if (result == QLatin1String("win") && !bot_id.isEmpty() &&  // 12
@@ -178,7 +179,7 @@ void Stage::_on_victory_confirmed(const QString& bot_id, bool fresh, const QJson
 {
     const auto record = recorder->current();
     after_overlay([this, bot_id, fresh, reward, record] {
-        if (mode != QLatin1String("bot") || recorder->current() != record ||
+        if (_modes.mode() != QLatin1String("bot") || recorder->current() != record ||
             bot_controller->bot_id() != bot_id) {
             return;
         }

@@ -94,11 +94,11 @@ bool Stage::party_in_match() const
 
 QVariantMap Stage::voice_context() const
 {
-    if (mode == QLatin1String("ranked") && ranked->in_match()) {
+    if (_modes.mode() == QLatin1String("ranked") && ranked->in_match()) {
         return {{QStringLiteral("kind"), QStringLiteral("ranked")},
                 {QStringLiteral("match_id"), ranked->match_id}};
     }
-    if (mode == QLatin1String("casual") && casual->in_match()) {
+    if (_modes.mode() == QLatin1String("casual") && casual->in_match()) {
         return {{QStringLiteral("kind"), QStringLiteral("casual")},
                 {QStringLiteral("match_id"), casual->match_id}};
     }
@@ -150,7 +150,7 @@ void Stage::on_voice_changed()
 bool Stage::chess_match_running() const
 {
     const world::BoardModel& b = game->model();
-    return in_match_mode() && game->isVisible() && b.game_started && !b.game_over;
+    return _modes.in_match_mode() && game->isVisible() && b.game_started && !b.game_over;
 }
 
 void Stage::route_party_message(const QJsonObject& msg)
