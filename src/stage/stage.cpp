@@ -44,6 +44,8 @@
 #include "platform/layer_depths.h"
 #include "stage/analysis_entry.h"
 #include "stage/esc_guard.h"
+#include "stage/party_router.h"
+#include "stage/table_services.h"
 #include "stage/home_fx.h"
 #include "stage/home_fx_regions.h"
 #include "stage/online_match_flow.h"
@@ -78,7 +80,6 @@
 #include "social/match_chat.h"
 #include "social/party_chat.h"
 #include "protocol/party_chat.h"
-#include "stage/table_chat_adapter.h"
 #include "social/profile_popup.h"
 #include "social/social_ui.h"
 #include "telemetry/app_track.h"
@@ -132,6 +133,8 @@ Stage::Stage(StageOptions options, QWidget* parent) : QWidget(parent), _options(
     if (!_options.audio_device) _own_device = std::make_unique<audio::NullAudioDevice>();
     _analysis_entry = std::make_unique<AnalysisEntry>();
     _online_match = std::make_unique<OnlineMatchFlow>();
+    _table_services = std::make_unique<TableServices>();
+    _party_router = std::make_unique<PartyRouter>();
     _build_scene();
 }
 
@@ -202,6 +205,18 @@ void Stage::_build_scene()
     _create_player_services();
     hub = new ::hub::MainHub(this);
     home = hub;
+    TableServices::Scene tables;
+    tables.clock = &clock;
+    tables.sound_owner = this;
+    tables.hub = hub;
+    tables.phone_layout = [this] { return mobile_layout.active(); };
+    tables.toggle_fullscreen = [this] { toggle_fullscreen(); };
+    tables.cover_home = [this](bool covered) {
+        hub->setVisible(!covered);
+        _place_home_forest();
+    };
+    _table_services->setup(std::move(tables));
+    hub->table_host = _table_services.get();
     hub->mobile_layout = &mobile_layout;
     hub->product = _options.product;
     ::hub::HubServices services;
@@ -449,7 +464,8 @@ void Stage::_setup_account()
     _add_channel(QString(protocol::voice::PREFIX), voice);
     desk_voice->setup(voice);
     mobile_voice->setup(voice, true);
-    connect(voice, &voice::VeldorVoice::changed, this, &Stage::on_voice_changed);
+    connect(voice, &voice::VeldorVoice::changed, _party_router.get(),
+            &PartyRouter::on_voice_changed);
     // 4: the player's services follow the account, then the home.
     bot_progress->setup(account);
     standing->setup(account);
@@ -497,7 +513,6 @@ void Stage::_setup_account()
     party_chat->clock = &clock;
     party_chat->setup(account, wallet);
     _add_channel(QString(protocol::party_chat::PREFIX), party_chat);
-    _table_chat = std::make_unique<TableChatAdapter>(party_chat);
 
     _setup_analysis();  // 12
 
@@ -686,7 +701,7 @@ void Stage::_setup_account()
     invite_ui->setup(
         invite_service, account, [this](const QString& id) { return hub->avatar_texture(id); },
         [this] {
-            if (party_in_match() || _modes.mode() == QLatin1String("online")) return true;
+            if (_party_router->party_in_match() || _modes.mode() == QLatin1String("online")) return true;
             if (_modes.mode() == QLatin1String("ranked")) return ranked->in_match();
             if (_modes.mode() == QLatin1String("casual")) return casual->in_match();
             return false;
@@ -695,14 +710,10 @@ void Stage::_setup_account()
     // 27: the four-seat tables and the notices of the server.
     _add_channel(QString(protocol::party::PREFIX),
                  _create(new online::CallbackChannel(
-                     [this](const QJsonObject& msg) { route_party_message(msg); },
-                     [this] {
-                         _party_link_lost = true;
-                         if (party_online) party_online->link_lost();
-                     },
-                     this)));
-    connect(account, &account::AccountService::changed, this,
-            &Stage::ask_party_seat_after_reconnect);
+                     [this](const QJsonObject& msg) { _party_router->route_party_message(msg); },
+                     [this] { _party_router->link_lost(); }, this)));
+    connect(account, &account::AccountService::changed, _party_router.get(),
+            &PartyRouter::ask_party_seat_after_reconnect);
     _add_channel(QString(protocol::referral::REWARD),
                  _create(new online::CallbackChannel(
                      [this](const QJsonObject& msg) { on_referral_reward(msg); }, {}, this)));
@@ -710,10 +721,21 @@ void Stage::_setup_account()
             &Stage::on_account_suspended);
     party_online = _create(new party::PartyOnlineUi(this));  // 28
     party_online->setup(account, &clock);
-    connect(party_online, &party::PartyOnlineUi::bots_chosen, this, &Stage::_party_bots);
+    _table_services->setup(TableServices::Services{account, session, game_audio, match_history,
+                                                   party_online, social_ui, voice, result_overlay,
+                                                   profile_popup, party_chat});
+    _party_router->setup(
+        {account, account_ui, social_ui, party_online, voice, ranked, casual, hub},
+        {[this] { return _modes.mode(); },
+         [this] {
+             const world::BoardModel& b = game->model();
+             return _modes.in_match_mode() && game->isVisible() && b.game_started && !b.game_over;
+         }});
+    connect(party_online, &party::PartyOnlineUi::bots_chosen, _party_router.get(),
+            &PartyRouter::party_bots);
     // After the mode's own press is done with: the mode screen closes for the overlay.
-    connect(party_online, &party::PartyOnlineUi::sign_in_wanted, this, &Stage::_party_sign_in,
-            Qt::QueuedConnection);
+    connect(party_online, &party::PartyOnlineUi::sign_in_wanted, _party_router.get(),
+            &PartyRouter::party_sign_in, Qt::QueuedConnection);
     _show_invite_welcome();  // 30
     refresh_account_caption();           // 31
     if (account->configured() && !account->signed_in() && account->refresh_token().isEmpty() &&
@@ -876,11 +898,7 @@ void Stage::_frame(double delta)
 {
     // Frame-clock milliseconds, never 0 (0 means "not trying").
     _modes.check_server_waking(qint64(clock.elapsed() * 1000.0) + 1);
-    _voice_poll -= delta;
-    if (_voice_poll <= 0.0) {
-        _voice_poll = VOICE_POLL_S;
-        sync_voice();
-    }
+    _party_router->poll_voice(delta);
     refresh_controls();
     _online_match->track_room_record();
     _place_home_forest();

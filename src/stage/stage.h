@@ -16,9 +16,6 @@
 #include "analysis/match_recorder.h"
 #include "cosmetics/theme_manager.h"
 #include "hub/product_settings.h"
-#include "party/player_card.h"
-#include "party/table_chat.h"
-#include "party/table_host.h"
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
 #include "stage/mode_machine.h"
@@ -145,7 +142,9 @@ class MatchPlaque;
 class MaterialHud;
 class MedievalModal;
 class OnlineMatchFlow;
+class PartyRouter;
 class SoundButton;
+class TableServices;
 
 // What a run of the stage is started with. Tests replace the account service (a fake), the
 // audio device (silent) and the quit action, and drive the frame clock themselves.
@@ -179,20 +178,18 @@ struct StageOptions {
 // stage's fields; nothing is global.
 //
 // The stage also carries the routing between the modes (the mode machine decides), the start
-// of a bot match and the end of a match, the desk panel and phone controls with the layout,
-// and the routing of the four-seat modes' messages and of the match voice. The ways into the
-// analysis and the online match's flow are objects of their own it owns.
+// of a bot match and the end of a match, the desk panel and phone controls with the layout.
+// The four-seat tables are served and routed by objects of their own (`table_services`,
+// `party_router`), as are the ways into the analysis and the online match's flow.
 class Stage : public QWidget,
               public cosmetics::ThemeTarget,
-              public ui_kit::FullscreenHost,
-              public party::TableHost {
+              public ui_kit::FullscreenHost {
     Q_OBJECT
 
 public:
     inline static constexpr char NODE_NAME[] = "Stage";
     inline static constexpr char CLEAR_COLOUR[] = "#0f1625";
     inline static constexpr char FIRST_RIVAL[] = "madeira";
-    inline static constexpr double VOICE_POLL_S = 0.25;
     inline static constexpr char FOREST_PATH[] = "presentation_v019/forest_wide.png";
     inline static constexpr char FOLIAGE_PATH[] = "presentation_v019/foliage_backdrop.png";
 
@@ -382,52 +379,12 @@ public:
     bool analyse_compact() const { return _analyse_compact; }
 
     // --- four-seat modes, voice and routing ---
-    void party_choose(const QString& game);
-    QString party_online_queue(const QString& game);
-    bool party_in_match() const;
-    QVariantMap voice_context() const;
-    void sync_voice();
-    void on_voice_changed();
-    void route_party_message(const QJsonObject& msg);
-    // Once the account is back on a new link after a loss, a four-seat table still shown
-    // asks the server whether its seat is still there (party_start or party_none answers).
-    void ask_party_seat_after_reconnect();
-    // A chess match is being played on the board (a four-seat table must not open over it).
-    bool chess_match_running() const;
     void on_account_suspended(const QString& message);
     void on_referral_reward(const QJsonObject& msg);
-    party::PartyScreen* party_screen(const QString& game) const;
-
-    // What the four-seat table screens use of the stage (stage_table_host.cpp); the
-    // fullscreen switch is FullscreenHost's.
-    platform::FrameClock* frame_clock() override { return &clock; }
-    QObject* sound_stage() override { return this; }
-    QWidget* sound_hub() override;
-    bool phone_layout_active() const override;
-    void play_cue(const QString& id) override;
-    QJsonObject add_history_entry(const QJsonObject& entry) override;
-    void track_match_start(const QString& mode) override;
-    bool has_profile() const override;
-    QString user_id() const override;
-    bool send_server(const QJsonObject& msg) override;
-    qint64 reading_age_ms(std::optional<qint64> at_ms) const override;
-    bool table_choice(const QString& game) override;
-    QString table_queue(const QString& game) override;
-    void open_invite_picker(const QString& game) override;
-    QImage avatar_texture(const QString& id) const override;
-    QImage avatar_texture_for(const QVariantMap& info) const override;
-    QMetaObject::Connection on_peer_avatar_ready(
-        QObject* context, std::function<void(const QString& user_id)> callback) override;
-    void voice_press() override;
-    void voice_leave(const QString& reason) override;
-    void voice_toggle_speaker() override;
-    party::TableVoice table_voice() const override;
-    void cover_home(bool covered) override;
-    bool result_overlay_showing() const override;
-    bool show_result(const QString& result, int layer, std::function<void()> dismissed) override;
-    void open_club() override;
-    party::TableChat& table_chat() override;
-    party::PlayerCard& table_player_card() override;
+    // What the four-seat table screens are made with, and the routing of their messages and
+    // of the match voice.
+    TableServices& table_services() { return *_table_services; }
+    PartyRouter& party_router() { return *_party_router; }
 
     // ThemeTarget.
     void set_board_theme(const QString& theme_id) override;
@@ -509,10 +466,6 @@ private:
     QString _ladder_name(const QString& id) const;
     void _on_victory_confirmed(const QString& bot_id, bool fresh, const QJsonObject& reward);
     void _on_progress_notice(const QString& text);
-    void _open_party_screen(const QString& game);
-    // The player chose bots on the queue screen: the mode's screen opens and starts a match.
-    void _party_bots(const QString& game);
-    void _party_sign_in(const QString& game);
     void _quit_now();
     // The match presentation pieces: made, filled and asked through these, in stage_pieces.
     void _create_match_pieces();
@@ -561,13 +514,8 @@ private:
     QString _status_shown;
     int _desk_snd = -1;
     int _reimmerse_seq = 0;
-    double _voice_poll = VOICE_POLL_S;
-    // The table screens' chat and player card: the profile popup behind a small adapter, and
-    // a null chat until the table chat can bind to a room.
-    std::unique_ptr<party::PlayerCard> _table_card;
-    std::unique_ptr<party::TableChat> _table_chat = std::make_unique<party::NullTableChat>();
-    QString _voice_last_error;
-    bool _party_link_lost = false;
+    std::unique_ptr<TableServices> _table_services;
+    std::unique_ptr<PartyRouter> _party_router;
     int _end_seq = 0;
     bool _in_first_frame = true;
     QList<std::function<void()>> _after_overlay_actions;

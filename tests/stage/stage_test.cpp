@@ -38,6 +38,8 @@
 #include "platform/layer_depths.h"
 #include "render_dump.h"
 #include "party/party_screen.h"
+#include "stage/party_router.h"
+#include "stage/table_services.h"
 
 namespace stage::testing {
 namespace {
@@ -389,10 +391,10 @@ TEST_F(StageTest, PartyMessagesReachTheOpenTableAndVoiceFollowsTheHumans)
     marcha->room_id = "sala1";
     marcha->players = {QVariantMap{{"user_id", "u1"}}, QVariantMap{{"user_id", ""}},
                        QVariantMap{{"user_id", ""}}, QVariantMap{{"user_id", ""}}};
-    EXPECT_TRUE(stage->voice_context().isEmpty());
-    EXPECT_TRUE(stage->party_in_match());
+    EXPECT_TRUE(stage->party_router().voice_context().isEmpty());
+    EXPECT_TRUE(stage->party_router().party_in_match());
     marcha->players[1] = QVariantMap{{"user_id", "u2"}};
-    EXPECT_EQ(stage->voice_context().value("kind"), "marcha");
+    EXPECT_EQ(stage->party_router().voice_context().value("kind"), "marcha");
     frames(16);  // a quarter of a second
     EXPECT_EQ(stage->voice->match_id(), "sala1");
     marcha->players[1] = QVariantMap{{"user_id", "u2"}, {"left", true}};
@@ -414,7 +416,8 @@ TEST_F(StageTest, PartyMessagesReachTheOpenTableAndVoiceFollowsTheHumans)
     EXPECT_EQ(stage->hub->notice_text(), "Sua conta está suspensa.");
     stage->session->deliver({{"type", "ref_reward"}});
     EXPECT_EQ(stage->hub->notice_text(), "Você ganhou dias de Club VELDOR!");
-    EXPECT_EQ(stage->party_online_queue("marcha"), "Entre na sua conta para jogar online.");
+    EXPECT_EQ(stage->table_services().table_queue("marcha"),
+              "Entre na sua conta para jogar online.");
 }
 
 // A table offered while a chess match is being played is declined with party_leave, so the
@@ -490,7 +493,7 @@ TEST_F(StageTest, TheQueueScreenBetweenTheModesAndTheServer)
     auto page = std::make_shared<Page>();
     telemetry::AppTrack::set_platform(QString());  // records go to the page, not the app
     telemetry::WebTrack::set_web(true, page);
-    stage->party_choose("xeque");
+    stage->table_services().table_choice("xeque");
     frames(90);  // long enough to be the screen reported
     EXPECT_EQ(queue->screen, "choose");
     EXPECT_EQ(stage->screen_tracker->compute(), QStringLiteral("Mesa online"));
@@ -508,11 +511,12 @@ TEST_F(StageTest, TheQueueScreenBetweenTheModesAndTheServer)
     EXPECT_EQ(page->clicks[0].value("s").toString(), "Mesa online");
 
     // Queued from the mode's own control: a text to flash, or the search.
-    EXPECT_EQ(stage->party_online_queue("xeque"), "Entre na sua conta para jogar online.");
+    EXPECT_EQ(stage->table_services().table_queue("xeque"),
+              "Entre na sua conta para jogar online.");
     fake->profile = true;
     fake->link = true;
     fake->sent.clear();
-    EXPECT_EQ(stage->party_online_queue("xeque"), "");
+    EXPECT_EQ(stage->table_services().table_queue("xeque"), "");
     EXPECT_EQ(fake->sent_types(), QStringList{"party_queue"});
     EXPECT_EQ(queue->screen, "search");
 
@@ -530,12 +534,6 @@ TEST_F(StageTest, TheQueueScreenBetweenTheModesAndTheServer)
     stage->session->announce_link_lost();
     EXPECT_EQ(queue->screen, "choose");
     EXPECT_EQ(queue->error_text(), "Sem conexão com o servidor. Tente de novo em instantes.");
-
-    // Without a queue screen the modes are told it is unavailable.
-    stage->party_online = nullptr;
-    EXPECT_EQ(stage->party_online_queue("xeque"), "Indisponível.");
-    stage->party_choose("xeque");
-    stage->party_online = queue;
 }
 
 // From the home: XEQUE opens, the player asks for a game on the queue screen's choice and
@@ -547,7 +545,7 @@ TEST_F(StageTest, BotsChosenOnTheQueueScreenStartAXequeMatch)
     auto* xeque_screen = qobject_cast<party::PartyScreen*>(stage->hub->xeque.data());
     ASSERT_NE(xeque_screen, nullptr);
     ASSERT_TRUE(xeque_screen->is_open());
-    stage->party_choose("xeque");
+    stage->table_services().table_choice("xeque");
     frames(2);
     auto* bots = stage->party_online->findChild<QAbstractButton*>("PartyChoiceBots");
     ASSERT_NE(bots, nullptr);
