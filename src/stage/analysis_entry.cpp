@@ -1,7 +1,6 @@
 #include "stage/analysis_entry.h"
 
 #include <QJsonDocument>
-#include <QPushButton>
 #include <QWidget>
 
 #include "analysis/analysis_access.h"
@@ -14,7 +13,8 @@
 #include "hub/home_host.h"
 #include "player/look.h"
 #include "ranked/ranked_controller.h"
-#include "ui_kit/hud_button.h"
+#include "stage/desk_panel.h"
+#include "stage/phone_bar.h"
 #include "world/board_model.h"
 
 namespace stage {
@@ -42,8 +42,8 @@ void AnalysisEntry::mark_for_review()
     if (!record) return;
     _s.recorder->mark_for_review();
     const int n = int(record->marked.size());
-    _s.desk_mark->setToolTip(QStringLiteral("Marcado para revisar (%1)").arg(n));
-    _s.mobile_mark->setText(QStringLiteral("Marcado (%1)").arg(n));
+    _s.desk->show_marked(n);
+    _s.bar->show_marked(n);
 }
 
 analysis::FairPlay::StageView AnalysisEntry::_stage_view() const

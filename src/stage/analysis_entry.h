@@ -12,7 +12,6 @@
 #include "analysis/fair_play.h"
 #include "analysis/match_record.h"
 
-class QPushButton;
 class QWidget;
 
 namespace account {
@@ -38,14 +37,14 @@ class Look;
 namespace ranked {
 class RankedController;
 }
-namespace ui_kit {
-class HudButton;
-}
 namespace world {
 class BoardModel;
 }
 
 namespace stage {
+
+class DeskPanel;
+class PhoneBar;
 
 // The ways into the analysis and the training: the game being played (marking moves, the
 // analysis once the fair-play rule allows it), a game of the history (its stored report, or a
@@ -72,9 +71,9 @@ public:
         platform::FrameClock* clock = nullptr;
         // The scene the two screens are made over, covering it whole.
         QWidget* scene = nullptr;
-        // The mark buttons of the desk and of the phone bar, which count the marked moves.
-        ui_kit::HudButton* desk_mark = nullptr;
-        QPushButton* mobile_mark = nullptr;
+        // The desk panel and the phone bar, which count the marked moves.
+        DeskPanel* desk = nullptr;
+        PhoneBar* bar = nullptr;
     };
     struct Hooks {
         // The stage's mode ("bot", "ranked", …).

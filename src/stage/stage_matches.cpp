@@ -58,7 +58,8 @@ void Stage::start_bot_match(const QString& difficulty, const QString& side)
         QStringLiteral("bot"),  // 6
         QString(QChar::fromLatin1(bot_controller->human_color)), hub->player_name,
         ladder_name.isEmpty() ? QStringLiteral("Computador · ") + bot_level_name : ladder_name);
-    refresh_bot_caption();                                                                      // 7
+    _desk->show_bot_caption(mobile_layout.active(), _modes.mode(), bot_level_name,  // 7
+                            bot_side_name);
     match_chat->bind_local(ladder_name.isEmpty() ? QStringLiteral("Computador") : ladder_name,  // 8
                            QString(QChar::fromLatin1(bot_controller->human_color)));
     _clear_selection();  // 9
