@@ -42,12 +42,15 @@
 #include "platform/data_dir.h"
 #include "platform/ini_settings.h"
 #include "platform/layer_depths.h"
+#include "stage/analysis_entry.h"
 #include "stage/esc_guard.h"
 #include "stage/party_router.h"
 #include "stage/table_services.h"
 #include "stage/home_fx.h"
 #include "stage/phone_bar.h"
 #include "stage/home_fx_regions.h"
+#include "stage/online_match_flow.h"
+#include "stage/online_screen_hooks.h"
 #include "stage/water_spirit.h"
 #include "monetization/entitlements.h"
 #include "monetization/monetization_state.h"
@@ -129,6 +132,8 @@ Stage::Stage(StageOptions options, QWidget* parent) : QWidget(parent), _options(
     _buses = std::make_unique<audio::AudioBuses>();
     _page_music = std::make_unique<audio::UnavailablePageMusicPlayer>();
     if (!_options.audio_device) _own_device = std::make_unique<audio::NullAudioDevice>();
+    _analysis_entry = std::make_unique<AnalysisEntry>();
+    _online_match = std::make_unique<OnlineMatchFlow>();
     _table_services = std::make_unique<TableServices>();
     _party_router = std::make_unique<PartyRouter>();
     _build_scene();
@@ -398,6 +403,18 @@ void Stage::start()
     // 22: the hub has no on_theme_changed yet.
 
     _setup_account();  // 23
+    _analysis_entry->setup({analysis_engine, analysis_access, training_access, analysis_history,
+                            recorder, account, home, look, ranked, casual, &game->model(), &clock,
+                            this, _desk, _bar},
+                           {[this] { return _modes.mode(); }});
+    _online_match->setup({ranked, casual, ranked_ui, casual_ui, bot_controller, recorder, account,
+                          account_ui, social_ui, profile_popup, match_chat, voice, online, hub,
+                          game, this},
+                         {[this] { return _modes.mode(); },
+                          [this](const QString& m) { _modes.set_mode(m); },
+                          [this](bool shown) { game->setVisible(shown); },
+                          [this] { _clear_selection(); }, [this] { _refresh_input(); },
+                          [this] { _layout(); }, [this] { sync_theme_unlocks(); }});
     _watch_online();
 
     _create_ambient_life();                      // 24
@@ -501,6 +518,17 @@ void Stage::_setup_account()
     _setup_analysis();  // 12
 
     connect(account_ui, &account::AccountUi::ready_for_ranked, this, &Stage::_open_ranked);  // 13
+    OnlineScreenHooks screen_hooks;
+    screen_hooks.mode = [this] { return _modes.mode(); };
+    screen_hooks.phone = [this] { return mobile_layout.active(); };
+    screen_hooks.mobile_hud_on = [this] { return mobile_hud_on(); };
+    screen_hooks.analysis_available = [this] { return _analysis_entry->analysis_available(); };
+    screen_hooks.open_analysis = [this] { _analysis_entry->open_analysis(); };
+    screen_hooks.analysis_access = analysis_access;
+    screen_hooks.bot_view = bot_view;
+    screen_hooks.player_card = profile_popup;
+    screen_hooks.voice = voice;
+    screen_hooks.safe_rect = [this] { return mobile_layout.safe_rect(QRectF(rect()), window()); };
     // 14-16: ranked.
     ranked = new ranked::RankedController(this);
     ranked->setObjectName(QStringLiteral("RankedController"));
@@ -510,14 +538,16 @@ void Stage::_setup_account()
     ranked_ui->setObjectName(QStringLiteral("RankedUI"));
     _create(ranked_ui);
     ranked_ui->hub = hub;
-    wire_online_screen(ranked_ui);
+    screen_hooks.wire(ranked_ui);
     ranked_ui->setup(account, ranked);
     ranked_ui->set_clock(&clock);
     connect(ranked_ui, &ranked::RankedUi::back_requested, this, &Stage::open_home);
-    connect(ranked_ui, &ranked::RankedUi::play_requested, this, [this] { back_to_lobby(ranked); });
+    connect(ranked_ui, &ranked::RankedUi::play_requested, this,
+            [this] { _online_match->back_to_lobby(ranked); });
     connect(ranked, &ranked::RankedController::found, this,
-            [this](const QJsonObject& msg) { on_online_found(ranked, msg); });
-    connect(ranked, &ranked::RankedController::finished, this, &Stage::on_online_finished);
+            [this](const QJsonObject& msg) { _online_match->on_online_found(ranked, msg); });
+    connect(ranked, &ranked::RankedController::finished, _online_match.get(),
+            &OnlineMatchFlow::on_online_finished);
     // 17-19: casual.
     casual = new ranked::RankedController;
     casual->kind = QStringLiteral("casual");
@@ -530,7 +560,7 @@ void Stage::_setup_account()
     casual_ui->setObjectName(QStringLiteral("CasualUI"));
     _create(casual_ui);
     casual_ui->hub = hub;
-    wire_online_screen(casual_ui);
+    screen_hooks.wire(casual_ui);
     casual_ui->setup(account, casual);
     casual_ui->set_clock(&clock);
     connect(casual_ui, &ranked::RankedUi::back_requested, this, &Stage::open_home);
@@ -544,16 +574,17 @@ void Stage::_setup_account()
         ranked_ui->close_panel();
         _open_casual();
     });
-    connect(casual_ui, &ranked::RankedUi::play_requested, this, [this] { back_to_lobby(casual); });
+    connect(casual_ui, &ranked::RankedUi::play_requested, this,
+            [this] { _online_match->back_to_lobby(casual); });
     connect(casual, &ranked::RankedController::found, this,
-            [this](const QJsonObject& msg) { on_online_found(casual, msg); });
-    connect(casual, &ranked::RankedController::finished, this, &Stage::on_online_finished);
+            [this](const QJsonObject& msg) { _online_match->on_online_found(casual, msg); });
+    connect(casual, &ranked::RankedController::finished, _online_match.get(),
+            &OnlineMatchFlow::on_online_finished);
     // Every state the server sends reaches the record, also two within one frame.
     for (ranked::RankedController* c : {ranked, casual})
         connect(c, &ranked::RankedController::state_changed, recorder, &analysis::MatchRecorder::watch);
     match_channel = _create(new ranked::MatchChannel(this));
     match_channel->setup(*session, {ranked, casual});
-    _wire_match_screens();
     // The lobby's and search screen's painted art hides the backdrop under its opaque middle.
     forest->covered = [this] {
         QRegion region;
@@ -800,31 +831,25 @@ void Stage::_setup_analysis()
     analysis_access->setup(*session, account, entitlements);
     training_access = _create(new analysis::AnalysisAccess(QString(protocol::quotas::TRAIN), this));  // 5
     training_access->setup(*session, account, entitlements);
-    connect(training_access, &analysis::AnalysisAccess::granted, this,
-            &Stage::_on_training_granted);
-    connect(training_access, &analysis::AnalysisAccess::denied, this,
-            [this](const QString&, const QString& message) {
-                if (analysis_ui) analysis_ui->train_denied(message);
-            });
     analysis_history = _create(new analysis::AnalysisHistory(this));  // 6
     match_history = _create(new analysis::MatchHistory(this));
     hub->history_links.entries = [this] {
         return match_history ? match_history->entries() : QJsonArray();
     };
     hub->history_links.summary_for = [this](const analysis::MatchRecord& rec) {
-        return analysis_entry_for(rec);
+        return _analysis_entry->analysis_entry_for(rec);
     };
     hub->history_links.has_report = [this](const QJsonObject& summary) {
         return analysis_history && analysis_history->has_report(summary);
     };
     hub->history_links.open_analysis = [this](const analysis::MatchRecord& rec) {
-        return open_analysis_for(rec);
+        return _analysis_entry->open_analysis_for(rec);
     };
     hub->history_links.open_report = [this](const QJsonObject& summary) {
-        return open_history_report(summary);
+        return _analysis_entry->open_history_report(summary);
     };
     hub->history_links.open_training = [this](const QJsonArray& moves) {
-        return open_training_moves(moves);
+        return _analysis_entry->open_training_moves(moves);
     };
     _create_reward_modal();   // 7
     // 8
@@ -867,7 +892,7 @@ void Stage::_frame(double delta)
     _modes.check_server_waking(qint64(clock.elapsed() * 1000.0) + 1);
     _party_router->poll_voice(delta);
     refresh_controls();
-    _track_room_record();
+    _online_match->track_room_record();
     _place_home_forest();
     if (_in_first_frame) {
         _in_first_frame = false;

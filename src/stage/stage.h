@@ -132,6 +132,7 @@ class PartyScreen;
 namespace stage {
 
 class AmbientLife;
+class AnalysisEntry;
 class EscGuard;
 class HomeFx;
 class WaterSpirit;
@@ -142,6 +143,7 @@ class MatchPlaque;
 class PhoneBar;
 class MaterialHud;
 class MedievalModal;
+class OnlineMatchFlow;
 class PartyRouter;
 class SoundButton;
 class TableServices;
@@ -177,10 +179,10 @@ struct StageOptions {
 // deleted in the reverse order of their creation. Other parts find the services as the
 // stage's fields; nothing is global.
 //
-// The stage also carries the routing between the modes (the mode machine decides), the match
-// flows and the end of a match, the desk panel and phone controls with the layout. The
-// four-seat tables are served and routed by objects of their own (`table_services`,
-// `party_router`).
+// The stage also carries the routing between the modes (the mode machine decides), the start
+// of a bot match and the end of a match, the desk panel and phone controls with the layout.
+// The four-seat tables are served and routed by objects of their own (`table_services`,
+// `party_router`), as are the ways into the analysis and the online match's flow.
 class Stage : public QWidget,
               public cosmetics::ThemeTarget,
               public ui_kit::FullscreenHost {
@@ -273,8 +275,6 @@ public:
     bot::BotView* bot_view = nullptr;
     ranked::BoardSkin* board_skin = nullptr;
     ranked::MobileMatchHud* mobile_hud = nullptr;
-    analysis::AnalysisUi* analysis_ui = nullptr;
-    analysis::TrainingUi* training_ui = nullptr;
     bot::FirstRivalModal* first_rival_modal = nullptr;
     AmbientLife* ambient_life = nullptr;
 
@@ -329,24 +329,10 @@ public:
     // --- match flows ---
     void start_bot_match(const QString& difficulty, const QString& side);
     void resign_bot();
-    void mark_for_review();
-    bool analysis_available() const;
-    void open_analysis();
-    bool open_analysis_for(const analysis::MatchRecord& rec);
-    QJsonObject analysis_entry_for(const analysis::MatchRecord& rec) const;
-    bool open_history_report(const QJsonObject& entry);
-    // A chess game of the match history (its entry, with `record`): its stored analysis when
-    // there is one ("REVER ANÁLISE"), else a new analysis ("ANALISAR"). False when neither.
-    bool open_match_entry(const QJsonObject& match_entry);
-    bool open_training_moves(const QStringList& moves);
-    bool open_training_moves(const QJsonArray& moves);
-    void request_training(const QJsonObject& report);
+    // The ways into the analysis and the training, and the online chess match's flow.
+    AnalysisEntry& analysis_entry() { return *_analysis_entry; }
+    OnlineMatchFlow& online_match() { return *_online_match; }
     void offer_first_rival();
-    void on_online_found(ranked::RankedController* controller, const QJsonObject& msg);
-    void on_online_finished(const QJsonObject& msg);
-    void back_to_lobby(ranked::RankedController* controller);
-    // Hands an online screen object what it reads of the stage.
-    void wire_online_screen(ranked::RankedUi* screen);
     void on_match_finished(const analysis::MatchRecorder::Record& record);
     // Runs `action` once the end pause is over and the result overlay is gone.
     void after_overlay(std::function<void()> action);
@@ -431,8 +417,6 @@ private:
     void _leave_program();
     void _bot_theme_guard();
     void _frame(double delta);
-    // Begins the record of a private-room game when its board starts.
-    void _track_room_record();
     void _show_invite_welcome();
     void _layout_phone();
     void _fit_scenery_pictures();
@@ -447,9 +431,6 @@ private:
     void _layout_desk();
     // What the desk and the player card show in the current mode.
     DeskPanel::View _desk_view() const;
-    void _on_training_granted();
-    analysis::AnalysisUi* _analysis_screen();
-    analysis::TrainingUi* _training_screen();
     QString _ladder_name(const QString& id) const;
     void _on_victory_confirmed(const QString& bot_id, bool fresh, const QJsonObject& reward);
     void _on_progress_notice(const QString& text);
@@ -469,11 +450,11 @@ private:
     void _reward_show_error(const QString& text);
     void _open_first_rival();
     void _run_after_overlay();
-    // The online match screens' hooks into the stage (analysis, the board on phones).
-    void _wire_match_screens();
 
     StageOptions _options;
     ModeMachine _modes;
+    std::unique_ptr<AnalysisEntry> _analysis_entry;
+    std::unique_ptr<OnlineMatchFlow> _online_match;
     // The home painting with its ambience and the water spirit (desktop home only).
     ui_kit::PictureNode* _home_forest = nullptr;
     HomeFx* _home_fx = nullptr;
@@ -503,8 +484,6 @@ private:
     std::unique_ptr<TableServices> _table_services;
     std::unique_ptr<PartyRouter> _party_router;
     int _end_seq = 0;
-    QVariantMap _training_pending;
-    QHash<QString, bool> _training_paid;
     bool _in_first_frame = true;
     QList<std::function<void()>> _after_overlay_actions;
 };

@@ -17,6 +17,7 @@
 #include "platform/fonts.h"
 #include "platform/layer_depths.h"
 #include "platform/node_marks.h"
+#include "stage/analysis_entry.h"
 #include "stage/desk_panel.h"
 #include "stage/match_plaque.h"
 #include "stage/match_clocks.h"
@@ -90,8 +91,10 @@ void Stage::_build_backdrop_and_navigation()
 
     _desk = new DeskPanel(navigation);
     connect(_desk, &DeskPanel::restart_requested, this, [this] { game->model().restart_match(); });
-    connect(_desk, &DeskPanel::mark_requested, this, &Stage::mark_for_review);
-    connect(_desk, &DeskPanel::analyse_requested, this, &Stage::open_analysis);
+    connect(_desk, &DeskPanel::mark_requested, _analysis_entry.get(),
+            &AnalysisEntry::mark_for_review);
+    connect(_desk, &DeskPanel::analyse_requested, _analysis_entry.get(),
+            &AnalysisEntry::open_analysis);
     connect(_desk, &DeskPanel::gear_pressed, this, [this] {
         game->model().toggle_settings();
         refresh_controls();
@@ -118,8 +121,10 @@ void Stage::_build_backdrop_and_navigation()
             game->update();
         }
     });
-    connect(_bar, &PhoneBar::mark_requested, this, &Stage::mark_for_review);
-    connect(_bar, &PhoneBar::analyse_requested, this, &Stage::open_analysis);
+    connect(_bar, &PhoneBar::mark_requested, _analysis_entry.get(),
+            &AnalysisEntry::mark_for_review);
+    connect(_bar, &PhoneBar::analyse_requested, _analysis_entry.get(),
+            &AnalysisEntry::open_analysis);
     connect(_bar, &PhoneBar::draw_requested, this, [this] {
         (_modes.mode() == QLatin1String("casual") ? casual_ui : ranked_ui)->match_hud()->draw()->phone_offer();
     });
@@ -311,7 +316,7 @@ void Stage::refresh_controls()
     const bool playing = match && b.game_started && !b.game_over;
     const auto record = recorder ? recorder->current() : nullptr;
     const bool can_mark = playing && record && !record->finished;
-    const bool can_analyse = analysis_available();
+    const bool can_analyse = _analysis_entry->analysis_available();
     const bool human_play_mode =
         online_mode || _modes.mode() == QLatin1String("online") || _modes.mode() == QLatin1String("local");
     const bool music_off = ui_kit::ModeSound::music_muted(home->home_widget());

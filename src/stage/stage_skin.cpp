@@ -18,6 +18,7 @@
 #include "social/match_chat.h"
 #include "social/chat_input.h"
 #include "social/profile_popup.h"
+#include "stage/analysis_entry.h"
 #include "stage/match_clocks.h"
 #include "stage/match_plaque.h"
 #include "stage/material_hud.h"
@@ -155,7 +156,7 @@ ranked::SkinHost Stage::_skin_host()
         game->model().restart_match();
         game->update();
     };
-    h.open_analysis = [this] { open_analysis(); };
+    h.open_analysis = [this] { _analysis_entry->open_analysis(); };
     h.music_muted = [this] { return ui_kit::ModeSound::music_muted(home->home_widget()); };
     h.effects_muted = [this] { return ui_kit::ModeSound::effects_muted(home->home_widget()); };
     h.volume_popup = [this](const QString& kind, const QRectF& anchor) {

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "stage/analysis_entry.h"
 #include "analysis/analysis_ui.h"
 #include "analysis/match_history.h"
 #include "analysis/match_recorder.h"
@@ -144,12 +145,13 @@ TEST_F(OnlineStageTest, ThePromotionModalLeadsToTheAnalysisOfTheMatch)
     ASSERT_TRUE(modal->analyze_button()->isVisible());
     modal->analyze_button()->click();
     frames();
-    ASSERT_NE(stage->analysis_ui, nullptr);
-    EXPECT_TRUE(stage->analysis_ui->isVisible());
-    EXPECT_EQ(stage->analysis_ui->record.match_id, "m2");
-    EXPECT_EQ(stage->analysis_ui->record.moves.size(), 2);
+    analysis::AnalysisUi* screen = stage->analysis_entry().analysis_ui();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(screen->record.match_id, "m2");
+    EXPECT_EQ(screen->record.moves.size(), 2);
     // The promotion waits under the analysis; closing the analysis comes back to it.
-    stage->analysis_ui->close();
+    screen->close();
     frames();
     EXPECT_TRUE(modal->isVisible());
     EXPECT_EQ(stage->modes().mode(), "ranked");

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "stage/analysis_entry.h"
 #include "analysis/analysis_history.h"
 #include "analysis/analysis_ui.h"
 #include "analysis/engine_pool.h"
@@ -729,7 +730,7 @@ TEST_F(StageTest, AnalyseButtonsAreNeverDead)
     ASSERT_GE(b.move_count, 2);
     stage->bot_controller->resign();
     frames(3);
-    ASSERT_TRUE(stage->analysis_available());
+    ASSERT_TRUE(stage->analysis_entry().analysis_available());
     // On the table the after-game "ANALISAR" stands for the desk's analyse button.
     QAbstractButton* analyse = stage->desk()->analyze;
     if (stage->board_skin->on) analyse = stage->board_skin->after_button("analyze");
@@ -737,20 +738,21 @@ TEST_F(StageTest, AnalyseButtonsAreNeverDead)
     ASSERT_TRUE(analyse->isVisible());
     analyse->click();
     frames();
-    ASSERT_NE(stage->analysis_ui, nullptr);
-    EXPECT_TRUE(stage->analysis_ui->isVisible());
+    analysis::AnalysisUi* screen = stage->analysis_entry().analysis_ui();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isVisible());
     EXPECT_FALSE(stage->hub->notice_widget() && stage->hub->notice_widget()->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] {
         frames(1, 0.016);
-        return stage->analysis_ui->page() == u"report";
-    }, 120000)) << stage->analysis_ui->page().toStdString();
-    EXPECT_GE(stage->analysis_ui->report.moves.size(), 2);
+        return screen->page() == u"report";
+    }, 120000)) << screen->page().toStdString();
+    EXPECT_GE(screen->report.moves.size(), 2);
     // The set-up installs Stockfish: the report comes from it, never from the built-in search.
-    ASSERT_NE(stage->analysis_ui->pool(), nullptr);
-    EXPECT_EQ(stage->analysis_ui->pool()->transport(), "process");
-    EXPECT_TRUE(stage->analysis_ui->pool()->engine_name().contains("Stockfish"))
-        << stage->analysis_ui->pool()->engine_name().toStdString();
-    EXPECT_NE(stage->analysis_ui->findChild<QWidget*>(QStringLiteral("SummaryPanel")), nullptr);
+    ASSERT_NE(screen->pool(), nullptr);
+    EXPECT_EQ(screen->pool()->transport(), "process");
+    EXPECT_TRUE(screen->pool()->engine_name().contains("Stockfish"))
+        << screen->pool()->engine_name().toStdString();
+    EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("SummaryPanel")), nullptr);
     // The finished analysis is stored in the analysis history.
     EXPECT_FALSE(stage->analysis_history->entries.isEmpty());
 }
