@@ -77,10 +77,15 @@
 #include "social/party_chat.h"
 #include "social/profile_popup.h"
 #include "social/social_ui.h"
+#include "stage/analysis_entry.h"
+#include "stage/desk_panel.h"
 #include "stage/esc_guard.h"
 #include "stage/home_fx.h"
 #include "stage/home_fx_regions.h"
+#include "stage/online_match_flow.h"
+#include "stage/online_screen_hooks.h"
 #include "stage/party_router.h"
+#include "stage/phone_bar.h"
 #include "stage/table_services.h"
 #include "stage/water_spirit.h"
 #include "telemetry/app_track.h"
@@ -328,6 +333,20 @@ void ClientRoot::start()
     // 22: the hub has no on_theme_changed yet.
 
     _setup_account();  // 23
+    _stage->analysis_entry().setup(
+        {analysis_engine, analysis_access, training_access, analysis_history, recorder, account,
+         _stage->home, look, ranked, casual, &_stage->game->model(), &_stage->clock, _stage,
+         _stage->desk(), _stage->phone_bar()},
+        {[this] { return _stage->modes().mode(); }});
+    _stage->online_match().setup(
+        {ranked, casual, ranked_ui, casual_ui, bot_controller, recorder, account, account_ui,
+         social_ui, profile_popup, match_chat, voice, _stage->online, _stage->hub, _stage->game,
+         _stage},
+        {[this] { return _stage->modes().mode(); },
+         [this](const QString& m) { _stage->modes().set_mode(m); },
+         [this](bool shown) { _stage->game->setVisible(shown); },
+         [this] { _stage->_clear_selection(); }, [this] { _stage->_refresh_input(); },
+         [this] { _stage->_layout(); }, [this] { _stage->sync_theme_unlocks(); }});
     _watch_online();
 
     _stage->_create_ambient_life();                // 24
@@ -376,8 +395,8 @@ void ClientRoot::_setup_account()
     voice->setup(account);
     voice->attach_clock(&_stage->clock);
     _add_channel(QString(protocol::voice::PREFIX), voice);
-    _stage->desk_voice->setup(voice);
-    _stage->mobile_voice->setup(voice, true);
+    _stage->desk()->setup(voice, _stage->home, &_stage->clock);
+    _stage->phone_bar()->setup(voice, _stage->home);
     QObject::connect(voice, &voice::VeldorVoice::changed, &_stage->party_router(),
                      &PartyRouter::on_voice_changed);
     // 4: the player's services follow the account, then the home.
@@ -433,6 +452,21 @@ void ClientRoot::_setup_account()
 
     QObject::connect(account_ui, &account::AccountUi::ready_for_ranked, _stage,
                      &Stage::_open_ranked);  // 13
+    OnlineScreenHooks screen_hooks;
+    screen_hooks.mode = [this] { return _stage->modes().mode(); };
+    screen_hooks.phone = [this] { return _stage->mobile_layout.active(); };
+    screen_hooks.mobile_hud_on = [this] { return _stage->mobile_hud_on(); };
+    screen_hooks.analysis_available = [this] {
+        return _stage->analysis_entry().analysis_available();
+    };
+    screen_hooks.open_analysis = [this] { _stage->analysis_entry().open_analysis(); };
+    screen_hooks.analysis_access = analysis_access;
+    screen_hooks.bot_view = bot_view;
+    screen_hooks.player_card = profile_popup;
+    screen_hooks.voice = voice;
+    screen_hooks.safe_rect = [this] {
+        return _stage->mobile_layout.safe_rect(QRectF(_stage->rect()), _stage->window());
+    };
     // 14-16: ranked.
     ranked = new ranked::RankedController(_stage);
     ranked->setObjectName(QStringLiteral("RankedController"));
@@ -442,16 +476,17 @@ void ClientRoot::_setup_account()
     ranked_ui->setObjectName(QStringLiteral("RankedUI"));
     _create(ranked_ui);
     ranked_ui->hub = _stage->hub;
-    _stage->wire_online_screen(ranked_ui);
+    screen_hooks.wire(ranked_ui);
     ranked_ui->setup(account, ranked);
     ranked_ui->set_clock(&_stage->clock);
     QObject::connect(ranked_ui, &ranked::RankedUi::back_requested, _stage, &Stage::open_home);
     QObject::connect(ranked_ui, &ranked::RankedUi::play_requested, _stage,
-                     [this] { _stage->back_to_lobby(ranked); });
-    QObject::connect(ranked, &ranked::RankedController::found, _stage,
-                     [this](const QJsonObject& msg) { _stage->on_online_found(ranked, msg); });
-    QObject::connect(ranked, &ranked::RankedController::finished, _stage,
-                     &Stage::on_online_finished);
+                     [this] { _stage->online_match().back_to_lobby(ranked); });
+    QObject::connect(
+        ranked, &ranked::RankedController::found, _stage,
+        [this](const QJsonObject& msg) { _stage->online_match().on_online_found(ranked, msg); });
+    QObject::connect(ranked, &ranked::RankedController::finished, &_stage->online_match(),
+                     &OnlineMatchFlow::on_online_finished);
     // 17-19: casual.
     casual = new ranked::RankedController;
     casual->kind = QStringLiteral("casual");
@@ -464,7 +499,7 @@ void ClientRoot::_setup_account()
     casual_ui->setObjectName(QStringLiteral("CasualUI"));
     _create(casual_ui);
     casual_ui->hub = _stage->hub;
-    _stage->wire_online_screen(casual_ui);
+    screen_hooks.wire(casual_ui);
     casual_ui->setup(account, casual);
     casual_ui->set_clock(&_stage->clock);
     QObject::connect(casual_ui, &ranked::RankedUi::back_requested, _stage, &Stage::open_home);
@@ -481,18 +516,18 @@ void ClientRoot::_setup_account()
                          _stage->_open_casual();
                      });
     QObject::connect(casual_ui, &ranked::RankedUi::play_requested, _stage,
-                     [this] { _stage->back_to_lobby(casual); });
-    QObject::connect(casual, &ranked::RankedController::found, _stage,
-                     [this](const QJsonObject& msg) { _stage->on_online_found(casual, msg); });
-    QObject::connect(casual, &ranked::RankedController::finished, _stage,
-                     &Stage::on_online_finished);
+                     [this] { _stage->online_match().back_to_lobby(casual); });
+    QObject::connect(
+        casual, &ranked::RankedController::found, _stage,
+        [this](const QJsonObject& msg) { _stage->online_match().on_online_found(casual, msg); });
+    QObject::connect(casual, &ranked::RankedController::finished, &_stage->online_match(),
+                     &OnlineMatchFlow::on_online_finished);
     // Every state the server sends reaches the record, also two within one frame.
     for (ranked::RankedController* c : {ranked, casual})
         QObject::connect(c, &ranked::RankedController::state_changed, recorder,
                          &analysis::MatchRecorder::watch);
     match_channel = _create(new ranked::MatchChannel(_stage));
     match_channel->setup(*session, {ranked, casual});
-    _stage->_wire_match_screens();
     // The lobby's and search screen's painted art hides the backdrop under its opaque middle.
     _stage->forest->covered = [this] {
         QRegion region;
@@ -556,18 +591,7 @@ void ClientRoot::_setup_account()
             if (w) out.append(w);
         return out;
     };
-    if (_stage->mobile_actions && match_chat->toggle_button) {
-        match_chat->toggle_button->setParent(_stage->mobile_actions);
-        if (auto* bar = qobject_cast<QBoxLayout*>(_stage->mobile_actions->layout())) {
-            bar->addWidget(match_chat->toggle_button);
-        }
-        match_chat->toggle_button->setMinimumHeight(44);
-        match_chat->toggle_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        QFont f = match_chat->toggle_button->font();
-        f.setPixelSize(15);
-        match_chat->toggle_button->setFont(f);
-        match_chat->toggle_button->hide();
-    }
+    if (_stage->phone_bar()) _stage->phone_bar()->dock(match_chat->toggle_button);
     // 21-22.
     QObject::connect(account_ui, &account::AccountUi::closed, _stage,
                      &Stage::refresh_account_caption);
@@ -695,31 +719,25 @@ void ClientRoot::_setup_analysis()
     training_access =
         _create(new analysis::AnalysisAccess(QString(protocol::quotas::TRAIN), _stage));  // 5
     training_access->setup(*session, account, entitlements);
-    QObject::connect(training_access, &analysis::AnalysisAccess::granted, _stage,
-                     &Stage::_on_training_granted);
-    QObject::connect(training_access, &analysis::AnalysisAccess::denied, _stage,
-                     [this](const QString&, const QString& message) {
-                         if (analysis_ui) analysis_ui->train_denied(message);
-                     });
     analysis_history = _create(new analysis::AnalysisHistory(_stage));  // 6
     match_history = _create(new analysis::MatchHistory(_stage));
     _stage->hub->history_links.entries = [this] {
         return match_history ? match_history->entries() : QJsonArray();
     };
     _stage->hub->history_links.summary_for = [this](const analysis::MatchRecord& rec) {
-        return _stage->analysis_entry_for(rec);
+        return _stage->analysis_entry().analysis_entry_for(rec);
     };
     _stage->hub->history_links.has_report = [this](const QJsonObject& summary) {
         return analysis_history && analysis_history->has_report(summary);
     };
     _stage->hub->history_links.open_analysis = [this](const analysis::MatchRecord& rec) {
-        return _stage->open_analysis_for(rec);
+        return _stage->analysis_entry().open_analysis_for(rec);
     };
     _stage->hub->history_links.open_report = [this](const QJsonObject& summary) {
-        return _stage->open_history_report(summary);
+        return _stage->analysis_entry().open_history_report(summary);
     };
     _stage->hub->history_links.open_training = [this](const QJsonArray& moves) {
-        return _stage->open_training_moves(moves);
+        return _stage->analysis_entry().open_training_moves(moves);
     };
     _stage->_create_reward_modal();  // 7
     // 8

@@ -7,11 +7,9 @@ class AccountUi;
 namespace analysis {
 class AnalysisAccess;
 class AnalysisHistory;
-class AnalysisUi;
 class Engine;
 class MatchHistory;
 class MatchRecorder;
-class TrainingUi;
 }  // namespace analysis
 namespace audio {
 class GameAudio;
@@ -138,9 +136,6 @@ struct ClientServices {
     bot::BotView* bot_view = nullptr;
     ranked::BoardSkin* board_skin = nullptr;
     ranked::MobileMatchHud* mobile_hud = nullptr;
-    // The analysis and training screens, made by the stage when first opened.
-    analysis::AnalysisUi* analysis_ui = nullptr;
-    analysis::TrainingUi* training_ui = nullptr;
 };
 
 }  // namespace stage

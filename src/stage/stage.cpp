@@ -42,11 +42,15 @@
 #include "platform/data_dir.h"
 #include "platform/ini_settings.h"
 #include "platform/layer_depths.h"
+#include "stage/analysis_entry.h"
 #include "stage/esc_guard.h"
 #include "stage/party_router.h"
 #include "stage/table_services.h"
 #include "stage/home_fx.h"
+#include "stage/phone_bar.h"
 #include "stage/home_fx_regions.h"
+#include "stage/online_match_flow.h"
+#include "stage/online_screen_hooks.h"
 #include "stage/water_spirit.h"
 #include "monetization/entitlements.h"
 #include "monetization/monetization_state.h"
@@ -109,6 +113,8 @@ Stage::Stage(StageOptions options, QWidget* parent) : QWidget(parent), _options(
     pal.setColor(QPalette::Window, QColor(QString::fromLatin1(CLEAR_COLOUR)));
     setPalette(pal);
     mobile_layout.setup(_options.user_args, _options.tags, nullptr);
+    _analysis_entry = std::make_unique<AnalysisEntry>();
+    _online_match = std::make_unique<OnlineMatchFlow>();
     _table_services = std::make_unique<TableServices>();
     _party_router = std::make_unique<PartyRouter>();
     _build_scene();
@@ -291,7 +297,9 @@ void Stage::_connect_hub()
     connect(hub, &::hub::MainHub::private_room_requested, this, &Stage::_open_online);
     connect(hub, &::hub::MainHub::messages_requested, this, &Stage::_open_messages);
     // A changed look shows on the in-match card at once.
-    connect(hub, &::hub::MainHub::looks_refreshed, this, &Stage::refresh_player_card);
+    connect(hub, &::hub::MainHub::looks_refreshed, this, [this] {
+        if (_started) _desk->refresh_player_card(_desk_view());
+    });
 }
 
 void Stage::_frame(double delta)
@@ -300,7 +308,7 @@ void Stage::_frame(double delta)
     _modes.check_server_waking(qint64(clock.elapsed() * 1000.0) + 1);
     _party_router->poll_voice(delta);
     refresh_controls();
-    _track_room_record();
+    _online_match->track_room_record();
     _place_home_forest();
     if (_in_first_frame) {
         _in_first_frame = false;

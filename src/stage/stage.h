@@ -19,6 +19,7 @@
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
 #include "stage/client_services.h"
+#include "stage/desk_panel.h"
 #include "stage/mode_machine.h"
 #include "stage/stage_layout.h"
 #include "ui_kit/fullscreen_control.h"
@@ -33,10 +34,6 @@ class QPushButton;
 namespace account {
 class AccountService;
 }
-namespace analysis {
-class AnalysisUi;
-class TrainingUi;
-}  // namespace analysis
 namespace audio {
 class AudioBuses;
 class AudioDevice;
@@ -57,9 +54,7 @@ class CanvasLayer;
 }
 namespace ranked {
 struct SkinHost;
-class RankedController;
-class RankedUi;
-}  // namespace ranked
+}
 namespace hub {
 class HomeHost;
 class MainHub;
@@ -68,20 +63,15 @@ namespace ui_kit {
 class HudButton;
 class PictureNode;
 }  // namespace ui_kit
-namespace voice {
-class VoiceControl;
-}
 namespace world {
 class World;
-}
-namespace party {
-class PartyScreen;
 }
 
 namespace stage {
 
 class AmbientLife;
 class ClientRoot;
+class AnalysisEntry;
 class EscGuard;
 class HomeFx;
 class WaterSpirit;
@@ -89,8 +79,10 @@ class GameResultOverlay;
 class MatchClocks;
 class MatchSettingsPanel;
 class MatchPlaque;
+class PhoneBar;
 class MaterialHud;
 class MedievalModal;
+class OnlineMatchFlow;
 class PartyRouter;
 class SoundButton;
 class TableServices;
@@ -124,10 +116,10 @@ struct StageOptions {
 // around it and hands the stage those it uses through `setup`. Nothing finds a service
 // through the stage.
 //
-// The stage also carries the routing between the modes (the mode machine decides), the match
-// flows and the end of a match, the desk panel and phone controls with the layout. The
-// four-seat tables are served and routed by objects of their own (`table_services`,
-// `party_router`).
+// The stage also carries the routing between the modes (the mode machine decides), the start
+// of a bot match and the end of a match, the desk panel and phone controls with the layout.
+// The four-seat tables are served and routed by objects of their own (`table_services`,
+// `party_router`), as are the ways into the analysis and the online match's flow.
 class Stage : public QWidget,
               public cosmetics::ThemeTarget,
               public ui_kit::FullscreenHost {
@@ -189,35 +181,9 @@ public:
     platform::CanvasLayer* material_layer = nullptr;
     MaterialHud* material_hud = nullptr;
     MatchClocks* match_clocks = nullptr;
-    QWidget* desk_panel = nullptr;
-    QWidget* desk_person = nullptr;
-    QLabel* desk_portrait = nullptr;
-    QLabel* desk_name = nullptr;
-    QLabel* desk_side = nullptr;
-    voice::VoiceControl* desk_voice = nullptr;
-    ui_kit::HudButton* desk_restart = nullptr;
-    ui_kit::HudButton* desk_mark = nullptr;
-    ui_kit::HudButton* desk_analyze = nullptr;
-    ui_kit::HudButton* desk_gear = nullptr;
-    MatchSettingsPanel* match_settings = nullptr;
-    SoundButton* desk_music = nullptr;
-    SoundButton* desk_fx = nullptr;
-    ui_kit::HudButton* desk_fullscreen = nullptr;
-    QLabel* bot_info = nullptr;
-    QWidget* player_card = nullptr;
-    QLabel* player_portrait = nullptr;
-    QLabel* player_caption = nullptr;
-    QWidget* mobile_actions = nullptr;
-    QPushButton* mobile_restart = nullptr;
-    QPushButton* mobile_mark = nullptr;
-    QPushButton* mobile_analyze = nullptr;
-    QPushButton* mobile_draw = nullptr;
-    QPushButton* mobile_music = nullptr;
-    QPushButton* mobile_fx = nullptr;
-    QPushButton* mobile_fullscreen = nullptr;
-    voice::VoiceControl* mobile_voice = nullptr;
-    QLabel* mobile_status = nullptr;
-    QWidget* mobile_promotion = nullptr;
+    // The desktop desk with the bot caption and player card, and the phone's action bar.
+    DeskPanel* desk() const { return _desk; }
+    PhoneBar* phone_bar() const { return _bar; }
 
     // State.
     bool end_pause = false;
@@ -254,24 +220,10 @@ public:
     // --- match flows ---
     void start_bot_match(const QString& difficulty, const QString& side);
     void resign_bot();
-    void mark_for_review();
-    bool analysis_available() const;
-    void open_analysis();
-    bool open_analysis_for(const analysis::MatchRecord& rec);
-    QJsonObject analysis_entry_for(const analysis::MatchRecord& rec) const;
-    bool open_history_report(const QJsonObject& entry);
-    // A chess game of the match history (its entry, with `record`): its stored analysis when
-    // there is one ("REVER ANÁLISE"), else a new analysis ("ANALISAR"). False when neither.
-    bool open_match_entry(const QJsonObject& match_entry);
-    bool open_training_moves(const QStringList& moves);
-    bool open_training_moves(const QJsonArray& moves);
-    void request_training(const QJsonObject& report);
+    // The ways into the analysis and the training, and the online chess match's flow.
+    AnalysisEntry& analysis_entry() { return *_analysis_entry; }
+    OnlineMatchFlow& online_match() { return *_online_match; }
     void offer_first_rival();
-    void on_online_found(ranked::RankedController* controller, const QJsonObject& msg);
-    void on_online_finished(const QJsonObject& msg);
-    void back_to_lobby(ranked::RankedController* controller);
-    // Hands an online screen object what it reads of the stage.
-    void wire_online_screen(ranked::RankedUi* screen);
     void on_match_finished(const analysis::MatchRecorder::Record& record);
     // Runs `action` once the end pause is over and the result overlay is gone.
     void after_overlay(std::function<void()> action);
@@ -283,13 +235,9 @@ public:
     // --- desk panel, phone controls and layout ---
     void _layout();
     bool mobile_hud_on() const;
-    void refresh_player_card();
     QString _medieval_dialog_theme() const;
     void refresh_desk();
-    void refresh_bot_caption();
     void refresh_controls();
-    static QString phone_status_text(const QString& board_status);
-    QString bot_caption_text() const;
     const StageLayout::Result& last_layout() const { return _last_layout; }
     bool analyse_compact() const { return _analyse_compact; }
 
@@ -332,8 +280,6 @@ private:
     void _build_home_forest();
     void _place_home_forest();
     void _build_backdrop_and_navigation();
-    void _build_desk_panel();
-    void _build_mobile_controls();
     void _build_dialog();
     // The mode machine's hooks into the stage (the leave question, leaving, the account).
     void _setup_modes();
@@ -345,8 +291,6 @@ private:
     void _leave_program();
     void _bot_theme_guard();
     void _frame(double delta);
-    // Begins the record of a private-room game when its board starts.
-    void _track_room_record();
     void _layout_phone();
     void _fit_scenery_pictures();
     // The hub's effective board colour and piece set on the wood board (stage_board_colors.cpp).
@@ -358,13 +302,8 @@ private:
     QString _board_colors_applied;
     QWidget* _backdrop = nullptr;
     void _layout_desk();
-    void _refresh_match_settings();
-    // The desk controls as they will show now, for the layout.
-    StageLayout::Desk _desk_items();
-    void _style_phone_controls(bool phone);
-    void _on_training_granted();
-    analysis::AnalysisUi* _analysis_screen();
-    analysis::TrainingUi* _training_screen();
+    // What the desk and the player card show in the current mode.
+    DeskPanel::View _desk_view() const;
     QString _ladder_name(const QString& id) const;
     void _on_victory_confirmed(const QString& bot_id, bool fresh, const QJsonObject& reward);
     void _on_progress_notice(const QString& text);
@@ -384,8 +323,6 @@ private:
     void _reward_show_error(const QString& text);
     void _open_first_rival();
     void _run_after_overlay();
-    // The online match screens' hooks into the stage (analysis, the board on phones).
-    void _wire_match_screens();
 
     StageOptions _options;
     ModeMachine _modes;
@@ -396,6 +333,8 @@ private:
     std::function<void(QObject*)> _create;
     // While the server does not answer, an online entry says so instead of opening; true then.
     std::function<bool()> _say_offline;
+    std::unique_ptr<AnalysisEntry> _analysis_entry;
+    std::unique_ptr<OnlineMatchFlow> _online_match;
     // The home painting with its ambience and the water spirit (desktop home only).
     ui_kit::PictureNode* _home_forest = nullptr;
     HomeFx* _home_fx = nullptr;
@@ -412,15 +351,12 @@ private:
     StageLayout::Result _last_layout;
     bool _analyse_compact = false;
     bool _layout_scheduled = false;
-    bool _chat_toggle_was_visible = false;
-    QString _status_shown;
-    int _desk_snd = -1;
+    DeskPanel* _desk = nullptr;
+    PhoneBar* _bar = nullptr;
     int _reimmerse_seq = 0;
     std::unique_ptr<TableServices> _table_services;
     std::unique_ptr<PartyRouter> _party_router;
     int _end_seq = 0;
-    QVariantMap _training_pending;
-    QHash<QString, bool> _training_paid;
     bool _in_first_frame = true;
     QList<std::function<void()>> _after_overlay_actions;
 };

@@ -1,44 +1,20 @@
-// The stage's match flows: starting each kind of match, the end of a match with its pause,
-// overlay and bot result modal, and the analysis and training hooks.
+// The stage's match flows: starting a bot match, and the end of a match with its pause,
+// overlay and bot result modal.
 #include <QDebug>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QPushButton>
 #include <QTimer>
-#include <memory>
 
 #include "account/account_service.h"
-#include "account/account_ui.h"
-#include "analysis/analysis_access.h"
-#include "analysis/analysis_history.h"
-#include "analysis/analysis_ui.h"
-#include "analysis/fair_play.h"
 #include "analysis/match_history.h"
-#include "analysis/training_ui.h"
 #include "bot/bot_ladder.h"
-#include "cosmetics/theme_catalog.h"
 #include "bot/bot_progress.h"
-#include "bot/bot_view.h"
 #include "bot/controller.h"
 #include "online/room_client.h"
-#include "player/look.h"
 #include "stage/stage.h"
-#include "ranked/draw_rematch_ui.h"
 #include "ranked/end_pause.h"
-#include "ranked/match_strips.h"
-#include "ranked/ranked_controller.h"
-#include "ranked/ranked_ui.h"
-#include "ranked/voice_seats.h"
 #include "social/match_chat.h"
-#include "social/profile_popup.h"
-#include "social/social_ui.h"
 #include "telemetry/events.h"
 #include "telemetry/web_track.h"
-#include "ui_kit/hud_button.h"
 #include "hub/main_hub.h"
-#include "hub/mobile_ref_page.h"
-#include "voice/veldor_voice.h"
-#include "world/board_geometry.h"
 #include "world/world.h"
 
 namespace stage {
@@ -82,7 +58,8 @@ void Stage::start_bot_match(const QString& difficulty, const QString& side)
         QStringLiteral("bot"),  // 6
         QString(QChar::fromLatin1(_s->bot_controller->human_color)), hub->player_name,
         ladder_name.isEmpty() ? QStringLiteral("Computador · ") + bot_level_name : ladder_name);
-    refresh_bot_caption();                                                                      // 7
+    _desk->show_bot_caption(mobile_layout.active(), _modes.mode(), bot_level_name,  // 7
+                            bot_side_name);
     _s->match_chat->bind_local(ladder_name.isEmpty() ? QStringLiteral("Computador") : ladder_name,  // 8
                            QString(QChar::fromLatin1(_s->bot_controller->human_color)));
     _clear_selection();  // 9
@@ -93,169 +70,6 @@ void Stage::start_bot_match(const QString& difficulty, const QString& side)
 void Stage::resign_bot()
 {
     if (_modes.mode() == QLatin1String("bot")) _s->bot_controller->resign();
-}
-
-void Stage::mark_for_review()
-{
-    const auto record = _s->recorder->current();
-    if (!record) return;
-    _s->recorder->mark_for_review();
-    const int n = int(record->marked.size());
-    desk_mark->setToolTip(QStringLiteral("Marcado para revisar (%1)").arg(n));
-    mobile_mark->setText(QStringLiteral("Marcado (%1)").arg(n));
-}
-
-bool Stage::analysis_available() const
-{
-    const auto record = _s->recorder ? _s->recorder->current() : nullptr;
-    if (!record) return false;
-    analysis::FairPlay::StageView v;
-    v.mode = _modes.mode();
-    v.ranked_in_match = _s->ranked->in_match();
-    v.casual_in_match = _s->casual->in_match();
-    v.has_board = true;
-    v.game_over = game->model().game_over;
-    return analysis::FairPlay::can_analyze(record->finished, v) && record->moves.size() >= 2;
-}
-
-analysis::AnalysisUi* Stage::_analysis_screen()
-{
-    if (!_s->analysis_ui) {
-        _s->analysis_ui = new analysis::AnalysisUi(_s->analysis_engine, _s->analysis_access, hub, this);
-        _s->analysis_ui->set_clock(&clock);
-        _s->analysis_ui->setGeometry(rect());
-        _s->analysis_ui->training_access = _s->training_access;
-        _s->analysis_ui->own_picture = [this] { return hub->avatar_texture(_s->look->avatar()); };
-        _s->analysis_ui->opponent_picture = [this](const analysis::MatchRecord& rec) {
-            // A ladder bot shows its league badge; everyone else the default avatar.
-            if (rec.mode == u"bot") {
-                for (const QString& id : bot::BotLadder::ids()) {
-                    const auto entry = bot::BotLadder::entry(id);
-                    if (entry && entry->name.toUpper() == rec.opponent_name.toUpper()) {
-                        const QImage badge = cosmetics::ThemeCatalog::badge_texture(
-                            entry->league.isEmpty() ? id : entry->league);
-                        if (!badge.isNull()) return badge;
-                    }
-                }
-            }
-            return hub->avatar_texture(QStringLiteral("warrior"));
-        };
-        _s->analysis_ui->open_club = [this] { hub->open_club(); };
-        connect(_s->analysis_ui, &analysis::AnalysisUi::train_requested, this,
-                &Stage::request_training);
-        connect(_s->analysis_ui, &analysis::AnalysisUi::analysis_finished, this,
-                [this](const QJsonObject& report) {
-                    _s->analysis_history->record(_s->analysis_ui->record, report, _s->account);
-                });
-    }
-    return _s->analysis_ui;
-}
-
-analysis::TrainingUi* Stage::_training_screen()
-{
-    if (!_s->training_ui) {
-        _s->training_ui = new analysis::TrainingUi(_s->analysis_engine, this);
-        _s->training_ui->set_clock(&clock);
-        _s->training_ui->setGeometry(rect());
-        _s->training_ui->access = _s->training_access;
-    }
-    return _s->training_ui;
-}
-
-void Stage::open_analysis()
-{
-    if (!analysis_available()) return;
-    _analysis_screen()->open_for(*_s->recorder->current());
-}
-
-bool Stage::open_analysis_for(const analysis::MatchRecord& rec)
-{
-    analysis::FairPlay::StageView v;
-    v.mode = _modes.mode();
-    v.ranked_in_match = _s->ranked->in_match();
-    v.casual_in_match = _s->casual->in_match();
-    v.has_board = true;
-    v.game_over = game->model().game_over;
-    if (!analysis::FairPlay::can_analyze(rec.finished, v) || rec.moves.size() < 2) return false;
-    _analysis_screen()->open_for(rec);
-    return true;
-}
-
-QJsonObject Stage::analysis_entry_for(const analysis::MatchRecord& rec) const
-{
-    if (!_s->analysis_history) return {};
-    for (const auto& v : _s->analysis_history->entries) {
-        const QJsonObject e = v.toObject();
-        if (qint64(e.value(QStringLiteral("played_at")).toDouble()) == rec.started_at &&
-            e.value(QStringLiteral("mode")).toString() == rec.mode) {
-            return e;
-        }
-    }
-    return {};
-}
-
-bool Stage::open_history_report(const QJsonObject& entry)
-{
-    if (!_s->analysis_history) return false;
-    const QVariantMap loaded = _s->analysis_history->load_report(entry);
-    if (loaded.isEmpty()) return false;
-    // The stored record comes back with its report, so names, date and numbers are the game's.
-    const analysis::MatchRecord rec =
-        analysis::MatchRecord::from_dict(loaded.value(QStringLiteral("record")).toJsonObject());
-    _analysis_screen()->open_report(rec, loaded.value(QStringLiteral("report")).toJsonObject());
-    return true;
-}
-
-bool Stage::open_match_entry(const QJsonObject& match_entry)
-{
-    const analysis::MatchRecord rec =
-        analysis::MatchRecord::from_dict(match_entry.value(QStringLiteral("record")).toObject());
-    const QJsonObject stored = analysis_entry_for(rec);
-    if (!stored.isEmpty() && open_history_report(stored)) return true;
-    return open_analysis_for(rec);
-}
-
-bool Stage::open_training_moves(const QStringList& moves)
-{
-    // Each entry is one move's dictionary as JSON text.
-    QJsonArray list;
-    for (const QString& text : moves) {
-        const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
-        if (doc.isObject()) list.append(doc.object());
-    }
-    return open_training_moves(list);
-}
-
-bool Stage::open_training_moves(const QJsonArray& moves)
-{
-    if (moves.isEmpty()) return false;
-    _training_screen()->open_exercises(moves);
-    return true;
-}
-
-void Stage::request_training(const QJsonObject& report)
-{
-    QString played = report.value(QStringLiteral("played_at")).toVariant().toString();
-    if (played.isEmpty())
-        played = report.value(QStringLiteral("started_at")).toVariant().toString();
-    const QString key = played + QStringLiteral("|") +
-                        QString::number(report.value(QStringLiteral("moves")).toArray().size());
-    if (_training_paid.value(key) || !_s->training_access) {
-        _training_screen()->open_for(report);
-        return;
-    }
-    _training_pending = {{QStringLiteral("report"), report}, {QStringLiteral("key"), key}};
-    _s->training_access->request();
-}
-
-void Stage::_on_training_granted()
-{
-    if (_training_pending.isEmpty()) return;
-    const QVariantMap pending = _training_pending;
-    _training_pending.clear();
-    _training_paid.insert(pending.value(QStringLiteral("key")).toString(), true);
-    _training_screen()->open_for(pending.value(QStringLiteral("report")).toJsonObject());
-    if (_s->analysis_ui) _s->analysis_ui->refresh_train_counter();
 }
 
 void Stage::offer_first_rival()
@@ -279,135 +93,6 @@ void Stage::offer_first_rival()
             },
             [this] { telemetry::Events::send(_s->account, QStringLiteral("first_bot_skip")); });
     });
-}
-
-void Stage::on_online_found(ranked::RankedController* controller, const QJsonObject& msg)
-{
-    Q_UNUSED(msg);
-    const bool is_casual = controller == _s->casual;
-    if (is_casual) {  // 1
-        if (_s->social_ui->is_open()) _s->social_ui->hide_ui();
-        if (_s->account_ui) _s->account_ui->hide_ui();
-        online->cancel_connection();
-    }
-    (is_casual ? _s->ranked : _s->casual)->detach();  // 2
-    _s->bot_controller->stop();
-    hub->hide_hub();
-    _modes.set_mode(is_casual ? QStringLiteral("casual") : QStringLiteral("ranked"));  // 3
-    controller->attach();
-    const QString nick = controller->opponent.value(QStringLiteral("nickname")).toString();  // 4
-    _s->recorder->begin(_modes.mode(), QString(QChar::fromLatin1(controller->human_color)), hub->player_name,
-                    nick.isEmpty() ? QStringLiteral("Adversário") : nick, controller->match_id);
-    game->show();  // 5
-    _clear_selection();
-    // The screen layer was made after the stage was shown, so it starts hidden.
-    (is_casual ? _s->casual_ui : _s->ranked_ui)->show();
-    (is_casual ? _s->casual_ui : _s->ranked_ui)->hud->show();
-    _s->match_chat->bind(controller->match_id, QString(QChar::fromLatin1(controller->human_color)));
-    _refresh_input();
-    _layout();
-}
-
-void Stage::_wire_match_screens()
-{
-    for (ranked::RankedUi* ui : {_s->ranked_ui, _s->casual_ui}) {
-        // On phones the draw banner and toast follow the board node's corners.
-        ranked::DrawRematchUi* draw = ui->match_hud()->draw();
-        draw->board_source = [this, draw] {
-            const QPointF far(world::ORIGIN_X + 8 * world::TILE, world::ORIGIN_Y + 8 * world::TILE);
-            const auto here = [&](QPointF p) { return draw->mapFrom(this, game->mapTo(this, p)); };
-            return QRectF(here(game->to_widget(world::ORIGIN)), here(game->to_widget(far)));
-        };
-    }
-}
-
-namespace {
-
-// The match voice as the strips read it.
-class StageVoiceSeats : public ranked::VoiceSeats {
-public:
-    explicit StageVoiceSeats(voice::VeldorVoice* v) : _voice(v) {}
-    bool active() const override { return _voice && _voice->active(); }
-    QList<int> remote() const override { return _voice ? _voice->remote : QList<int>(); }
-    bool is_speaking(int seat) const override { return _voice && _voice->is_speaking(seat); }
-    bool is_participant_muted(int seat) const override
-    {
-        return _voice && _voice->is_participant_muted(seat);
-    }
-
-private:
-    QPointer<voice::VeldorVoice> _voice;
-};
-
-}  // namespace
-
-void Stage::wire_online_screen(ranked::RankedUi* screen)
-{
-    ranked::StageHooks& h = screen->stage;
-    h.mode = [this] { return _modes.mode(); };
-    h.phone = [this] { return mobile_layout.active(); };
-    h.mobile_hud_on = [this] { return mobile_hud_on(); };
-    h.analysis_available = [this] { return analysis_available(); };
-    h.open_analysis = [this] { open_analysis(); };
-    if (_s->analysis_access) h.analysis_status = [this] { return _s->analysis_access->status_line(); };
-    h.bot_view = _s->bot_view;
-    h.bind_card(_s->profile_popup);
-    h.safe_rect = [this, screen] {
-        return mobile_layout.safe_rect(QRectF(rect()), window()).translated(-QPointF(screen->pos()));
-    };
-    h.mobile_tex = [](const QString& name) { return ::hub::MobileRefPage::tex(name); };
-    h.scene_path = QString::fromLatin1(::hub::MobileRefPage::SCENE_PATH);
-    auto seats = std::make_shared<StageVoiceSeats>(_s->voice);
-    h.voice = [seats]() -> const ranked::VoiceSeats* { return seats.get(); };
-}
-
-void Stage::back_to_lobby(ranked::RankedController* controller)
-{
-    const bool is_casual = controller == _s->casual;
-    _s->match_chat->unbind();
-    if (_s->profile_popup) _s->profile_popup->close();
-    controller->detach();
-    (is_casual ? _s->casual_ui : _s->ranked_ui)->hud->hide();
-    game->hide();
-    _modes.set_mode(is_casual ? QStringLiteral("casual_lobby") : QStringLiteral("ranked_lobby"));
-    _refresh_input();
-}
-
-void Stage::on_online_finished(const QJsonObject& msg)
-{
-    _s->voice->exit_match(QStringLiteral("match_end"));  // 1
-    if (msg.value(QStringLiteral("unknown")).toBool()) {  // 2
-        // The standing stays as it was, but the game still reaches the history.
-        _s->recorder->abandon_online(msg.value(QStringLiteral("match_id")).toString(),
-                                 msg.value(QStringLiteral("reason_text")).toString());
-        return;
-    }
-    const QString mode_id = msg.value(QStringLiteral("mode")).toString();
-    if (msg.value(QStringLiteral("stats")).isObject() &&  // 3
-        mode_id.startsWith(QLatin1String("ranked_"))) {
-        _s->account->set_ranked_entry(mode_id,
-                                  msg.value(QStringLiteral("stats")).toObject().toVariantMap());
-        sync_theme_unlocks();
-    }
-    QString reason = msg.value(QStringLiteral("reason_text")).toString();  // 4
-    if (reason.isEmpty()) reason = msg.value(QStringLiteral("reason")).toString();
-    _s->recorder->finish_online(msg.value(QStringLiteral("match_id")).toString(),
-                            msg.value(QStringLiteral("outcome")).toString(), reason);
-}
-
-void Stage::_track_room_record()
-{
-    // Each game of a private room is a record of its own, begun as the room's board starts
-    // from the first move: a new room, or a rematch after the last game ended.
-    if (_modes.mode() != QLatin1String("online") || !online->joined() || !online->color) return;
-    const world::BoardModel& b = game->model();
-    if (b.game_over || b.move_count != 0) return;
-    const auto current = _s->recorder->current();
-    if (current && current->mode == QLatin1String(analysis::MatchRecord::ROOM_MODE) && !current->finished) return;
-    // The room knows no names: the other seat is known by its colour.
-    const bool white = online->color == chess::WHITE;
-    _s->recorder->begin(QString::fromLatin1(analysis::MatchRecord::ROOM_MODE), QString(QChar::fromLatin1(online->color)),
-                    hub->player_name, white ? QStringLiteral("Pretas") : QStringLiteral("Brancas"));
 }
 
 void Stage::on_match_finished(const analysis::MatchRecorder::Record& record)

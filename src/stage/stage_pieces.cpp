@@ -12,6 +12,7 @@
 #include "platform/layer_depths.h"
 #include "ranked/board_skin.h"
 #include "stage/ambient_life.h"
+#include "stage/analysis_entry.h"
 #include "stage/game_result_overlay.h"
 #include "stage/match_clocks.h"
 #include "stage/match_plaque.h"
@@ -80,7 +81,7 @@ void Stage::_create_reward_modal()
     reward_modal->setObjectName(QStringLiteral("BotRewardModal"));
     reward_modal->avatar_for = [this](const QString& id) { return home->avatar_texture(id); };
     reward_modal->is_mobile = [this] { return mobile_layout.active(); };
-    reward_modal->can_analyze = [this] { return analysis_available(); };
+    reward_modal->can_analyze = [this] { return _analysis_entry->analysis_available(); };
     _create(reward_modal);
     reward_modal->bind_clock(&clock);
     connect(reward_modal, &bot::RewardModal::advance_requested, this, [this](const QString& next) {
@@ -92,7 +93,8 @@ void Stage::_create_reward_modal()
     connect(reward_modal, &bot::RewardModal::replay_requested, this,
             [this](const QString& id) { start_bot_match(id, last_bot_side); });
     connect(reward_modal, &bot::RewardModal::home_requested, this, &Stage::open_home);
-    connect(reward_modal, &bot::RewardModal::analyze_requested, this, &Stage::open_analysis);
+    connect(reward_modal, &bot::RewardModal::analyze_requested, _analysis_entry.get(),
+            &AnalysisEntry::open_analysis);
 }
 
 void Stage::_create_ambient_life()

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "stage/analysis_entry.h"
 #include "analysis/analysis_access.h"
 #include "analysis/analysis_ui.h"
 #include "analysis/match_record.h"
@@ -42,7 +43,8 @@ protected:
     }
     QString tag() const
     {
-        return client->analysis_ui ? client->analysis_ui->quota_tag_label()->text : QString();
+        analysis::AnalysisUi* screen = stage->analysis_entry().analysis_ui();
+        return screen ? screen->quota_tag_label()->text : QString();
     }
 };
 
@@ -66,13 +68,14 @@ TEST_F(ClubQuotaOnStage, AMemberSeesNoLimitAndAFourthAnalysisIsGranted)
 
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
-        ASSERT_TRUE(stage->open_analysis_for(game(n)));
+        ASSERT_TRUE(stage->analysis_entry().open_analysis_for(game(n)));
         // From the first page on, before the server has answered for this one.
         EXPECT_EQ(tag(), QStringLiteral("CLUB · ILIMITADO"));
-        ASSERT_TRUE(frames_until([&] { return client->analysis_ui->page() != u"asking"; }));
-        EXPECT_EQ(client->analysis_ui->page(), QStringLiteral("progress"));
+        analysis::AnalysisUi* screen = stage->analysis_entry().analysis_ui();
+        ASSERT_TRUE(frames_until([&] { return screen->page() != u"asking"; }));
+        EXPECT_EQ(screen->page(), QStringLiteral("progress"));
         EXPECT_EQ(tag(), QStringLiteral("CLUB · ILIMITADO"));
-        client->analysis_ui->close();
+        screen->close();
     }
     // Nothing was counted against the free ones.
     EXPECT_EQ(analyses->used(), 0);

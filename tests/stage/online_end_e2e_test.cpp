@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "stage/analysis_entry.h"
 #include "analysis/analysis_ui.h"
 #include "analysis/training_ui.h"
 #include "analysis/match_history.h"
@@ -87,11 +88,11 @@ TEST_F(OnlineEndE2E, TheMatingMoveIsInTheRecordTheHistoryAndTheAnalysis)
     ASSERT_TRUE(analyse);
     ASSERT_TRUE(analyse->isEnabled());
     click(analyse);
-    ASSERT_TRUE(client->analysis_ui && client->analysis_ui->isVisible());
-    ASSERT_TRUE(frames_until([&] { return client->analysis_ui->page() == u"report"; }, 120000))
-        << client->analysis_ui->page().toStdString();
-    EXPECT_EQ(client->analysis_ui->record.moves, expected_moves());
-    EXPECT_EQ(int(client->analysis_ui->report.moves.size()), expected_moves().size());
+    analysis::AnalysisUi* a = stage->analysis_entry().analysis_ui();
+    ASSERT_TRUE(a && a->isVisible());
+    ASSERT_TRUE(frames_until([&] { return a->page() == u"report"; }, 120000)) << a->page().toStdString();
+    EXPECT_EQ(a->record.moves, expected_moves());
+    EXPECT_EQ(int(a->report.moves.size()), expected_moves().size());
 }
 
 // Out of the training and the analysis the player is back on the result card the analysis
@@ -110,7 +111,7 @@ TEST_F(OnlineEndE2E, ClosingTheAnalysisReturnsToTheResultCard)
     click(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskResign")));
     ASSERT_TRUE(frames_until([&] { return ui->screen == QLatin1String("result"); }));
     click(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskAnalyze")));
-    analysis::AnalysisUi* a = client->analysis_ui;
+    analysis::AnalysisUi* a = stage->analysis_entry().analysis_ui();
     ASSERT_TRUE(a && a->isVisible());
     ASSERT_TRUE(frames_until([&] { return a->page() == u"report"; }, 120000)) << a->page().toStdString();
     auto* train = a->findChild<QPushButton*>(QStringLiteral("TrainButton"));
@@ -122,9 +123,10 @@ TEST_F(OnlineEndE2E, ClosingTheAnalysisReturnsToTheResultCard)
         scroll->ensureWidgetVisible(train);
         frames_until([] { return false; }, 300);
         click(train);
-        ASSERT_TRUE(frames_until([&] { return client->training_ui && client->training_ui->isVisible(); }, 10000));
-        click(client->training_ui->findChild<QPushButton*>(QStringLiteral("BackButton")));
-        ASSERT_TRUE(frames_until([&] { return !client->training_ui->isVisible(); }, 3000));
+        const auto training = [&] { return stage->analysis_entry().training_ui(); };
+        ASSERT_TRUE(frames_until([&] { return training() && training()->isVisible(); }, 10000));
+        click(training()->findChild<QPushButton*>(QStringLiteral("BackButton")));
+        ASSERT_TRUE(frames_until([&] { return !training()->isVisible(); }, 3000));
     }
     click(a->findChild<QPushButton*>(QStringLiteral("CloseButton")));
     ASSERT_TRUE(frames_until([&] { return !a->isVisible(); }, 3000));

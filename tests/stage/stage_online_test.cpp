@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "stage/analysis_entry.h"
 #include "analysis/analysis_ui.h"
 #include "analysis/match_history.h"
 #include "analysis/match_recorder.h"
@@ -21,6 +22,7 @@
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "paint_spy.h"
+#include "stage/phone_bar.h"
 #include "stage_fixture.h"
 #include "world/board_geometry.h"
 #include "world/world.h"
@@ -143,12 +145,13 @@ TEST_F(OnlineStageTest, ThePromotionModalLeadsToTheAnalysisOfTheMatch)
     ASSERT_TRUE(modal->analyze_button()->isVisible());
     modal->analyze_button()->click();
     frames();
-    ASSERT_NE(client->analysis_ui, nullptr);
-    EXPECT_TRUE(client->analysis_ui->isVisible());
-    EXPECT_EQ(client->analysis_ui->record.match_id, "m2");
-    EXPECT_EQ(client->analysis_ui->record.moves.size(), 2);
+    analysis::AnalysisUi* screen = stage->analysis_entry().analysis_ui();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(screen->record.match_id, "m2");
+    EXPECT_EQ(screen->record.moves.size(), 2);
     // The promotion waits under the analysis; closing the analysis comes back to it.
-    client->analysis_ui->close();
+    screen->close();
     frames();
     EXPECT_TRUE(modal->isVisible());
     EXPECT_EQ(stage->modes().mode(), "ranked");
@@ -179,7 +182,7 @@ TEST_F(OnlineStageTest, PhonesOfferTheDrawFromTheActionBarAndTheBannerFollowsThe
     EXPECT_FALSE(draw->draw_button()->isVisible());
     // The phone match HUD stands in for the action bar: its draw tile offers the draw.
     ASSERT_TRUE(stage->mobile_hud_on());
-    EXPECT_FALSE(stage->mobile_draw->isVisible());
+    EXPECT_FALSE(stage->phone_bar()->draw->isVisible());
     client->mobile_hud->open_actions();
     QPushButton* offer = client->mobile_hud->tile(QStringLiteral("draw"));
     ASSERT_TRUE(offer->isVisible());

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "stage/analysis_entry.h"
 #include "analysis/analysis_ui.h"
 #include "analysis/match_history.h"
 #include "hub/main_hub.h"
@@ -290,8 +291,9 @@ TEST_F(StageRooms, ARoomGameToMateIsInBothHistoriesAndOpensInTheAnalysis)
     friend_stage->clock.step(0.5);
     test_render::grab(friend_stage, "stage_history_with_a_room_game");
     analyse->click();
-    ASSERT_TRUE(friend_client->analysis_ui && friend_client->analysis_ui->isVisible());
-    EXPECT_EQ(friend_client->analysis_ui->record.mode, "room");
+    analysis::AnalysisUi* screen = friend_stage->analysis_entry().analysis_ui();
+    ASSERT_TRUE(screen && screen->isVisible());
+    EXPECT_EQ(screen->record.mode, "room");
 }
 
 // A room game lies on the same match table as the bot and online games: the table's picture,

@@ -190,7 +190,7 @@ TEST_P(WindowShapes, TheBotMatchVoiceToolsLieInside)
         for (const QRectF& region : {ranked::PcRegions::MIC, ranked::PcRegions::EAR, ranked::PcRegions::OFF})
             expect_inside(QStringLiteral("voice tool"), client->board_skin->map(region));
         // The microphone stands whole on its painted slot.
-        voice::VoiceControl* v = stage->desk_voice;
+        voice::VoiceControl* v = stage->desk()->voice;
         ASSERT_NE(v, nullptr);
         if (v->isVisible() && v->mic->isVisible()) {
             const QRectF slot = client->board_skin->map(ranked::PcRegions::MIC);
@@ -199,7 +199,7 @@ TEST_P(WindowShapes, TheBotMatchVoiceToolsLieInside)
                 << " in a slot of " << slot.width();
         }
     } else {
-        voice::VoiceControl* v = stage->desk_voice;
+        voice::VoiceControl* v = stage->desk()->voice;
         ASSERT_NE(v, nullptr);
         for (QWidget* w : {static_cast<QWidget*>(v->mic), static_cast<QWidget*>(v->ear)})
             if (w && w->isVisible()) expect_inside(w->objectName(), on_window(w));
