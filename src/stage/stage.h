@@ -53,8 +53,6 @@ namespace bot {
 class BotProgress;
 class BotView;
 class Controller;
-class FirstRivalModal;
-class RewardModal;
 }  // namespace bot
 namespace monetization {
 class Entitlements;
@@ -136,8 +134,8 @@ class AmbientLife;
 class EscGuard;
 class HomeFx;
 class WaterSpirit;
-class GameResultOverlay;
 class MatchClocks;
+class MatchEnd;
 class MatchSettingsPanel;
 class MatchPlaque;
 class MaterialHud;
@@ -187,7 +185,6 @@ class Stage : public QWidget,
 public:
     inline static constexpr char NODE_NAME[] = "Stage";
     inline static constexpr char CLEAR_COLOUR[] = "#0f1625";
-    inline static constexpr char FIRST_RIVAL[] = "madeira";
     inline static constexpr int WAKING_MS = 5000;
     inline static constexpr double VOICE_POLL_S = 0.25;
     inline static constexpr char FOREST_PATH[] = "presentation_v019/forest_wide.png";
@@ -247,13 +244,11 @@ public:
     social::ProfilePopup* profile_popup = nullptr;
     social::PartyChat* party_chat = nullptr;
     analysis::MatchRecorder* recorder = nullptr;
-    GameResultOverlay* result_overlay = nullptr;
     analysis::Engine* analysis_engine = nullptr;
     analysis::AnalysisAccess* analysis_access = nullptr;
     analysis::AnalysisAccess* training_access = nullptr;
     analysis::AnalysisHistory* analysis_history = nullptr;
     analysis::MatchHistory* match_history = nullptr;
-    bot::RewardModal* reward_modal = nullptr;
     ranked::RankedController* ranked = nullptr;
     ranked::RankedUi* ranked_ui = nullptr;
     ranked::RankedController* casual = nullptr;
@@ -275,7 +270,6 @@ public:
     ranked::MobileMatchHud* mobile_hud = nullptr;
     analysis::AnalysisUi* analysis_ui = nullptr;
     analysis::TrainingUi* training_ui = nullptr;
-    bot::FirstRivalModal* first_rival_modal = nullptr;
     AmbientLife* ambient_life = nullptr;
 
     // The stage's own screen pieces.
@@ -325,7 +319,6 @@ public:
     QString pending_navigation;
     bool navigation_confirmed = false;
     bool waking_server = false;
-    bool end_pause = false;
     QString bot_level_name = QStringLiteral("FÁCIL");
     QString bot_side_name = QStringLiteral("BRANCAS");
     QString last_bot_side = QStringLiteral("w");
@@ -378,19 +371,13 @@ public:
     bool open_training_moves(const QStringList& moves);
     bool open_training_moves(const QJsonArray& moves);
     void request_training(const QJsonObject& report);
-    void offer_first_rival();
     void on_online_found(ranked::RankedController* controller, const QJsonObject& msg);
     void on_online_finished(const QJsonObject& msg);
     void back_to_lobby(ranked::RankedController* controller);
     // Hands an online screen object what it reads of the stage.
     void wire_online_screen(ranked::RankedUi* screen);
-    void on_match_finished(const analysis::MatchRecorder::Record& record);
-    // Runs `action` once the end pause is over and the result overlay is gone.
-    void after_overlay(std::function<void()> action);
-    int end_sequence() const { return _end_seq; }
-    // What the stage showed after the last end, for checks: "overlay:<result>", "draw",
-    // "defeat", "progress:<bot>", "error:<text>".
-    QStringList shown_results;
+    // The end of a match: its pause, the result overlay and the bot result modals.
+    MatchEnd* match_end() const { return _match_end.get(); }
 
     // --- desk panel, phone controls and layout ---
     void _layout();
@@ -471,9 +458,6 @@ public:
     void place_backdrop(QPointF centre, double scale) override;
     QWidget* theme_backdrop() const { return _backdrop; }
 
-signals:
-    void end_pause_done();
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -534,9 +518,6 @@ private:
     void _on_training_granted();
     analysis::AnalysisUi* _analysis_screen();
     analysis::TrainingUi* _training_screen();
-    QString _ladder_name(const QString& id) const;
-    void _on_victory_confirmed(const QString& bot_id, bool fresh, const QJsonObject& reward);
-    void _on_progress_notice(const QString& text);
     void _open_party_screen(const QString& game);
     // The player chose bots on the queue screen: the mode's screen opens and starts a match.
     void _party_bots(const QString& game);
@@ -544,21 +525,10 @@ private:
     void _quit_now();
     // The match presentation pieces: made, filled and asked through these, in stage_pieces.
     void _create_match_pieces();
-    void _create_result_overlay();
-    void _create_reward_modal();
     void _create_ambient_life();
-    bool _overlay_showing() const;
-    void _overlay_show(const QString& result);
     void _plaque_set_info();
     void _leave_modal_sync();
     bool _leave_modal_visible() const;
-    void _reward_close();
-    void _reward_show_draw(const QString& bot, const QString& name, const QString& reason);
-    void _reward_show_defeat(const QString& bot, const QString& name);
-    void _reward_show_progress(const QString& bot, const QJsonObject& reward, bool fresh);
-    void _reward_show_error(const QString& text);
-    void _open_first_rival();
-    void _run_after_overlay();
     // The online match screens' hooks into the stage (analysis, the board on phones).
     void _wire_match_screens();
 
@@ -580,6 +550,7 @@ private:
     // The match scenery read on a worker, put on its nodes.
     void _take_forest();
     EscGuard* _esc_guard = nullptr;
+    std::unique_ptr<MatchEnd> _match_end;
     QList<QPointer<QObject>> _created;
     QStringList _created_names;
     bool _started = false;
@@ -599,11 +570,9 @@ private:
     std::unique_ptr<party::TableChat> _table_chat = std::make_unique<party::NullTableChat>();
     QString _voice_last_error;
     bool _party_link_lost = false;
-    int _end_seq = 0;
     QVariantMap _training_pending;
     QHash<QString, bool> _training_paid;
     bool _in_first_frame = true;
-    QList<std::function<void()>> _after_overlay_actions;
 };
 
 }  // namespace stage

@@ -15,6 +15,7 @@
 #include "social/profile_popup.h"
 #include "social/social_ui.h"
 #include "stage/game_result_overlay.h"
+#include "stage/match_end.h"
 #include "stage/stage.h"
 #include "telemetry/web_track.h"
 #include "voice/veldor_voice.h"
@@ -177,13 +178,14 @@ void Stage::cover_home(bool covered)
 
 bool Stage::result_overlay_showing() const
 {
-    return result_overlay && result_overlay->is_showing();
+    const GameResultOverlay* overlay = _match_end->result_overlay();
+    return overlay && overlay->is_showing();
 }
 
 bool Stage::show_result(const QString& result, int layer, std::function<void()> dismissed)
 {
-    if (!result_overlay) return false;
-    GameResultOverlay* overlay = result_overlay;
+    GameResultOverlay* overlay = _match_end->result_overlay();
+    if (!overlay) return false;
     overlay->set_layer(layer);
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = connect(overlay, &GameResultOverlay::dismissed, this,
