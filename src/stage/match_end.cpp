@@ -20,7 +20,9 @@
 
 namespace stage {
 
-MatchEnd::MatchEnd(QObject* parent) : QObject(parent) {}
+MatchEnd::MatchEnd(QObject* parent) : QObject(parent)
+{
+}
 
 QString MatchEnd::ladder_name(const QString& id)
 {
@@ -167,7 +169,9 @@ void MatchEnd::offer_first_rival()
                 telemetry::Events::send(_services.account, QStringLiteral("first_bot_accept"));
                 _hooks.start_bot_match(rival, QStringLiteral("w"));
             },
-            [this] { telemetry::Events::send(_services.account, QStringLiteral("first_bot_skip")); });
+            [this] {
+                telemetry::Events::send(_services.account, QStringLiteral("first_bot_skip"));
+            });
     });
 }
 
@@ -181,7 +185,7 @@ void MatchEnd::on_match_finished(const analysis::MatchRecorder::Record& record)
     const bool is_bot = record && record->mode == QLatin1String("bot");
     const QString bot_id =
         is_bot && bot::BotLadder::is_bot_id(bots->bot_id()) ? bots->bot_id() : QString();
-    if (known) telemetry::WebTrack::match_end(record->mode, result, bot_id);  // 2
+    if (known) telemetry::WebTrack::match_end(record->mode, result, bot_id);   // 2
     if (!record || !_result_overlay || record->human_color.isEmpty()) return;  // 3
     // A room game ends on the room's own screen.
     if (record->mode == QLatin1String(analysis::MatchRecord::ROOM_MODE)) return;
@@ -197,7 +201,7 @@ void MatchEnd::on_match_finished(const analysis::MatchRecorder::Record& record)
         _end_pause = false;
         emit end_pause_done();
         if (waited && _services.recorder->current() != record) return;  // 7
-        if (is_bot && known) {                                           // 8
+        if (is_bot && known) {                                          // 8
             telemetry::Events::send(
                 _services.account, QStringLiteral("bot_result"),
                 {{QStringLiteral("outcome"), result}, {QStringLiteral("bot"), level_name}});
@@ -206,20 +210,22 @@ void MatchEnd::on_match_finished(const analysis::MatchRecorder::Record& record)
                              : result == QLatin1String("loss") ? QStringLiteral("defeat")
                                                                : QStringLiteral("draw");
         // A ranked or casual match ends on its result card (or the promotion): one end screen.
-        const bool online_end = record->mode == QLatin1String("ranked") ||
-                                record->mode == QLatin1String("casual");
+        const bool online_end =
+            record->mode == QLatin1String("ranked") || record->mode == QLatin1String("casual");
         if (known && !online_end) _overlay_show(face);
         if (!is_bot) return;
         if (result == QLatin1String("draw")) {  // 10
             const QString reason = record->result_reason;
             after_overlay([this, shown_bot, level_name, reason, record] {
-                if (_hooks.mode() != QLatin1String("bot") || _services.recorder->current() != record)
+                if (_hooks.mode() != QLatin1String("bot") ||
+                    _services.recorder->current() != record)
                     return;
                 _reward_show_draw(shown_bot, level_name, reason);
             });
         } else if (result == QLatin1String("loss")) {  // 11
             after_overlay([this, shown_bot, level_name, record] {
-                if (_hooks.mode() != QLatin1String("bot") || _services.recorder->current() != record)
+                if (_hooks.mode() != QLatin1String("bot") ||
+                    _services.recorder->current() != record)
                     return;
                 _reward_show_defeat(shown_bot, level_name);
             });
