@@ -77,7 +77,7 @@ void MatchScreenFrame(benchmark::State& state)
                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
         benchmark::DoNotOptimize(frame.constBits());
     }
-    state.counters["mode_bot"] = stage.mode == QLatin1String("bot");
+    state.counters["mode_bot"] = stage.modes().mode() == QLatin1String("bot");
 }
 BENCHMARK(MatchScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -151,12 +151,12 @@ void RoomMatchFrame(benchmark::State& state)
     stage.room_screens->findChild<QPushButton*>(QStringLiteral("RoomCreateButton"))->click();
     QElapsedTimer wait;
     wait.start();
-    while (stage.mode != QLatin1String("online") && wait.elapsed() < 10000) {
+    while (stage.modes().mode() != QLatin1String("online") && wait.elapsed() < 10000) {
         stage.clock.step(1.0 / 60.0);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     qunsetenv("VELDOR_ROOM_URL");
-    if (stage.mode != QLatin1String("online")) {
+    if (stage.modes().mode() != QLatin1String("online")) {
         state.SkipWithError("no room");
         return;
     }

@@ -1,33 +1,36 @@
 #include "hub/crowns_entry.h"
 
-#include "hub/main_hub.h"
+#include <QWidget>
+
+#include "hub/profile_host.h"
 #include "premium/crowns_doors.h"
 
 namespace hub {
 
-premium::CrownsDoors& crowns_doors(MainHub& hub)
+premium::CrownsDoors& crowns_doors(ProfileHost& hub)
 {
-    auto* doors = hub.findChild<premium::CrownsDoors*>(
+    QWidget* widget = hub.home_widget();
+    auto* doors = widget->findChild<premium::CrownsDoors*>(
         QString::fromLatin1(premium::CrownsDoors::NODE_NAME), Qt::FindDirectChildrenOnly);
     if (doors) {
         // The account, the window the hub lies in and the look may come after the doors were made.
-        if ((!doors->account() && hub.account()) || doors->home().over != hub.window() ||
+        if ((!doors->account() && hub.account()) || doors->home().over != widget->window() ||
             doors->home().look != hub.services().look) {
             premium::CrownsDoors::Home home = doors->home();
-            home.over = hub.window();
+            home.over = widget->window();
             home.look = hub.services().look;
-            doors->setup(home, hub.account(), hub.wallet(), hub.services().pass, hub.services().creator,
+            doors->setup(home, hub.account(), hub.services().wallet, hub.services().pass, hub.services().creator,
                          hub.services().tournaments);
         }
         return *doors;
     }
-    doors = new premium::CrownsDoors(&hub);
+    doors = new premium::CrownsDoors(widget);
     premium::CrownsDoors::Home home;
-    home.over = hub.window();
-    home.hub = &hub;
+    home.over = widget->window();
+    home.hub = widget;
     home.clock = hub.frame_clock();
     home.phone = hub.phone_layout();
-    MainHub* h = &hub;
+    ProfileHost* h = &hub;
     home.look = hub.services().look;
     home.portraits = &hub;
     home.shows_photo = [h] { return !h->custom_avatar().isNull(); };
@@ -44,7 +47,7 @@ premium::CrownsDoors& crowns_doors(MainHub& hub)
             h->show_notice(QStringLiteral("APOIE UM CRIADOR"),
                            QStringLiteral("Os códigos de criador ainda não abrem por aqui."));
     };
-    doors->setup(home, hub.account(), hub.wallet(), hub.services().pass, hub.services().creator,
+    doors->setup(home, hub.account(), hub.services().wallet, hub.services().pass, hub.services().creator,
                  hub.services().tournaments);
     return *doors;
 }

@@ -6,9 +6,9 @@ class CrownsDoors;
 
 namespace hub {
 
-class MainHub;
+class ProfileHost;
 
 // The hub's crowns doors: made on first use as the hub's child and found there afterwards.
-premium::CrownsDoors& crowns_doors(MainHub& hub);
+premium::CrownsDoors& crowns_doors(ProfileHost& hub);
 
 }  // namespace hub

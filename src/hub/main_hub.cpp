@@ -300,7 +300,7 @@ void MainHub::open_messages()
 void MainHub::open_xeque()
 {
     // The mode's extra content comes with the program outside the browser: nothing to fetch.
-    auto* host = dynamic_cast<party::TableHost*>(parentWidget());
+    party::TableHost* host = table_host;
     if (!host) return;
     auto* screen = qobject_cast<xeque::XequeUi*>(xeque.data());
     if (!screen) {
@@ -315,7 +315,7 @@ void MainHub::open_xeque()
 
 void MainHub::open_marcha()
 {
-    auto* host = dynamic_cast<party::TableHost*>(parentWidget());
+    party::TableHost* host = table_host;
     if (!host) return;
     // A screen already kept here stays (the stage's tests put a table of their own).
     if (marcha && !qobject_cast<marcha::MarchaUi*>(marcha.data())) return;

@@ -51,6 +51,9 @@ class AvatarEditor;
 class AvatarStore;
 class ImagePicker;
 }
+namespace party {
+class TableHost;
+}
 namespace premium {
 class PremiumHub;
 }
@@ -149,6 +152,8 @@ public:
     QString selected_difficulty = QStringLiteral("easy");
     QPointer<QWidget> xeque;
     QPointer<QWidget> marcha;
+    // What the four-seat screens are made with; without one they do not open.
+    party::TableHost* table_host = nullptr;
     QPointer<QWidget> mobile_ui;
     QPointer<ui_kit::FullscreenControl> screen_mode;
     // The phone-layout rules of the run (null: the desktop layout). With the phone layout the

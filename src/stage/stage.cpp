@@ -43,6 +43,8 @@
 #include "platform/ini_settings.h"
 #include "platform/layer_depths.h"
 #include "stage/esc_guard.h"
+#include "stage/party_router.h"
+#include "stage/table_services.h"
 #include "stage/home_fx.h"
 #include "stage/home_fx_regions.h"
 #include "stage/match_end.h"
@@ -76,7 +78,6 @@
 #include "social/match_chat.h"
 #include "social/party_chat.h"
 #include "protocol/party_chat.h"
-#include "stage/table_chat_adapter.h"
 #include "social/profile_popup.h"
 #include "social/social_ui.h"
 #include "telemetry/app_track.h"
@@ -128,6 +129,8 @@ Stage::Stage(StageOptions options, QWidget* parent) : QWidget(parent), _options(
     _buses = std::make_unique<audio::AudioBuses>();
     _page_music = std::make_unique<audio::UnavailablePageMusicPlayer>();
     if (!_options.audio_device) _own_device = std::make_unique<audio::NullAudioDevice>();
+    _table_services = std::make_unique<TableServices>();
+    _party_router = std::make_unique<PartyRouter>();
     _match_end = std::make_unique<MatchEnd>();
     _build_scene();
 }
@@ -177,7 +180,7 @@ void Stage::_build_scene()
         return mobile_layout.safe_rect(QRectF(rect()), window());
     });
     room_screens->set_desk_source([this]() -> std::optional<QRectF> {
-        if (mode != QLatin1String("online") || mobile_layout.active()) return std::nullopt;
+        if (_modes.mode() != QLatin1String("online") || mobile_layout.active()) return std::nullopt;
         const StageLayout::Result& r = _last_layout;
         // Left of the board's frame, between the two material rows.
         const double frame = 30.0 * r.board_scale + 14.0;
@@ -187,7 +190,7 @@ void Stage::_build_scene()
     });
     // On the match table the HUD takes the table's box, beside the board.
     room_screens->set_table_source([this]() -> std::optional<QRectF> {
-        if (mode != QLatin1String("online") || !board_skin || !board_skin->on) return std::nullopt;
+        if (_modes.mode() != QLatin1String("online") || !board_skin || !board_skin->on) return std::nullopt;
         return board_skin->map(ranked::PcRegions::CHAT);
     });
     connect(room_screens, &rooms::RoomScreens::return_home_requested, this,
@@ -199,6 +202,18 @@ void Stage::_build_scene()
     _create_player_services();
     hub = new ::hub::MainHub(this);
     home = hub;
+    TableServices::Scene tables;
+    tables.clock = &clock;
+    tables.sound_owner = this;
+    tables.hub = hub;
+    tables.phone_layout = [this] { return mobile_layout.active(); };
+    tables.toggle_fullscreen = [this] { toggle_fullscreen(); };
+    tables.cover_home = [this](bool covered) {
+        hub->setVisible(!covered);
+        _place_home_forest();
+    };
+    _table_services->setup(std::move(tables));
+    hub->table_host = _table_services.get();
     hub->mobile_layout = &mobile_layout;
     hub->product = _options.product;
     ::hub::HubServices services;
@@ -270,7 +285,7 @@ void Stage::start()
     const analysis::FairPlay::StageSource view =
         [this]() -> std::optional<analysis::FairPlay::StageView> {
         analysis::FairPlay::StageView v;
-        v.mode = mode;
+        v.mode = _modes.mode();
         v.ranked_in_match = ranked && ranked->in_match();
         v.casual_in_match = casual && casual->in_match();
         v.has_board = game != nullptr;
@@ -342,7 +357,7 @@ void Stage::start()
     _create(game_audio);
     game_audio->set_scene_source([this] {
         return audio::GameAudio::Scene{
-            mode, audio::BoardFeed::snapshot(game->model(), game->visual_theme)};
+            _modes.mode(), audio::BoardFeed::snapshot(game->model(), game->visual_theme)};
     });
     game_audio->setup(*_buses, _options.audio_device ? *_options.audio_device : *_own_device,
                       _assets, *_page_music);
@@ -434,7 +449,8 @@ void Stage::_setup_account()
     _add_channel(QString(protocol::voice::PREFIX), voice);
     desk_voice->setup(voice);
     mobile_voice->setup(voice, true);
-    connect(voice, &voice::VeldorVoice::changed, this, &Stage::on_voice_changed);
+    connect(voice, &voice::VeldorVoice::changed, _party_router.get(),
+            &PartyRouter::on_voice_changed);
     // 4: the player's services follow the account, then the home.
     bot_progress->setup(account);
     standing->setup(account);
@@ -449,7 +465,7 @@ void Stage::_setup_account()
             &MatchEnd::offer_first_rival);                         // 5
     screen_tracker = _create(new telemetry::ScreenTracker(this));  // 6
     telemetry::ScreenTracker::StageView view;
-    view.mode = [this] { return mode; };
+    view.mode = [this] { return _modes.mode(); };
     view.hub_page = [this]() -> std::optional<QString> {
         if (!hub) return std::nullopt;
         return hub->page;
@@ -482,7 +498,6 @@ void Stage::_setup_account()
     party_chat->clock = &clock;
     party_chat->setup(account, wallet);
     _add_channel(QString(protocol::party_chat::PREFIX), party_chat);
-    _table_chat = std::make_unique<TableChatAdapter>(party_chat);
 
     _setup_analysis();  // 12
 
@@ -566,15 +581,15 @@ void Stage::_setup_account()
     });
     // The portraits and name strips of the match screen in use (the casual one in casual games).
     const auto strips = [this]() -> ranked::MatchStrips* {
-        const bool playing = mode == QLatin1String("ranked") || mode == QLatin1String("casual") ||
-                             mode == QLatin1String("bot");
+        const bool playing = _modes.mode() == QLatin1String("ranked") || _modes.mode() == QLatin1String("casual") ||
+                             _modes.mode() == QLatin1String("bot");
         if (!playing || !game || !game->isVisible()) return nullptr;
-        ranked::RankedUi* ui = mode == QLatin1String("casual") ? casual_ui : ranked_ui;
+        ranked::RankedUi* ui = _modes.mode() == QLatin1String("casual") ? casual_ui : ranked_ui;
         return ui ? ui->match_strips() : nullptr;
     };
     // In a bot game on the wood table the table's own cards stand for the strips.
     const auto bot_card = [this]() -> bool {
-        return mode == QLatin1String("bot") && board_skin && board_skin->on &&
+        return _modes.mode() == QLatin1String("bot") && board_skin && board_skin->on &&
                board_skin->bot_portraits().size() == 2 && board_skin->bot_portraits()[0]->isVisible();
     };
     match_chat->avatar_rect = [this, strips, bot_card](bool mine) -> QRectF {
@@ -657,23 +672,19 @@ void Stage::_setup_account()
     invite_ui->setup(
         invite_service, account, [this](const QString& id) { return hub->avatar_texture(id); },
         [this] {
-            if (party_in_match() || mode == QLatin1String("online")) return true;
-            if (mode == QLatin1String("ranked")) return ranked->in_match();
-            if (mode == QLatin1String("casual")) return casual->in_match();
+            if (_party_router->party_in_match() || _modes.mode() == QLatin1String("online")) return true;
+            if (_modes.mode() == QLatin1String("ranked")) return ranked->in_match();
+            if (_modes.mode() == QLatin1String("casual")) return casual->in_match();
             return false;
         },
         {hub, &clock, &mobile_layout});
     // 27: the four-seat tables and the notices of the server.
     _add_channel(QString(protocol::party::PREFIX),
                  _create(new online::CallbackChannel(
-                     [this](const QJsonObject& msg) { route_party_message(msg); },
-                     [this] {
-                         _party_link_lost = true;
-                         if (party_online) party_online->link_lost();
-                     },
-                     this)));
-    connect(account, &account::AccountService::changed, this,
-            &Stage::ask_party_seat_after_reconnect);
+                     [this](const QJsonObject& msg) { _party_router->route_party_message(msg); },
+                     [this] { _party_router->link_lost(); }, this)));
+    connect(account, &account::AccountService::changed, _party_router.get(),
+            &PartyRouter::ask_party_seat_after_reconnect);
     _add_channel(QString(protocol::referral::REWARD),
                  _create(new online::CallbackChannel(
                      [this](const QJsonObject& msg) { on_referral_reward(msg); }, {}, this)));
@@ -681,10 +692,22 @@ void Stage::_setup_account()
             &Stage::on_account_suspended);
     party_online = _create(new party::PartyOnlineUi(this));  // 28
     party_online->setup(account, &clock);
-    connect(party_online, &party::PartyOnlineUi::bots_chosen, this, &Stage::_party_bots);
+    _table_services->setup(TableServices::Services{account, session, game_audio, match_history,
+                                                   party_online, social_ui, voice,
+                                                   _match_end->result_overlay(),
+                                                   profile_popup, party_chat});
+    _party_router->setup(
+        {account, account_ui, social_ui, party_online, voice, ranked, casual, hub},
+        {[this] { return _modes.mode(); },
+         [this] {
+             const world::BoardModel& b = game->model();
+             return _modes.in_match_mode() && game->isVisible() && b.game_started && !b.game_over;
+         }});
+    connect(party_online, &party::PartyOnlineUi::bots_chosen, _party_router.get(),
+            &PartyRouter::party_bots);
     // After the mode's own press is done with: the mode screen closes for the overlay.
-    connect(party_online, &party::PartyOnlineUi::sign_in_wanted, this, &Stage::_party_sign_in,
-            Qt::QueuedConnection);
+    connect(party_online, &party::PartyOnlineUi::sign_in_wanted, _party_router.get(),
+            &PartyRouter::party_sign_in, Qt::QueuedConnection);
     _show_invite_welcome();  // 30
     refresh_account_caption();           // 31
     if (account->configured() && !account->signed_in() && account->refresh_token().isEmpty() &&
@@ -781,7 +804,7 @@ void Stage::_setup_analysis()
     analysis_engine->setup(analysis::FairPlay::guard(
         [this]() -> std::optional<analysis::FairPlay::StageView> {
             analysis::FairPlay::StageView v;
-            v.mode = mode;
+            v.mode = _modes.mode();
             v.ranked_in_match = ranked && ranked->in_match();
             v.casual_in_match = casual && casual->in_match();
             v.has_board = true;
@@ -821,7 +844,7 @@ void Stage::_setup_analysis()
     };
     // 7: the reward modal; 8: the ladder's answers reach the end of the match.
     MatchEnd::Hooks end;
-    end.mode = [this] { return mode; };
+    end.mode = [this] { return _modes.mode(); };
     end.bot_level_name = [this] { return bot_level_name; };
     end.last_bot_side = [this] { return last_bot_side; };
     end.start_bot_match = [this](const QString& bot, const QString& side) {
@@ -863,12 +886,8 @@ void Stage::_show_invite_welcome()
 void Stage::_frame(double delta)
 {
     // Frame-clock milliseconds, never 0 (0 means "not trying").
-    check_server_waking(qint64(clock.elapsed() * 1000.0) + 1);
-    _voice_poll -= delta;
-    if (_voice_poll <= 0.0) {
-        _voice_poll = VOICE_POLL_S;
-        sync_voice();
-    }
+    _modes.check_server_waking(qint64(clock.elapsed() * 1000.0) + 1);
+    _party_router->poll_voice(delta);
     refresh_controls();
     _track_room_record();
     _place_home_forest();

@@ -16,11 +16,9 @@
 #include "analysis/match_recorder.h"
 #include "cosmetics/theme_manager.h"
 #include "hub/product_settings.h"
-#include "party/player_card.h"
-#include "party/table_chat.h"
-#include "party/table_host.h"
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
+#include "stage/mode_machine.h"
 #include "stage/stage_layout.h"
 #include "ui_kit/fullscreen_control.h"
 #include "ui_kit/mobile_layout.h"
@@ -140,7 +138,9 @@ class MatchSettingsPanel;
 class MatchPlaque;
 class MaterialHud;
 class MedievalModal;
+class PartyRouter;
 class SoundButton;
+class TableServices;
 
 // What a run of the stage is started with. Tests replace the account service (a fake), the
 // audio device (silent) and the quit action, and drive the frame clock themselves.
@@ -173,20 +173,18 @@ struct StageOptions {
 // deleted in the reverse order of their creation. Other parts find the services as the
 // stage's fields; nothing is global.
 //
-// The stage also carries the mode machine with its navigation and leave question, the match
-// flows and the end of a match, the desk panel and phone controls with the layout, and the
-// routing of the four-seat modes' messages and of the match voice.
+// The stage also carries the routing between the modes (the mode machine decides), the match
+// flows and the end of a match, the desk panel and phone controls with the layout. The
+// four-seat tables are served and routed by objects of their own (`table_services`,
+// `party_router`).
 class Stage : public QWidget,
               public cosmetics::ThemeTarget,
-              public ui_kit::FullscreenHost,
-              public party::TableHost {
+              public ui_kit::FullscreenHost {
     Q_OBJECT
 
 public:
     inline static constexpr char NODE_NAME[] = "Stage";
     inline static constexpr char CLEAR_COLOUR[] = "#0f1625";
-    inline static constexpr int WAKING_MS = 5000;
-    inline static constexpr double VOICE_POLL_S = 0.25;
     inline static constexpr char FOREST_PATH[] = "presentation_v019/forest_wide.png";
     inline static constexpr char FOLIAGE_PATH[] = "presentation_v019/foliage_backdrop.png";
 
@@ -315,10 +313,6 @@ public:
     QWidget* mobile_promotion = nullptr;
 
     // State.
-    QString mode = QStringLiteral("home");
-    QString pending_navigation;
-    bool navigation_confirmed = false;
-    bool waking_server = false;
     QString bot_level_name = QStringLiteral("FÁCIL");
     QString bot_side_name = QStringLiteral("BRANCAS");
     QString last_bot_side = QStringLiteral("w");
@@ -341,20 +335,13 @@ public:
     void _refresh_input();
     // Starts a local game (the hub's local request).
     void start_local_match();
-    // Whether going to `destination` ("home" or "quit") from here asks first.
-    bool navigation_needs_confirmation(const QString& destination) const;
-    void request_navigation(const QString& destination);
-    void confirm_navigation();
-    void cancel_navigation();
-    // The leave question's texts: question, confirm, cancel.
-    QStringList navigation_texts(const QString& destination) const;
+    // The current mode, the navigation and its leave question, the server waking notice.
+    ModeMachine& modes() { return _modes; }
     // One Escape press: the two stages of the Escape guard, then the stage's own. Returns
     // whether it was handled.
     bool handle_escape(bool is_repeat);
-    bool leave_confirmation_visible() const;
     void refresh_account_caption();
     void sync_theme_unlocks();
-    void check_server_waking(qint64 now_ms);
 
     // --- match flows ---
     void start_bot_match(const QString& difficulty, const QString& side);
@@ -391,55 +378,14 @@ public:
     QString bot_caption_text() const;
     const StageLayout::Result& last_layout() const { return _last_layout; }
     bool analyse_compact() const { return _analyse_compact; }
-    bool in_match_mode() const;
 
     // --- four-seat modes, voice and routing ---
-    void party_choose(const QString& game);
-    QString party_online_queue(const QString& game);
-    bool party_in_match() const;
-    QVariantMap voice_context() const;
-    void sync_voice();
-    void on_voice_changed();
-    void route_party_message(const QJsonObject& msg);
-    // Once the account is back on a new link after a loss, a four-seat table still shown
-    // asks the server whether its seat is still there (party_start or party_none answers).
-    void ask_party_seat_after_reconnect();
-    // A chess match is being played on the board (a four-seat table must not open over it).
-    bool chess_match_running() const;
     void on_account_suspended(const QString& message);
     void on_referral_reward(const QJsonObject& msg);
-    party::PartyScreen* party_screen(const QString& game) const;
-
-    // What the four-seat table screens use of the stage (stage_table_host.cpp); the
-    // fullscreen switch is FullscreenHost's.
-    platform::FrameClock* frame_clock() override { return &clock; }
-    QObject* sound_stage() override { return this; }
-    QWidget* sound_hub() override;
-    bool phone_layout_active() const override;
-    void play_cue(const QString& id) override;
-    QJsonObject add_history_entry(const QJsonObject& entry) override;
-    void track_match_start(const QString& mode) override;
-    bool has_profile() const override;
-    QString user_id() const override;
-    bool send_server(const QJsonObject& msg) override;
-    qint64 reading_age_ms(std::optional<qint64> at_ms) const override;
-    bool table_choice(const QString& game) override;
-    QString table_queue(const QString& game) override;
-    void open_invite_picker(const QString& game) override;
-    QImage avatar_texture(const QString& id) const override;
-    QImage avatar_texture_for(const QVariantMap& info) const override;
-    QMetaObject::Connection on_peer_avatar_ready(
-        QObject* context, std::function<void(const QString& user_id)> callback) override;
-    void voice_press() override;
-    void voice_leave(const QString& reason) override;
-    void voice_toggle_speaker() override;
-    party::TableVoice table_voice() const override;
-    void cover_home(bool covered) override;
-    bool result_overlay_showing() const override;
-    bool show_result(const QString& result, int layer, std::function<void()> dismissed) override;
-    void open_club() override;
-    party::TableChat& table_chat() override;
-    party::PlayerCard& table_player_card() override;
+    // What the four-seat table screens are made with, and the routing of their messages and
+    // of the match voice.
+    TableServices& table_services() { return *_table_services; }
+    PartyRouter& party_router() { return *_party_router; }
 
     // ThemeTarget.
     void set_board_theme(const QString& theme_id) override;
@@ -483,6 +429,8 @@ private:
     void _build_desk_panel();
     void _build_mobile_controls();
     void _build_dialog();
+    // The mode machine's hooks into the stage (the leave question, leaving, the account).
+    void _setup_modes();
     void _setup_account();
     void _setup_analysis();
     void _connect_hub();
@@ -518,21 +466,16 @@ private:
     void _on_training_granted();
     analysis::AnalysisUi* _analysis_screen();
     analysis::TrainingUi* _training_screen();
-    void _open_party_screen(const QString& game);
-    // The player chose bots on the queue screen: the mode's screen opens and starts a match.
-    void _party_bots(const QString& game);
-    void _party_sign_in(const QString& game);
     void _quit_now();
     // The match presentation pieces: made, filled and asked through these, in stage_pieces.
     void _create_match_pieces();
     void _create_ambient_life();
     void _plaque_set_info();
-    void _leave_modal_sync();
-    bool _leave_modal_visible() const;
     // The online match screens' hooks into the stage (analysis, the board on phones).
     void _wire_match_screens();
 
     StageOptions _options;
+    ModeMachine _modes;
     // The home painting with its ambience and the water spirit (desktop home only).
     ui_kit::PictureNode* _home_forest = nullptr;
     HomeFx* _home_fx = nullptr;
@@ -560,16 +503,9 @@ private:
     bool _chat_toggle_was_visible = false;
     QString _status_shown;
     int _desk_snd = -1;
-    qint64 _waking_since = 0;
-    bool _waking_noticed = false;
     int _reimmerse_seq = 0;
-    double _voice_poll = VOICE_POLL_S;
-    // The table screens' chat and player card: the profile popup behind a small adapter, and
-    // a null chat until the table chat can bind to a room.
-    std::unique_ptr<party::PlayerCard> _table_card;
-    std::unique_ptr<party::TableChat> _table_chat = std::make_unique<party::NullTableChat>();
-    QString _voice_last_error;
-    bool _party_link_lost = false;
+    std::unique_ptr<TableServices> _table_services;
+    std::unique_ptr<PartyRouter> _party_router;
     QVariantMap _training_pending;
     QHash<QString, bool> _training_paid;
     bool _in_first_frame = true;

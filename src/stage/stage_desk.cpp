@@ -248,11 +248,11 @@ void Stage::_build_mobile_controls()
     };
     mobile_restart = button("MobileRestart", QStringLiteral("Reiniciar"));
     connect(mobile_restart, &QPushButton::clicked, this, [this] {
-        if (mode == QLatin1String("ranked")) {
+        if (_modes.mode() == QLatin1String("ranked")) {
             ranked_ui->_confirm_resign();
-        } else if (mode == QLatin1String("casual")) {
+        } else if (_modes.mode() == QLatin1String("casual")) {
             casual_ui->_confirm_resign();
-        } else if (mode == QLatin1String("bot") && (board_skin->on || mobile_hud->on) &&
+        } else if (_modes.mode() == QLatin1String("bot") && (board_skin->on || mobile_hud->on) &&
                    bot_controller->in_match()) {
             ranked_ui->_confirm_resign();
         } else {
@@ -267,7 +267,7 @@ void Stage::_build_mobile_controls()
     // The phone's way to offer a draw (the draw controls show no button on phones).
     mobile_draw = button("MobileDraw", QStringLiteral("Oferecer empate"));
     connect(mobile_draw, &QPushButton::clicked, this, [this] {
-        (mode == QLatin1String("casual") ? casual_ui : ranked_ui)->match_hud()->draw()->phone_offer();
+        (_modes.mode() == QLatin1String("casual") ? casual_ui : ranked_ui)->match_hud()->draw()->phone_offer();
     });
     mobile_music = button("MobileMusic", QStringLiteral("Música: SIM"));
     connect(mobile_music, &QPushButton::clicked, this,
@@ -330,12 +330,14 @@ void Stage::_build_dialog()
     row->addWidget(cancel);
     row->addWidget(confirm);
     col->addLayout(row);
-    connect(confirm, &QPushButton::clicked, this, &Stage::confirm_navigation);
-    connect(cancel, &QPushButton::clicked, this, &Stage::cancel_navigation);
+    connect(confirm, &QPushButton::clicked, this, [this] { _modes.confirm_navigation(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { _modes.cancel_navigation(); });
     // Escape inside the dialog itself reaches the stage's guard (it cancels there).
     connect(navigation_dialog, &QDialog::rejected, this, [this] {
-        if (!pending_navigation.isEmpty() && !navigation_confirmed) cancel_navigation();
+        if (!_modes.pending_navigation().isEmpty() && !_modes.navigation_confirmed())
+            _modes.cancel_navigation();
     });
+    _setup_modes();
 }
 
 QString Stage::_medieval_dialog_theme() const
@@ -361,7 +363,7 @@ QString Stage::phone_status_text(const QString& status)
 QString Stage::bot_caption_text() const
 {
     if (mobile_layout.active()) {
-        if (mode != QLatin1String("bot")) return QStringLiteral("PARTIDA LOCAL");
+        if (_modes.mode() != QLatin1String("bot")) return QStringLiteral("PARTIDA LOCAL");
         return bot_level_name.startsWith(QLatin1String("BOT "))
                    ? bot_level_name
                    : QStringLiteral("BOT · ") + bot_level_name;
@@ -382,13 +384,13 @@ void Stage::refresh_player_card()
     if (!player_card || !_started) return;
     const bool phone = mobile_layout.active();
     const bool visible = phone &&
-                         (mode == QLatin1String("local") || mode == QLatin1String("online") ||
-                          mode == QLatin1String("bot")) &&
+                         (_modes.mode() == QLatin1String("local") || _modes.mode() == QLatin1String("online") ||
+                          _modes.mode() == QLatin1String("bot")) &&
                          !(mobile_hud && mobile_hud->wanted());
     player_card->setVisible(visible);
     const QString side =
         game->board_flipped() ? QStringLiteral("Pretas") : QStringLiteral("Brancas");
-    const bool local = mode == QLatin1String("local");
+    const bool local = _modes.mode() == QLatin1String("local");
     const int portrait = phone ? 40 : 58;
     player_portrait->setFixedSize(portrait, portrait);
     player_portrait->setPixmap(portrait_pixmap(home->avatar_texture(), portrait));
@@ -411,21 +413,21 @@ void Stage::refresh_desk()
     game->model().external_hud = !phone;
     // 2: the plaque and the material balance.
     _plaque_set_info();
-    if (match_plaque) match_plaque->setVisible(mode == QLatin1String("bot") && !phone);
-    if (material_hud) material_hud->setVisible(in_match_mode() && game->isVisible());
+    if (match_plaque) match_plaque->setVisible(_modes.mode() == QLatin1String("bot") && !phone);
+    if (material_hud) material_hud->setVisible(_modes.in_match_mode() && game->isVisible());
     // 3: the panel.
     const bool skin = board_skin && board_skin->on;
     // On the table its tools stand on the painted ones; the empty panel would only catch clicks.
-    desk_panel->setVisible(in_match_mode() && game->isVisible() && !phone && !skin);
-    const bool person = mode == QLatin1String("local") || mode == QLatin1String("online") ||
-                        mode == QLatin1String("bot");
+    desk_panel->setVisible(_modes.in_match_mode() && game->isVisible() && !phone && !skin);
+    const bool person = _modes.mode() == QLatin1String("local") || _modes.mode() == QLatin1String("online") ||
+                        _modes.mode() == QLatin1String("bot");
     const bool person_row = person && !(_last_layout.fitted && _last_layout.compact_panel);
     desk_person->setVisible(person_row);
     if (auto* divider = desk_panel->findChild<QWidget*>(QStringLiteral("DeskDivider")))
         divider->setVisible(person_row);
     desk_portrait->setPixmap(portrait_pixmap(home->avatar_texture(), 74));
     desk_name->setText(desk_name->fontMetrics().elidedText(home->shown_name(), Qt::ElideRight, 250));
-    desk_side->setText(mode == QLatin1String("local")
+    desk_side->setText(_modes.mode() == QLatin1String("local")
                            ? QStringLiteral("Partida local")
                            : QStringLiteral("Você joga de ") + (game->board_flipped()
                                                                     ? QStringLiteral("Pretas")
@@ -438,13 +440,13 @@ void Stage::refresh_desk()
 StageLayout::Desk Stage::_desk_items()
 {
     StageLayout::Desk d;
-    const bool match = in_match_mode() && game->isVisible();
-    if (mode == QLatin1String("bot") && match_plaque) {
+    const bool match = _modes.in_match_mode() && game->isVisible();
+    if (_modes.mode() == QLatin1String("bot") && match_plaque) {
         _plaque_set_info();
         d.plaque_w = match_plaque->content_width();
         d.plaque_h = MatchPlaque::HEIGHT;
     }
-    d.clocks = mode == QLatin1String("bot");
+    d.clocks = _modes.mode() == QLatin1String("bot");
     if (match && desk_panel) {
         // Measured as it will show: with the analyse button's full text when it shows, and
         // once more without the player row for tight windows.
@@ -484,8 +486,8 @@ void Stage::_layout_desk()
         if (match_plaque && match_plaque->isVisible())
             match_plaque->setGeometry(_last_layout.plaque.toRect());
         const bool person_row = !_last_layout.compact_panel &&
-                                (mode == QLatin1String("local") ||
-                                 mode == QLatin1String("online") || mode == QLatin1String("bot"));
+                                (_modes.mode() == QLatin1String("local") ||
+                                 _modes.mode() == QLatin1String("online") || _modes.mode() == QLatin1String("bot"));
         desk_person->setVisible(person_row);
         if (auto* divider = desk_panel->findChild<QWidget*>(QStringLiteral("DeskDivider")))
             divider->setVisible(person_row);
@@ -604,9 +606,9 @@ void Stage::refresh_controls()
 {
     if (!_started || !mobile_actions) return;
     const bool phone = mobile_layout.active();
-    const bool match = in_match_mode();
+    const bool match = _modes.in_match_mode();
     const world::BoardModel& b = game->model();
-    _leave_modal_sync();
+    _modes.sync_question();
     mobile_actions->setVisible(phone && match && !mobile_hud_on());
     _refresh_match_settings();
     // Fullscreen buttons.
@@ -621,11 +623,11 @@ void Stage::refresh_controls()
     mobile_fullscreen->setText(fs_on ? QStringLiteral("Sair da tela cheia")
                                      : QStringLiteral("Tela cheia"));
     // Restart.
-    const bool online_mode = mode == QLatin1String("ranked") || mode == QLatin1String("casual");
+    const bool online_mode = _modes.mode() == QLatin1String("ranked") || _modes.mode() == QLatin1String("casual");
     mobile_restart->setText(online_mode ? QStringLiteral("Desistir") : QStringLiteral("Reiniciar"));
-    const bool restart_hidden = mode == QLatin1String("online") ||
-                                (mode == QLatin1String("ranked") && !ranked->in_match()) ||
-                                (mode == QLatin1String("casual") && !casual->in_match());
+    const bool restart_hidden = _modes.mode() == QLatin1String("online") ||
+                                (_modes.mode() == QLatin1String("ranked") && !ranked->in_match()) ||
+                                (_modes.mode() == QLatin1String("casual") && !casual->in_match());
     mobile_restart->setVisible(!restart_hidden);
     // Analysis buttons.
     const bool playing = match && b.game_started && !b.game_over;
@@ -634,7 +636,7 @@ void Stage::refresh_controls()
     const bool can_analyse = analysis_available();
     desk_mark->hide();
     const bool human_play_mode =
-        online_mode || mode == QLatin1String("online") || mode == QLatin1String("local");
+        online_mode || _modes.mode() == QLatin1String("online") || _modes.mode() == QLatin1String("local");
     const bool desk_analyse =
         can_analyse && !phone && !online_mode && !(playing && human_play_mode);
     if (desk_analyze->isVisible() != desk_analyse) {
@@ -651,7 +653,7 @@ void Stage::refresh_controls()
     mobile_mark->setVisible(phone && can_mark);
     mobile_analyze->setVisible(phone && can_analyse);
     ranked::DrawRematchUi* draw =
-        (mode == QLatin1String("casual") ? casual_ui : ranked_ui)->match_hud()->draw();
+        (_modes.mode() == QLatin1String("casual") ? casual_ui : ranked_ui)->match_hud()->draw();
     const bool offer = phone && online_mode && draw->phone_offer_shown();
     mobile_draw->setVisible(offer);
     if (offer && mobile_draw->text() != draw->phone_caption()) mobile_draw->setText(draw->phone_caption());
@@ -671,8 +673,8 @@ void Stage::refresh_controls()
     // The chat toggle.
     if (match_chat && match_chat->toggle_button) {
         const bool chat = phone &&
-                          (mode == QLatin1String("ranked") || mode == QLatin1String("casual") ||
-                           mode == QLatin1String("bot")) &&
+                          (_modes.mode() == QLatin1String("ranked") || _modes.mode() == QLatin1String("casual") ||
+                           _modes.mode() == QLatin1String("bot")) &&
                           match_chat->active();
         match_chat->toggle_button->setVisible(chat);
         if (chat != _chat_toggle_was_visible) {
@@ -687,7 +689,7 @@ void Stage::refresh_controls()
         }
     }
     // The status line.
-    const bool status = phone && (mode == QLatin1String("local") || mode == QLatin1String("bot")) &&
+    const bool status = phone && (_modes.mode() == QLatin1String("local") || _modes.mode() == QLatin1String("bot")) &&
                         !(board_skin && board_skin->on) && !mobile_hud_on();
     mobile_status->setVisible(status);
     const QString text = phone_status_text(b.status);
@@ -731,7 +733,7 @@ void Stage::_layout()
     if (phone) {
         _layout_phone();
     } else {
-        _last_layout = StageLayout::desk(view, mode, _desk_items(), art);  // 4
+        _last_layout = StageLayout::desk(view, _modes.mode(), _desk_items(), art);  // 4
     }
     game->setGeometry(_last_layout.board_node.toAlignedRect());
     forest->setGeometry(_last_layout.forest.toAlignedRect());  // 5
@@ -781,7 +783,7 @@ void Stage::_layout_phone()
     }
     const QSizeF art =
         forest->has_image() ? QSizeF(forest->image().size()) : StageLayout::FOREST_SIZE;
-    _last_layout = StageLayout::phone(view, safe, mode, items, art);
+    _last_layout = StageLayout::phone(view, safe, _modes.mode(), items, art);
     const StageLayout::Result& r = _last_layout;
     bot_info->setGeometry(r.bot_info.toRect());
     mobile_status->setGeometry(r.status.toRect());
@@ -801,7 +803,7 @@ void Stage::_layout_phone()
     if (material_hud) {
         material_hud->compact = true;
         // On phones each clock takes the right end of its side's strip.
-        const bool timed = mode == QLatin1String("bot");
+        const bool timed = _modes.mode() == QLatin1String("bot");
         const double cw = std::min(92.0, r.strip_top.width() / 3.0);
         const double room = timed ? cw + 4.0 : 0.0;
         material_hud->top_rect = r.strip_top.adjusted(0, 0, -room, 0);

@@ -53,13 +53,14 @@ QString level_name_of(const QString& difficulty)
 void Stage::start_bot_match(const QString& difficulty, const QString& side)
 {
     // A question left open must not come back over the new match.
-    if (!pending_navigation.isEmpty() && !navigation_confirmed) cancel_navigation();
+    if (!_modes.pending_navigation().isEmpty() && !_modes.navigation_confirmed())
+        _modes.cancel_navigation();
     last_bot_side = side;  // 1
     _match_end->close_reward();
     bot_controller->stop();  // 2
     online->cancel_connection();
     hub->hide_hub();
-    mode = QStringLiteral("bot");
+    _modes.set_mode(QStringLiteral("bot"));
     game->show();
     bot_controller->start(game->model(), difficulty, side);  // 3
     const QString ladder_name = MatchEnd::ladder_name(difficulty);  // 4
@@ -80,7 +81,7 @@ void Stage::start_bot_match(const QString& difficulty, const QString& side)
 
 void Stage::resign_bot()
 {
-    if (mode == QLatin1String("bot")) bot_controller->resign();
+    if (_modes.mode() == QLatin1String("bot")) bot_controller->resign();
 }
 
 void Stage::mark_for_review()
@@ -98,7 +99,7 @@ bool Stage::analysis_available() const
     const auto record = recorder ? recorder->current() : nullptr;
     if (!record) return false;
     analysis::FairPlay::StageView v;
-    v.mode = mode;
+    v.mode = _modes.mode();
     v.ranked_in_match = ranked->in_match();
     v.casual_in_match = casual->in_match();
     v.has_board = true;
@@ -159,7 +160,7 @@ void Stage::open_analysis()
 bool Stage::open_analysis_for(const analysis::MatchRecord& rec)
 {
     analysis::FairPlay::StageView v;
-    v.mode = mode;
+    v.mode = _modes.mode();
     v.ranked_in_match = ranked->in_match();
     v.casual_in_match = casual->in_match();
     v.has_board = true;
@@ -258,10 +259,10 @@ void Stage::on_online_found(ranked::RankedController* controller, const QJsonObj
     (is_casual ? ranked : casual)->detach();  // 2
     bot_controller->stop();
     hub->hide_hub();
-    mode = is_casual ? QStringLiteral("casual") : QStringLiteral("ranked");  // 3
+    _modes.set_mode(is_casual ? QStringLiteral("casual") : QStringLiteral("ranked"));  // 3
     controller->attach();
     const QString nick = controller->opponent.value(QStringLiteral("nickname")).toString();  // 4
-    recorder->begin(mode, QString(QChar::fromLatin1(controller->human_color)), hub->player_name,
+    recorder->begin(_modes.mode(), QString(QChar::fromLatin1(controller->human_color)), hub->player_name,
                     nick.isEmpty() ? QStringLiteral("Adversário") : nick, controller->match_id);
     game->show();  // 5
     _clear_selection();
@@ -309,7 +310,7 @@ private:
 void Stage::wire_online_screen(ranked::RankedUi* screen)
 {
     ranked::StageHooks& h = screen->stage;
-    h.mode = [this] { return mode; };
+    h.mode = [this] { return _modes.mode(); };
     h.phone = [this] { return mobile_layout.active(); };
     h.mobile_hud_on = [this] { return mobile_hud_on(); };
     h.analysis_available = [this] { return analysis_available(); };
@@ -334,7 +335,7 @@ void Stage::back_to_lobby(ranked::RankedController* controller)
     controller->detach();
     (is_casual ? casual_ui : ranked_ui)->hud->hide();
     game->hide();
-    mode = is_casual ? QStringLiteral("casual_lobby") : QStringLiteral("ranked_lobby");
+    _modes.set_mode(is_casual ? QStringLiteral("casual_lobby") : QStringLiteral("ranked_lobby"));
     _refresh_input();
 }
 
@@ -364,7 +365,7 @@ void Stage::_track_room_record()
 {
     // Each game of a private room is a record of its own, begun as the room's board starts
     // from the first move: a new room, or a rematch after the last game ended.
-    if (mode != QLatin1String("online") || !online->joined() || !online->color) return;
+    if (_modes.mode() != QLatin1String("online") || !online->joined() || !online->color) return;
     const world::BoardModel& b = game->model();
     if (b.game_over || b.move_count != 0) return;
     const auto current = recorder->current();

@@ -14,6 +14,7 @@
 #include "bot/controller.h"
 #include "online/room_client.h"
 #include "platform/canvas_layer.h"
+#include "stage/medieval_modal.h"
 #include "stage/stage.h"
 #include "ranked/board_skin.h"
 #include "ranked/mobile_match_hud.h"
@@ -54,19 +55,6 @@ void fit_leave_captions(QDialog* dialog)
 
 }  // namespace
 
-namespace {
-
-const QStringList MATCH_MODES{QStringLiteral("local"), QStringLiteral("online"),
-                              QStringLiteral("bot"), QStringLiteral("ranked"),
-                              QStringLiteral("casual")};
-
-}  // namespace
-
-bool Stage::in_match_mode() const
-{
-    return MATCH_MODES.contains(mode);
-}
-
 void Stage::_clear_selection()
 {
     world::BoardModel& b = game->model();
@@ -97,11 +85,9 @@ void Stage::open_home()
     if (match_chat) match_chat->unbind();                         // 3
     if (profile_popup) profile_popup->close();  // the plates it was about are gone
     if (social_ui && social_ui->is_open()) social_ui->hide_ui();  // 4
-    pending_navigation.clear();                                   // 6
-    navigation_confirmed = false;
-    if (navigation_dialog) navigation_dialog->hide();
-    _leave_modal_sync();
-    mode = QStringLiteral("home");  // 7
+    _modes.clear_navigation();                                    // 6
+    _modes.hide_question();
+    _modes.set_mode(QStringLiteral("home"));  // 7
     online->hide_menu_and_hud();
     world::BoardModel& b = game->model();  // 8
     b.game_started = false;
@@ -117,157 +103,117 @@ void Stage::open_home()
 
 void Stage::return_to_home()
 {
-    if (!pending_navigation.isEmpty()) return;
-    if (mode == QLatin1String("home")) {
+    if (!_modes.pending_navigation().isEmpty()) return;
+    if (_modes.mode() == QLatin1String("home")) {
         hub->back();
         return;
     }
-    request_navigation(QStringLiteral("home"));
+    _modes.request_navigation(QStringLiteral("home"));
 }
 
 void Stage::request_quit()
 {
-    if (pending_navigation.isEmpty()) {
-        request_navigation(QStringLiteral("quit"));
+    if (_modes.pending_navigation().isEmpty()) {
+        _modes.request_navigation(QStringLiteral("quit"));
         return;
     }
-    if (navigation_confirmed) return;  // a leave is under way
+    if (_modes.navigation_confirmed()) return;  // a leave is under way
     // The window's close button always works: an open question to go home becomes the quit
     // question, and an open quit question is brought to the front again.
-    if (pending_navigation != QLatin1String("quit")) {
-        cancel_navigation();
-        request_navigation(QStringLiteral("quit"));
+    if (_modes.pending_navigation() != QLatin1String("quit")) {
+        _modes.cancel_navigation();
+        _modes.request_navigation(QStringLiteral("quit"));
         return;
     }
     platform::CanvasLayer::restack(this);
-    _leave_modal_sync();
+    _modes.sync_question();
 }
 
-bool Stage::navigation_needs_confirmation(const QString& destination) const
+void Stage::_setup_modes()
 {
-    const world::BoardModel& b = game->model();
-    if (destination == QLatin1String("quit")) return true;
-    if (online->joined() || mode == QLatin1String("online")) return true;
-    if (mode == QLatin1String("bot") && !b.game_over) return true;
-    if (mode == QLatin1String("local") && b.move_count > 0) return true;
-    if (mode == QLatin1String("ranked") && ranked->in_match()) return true;
-    if (mode == QLatin1String("casual") && casual->in_match()) return true;
-    return false;
-}
-
-QStringList Stage::navigation_texts(const QString& destination) const
-{
-    const bool home = destination == QLatin1String("home");
-    const world::BoardModel& b = game->model();
-    if (mode == QLatin1String("ranked") && ranked->in_match()) {
-        return {
-            QStringLiteral("Sair agora conta como DESISTÊNCIA (derrota) nesta modalidade Ranked."),
-            QStringLiteral("Desistir e sair"), QStringLiteral("Cancelar")};
-    }
-    if (mode == QLatin1String("casual") && casual->in_match()) {
-        return {QStringLiteral(
-                    "Sair agora conta como DESISTÊNCIA nesta partida Casual (sem alterar PL)."),
-                QStringLiteral("Desistir e sair"), QStringLiteral("Cancelar")};
-    }
-    if (mode == QLatin1String("bot")) {
-        return {QStringLiteral("Deseja abandonar a partida?"),
-                home ? QStringLiteral("Sair para Home") : QStringLiteral("Sair do jogo"),
-                QStringLiteral("Continuar partida")};
-    }
-    if (online->joined() || mode == QLatin1String("online")) {
-        return {QStringLiteral("Sair da sala encerra sua participação nesta partida. Continuar?"),
-                QStringLiteral("Confirmar"), QStringLiteral("Continuar jogando")};
-    }
-    if (mode == QLatin1String("local") && b.move_count > 0) {
-        return {home ? QStringLiteral("A partida local será encerrada. Voltar à tela inicial?")
-                     : QStringLiteral("A partida local será encerrada. Sair do jogo?"),
-                QStringLiteral("Confirmar"), QStringLiteral("Continuar jogando")};
-    }
-    const QString question = _options.tags.web ? QStringLiteral("Voltar para o site ") +
-                                                     _options.site_domain + QStringLiteral("?")
-                                               : QStringLiteral("Sair do VELDOR Rivoru?");
-    const bool playing = mode == QLatin1String("local") || mode == QLatin1String("online");
-    return {question, QStringLiteral("Confirmar"),
-            playing ? QStringLiteral("Continuar jogando") : QStringLiteral("Cancelar")};
-}
-
-void Stage::request_navigation(const QString& destination)
-{
-    _clear_selection();                                           // 1
-    const bool ask = navigation_needs_confirmation(destination);  // 2
-    pending_navigation = destination;                             // 3
-    navigation_confirmed = false;
-    _refresh_input();
-    if (!ask) {  // 4
-        confirm_navigation();
-        return;
-    }
-    const QStringList texts = navigation_texts(destination);  // 5
-    navigation_dialog->findChild<QLabel*>(QStringLiteral("LeaveText"))->setText(texts.at(0));
-    navigation_dialog->findChild<QPushButton*>(QStringLiteral("LeaveConfirm"))
-        ->setText(texts.at(1));
-    navigation_dialog->findChild<QPushButton*>(QStringLiteral("LeaveCancel"))->setText(texts.at(2));
-    // 6: centred, 480 x 160 (narrower and taller on phones).
-    QSize size(480, 160);
-    if (mobile_layout.active()) {
-        const QRectF safe = mobile_layout.safe_rect(QRectF(rect()), window());
-        size = QSize(int(qMin(480.0, safe.width() - 32.0)), 200);
-    }
-    // On phones the question is drawn inside the stage: a window of its own showed black until
-    // its first paint reached the screen.
-    if (mobile_layout.active() && navigation_dialog->isWindow() && modal_layer) {
-        navigation_dialog->setParent(modal_layer, Qt::Widget);
-        navigation_dialog->setAttribute(Qt::WA_StyledBackground);
-    }
-    navigation_dialog->resize(size.expandedTo(navigation_dialog->minimumSize()));
-    fit_leave_captions(navigation_dialog);
-    const QPoint centre = navigation_dialog->isWindow()
-                              ? mapToGlobal(rect().center())
-                              : navigation_dialog->parentWidget()->rect().center();
-    navigation_dialog->move(
-        centre - QPoint(navigation_dialog->width() / 2, navigation_dialog->height() / 2));
-    navigation_dialog->show();
-    // The question lies above every screen; a screen that raised itself must not cover it.
-    platform::CanvasLayer::restack(this);
-    if (!navigation_dialog->isWindow()) navigation_dialog->raise();
-    _leave_modal_sync();
-}
-
-void Stage::cancel_navigation()
-{
-    navigation_dialog->hide();
-    _leave_modal_sync();
-    pending_navigation.clear();
-    navigation_confirmed = false;
-    _refresh_input();
-}
-
-void Stage::confirm_navigation()
-{
-    navigation_dialog->hide();  // 1
-    _leave_modal_sync();
-    navigation_confirmed = true;
-    if (online->joined() || mode == QLatin1String("online")) {  // 2
-        online->leave_room();
-        return;
-    }
-    online->cancel_connection();  // 3
-    _stop_bot_and_chat();
-    if (mode == QLatin1String("ranked") && ranked->in_match()) ranked->resign();  // 4
-    if (mode == QLatin1String("casual") && casual->in_match()) casual->resign();
-    if (pending_navigation == QLatin1String("quit")) {  // 5
-        _leave_program();
-        return;
-    }
-    game->model()._new_game();  // 6
-    open_home();
+    ModeMachine::Hooks h;
+    h.match_running = [this](const QString& m) {
+        const world::BoardModel& b = game->model();
+        if (m == QLatin1String("bot")) return !b.game_over;
+        if (m == QLatin1String("local")) return b.move_count > 0;
+        if (m == QLatin1String("ranked")) return ranked->in_match();
+        if (m == QLatin1String("casual")) return casual->in_match();
+        return false;
+    };
+    h.room_joined = [this] { return online->joined(); };
+    h.server_trying = [this] {
+        return (account->signed_in() && !account->server_ready()) ||
+               (account->guest_wanted() && !account->guest_ready() && !account->signed_in());
+    };
+    h.before_navigation = [this] { _clear_selection(); };
+    h.navigation_changed = [this] { _refresh_input(); };
+    h.show_question = [this](const QStringList& texts) {
+        navigation_dialog->findChild<QLabel*>(QStringLiteral("LeaveText"))->setText(texts.at(0));
+        navigation_dialog->findChild<QPushButton*>(QStringLiteral("LeaveConfirm"))
+            ->setText(texts.at(1));
+        navigation_dialog->findChild<QPushButton*>(QStringLiteral("LeaveCancel"))
+            ->setText(texts.at(2));
+        // Centred, 480 x 160 (narrower and taller on phones).
+        QSize size(480, 160);
+        if (mobile_layout.active()) {
+            const QRectF safe = mobile_layout.safe_rect(QRectF(rect()), window());
+            size = QSize(int(qMin(480.0, safe.width() - 32.0)), 200);
+        }
+        // On phones the question is drawn inside the stage: a window of its own showed black
+        // until its first paint reached the screen.
+        if (mobile_layout.active() && navigation_dialog->isWindow() && modal_layer) {
+            navigation_dialog->setParent(modal_layer, Qt::Widget);
+            navigation_dialog->setAttribute(Qt::WA_StyledBackground);
+        }
+        navigation_dialog->resize(size.expandedTo(navigation_dialog->minimumSize()));
+        fit_leave_captions(navigation_dialog);
+        const QPoint centre = navigation_dialog->isWindow()
+                                  ? mapToGlobal(rect().center())
+                                  : navigation_dialog->parentWidget()->rect().center();
+        navigation_dialog->move(
+            centre - QPoint(navigation_dialog->width() / 2, navigation_dialog->height() / 2));
+        navigation_dialog->show();
+        // The question lies above every screen; a screen that raised itself must not cover it.
+        platform::CanvasLayer::restack(this);
+        if (!navigation_dialog->isWindow()) navigation_dialog->raise();
+        _modes.sync_question();
+    };
+    h.hide_question = [this] {
+        if (navigation_dialog) navigation_dialog->hide();
+    };
+    h.question_visible = [this] { return navigation_dialog && navigation_dialog->isVisible(); };
+    h.sync_question = [this] {
+        if (medieval_modal && navigation_dialog) {
+            // Kept above any screen that raised itself since the question opened.
+            if (navigation_dialog->isVisible()) platform::CanvasLayer::restack(this);
+            medieval_modal->sync(!mobile_layout.active(), QSizeF(size()));
+        }
+    };
+    h.leave = [this] {
+        if (online->joined() || _modes.mode() == QLatin1String("online")) {
+            online->leave_room();
+            return;
+        }
+        online->cancel_connection();
+        _stop_bot_and_chat();
+        if (_modes.mode() == QLatin1String("ranked") && ranked->in_match()) ranked->resign();
+        if (_modes.mode() == QLatin1String("casual") && casual->in_match()) casual->resign();
+        if (_modes.pending_navigation() == QLatin1String("quit")) {
+            _leave_program();
+            return;
+        }
+        game->model()._new_game();
+        open_home();
+    };
+    h.waking_changed = [this] { refresh_account_caption(); };
+    h.notice = [this](const QString& text) { emit account->notice(text, false); };
+    _modes.setup(std::move(h), _options.tags.web, _options.site_domain);
 }
 
 void Stage::_leave_program()
 {
     if (_options.tags.web) {
-        pending_navigation.clear();
-        navigation_confirmed = false;
+        _modes.clear_navigation();
         screen_mode->leave_to_site();
         return;
     }
@@ -284,11 +230,6 @@ void Stage::_quit_now()
     }
 }
 
-bool Stage::leave_confirmation_visible() const
-{
-    return navigation_dialog && navigation_dialog->isVisible();
-}
-
 void Stage::_refresh_input()
 {
     if (!_started) return;
@@ -297,29 +238,29 @@ void Stage::_refresh_input()
     // new mode, so its restore never puts back the old mode's looks.
     if (board_skin) board_skin->before_layout();
     if (mobile_hud) mobile_hud->before_layout();
-    const bool pending = !pending_navigation.isEmpty();  // 2
+    const bool pending = !_modes.pending_navigation().isEmpty();  // 2
     bot_controller->set_paused(pending);
     ranked->set_paused(pending);
     casual->set_paused(pending);
     const bool hud_wanted =
         (board_skin && board_skin->wanted()) || (mobile_hud && mobile_hud->wanted());
-    ranked_ui->hud->setVisible(mode == QLatin1String("ranked") ||  // 3
-                               (mode == QLatin1String("bot") && hud_wanted));
-    casual_ui->hud->setVisible(mode == QLatin1String("casual"));
+    ranked_ui->hud->setVisible(_modes.mode() == QLatin1String("ranked") ||  // 3
+                               (_modes.mode() == QLatin1String("bot") && hud_wanted));
+    casual_ui->hud->setVisible(_modes.mode() == QLatin1String("casual"));
     const bool phone = mobile_layout.active();  // 4
     const bool mobile_hud_wants = mobile_hud && mobile_hud->wanted();
     bot_info->setVisible(phone &&
-                         (mode == QLatin1String("bot") || mode == QLatin1String("local")) &&
+                         (_modes.mode() == QLatin1String("bot") || _modes.mode() == QLatin1String("local")) &&
                          !mobile_hud_wants);
     _bot_theme_guard();  // 5
     refresh_bot_caption();
-    const bool input = in_match_mode() && !pending;  // 6
+    const bool input = _modes.in_match_mode() && !pending;  // 6
     game->setAttribute(Qt::WA_TransparentForMouseEvents, !input);
     game->setFocusPolicy(input ? Qt::StrongFocus : Qt::NoFocus);
     if (input && game->isVisible()) game->setFocus();
     // 7: the home button.
-    const bool home_hidden = mode == QLatin1String("home") ||
-                             (mode == QLatin1String("online_menu") && phone) || mobile_hud_wants;
+    const bool home_hidden = _modes.mode() == QLatin1String("home") ||
+                             (_modes.mode() == QLatin1String("online_menu") && phone) || mobile_hud_wants;
     home_button->setVisible(!home_hidden);
     home_button->setEnabled(!pending);
     refresh_account_caption();  // 8
@@ -331,7 +272,7 @@ void Stage::_bot_theme_guard()
 {
     if (!theme_manager) return;
     const QString wood = QString::fromLatin1(cosmetics::ThemeManager::WOOD);
-    if (mode == QLatin1String("bot")) {
+    if (_modes.mode() == QLatin1String("bot")) {
         if (_bot_forced_wood.isEmpty()) {
             _bot_forced_wood = theme_manager->active_theme;
             if (_bot_forced_wood != wood) theme_manager->apply_theme(wood, false);
@@ -372,13 +313,13 @@ bool Stage::handle_escape(bool is_repeat)
     const bool tables =
         (hub->xeque && hub->xeque->isVisible()) || (hub->marcha && hub->marcha->isVisible());
     if (screen_mode && screen_mode->is_on() && !hub_page && !tables &&
-        !leave_confirmation_visible()) {
+        !_modes.leave_confirmation_visible()) {
         screen_mode->exit();
         return true;
     }
     // 5: the stage's own Escape.
-    if (leave_confirmation_visible()) {
-        cancel_navigation();
+    if (_modes.leave_confirmation_visible()) {
+        _modes.cancel_navigation();
     } else {
         return_to_home();
     }
@@ -417,13 +358,14 @@ void Stage::toggle_fullscreen()
 
 void Stage::start_local_match()
 {
-    if (!pending_navigation.isEmpty() && !navigation_confirmed) cancel_navigation();
+    if (!_modes.pending_navigation().isEmpty() && !_modes.navigation_confirmed())
+        _modes.cancel_navigation();
     _stop_bot_and_chat();
     hub->hide_hub();
     online->cancel_connection();
     online->start_local();
     bot_controller->start_local(game->model());
-    mode = QStringLiteral("local");
+    _modes.set_mode(QStringLiteral("local"));
     recorder->begin(QStringLiteral("local"), QString(), hub->player_name,
                     QStringLiteral("Partida local"));
     game->show();
@@ -444,7 +386,7 @@ void Stage::_open_ranked()
     _stop_bot_and_chat();
     online->cancel_connection();
     hub->hide_hub();
-    mode = QStringLiteral("ranked_lobby");
+    _modes.set_mode(QStringLiteral("ranked_lobby"));
     game->hide();
     _clear_selection();
     ranked_ui->show();
@@ -458,7 +400,7 @@ void Stage::_open_casual()
     _stop_bot_and_chat();
     online->cancel_connection();
     hub->hide_hub();
-    mode = QStringLiteral("casual_lobby");
+    _modes.set_mode(QStringLiteral("casual_lobby"));
     game->hide();
     _clear_selection();
     account->ensure_online();
@@ -471,7 +413,7 @@ void Stage::_open_online()
 {
     _stop_bot_and_chat();
     hub->hide_hub();
-    mode = QStringLiteral("online_menu");
+    _modes.set_mode(QStringLiteral("online_menu"));
     game->hide();
     online->open_online_menu();
     _clear_selection();
@@ -481,7 +423,7 @@ void Stage::_open_online()
 void Stage::_connect_room_client()
 {
     connect(online, &online::RoomClient::room_joined, this, [this] {
-        mode = QStringLiteral("online");
+        _modes.set_mode(QStringLiteral("online"));
         game->show();
         _refresh_input();
         // The match table at once, as for the other matches, not a frame later.
@@ -492,19 +434,19 @@ void Stage::_connect_room_client()
         if (recorder) recorder->watch();
     });
     connect(online, &online::RoomClient::room_left, this, [this] {
-        if (pending_navigation == QLatin1String("quit")) {
+        if (_modes.pending_navigation() == QLatin1String("quit")) {
             _leave_program();
         } else {
             open_home();
         }
     });
     connect(online, &online::RoomClient::connection_failed, this, [this] {
-        if (navigation_confirmed) {
+        if (_modes.navigation_confirmed()) {
             online->finish_leave();
             return;
         }
-        if (!pending_navigation.isEmpty()) cancel_navigation();
-        mode = QStringLiteral("online_menu");
+        if (!_modes.pending_navigation().isEmpty()) _modes.cancel_navigation();
+        _modes.set_mode(QStringLiteral("online_menu"));
         game->hide();
         _clear_selection();
         _refresh_input();
@@ -578,7 +520,7 @@ void Stage::refresh_account_caption()
         if (account->needs_nickname()) {
             caption = QStringLiteral("CONTA: escolher nome");
             subtitle = QStringLiteral("Escolher nome");
-        } else if (waking_server) {
+        } else if (_modes.waking_server()) {
             caption = QStringLiteral("CONTA: acordando o servidor…");
             subtitle = QStringLiteral("Acordando…");
         } else {
@@ -599,32 +541,6 @@ void Stage::refresh_account_caption()
     if (hub::MobileHome* phone = hub->mobile_home();
         phone && phone->current_page == QLatin1String("main") && hub->is_home_visible())
         phone->show_page(QStringLiteral("main"));
-}
-
-void Stage::check_server_waking(qint64 now_ms)
-{
-    const bool trying =
-        (account->signed_in() && !account->server_ready()) ||
-        (account->guest_wanted() && !account->guest_ready() && !account->signed_in());
-    if (!trying) {
-        _waking_since = 0;
-        if (waking_server) {
-            waking_server = false;
-            refresh_account_caption();
-        }
-        return;
-    }
-    if (_waking_since == 0) _waking_since = now_ms;
-    if (now_ms - _waking_since > WAKING_MS && !waking_server) {
-        waking_server = true;
-        refresh_account_caption();
-        if (!_waking_noticed) {
-            _waking_noticed = true;
-            emit account->notice(QStringLiteral("Acordando o servidor… Na primeira conexão do dia "
-                                                "isso pode levar até 1 minuto."),
-                                 false);
-        }
-    }
 }
 
 }  // namespace stage

@@ -41,7 +41,7 @@ void Stage::_create_match_pieces()
     match_clocks->source = [this]() -> std::optional<MatchClocks::Reading> {
         // The table skin shows the clocks bare on its cards; the phone HUD has its own.
         const bool skin = mobile_hud_on();
-        if (mode != QLatin1String("bot") || !game->isVisible() || skin || !bot_controller->active ||
+        if (_modes.mode() != QLatin1String("bot") || !game->isVisible() || skin || !bot_controller->active ||
             bot_controller->local_mode)
             return std::nullopt;
         const bot::LocalClock& c = bot_controller->clock();
@@ -56,7 +56,7 @@ void Stage::_create_match_pieces()
     modal_layer->setObjectName(QStringLiteral("StageModal"));
     modal_layer->show();
     medieval_modal = new MedievalModal(modal_layer, _assets);
-    medieval_modal->setup(navigation_dialog, [this] { return mode; });
+    medieval_modal->setup(navigation_dialog, [this] { return _modes.mode(); });
 }
 
 void Stage::_create_ambient_life()
@@ -82,20 +82,6 @@ void Stage::_plaque_set_info()
         match_plaque->side_name != bot_side_name || match_plaque->king.isNull()) {
         match_plaque->set_info(id, bot_level_name, bot_side_name, king_image);
     }
-}
-
-void Stage::_leave_modal_sync()
-{
-    if (medieval_modal && navigation_dialog) {
-        // Kept above any screen that raised itself since the question opened.
-        if (navigation_dialog->isVisible()) platform::CanvasLayer::restack(this);
-        medieval_modal->sync(!mobile_layout.active(), QSizeF(size()));
-    }
-}
-
-bool Stage::_leave_modal_visible() const
-{
-    return medieval_modal && medieval_modal->isVisible();
 }
 
 }  // namespace stage

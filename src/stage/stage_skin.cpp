@@ -57,7 +57,7 @@ ranked::SkinHost Stage::_skin_host()
     h.stage = this;
     h.board = game;
     h.forest = forest;
-    h.mode = [this] { return mode; };
+    h.mode = [this] { return _modes.mode(); };
     h.phone = [this] { return mobile_layout.active(); };
     h.home_button = home_button;
     h.desk_panel = desk_panel;
@@ -107,7 +107,7 @@ ranked::SkinHost Stage::_skin_host()
         match_clocks->update();
     };
     const auto card_texts = [this](bool bottom) -> std::pair<QString, QString> {
-        if (mode == QLatin1String("online")) return _room_card(bottom);
+        if (_modes.mode() == QLatin1String("online")) return _room_card(bottom);
         const bool black = bot_controller && bot_controller->human_color == 'b';
         if (!bottom) {
             const QString name = bot_level_name.startsWith(QLatin1String("BOT "))
@@ -123,7 +123,7 @@ ranked::SkinHost Stage::_skin_host()
     const auto portrait = [this](bool bottom) {
         if (bottom) return home ? home->avatar_texture() : QImage();
         // The computer, and a room's other seat, show as the king of their side.
-        const bool black = mode == QLatin1String("online")
+        const bool black = _modes.mode() == QLatin1String("online")
                                ? online && online->color == 'b'
                                : bot_controller && bot_controller->human_color == 'b';
         const auto& set = BoardColors::original_pieces();
@@ -132,7 +132,7 @@ ranked::SkinHost Stage::_skin_host()
     };
     h.bot_portrait = portrait;
     h.bot_card_pointer = [this, portrait, card_texts](const QString& what, bool bottom, const QRect& rect) {
-        if (!profile_popup || !bot_view || mode != QLatin1String("bot")) return;
+        if (!profile_popup || !bot_view || _modes.mode() != QLatin1String("bot")) return;
         const char human = bot_view->human_color();
         const QString colour = QString(QChar::fromLatin1(bottom ? human : (human == 'b' ? 'w' : 'b')));
         const QString key = QStringLiteral("chess_") + colour;
@@ -183,7 +183,7 @@ ranked::SkinHost Stage::_skin_host()
     h.mobile_fullscreen = mobile_fullscreen;
     h.mobile_promotion = mobile_promotion;
     h.safe_rect = [this] { return mobile_layout.safe_rect(QRectF(QPointF(0, 0), QSizeF(size())), window()); };
-    h.go_home = [this] { request_navigation(QStringLiteral("home")); };
+    h.go_home = [this] { _modes.request_navigation(QStringLiteral("home")); };
     h.chat_active = [this] { return match_chat && match_chat->active(); };
     h.chat = [this] {
         ranked::SkinChat c;

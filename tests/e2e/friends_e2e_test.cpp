@@ -153,7 +153,7 @@ TEST_F(FriendsE2E, AFriendFoundByNicknameAcceptsAndSeesTheOtherPlaying)
 
     // Beto plays a casual game; the stand-in's computer takes him on at once.
     ASSERT_NO_FATAL_FAILURE(click(*beto, beto->hub->menu_entry(QStringLiteral("JOGAR ONLINE"))));
-    ASSERT_TRUE(frames_until([&] { return beto->mode == QLatin1String("casual_lobby"); }, 5000));
+    ASSERT_TRUE(frames_until([&] { return beto->modes().mode() == QLatin1String("casual_lobby"); }, 5000));
     ranked::OnlineArtPanel* lobby = beto->casual_ui->art_panel();
     ASSERT_TRUE(lobby && lobby->isVisible());
     ASSERT_TRUE(frames_until([&] {
@@ -209,7 +209,7 @@ TEST_F(FriendsE2E, ARequestPopsUpAndBothListsFollowEveryStepAtOnce)
             QString::fromLatin1(social::FriendsRequestCard::NODE_NAME));
         return card && card->isVisible();
     }));
-    EXPECT_EQ(beto->mode, QStringLiteral("home"));
+    EXPECT_EQ(beto->modes().mode(), QStringLiteral("home"));
     frames_until([] { return false; }, 3500);
     ASSERT_TRUE(card && card->isVisible()) << "the card went before its time";
     QAbstractButton* accept_on_card = button(card, QStringLiteral("ACEITAR"));

@@ -130,7 +130,7 @@ TEST_F(InviteE2E, AnAcceptedInvitationPutsBothFriendsInOneCasualMatch)
     // Both land in the same casual match, the cards gone.
     ASSERT_TRUE(frames_until([&] {
         return ana->casual->in_match() && beto->casual->in_match() &&
-               ana->mode == QLatin1String("casual") && beto->mode == QLatin1String("casual");
+               ana->modes().mode() == QLatin1String("casual") && beto->modes().mode() == QLatin1String("casual");
     }));
     EXPECT_EQ(ana->casual->match_id, beto->casual->match_id);
     EXPECT_EQ(ana->casual->mode, QStringLiteral("casual_5min"));
@@ -149,7 +149,7 @@ TEST_F(InviteE2E, AnInvitationThatFindsAFriendInAMatchIsShownAfterIt)
 {
     ASSERT_NO_FATAL_FAILURE(friends_already());
     click(*beto, beto->hub->menu_entry(QStringLiteral("JOGAR ONLINE")));
-    ASSERT_TRUE(frames_until([&] { return beto->mode == QLatin1String("casual_lobby"); }, 5000));
+    ASSERT_TRUE(frames_until([&] { return beto->modes().mode() == QLatin1String("casual_lobby"); }, 5000));
     ranked::OnlineArtPanel* lobby = beto->casual_ui->art_panel();
     ASSERT_TRUE(lobby && lobby->isVisible());
     ASSERT_TRUE(frames_until([&] {

@@ -33,6 +33,7 @@
 #include "social/chat_input.h"
 #include "social/party_chat.h"
 #include "stage/stage.h"
+#include "stage/party_router.h"
 #include "four_seat_tables.h"
 #include "marcha_taps.h"
 
@@ -138,7 +139,7 @@ TEST_F(MarchaTableE2E, FourPlayersPlayOneTableToTheEndOneLeavingOneComingBack)
         EXPECT_EQ(ui->names[0], "Você");
         kingdoms.push_back(ui->view_seat);
         // Four people: the stage opens the room's voice.
-        EXPECT_EQ(s->voice_context().value("match_id").toString(), room);
+        EXPECT_EQ(s->party_router().voice_context().value("match_id").toString(), room);
     }
     std::sort(kingdoms.begin(), kingdoms.end());
     EXPECT_EQ(kingdoms, (std::vector<int>{0, 1, 2, 3})) << "each player wears its own kingdom";

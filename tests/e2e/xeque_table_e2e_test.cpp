@@ -33,6 +33,8 @@
 #include "social/invite_ui.h"
 #include "social/social_ui.h"
 #include "stage/stage.h"
+#include "stage/party_router.h"
+#include "stage/table_services.h"
 #include "four_seat_tables.h"
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
@@ -106,7 +108,7 @@ protected:
         ASSERT_NE(ui, nullptr);
         ASSERT_TRUE(ui->is_open());
         if (through_choice) {
-            s.party_choose(QStringLiteral("xeque"));
+            s.table_services().table_choice(QStringLiteral("xeque"));
             ASSERT_EQ(s.party_online->screen, "choose");
             click(s, s.party_online->findChild<QWidget*>(QStringLiteral("PartyChoiceOnline")));
         } else {
@@ -257,7 +259,7 @@ TEST_F(XequeTableE2E, TwoPlayersAreSeatedWithTwoBotsAfterTheShortWait)
         EXPECT_EQ(people, 2);
         EXPECT_EQ(bots, 2);
         // Two people at the table: the stage puts the match voice on.
-        EXPECT_EQ(s->voice_context().value("match_id").toString(), room);
+        EXPECT_EQ(s->party_router().voice_context().value("match_id").toString(), room);
     }
 }
 

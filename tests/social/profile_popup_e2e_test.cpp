@@ -75,7 +75,7 @@ TEST_F(ProfilePopupE2E, RestingOnTheOpponentsPlateShowsTheirCasualScoreAndAsksFo
         protocol::matches::Queue{QStringLiteral("casual"), QStringLiteral("casual_5min")})));
     ranked::RankedController* c = stage->casual;
     emit stage->hub->play_online_requested();
-    ASSERT_TRUE(frames_until([&] { return stage->mode == QLatin1String("casual_lobby"); }, 3000));
+    ASSERT_TRUE(frames_until([&] { return stage->modes().mode() == QLatin1String("casual_lobby"); }, 3000));
     ASSERT_TRUE(frames_until([&] {
         QPushButton* q = stage->casual_ui->button(QStringLiteral("Queue_casual_5min"));
         return q && q->isEnabled();

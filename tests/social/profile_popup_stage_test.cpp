@@ -46,7 +46,7 @@ protected:
         emit fake->changed();
         emit stage->hub->ranked_requested();
         emit stage->ranked_ui->switch_requested(QStringLiteral("casual"));
-        ASSERT_EQ(stage->mode, "casual_lobby");
+        ASSERT_EQ(stage->modes().mode(), "casual_lobby");
         deliver({{"type", "casual_found"}, {"match_id", "m1"}, {"mode", "casual_5min"},
                  {"you", "w"}, {"opponent", rival}});
         deliver(stage::testing::opening_state(QStringLiteral("m1"), rival));
@@ -98,7 +98,7 @@ TEST_F(ProfilePopupStage, RestingOnTheOpponentsPlateOpensTheCardWithTheServersSc
         SCOPED_TRACE(row.name);
         args = row.args;
         start_match(row.size, RIVAL);
-        ASSERT_EQ(stage->mode, "casual");
+        ASSERT_EQ(stage->modes().mode(), "casual");
         QWidget* plate = opponent_plate();
         ASSERT_TRUE(plate && plate->isVisible());
         social::ProfilePopup* popup = stage->profile_popup;
@@ -168,7 +168,7 @@ TEST_F(ProfilePopupStage, AComputerOpponentShowsTheBotCardAndAsksNothing)
         QTest::keyClick(stage->windowHandle(), Qt::Key_Escape);
         frames(2);
         EXPECT_FALSE(popup->is_open());
-        EXPECT_EQ(stage->mode, "casual");
+        EXPECT_EQ(stage->modes().mode(), "casual");
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(ProfilePopupStage, OnAPhoneATapOnTheComputersPlateOpensTheBotCard)
     emit fake->changed();
     emit stage->hub->play_bot_requested("easy", "w");
     frames(10);
-    ASSERT_EQ(stage->mode, "bot");
+    ASSERT_EQ(stage->modes().mode(), "bot");
     auto* theirs = stage->findChild<QWidget*>(QStringLiteral("BotPlateHit_0"));
     ASSERT_TRUE(theirs && theirs->isVisible());
     const QPoint at = theirs->mapTo(stage.get(), theirs->rect().center());
@@ -215,7 +215,7 @@ TEST_F(ProfilePopupStage, AGameAgainstTheComputerOpensTheCardOnBothPlates)
     emit fake->changed();
     emit stage->hub->play_bot_requested("easy", "w");
     frames(10);
-    ASSERT_EQ(stage->mode, "bot");
+    ASSERT_EQ(stage->modes().mode(), "bot");
     auto* theirs = stage->findChild<QWidget*>(QStringLiteral("BotCardHit_0"));
     auto* mine = stage->findChild<QWidget*>(QStringLiteral("BotCardHit_1"));
     ASSERT_TRUE(theirs && mine);
@@ -262,7 +262,7 @@ namespace {
 TEST_F(ProfilePopupStage, ThePointerOnTheOpponentsPlateOpensTheCardThroughTheWindow)
 {
     start_match({1920, 1080}, RIVAL);
-    ASSERT_EQ(stage->mode, "casual");
+    ASSERT_EQ(stage->modes().mode(), "casual");
     ranked::MatchStrips* strips = stage->casual_ui->match_strips();
     QWidget* plate = strips->top.bg;
     ASSERT_TRUE(plate && plate->isVisible());

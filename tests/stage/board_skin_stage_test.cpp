@@ -200,7 +200,7 @@ TEST_F(BoardSkinStage, TheGearOpensTheSettingsCardAndItsRowsWork)
     frames(1);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(stage->game->model().settings_open);
-    EXPECT_FALSE(stage->leave_confirmation_visible());
+    EXPECT_FALSE(stage->modes().leave_confirmation_visible());
     // Reopened, a press on the board closes it.
     stage->desk_gear->click();
     frames(1);
@@ -386,7 +386,7 @@ TEST_F(BoardSkinStage, AnOnlineMatchPutsThePlayersOnThePaintedCards)
     stage->resize(1672, 941);
     frames(2);
     start_ranked(*stage, fake, [this](int n) { frames(n); });
-    ASSERT_EQ(stage->mode, "ranked");
+    ASSERT_EQ(stage->modes().mode(), "ranked");
     ASSERT_TRUE(skin()->on);
     ranked::MatchStrips* hud = stage->ranked_ui->match_hud();
     const QList<ui_kit::OutlineLabel*> subs = skin()->strip_subs();
@@ -616,7 +616,7 @@ TEST_F(BoardSkinStage, TheFrameLettersTurnWithTheBoardOfEachSide)
         stage->resize(1672, 941);
         frames(2);
         start_ranked(*stage, fake, [this](int n) { frames(n); }, black ? "b" : "w");
-        ASSERT_EQ(stage->mode, "ranked");
+        ASSERT_EQ(stage->modes().mode(), "ranked");
         ASSERT_EQ(stage->game->board_flipped(), bool(black));
         const QImage shot =
             test_render::grab(stage.get(), black ? "table_black" : "table_white");
@@ -624,7 +624,7 @@ TEST_F(BoardSkinStage, TheFrameLettersTurnWithTheBoardOfEachSide)
         EXPECT_TRUE(kept.matches(shot.copy(frame), black ? QStringLiteral("table_frame_black")
                                                           : QStringLiteral("table_frame_white")));
         sides.push_back({shot, stage.get(), stage->game});
-        stage->confirm_navigation();
+        stage->modes().confirm_navigation();
         stage->open_home();
         frames(2);
     }

@@ -34,7 +34,7 @@ TEST_F(GuestName, ThePlateAndTheRoomMenuShowTheNameTheServerGave)
     stay_guest();
     // The home's online entry links the guest; back on the home the plate names it.
     click(stage->hub->findChild<QWidget*>(QStringLiteral("MainAction1")));
-    ASSERT_EQ(stage->mode, "casual_lobby");
+    ASSERT_EQ(stage->modes().mode(), "casual_lobby");
     ASSERT_TRUE(frames_until([&] { return stage->account->guest_ready(); }));
     click(stage->casual_ui->art_panel()->hit(QStringLiteral("back")));
     ASSERT_TRUE(frames_until([&] { return stage->hub->is_home_visible(); }));
@@ -49,7 +49,7 @@ TEST_F(GuestName, ThePlateAndTheRoomMenuShowTheNameTheServerGave)
     EXPECT_EQ(stage->hub->profile_plate()->name().toStdString(), given.toStdString());
 
     click(stage->hub->findChild<QPushButton*>(QStringLiteral("PrivateRoomButton")));
-    ASSERT_EQ(stage->mode, "online_menu");
+    ASSERT_EQ(stage->modes().mode(), "online_menu");
     rooms::RoomPlayerCard* card = stage->room_screens->menu_player();
     ASSERT_TRUE(card);
     EXPECT_EQ(card->name_label()->text().toStdString(), given.toStdString());

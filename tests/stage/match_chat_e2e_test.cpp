@@ -56,7 +56,7 @@ TEST_F(MatchChatE2E, ACasualGameAgainstTheComputerThenABotGame)
     ranked::RankedController* c = stage->casual;
     if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
     emit stage->hub->play_online_requested();
-    ASSERT_TRUE(frames_until([&] { return stage->mode == QLatin1String("casual_lobby"); }, 3000));
+    ASSERT_TRUE(frames_until([&] { return stage->modes().mode() == QLatin1String("casual_lobby"); }, 3000));
     ASSERT_TRUE(frames_until([&] {
         QPushButton* q = stage->casual_ui->button(QStringLiteral("Queue_casual_5min"));
         return q && q->isEnabled();

@@ -273,7 +273,7 @@ TEST_F(MobileHudStage, AnOnlineMatchsChatButtonOpensTheSheetOverTheBoard)
     phone_ranked_found();
     opening_state(QJsonObject{{"nickname", "Ana"}},
                   QJsonObject{{"nickname", "Rival"}});
-    ASSERT_EQ(stage->mode, "ranked");
+    ASSERT_EQ(stage->modes().mode(), "ranked");
     ASSERT_TRUE(hud()->on);
     social::MatchChat* chat = stage->match_chat;
     ASSERT_TRUE(chat->active());
@@ -332,7 +332,7 @@ TEST_F(MobileHudStage, ARankedMatchFramesThePortraitsSquareInGoldUntilTheHudStep
     const QString own = plain.background()->styleSheet();
     opening_state(QJsonObject{{"nickname", "Ana"}, {"league", 3}, {"pl", 40}},
                   QJsonObject{{"nickname", "Rival"}, {"league", 5}, {"pl", 12}});
-    ASSERT_EQ(stage->mode, "ranked");
+    ASSERT_EQ(stage->modes().mode(), "ranked");
     ASSERT_TRUE(hud()->on);
     const QImage shot = test_render::grab(stage.get(), "phone_ranked_hud_390x844");
     for (ranked::MatchStrips::Strip* s : {&strips->top, &strips->bottom}) {

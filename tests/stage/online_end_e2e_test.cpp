@@ -134,7 +134,7 @@ TEST_F(OnlineEndE2E, ClosingTheAnalysisReturnsToTheResultCard)
     EXPECT_TRUE(ui->desk_modal()->isVisible());
     // The card's own way on still works: after a resignation, back to the home.
     click(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskBack")));
-    ASSERT_TRUE(frames_until([&] { return stage->mode == QLatin1String("home"); }, 3000));
+    ASSERT_TRUE(frames_until([&] { return stage->modes().mode() == QLatin1String("home"); }, 3000));
     EXPECT_TRUE(stage->hub->is_home_visible());
 }
 
@@ -150,7 +150,7 @@ TEST_F(OnlineEndE2E, ARankedWinTheServerFailsToStoreIsShownAsUnsaved)
     ASSERT_TRUE(frames_until([&] { return stage->account->has_profile(); }));
     if (stage->account_ui->isVisible()) stage->account_ui->hide_ui();
     click(stage->hub->findChild<QWidget*>(QStringLiteral("MainAction2")));
-    ASSERT_EQ(stage->mode, "ranked_lobby");
+    ASSERT_EQ(stage->modes().mode(), "ranked_lobby");
     ASSERT_TRUE(frames_until([&] {
         QPushButton* q = ui->button(QStringLiteral("Queue_ranked_5min"));
         return q && q->isEnabled() && ui->art_panel()->hit("queue_1")->isEnabled();

@@ -61,7 +61,7 @@ TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToMatePlayAgainAndBack
     close_sign_in();
     // The home's online entry opens the casual lobby; its queue buttons wait for the link.
     click(stage->hub->findChild<QWidget*>(QStringLiteral("MainAction1")));
-    ASSERT_EQ(stage->mode, "casual_lobby");
+    ASSERT_EQ(stage->modes().mode(), "casual_lobby");
     ASSERT_TRUE(ui->art_panel()->isVisible());
     ASSERT_TRUE(frames_until([&] {
         QPushButton* q = ui->button(QStringLiteral("Queue_casual_5min"));
@@ -73,7 +73,7 @@ TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToMatePlayAgainAndBack
     // The computer comes; the match runs behind the found card, which closes at the start.
     ASSERT_TRUE(frames_until([&] { return c->in_match() && c->status == QLatin1String("playing"); }));
     ASSERT_TRUE(frames_until([&] { return ui->screen.isEmpty(); }));
-    EXPECT_EQ(stage->mode, "casual");
+    EXPECT_EQ(stage->modes().mode(), "casual");
     ASSERT_TRUE(frames_until([&] { ui->tick(0); return ui->match_strips()->top.name->text().endsWith(" · IA"); }));
     EXPECT_EQ(ui->match_strips()->bottom.name->text(), "Você");
     // The shortest mate there is for our colour, by clicks on the board through the HUD's layer.
@@ -91,7 +91,7 @@ TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToMatePlayAgainAndBack
     click(again_button);
     const bool again = frames_until([&] { return c->in_match() && c->match_id != first; }, 8000);
     ASSERT_TRUE(again) << " screen " << ui->screen.toStdString() << " status " << c->status.toStdString();
-    EXPECT_EQ(stage->mode, "casual");
+    EXPECT_EQ(stage->modes().mode(), "casual");
     // The new match is given up through the button and the card; back from it leads home.
     ASSERT_TRUE(frames_until([&] { return c->status == QLatin1String("playing") && ui->resign_button->isVisible(); }));
     click(ui->resign_button);
@@ -103,7 +103,7 @@ TEST_F(OnlineLobbyE2E, CasualAgainstTheComputerFromTheHomeToMatePlayAgainAndBack
     EXPECT_EQ(ui->desk_modal()->findChild<QLabel*>(QStringLiteral("DeskBackCaption"))->text(), "VOLTAR AO INÍCIO");
     no_outcome_over_the_card();
     click(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskBack")));
-    ASSERT_TRUE(frames_until([&] { return stage->mode == QLatin1String("home"); }, 3000));
+    ASSERT_TRUE(frames_until([&] { return stage->modes().mode() == QLatin1String("home"); }, 3000));
     EXPECT_FALSE(ui->panel_open());
 }
 

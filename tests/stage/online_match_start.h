@@ -52,7 +52,7 @@ protected:
         emit fake->changed();
         emit stage->hub->ranked_requested();
         emit stage->ranked_ui->switch_requested(QStringLiteral("casual"));
-        ASSERT_EQ(stage->mode, "casual_lobby");
+        ASSERT_EQ(stage->modes().mode(), "casual_lobby");
         QJsonObject rival{{"nickname", "Rival"}, {"avatar_id", "archer"}};
         if (computer) rival.insert(QStringLiteral("ai"), true);
         deliver({{"type", "casual_found"}, {"match_id", id}, {"mode", "casual_5min"},

@@ -35,7 +35,7 @@ double painted_share(const QImage& shot, const QRect& r)
 TEST_F(OnlinePlatesTest, BothPlatesShowTheirPlayersPicture)
 {
     start_match({1920, 1080});
-    ASSERT_EQ(stage->mode, "casual");
+    ASSERT_EQ(stage->modes().mode(), "casual");
     ranked::MatchStrips* strips = stage->casual_ui->match_strips();
     ASSERT_NE(strips, nullptr);
     const QImage shot = test_render::grab(stage.get(), QStringLiteral("online_plates_1920"));

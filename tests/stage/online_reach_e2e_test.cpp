@@ -32,7 +32,7 @@ protected:
     void open_lobby_and_link()
     {
         click(stage->hub->findChild<QWidget*>(QStringLiteral("MainAction1")));
-        ASSERT_EQ(stage->mode, "casual_lobby");
+        ASSERT_EQ(stage->modes().mode(), "casual_lobby");
         ASSERT_TRUE(frames_until([&] { return stage->account->guest_ready(); }));
     }
     QString online_subtitle() const
@@ -92,7 +92,7 @@ TEST_F(OnlineReach, WithTheServerGoneTheHomeSaysSoAndTheEntriesSayWhy)
     for (const char* entry : {"MainAction1", "MainAction2"}) {
         SCOPED_TRACE(entry);
         click(stage->hub->findChild<QWidget*>(QString::fromLatin1(entry)));
-        EXPECT_EQ(stage->mode, "home");
+        EXPECT_EQ(stage->modes().mode(), "home");
         EXPECT_EQ(stage->hub->notice_title().toStdString(), "SEM CONEXÃO");
         ASSERT_TRUE(stage->hub->notice_modal());
         stage->hub->notice_modal()->close();

@@ -236,10 +236,10 @@ TEST_F(OverlaysOverHome, AfterAnOnlineMatchTheFriendsOpenAboveTheHome)
     ASSERT_TRUE(frames_until([&] { return ui->screen == QLatin1String("result"); }));
     // Back to the lobby from the result card, and from the lobby home.
     click(ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskBack")));
-    ASSERT_TRUE(frames_until([&] { return stage->mode == QLatin1String("casual_lobby"); }, 3000));
+    ASSERT_TRUE(frames_until([&] { return stage->modes().mode() == QLatin1String("casual_lobby"); }, 3000));
     ASSERT_TRUE(frames_until([&] { return ui->art_panel()->hit("back") && ui->art_panel()->hit("back")->isVisible(); }, 3000));
     click(ui->art_panel()->hit("back"));
-    ASSERT_TRUE(frames_until([&] { return stage->mode == QLatin1String("home"); }, 3000));
+    ASSERT_TRUE(frames_until([&] { return stage->modes().mode() == QLatin1String("home"); }, 3000));
     frames_until([] { return false; }, 300);
 
     ASSERT_NO_FATAL_FAILURE(click(stage->hub->menu_entry(QStringLiteral("AMIGOS"))));

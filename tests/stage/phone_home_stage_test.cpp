@@ -56,7 +56,7 @@ TEST_F(StageTest, OnAPhoneTheQuitQuestionIsPartOfTheStage)
     const QImage shot = test_render::grab(stage.get(), "phone_quit_question_390x844");
     const test_render::KeptPicture kept{QStringLiteral(VELDOR_STAGE_REFERENCES), QSize(270, 585)};
     EXPECT_TRUE(kept.matches(shot, QStringLiteral("phone_quit_question_390x844")));
-    stage->cancel_navigation();
+    stage->modes().cancel_navigation();
     EXPECT_FALSE(question->isVisible());
 }
 

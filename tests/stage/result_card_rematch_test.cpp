@@ -22,7 +22,7 @@ protected:
     ui_kit::DeskArtModal* result_card(bool computer = false)
     {
         start_match(GetParam().window, QStringLiteral("p1"), computer);
-        if (stage->mode != "casual") return nullptr;
+        if (stage->modes().mode() != "casual") return nullptr;
         deliver({{"type", "casual_result"}, {"match_id", "p1"}, {"mode", "casual_5min"},
                  {"outcome", GetParam().outcome}, {"reason", "resign"}, {"reason_text", "Desistência"}});
         frames(240);

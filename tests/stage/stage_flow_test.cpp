@@ -89,7 +89,7 @@ TEST_F(EndOfMatch, ANewMatchDuringThePauseShowsNothingOfTheOldOne)
     EXPECT_FALSE(end()->end_pause());
     EXPECT_FALSE(overlay_showing());
     EXPECT_TRUE(end()->shown_results.isEmpty());
-    EXPECT_EQ(stage->mode, "bot");
+    EXPECT_EQ(stage->modes().mode(), "bot");
 }
 
 TEST_F(EndOfMatch, ASecondEndDuringThePauseSupersedesTheFirst)
@@ -121,7 +121,7 @@ TEST_F(EndOfMatch, TheQuitQuestionShowsAfterTheResultPanelsWayHome)
     ASSERT_NE(home, nullptr);
     home->click();
     frames(3);
-    ASSERT_EQ(stage->mode, "home");
+    ASSERT_EQ(stage->modes().mode(), "home");
 
     struct Way {
         const char* name;
@@ -135,7 +135,7 @@ TEST_F(EndOfMatch, TheQuitQuestionShowsAfterTheResultPanelsWayHome)
         SCOPED_TRACE(way.name);
         way.ask();
         frames(2);
-        ASSERT_EQ(stage->pending_navigation, "quit");
+        ASSERT_EQ(stage->modes().pending_navigation(), "quit");
         MedievalModal* modal = stage->medieval_modal;
         ASSERT_TRUE(modal->isVisible()) << "the question is on screen";
         EXPECT_TRUE(stage->rect().contains(
@@ -151,7 +151,7 @@ TEST_F(EndOfMatch, TheQuitQuestionShowsAfterTheResultPanelsWayHome)
             EXPECT_TRUE(hit == stage->modal_layer || stage->modal_layer->isAncestorOf(hit))
                 << "the hub stays clickable at " << p.x() << "," << p.y();
         }
-        stage->cancel_navigation();
+        stage->modes().cancel_navigation();
         frames(2);
         EXPECT_FALSE(modal->isVisible());
     }
@@ -161,10 +161,10 @@ TEST_F(EndOfMatch, TheQuitQuestionShowsAfterTheResultPanelsWayHome)
     emit stage->hub->play_bot_requested("easy", "w");
     frames(2);
     stage->return_to_home();
-    ASSERT_EQ(stage->pending_navigation, "home");
+    ASSERT_EQ(stage->modes().pending_navigation(), "home");
     stage->close();
     frames(2);
-    EXPECT_EQ(stage->pending_navigation, "quit");
+    EXPECT_EQ(stage->modes().pending_navigation(), "quit");
     EXPECT_TRUE(stage->medieval_modal->isVisible());
     stage->medieval_modal->press_ok();
     EXPECT_EQ(quits, 1);
@@ -179,9 +179,9 @@ TEST_F(EndOfMatch, TheQuitQuestionShowsAfterTheResultPanelsWayHome)
     // Nothing is left pending: the next bot match shows no question.
     emit stage->hub->play_bot_requested("easy", "w");
     frames(3);
-    EXPECT_TRUE(stage->pending_navigation.isEmpty());
+    EXPECT_TRUE(stage->modes().pending_navigation().isEmpty());
     EXPECT_FALSE(stage->medieval_modal->isVisible());
-    EXPECT_FALSE(stage->leave_confirmation_visible());
+    EXPECT_FALSE(stage->modes().leave_confirmation_visible());
 }
 
 TEST_F(EndOfMatch, LocalGamesAreStoredButShowNoEndScreen)
@@ -209,7 +209,7 @@ TEST_F(EndOfMatch, LocalGamesAreStoredButShowNoEndScreen)
 TEST_F(EndOfMatch, MateOverTheFirstLadderBotShowsTheOverlayThenTheVictoryFace)
 {
     emit stage->hub->play_bot_requested("madeira", "w");
-    ASSERT_EQ(stage->mode, "bot");
+    ASSERT_EQ(stage->modes().mode(), "bot");
     mate_as_white();
     ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
     EXPECT_EQ(end()->result_overlay()->result, "victory");

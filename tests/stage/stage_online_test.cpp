@@ -55,7 +55,7 @@ protected:
         // Matches are found from the family's lobby.
         emit stage->hub->ranked_requested();
         if (kind == QLatin1String("casual")) emit stage->ranked_ui->switch_requested(kind);
-        ASSERT_EQ(stage->mode, kind + "_lobby");
+        ASSERT_EQ(stage->modes().mode(), kind + "_lobby");
         deliver({{"type", kind + "_found"}, {"match_id", id}, {"mode", kind + "_5min"},
                  {"you", "w"}, {"opponent", QJsonObject{{"nickname", "Rival"}}}});
         state();
@@ -107,7 +107,7 @@ protected:
 TEST_F(OnlineStageTest, AMatchTheServerDropsIsKeptAsAbandoned)
 {
     found(QStringLiteral("casual"), QStringLiteral("m1"));
-    ASSERT_EQ(stage->mode, "casual");
+    ASSERT_EQ(stage->modes().mode(), "casual");
     // The match HUD is on screen, not only marked shown inside a hidden layer.
     EXPECT_TRUE(stage->casual_ui->hud->isVisible());
     play("e2e4");
@@ -151,7 +151,7 @@ TEST_F(OnlineStageTest, ThePromotionModalLeadsToTheAnalysisOfTheMatch)
     stage->analysis_ui->close();
     frames();
     EXPECT_TRUE(modal->isVisible());
-    EXPECT_EQ(stage->mode, "ranked");
+    EXPECT_EQ(stage->modes().mode(), "ranked");
 }
 
 TEST_F(OnlineStageTest, AGameTooShortToAnalyseOpensTheModalWithoutTheButton)
@@ -217,7 +217,7 @@ TEST_F(OnlineStageTest, PhonesOpenThePaintedLobbyPageFromTheHomeAndItsBackLeadsH
     make({"--mobile-test"}, {390, 844});
     ASSERT_TRUE(stage->mobile_layout.active());
     emit stage->hub->play_online_requested();
-    ASSERT_EQ(stage->mode, "casual_lobby");
+    ASSERT_EQ(stage->modes().mode(), "casual_lobby");
     ranked::MobileRankedArt* page = stage->casual_ui->mobile_art();
     ASSERT_TRUE(page->isVisible());
     EXPECT_FALSE(stage->casual_ui->art_panel()->isVisible());
@@ -232,7 +232,7 @@ TEST_F(OnlineStageTest, PhonesOpenThePaintedLobbyPageFromTheHomeAndItsBackLeadsH
     ASSERT_TRUE(page->hit(QStringLiteral("VOLTAR")));
     page->hit(QStringLiteral("VOLTAR"))->click();
     frames();
-    EXPECT_EQ(stage->mode, "home");
+    EXPECT_EQ(stage->modes().mode(), "home");
     EXPECT_FALSE(page->isVisible());
 }
 
@@ -242,7 +242,7 @@ TEST_F(OnlineStageTest, TheLobbyAndTheSearchAtRestDrawAgainOnlyWhatMoves)
 {
     make({}, {1280, 720});
     emit stage->hub->play_online_requested();
-    ASSERT_EQ(stage->mode, "casual_lobby");
+    ASSERT_EQ(stage->modes().mode(), "casual_lobby");
     frames(30);
     const auto at_rest = [&](QWidget* w) {
         test_support::PaintSpy spy;

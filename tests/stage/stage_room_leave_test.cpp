@@ -114,7 +114,7 @@ TEST_F(StageRoomLeave, ALeaveConfirmedInTheGameEndsItForTheOtherAndReachesBothHi
         stage->_open_online();
         find<QPushButton>(*stage, "RoomCreateTabButton")->click();
         find<QPushButton>(*stage, "RoomCreateButton")->click();
-        ASSERT_TRUE(frames_until([&] { return stage->mode == "online"; }));
+        ASSERT_TRUE(frames_until([&] { return stage->modes().mode() == "online"; }));
         friend_stage->_open_online();
         find<QLineEdit>(*friend_stage, "RoomCodeField")->setText(session(*stage).room);
         find<QPushButton>(*friend_stage, "RoomJoinButton")->click();
@@ -142,7 +142,7 @@ TEST_F(StageRoomLeave, ALeaveConfirmedInTheGameEndsItForTheOtherAndReachesBothHi
         ASSERT_TRUE(stage->medieval_modal->isVisible());
         EXPECT_EQ(stage->medieval_modal->title(), text("SAIR DA SALA?"));
         QTest::mouseClick(stage->medieval_modal->ok_btn, Qt::LeftButton);
-        ASSERT_TRUE(frames_until([&] { return stage->mode == "home"; }));
+        ASSERT_TRUE(frames_until([&] { return stage->modes().mode() == "home"; }));
 
         // The friend is told the game is over and who won, not asked to wait.
         ASSERT_TRUE(frames_until([&] { return theirs.game_over; }, 20000));
@@ -170,8 +170,8 @@ TEST_F(StageRoomLeave, ALeaveConfirmedInTheGameEndsItForTheOtherAndReachesBothHi
         // The friend goes home too, for the next case.
         friend_stage->return_to_home();
         frames_until([] { return false; }, 50);
-        if (friend_stage->navigation_dialog->isVisible()) friend_stage->confirm_navigation();
-        ASSERT_TRUE(frames_until([&] { return friend_stage->mode == "home"; }));
+        if (friend_stage->navigation_dialog->isVisible()) friend_stage->modes().confirm_navigation();
+        ASSERT_TRUE(frames_until([&] { return friend_stage->modes().mode() == "home"; }));
         ASSERT_TRUE(frames_until([&] { return !proxy.cutting(); }, 10000));
         // The history keeps one game per start second and mode: the next starts a second on.
         frames_until([] { return false; }, 1100);

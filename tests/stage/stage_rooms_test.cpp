@@ -84,11 +84,11 @@ protected:
     {
         find<QPushButton>(*stage, "RoomCreateTabButton")->click();
         find<QPushButton>(*stage, "RoomCreateButton")->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return stage->mode == "online"; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stage->modes().mode() == "online"; }, 10000));
         friend_stage->_open_online();
         find<QLineEdit>(*friend_stage, "RoomCodeField")->setText(session(*stage).room);
         find<QPushButton>(*friend_stage, "RoomJoinButton")->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return friend_stage->mode == "online"; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return friend_stage->modes().mode() == "online"; }, 10000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return session(*stage).can_interact(); }, 10000));
     }
 };
@@ -101,7 +101,7 @@ TEST_F(StageRooms, CreateShareJoinPlayAndLeave)
     EXPECT_TRUE(entry->isVisible());
     test_render::grab(stage.get(), "stage_home_with_private_room");
     entry->click();
-    EXPECT_EQ(stage->mode, "online_menu");
+    EXPECT_EQ(stage->modes().mode(), "online_menu");
     EXPECT_FALSE(stage->hub->isVisible() && stage->hub->is_home_visible());
     EXPECT_TRUE(stage->room_screens->menu()->isVisible());
     find<QPushButton>(*stage, "RoomCreateTabButton")->click();
@@ -110,7 +110,7 @@ TEST_F(StageRooms, CreateShareJoinPlayAndLeave)
     // The player's name shows whole in the title face, its last capital's end included.
     QLabel* name = stage->room_screens->menu_player()->name_label();
     EXPECT_GT(name->width(), QFontMetricsF(name->font()).horizontalAdvance(name->text()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->mode == "online"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->modes().mode() == "online"; }, 10000));
     EXPECT_TRUE(stage->game->isVisible());
     EXPECT_TRUE(stage->room_screens->hud()->isVisible());
     const QString code = session(*stage).room;
@@ -119,7 +119,7 @@ TEST_F(StageRooms, CreateShareJoinPlayAndLeave)
     friend_stage->_open_online();
     find<QLineEdit>(*friend_stage, "RoomCodeField")->setText(code.toLower());
     find<QPushButton>(*friend_stage, "RoomJoinButton")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return friend_stage->mode == "online"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return friend_stage->modes().mode() == "online"; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return session(*stage).can_interact(); }, 10000));
 
     world::BoardModel& mine = stage->game->model();
@@ -132,9 +132,9 @@ TEST_F(StageRooms, CreateShareJoinPlayAndLeave)
 
     // Leaving asks first, then resigns the running game and goes home.
     stage->return_to_home();
-    ASSERT_EQ(stage->pending_navigation, "home");
-    stage->confirm_navigation();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->mode == "home"; }, 10000));
+    ASSERT_EQ(stage->modes().pending_navigation(), "home");
+    stage->modes().confirm_navigation();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->modes().mode() == "home"; }, 10000));
     EXPECT_FALSE(session(*stage).joined());
     ASSERT_TRUE(QTest::qWaitFor([&] { return theirs.game_over; }, 10000));
     EXPECT_EQ(theirs.status, QString::fromUtf8("DESISTÊNCIA — PRETAS VENCEM"));
@@ -273,8 +273,8 @@ TEST_F(StageRooms, ARoomGameToMateIsInBothHistoriesAndOpensInTheAnalysis)
     }
     // The winner leaves the room and opens the game from the history page.
     friend_stage->return_to_home();
-    if (friend_stage->leave_confirmation_visible()) friend_stage->confirm_navigation();
-    ASSERT_TRUE(frames_until([&] { return friend_stage->mode == "home"; }));
+    if (friend_stage->modes().leave_confirmation_visible()) friend_stage->modes().confirm_navigation();
+    ASSERT_TRUE(frames_until([&] { return friend_stage->modes().mode() == "home"; }));
     friend_stage->hub->findChild<QPushButton*>(QStringLiteral("MainAction9"))->click();
     QPushButton* analyse = nullptr;
     ASSERT_TRUE(frames_until([&] {
@@ -301,7 +301,7 @@ TEST_F(StageRooms, TheRoomGameLiesOnTheMatchTableInEveryState)
     stage->_open_online();
     find<QPushButton>(*stage, "RoomCreateTabButton")->click();
     find<QPushButton>(*stage, "RoomCreateButton")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->mode == "online"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->modes().mode() == "online"; }, 10000));
     const auto frames_until = [&](const std::function<bool()>& done) {
         return QTest::qWaitFor([&] {
             stage->clock.step(1.0 / 60.0);
@@ -430,9 +430,9 @@ TEST_F(StageRooms, TheRoomGameLiesOnTheMatchTableInEveryState)
     hud->findChild<ui_kit::HudButton*>(QStringLiteral("RoomTableCopyButton"))->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), session(*stage).room);
     hud->findChild<ui_kit::HudButton*>(QStringLiteral("RoomTableExitButton"))->click();
-    EXPECT_EQ(stage->pending_navigation, "home");
-    if (stage->leave_confirmation_visible()) stage->confirm_navigation();
-    ASSERT_TRUE(frames_until([&] { return stage->mode == "home"; }));
+    EXPECT_EQ(stage->modes().pending_navigation(), "home");
+    if (stage->modes().leave_confirmation_visible()) stage->modes().confirm_navigation();
+    ASSERT_TRUE(frames_until([&] { return stage->modes().mode() == "home"; }));
     EXPECT_FALSE(skin->on);
     EXPECT_FALSE(stage->room_screens->on_table());
 }

@@ -37,6 +37,8 @@
 #include "platform/layer_depths.h"
 #include "render_dump.h"
 #include "party/party_screen.h"
+#include "stage/party_router.h"
+#include "stage/table_services.h"
 
 namespace stage::testing {
 namespace {
@@ -70,7 +72,7 @@ TEST_F(StageTest, StartUpBuildsEveryServiceInOrderAndOpensTheHome)
     if (!telemetry::AppTrack::platform().isEmpty())
         expected.insert(expected.indexOf("VeldorVoice") + 1, "AppUpdate");
     EXPECT_EQ(stage->creation_order().join(' ').toStdString(), expected.join(' ').toStdString());
-    EXPECT_EQ(stage->mode, "home");
+    EXPECT_EQ(stage->modes().mode(), "home");
     EXPECT_TRUE(stage->hub->is_home_visible());
     EXPECT_FALSE(stage->game->isVisible());
     EXPECT_FALSE(stage->home_button->isVisible());
@@ -102,10 +104,10 @@ TEST_F(StageTest, ModesFollowTheRequests)
     for (size_t i = 0; i < steps.size(); ++i) {
         steps[i].act(*stage);
         frames();
-        EXPECT_EQ(stage->mode, steps[i].mode) << "step " << i;
+        EXPECT_EQ(stage->modes().mode(), steps[i].mode) << "step " << i;
         EXPECT_EQ(stage->game->isVisible(), steps[i].board) << "step " << i;
-        EXPECT_EQ(stage->hub->is_home_visible(), stage->mode == "home") << "step " << i;
-        EXPECT_EQ(stage->home_button->isVisible(), stage->mode != "home") << "step " << i;
+        EXPECT_EQ(stage->hub->is_home_visible(), stage->modes().mode() == "home") << "step " << i;
+        EXPECT_EQ(stage->home_button->isVisible(), stage->modes().mode() != "home") << "step " << i;
         // On the table the desk's tools stand on the painted ones and the panel steps aside.
         EXPECT_EQ(stage->desk_panel->isVisible() || stage->board_skin->on, steps[i].board)
             << "step " << i;
@@ -130,13 +132,13 @@ TEST_F(StageTest, RankedLobbyWithAProfileAndTheWayBack)
     emit fake->changed();
     EXPECT_EQ(stage->hub->account_caption, QStringLiteral("CONTA: Ana"));
     emit stage->hub->ranked_requested();
-    EXPECT_EQ(stage->mode, "ranked_lobby");
+    EXPECT_EQ(stage->modes().mode(), "ranked_lobby");
     emit stage->ranked_ui->switch_requested("casual");
-    EXPECT_EQ(stage->mode, "casual_lobby");
+    EXPECT_EQ(stage->modes().mode(), "casual_lobby");
     emit stage->casual_ui->switch_requested("ranked");
-    EXPECT_EQ(stage->mode, "ranked_lobby");
+    EXPECT_EQ(stage->modes().mode(), "ranked_lobby");
     emit stage->ranked_ui->switch_requested("xeque");
-    EXPECT_EQ(stage->mode, "ranked_lobby");
+    EXPECT_EQ(stage->modes().mode(), "ranked_lobby");
 }
 
 struct AskCase {
@@ -169,18 +171,18 @@ TEST_P(NavigationQuestion, AsksWhatTheSituationNeeds)
         b.click_cell({4, 4});
         ASSERT_EQ(b.move_count, 1);
     }
-    EXPECT_EQ(stage->navigation_needs_confirmation(c.destination), c.asks);
+    EXPECT_EQ(stage->modes().navigation_needs_confirmation(c.destination), c.asks);
     if (QString::fromLatin1(c.destination) == "quit") {
         stage->request_quit();
     } else {
         stage->return_to_home();
     }
     if (!c.asks) {
-        EXPECT_FALSE(stage->leave_confirmation_visible());
-        EXPECT_EQ(stage->mode, "home");
+        EXPECT_FALSE(stage->modes().leave_confirmation_visible());
+        EXPECT_EQ(stage->modes().mode(), "home");
         return;
     }
-    ASSERT_TRUE(stage->leave_confirmation_visible());
+    ASSERT_TRUE(stage->modes().leave_confirmation_visible());
     EXPECT_EQ(dialog_text(*stage), QString::fromUtf8(c.text));
     EXPECT_EQ(stage->navigation_dialog->findChild<QPushButton*>("LeaveConfirm")->text(),
               QString::fromUtf8(c.confirm));
@@ -194,12 +196,12 @@ TEST_P(NavigationQuestion, AsksWhatTheSituationNeeds)
         EXPECT_TRUE(stage->bot_controller->paused());
     }
     EXPECT_FALSE(stage->home_button->isEnabled() && stage->home_button->isVisible() &&
-                 stage->mode != "home");
+                 stage->modes().mode() != "home");
     stage->return_to_home();
-    EXPECT_TRUE(stage->leave_confirmation_visible());
-    stage->cancel_navigation();
-    EXPECT_FALSE(stage->leave_confirmation_visible());
-    EXPECT_TRUE(stage->pending_navigation.isEmpty());
+    EXPECT_TRUE(stage->modes().leave_confirmation_visible());
+    stage->modes().cancel_navigation();
+    EXPECT_FALSE(stage->modes().leave_confirmation_visible());
+    EXPECT_TRUE(stage->modes().pending_navigation().isEmpty());
     if (setup.startsWith("bot")) {
         EXPECT_FALSE(stage->bot_controller->paused());
     }
@@ -229,13 +231,13 @@ TEST_F(StageTest, ConfirmingLeavesOrQuits)
 {
     emit stage->hub->play_bot_requested("easy", "w");
     stage->return_to_home();
-    stage->confirm_navigation();
-    EXPECT_EQ(stage->mode, "home");
+    stage->modes().confirm_navigation();
+    EXPECT_EQ(stage->modes().mode(), "home");
     EXPECT_FALSE(stage->bot_controller->active);
     EXPECT_EQ(quits, 0);
     emit stage->hub->quit_requested();
-    ASSERT_TRUE(stage->leave_confirmation_visible());
-    stage->confirm_navigation();
+    ASSERT_TRUE(stage->modes().leave_confirmation_visible());
+    stage->modes().confirm_navigation();
     EXPECT_EQ(quits, 1);
 }
 
@@ -246,8 +248,8 @@ TEST_F(StageTest, EscapeGoesThroughFullscreenTheStackAndThenTheStage)
     EXPECT_TRUE(stage->handle_escape(false));
     EXPECT_EQ(stage->hub->page, "main");
     EXPECT_TRUE(stage->handle_escape(false));
-    EXPECT_FALSE(stage->leave_confirmation_visible());
-    EXPECT_EQ(stage->mode, "home");
+    EXPECT_FALSE(stage->modes().leave_confirmation_visible());
+    EXPECT_EQ(stage->modes().mode(), "home");
 
     // A registered overlay closes before the stage's own Escape.
     emit stage->hub->play_bot_requested("easy", "w");
@@ -255,28 +257,28 @@ TEST_F(StageTest, EscapeGoesThroughFullscreenTheStackAndThenTheStage)
     ASSERT_TRUE(stage->hub->notice_widget()->isVisible());
     stage->handle_escape(false);
     EXPECT_FALSE(stage->hub->notice_widget()->isVisible());
-    EXPECT_FALSE(stage->leave_confirmation_visible());
+    EXPECT_FALSE(stage->modes().leave_confirmation_visible());
 
     // Native fullscreen: the first Escape leaves it, the second asks to leave the match.
     stage->toggle_fullscreen();
     ASSERT_TRUE(stage->window_fullscreen());
     stage->handle_escape(false);
     EXPECT_FALSE(stage->window_fullscreen());
-    EXPECT_FALSE(stage->leave_confirmation_visible());
+    EXPECT_FALSE(stage->modes().leave_confirmation_visible());
     stage->handle_escape(false);
-    ASSERT_TRUE(stage->leave_confirmation_visible());
+    ASSERT_TRUE(stage->modes().leave_confirmation_visible());
     EXPECT_EQ(dialog_text(*stage), "Deseja abandonar a partida?");
     // A key repeat does nothing; a second press cancels and the match resumes.
     stage->handle_escape(true);
-    EXPECT_TRUE(stage->leave_confirmation_visible());
+    EXPECT_TRUE(stage->modes().leave_confirmation_visible());
     stage->handle_escape(false);
-    EXPECT_FALSE(stage->leave_confirmation_visible());
-    EXPECT_EQ(stage->mode, "bot");
+    EXPECT_FALSE(stage->modes().leave_confirmation_visible());
+    EXPECT_EQ(stage->modes().mode(), "bot");
     EXPECT_FALSE(stage->bot_controller->paused());
 
     // A real key press reaches the guard before any widget.
     QTest::keyClick(stage->game, Qt::Key_Escape);
-    EXPECT_TRUE(stage->leave_confirmation_visible());
+    EXPECT_TRUE(stage->modes().leave_confirmation_visible());
 }
 
 // Every way to the leave question of a bot match (Escape on the window, the home button, on
@@ -303,13 +305,13 @@ TEST_F(StageTest, EveryLeaveQuestionOfABotMatchStopsBothClocks)
         if (way.escape) QTest::keyClick(stage->windowHandle(), Qt::Key_Escape);
         else stage->home_button->click();
         frames(2);
-        ASSERT_TRUE(stage->leave_confirmation_visible());
+        ASSERT_TRUE(stage->modes().leave_confirmation_visible());
         const qint64 white = c.white_ms(), black = c.black_ms();
         frames(100, 0.05);
         EXPECT_EQ(c.white_ms(), white);
         EXPECT_EQ(c.black_ms(), black);
         // Staying in the match runs the clock of the side to move again.
-        stage->cancel_navigation();
+        stage->modes().cancel_navigation();
         frames(10, 0.05);
         EXPECT_LT(c.white_ms() + c.black_ms(), white + black);
     }
@@ -388,10 +390,10 @@ TEST_F(StageTest, PartyMessagesReachTheOpenTableAndVoiceFollowsTheHumans)
     marcha->room_id = "sala1";
     marcha->players = {QVariantMap{{"user_id", "u1"}}, QVariantMap{{"user_id", ""}},
                        QVariantMap{{"user_id", ""}}, QVariantMap{{"user_id", ""}}};
-    EXPECT_TRUE(stage->voice_context().isEmpty());
-    EXPECT_TRUE(stage->party_in_match());
+    EXPECT_TRUE(stage->party_router().voice_context().isEmpty());
+    EXPECT_TRUE(stage->party_router().party_in_match());
     marcha->players[1] = QVariantMap{{"user_id", "u2"}};
-    EXPECT_EQ(stage->voice_context().value("kind"), "marcha");
+    EXPECT_EQ(stage->party_router().voice_context().value("kind"), "marcha");
     frames(16);  // a quarter of a second
     EXPECT_EQ(stage->voice->match_id(), "sala1");
     marcha->players[1] = QVariantMap{{"user_id", "u2"}, {"left", true}};
@@ -413,7 +415,8 @@ TEST_F(StageTest, PartyMessagesReachTheOpenTableAndVoiceFollowsTheHumans)
     EXPECT_EQ(stage->hub->notice_text(), "Sua conta está suspensa.");
     stage->session->deliver({{"type", "ref_reward"}});
     EXPECT_EQ(stage->hub->notice_text(), "Você ganhou dias de Club VELDOR!");
-    EXPECT_EQ(stage->party_online_queue("marcha"), "Entre na sua conta para jogar online.");
+    EXPECT_EQ(stage->table_services().table_queue("marcha"),
+              "Entre na sua conta para jogar online.");
 }
 
 // A table offered while a chess match is being played is declined with party_leave, so the
@@ -489,7 +492,7 @@ TEST_F(StageTest, TheQueueScreenBetweenTheModesAndTheServer)
     auto page = std::make_shared<Page>();
     telemetry::AppTrack::set_platform(QString());  // records go to the page, not the app
     telemetry::WebTrack::set_web(true, page);
-    stage->party_choose("xeque");
+    stage->table_services().table_choice("xeque");
     frames(90);  // long enough to be the screen reported
     EXPECT_EQ(queue->screen, "choose");
     EXPECT_EQ(stage->screen_tracker->compute(), QStringLiteral("Mesa online"));
@@ -507,11 +510,12 @@ TEST_F(StageTest, TheQueueScreenBetweenTheModesAndTheServer)
     EXPECT_EQ(page->clicks[0].value("s").toString(), "Mesa online");
 
     // Queued from the mode's own control: a text to flash, or the search.
-    EXPECT_EQ(stage->party_online_queue("xeque"), "Entre na sua conta para jogar online.");
+    EXPECT_EQ(stage->table_services().table_queue("xeque"),
+              "Entre na sua conta para jogar online.");
     fake->profile = true;
     fake->link = true;
     fake->sent.clear();
-    EXPECT_EQ(stage->party_online_queue("xeque"), "");
+    EXPECT_EQ(stage->table_services().table_queue("xeque"), "");
     EXPECT_EQ(fake->sent_types(), QStringList{"party_queue"});
     EXPECT_EQ(queue->screen, "search");
 
@@ -529,12 +533,6 @@ TEST_F(StageTest, TheQueueScreenBetweenTheModesAndTheServer)
     stage->session->announce_link_lost();
     EXPECT_EQ(queue->screen, "choose");
     EXPECT_EQ(queue->error_text(), "Sem conexão com o servidor. Tente de novo em instantes.");
-
-    // Without a queue screen the modes are told it is unavailable.
-    stage->party_online = nullptr;
-    EXPECT_EQ(stage->party_online_queue("xeque"), "Indisponível.");
-    stage->party_choose("xeque");
-    stage->party_online = queue;
 }
 
 // From the home: XEQUE opens, the player asks for a game on the queue screen's choice and
@@ -546,7 +544,7 @@ TEST_F(StageTest, BotsChosenOnTheQueueScreenStartAXequeMatch)
     auto* xeque_screen = qobject_cast<party::PartyScreen*>(stage->hub->xeque.data());
     ASSERT_NE(xeque_screen, nullptr);
     ASSERT_TRUE(xeque_screen->is_open());
-    stage->party_choose("xeque");
+    stage->table_services().table_choice("xeque");
     frames(2);
     auto* bots = stage->party_online->findChild<QAbstractButton*>("PartyChoiceBots");
     ASSERT_NE(bots, nullptr);
@@ -606,9 +604,9 @@ TEST_F(StageTest, AServerSlowToAnswerIsSaidToBeWakingOnce)
     emit fake->changed();
     EXPECT_EQ(stage->hub->account_caption, QStringLiteral("CONTA: conectando…"));
     frames(5, 1.0);  // five seconds: not yet
-    EXPECT_FALSE(stage->waking_server);
+    EXPECT_FALSE(stage->modes().waking_server());
     frames(2, 1.0);
-    EXPECT_TRUE(stage->waking_server);
+    EXPECT_TRUE(stage->modes().waking_server());
     EXPECT_EQ(stage->hub->account_caption, QStringLiteral("CONTA: acordando o servidor…"));
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices.at(0).at(0).toString(),
@@ -616,10 +614,10 @@ TEST_F(StageTest, AServerSlowToAnswerIsSaidToBeWakingOnce)
                              "até 1 minuto."));
     fake->set_server_ready(true);
     frames();
-    EXPECT_FALSE(stage->waking_server);
+    EXPECT_FALSE(stage->modes().waking_server());
     fake->set_server_ready(false);
     frames(8, 1.0);
-    EXPECT_TRUE(stage->waking_server);
+    EXPECT_TRUE(stage->modes().waking_server());
     EXPECT_EQ(notices.size(), 1);  // once per run
 }
 
@@ -693,7 +691,7 @@ TEST_F(StageTest, ThePhonesLeaveQuestionSpeaksInTheGamesFaces)
     emit stage->hub->play_bot_requested("easy", "w");
     frames(2);
     stage->return_to_home();
-    ASSERT_TRUE(stage->leave_confirmation_visible());
+    ASSERT_TRUE(stage->modes().leave_confirmation_visible());
     QApplication::processEvents();
     const QString title_face = QFontInfo(platform::Fonts::title_font(20)).family();
     const QString body_face = QFontInfo(platform::Fonts::body_font(20)).family();

@@ -15,6 +15,7 @@
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "standin_two_stages.h"
+#include "stage/table_services.h"
 #include "ui_kit/hud_button.h"
 #include "ui_kit/outline_label.h"
 #include "voice/mock_voice_provider.h"
@@ -123,7 +124,7 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
         3000));
     // The four-seat tables read the same from the stage, seat by seat from the player's.
     const std::size_t bia_seat = std::size_t(((bia - ana) % 4 + 4) % 4);
-    party::TableVoice table = first->table_voice();
+    party::TableVoice table = first->table_services().table_voice();
     EXPECT_TRUE(table.ready && table.active);
     EXPECT_TRUE(table.seats[0].shown);
     EXPECT_TRUE(table.seats[bia_seat].shown && table.seats[bia_seat].talking);
@@ -133,7 +134,7 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
     ASSERT_TRUE(frames_until(
         [&] { return strips->top.plaque->voice_state == QLatin1String("deaf"); }, 3000));
     EXPECT_EQ(strips->bottom.plaque->voice_state, "in");
-    table = first->table_voice();
+    table = first->table_services().table_voice();
     EXPECT_TRUE(table.seats[bia_seat].muted && !table.seats[bia_seat].talking);
     EXPECT_FALSE(table.seats[0].muted);
 
@@ -161,7 +162,7 @@ TEST_F(VoiceInACasualMatch, TheDesktopBuildsBrowserBackEndHidesTheRowAndSaysWhy)
     first->clock.step(0.016);
     EXPECT_FALSE(first->desk_voice->isVisibleTo(first.get()));
     EXPECT_FALSE(first->mobile_voice->isVisibleTo(first.get()));
-    static_cast<party::TableHost*>(first.get())->voice_press();
+    first->table_services().voice_press();
     EXPECT_EQ(first->voice->state, "ERROR");
     EXPECT_EQ(first->voice->status_text(), "Voz disponível só no navegador.");
 }

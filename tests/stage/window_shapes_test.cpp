@@ -122,7 +122,7 @@ protected:
 
 TEST_P(WindowShapes, TheHomeAndItsChromeLieInside)
 {
-    ASSERT_EQ(stage->mode, "home");
+    ASSERT_EQ(stage->modes().mode(), "home");
     auto* canvas = static_cast<ui_kit::ScaledPage*>(stage->hub->canvas_widget());
     QStringList named;
     for (auto* b : canvas->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
@@ -181,7 +181,7 @@ TEST_P(WindowShapes, TheBotMatchVoiceToolsLieInside)
 {
     emit stage->hub->play_bot_requested("easy", "w");
     frames(6);
-    ASSERT_EQ(stage->mode, "bot");
+    ASSERT_EQ(stage->modes().mode(), "bot");
     if (stage->board_skin->on) {
         // The painted microphone, ear and leave buttons stand whole in the window and are not
         // covered by another control.
