@@ -174,9 +174,9 @@ struct StageOptions {
 // stage's fields; nothing is global.
 //
 // The stage also carries the routing between the modes (the mode machine decides), the match
-// flows and the end of a match, the desk panel and phone controls with the layout. The
-// four-seat tables are served and routed by objects of their own (`table_services`,
-// `party_router`).
+// flows, the desk panel and phone controls with the layout. The end of a match and the
+// four-seat tables are served and routed by objects of their own (`match_end`,
+// `table_services`, `party_router`).
 class Stage : public QWidget,
               public cosmetics::ThemeTarget,
               public ui_kit::FullscreenHost {
