@@ -46,6 +46,7 @@
 #include "stage/party_router.h"
 #include "stage/table_services.h"
 #include "stage/home_fx.h"
+#include "stage/phone_bar.h"
 #include "stage/home_fx_regions.h"
 #include "stage/match_end.h"
 #include "stage/water_spirit.h"
@@ -447,8 +448,8 @@ void Stage::_setup_account()
     voice->setup(account);
     voice->attach_clock(&clock);
     _add_channel(QString(protocol::voice::PREFIX), voice);
-    desk_voice->setup(voice);
-    mobile_voice->setup(voice, true);
+    _desk->setup(voice, home, &clock);
+    _bar->setup(voice, home);
     connect(voice, &voice::VeldorVoice::changed, _party_router.get(),
             &PartyRouter::on_voice_changed);
     // 4: the player's services follow the account, then the home.
@@ -613,18 +614,7 @@ void Stage::_setup_account()
             if (w) out.append(w);
         return out;
     };
-    if (mobile_actions && match_chat->toggle_button) {
-        match_chat->toggle_button->setParent(mobile_actions);
-        if (auto* bar = qobject_cast<QBoxLayout*>(mobile_actions->layout())) {
-            bar->addWidget(match_chat->toggle_button);
-        }
-        match_chat->toggle_button->setMinimumHeight(44);
-        match_chat->toggle_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        QFont f = match_chat->toggle_button->font();
-        f.setPixelSize(15);
-        match_chat->toggle_button->setFont(f);
-        match_chat->toggle_button->hide();
-    }
+    if (_bar) _bar->dock(match_chat->toggle_button);
     // 21-22.
     connect(account_ui, &account::AccountUi::closed, this, &Stage::refresh_account_caption);
     connect(account, &account::AccountService::changed, this, &Stage::refresh_account_caption);
@@ -866,7 +856,9 @@ void Stage::_connect_hub()
     connect(hub, &::hub::MainHub::private_room_requested, this, &Stage::_open_online);
     connect(hub, &::hub::MainHub::messages_requested, this, &Stage::_open_messages);
     // A changed look shows on the in-match card at once.
-    connect(hub, &::hub::MainHub::looks_refreshed, this, &Stage::refresh_player_card);
+    connect(hub, &::hub::MainHub::looks_refreshed, this, [this] {
+        if (_started) _desk->refresh_player_card(_desk_view());
+    });
 }
 
 void Stage::_show_invite_welcome()

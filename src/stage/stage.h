@@ -18,6 +18,7 @@
 #include "hub/product_settings.h"
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
+#include "stage/desk_panel.h"
 #include "stage/mode_machine.h"
 #include "stage/stage_layout.h"
 #include "ui_kit/fullscreen_control.h"
@@ -136,6 +137,7 @@ class MatchClocks;
 class MatchEnd;
 class MatchSettingsPanel;
 class MatchPlaque;
+class PhoneBar;
 class MaterialHud;
 class MedievalModal;
 class PartyRouter;
@@ -282,35 +284,9 @@ public:
     platform::CanvasLayer* material_layer = nullptr;
     MaterialHud* material_hud = nullptr;
     MatchClocks* match_clocks = nullptr;
-    QWidget* desk_panel = nullptr;
-    QWidget* desk_person = nullptr;
-    QLabel* desk_portrait = nullptr;
-    QLabel* desk_name = nullptr;
-    QLabel* desk_side = nullptr;
-    voice::VoiceControl* desk_voice = nullptr;
-    ui_kit::HudButton* desk_restart = nullptr;
-    ui_kit::HudButton* desk_mark = nullptr;
-    ui_kit::HudButton* desk_analyze = nullptr;
-    ui_kit::HudButton* desk_gear = nullptr;
-    MatchSettingsPanel* match_settings = nullptr;
-    SoundButton* desk_music = nullptr;
-    SoundButton* desk_fx = nullptr;
-    ui_kit::HudButton* desk_fullscreen = nullptr;
-    QLabel* bot_info = nullptr;
-    QWidget* player_card = nullptr;
-    QLabel* player_portrait = nullptr;
-    QLabel* player_caption = nullptr;
-    QWidget* mobile_actions = nullptr;
-    QPushButton* mobile_restart = nullptr;
-    QPushButton* mobile_mark = nullptr;
-    QPushButton* mobile_analyze = nullptr;
-    QPushButton* mobile_draw = nullptr;
-    QPushButton* mobile_music = nullptr;
-    QPushButton* mobile_fx = nullptr;
-    QPushButton* mobile_fullscreen = nullptr;
-    voice::VoiceControl* mobile_voice = nullptr;
-    QLabel* mobile_status = nullptr;
-    QWidget* mobile_promotion = nullptr;
+    // The desktop desk with the bot caption and player card, and the phone's action bar.
+    DeskPanel* desk() const { return _desk; }
+    PhoneBar* phone_bar() const { return _bar; }
 
     // State.
     QString bot_level_name = QStringLiteral("FÁCIL");
@@ -369,13 +345,9 @@ public:
     // --- desk panel, phone controls and layout ---
     void _layout();
     bool mobile_hud_on() const;
-    void refresh_player_card();
     QString _medieval_dialog_theme() const;
     void refresh_desk();
-    void refresh_bot_caption();
     void refresh_controls();
-    static QString phone_status_text(const QString& board_status);
-    QString bot_caption_text() const;
     const StageLayout::Result& last_layout() const { return _last_layout; }
     bool analyse_compact() const { return _analyse_compact; }
 
@@ -426,8 +398,6 @@ private:
     void _build_home_forest();
     void _place_home_forest();
     void _build_backdrop_and_navigation();
-    void _build_desk_panel();
-    void _build_mobile_controls();
     void _build_dialog();
     // The mode machine's hooks into the stage (the leave question, leaving, the account).
     void _setup_modes();
@@ -459,10 +429,8 @@ private:
     QString _board_colors_applied;
     QWidget* _backdrop = nullptr;
     void _layout_desk();
-    void _refresh_match_settings();
-    // The desk controls as they will show now, for the layout.
-    StageLayout::Desk _desk_items();
-    void _style_phone_controls(bool phone);
+    // What the desk and the player card show in the current mode.
+    DeskPanel::View _desk_view() const;
     void _on_training_granted();
     analysis::AnalysisUi* _analysis_screen();
     analysis::TrainingUi* _training_screen();
@@ -500,9 +468,8 @@ private:
     StageLayout::Result _last_layout;
     bool _analyse_compact = false;
     bool _layout_scheduled = false;
-    bool _chat_toggle_was_visible = false;
-    QString _status_shown;
-    int _desk_snd = -1;
+    DeskPanel* _desk = nullptr;
+    PhoneBar* _bar = nullptr;
     int _reimmerse_seq = 0;
     std::unique_ptr<TableServices> _table_services;
     std::unique_ptr<PartyRouter> _party_router;

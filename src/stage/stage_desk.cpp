@@ -1,5 +1,6 @@
-// The stage's own controls around the board (the desk panel, the phone caption, status line,
-// player card and action bar), the leave question, and the layout of the whole screen.
+// The stage's controls around the board (the desk panel and the phone action bar are widgets
+// of their own, placed and fed from here), the leave question, and the layout of the whole
+// screen.
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,10 +17,12 @@
 #include "platform/fonts.h"
 #include "platform/layer_depths.h"
 #include "platform/node_marks.h"
+#include "stage/desk_panel.h"
 #include "stage/match_plaque.h"
 #include "stage/match_clocks.h"
 #include "stage/match_settings_panel.h"
 #include "stage/material_hud.h"
+#include "stage/phone_bar.h"
 #include "stage/sound_button.h"
 #include "stage/stage.h"
 #include "ranked/board_skin.h"
@@ -50,29 +53,6 @@ const char* const DIALOG_STYLE =
     " border-radius: 6px; padding: 6px 16px; font-size: 21px; }"
     " QPushButton:hover { background: #2a4c82; } QPushButton:pressed { background: #16294a; }"
     " QPushButton:focus { outline: none; }";
-
-const char* const PANEL_STYLE =
-    "#MatchPlayerPanel { background: rgba(10,16,28,225); border: 2px solid #b99555;"
-    " border-radius: 14px; }"
-    " QLabel { color: #f1e6c8; background: transparent; }"
-    " QLabel#DeskName { font-size: 18px; font-weight: bold; color: #f4ce7f; }"
-    " QLabel#DeskSide { font-size: 14px; }";
-
-const char* const PHONE_STYLE =
-    "QPushButton { color: #f1e6c8; background: rgba(12,18,30,225); border: 1px solid #d9c28a;"
-    " border-radius: 8px; padding: 0 %1px; font-size: %2px; }"
-    " QPushButton:hover, QPushButton:pressed, QPushButton:focus { background: rgba(12,18,30,225);"
-    " }";
-
-const char* const BADGE_STYLE =
-    "QLabel { color: #f1e6c8; background: rgba(12,18,30,210); border: 1px solid #b99555;"
-    " border-radius: 8px; padding: 2px 8px; font-size: 15px; }";
-
-QPixmap portrait_pixmap(const QImage& image, int side)
-{
-    return QPixmap::fromImage(
-        image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
 
 }  // namespace
 
@@ -108,146 +88,24 @@ void Stage::_build_backdrop_and_navigation()
     home_button->setToolTip(QStringLiteral("Voltar à tela inicial (Esc)"));
     connect(home_button, &QPushButton::clicked, this, &Stage::return_to_home);
 
-    bot_info = new QLabel(navigation);
-    bot_info->setObjectName(QStringLiteral("BotInfo"));
-    bot_info->setAlignment(Qt::AlignCenter);
-    bot_info->setTextFormat(Qt::PlainText);
-    bot_info->setStyleSheet(QString::fromLatin1(BADGE_STYLE));
-    bot_info->hide();
-
-    _build_desk_panel();
-    _build_mobile_controls();
-    _build_dialog();
-    _create_match_pieces();
-}
-
-void Stage::_build_desk_panel()
-{
-    desk_panel = new QWidget(navigation);
-    desk_panel->setObjectName(QStringLiteral("MatchPlayerPanel"));
-    desk_panel->setAttribute(Qt::WA_StyledBackground);
-    desk_panel->setStyleSheet(QString::fromLatin1(PANEL_STYLE));
-    auto* col = new QVBoxLayout(desk_panel);
-    col->setContentsMargins(12, 10, 12, 10);
-    col->setSpacing(8);
-    desk_person = new QWidget(desk_panel);
-    auto* person = new QHBoxLayout(desk_person);
-    person->setContentsMargins(0, 0, 0, 0);
-    desk_portrait = new QLabel(desk_person);
-    desk_portrait->setObjectName(QStringLiteral("DeskPortrait"));
-    desk_portrait->setFixedSize(74, 74);
-    person->addWidget(desk_portrait);
-    auto* names = new QVBoxLayout;
-    desk_name = new QLabel(desk_person);
-    desk_name->setObjectName(QStringLiteral("DeskName"));
-    desk_name->setTextFormat(Qt::PlainText);
-    desk_name->setMaximumWidth(260);
-    desk_side = new QLabel(desk_person);
-    desk_side->setObjectName(QStringLiteral("DeskSide"));
-    names->addWidget(desk_name);
-    names->addWidget(desk_side);
-    person->addLayout(names, 1);
-    col->addWidget(desk_person);
-    auto* divider = new QWidget(desk_panel);
-    divider->setObjectName(QStringLiteral("DeskDivider"));
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: #6b5a33;"));
-    col->addWidget(divider);
-
-    auto* tools = new QHBoxLayout;
-    tools->setSpacing(8);
-    desk_voice = new voice::VoiceControl(desk_panel);
-    tools->addWidget(desk_voice);
-    auto tool = [&](const char* glyph, const char* name, const QString& tip) {
-        auto* b = ui_kit::HudButton::make(QString::fromLatin1(glyph), {}, {}, desk_panel);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFixedSize(54, 54);
-        b->setToolTip(tip);
-        tools->addWidget(b);
-        return b;
-    };
-    desk_restart = tool("restart", "RestartButton", QStringLiteral("Reiniciar partida"));
-    connect(desk_restart, &QPushButton::clicked, this, [this] { game->model().restart_match(); });
-    desk_mark = tool("bookmark", "MarkButton",
-                     QStringLiteral("Marcar para revisar (sem engine): guarda este lance para a "
-                                    "análise depois da partida"));
-    connect(desk_mark, &QPushButton::clicked, this, &Stage::mark_for_review);
-    desk_mark->hide();
-    desk_analyze = ui_kit::HudButton::make(QStringLiteral("magnifier"),
-                                            QStringLiteral("ANALISAR PARTIDA"), {}, desk_panel);
-    desk_analyze->setObjectName(QStringLiteral("AnalyzeButton"));
-    desk_analyze->setFixedSize(240, 54);
-    connect(desk_analyze, &QPushButton::clicked, this, &Stage::open_analysis);
-    tools->addWidget(desk_analyze);
-    desk_gear = tool("gear", "GearButton", QStringLiteral("Opções da partida"));
-    connect(desk_gear, &QPushButton::clicked, this, [this] { game->model().toggle_settings(); });
-    desk_music = new SoundButton(QStringLiteral("music"), desk_panel);
-    desk_music->setObjectName(QStringLiteral("DeskMusic"));
-    desk_music->setToolTip(QStringLiteral("Volume da música"));
-    tools->addWidget(desk_music);
-    desk_fx = new SoundButton(QStringLiteral("fx"), desk_panel);
-    desk_fx->setObjectName(QStringLiteral("DeskEffects"));
-    desk_fx->setToolTip(QStringLiteral("Volume dos efeitos"));
-    tools->addWidget(desk_fx);
-    for (SoundButton* b : {desk_music, desk_fx}) {
-        connect(b, &QPushButton::clicked, this, [this, b] {
-            const QRect r(b->mapTo(this, QPoint(0, 0)), b->size());
-            ui_kit::ModeSound::volume_popup(home->home_widget(), b->kind(), QRectF(r), &clock);
-        });
-    }
-    desk_fullscreen = tool("fullscreen", "DeskFullscreen", QStringLiteral("Tela cheia"));
-    connect(desk_fullscreen, &QPushButton::clicked, this, [this] { screen_mode->toggle(); });
-    col->addLayout(tools);
-    desk_panel->hide();
-
-    // The gear's options hang below the panel, on the same layer.
-    match_settings = new MatchSettingsPanel(navigation);
-    connect(match_settings, &MatchSettingsPanel::close_requested, this, [this] {
+    _desk = new DeskPanel(navigation);
+    connect(_desk, &DeskPanel::restart_requested, this, [this] { game->model().restart_match(); });
+    connect(_desk, &DeskPanel::mark_requested, this, &Stage::mark_for_review);
+    connect(_desk, &DeskPanel::analyse_requested, this, &Stage::open_analysis);
+    connect(_desk, &DeskPanel::gear_pressed, this, [this] {
+        game->model().toggle_settings();
+        refresh_controls();
+    });
+    connect(_desk, &DeskPanel::fullscreen_requested, this, [this] { screen_mode->toggle(); });
+    connect(_desk, &DeskPanel::settings_closed, this, [this] {
         if (game->model().settings_open) game->model().toggle_settings();
         refresh_controls();
     });
-    connect(match_settings, &MatchSettingsPanel::fullscreen_requested, this,
+    connect(_desk, &DeskPanel::settings_fullscreen_requested, this,
             [this] { screen_mode->toggle(); });
-    connect(desk_gear, &QPushButton::clicked, this, [this] { refresh_controls(); });
-}
 
-void Stage::_build_mobile_controls()
-{
-    player_card = new QWidget(navigation);
-    player_card->setObjectName(QStringLiteral("PlayerCard"));
-    auto* row = new QHBoxLayout(player_card);
-    row->setContentsMargins(4, 2, 4, 2);
-    player_portrait = new QLabel(player_card);
-    player_portrait->setFixedSize(40, 40);
-    player_caption = new QLabel(player_card);
-    player_caption->setTextFormat(Qt::PlainText);
-    player_caption->setStyleSheet(QStringLiteral("color: #f1e6c8; font-size: 14px;"));
-    row->addWidget(player_portrait);
-    row->addWidget(player_caption, 1);
-    player_card->hide();
-
-    mobile_status = new QLabel(navigation);
-    mobile_status->setObjectName(QStringLiteral("MobileStatus"));
-    mobile_status->setAlignment(Qt::AlignCenter);
-    mobile_status->setTextFormat(Qt::PlainText);
-    mobile_status->setStyleSheet(QString::fromLatin1(BADGE_STYLE));
-    mobile_status->hide();
-
-    mobile_actions = new QWidget(navigation);
-    mobile_actions->setObjectName(QStringLiteral("MobileActions"));
-    auto* bar = new QBoxLayout(QBoxLayout::LeftToRight, mobile_actions);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(6);
-    auto button = [&](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, mobile_actions);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        bar->addWidget(b);
-        return b;
-    };
-    mobile_restart = button("MobileRestart", QStringLiteral("Reiniciar"));
-    connect(mobile_restart, &QPushButton::clicked, this, [this] {
+    _bar = new PhoneBar(navigation);
+    connect(_bar, &PhoneBar::restart_requested, this, [this] {
         if (_modes.mode() == QLatin1String("ranked")) {
             ranked_ui->_confirm_resign();
         } else if (_modes.mode() == QLatin1String("casual")) {
@@ -260,40 +118,16 @@ void Stage::_build_mobile_controls()
             game->update();
         }
     });
-    mobile_mark = button("MobileMark", QStringLiteral("Marcar p/ revisar"));
-    connect(mobile_mark, &QPushButton::clicked, this, &Stage::mark_for_review);
-    mobile_analyze = button("MobileAnalyze", QStringLiteral("Analisar partida"));
-    connect(mobile_analyze, &QPushButton::clicked, this, &Stage::open_analysis);
-    // The phone's way to offer a draw (the draw controls show no button on phones).
-    mobile_draw = button("MobileDraw", QStringLiteral("Oferecer empate"));
-    connect(mobile_draw, &QPushButton::clicked, this, [this] {
+    connect(_bar, &PhoneBar::mark_requested, this, &Stage::mark_for_review);
+    connect(_bar, &PhoneBar::analyse_requested, this, &Stage::open_analysis);
+    connect(_bar, &PhoneBar::draw_requested, this, [this] {
         (_modes.mode() == QLatin1String("casual") ? casual_ui : ranked_ui)->match_hud()->draw()->phone_offer();
     });
-    mobile_music = button("MobileMusic", QStringLiteral("Música: SIM"));
-    connect(mobile_music, &QPushButton::clicked, this,
-            [this] { ui_kit::ModeSound::toggle_music(home->home_widget()); });
-    mobile_fx = button("MobileEffects", QStringLiteral("Efeitos: SIM"));
-    connect(mobile_fx, &QPushButton::clicked, this,
-            [this] { ui_kit::ModeSound::toggle_effects(home->home_widget()); });
-    mobile_fullscreen = button("MobileFullscreen", QStringLiteral("Tela cheia"));
-    connect(mobile_fullscreen, &QPushButton::clicked, this, [this] { screen_mode->toggle(); });
-    mobile_voice = new voice::VoiceControl(mobile_actions);
-    bar->addWidget(mobile_voice);
-    mobile_actions->hide();
-
-    mobile_promotion = new QWidget(navigation);
-    mobile_promotion->setObjectName(QStringLiteral("MobilePromotion"));
-    auto* promo = new QVBoxLayout(mobile_promotion);
-    promo->addWidget(new QLabel(QStringLiteral("PROMOÇÃO DO PEÃO"), mobile_promotion));
-    const std::pair<const char*, char> KINDS[] = {
-        {"Dama", 'Q'}, {"Torre", 'R'}, {"Bispo", 'B'}, {"Cavalo", 'N'}};
-    for (const auto& [label, kind] : KINDS) {
-        auto* b = new QPushButton(QString::fromUtf8(label), mobile_promotion);
-        connect(b, &QPushButton::clicked, this,
-                [this, k = kind] { game->model()._finish_promotion(k); });
-        promo->addWidget(b);
-    }
-    mobile_promotion->hide();
+    connect(_bar, &PhoneBar::fullscreen_requested, this, [this] { screen_mode->toggle(); });
+    connect(_bar, &PhoneBar::promotion_chosen, this,
+            [this](char kind) { game->model()._finish_promotion(kind); });
+    _build_dialog();
+    _create_match_pieces();
 }
 
 void Stage::_build_dialog()
@@ -350,63 +184,23 @@ bool Stage::mobile_hud_on() const
     return mobile_hud && mobile_hud->on;
 }
 
-QString Stage::phone_status_text(const QString& status)
+DeskPanel::View Stage::_desk_view() const
 {
-    if (status.contains(QLatin1String("SUA VEZ"))) {
-        return status.startsWith(QLatin1String("XEQUE")) ? QStringLiteral("XEQUE! SUA VEZ")
-                                                         : QStringLiteral("SUA VEZ");
-    }
-    if (status.contains(QLatin1String("PENSANDO"))) return QStringLiteral("BOT PENSANDO…");
-    return status;
-}
-
-QString Stage::bot_caption_text() const
-{
-    if (mobile_layout.active()) {
-        if (_modes.mode() != QLatin1String("bot")) return QStringLiteral("PARTIDA LOCAL");
-        return bot_level_name.startsWith(QLatin1String("BOT "))
-                   ? bot_level_name
-                   : QStringLiteral("BOT · ") + bot_level_name;
-    }
-    const QString name = bot_level_name.startsWith(QLatin1String("BOT "))
-                             ? bot_level_name
-                             : QStringLiteral("BOT ") + bot_level_name;
-    return name + QStringLiteral("  ·  VOCÊ: ") + bot_side_name;
-}
-
-void Stage::refresh_bot_caption()
-{
-    if (bot_info) bot_info->setText(bot_caption_text());
-}
-
-void Stage::refresh_player_card()
-{
-    if (!player_card || !_started) return;
-    const bool phone = mobile_layout.active();
-    const bool visible = phone &&
-                         (_modes.mode() == QLatin1String("local") || _modes.mode() == QLatin1String("online") ||
-                          _modes.mode() == QLatin1String("bot")) &&
-                         !(mobile_hud && mobile_hud->wanted());
-    player_card->setVisible(visible);
-    const QString side =
-        game->board_flipped() ? QStringLiteral("Pretas") : QStringLiteral("Brancas");
-    const bool local = _modes.mode() == QLatin1String("local");
-    const int portrait = phone ? 40 : 58;
-    player_portrait->setFixedSize(portrait, portrait);
-    player_portrait->setPixmap(portrait_pixmap(home->avatar_texture(), portrait));
-    if (phone) {
-        player_caption->setText(
-            home->shown_name() + QStringLiteral("\n") +
-            (local ? QStringLiteral("Local · 2 jogadores") : QStringLiteral("Você: ") + side));
-    } else {
-        player_caption->setText(home->shown_name() + QStringLiteral("\n") +
-                                (local ? QStringLiteral("Partida local") : side));
-    }
+    DeskPanel::View v;
+    v.mode = _modes.mode();
+    v.phone = mobile_layout.active();
+    v.match = _modes.in_match_mode() && game->isVisible();
+    v.skin = board_skin && board_skin->on;
+    v.flipped = game->board_flipped();
+    v.game_started = game->model().game_started;
+    v.compact_row = _last_layout.fitted && _last_layout.compact_panel;
+    v.hud_wanted = mobile_hud && mobile_hud->wanted();
+    return v;
 }
 
 void Stage::refresh_desk()
 {
-    if (!desk_panel || !_started) return;
+    if (!_desk || !_started) return;
     const bool phone = mobile_layout.active();
     // 1
     navigation_dialog->setMinimumSize(phone ? QSize(0, 0) : QSize(620, 230));
@@ -416,65 +210,10 @@ void Stage::refresh_desk()
     if (match_plaque) match_plaque->setVisible(_modes.mode() == QLatin1String("bot") && !phone);
     if (material_hud) material_hud->setVisible(_modes.in_match_mode() && game->isVisible());
     // 3: the panel.
-    const bool skin = board_skin && board_skin->on;
-    // On the table its tools stand on the painted ones; the empty panel would only catch clicks.
-    desk_panel->setVisible(_modes.in_match_mode() && game->isVisible() && !phone && !skin);
-    const bool person = _modes.mode() == QLatin1String("local") || _modes.mode() == QLatin1String("online") ||
-                        _modes.mode() == QLatin1String("bot");
-    const bool person_row = person && !(_last_layout.fitted && _last_layout.compact_panel);
-    desk_person->setVisible(person_row);
-    if (auto* divider = desk_panel->findChild<QWidget*>(QStringLiteral("DeskDivider")))
-        divider->setVisible(person_row);
-    desk_portrait->setPixmap(portrait_pixmap(home->avatar_texture(), 74));
-    desk_name->setText(desk_name->fontMetrics().elidedText(home->shown_name(), Qt::ElideRight, 250));
-    desk_side->setText(_modes.mode() == QLatin1String("local")
-                           ? QStringLiteral("Partida local")
-                           : QStringLiteral("Você joga de ") + (game->board_flipped()
-                                                                    ? QStringLiteral("Pretas")
-                                                                    : QStringLiteral("Brancas")));
-    desk_restart->setVisible(person && game->model().game_started && !skin);
+    const DeskPanel::View view = _desk_view();
+    _desk->refresh(view);
     refresh_controls();
-    if (!phone && !skin) _layout_desk();
-}
-
-StageLayout::Desk Stage::_desk_items()
-{
-    StageLayout::Desk d;
-    const bool match = _modes.in_match_mode() && game->isVisible();
-    if (_modes.mode() == QLatin1String("bot") && match_plaque) {
-        _plaque_set_info();
-        d.plaque_w = match_plaque->content_width();
-        d.plaque_h = MatchPlaque::HEIGHT;
-    }
-    d.clocks = _modes.mode() == QLatin1String("bot");
-    if (match && desk_panel) {
-        // Measured as it will show: with the analyse button's full text when it shows, and
-        // once more without the player row for tight windows.
-        const bool person = desk_person->isVisibleTo(desk_panel);
-        QWidget* divider = desk_panel->findChild<QWidget*>(QStringLiteral("DeskDivider"));
-        if (divider) divider->setVisible(true);
-        desk_person->setVisible(true);
-        if (desk_analyze->isVisibleTo(desk_panel)) {
-            desk_analyze->icon_only = false;
-            desk_analyze->setText(QStringLiteral("ANALISAR PARTIDA"));
-            desk_analyze->setFixedSize(240, 54);
-        }
-        desk_panel->adjustSize();
-        d.panel = QSizeF(desk_panel->sizeHint());
-        desk_person->setVisible(false);
-        if (divider) divider->setVisible(false);
-        if (desk_analyze->isVisibleTo(desk_panel)) {
-            desk_analyze->icon_only = true;
-            desk_analyze->setText(QString());
-            desk_analyze->setFixedSize(54, 54);
-        }
-        desk_panel->adjustSize();
-        d.panel_compact = QSizeF(desk_panel->sizeHint());
-        desk_person->setVisible(person);
-        if (divider) divider->setVisible(person);
-        desk_panel->adjustSize();
-    }
-    return d;
+    if (!phone && !view.skin) _layout_desk();
 }
 
 void Stage::_layout_desk()
@@ -488,19 +227,8 @@ void Stage::_layout_desk()
         const bool person_row = !_last_layout.compact_panel &&
                                 (_modes.mode() == QLatin1String("local") ||
                                  _modes.mode() == QLatin1String("online") || _modes.mode() == QLatin1String("bot"));
-        desk_person->setVisible(person_row);
-        if (auto* divider = desk_panel->findChild<QWidget*>(QStringLiteral("DeskDivider")))
-            divider->setVisible(person_row);
-        _analyse_compact = desk_analyze->isVisible();
-        if (_analyse_compact) {
-            desk_analyze->icon_only = true;
-            desk_analyze->setText(QString());
-            desk_analyze->setFixedSize(54, 54);
-            desk_analyze->update_margins();
-        }
-        desk_panel->adjustSize();
-        desk_panel->setGeometry(
-            QRect(_last_layout.panel.topLeft().toPoint(), desk_panel->sizeHint()));
+        _analyse_compact =
+            _desk->place_fitted(_last_layout.panel.topLeft().toPoint(), person_row);
         if (material_hud) {
             material_hud->compact = false;
             material_hud->top_rect = _last_layout.strip_top;
@@ -513,9 +241,8 @@ void Stage::_layout_desk()
             match_clocks->refresh();
             match_clocks->update();
         }
-        if (desk_panel->isVisible()) {
-            const QPointF corner(desk_panel->geometry().right(),
-                                 desk_panel->geometry().bottom() + 10);
+        if (_desk->isVisible()) {
+            const QPointF corner(_desk->geometry().right(), _desk->geometry().bottom() + 10);
             game->model().place_settings_panel(
                 game->to_board(game->mapFrom(this, corner.toPoint())));
         }
@@ -526,29 +253,10 @@ void Stage::_layout_desk()
         const int pw = match_plaque->content_width();
         match_plaque->setGeometry(int((view.width() - pw) / 2.0), 16, pw, MatchPlaque::HEIGHT);
     }
-    if (desk_analyze->isVisible()) {
-        desk_analyze->icon_only = false;
-        desk_analyze->setText(QStringLiteral("ANALISAR PARTIDA"));
-        desk_analyze->setFixedSize(240, 54);
-        desk_panel->adjustSize();
-        const double limit = match_plaque && match_plaque->isVisible()
-                                 ? match_plaque->geometry().right() + 16.0
-                                 : home_button->geometry().right() + 16.0;
-        _analyse_compact =
-            StageLayout::analyse_compact(view.width(), desk_panel->sizeHint().width(), limit);
-        if (_analyse_compact) {
-            desk_analyze->icon_only = true;
-            desk_analyze->setText(QString());
-            desk_analyze->setFixedSize(54, 54);
-        }
-        desk_analyze->update_margins();
-    } else {
-        _analyse_compact = false;
-    }
-    desk_panel->adjustSize();
-    const QSize panel = desk_panel->sizeHint();
-    const QPointF pos = StageLayout::panel_position(view.width(), panel.width());
-    desk_panel->setGeometry(QRect(pos.toPoint(), panel));
+    const double limit = match_plaque && match_plaque->isVisible()
+                             ? match_plaque->geometry().right() + 16.0
+                             : home_button->geometry().right() + 16.0;
+    _analyse_compact = _desk->place(view.width(), limit);
     if (material_hud) {
         material_hud->compact = false;
         material_hud->top_rect = _last_layout.strip_top;
@@ -567,156 +275,97 @@ void Stage::_layout_desk()
         match_clocks->refresh();
         match_clocks->update();
     }
-    if (desk_panel->isVisible()) {
-        const QPointF corner(desk_panel->geometry().right(), desk_panel->geometry().bottom() + 10);
+    if (_desk->isVisible()) {
+        const QPointF corner(_desk->geometry().right(), _desk->geometry().bottom() + 10);
         game->model().place_settings_panel(game->to_board(game->mapFrom(this, corner.toPoint())));
-    }
-}
-
-void Stage::_refresh_match_settings()
-{
-    world::BoardModel& b = game->model();
-    const bool phone = mobile_layout.active();
-    // On the desktop the options show on the stage's layer, where the scenery cannot cover
-    // them; the board draws its own only without the desk.
-    // The table skin hangs its own settings card under the painted gear.
-    const bool table = board_skin && board_skin->on;
-    const bool desk = !phone && (desk_panel->isVisible() || table);
-    b.external_settings = desk;
-    const bool shown = desk && b.settings_open && !table;
-    if (shown) {
-        const QRect panel = desk_panel->geometry();
-        match_settings->adjustSize();
-        const int x = std::max(8, panel.right() + 1 - match_settings->width());
-        match_settings->move(x, panel.bottom() + 10);
-        match_settings->set_fullscreen(window_fullscreen() ||
-                                       (screen_mode && screen_mode->on_cached()));
-        match_settings->raise();
-    }
-    if (shown != match_settings->isVisible()) match_settings->setVisible(shown);
-    // No panel that nobody can see may hold the board's input.
-    const bool board_draws = !b.external_settings && !b.mobile_presentation;
-    if (b.settings_open && !shown && !board_draws && !table) {
-        b.settings_open = false;
-        b.request_redraw();
     }
 }
 
 void Stage::refresh_controls()
 {
-    if (!_started || !mobile_actions) return;
+    if (!_started || !_bar) return;
     const bool phone = mobile_layout.active();
     const bool match = _modes.in_match_mode();
-    const world::BoardModel& b = game->model();
+    world::BoardModel& b = game->model();
     _modes.sync_question();
-    mobile_actions->setVisible(phone && match && !mobile_hud_on());
-    _refresh_match_settings();
-    // Fullscreen buttons.
-    const bool fs_supported = screen_mode && screen_mode->supported();
+    _bar->setVisible(phone && match && !mobile_hud_on());
+    // The match options. On the desktop they show on the stage's layer, where the scenery
+    // cannot cover them; the board draws its own only without the desk. The table skin hangs
+    // its own settings card under the painted gear.
     const bool fs_on = screen_mode && screen_mode->on_cached();
-    desk_fullscreen->setVisible(fs_supported);
-    desk_fullscreen->glyph =
-        fs_on ? QStringLiteral("exit_fullscreen") : QStringLiteral("fullscreen");
-    desk_fullscreen->setToolTip(fs_on ? QStringLiteral("Sair da tela cheia")
-                                      : QStringLiteral("Tela cheia"));
-    mobile_fullscreen->setVisible(fs_supported);
-    mobile_fullscreen->setText(fs_on ? QStringLiteral("Sair da tela cheia")
-                                     : QStringLiteral("Tela cheia"));
-    // Restart.
+    {
+        const bool table = board_skin && board_skin->on;
+        const bool desk = !phone && (_desk->isVisible() || table);
+        b.external_settings = desk;
+        const bool shown = desk && b.settings_open && !table;
+        _desk->show_settings(shown, shown && (window_fullscreen() || fs_on));
+        // No panel that nobody can see may hold the board's input.
+        const bool board_draws = !b.external_settings && !b.mobile_presentation;
+        if (b.settings_open && !shown && !board_draws && !table) {
+            b.settings_open = false;
+            b.request_redraw();
+        }
+    }
+    const bool fs_supported = screen_mode && screen_mode->supported();
     const bool online_mode = _modes.mode() == QLatin1String("ranked") || _modes.mode() == QLatin1String("casual");
-    mobile_restart->setText(online_mode ? QStringLiteral("Desistir") : QStringLiteral("Reiniciar"));
-    const bool restart_hidden = _modes.mode() == QLatin1String("online") ||
-                                (_modes.mode() == QLatin1String("ranked") && !ranked->in_match()) ||
-                                (_modes.mode() == QLatin1String("casual") && !casual->in_match());
-    mobile_restart->setVisible(!restart_hidden);
-    // Analysis buttons.
     const bool playing = match && b.game_started && !b.game_over;
     const auto record = recorder ? recorder->current() : nullptr;
     const bool can_mark = playing && record && !record->finished;
     const bool can_analyse = analysis_available();
-    desk_mark->hide();
     const bool human_play_mode =
         online_mode || _modes.mode() == QLatin1String("online") || _modes.mode() == QLatin1String("local");
-    const bool desk_analyse =
-        can_analyse && !phone && !online_mode && !(playing && human_play_mode);
-    if (desk_analyze->isVisible() != desk_analyse) {
-        desk_analyze->setVisible(desk_analyse);
-        if (!phone)
-            QTimer::singleShot(0, this, [this] {
-                if (!mobile_layout.active() && !(board_skin && board_skin->on)) _layout_desk();
-            });
-    }
-    if (desk_analyse && analysis_access) {
-        desk_analyze->setToolTip(QStringLiteral("Analisar partida · ") +
-                                 analysis_access->status_line());
-    }
-    mobile_mark->setVisible(phone && can_mark);
-    mobile_analyze->setVisible(phone && can_analyse);
-    ranked::DrawRematchUi* draw =
-        (_modes.mode() == QLatin1String("casual") ? casual_ui : ranked_ui)->match_hud()->draw();
-    const bool offer = phone && online_mode && draw->phone_offer_shown();
-    mobile_draw->setVisible(offer);
-    if (offer && mobile_draw->text() != draw->phone_caption()) mobile_draw->setText(draw->phone_caption());
-    // Sounds.
     const bool music_off = ui_kit::ModeSound::music_muted(home->home_widget());
     const bool fx_off = ui_kit::ModeSound::effects_muted(home->home_widget());
-    const int snd = (music_off ? 1 : 0) | (fx_off ? 2 : 0);
-    if (snd != _desk_snd && desk_panel->isVisible()) {
-        _desk_snd = snd;
-        desk_music->set_muted(music_off);
-        desk_fx->set_muted(fx_off);
+
+    DeskPanel::Tools tools;
+    tools.fullscreen_supported = fs_supported;
+    tools.fullscreen_on = fs_on;
+    tools.analyse = can_analyse && !phone && !online_mode && !(playing && human_play_mode);
+    if (tools.analyse && analysis_access) {
+        tools.has_status = true;
+        tools.analyse_status = analysis_access->status_line();
     }
-    mobile_music->setText(QStringLiteral("Música: ") +
-                          (music_off ? QStringLiteral("NÃO") : QStringLiteral("SIM")));
-    mobile_fx->setText(QStringLiteral("Efeitos: ") +
-                       (fx_off ? QStringLiteral("NÃO") : QStringLiteral("SIM")));
+    tools.music_off = music_off;
+    tools.fx_off = fx_off;
+    if (_desk->refresh_tools(tools) && !phone) {
+        QTimer::singleShot(0, this, [this] {
+            if (!mobile_layout.active() && !(board_skin && board_skin->on)) _layout_desk();
+        });
+    }
+
+    PhoneBar::State bar;
+    bar.fullscreen_supported = fs_supported;
+    bar.fullscreen_on = fs_on;
+    bar.online = online_mode;
+    bar.restart_hidden = _modes.mode() == QLatin1String("online") ||
+                         (_modes.mode() == QLatin1String("ranked") && !ranked->in_match()) ||
+                         (_modes.mode() == QLatin1String("casual") && !casual->in_match());
+    bar.mark = phone && can_mark;
+    bar.analyse = phone && can_analyse;
+    ranked::DrawRematchUi* draw =
+        (_modes.mode() == QLatin1String("casual") ? casual_ui : ranked_ui)->match_hud()->draw();
+    bar.draw_offer = phone && online_mode && draw->phone_offer_shown();
+    if (bar.draw_offer) bar.draw_caption = draw->phone_caption();
+    bar.music_off = music_off;
+    bar.fx_off = fx_off;
+    bar.status = phone && (_modes.mode() == QLatin1String("local") || _modes.mode() == QLatin1String("bot")) &&
+                 !(board_skin && board_skin->on) && !mobile_hud_on();
+    bar.board_status = b.status;
     // The chat toggle.
     if (match_chat && match_chat->toggle_button) {
         const bool chat = phone &&
                           (_modes.mode() == QLatin1String("ranked") || _modes.mode() == QLatin1String("casual") ||
                            _modes.mode() == QLatin1String("bot")) &&
                           match_chat->active();
-        match_chat->toggle_button->setVisible(chat);
-        if (chat != _chat_toggle_was_visible) {
-            _chat_toggle_was_visible = chat;
-            if (!_layout_scheduled) {
-                _layout_scheduled = true;
-                QTimer::singleShot(0, this, [this] {
-                    _layout_scheduled = false;
-                    _layout();
-                });
-            }
+        if (_bar->show_chat_toggle(chat) && !_layout_scheduled) {
+            _layout_scheduled = true;
+            QTimer::singleShot(0, this, [this] {
+                _layout_scheduled = false;
+                _layout();
+            });
         }
     }
-    // The status line.
-    const bool status = phone && (_modes.mode() == QLatin1String("local") || _modes.mode() == QLatin1String("bot")) &&
-                        !(board_skin && board_skin->on) && !mobile_hud_on();
-    mobile_status->setVisible(status);
-    const QString text = phone_status_text(b.status);
-    if (text != _status_shown) {
-        _status_shown = text;
-        mobile_status->setText(text);
-    }
-    mobile_promotion->hide();
-}
-
-void Stage::_style_phone_controls(bool phone)
-{
-    if (!phone) {
-        home_button->caption_align = Qt::AlignLeft;
-        home_button->setText(QStringLiteral("INÍCIO"));
-        home_button->set_hint(QStringLiteral("ESC"));
-        home_button->glyph = QStringLiteral("home");
-        home_button->icon_box = 54.0;
-        home_button->update_margins();
-        return;
-    }
-    // Phones: only the word, centred.
-    home_button->caption_align = Qt::AlignHCenter;
-    home_button->set_hint(QString());
-    home_button->glyph = QString();
-    home_button->icon_box = 4.0;
-    home_button->update_margins();
+    _bar->refresh(bar);
 }
 
 void Stage::_layout()
@@ -726,14 +375,36 @@ void Stage::_layout()
     if (mobile_hud) mobile_hud->before_layout();
     const bool phone = mobile_layout.active();
     game->model().mobile_presentation = phone;  // 2
-    _style_phone_controls(phone);               // 3
+    if (!phone) {
+        home_button->caption_align = Qt::AlignLeft;
+        home_button->setText(QStringLiteral("INÍCIO"));
+        home_button->set_hint(QStringLiteral("ESC"));
+        home_button->glyph = QStringLiteral("home");
+        home_button->icon_box = 54.0;
+    } else {
+        // Phones: only the word, centred.
+        home_button->caption_align = Qt::AlignHCenter;
+        home_button->set_hint(QString());
+        home_button->glyph = QString();
+        home_button->icon_box = 4.0;
+    }
+    home_button->update_margins();  // 3
     const QSizeF view = size();
     const QSizeF art =
         forest->has_image() ? QSizeF(forest->image().size()) : StageLayout::FOREST_SIZE;
     if (phone) {
         _layout_phone();
     } else {
-        _last_layout = StageLayout::desk(view, _modes.mode(), _desk_items(), art);  // 4
+        // 4: the desk controls as they will show now.
+        StageLayout::Desk items;
+        if (_modes.mode() == QLatin1String("bot") && match_plaque) {
+            _plaque_set_info();
+            items.plaque_w = match_plaque->content_width();
+            items.plaque_h = MatchPlaque::HEIGHT;
+        }
+        items.clocks = _modes.mode() == QLatin1String("bot");
+        if (_modes.in_match_mode() && game->isVisible()) _desk->measure(items);
+        _last_layout = StageLayout::desk(view, _modes.mode(), items, art);
     }
     game->setGeometry(_last_layout.board_node.toAlignedRect());
     forest->setGeometry(_last_layout.forest.toAlignedRect());  // 5
@@ -777,29 +448,14 @@ void Stage::_layout_phone()
 {
     const QSizeF view = size();
     const QRectF safe = mobile_layout.safe_rect(QRectF(QPointF(0, 0), view), window());
-    int items = 0;
-    for (QWidget* w : mobile_actions->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!w->isHidden()) ++items;
-    }
     const QSizeF art =
         forest->has_image() ? QSizeF(forest->image().size()) : StageLayout::FOREST_SIZE;
-    _last_layout = StageLayout::phone(view, safe, _modes.mode(), items, art);
+    _last_layout = StageLayout::phone(view, safe, _modes.mode(), _bar->shown_items(), art);
     const StageLayout::Result& r = _last_layout;
-    bot_info->setGeometry(r.bot_info.toRect());
-    mobile_status->setGeometry(r.status.toRect());
-    player_card->setGeometry(r.player_card.toRect());
+    _desk->bot_info->setGeometry(r.bot_info.toRect());
+    _desk->player_card->setGeometry(r.player_card.toRect());
     home_button->setGeometry(r.home_button.toRect());
-    mobile_actions->setGeometry(r.action_bar.toRect());
-    if (auto* bar = qobject_cast<QBoxLayout*>(mobile_actions->layout())) {
-        bar->setDirection(r.bar_vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    }
-    const int font = r.crowded ? 13 : 15;
-    const int margin = r.crowded ? 4 : 10;
-    const QString style = QString::fromLatin1(PHONE_STYLE).arg(margin).arg(font);
-    for (QPushButton* b : mobile_actions->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-        b->setStyleSheet(style);
-        b->setFixedHeight(int(r.button_h));
-    }
+    _bar->place(r);
     if (material_hud) {
         material_hud->compact = true;
         // On phones each clock takes the right end of its side's strip.
@@ -826,8 +482,6 @@ void Stage::_layout_phone()
         _medieval_dialog_theme() +
         QStringLiteral(" QLabel#LeaveText { font-size: 17px; }"
                        " QPushButton { font-size: 13px; min-height: 44px; }"));
-    mobile_promotion->setGeometry(
-        QRectF(r.board.center() - QPointF(90, 110), QSizeF(180, 220)).toRect());
 }
 
 }  // namespace stage

@@ -20,6 +20,7 @@
 #include "online/room_client.h"
 #include "player/look.h"
 #include "stage/match_end.h"
+#include "stage/phone_bar.h"
 #include "stage/stage.h"
 #include "ranked/draw_rematch_ui.h"
 #include "ranked/match_strips.h"
@@ -71,7 +72,8 @@ void Stage::start_bot_match(const QString& difficulty, const QString& side)
         QStringLiteral("bot"),  // 6
         QString(QChar::fromLatin1(bot_controller->human_color)), hub->player_name,
         ladder_name.isEmpty() ? QStringLiteral("Computador · ") + bot_level_name : ladder_name);
-    refresh_bot_caption();                                                                      // 7
+    _desk->show_bot_caption(mobile_layout.active(), _modes.mode(), bot_level_name,  // 7
+                            bot_side_name);
     match_chat->bind_local(ladder_name.isEmpty() ? QStringLiteral("Computador") : ladder_name,  // 8
                            QString(QChar::fromLatin1(bot_controller->human_color)));
     _clear_selection();  // 9
@@ -90,8 +92,8 @@ void Stage::mark_for_review()
     if (!record) return;
     recorder->mark_for_review();
     const int n = int(record->marked.size());
-    desk_mark->setToolTip(QStringLiteral("Marcado para revisar (%1)").arg(n));
-    mobile_mark->setText(QStringLiteral("Marcado (%1)").arg(n));
+    _desk->show_marked(n);
+    _bar->show_marked(n);
 }
 
 bool Stage::analysis_available() const

@@ -249,11 +249,12 @@ void Stage::_refresh_input()
     casual_ui->hud->setVisible(_modes.mode() == QLatin1String("casual"));
     const bool phone = mobile_layout.active();  // 4
     const bool mobile_hud_wants = mobile_hud && mobile_hud->wanted();
-    bot_info->setVisible(phone &&
-                         (_modes.mode() == QLatin1String("bot") || _modes.mode() == QLatin1String("local")) &&
-                         !mobile_hud_wants);
+    _desk->bot_info->setVisible(phone &&
+                                (_modes.mode() == QLatin1String("bot") ||
+                                 _modes.mode() == QLatin1String("local")) &&
+                                !mobile_hud_wants);
     _bot_theme_guard();  // 5
-    refresh_bot_caption();
+    _desk->show_bot_caption(phone, _modes.mode(), bot_level_name, bot_side_name);
     const bool input = _modes.in_match_mode() && !pending;  // 6
     game->setAttribute(Qt::WA_TransparentForMouseEvents, !input);
     game->setFocusPolicy(input ? Qt::StrongFocus : Qt::NoFocus);
@@ -264,7 +265,7 @@ void Stage::_refresh_input()
     home_button->setVisible(!home_hidden);
     home_button->setEnabled(!pending);
     refresh_account_caption();  // 8
-    refresh_player_card();
+    if (_started) _desk->refresh_player_card(_desk_view());
     refresh_desk();
 }
 

@@ -22,6 +22,7 @@
 #include "stage/match_plaque.h"
 #include "stage/material_hud.h"
 #include "stage/sound_button.h"
+#include "stage/phone_bar.h"
 #include "stage/stage.h"
 #include "audio/game_audio.h"
 #include "stage/game_result_overlay.h"
@@ -60,16 +61,16 @@ ranked::SkinHost Stage::_skin_host()
     h.mode = [this] { return _modes.mode(); };
     h.phone = [this] { return mobile_layout.active(); };
     h.home_button = home_button;
-    h.desk_panel = desk_panel;
-    h.desk_person = desk_person;
-    h.desk_voice = desk_voice;
-    h.desk_mark = desk_mark;
-    h.desk_gear = desk_gear;
-    h.desk_music = desk_music;
-    h.desk_fx = desk_fx;
-    h.desk_fullscreen = desk_fullscreen;
-    h.desk_analyze = desk_analyze;
-    h.desk_restart = desk_restart;
+    h.desk_panel = _desk;
+    h.desk_person = _desk->person;
+    h.desk_voice = _desk->voice;
+    h.desk_mark = _desk->mark;
+    h.desk_gear = _desk->gear;
+    h.desk_music = _desk->music;
+    h.desk_fx = _desk->fx;
+    h.desk_fullscreen = _desk->fullscreen;
+    h.desk_analyze = _desk->analyze;
+    h.desk_restart = _desk->restart;
     h.match_plaque = match_plaque;
     h.material_hud = material_hud;
     h.ranked_ui = [this] { return ranked_ui; };
@@ -171,17 +172,17 @@ ranked::SkinHost Stage::_skin_host()
     h.toggle_emotes = [] { social::EmotePrefs::toggle(); };
     // Where voice cannot work (the browser back end outside a browser) the tools show as
     // unavailable.
-    h.voice_available = [this] { return desk_voice && desk_voice->available(); };
+    h.voice_available = [this] { return _desk && _desk->voice->available(); };
     h.voice_state = [this] { return voice ? voice->state : QString(); };
-    h.bot_info = bot_info;
-    h.mobile_status = mobile_status;
-    h.player_card = player_card;
-    h.mobile_actions = mobile_actions;
-    h.mobile_restart = mobile_restart;
-    h.mobile_mark = mobile_mark;
-    h.mobile_analyze = mobile_analyze;
-    h.mobile_fullscreen = mobile_fullscreen;
-    h.mobile_promotion = mobile_promotion;
+    h.bot_info = _desk->bot_info;
+    h.mobile_status = _bar->status;
+    h.player_card = _desk->player_card;
+    h.mobile_actions = _bar;
+    h.mobile_restart = _bar->restart;
+    h.mobile_mark = _bar->mark;
+    h.mobile_analyze = _bar->analyze;
+    h.mobile_fullscreen = _bar->fullscreen;
+    h.mobile_promotion = _bar->promotion;
     h.safe_rect = [this] { return mobile_layout.safe_rect(QRectF(QPointF(0, 0), QSizeF(size())), window()); };
     h.go_home = [this] { _modes.request_navigation(QStringLiteral("home")); };
     h.chat_active = [this] { return match_chat && match_chat->active(); };

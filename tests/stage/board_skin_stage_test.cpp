@@ -48,10 +48,10 @@ using R = ranked::PcRegions;
 QString snapshot(stage::Stage& s)
 {
     QStringList out;
-    const QList<QWidget*> controls{s.home_button,  s.desk_panel,   s.desk_person,
-                                   s.desk_voice,   s.desk_mark,    s.desk_gear,
-                                   s.desk_music,   s.desk_fx,      s.desk_fullscreen,
-                                   s.desk_analyze, s.desk_restart, s.match_plaque,
+    const QList<QWidget*> controls{s.home_button,        s.desk(),           s.desk()->person,
+                                   s.desk()->voice,      s.desk()->mark,     s.desk()->gear,
+                                   s.desk()->music,      s.desk()->fx,       s.desk()->fullscreen,
+                                   s.desk()->analyze,    s.desk()->restart,  s.match_plaque,
                                    s.forest};
     for (QWidget* w : controls) {
         if (!w) continue;
@@ -90,13 +90,13 @@ TEST_F(BoardSkinStage, ABotGameIsPlayedOnTheTableAndLeavingRestoresThePlainScree
     // The plain match screen, as the skin found it.
     skin()->restore();
     const QString plain = snapshot(*stage);
-    EXPECT_FALSE(ranked::StyleRecord::read(stage->desk_gear, "ghost").toBool());
+    EXPECT_FALSE(ranked::StyleRecord::read(stage->desk()->gear, "ghost").toBool());
     frames(2);  // the skin notices it is wanted again and asks for a layout pass
     ASSERT_TRUE(skin()->on);
     // Painted tools are moved over the picture: ghosted, still there to click.
-    EXPECT_TRUE(ranked::StyleRecord::read(stage->desk_gear, "ghost").toBool());
-    EXPECT_EQ(stage->desk_gear->geometry(), skin()->map(R::GEAR).toAlignedRect());
-    EXPECT_TRUE(stage->desk_restart->isHidden());
+    EXPECT_TRUE(ranked::StyleRecord::read(stage->desk()->gear, "ghost").toBool());
+    EXPECT_EQ(stage->desk()->gear->geometry(), skin()->map(R::GEAR).toAlignedRect());
+    EXPECT_TRUE(stage->desk()->restart->isHidden());
     EXPECT_TRUE(stage->match_plaque->isHidden());
     // The board's squares fill the painted board region exactly.
     const QRectF b = skin()->map(R::BOARD);
@@ -132,7 +132,7 @@ TEST_F(BoardSkinStage, ABotGameIsPlayedOnTheTableAndLeavingRestoresThePlainScree
     EXPECT_FALSE(skin()->art_bg()->isVisible());
     EXPECT_FALSE(skin()->layer()->isVisible());
     EXPECT_TRUE(stage->home_button->isHidden());
-    EXPECT_EQ(stage->desk_gear->parentWidget(), stage->desk_panel);
+    EXPECT_EQ(stage->desk()->gear->parentWidget(), stage->desk());
     EXPECT_FALSE(ranked::StyleRecord::read(stage->home_button, "ghost").toBool());
 }
 
@@ -171,10 +171,10 @@ TEST_F(BoardSkinStage, TheGearOpensTheSettingsCardAndItsRowsWork)
     start_bot();
     ASSERT_TRUE(skin()->on);
     ranked::SettingsPanel* panel = skin()->settings();
-    stage->desk_gear->click();
+    stage->desk()->gear->click();
     frames(1);
     ASSERT_TRUE(panel->isVisible());
-    EXPECT_FALSE(stage->match_settings->isVisible());  // the stage's own card stays away
+    EXPECT_FALSE(stage->desk()->settings->isVisible());  // the stage's own card stays away
     // States: the microphone cannot be used against the computer.
     const struct {
         const char* id;
@@ -202,7 +202,7 @@ TEST_F(BoardSkinStage, TheGearOpensTheSettingsCardAndItsRowsWork)
     EXPECT_FALSE(stage->game->model().settings_open);
     EXPECT_FALSE(stage->modes().leave_confirmation_visible());
     // Reopened, a press on the board closes it.
-    stage->desk_gear->click();
+    stage->desk()->gear->click();
     frames(1);
     ASSERT_TRUE(panel->isVisible());
     const QPoint on_board = stage->game->mapFrom(stage.get(), skin()->map(R::BOARD).center().toPoint());
@@ -212,11 +212,11 @@ TEST_F(BoardSkinStage, TheGearOpensTheSettingsCardAndItsRowsWork)
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(stage->game->model().settings_open);
     // The gear toggles it once, not twice.
-    stage->desk_gear->click();
+    stage->desk()->gear->click();
     frames(1);
     ASSERT_TRUE(panel->isVisible());
-    const QPoint gear = stage->desk_gear->rect().center();
-    QTest::mouseClick(stage->desk_gear, Qt::LeftButton, {}, gear);
+    const QPoint gear = stage->desk()->gear->rect().center();
+    QTest::mouseClick(stage->desk()->gear, Qt::LeftButton, {}, gear);
     frames(1);
     EXPECT_FALSE(panel->isVisible());
 }
@@ -461,7 +461,7 @@ TEST_F(BoardSkinStage, TheEmotesRowSwitchesEmotesAndTheChoiceOutlivesARestart)
     start_bot();
     ASSERT_TRUE(skin()->on);
     ranked::SettingsPanel* panel = skin()->settings();
-    stage->desk_gear->click();
+    stage->desk()->gear->click();
     frames(1);
     ASSERT_TRUE(panel->isVisible());
     int emotes = -1;

@@ -11,6 +11,7 @@
 #include "hub/main_hub.h"
 #include "stage/game_result_overlay.h"
 #include "stage/match_end.h"
+#include "stage/phone_bar.h"
 #include "platform/asset_locator.h"
 #include "ranked/mobile_hud_art.h"
 #include "ranked/mobile_hud_button.h"
@@ -80,7 +81,7 @@ TEST_F(MobileHudStage, ABotGameInPortraitThenLandscapeThenHome)
     EXPECT_EQ(hud()->orient, "p");
     EXPECT_TRUE(stage->mobile_hud_on());
     // The stage's own phone controls step aside; the HUD's navigation shows.
-    EXPECT_FALSE(stage->mobile_actions->isVisible());
+    EXPECT_FALSE(stage->phone_bar()->isVisible());
     EXPECT_FALSE(stage->home_button->isVisible());
     for (const char* id : {"home", "actions", "chat"}) {
         ASSERT_NE(hud()->nav_button(id), nullptr);
@@ -136,7 +137,7 @@ TEST_F(MobileHudStage, ABotGameInPortraitThenLandscapeThenHome)
     EXPECT_FALSE(hud()->on);
     EXPECT_FALSE(hud()->art()->isVisible());
     EXPECT_FALSE(stage->game->model().hide_status);
-    EXPECT_FALSE(stage->mobile_actions->isVisible());
+    EXPECT_FALSE(stage->phone_bar()->isVisible());
 }
 
 // The top-left corner of a drawing against the same corner of its art: a nine-slice keeps it

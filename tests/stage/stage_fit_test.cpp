@@ -32,7 +32,7 @@ protected:
         };
         add("home", stage->home_button);
         add("plaque", stage->match_plaque);
-        add("panel", stage->desk_panel);
+        add("panel", stage->desk());
         if (stage->material_hud && stage->material_hud->isVisible()) {
             out.append({"strip_top", stage->material_hud->top_rect});
             out.append({"strip_bottom", stage->material_hud->bottom_rect});

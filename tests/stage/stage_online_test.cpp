@@ -21,6 +21,7 @@
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
 #include "paint_spy.h"
+#include "stage/phone_bar.h"
 #include "stage_fixture.h"
 #include "world/board_geometry.h"
 #include "world/world.h"
@@ -179,7 +180,7 @@ TEST_F(OnlineStageTest, PhonesOfferTheDrawFromTheActionBarAndTheBannerFollowsThe
     EXPECT_FALSE(draw->draw_button()->isVisible());
     // The phone match HUD stands in for the action bar: its draw tile offers the draw.
     ASSERT_TRUE(stage->mobile_hud_on());
-    EXPECT_FALSE(stage->mobile_draw->isVisible());
+    EXPECT_FALSE(stage->phone_bar()->draw->isVisible());
     stage->mobile_hud->open_actions();
     QPushButton* offer = stage->mobile_hud->tile(QStringLiteral("draw"));
     ASSERT_TRUE(offer->isVisible());

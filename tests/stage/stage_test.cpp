@@ -16,6 +16,7 @@
 #include "cosmetics/theme_manager.h"
 #include "account/account_ui.h"
 #include "stage/match_plaque.h"
+#include "stage/phone_bar.h"
 #include "ranked/board_skin.h"
 #include "ranked/ranked_controller.h"
 #include "ui_kit/art_button.h"
@@ -109,7 +110,7 @@ TEST_F(StageTest, ModesFollowTheRequests)
         EXPECT_EQ(stage->hub->is_home_visible(), stage->modes().mode() == "home") << "step " << i;
         EXPECT_EQ(stage->home_button->isVisible(), stage->modes().mode() != "home") << "step " << i;
         // On the table the desk's tools stand on the painted ones and the panel steps aside.
-        EXPECT_EQ(stage->desk_panel->isVisible() || stage->board_skin->on, steps[i].board)
+        EXPECT_EQ(stage->desk()->isVisible() || stage->board_skin->on, steps[i].board)
             << "step " << i;
     }
     // The ranked request without a profile opened the account screen with the reason.
@@ -629,23 +630,23 @@ namespace {
 
 TEST(PhoneStatusText, ShortensTheBoardStatus)
 {
-    EXPECT_EQ(Stage::phone_status_text("SUA VEZ · BRANCAS"), "SUA VEZ");
-    EXPECT_EQ(Stage::phone_status_text("XEQUE! SUA VEZ · BRANCAS"), "XEQUE! SUA VEZ");
-    EXPECT_EQ(Stage::phone_status_text("BOT FÁCIL PENSANDO…"), "BOT PENSANDO…");
-    EXPECT_EQ(Stage::phone_status_text("EMPATE — AFOGAMENTO"), "EMPATE — AFOGAMENTO");
+    EXPECT_EQ(PhoneBar::status_text("SUA VEZ · BRANCAS"), "SUA VEZ");
+    EXPECT_EQ(PhoneBar::status_text("XEQUE! SUA VEZ · BRANCAS"), "XEQUE! SUA VEZ");
+    EXPECT_EQ(PhoneBar::status_text("BOT FÁCIL PENSANDO…"), "BOT PENSANDO…");
+    EXPECT_EQ(PhoneBar::status_text("EMPATE — AFOGAMENTO"), "EMPATE — AFOGAMENTO");
 }
 
 TEST_F(StageTest, TheMatchCardFollowsALookChangedDuringTheGame)
 {
     emit stage->hub->play_local_requested();
     frames(2);
-    const QImage before = stage->player_portrait->pixmap().toImage();
+    const QImage before = stage->desk()->player_portrait->pixmap().toImage();
     ASSERT_FALSE(before.isNull());
     const QString other = stage->look->avatar() == QLatin1String("archer") ? QStringLiteral("warrior")
                                                                            : QStringLiteral("archer");
     stage->hub->choose_avatar(other);
     ASSERT_EQ(stage->look->avatar(), other);
-    EXPECT_NE(stage->player_portrait->pixmap().toImage(), before);
+    EXPECT_NE(stage->desk()->player_portrait->pixmap().toImage(), before);
 }
 
 TEST_F(StageTest, PhoneControlsUnderMobileTest)
@@ -656,30 +657,31 @@ TEST_F(StageTest, PhoneControlsUnderMobileTest)
     frames(2);
     // A bot game wears the phone match HUD: the stage's own phone controls step aside.
     ASSERT_TRUE(stage->mobile_hud_on());
-    EXPECT_FALSE(stage->bot_info->isVisible());
-    EXPECT_EQ(stage->bot_info->text(), "BOT · FÁCIL");
-    EXPECT_FALSE(stage->mobile_status->isVisible());
-    EXPECT_FALSE(stage->mobile_actions->isVisible());
-    EXPECT_FALSE(stage->desk_panel->isVisible());
+    EXPECT_FALSE(stage->desk()->bot_info->isVisible());
+    EXPECT_EQ(stage->desk()->bot_info->text(), "BOT · FÁCIL");
+    EXPECT_FALSE(stage->phone_bar()->status->isVisible());
+    EXPECT_FALSE(stage->phone_bar()->isVisible());
+    EXPECT_FALSE(stage->desk()->isVisible());
     EXPECT_FALSE(stage->match_plaque->isVisible());
     EXPECT_FALSE(stage->forest->isVisible());
-    EXPECT_EQ(stage->player_caption->text(), "Jogador\nVocê: Pretas");
+    EXPECT_EQ(stage->desk()->player_caption->text(), "Jogador\nVocê: Pretas");
     // The board keeps to the layout's rectangle, and no control lies over it.
     const QRectF board = stage->last_layout().board;
     EXPECT_GE(board.width(), 160);
     for (QWidget* w :
-         {static_cast<QWidget*>(stage->mobile_actions), stage->player_card,
-          static_cast<QWidget*>(stage->bot_info), static_cast<QWidget*>(stage->home_button)}) {
+         {static_cast<QWidget*>(stage->phone_bar()), stage->desk()->player_card,
+          static_cast<QWidget*>(stage->desk()->bot_info),
+          static_cast<QWidget*>(stage->home_button)}) {
         EXPECT_FALSE(QRectF(w->geometry()).intersects(board)) << qPrintable(w->objectName());
     }
     emit stage->hub->play_local_requested();
     frames(2);
     // A local game has no HUD: the stage's phone controls are back.
     EXPECT_FALSE(stage->mobile_hud_on());
-    EXPECT_TRUE(stage->bot_info->isVisible());
-    EXPECT_TRUE(stage->mobile_actions->isVisible());
-    EXPECT_EQ(stage->bot_info->text(), "PARTIDA LOCAL");
-    EXPECT_EQ(stage->player_caption->text(), "Jogador\nLocal · 2 jogadores");
+    EXPECT_TRUE(stage->desk()->bot_info->isVisible());
+    EXPECT_TRUE(stage->phone_bar()->isVisible());
+    EXPECT_EQ(stage->desk()->bot_info->text(), "PARTIDA LOCAL");
+    EXPECT_EQ(stage->desk()->player_caption->text(), "Jogador\nLocal · 2 jogadores");
 }
 
 // The phone's leave question is written in the game's faces, as the desktop's painted one is.
@@ -729,7 +731,7 @@ TEST_F(StageTest, AnalyseButtonsAreNeverDead)
     frames(3);
     ASSERT_TRUE(stage->analysis_available());
     // On the table the after-game "ANALISAR" stands for the desk's analyse button.
-    QAbstractButton* analyse = stage->desk_analyze;
+    QAbstractButton* analyse = stage->desk()->analyze;
     if (stage->board_skin->on) analyse = stage->board_skin->after_button("analyze");
     ASSERT_NE(analyse, nullptr);
     ASSERT_TRUE(analyse->isVisible());
@@ -768,8 +770,8 @@ TEST_F(StageTest, TheGearShowsItsOptionsAndGivesTheBoardBack)
     emit stage->hub->play_local_requested();
     frames(2);
     world::BoardModel& b = stage->game->model();
-    ASSERT_TRUE(stage->desk_gear->isVisible());
-    stage->desk_gear->click();
+    ASSERT_TRUE(stage->desk()->gear->isVisible());
+    stage->desk()->gear->click();
     frames();
     ASSERT_TRUE(b.settings_open);
     QWidget* panel = stage->findChild<QWidget*>("MatchOptions");
@@ -777,7 +779,7 @@ TEST_F(StageTest, TheGearShowsItsOptionsAndGivesTheBoardBack)
     ASSERT_TRUE(panel->isVisible()) << "the gear opens a panel the player sees";
     const QRect on_stage(panel->mapTo(stage.get(), QPoint(0, 0)), panel->size());
     EXPECT_TRUE(stage->rect().contains(on_stage));
-    EXPECT_FALSE(on_stage.intersects(stage->desk_panel->geometry()));
+    EXPECT_FALSE(on_stage.intersects(stage->desk()->geometry()));
     // Drawn on top: the rendered window shows the panel's own dark green there.
     const QImage shot = stage->grab().toImage();
     const QColor c = shot.pixelColor(on_stage.topLeft() + QPoint(on_stage.width() / 2, 6));
@@ -788,13 +790,13 @@ TEST_F(StageTest, TheGearShowsItsOptionsAndGivesTheBoardBack)
     b.click_cell({4, 4});
     EXPECT_EQ(b.move_count, 0);
     // ...and plays again once it is closed, by the gear or by the panel's own close.
-    stage->desk_gear->click();
+    stage->desk()->gear->click();
     frames();
     EXPECT_FALSE(panel->isVisible());
     b.click_cell({4, 6});
     b.click_cell({4, 4});
     EXPECT_EQ(b.move_count, 1);
-    stage->desk_gear->click();
+    stage->desk()->gear->click();
     frames();
     ASSERT_TRUE(panel->isVisible());
     QPushButton* close = panel->findChild<QPushButton*>("MatchSettingsClose");
@@ -804,7 +806,7 @@ TEST_F(StageTest, TheGearShowsItsOptionsAndGivesTheBoardBack)
     EXPECT_FALSE(b.settings_open);
     EXPECT_FALSE(panel->isVisible());
     // Leaving the match never leaves a hidden panel holding the board.
-    stage->desk_gear->click();
+    stage->desk()->gear->click();
     stage->open_home();
     frames();
     EXPECT_FALSE(panel->isVisible());

@@ -14,6 +14,7 @@
 #include "ranked/player_plaque.h"
 #include "ranked/ranked_controller.h"
 #include "ranked/ranked_ui.h"
+#include "stage/phone_bar.h"
 #include "standin_two_stages.h"
 #include "stage/table_services.h"
 #include "ui_kit/hud_button.h"
@@ -67,11 +68,11 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
         },
         30000));
     EXPECT_EQ(first->voice->kind(), "casual");
-    ASSERT_TRUE(frames_until([&] { return first->desk_voice->isVisible(); }, 5000));
-    EXPECT_EQ(first->desk_voice->mic->toolTip(), "Entrar na voz — Voz desligada");
+    ASSERT_TRUE(frames_until([&] { return first->desk()->voice->isVisible(); }, 5000));
+    EXPECT_EQ(first->desk()->voice->mic->toolTip(), "Entrar na voz — Voz desligada");
 
     // Ana presses the microphone: permission, grant and join against the stand-in.
-    click(first->desk_voice->mic);
+    click(first->desk()->voice->mic);
     ASSERT_TRUE(frames_until([&] { return first->voice->state == QLatin1String("CONNECTED"); }));
     const int ana = first->voice->my_uid;
     ASSERT_TRUE(ana == 1 || ana == 2);
@@ -79,7 +80,7 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
     // Bia hears that Ana is in the voice and is asked to join.
     ASSERT_TRUE(frames_until([&] { return second->voice->peers_waiting.contains(ana); }));
     EXPECT_EQ(second->voice->status_text(), "Ana_Voz está na voz — toque no microfone");
-    EXPECT_EQ(second->desk_voice->label->text(), "Ana_Voz está na voz — toque no microfone");
+    EXPECT_EQ(second->desk()->voice->label->text(), "Ana_Voz está na voz — toque no microfone");
 
     second->voice->press();
     ASSERT_TRUE(frames_until([&] { return second->voice->state == QLatin1String("CONNECTED"); }));
@@ -88,13 +89,13 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
     ASSERT_TRUE(frames_until([&] { return first->voice->peers_waiting.contains(bia); }));
 
     // Ana mutes: her own row shows it.
-    click(first->desk_voice->mic);
+    click(first->desk()->voice->mic);
     ASSERT_TRUE(frames_until([&] { return first->voice->state == QLatin1String("MUTED"); }));
-    EXPECT_EQ(first->desk_voice->mic->toolTip(), "Ligar o microfone — Mudo · aguardando os outros");
-    EXPECT_EQ(first->desk_voice->label->text(), "Mudo · aguardando os outros");
+    EXPECT_EQ(first->desk()->voice->mic->toolTip(), "Ligar o microfone — Mudo · aguardando os outros");
+    EXPECT_EQ(first->desk()->voice->label->text(), "Mudo · aguardando os outros");
 
     // Bia leaves with the row's leave button: Ana's stage drops that seat.
-    click(second->desk_voice->off);
+    click(second->desk()->voice->off);
     EXPECT_EQ(second->voice->state, "DISCONNECTED");
     EXPECT_TRUE(second->voice->in_match());
     ASSERT_TRUE(frames_until([&] { return !first->voice->peers_waiting.contains(bia); }));
@@ -111,7 +112,7 @@ TEST_F(VoiceInACasualMatch, GrantsPeersMuteAndLeaveBetweenTwoStages)
     auto* ana_net = qobject_cast<voice::MockVoiceProvider*>(first->voice->provider());
     ana_net->fire({{"ev", "remote"}, {"uids", QVariantList{bia}}});
     EXPECT_TRUE(first->voice->peers_waiting.isEmpty());
-    click(first->desk_voice->mic);
+    click(first->desk()->voice->mic);
     ASSERT_TRUE(frames_until([&] { return first->voice->state == QLatin1String("CONNECTED"); }));
     ana_net->fire({{"ev", "speaking"}, {"uids", QVariantList{bia, 0}}});
     EXPECT_EQ(first->voice->status_text(), "Na voz · com Bia_Voz");
@@ -160,8 +161,8 @@ TEST_F(VoiceInACasualMatch, TheDesktopBuildsBrowserBackEndHidesTheRowAndSaysWhy)
     EXPECT_EQ(first->voice->provider()->unsupported_reason(), "not_web");
     first->voice->enter_match(QStringLiteral("xeque"), QStringLiteral("sala1"));
     first->clock.step(0.016);
-    EXPECT_FALSE(first->desk_voice->isVisibleTo(first.get()));
-    EXPECT_FALSE(first->mobile_voice->isVisibleTo(first.get()));
+    EXPECT_FALSE(first->desk()->voice->isVisibleTo(first.get()));
+    EXPECT_FALSE(first->phone_bar()->voice->isVisibleTo(first.get()));
     first->table_services().voice_press();
     EXPECT_EQ(first->voice->state, "ERROR");
     EXPECT_EQ(first->voice->status_text(), "Voz disponível só no navegador.");

@@ -188,7 +188,7 @@ TEST_P(WindowShapes, TheBotMatchVoiceToolsLieInside)
         for (const QRectF& region : {ranked::PcRegions::MIC, ranked::PcRegions::EAR, ranked::PcRegions::OFF})
             expect_inside(QStringLiteral("voice tool"), stage->board_skin->map(region));
         // The microphone stands whole on its painted slot.
-        voice::VoiceControl* v = stage->desk_voice;
+        voice::VoiceControl* v = stage->desk()->voice;
         ASSERT_NE(v, nullptr);
         if (v->isVisible() && v->mic->isVisible()) {
             const QRectF slot = stage->board_skin->map(ranked::PcRegions::MIC);
@@ -197,7 +197,7 @@ TEST_P(WindowShapes, TheBotMatchVoiceToolsLieInside)
                 << " in a slot of " << slot.width();
         }
     } else {
-        voice::VoiceControl* v = stage->desk_voice;
+        voice::VoiceControl* v = stage->desk()->voice;
         ASSERT_NE(v, nullptr);
         for (QWidget* w : {static_cast<QWidget*>(v->mic), static_cast<QWidget*>(v->ear)})
             if (w && w->isVisible()) expect_inside(w->objectName(), on_window(w));
