@@ -94,12 +94,11 @@ struct Plan {
     int border = 0;
 };
 
-Plan plan_of(const QPixmap& picture, int w, int pad)
+Plan plan_of(QSize picture, int w, int pad)
 {
     const int W = picture.width();
     const int H = picture.height();
     Plan plan;
-    plan.key = key_of(picture, w, pad);
     if (pad == 0) {
         // 7. Plain copy at the drawn size.
         plan.shrunk = QSize(w, int(std::lround(double(w) * H / W)));
@@ -109,6 +108,13 @@ Plan plan_of(const QPixmap& picture, int w, int pad)
         plan.shrunk = QSize(w2, int(std::lround(double(w2) * H / W)));
         plan.border = int(std::ceil(double(pad) * w2 / w));
     }
+    return plan;
+}
+
+Plan plan_of(const QPixmap& picture, int w, int pad)
+{
+    Plan plan = plan_of(picture.size(), w, pad);
+    plan.key = key_of(picture, w, pad);
     return plan;
 }
 
@@ -187,6 +193,29 @@ bool CrispTex::at_in_bands(const QPixmap& picture, QSizeF wanted, int pad, int b
     s.pending = {};
     keep(s, plan.key, bordered(shrunk, plan.border));
     return true;
+}
+
+QImage CrispTex::make_copy(const QImage& source, QSizeF wanted, int pad)
+{
+    if (source.isNull()) return {};
+    const int w = copy_width(source.width(), wanted.width(), pad);
+    if (w <= 0) return {};
+    const Plan plan = plan_of(source.size(), w, pad);
+    const QImage shrunk =
+        source.size() == plan.shrunk ? source : platform::Lanczos::resize(source, plan.shrunk);
+    return bordered(shrunk, plan.border);
+}
+
+void CrispTex::adopt(const QPixmap& picture, QSizeF wanted, int pad, const QImage& copy)
+{
+    const int w = picture.isNull() || copy.isNull() ? 0 : copy_width(picture.width(), wanted.width(), pad);
+    if (w <= 0) return;
+    CrispState& s = state();
+    const Plan plan = plan_of(picture, w, pad);
+    const QSize size = plan.shrunk + QSize(2 * plan.border, 2 * plan.border);
+    if (s.index.contains(plan.key) || copy.size() != size) return;
+    if (s.pending.key == plan.key) s.pending = {};
+    keep(s, plan.key, copy);
 }
 
 bool CrispTex::has(const QPixmap& picture, QSizeF wanted, int pad)

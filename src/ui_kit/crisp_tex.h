@@ -37,6 +37,10 @@ public:
     static bool at_in_bands(const QPixmap& picture, QSizeF wanted, int pad, int bands);
     // True when `at` with the same arguments would return the picture itself or a cached copy.
     static bool has(const QPixmap& picture, QSizeF wanted, int pad = 0);
+    // The copy `at` makes from a picture's decoded `source`, made on any thread (a null image
+    // when none is needed), and that copy put in the cache for `picture`, as `at` would keep it.
+    static QImage make_copy(const QImage& source, QSizeF wanted, int pad = 0);
+    static void adopt(const QPixmap& picture, QSizeF wanted, int pad, const QImage& copy);
     // The decoded full-size image `at` works from, or a null image.
     static QImage source_image(const QPixmap& picture);
     static void clear_cache();

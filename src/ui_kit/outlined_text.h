@@ -51,6 +51,12 @@ public:
                      const TextLook& look);
     // The picture for `text` drawn at `scale` device pixels per logical pixel.
     static Sprite sprite(const QString& text, const TextLook& look, double scale = 1.0);
+    // The picture `draw` makes for `text` under a painter scaled by `sx`, `sy` on a device of
+    // `dpr` pixels a logical pixel (`sprite`'s at `scale`: dpr = scale, sx = sy = 1), made a
+    // share of its copies a call over `steps` calls, the same pixels as at once; true once it
+    // is kept. One picture is made so at a time: asking for another starts that one afresh.
+    static bool warm(const QString& text, const TextLook& look, double dpr, double sx, double sy,
+                     int steps);
     // The text's advance, squeeze included.
     static double advance(const QString& text, const TextLook& look);
 

@@ -29,13 +29,17 @@ const Sfx* sfx_of(const QString& kind)
 void XequeArt::_load(const QString& relative) const
 {
     if (_images.contains(relative)) return;
+    QImage image;
     if (std::optional<QImage> read = take_made(relative)) {
-        _images.insert(relative, *read);
-        return;
+        image = *read;
+    } else {
+        const QString path = platform::AssetLocator().path(relative);
+        if (!path.isEmpty()) ++_read_in_place;
+        // A missing or unreadable file is remembered as a null picture and not looked for again.
+        if (!path.isEmpty()) image = QImage(path);
     }
-    const QString path = platform::AssetLocator().path(relative);
-    // A missing or unreadable file is remembered as a null picture and not looked for again.
-    _images.insert(relative, path.isEmpty() ? QImage() : QImage(path));
+    _images.insert(relative, image);
+    if (!image.isNull()) _relative_of.insert(image.cacheKey(), relative);
 }
 
 QImage XequeArt::image(const QString& relative) const
@@ -247,12 +251,22 @@ std::optional<QImage> XequeArt::take_made(const QString& key) const
     return made;
 }
 
+QStringList XequeArt::made_untaken() const
+{
+    const std::lock_guard<std::mutex> lock(_pre->m);
+    QStringList out = _pre->done.keys();
+    out += _pre->running;
+    for (const auto& job : _pre->queue) out += job.first;
+    return out;
+}
+
 XequeArt::~XequeArt() { _stop_workers(); }
 
 void XequeArt::release()
 {
     _stop_workers();
     _images.clear();
+    _relative_of.clear();
     _sounds.clear();
     _loaded = false;
 }

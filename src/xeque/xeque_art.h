@@ -74,6 +74,10 @@ public:
     audio::SamplePtr sound(const QString& relative);
     void release();
     int images_loaded() const { return int(_images.size()); }
+    // Pictures `image` decoded itself, not taken from the workers, for tests.
+    int read_in_place() const { return _read_in_place; }
+    // The packaged path a picture handed out by `image` was read from; empty for any other.
+    QString relative_of(const QImage& image) const { return _relative_of.value(image.cacheKey()); }
 
     // Pictures read on worker threads ahead of their first use (while the screen opens, before
     // a match), so no frame decodes them; `image` takes one when it is in, or waits for it.
@@ -84,6 +88,8 @@ public:
     // A picture asked for with `prefetch_made`, waited for when still being made; none when it
     // was never asked for, is taken already or could not be made.
     std::optional<QImage> take_made(const QString& key) const;
+    // The keys asked for with `prefetch_made` and not taken yet (waiting, being made or done).
+    QStringList made_untaken() const;
 
     XequeArt() = default;
     XequeArt(const XequeArt&) = delete;
@@ -107,6 +113,8 @@ private:
     std::shared_ptr<Prefetch> _pre = std::make_shared<Prefetch>();
     std::vector<std::thread> _workers;
     mutable QHash<QString, QImage> _images;
+    mutable int _read_in_place = 0;
+    mutable QHash<qint64, QString> _relative_of;
     QHash<QString, audio::SamplePtr> _sounds;
     bool _loaded = false;
     bool _desktop = true;

@@ -217,6 +217,7 @@ void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, doubl
     const bool turned = std::abs(rot) > 0.001;
     const int pad = turned ? 3 : 0;
     const QPixmap source = st.pixmap(art);
+    if (pad == 0) adopt_made_copy(ui.art, art, source, wanted, wanted, true);
     const QPixmap copy = ui_kit::CrispTex::at(source, wanted, pad);
     const bool itself = copy.cacheKey() == source.cacheKey();
     // The face's own size on screen, and the drawn picture's (3 pixels more with a margin; a

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui_kit/outlined_text.h"
 #include "xeque/desk_paint.h"
 #include "xeque/xeque_sheet.h"
 #include "xeque/xeque_warmup.h"
@@ -19,6 +20,8 @@
 namespace xeque {
 
 struct DrawContext;
+class ViewDraw;
+class XequeArt;
 class XequeUi;
 class XequeView;
 
@@ -85,6 +88,7 @@ public:
     QStringList warm_reads;  // pictures still to read before the list is made
     bool warm_reads_started = false;
     int warm_ring_next = 0;  // after the list: the intro's rings still to make, one a frame
+    std::size_t warm_text_next = 0;  // after the list: the intro's texts, a share a frame
 
     DeskPaint paint;
     SheetFonts fonts;
@@ -112,6 +116,14 @@ private:
 // The desktop table's pictures sent to the art's workers, those of the match's first frame
 // first, so neither that frame nor the warm-up's decodes them.
 void prefetch_table_art(XequeView& view, XequeUi& ui);
+// The key of a copy of a packaged picture made ahead on the art's workers for `on_screen`
+// pixels: a card face's own copy when `face`, else the view's crisp copy.
+QString made_copy_key(const QString& relative, QSizeF on_screen, bool face);
+// The copy of `image` asked for `on_screen` and made ahead on the workers (waited for while
+// being made) put in the copies' cache for `picture`, as `CrispTex::at(picture, wanted)`
+// would make it; nothing when none was asked for or the cache has one.
+void adopt_made_copy(const XequeArt& art, const QImage& image, const QPixmap& picture,
+                     QSizeF on_screen, QSizeF wanted, bool face);
 // The warm-up list for the view's layout and scale now, and one job of it run.
 std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui);
 // A copy with a margin (the intro's faces, made at twice their size) is made in this many
@@ -119,6 +131,8 @@ std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui);
 // turned face's silhouette is made, the face kept, then its texts drawn over it. A face's
 // plain copy is made in as many bands.
 inline constexpr int WARM_BANDS = 4;
+// The intro's outlined texts are each made over this many frames after the list.
+inline constexpr int WARM_TEXT_STEPS = 6;
 // True when the job is done; false when a band of it was made and more remain.
 bool run_warm_job(XequeView& view, const WarmJob& job);
 
@@ -133,6 +147,14 @@ void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, doubl
 // The deck intro over the match, and the painted result sheets (false, drawing nothing, when
 // the sheets are not packaged).
 void draw_intro(DrawContext& ctx);
+// The intro's outlined texts at the layout now, as `draw_intro` draws them: through the view's
+// texts, or as pictures at the layout's scale (`sprite`).
+struct IntroText {
+    QString text;
+    ui_kit::TextLook look;
+    bool sprite = false;
+};
+std::vector<IntroText> intro_texts(const ViewDraw& d, bool portrait);
 bool draw_result_r57(DrawContext& ctx);
 void draw_result_p177(DrawContext& ctx, const QString& key);
 

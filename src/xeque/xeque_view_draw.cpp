@@ -80,6 +80,12 @@ void ViewDraw::text(const QString& text, QPointF pos, const QString& key, double
     }
     // Every text goes through the shared painter of texts, which keeps each one drawn once at
     // its size on screen.
+    ui_kit::OutlinedText::draw(*_p, pos, text, look(key, size, colour, outline, outline_colour));
+}
+
+ui_kit::TextLook ViewDraw::look(const QString& key, double size, QColor colour, double outline,
+                                QColor outline_colour) const
+{
     ui_kit::TextLook look;
     look.font = font(key, size);
     look.fill = colour;
@@ -88,7 +94,7 @@ void ViewDraw::text(const QString& text, QPointF pos, const QString& key, double
         // The look's width is a pen's: half of it lies past the letters.
         look.outline_px = 2 * outline;
     }
-    ui_kit::OutlinedText::draw(*_p, pos, text, look);
+    return look;
 }
 
 double ViewDraw::fit(const QString& text, const QString& key, double size, double room)
@@ -417,6 +423,7 @@ QPixmap ViewDraw::crisp(const QImage& image, QSizeF on_screen)
     const QPixmap pm = _pixmap_of(image);
     const QSizeF level = _crisp_level(image, on_screen);
     if (level.isEmpty()) return pm;
+    adopt_made_copy(_ui.art, image, pm, on_screen, level, false);
     return ui_kit::CrispTex::at(pm, level);
 }
 

@@ -10,6 +10,8 @@
 #include <QRegion>
 #include <QString>
 #include <functional>
+
+#include "ui_kit/outlined_text.h"
 #include <vector>
 
 class QPainter;
@@ -57,6 +59,9 @@ public:
     void text(const QString& text, QPointF pos, const QString& key, double size, QColor colour,
               double width = -1, Qt::Alignment align = Qt::AlignLeft, double outline = 0,
               QColor outline_colour = QColor::fromRgba(EDGE_DARK));
+    // The look `text` draws a text of `key` at `size` in with those colours and outline.
+    ui_kit::TextLook look(const QString& key, double size, QColor colour, double outline = 0,
+                          QColor outline_colour = QColor::fromRgba(EDGE_DARK)) const;
     // The largest size not above `size` (and not below 9) at which the text fits `room`.
     double fit(const QString& text, const QString& key, double size, double room);
     // "a *b* c": the starred parts in `highlight`, the line centred on centre.x, baseline y.
@@ -91,6 +96,8 @@ public:
     static QImage tint_pixels(const QImage& image, Tint tint);
     // The picture shrunk for its size on screen (the crisp copy).
     QPixmap crisp(const QImage& image, QSizeF on_screen);
+    // The size `crisp` copies a picture to for `on_screen`, empty when it draws the picture.
+    static QSizeF _crisp_level(const QImage& image, QSizeF on_screen);
     // The same copy made a band of rows a call: true once it is made.
     bool crisp_in_bands(const QImage& image, QSizeF on_screen, int bands);
 
@@ -179,8 +186,6 @@ private:
     ExactRows _exact_rows;
     // The exact copy of `source` at `px` made, or a band more of it; null until it is whole.
     QImage _exact_within_budget(const QString& key, const QImage& source, QSize px);
-    // The size `crisp` copies a picture to for `on_screen`, empty when it draws the picture.
-    static QSizeF _crisp_level(const QImage& image, QSizeF on_screen);
     QPixmap _pixmap_of(const QImage& image);
     QHash<QString, QImage> _kept;
     QHash<QString, int> _kept_seen;

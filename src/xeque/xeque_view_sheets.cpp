@@ -133,6 +133,52 @@ QImage avatar(const XequeUi& ui, int seat)
 
 }  // namespace
 
+namespace {
+
+QString intro_label(int i)
+{
+    return i == 3 ? QStringLiteral("%1 × CORINGA").arg(DECK_COUNTS[3])
+                  : QStringLiteral("%1 ×").arg(DECK_COUNTS[std::size_t(i)]);
+}
+
+// Drawn once at its resting size and scaled as it pops.
+ui_kit::TextLook intro_label_look(const ViewDraw& d, bool portrait, int i)
+{
+    ui_kit::TextLook look;
+    look.font = d.font(QStringLiteral("ui_sp4"), portrait ? 48 : 64);
+    look.fill = i == 3 ? JOKER_RED : GOLD_TXT;
+    look.outline = QColor::fromRgba(EDGE_DARK);
+    look.outline_px = 12;
+    return look;
+}
+
+QString intro_counts()
+{
+    return QStringLiteral("%1 CARTAS  ·  %2 PARA CADA JOGADOR").arg(deck_size()).arg(5);
+}
+
+const QString INTRO_PAWN = QStringLiteral("O PEÃO VALE COMO QUALQUER PEÇA");
+
+}  // namespace
+
+std::vector<IntroText> intro_texts(const ViewDraw& d, bool portrait)
+{
+    std::vector<IntroText> out;
+    out.push_back({QStringLiteral("O BARALHO DESTA PARTIDA"),
+                   d.look(portrait ? QStringLiteral("ui_sp4") : QStringLiteral("title"), portrait ? 58 : 86,
+                          GOLD_TXT, 10),
+                   false});
+    for (int i = 0; i < CARD_KINDS; ++i) out.push_back({intro_label(i), intro_label_look(d, portrait, i), true});
+    if (portrait) {
+        out.push_back({intro_counts(), d.look(QStringLiteral("ui_sp4"), 32, GOLD_TXT, 5), false});
+        out.push_back({INTRO_PAWN, d.look(QStringLiteral("ui_sp4"), 32, JOKER_RED, 5), false});
+    } else {
+        out.push_back({intro_counts() + QStringLiteral("  ·  ") + INTRO_PAWN,
+                       d.look(QStringLiteral("ui_sp4"), 38, QColor(0xf4, 0xec, 0xd8), 5), false});
+    }
+    return out;
+}
+
 void draw_intro(DrawContext& ctx)
 {
     XequeUi& ui = ctx.ui;
@@ -206,16 +252,11 @@ void draw_intro(DrawContext& ctx)
         }
         const double u2 = clamp01((T - 0.7 - 0.18 * i) / 0.25);
         if (u2 > 0) {
-            const QString label = i == 3 ? QStringLiteral("%1 × CORINGA").arg(DECK_COUNTS[3])
-                                         : QStringLiteral("%1 ×").arg(DECK_COUNTS[std::size_t(i)]);
+            const QString label = intro_label(i);
             const QPointF at(x, rest_y + ch / 2 + 70);
             const double grow = 1 + 0.6 * (1 - u2);
             // Drawn once at its resting size and scaled as it pops, not drawn anew each frame.
-            ui_kit::TextLook look;
-            look.font = ctx.d.font(QStringLiteral("ui_sp4"), portrait ? 48 : 64);
-            look.fill = i == 3 ? JOKER_RED : GOLD_TXT;
-            look.outline = QColor::fromRgba(EDGE_DARK);
-            look.outline_px = 12;
+            const ui_kit::TextLook look = intro_label_look(ctx.d, portrait, i);
             const double k = ctx.d.k();
             const ui_kit::OutlinedText::Sprite sprite = ui_kit::OutlinedText::sprite(label, look, k);
             const double adv = ui_kit::OutlinedText::advance(label, look);
@@ -232,8 +273,8 @@ void draw_intro(DrawContext& ctx)
     }
     if (T >= 1.4) {
         const double fa = a * clamp01((T - 1.4) / 0.4);
-        const QString counts = QStringLiteral("%1 CARTAS  ·  %2 PARA CADA JOGADOR").arg(deck_size()).arg(5);
-        const QString pawn = QStringLiteral("O PEÃO VALE COMO QUALQUER PEÇA");
+        const QString counts = intro_counts();
+        const QString& pawn = INTRO_PAWN;
         p.save();
         p.setOpacity(p.opacity() * fa);
         if (portrait) {

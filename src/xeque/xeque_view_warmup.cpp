@@ -1,7 +1,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
+#include <cmath>
+#include <optional>
 
+#include "platform/asset_locator.h"
 #include "ui_kit/crisp_tex.h"
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
@@ -81,18 +84,65 @@ void keep_turned_face(XequeView& view, const QString& kind, QSizeF px, bool face
 
 void prefetch_table_art(XequeView& view, XequeUi& ui)
 {
-    if (!desk(ui)) return;
+    const QString iface = QStringLiteral("xeque/art/interface/");
+    if (!desk(ui)) {
+        // The phone table has no scene picture: its first frame's pictures first (any face
+        // may be the one the table asks for), then the rest of the list.
+        const WarmArt art(false);
+        QStringList first{art.button_off, art.logo};
+        for (std::size_t i = 0; i < KINDS.size(); ++i) first << art.clean[i] << art.full[i];
+        first << iface + QStringLiteral("coroa.png") << iface + QStringLiteral("coroa_perdida.png") << art.back
+              << iface + QStringLiteral("botao_dourado.png") << iface + QStringLiteral("botao_escuro.png");
+        ui.art.prefetch(first);
+        ui.art.prefetch(art.all());
+        return;
+    }
     // The scene's picture is read first; the others of the first frame are read beside it, and
     // its shaded mirrors, made from it, after them, so no worker waits idle for it.
     view.prefetch_scene_art(false);
     const WarmArt art(true);
     QStringList first{art.logo, art.button_off};
     for (const QString& clean : art.clean) first << clean;
-    const QString iface = QStringLiteral("xeque/art/interface/");
     first << iface + QStringLiteral("coroa.png") << iface + QStringLiteral("coroa_perdida.png") << art.back;
     ui.art.prefetch(first);
+    // The largest copies the first frame makes, from the workers' own read of each file.
+    const double k = ui.layout.k;
+    const LayoutTable& L = view.L();
+    const auto copy_ahead = [&](const QString& relative, QSizeF px, bool face) {
+        const QString path = platform::AssetLocator().path(relative);
+        if (path.isEmpty() || px.isEmpty()) return;
+        const QString key = made_copy_key(relative, px, face);
+        ui.art.prefetch_made({key}, [path, px, face, key] {
+            const QImage image(path);
+            const QSizeF wanted = face ? px : ViewDraw::_crisp_level(image, px);
+            const QImage copy = wanted.isEmpty() ? QImage() : ui_kit::CrispTex::make_copy(image, wanted);
+            return XequeArt::Made{{key, copy}};
+        });
+    };
+    copy_ahead(art.button_off, (L.xeque_rect ? L.xeque_rect->size() : QSizeF(362, 218)) * k, false);
+    copy_ahead(art.logo, QSizeF(342, 211) * k, false);
+    for (const QString& clean : art.clean) copy_ahead(clean, QSizeF(104, 1.4 * 104) * k, true);
     view.prefetch_scene_art(true);
     ui.art.prefetch(art.all());
+}
+
+QString made_copy_key(const QString& relative, QSizeF on_screen, bool face)
+{
+    return QStringLiteral("%1@%2x%3%4")
+        .arg(relative)
+        .arg(std::lround(on_screen.width() * 16))
+        .arg(std::lround(on_screen.height() * 16))
+        .arg(face ? QStringLiteral(":face") : QString());
+}
+
+void adopt_made_copy(const XequeArt& art, const QImage& image, const QPixmap& picture,
+                     QSizeF on_screen, QSizeF wanted, bool face)
+{
+    if (ui_kit::CrispTex::has(picture, wanted)) return;
+    const QString relative = art.relative_of(image);
+    if (relative.isEmpty()) return;
+    if (const std::optional<QImage> made = art.take_made(made_copy_key(relative, on_screen, face)))
+        ui_kit::CrispTex::adopt(picture, wanted, 0, *made);
 }
 
 std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui)
@@ -135,8 +185,12 @@ bool run_warm_job(XequeView& view, const WarmJob& job)
     }
     if (drawn_as_face(job)) {
         const QPixmap picture = DeskState::of(view).pixmap(job.image);
-        // A face's copy is made in bands, a frame each, the same pixels as in one go.
-        if (job.pad == 0) return ui_kit::CrispTex::at_in_bands(picture, job.px, job.pad, WARM_BANDS);
+        // A face's copy is taken from the workers when made there, else made in bands, a
+        // frame each, the same pixels as in one go.
+        if (job.pad == 0) {
+            adopt_made_copy(view.draw().ui().art, job.image, picture, job.px, job.px, true);
+            return ui_kit::CrispTex::at_in_bands(picture, job.px, job.pad, WARM_BANDS);
+        }
         // The copy in bands, then, a frame each, its silhouette, the turned face kept and its
         // texts over it.
         if (!ui_kit::CrispTex::has(picture, job.px, job.pad)) {
@@ -176,6 +230,7 @@ void DeskState::request_warmup()
     warm_face_kept = false;
     warm_silhouette_kept = false;
     warm_ring_next = 0;
+    warm_text_next = 0;
 }
 
 void DeskState::start_warmup(XequeView& view, XequeUi& ui)
@@ -219,10 +274,21 @@ bool DeskState::warm_step(XequeView& view)
         ui_kit::CrispTex::release_sources();
         return true;
     }
-    // Then the intro joker's rings, a step of their breath a frame.
+    // Then the intro's outlined texts, a share of each a frame (the title alone costs more
+    // than a frame's room), and the joker's rings, a step of their breath a frame.
     const XequeUi& ui = view.draw().ui();
     const double k = ui.layout.k;
-    if (k <= 0 || warm_ring_next >= intro_ring_steps(k)) return false;
+    if (k <= 0) return false;
+    const std::vector<IntroText> texts = intro_texts(view.draw(), ui.layout.name == QLatin1String("portrait"));
+    if (warm_text_next < texts.size()) {
+        const IntroText& t = texts[warm_text_next];
+        const bool made = t.sprite ? ui_kit::OutlinedText::warm(t.text, t.look, k, 1, 1, WARM_TEXT_STEPS)
+                                   : ui_kit::OutlinedText::warm(t.text, t.look, view.devicePixelRatioF(), k,
+                                                                k, WARM_TEXT_STEPS);
+        if (made) ++warm_text_next;
+        return true;
+    }
+    if (warm_ring_next >= intro_ring_steps(k)) return false;
     const double cw = ui.layout.name == QLatin1String("portrait") ? INTRO_CARD_W_PORTRAIT : INTRO_CARD_W;
     intro_rings_at_step(cw, cw * 1.4, warm_ring_next++, k);
     return true;

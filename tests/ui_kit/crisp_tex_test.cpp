@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <thread>
 #include <vector>
 
 #include "ui_kit/mobile_layout.h"
@@ -222,5 +223,38 @@ TEST_F(CrispTexTest, ACopyMadeInBandsIsTheCopyMadeAtOnce)
         // Asked again, it is there at once.
         EXPECT_TRUE(CrispTex::at_in_bands(source, wanted, c.pad, c.bands));
         EXPECT_EQ(CrispTex::count(), 1);
+    }
+}
+
+// A copy made on another thread from the picture's own image and then adopted is the copy
+// `at` makes, pixel for pixel; one of another size, or none, is not taken.
+TEST_F(CrispTexTest, ACopyMadeElsewhereAndAdoptedIsTheCopyAtMakes)
+{
+    struct Case {
+        double width;
+        int pad;
+    };
+    const Case cases[] = {{150, 3}, {100, 0}, {340, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pad * 1000 + int(c.width));
+        CrispTex::clear_cache();
+        const QPixmap source = detailed(360, 504);
+        const QSizeF wanted(c.width, c.width * 1.4);
+        const QImage whole = CrispTex::at(source, wanted, c.pad).toImage();
+        CrispTex::clear_cache();
+        const QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32);
+        QImage made;
+        std::thread([&] { made = CrispTex::make_copy(image, wanted, c.pad); }).join();
+        if (c.width >= 360 * CrispTex::NO_COPY_FRACTION && c.pad == 0) {
+            EXPECT_TRUE(made.isNull()) << "the picture itself is drawn";
+            continue;
+        }
+        CrispTex::adopt(source, wanted * 0.5, c.pad, made);
+        EXPECT_FALSE(CrispTex::has(source, wanted * 0.5, c.pad)) << "a copy of another size";
+        CrispTex::adopt(source, wanted, c.pad, made);
+        ASSERT_TRUE(CrispTex::has(source, wanted, c.pad));
+        const int decodes = CrispTex::source_decodes();
+        EXPECT_EQ(CrispTex::at(source, wanted, c.pad).toImage(), whole);
+        EXPECT_EQ(CrispTex::source_decodes(), decodes) << "taken, not made again";
     }
 }

@@ -263,3 +263,76 @@ TEST_F(OutlinedTextTest, TheCacheKeepsToItsBudget)
 }
 
 }  // namespace
+
+namespace {
+
+// The picture a painter scaled by `k` draws of `text`, on a device of `dpr`.
+QImage drawn_picture(const QString& text, const TextLook& look, double k, double dpr)
+{
+    QImage target = blank(QSize(900, 160), dpr);
+    QPainter p(&target);
+    p.scale(k, k);
+    OutlinedText::draw(p, QPointF(12, 100), text, look);
+    return target;
+}
+
+}  // namespace
+
+// A picture made a share of its copies a call over several calls is the one made at once,
+// pixel for pixel, and counts as one picture drawn; the draw that comes before its last call
+// finishes it.
+TEST_F(OutlinedTextTest, APictureMadeOverSeveralCallsIsTheOneMadeAtOnce)
+{
+    struct Case {
+        const char* name;
+        double outline_px, glow_px, bold_px;
+        bool shadow;
+        double k, dpr;
+        int steps;
+    };
+    const Case cases[] = {
+        {"thick outline", 20, 0, 0, false, 1.0, 1.0, 4},
+        {"glow and shadow", 6, 8, 0, true, 0.75, 1.0, 7},
+        {"bold at twice the pixels", 12, 0, 3, false, 1.0, 2.0, 3},
+        {"in one call", 4, 0, 0, false, 1.0, 1.0, 1},
+    };
+    const QString text = QStringLiteral("O BARALHO DESTA PARTIDA");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextLook look = base_look();
+        look.font = platform::Fonts::body_font(48);
+        look.outline_px = c.outline_px;
+        if (c.glow_px > 0) {
+            look.glow = QColor(255, 200, 80, 160);
+            look.glow_px = c.glow_px;
+        }
+        look.bold_px = c.bold_px;
+        if (c.shadow) look.shadow = QColor(0, 0, 0, 200);
+        OutlinedText::clear();
+        const QImage at_once = drawn_picture(text, look, c.k, c.dpr);
+        OutlinedText::clear();
+        const qint64 before = OutlinedText::drawn();
+        int calls = 1;
+        while (!OutlinedText::warm(text, look, c.dpr, c.k, c.k, c.steps) && calls <= c.steps) ++calls;
+        EXPECT_EQ(calls, c.steps);
+        EXPECT_EQ(OutlinedText::drawn() - before, 1);
+        EXPECT_EQ(drawn_picture(text, look, c.k, c.dpr), at_once);
+        EXPECT_EQ(OutlinedText::drawn() - before, 1) << "copied, not drawn again";
+        EXPECT_TRUE(OutlinedText::warm(text, look, c.dpr, c.k, c.k, c.steps)) << "kept";
+        if (c.steps > 1) {
+            OutlinedText::clear();
+            EXPECT_FALSE(OutlinedText::warm(text, look, c.dpr, c.k, c.k, c.steps));
+            EXPECT_EQ(drawn_picture(text, look, c.k, c.dpr), at_once) << "finished by the draw";
+        }
+    }
+    // As `sprite` makes it at a scale.
+    TextLook look = base_look();
+    look.outline_px = 12;
+    OutlinedText::clear();
+    const OutlinedText::Sprite once = OutlinedText::sprite(text, look, 1.5);
+    OutlinedText::clear();
+    while (!OutlinedText::warm(text, look, 1.5, 1, 1, 5)) {}
+    const qint64 before = OutlinedText::drawn();
+    EXPECT_EQ(OutlinedText::sprite(text, look, 1.5).image, once.image);
+    EXPECT_EQ(OutlinedText::drawn(), before);
+}

@@ -12,6 +12,7 @@
 
 #include "kept_picture.h"
 #include "ui_kit/crisp_tex.h"
+#include "ui_kit/outlined_text.h"
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_sheet.h"
 #include "xeque/xeque_view_desk.h"
@@ -183,8 +184,9 @@ TEST_F(DeskDrawn, TheIntroFromWarmedFacesIsTheIntroDrawnCold)
     EXPECT_TRUE(warmed == cold);
 }
 
-// After its list the warm-up keeps the intro joker's rings at every step of their breath, one a
-// frame, and the intro's frames find them all kept: one made anew costs a few milliseconds.
+// After its list and the intro's outlined texts the warm-up keeps the intro joker's rings at
+// every step of their breath, one a frame, and the intro's frames find them all kept: one made
+// anew costs a few milliseconds.
 TEST_F(DeskDrawn, TheWarmUpKeepsEveryBreathOfTheIntroRings)
 {
     for (const QSize size : {QSize(1920, 1080), QSize(2560, 1440)}) {
@@ -199,7 +201,10 @@ TEST_F(DeskDrawn, TheWarmUpKeepsEveryBreathOfTheIntroRings)
         const double w = xeque::INTRO_CARD_W, h = w * 1.4;
         const int steps = xeque::DeskState::intro_ring_steps(k);
         ASSERT_GT(steps, 13);
-        step(0.01 * steps);
+        // First the intro's outlined texts, a share of each a frame, then the rings.
+        const std::size_t texts = xeque::intro_texts(ui->view->draw(), false).size();
+        EXPECT_EQ(texts, 6u);
+        step(0.01 * double(texts * xeque::WARM_TEXT_STEPS + std::size_t(steps)));
         for (int s = 0; s < steps; ++s) EXPECT_TRUE(st.has_intro_rings(w, h, s, k)) << s;
         std::vector<qint64> kept_keys;
         for (int s = 0; s < steps; ++s) kept_keys.push_back(st.intro_rings_at_step(w, h, s, k).cacheKey());
@@ -212,6 +217,38 @@ TEST_F(DeskDrawn, TheWarmUpKeepsEveryBreathOfTheIntroRings)
         TearDown();
         SetUp();
     }
+}
+
+// The warm-up makes the intro's outlined texts during the countdown, a share a frame, so the
+// intro finds them all made when it begins: the title alone takes longer than a frame has.
+TEST_F(DeskDrawn, TheIntroFindsItsTextsMadeDuringTheCountdown)
+{
+    qputenv("VELDOR_COUNTDOWN", "1");
+    ui_kit::OutlinedText::clear();
+    make({1920, 1080});
+    ui->seed_override = 5;
+    ui->start_game();
+    ASSERT_TRUE(ui->countdown_running());
+    for (int i = 0; i < 60 * 8 && ui->intro_anim <= 0; ++i) {
+        host.clock.step(1.0 / 60);
+        paint();
+    }
+    ASSERT_GT(ui->intro_anim, 0);
+    const double k = ui->layout.k;
+    const auto texts = xeque::intro_texts(ui->view->draw(), false);
+    ASSERT_EQ(texts.size(), 6u);
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text.toStdString());
+        // Kept already: asking again makes nothing.
+        const qint64 before = ui_kit::OutlinedText::drawn();
+        EXPECT_TRUE(t.sprite ? ui_kit::OutlinedText::warm(t.text, t.look, k, 1, 1, 1)
+                             : ui_kit::OutlinedText::warm(t.text, t.look, ui->view->devicePixelRatioF(), k, k, 1));
+        EXPECT_EQ(ui_kit::OutlinedText::drawn(), before);
+    }
+    // And the intro's first frame draws its title from there.
+    const qint64 before = ui_kit::OutlinedText::drawn();
+    paint();
+    EXPECT_EQ(ui_kit::OutlinedText::drawn(), before);
 }
 
 // A bot match played to its end as the player clicks, then each of the sheet's buttons

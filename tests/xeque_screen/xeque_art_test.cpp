@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QPixmap>
 #include <QStringList>
 
+#include "platform/asset_locator.h"
+#include "ui_kit/crisp_tex.h"
 #include "xeque/xeque_art.h"
 
 // The small copies a page reads of the table's art: shrunk to fit, never enlarged, kept, and
@@ -75,6 +78,30 @@ TEST(XequeArtWithin, ReadSideBySideAsOneByOneAndKept)
     together.release();
     together.load_images(false);
     EXPECT_NE(together.image_within(CLOCK, fit).cacheKey(), before) << "kept after release";
+}
+
+// The copies the table's first frame takes from the workers, made there from a read of the
+// file, are the copies the table makes from the picture it draws, pixel for pixel.
+TEST(XequeArtCopies, MadeFromTheFileAsFromTheDrawnPicture)
+{
+    const struct {
+        QString path;
+        double width;
+    } cases[] = {{QStringLiteral("xeque/art/interface/logo_r125.png"), 300},
+                 {QStringLiteral("xeque/art/interface/botao_xeque_r125_desabilitado.png"), 320},
+                 {QStringLiteral("xeque/art/cartas/carta_rainha_limpa2.png"), 104}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ui_kit::CrispTex::clear_cache();
+        const QString file = platform::AssetLocator().path(c.path);
+        ASSERT_FALSE(file.isEmpty());
+        const QImage read(file);
+        const QSizeF wanted(c.width, c.width * read.height() / read.width());
+        const QImage made = ui_kit::CrispTex::make_copy(QImage(file), wanted);
+        ASSERT_FALSE(made.isNull());
+        EXPECT_EQ(made, ui_kit::CrispTex::at(QPixmap::fromImage(read), wanted).toImage());
+    }
+    ui_kit::CrispTex::clear_cache();
 }
 
 }  // namespace

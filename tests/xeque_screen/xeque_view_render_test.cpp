@@ -309,3 +309,42 @@ INSTANTIATE_TEST_SUITE_P(Phones, StillFrames,
 
 }  // namespace
 }  // namespace xeque_test
+
+namespace xeque_test {
+namespace {
+
+struct ShapeCase {
+    const char* name;
+    QSize window;
+    bool phone;
+};
+
+class FirstMatchFrame : public Drawn, public ::testing::WithParamInterface<ShapeCase> {};
+
+// The table's pictures are read on the art's workers while the tutorial shows: the press on
+// JOGAR right away draws the match's first frame without decoding any picture itself, and
+// takes the copies of the largest ones made there.
+TEST_P(FirstMatchFrame, DecodesNoPictureOfItsOwn)
+{
+    host.phone = GetParam().phone;
+    make(GetParam().window);
+    ui->seed_override = 7;
+    ui->start_game();
+    step(0.01);
+    paint();
+    EXPECT_EQ(ui->art.read_in_place(), 0);
+    // The copies made ahead on the workers are the ones that frame and the warm-up after it
+    // ask for.
+    ASSERT_TRUE(step_until([this] { return player_may_act(); }, 60));
+    QStringList copies = ui->art.made_untaken().filter(QStringLiteral("@"));
+    EXPECT_TRUE(copies.isEmpty()) << copies.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FirstMatchFrame,
+                         ::testing::Values(ShapeCase{"desktop", {1920, 1080}, false},
+                                           ShapeCase{"portrait", {1080, 1920}, true},
+                                           ShapeCase{"landscape", {1950, 900}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace xeque_test
