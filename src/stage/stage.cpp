@@ -49,6 +49,7 @@
 #include "stage/home_fx.h"
 #include "stage/phone_bar.h"
 #include "stage/home_fx_regions.h"
+#include "stage/match_end.h"
 #include "stage/online_match_flow.h"
 #include "stage/online_screen_hooks.h"
 #include "stage/water_spirit.h"
@@ -136,6 +137,7 @@ Stage::Stage(StageOptions options, QWidget* parent) : QWidget(parent), _options(
     _online_match = std::make_unique<OnlineMatchFlow>();
     _table_services = std::make_unique<TableServices>();
     _party_router = std::make_unique<PartyRouter>();
+    _match_end = std::make_unique<MatchEnd>();
     _build_scene();
 }
 
@@ -477,8 +479,8 @@ void Stage::_setup_account()
     tournaments->setup(*session, account);
     look->bind_account(account);
     hub->bind_account(account);
-    connect(account, &account::AccountService::profile_created, this,
-            &Stage::offer_first_rival);                            // 5
+    connect(account, &account::AccountService::profile_created, _match_end.get(),
+            &MatchEnd::offer_first_rival);                         // 5
     screen_tracker = _create(new telemetry::ScreenTracker(this));  // 6
     telemetry::ScreenTracker::StageView view;
     view.mode = [this] { return _modes.mode(); };
@@ -712,7 +714,8 @@ void Stage::_setup_account()
     party_online = _create(new party::PartyOnlineUi(this));  // 28
     party_online->setup(account, &clock);
     _table_services->setup(TableServices::Services{account, session, game_audio, match_history,
-                                                   party_online, social_ui, voice, result_overlay,
+                                                   party_online, social_ui, voice,
+                                                   _match_end->result_overlay(),
                                                    profile_popup, party_chat});
     _party_router->setup(
         {account, account_ui, social_ui, party_online, voice, ranked, casual, hub},
@@ -810,8 +813,11 @@ void Stage::_setup_analysis()
 {
     recorder = _create(new analysis::MatchRecorder(this));  // 1
     recorder->setup(game->model(), &clock);
-    connect(recorder, &analysis::MatchRecorder::finished, this, &Stage::on_match_finished);
-    _create_result_overlay();  // 2
+    connect(recorder, &analysis::MatchRecorder::finished, _match_end.get(),
+            &MatchEnd::on_match_finished);
+    _match_end->create_result_overlay(  // 2
+        {this, _assets, &clock, &mobile_layout, _options.tags.web,
+         [this](QObject* node) { _create(node); }});
     // 3: the analysis engine, guarded by the fair-play rule of the role "analysis".
     analysis_engine = new analysis::Engine(analysis::Engine::ROLE_ANALYSIS.toString(), this);
     analysis_engine->setObjectName(QStringLiteral("AnalysisEngine"));
@@ -851,11 +857,19 @@ void Stage::_setup_analysis()
     hub->history_links.open_training = [this](const QJsonArray& moves) {
         return _analysis_entry->open_training_moves(moves);
     };
-    _create_reward_modal();   // 7
-    // 8
-    connect(bot_progress, &bot::BotProgress::victory_confirmed, this,
-            &Stage::_on_victory_confirmed);
-    connect(bot_progress, &bot::BotProgress::notice, this, &Stage::_on_progress_notice);
+    // 7: the reward modal; 8: the ladder's answers reach the end of the match.
+    MatchEnd::Hooks end;
+    end.mode = [this] { return _modes.mode(); };
+    end.bot_level_name = [this] { return bot_level_name; };
+    end.last_bot_side = [this] { return last_bot_side; };
+    end.start_bot_match = [this](const QString& bot, const QString& side) {
+        start_bot_match(bot, side);
+    };
+    end.open_home = [this] { open_home(); };
+    end.analysis_available = [this] { return _analysis_entry->analysis_available(); };
+    end.open_analysis = [this] { _analysis_entry->open_analysis(); };
+    _match_end->setup(
+        {bot_controller, bot_progress, account, home, recorder, match_history}, std::move(end));
 }
 
 void Stage::_connect_hub()
