@@ -17,6 +17,7 @@
 #include "ranked/ranked_ui.h"
 #include "stage/game_result_overlay.h"
 #include "stage/client_root.h"
+#include "stage/match_end.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void ResultFrame(benchmark::State& state)
     for (int i = 0; i < 100 && s.client.casual_ui->screen != QLatin1String("result"); ++i)
         QCoreApplication::processEvents();
     // The stage's own outcome moment would cover the card; the player dismisses it first.
-    if (s.stage.result_overlay) s.stage.result_overlay->hide();
+    if (auto* overlay = s.stage.match_end()->result_overlay()) overlay->hide();
     run(state, s, "result");
 }
 BENCHMARK(ResultFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);

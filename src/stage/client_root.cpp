@@ -82,6 +82,7 @@
 #include "stage/esc_guard.h"
 #include "stage/home_fx.h"
 #include "stage/home_fx_regions.h"
+#include "stage/match_end.h"
 #include "stage/online_match_flow.h"
 #include "stage/online_screen_hooks.h"
 #include "stage/party_router.h"
@@ -409,8 +410,8 @@ void ClientRoot::_setup_account()
     tournaments->setup(*session, account);
     look->bind_account(account);
     _stage->hub->bind_account(account);
-    QObject::connect(account, &account::AccountService::profile_created, _stage,
-                     &Stage::offer_first_rival);                     // 5
+    QObject::connect(account, &account::AccountService::profile_created, _stage->match_end(),
+                     &MatchEnd::offer_first_rival);                  // 5
     screen_tracker = _create(new telemetry::ScreenTracker(_stage));  // 6
     telemetry::ScreenTracker::StageView view;
     view.mode = [this] { return _stage->modes().mode(); };
@@ -669,7 +670,7 @@ void ClientRoot::_setup_account()
     party_online->setup(account, &_stage->clock);
     _stage->table_services().setup(TableServices::Services{
         account, session, game_audio, match_history, party_online, social_ui, voice,
-        _stage->result_overlay, profile_popup, party_chat});
+        _stage->match_end()->result_overlay(), profile_popup, party_chat});
     _stage->party_router().setup(
         {account, account_ui, social_ui, party_online, voice, ranked, casual, _stage->hub},
         {[this] { return _stage->modes().mode(); },
@@ -695,9 +696,11 @@ void ClientRoot::_setup_analysis()
 {
     recorder = _create(new analysis::MatchRecorder(_stage));  // 1
     recorder->setup(_stage->game->model(), &_stage->clock);
-    QObject::connect(recorder, &analysis::MatchRecorder::finished, _stage,
-                     &Stage::on_match_finished);
-    _stage->_create_result_overlay();  // 2
+    QObject::connect(recorder, &analysis::MatchRecorder::finished, _stage->match_end(),
+                     &MatchEnd::on_match_finished);
+    _stage->match_end()->create_result_overlay(  // 2
+        {_stage, _stage->_assets, &_stage->clock, &_stage->mobile_layout, _stage->_options.tags.web,
+         [this](QObject* node) { _create(node); }});
     // 3: the analysis engine, guarded by the fair-play rule of the role "analysis".
     analysis_engine = new analysis::Engine(analysis::Engine::ROLE_ANALYSIS.toString(), _stage);
     analysis_engine->setObjectName(QStringLiteral("AnalysisEngine"));
@@ -739,12 +742,22 @@ void ClientRoot::_setup_analysis()
     _stage->hub->history_links.open_training = [this](const QJsonArray& moves) {
         return _stage->analysis_entry().open_training_moves(moves);
     };
-    _stage->_create_reward_modal();  // 7
-    // 8
-    QObject::connect(bot_progress, &bot::BotProgress::victory_confirmed, _stage,
-                     &Stage::_on_victory_confirmed);
-    QObject::connect(bot_progress, &bot::BotProgress::notice, _stage, &Stage::_on_progress_notice);
+    // 7: the reward modal; 8: the ladder's answers reach the end of the match.
+    MatchEnd::Hooks end;
+    end.mode = [this] { return _stage->modes().mode(); };
+    end.bot_level_name = [this] { return _stage->bot_level_name; };
+    end.last_bot_side = [this] { return _stage->last_bot_side; };
+    end.start_bot_match = [this](const QString& bot, const QString& side) {
+        _stage->start_bot_match(bot, side);
+    };
+    end.open_home = [this] { _stage->open_home(); };
+    end.analysis_available = [this] { return _stage->analysis_entry().analysis_available(); };
+    end.open_analysis = [this] { _stage->analysis_entry().open_analysis(); };
+    _stage->match_end()->setup(
+        {bot_controller, bot_progress, account, _stage->home, recorder, match_history},
+        std::move(end));
 }
+
 void ClientRoot::_add_channel(const QString& prefix, online::Channel* channel)
 {
     const auto added = session->add_channel(prefix, channel);

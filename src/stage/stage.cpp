@@ -49,6 +49,7 @@
 #include "stage/home_fx.h"
 #include "stage/phone_bar.h"
 #include "stage/home_fx_regions.h"
+#include "stage/match_end.h"
 #include "stage/online_match_flow.h"
 #include "stage/online_screen_hooks.h"
 #include "stage/water_spirit.h"
@@ -117,6 +118,7 @@ Stage::Stage(StageOptions options, QWidget* parent) : QWidget(parent), _options(
     _online_match = std::make_unique<OnlineMatchFlow>();
     _table_services = std::make_unique<TableServices>();
     _party_router = std::make_unique<PartyRouter>();
+    _match_end = std::make_unique<MatchEnd>();
     _build_scene();
 }
 

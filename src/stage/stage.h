@@ -38,10 +38,6 @@ namespace audio {
 class AudioBuses;
 class AudioDevice;
 }  // namespace audio
-namespace bot {
-class FirstRivalModal;
-class RewardModal;
-}  // namespace bot
 namespace online {
 class RoomClient;
 class Session;
@@ -75,8 +71,8 @@ class AnalysisEntry;
 class EscGuard;
 class HomeFx;
 class WaterSpirit;
-class GameResultOverlay;
 class MatchClocks;
+class MatchEnd;
 class MatchSettingsPanel;
 class MatchPlaque;
 class PhoneBar;
@@ -116,10 +112,11 @@ struct StageOptions {
 // around it and hands the stage those it uses through `setup`. Nothing finds a service
 // through the stage.
 //
-// The stage also carries the routing between the modes (the mode machine decides), the start
-// of a bot match and the end of a match, the desk panel and phone controls with the layout.
-// The four-seat tables are served and routed by objects of their own (`table_services`,
-// `party_router`), as are the ways into the analysis and the online match's flow.
+// The stage also carries the routing between the modes (the mode machine decides) and the
+// start of a bot match, the desk panel and phone controls with the layout. The end of a
+// match, the four-seat tables, the ways into the analysis and the online match's flow are
+// served and routed by objects of their own (`match_end`, `table_services`, `party_router`,
+// `analysis_entry`, `online_match`).
 class Stage : public QWidget,
               public cosmetics::ThemeTarget,
               public ui_kit::FullscreenHost {
@@ -128,7 +125,6 @@ class Stage : public QWidget,
 public:
     inline static constexpr char NODE_NAME[] = "Stage";
     inline static constexpr char CLEAR_COLOUR[] = "#0f1625";
-    inline static constexpr char FIRST_RIVAL[] = "madeira";
     inline static constexpr char FOREST_PATH[] = "presentation_v019/forest_wide.png";
     inline static constexpr char FOLIAGE_PATH[] = "presentation_v019/foliage_backdrop.png";
 
@@ -163,10 +159,7 @@ public:
     // the board colours and the leagues reached.
     ::hub::HomeHost* home = nullptr;
 
-    // The end of a match and the life in the forest.
-    GameResultOverlay* result_overlay = nullptr;
-    bot::RewardModal* reward_modal = nullptr;
-    bot::FirstRivalModal* first_rival_modal = nullptr;
+    // The life in the forest.
     AmbientLife* ambient_life = nullptr;
 
     // The stage's own screen pieces.
@@ -186,7 +179,6 @@ public:
     PhoneBar* phone_bar() const { return _bar; }
 
     // State.
-    bool end_pause = false;
     QString bot_level_name = QStringLiteral("FÁCIL");
     QString bot_side_name = QStringLiteral("BRANCAS");
     QString last_bot_side = QStringLiteral("w");
@@ -223,14 +215,8 @@ public:
     // The ways into the analysis and the training, and the online chess match's flow.
     AnalysisEntry& analysis_entry() { return *_analysis_entry; }
     OnlineMatchFlow& online_match() { return *_online_match; }
-    void offer_first_rival();
-    void on_match_finished(const analysis::MatchRecorder::Record& record);
-    // Runs `action` once the end pause is over and the result overlay is gone.
-    void after_overlay(std::function<void()> action);
-    int end_sequence() const { return _end_seq; }
-    // What the stage showed after the last end, for checks: "overlay:<result>", "draw",
-    // "defeat", "progress:<bot>", "error:<text>".
-    QStringList shown_results;
+    // The end of a match: its pause, the result overlay and the bot result modals.
+    MatchEnd* match_end() const { return _match_end.get(); }
 
     // --- desk panel, phone controls and layout ---
     void _layout();
@@ -263,9 +249,6 @@ public:
     std::optional<BoardView> board_view() const override;
     void place_backdrop(QPointF centre, double scale) override;
     QWidget* theme_backdrop() const { return _backdrop; }
-
-signals:
-    void end_pause_done();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -304,25 +287,11 @@ private:
     void _layout_desk();
     // What the desk and the player card show in the current mode.
     DeskPanel::View _desk_view() const;
-    QString _ladder_name(const QString& id) const;
-    void _on_victory_confirmed(const QString& bot_id, bool fresh, const QJsonObject& reward);
-    void _on_progress_notice(const QString& text);
     void _quit_now();
     // The match presentation pieces: made, filled and asked through these, in stage_pieces.
     void _create_match_pieces();
-    void _create_result_overlay();
-    void _create_reward_modal();
     void _create_ambient_life();
-    bool _overlay_showing() const;
-    void _overlay_show(const QString& result);
     void _plaque_set_info();
-    void _reward_close();
-    void _reward_show_draw(const QString& bot, const QString& name, const QString& reason);
-    void _reward_show_defeat(const QString& bot, const QString& name);
-    void _reward_show_progress(const QString& bot, const QJsonObject& reward, bool fresh);
-    void _reward_show_error(const QString& text);
-    void _open_first_rival();
-    void _run_after_overlay();
 
     StageOptions _options;
     ModeMachine _modes;
@@ -347,6 +316,7 @@ private:
     // The match scenery read on a worker, put on its nodes.
     void _take_forest();
     EscGuard* _esc_guard = nullptr;
+    std::unique_ptr<MatchEnd> _match_end;
     bool _started = false;
     StageLayout::Result _last_layout;
     bool _analyse_compact = false;
@@ -356,9 +326,7 @@ private:
     int _reimmerse_seq = 0;
     std::unique_ptr<TableServices> _table_services;
     std::unique_ptr<PartyRouter> _party_router;
-    int _end_seq = 0;
     bool _in_first_frame = true;
-    QList<std::function<void()>> _after_overlay_actions;
 };
 
 }  // namespace stage

@@ -27,6 +27,7 @@
 #include "stage/stage.h"
 #include "audio/game_audio.h"
 #include "stage/game_result_overlay.h"
+#include "stage/match_end.h"
 #include "ui_kit/hud_button.h"
 #include "ui_kit/mode_sound.h"
 #include "ui_kit/picture_node.h"
@@ -216,7 +217,10 @@ ranked::SkinHost Stage::_skin_host()
         if (_s->match_chat && _s->match_chat->panel) _s->match_chat->panel->setGeometry(rect.toAlignedRect());
     };
     h.chat_unread = [this] { return _s->match_chat ? _s->match_chat->unread() : 0; };
-    h.result_showing = [this] { return result_overlay && result_overlay->isVisible(); };
+    h.result_showing = [this] {
+        const GameResultOverlay* overlay = _match_end->result_overlay();
+        return overlay && overlay->isVisible();
+    };
     h.theme_layout = [this](const QRectF& squares) {
         _last_layout.board = squares;
         _last_layout.board_scale = squares.width() / world::BOARD;

@@ -10,6 +10,7 @@
 #include "chess/rules.h"
 #include "hub/main_hub.h"
 #include "stage/game_result_overlay.h"
+#include "stage/match_end.h"
 #include "stage/phone_bar.h"
 #include "platform/asset_locator.h"
 #include "ranked/mobile_hud_art.h"
@@ -219,7 +220,7 @@ TEST_F(MobileHudStage, ThePanelClosesByItselfAndGlowsItsButton)
     b.game_over = true;
     frames(1);
     EXPECT_FALSE(hud()->actions_open());
-    if (stage->result_overlay) stage->result_overlay->hide();  // dismissed
+    if (auto* overlay = stage->match_end()->result_overlay()) overlay->hide();  // dismissed
     actions->click();
     frames(2);
     EXPECT_TRUE(hud()->actions_open());

@@ -22,6 +22,7 @@
 #include "ranked/online_texts.h"
 #include "ranked/ranked_ui.h"
 #include "stage/game_result_overlay.h"
+#include "stage/match_end.h"
 #include "ui_kit/desk_art_modal.h"
 
 namespace stage::testing {
@@ -80,8 +81,8 @@ TEST_F(OnlineEndE2E, TheMatingMoveIsInTheRecordTheHistoryAndTheAnalysis)
 
     // The result card is the one end screen: the stage's outcome moment never comes over it.
     frames_until([] { return false; }, 600);
-    EXPECT_FALSE(stage->result_overlay->is_showing());
-    EXPECT_FALSE(stage->result_overlay->isVisible());
+    EXPECT_FALSE(stage->match_end()->result_overlay()->is_showing());
+    EXPECT_FALSE(stage->match_end()->result_overlay()->isVisible());
 
     // ANALISAR PARTIDA on the result card goes through every move, the mate included.
     QPushButton* analyse = client->casual_ui->desk_modal()->findChild<QPushButton*>(QStringLiteral("DeskAnalyze"));
@@ -172,8 +173,8 @@ TEST_F(OnlineEndE2E, ARankedWinTheServerFailsToStoreIsShownAsUnsaved)
     frames_until([] { return false; }, 1500);
     EXPECT_DOUBLE_EQ(m->bar_value(), 0.0);
     test_render::grab(stage, QStringLiteral("ranked_unsaved_result"));
-    EXPECT_FALSE(stage->result_overlay->is_showing());
-    EXPECT_FALSE(stage->result_overlay->isVisible());
+    EXPECT_FALSE(stage->match_end()->result_overlay()->is_showing());
+    EXPECT_FALSE(stage->match_end()->result_overlay()->isVisible());
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "ranked/ranked_ui.h"
 #include "ranked/search_art.h"
 #include "stage/game_result_overlay.h"
+#include "stage/match_end.h"
 #include "stage/stage.h"
 #include "standin/standin_server.h"
 #include "online_match_fixture.h"
@@ -47,8 +48,8 @@ protected:
     void no_outcome_over_the_card()
     {
         frames_until([] { return false; }, 600);
-        EXPECT_FALSE(stage->result_overlay->is_showing());
-        EXPECT_FALSE(stage->result_overlay->isVisible());
+        EXPECT_FALSE(stage->match_end()->result_overlay()->is_showing());
+        EXPECT_FALSE(stage->match_end()->result_overlay()->isVisible());
     }
 };
 

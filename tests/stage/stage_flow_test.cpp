@@ -1,11 +1,14 @@
 // The end of a match through the stage: the end pause, the result overlay, the bot result
-// modal, the ladder victory, and a new match started during the pause.
+// modal, the ladder victory and its error, a new match started during the pause, and the first
+// rival offered to a new profile.
 #include "analysis/match_history.h"
 #include "chess/notation.h"
 #include "bot/bot_progress.h"
 #include "bot/controller.h"
+#include "bot/first_rival_modal.h"
 #include "bot/reward_modal.h"
 #include "stage/game_result_overlay.h"
+#include "stage/match_end.h"
 #include "stage/medieval_modal.h"
 #include <QDialog>
 #include <QElapsedTimer>
@@ -22,6 +25,7 @@ constexpr char SCHOLAR[] = "r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1
 
 class EndOfMatch : public StageTest {
 protected:
+    MatchEnd* end() const { return stage->match_end(); }
     void mate_as_white()
     {
         auto position = chess::Notation::from_fen(SCHOLAR);
@@ -45,11 +49,11 @@ protected:
         }
         return done();
     }
-    bool overlay_showing() const { return stage->result_overlay->is_showing(); }
+    bool overlay_showing() const { return end()->result_overlay()->is_showing(); }
     void dismiss_overlay()
     {
-        stage->result_overlay->hide_result();
-        run_until([this] { return !stage->result_overlay->isVisible(); });
+        end()->result_overlay()->hide_result();
+        run_until([this] { return !end()->result_overlay()->isVisible(); });
         frames(2);
     }
 };
@@ -60,15 +64,15 @@ TEST_F(EndOfMatch, PauseThenOverlayThenTheDefeatFace)
     emit stage->hub->play_bot_requested("easy", "w");
     client->bot_controller->resign();
     frames();
-    EXPECT_TRUE(stage->end_pause);
+    EXPECT_TRUE(end()->end_pause());
     EXPECT_FALSE(overlay_showing());
     ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
-    EXPECT_FALSE(stage->end_pause);
-    EXPECT_EQ(stage->result_overlay->result, "defeat");
-    EXPECT_FALSE(stage->reward_modal->is_open());  // waits for the overlay
+    EXPECT_FALSE(end()->end_pause());
+    EXPECT_EQ(end()->result_overlay()->result, "defeat");
+    EXPECT_FALSE(end()->reward_modal()->is_open());  // waits for the overlay
     dismiss_overlay();
-    EXPECT_TRUE(stage->reward_modal->is_open());
-    EXPECT_EQ(stage->shown_results, (QStringList{"overlay:defeat", "defeat:easy"}));
+    EXPECT_TRUE(end()->reward_modal()->is_open());
+    EXPECT_EQ(end()->shown_results, (QStringList{"overlay:defeat", "defeat:easy"}));
 }
 
 TEST_F(EndOfMatch, ANewMatchDuringThePauseShowsNothingOfTheOldOne)
@@ -77,14 +81,14 @@ TEST_F(EndOfMatch, ANewMatchDuringThePauseShowsNothingOfTheOldOne)
     emit stage->hub->play_bot_requested("easy", "w");
     client->bot_controller->resign();
     frames();
-    ASSERT_TRUE(stage->end_pause);
+    ASSERT_TRUE(end()->end_pause());
     stage->open_home();
     emit stage->hub->play_bot_requested("medium", "w");
     wait_ms(1700);  // past the old match's pause
     frames(3);
-    EXPECT_FALSE(stage->end_pause);
+    EXPECT_FALSE(end()->end_pause());
     EXPECT_FALSE(overlay_showing());
-    EXPECT_TRUE(stage->shown_results.isEmpty());
+    EXPECT_TRUE(end()->shown_results.isEmpty());
     EXPECT_EQ(stage->modes().mode(), "bot");
 }
 
@@ -97,10 +101,10 @@ TEST_F(EndOfMatch, ASecondEndDuringThePauseSupersedesTheFirst)
     emit stage->hub->play_bot_requested("easy", "w");
     client->bot_controller->resign();
     frames();
-    EXPECT_EQ(stage->end_sequence(), 2);
+    EXPECT_EQ(end()->end_sequence(), 2);
     ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
     dismiss_overlay();
-    EXPECT_EQ(stage->shown_results, (QStringList{"overlay:defeat", "defeat:easy"}));
+    EXPECT_EQ(end()->shown_results, (QStringList{"overlay:defeat", "defeat:easy"}));
 }
 
 // After the bot result panel's way home, quitting must still ask at once: the question shows
@@ -112,8 +116,8 @@ TEST_F(EndOfMatch, TheQuitQuestionShowsAfterTheResultPanelsWayHome)
     client->bot_controller->resign();
     ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
     dismiss_overlay();
-    ASSERT_TRUE(stage->reward_modal->is_open());
-    QPushButton* home = stage->reward_modal->findChild<QPushButton*>("DeskBotHome");
+    ASSERT_TRUE(end()->reward_modal()->is_open());
+    QPushButton* home = end()->reward_modal()->findChild<QPushButton*>("DeskBotHome");
     ASSERT_NE(home, nullptr);
     home->click();
     frames(3);
@@ -194,7 +198,7 @@ TEST_F(EndOfMatch, LocalGamesAreStoredButShowNoEndScreen)
     }
     ASSERT_TRUE(b.game_over);
     frames(3);
-    EXPECT_FALSE(stage->end_pause);
+    EXPECT_FALSE(end()->end_pause());
     EXPECT_FALSE(overlay_showing());
     ASSERT_EQ(client->match_history->entries().size(), 1);
     const QJsonObject entry = client->match_history->entries().first().toObject();
@@ -208,13 +212,13 @@ TEST_F(EndOfMatch, MateOverTheFirstLadderBotShowsTheOverlayThenTheVictoryFace)
     ASSERT_EQ(stage->modes().mode(), "bot");
     mate_as_white();
     ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
-    EXPECT_EQ(stage->result_overlay->result, "victory");
+    EXPECT_EQ(end()->result_overlay()->result, "victory");
     EXPECT_TRUE(client->bot_progress->is_defeated("madeira"));
-    EXPECT_FALSE(stage->reward_modal->is_open());
+    EXPECT_FALSE(end()->reward_modal()->is_open());
     dismiss_overlay();
-    EXPECT_TRUE(stage->reward_modal->is_open());
-    EXPECT_EQ(stage->shown_results, (QStringList{"overlay:victory", "progress:madeira"}));
-    EXPECT_EQ(stage->reward_modal->shown_bot, "madeira");
+    EXPECT_TRUE(end()->reward_modal()->is_open());
+    EXPECT_EQ(end()->shown_results, (QStringList{"overlay:victory", "progress:madeira"}));
+    EXPECT_EQ(end()->reward_modal()->shown_bot, "madeira");
 }
 
 TEST_F(EndOfMatch, ALateLadderVictoryIsNotShownOnceThePlayerLeftThatGame)
@@ -225,13 +229,13 @@ TEST_F(EndOfMatch, ALateLadderVictoryIsNotShownOnceThePlayerLeftThatGame)
     // The confirmation waits behind the overlay; the player goes home meanwhile.
     stage->open_home();
     dismiss_overlay();
-    EXPECT_FALSE(stage->reward_modal->is_open());
+    EXPECT_FALSE(end()->reward_modal()->is_open());
     // An answer arriving even later, over a new match, is not shown either.
     emit stage->hub->play_bot_requested("easy", "w");
     emit client->bot_progress->victory_confirmed("madeira", true, {});
     frames(2);
-    EXPECT_FALSE(stage->reward_modal->is_open());
-    EXPECT_EQ(stage->shown_results, QStringList{"overlay:victory"});
+    EXPECT_FALSE(end()->reward_modal()->is_open());
+    EXPECT_EQ(end()->shown_results, QStringList{"overlay:victory"});
 }
 
 TEST_F(EndOfMatch, AWinOnAFreeDifficultyShowsOnlyTheOverlay)
@@ -240,9 +244,73 @@ TEST_F(EndOfMatch, AWinOnAFreeDifficultyShowsOnlyTheOverlay)
     mate_as_white();
     ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
     dismiss_overlay();
-    EXPECT_FALSE(stage->reward_modal->is_open());
-    EXPECT_EQ(stage->shown_results, QStringList{"overlay:victory"});
+    EXPECT_FALSE(end()->reward_modal()->is_open());
+    EXPECT_EQ(end()->shown_results, QStringList{"overlay:victory"});
     EXPECT_EQ(client->match_history->entries().size(), 1);
+}
+
+// The ladder's error waits behind the overlay as the match's own face does, and comes after it.
+TEST_F(EndOfMatch, TheLaddersErrorWaitsForTheOverlayThenFollowsTheFace)
+{
+    emit stage->hub->play_bot_requested("easy", "w");
+    client->bot_controller->resign();
+    ASSERT_TRUE(run_until([this] { return overlay_showing(); }));
+    emit client->bot_progress->notice("Servidor fora do ar");
+    frames(2);
+    EXPECT_FALSE(end()->reward_modal()->is_open());
+    dismiss_overlay();
+    EXPECT_TRUE(end()->reward_modal()->is_open());
+    EXPECT_EQ(end()->shown_results,
+              (QStringList{"overlay:defeat", "defeat:easy", "error:Servidor fora do ar"}));
+}
+
+// A new profile is offered the first ladder bot after a short beat: a question over the desktop
+// home, the rival's own modal on phones; never over a match, nor once that bot is beaten.
+TEST_F(EndOfMatch, ANewProfileIsOfferedTheFirstRivalOnlyFromTheHome)
+{
+    enum class Then { Nothing, LeaveHome };
+    struct Case {
+        const char* name;
+        bool phone;
+        bool beaten;
+        bool in_match;
+        Then during_beat;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"desktop home", false, false, false, Then::Nothing, true},
+        {"phone home", true, false, false, Then::Nothing, true},
+        // On phones, where the rival's modal would show over the match too.
+        {"in a bot match", true, false, true, Then::Nothing, false},
+        {"left the home during the beat", true, false, false, Then::LeaveHome, false},
+        // Last: the beaten rival stays in the saved progress.
+        {"rival already beaten", false, true, false, Then::Nothing, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.phone) make({"--mobile-test"}, {390, 844});
+        else make({});
+        if (c.beaten) {
+            emit stage->hub->play_bot_requested(MatchEnd::FIRST_RIVAL, "w");
+            mate_as_white();
+            ASSERT_TRUE(client->bot_progress->is_defeated(MatchEnd::FIRST_RIVAL));
+            stage->open_home();
+        }
+        if (c.in_match) emit stage->hub->play_bot_requested("easy", "w");
+        emit fake->profile_created();
+        if (c.during_beat == Then::LeaveHome) emit stage->hub->play_bot_requested("easy", "w");
+        // Past the beat, in frames as the running game has them.
+        QElapsedTimer beat;
+        beat.start();
+        while (beat.elapsed() < 1000) {
+            frames(1);
+            wait_ms(5);
+        }
+        bot::FirstRivalModal* modal = end()->first_rival_modal();
+        const bool asked = stage->hub->notice_title() == "SEU PRIMEIRO RIVAL";
+        EXPECT_EQ(c.offered && !c.phone, asked);
+        EXPECT_EQ(c.offered && c.phone, modal && modal->is_open());
+    }
 }
 
 }  // namespace
