@@ -132,10 +132,10 @@ public:
     ~Stage() override;
 
     // What the composition root hands the stage: its services (filled in as the root makes
-    // them; the stage adds the analysis screens it opens on first use), the root's teardown
-    // list for the stage's own pieces and the offline notice of the online entries.
+    // them; the stage only reads them), the root's teardown list for the stage's own pieces
+    // and the offline notice of the online entries.
     struct Setup {
-        ClientServices* services = nullptr;
+        const ClientServices* services = nullptr;
         // The sound buses the home's sliders set.
         audio::AudioBuses* buses = nullptr;
         std::function<void(QObject*)> create;
@@ -297,7 +297,7 @@ private:
     ModeMachine _modes;
     // The root's services; none until the root hands them over.
     ClientServices _no_services;
-    ClientServices* _s = &_no_services;
+    const ClientServices* _s = &_no_services;
     // Keeps one of the stage's own pieces on the root's teardown list.
     std::function<void(QObject*)> _create;
     // While the server does not answer, an online entry says so instead of opening; true then.
