@@ -341,13 +341,13 @@ void ClientRoot::start()
         {[this] { return _stage->modes().mode(); }});
     _stage->online_match().setup(
         {ranked, casual, ranked_ui, casual_ui, bot_controller, recorder, account, account_ui,
-         social_ui, profile_popup, match_chat, voice, _stage->online, _stage->hub, _stage->game,
-         _stage},
+         social_ui, profile_popup, match_chat, voice, _stage->online, _stage->game, _stage},
         {[this] { return _stage->modes().mode(); },
          [this](const QString& m) { _stage->modes().set_mode(m); },
          [this](bool shown) { _stage->game->setVisible(shown); },
          [this] { _stage->_clear_selection(); }, [this] { _stage->_refresh_input(); },
-         [this] { _stage->_layout(); }, [this] { _stage->sync_theme_unlocks(); }});
+         [this] { _stage->_layout(); }, [this] { _stage->sync_theme_unlocks(); },
+         [this] { _stage->hub->hide_hub(); }, [this] { return _stage->hub->player_name; }});
     _watch_online();
 
     _stage->_create_ambient_life();                // 24
@@ -672,12 +672,23 @@ void ClientRoot::_setup_account()
         account, session, game_audio, match_history, party_online, social_ui, voice,
         _stage->match_end()->result_overlay(), profile_popup, party_chat});
     _stage->party_router().setup(
-        {account, account_ui, social_ui, party_online, voice, ranked, casual, _stage->hub},
+        {account, account_ui, social_ui, party_online, voice, ranked, casual},
         {[this] { return _stage->modes().mode(); },
          [this] {
              const world::BoardModel& b = _stage->game->model();
              return _stage->modes().in_match_mode() && _stage->game->isVisible() &&
                     b.game_started && !b.game_over;
+         },
+         [this](const QString& game) -> QObject* {
+             if (game == QLatin1String("marcha")) return _stage->hub->marcha.data();
+             if (game == QLatin1String("xeque")) return _stage->hub->xeque.data();
+             return nullptr;
+         },
+         [this](const QString& game) {
+             if (game == QLatin1String("marcha"))
+                 _stage->hub->open_marcha();
+             else
+                 _stage->hub->open_xeque();
          }});
     QObject::connect(party_online, &party::PartyOnlineUi::bots_chosen, &_stage->party_router(),
                      &PartyRouter::party_bots);
@@ -762,6 +773,23 @@ void ClientRoot::_add_channel(const QString& prefix, online::Channel* channel)
 {
     const auto added = session->add_channel(prefix, channel);
     if (!added) qWarning("[palco] %s", added.error().c_str());
+}
+
+void ClientRoot::_tell_reachable(bool reachable)
+{
+    _stage->hub->set_servers_reachable(reachable);
+}
+
+bool ClientRoot::_say_offline()
+{
+    if (_stage->hub->servers_reachable()) return false;
+    const bool no_server = !_stage->_options.make_account && account->server_url().isEmpty();
+    _stage->hub->show_notice(QString::fromUtf8(::hub::MainHub::OFFLINE_TITLE),
+                             no_server ? QStringLiteral("Servidor VELDOR não configurado.")
+                                       : QString::fromUtf8(::hub::MainHub::OFFLINE_TEXT));
+    // The next press finds out whether the server is back.
+    if (!no_server) account->ensure_online(true);
+    return true;
 }
 
 }  // namespace stage

@@ -64,6 +64,7 @@ private:
     void _setup_analysis();
     // Follows the game-server link for the console and the home.
     void _watch_online();
+    void _tell_reachable(bool reachable);
     // While the server does not answer, an online entry says so instead of opening; true then.
     bool _say_offline();
     // The welcome of a guest who came with a friend's invitation code, once per device.

@@ -7,7 +7,7 @@
 
 #include "account/account_service.h"
 #include "account/account_ui.h"
-#include "hub/main_hub.h"
+#include "hub/home_host.h"
 #include "online/room_client.h"
 #include "online/session.h"
 #include "platform/ini_settings.h"
@@ -31,7 +31,7 @@ void ClientRoot::_watch_online()
     // Our own account without a server address plays offline for the whole run.
     if (!_stage->_options.make_account && account->server_url().isEmpty()) {
         qInfo().noquote() << QStringLiteral("ONLINE = desligado (nenhum servidor configurado)");
-        _stage->hub->set_servers_reachable(false);
+        _tell_reachable(false);
     }
     // A link that was open tells of its loss once; attempts that never open tell once per
     // run of failures, not at every retry.
@@ -41,7 +41,7 @@ void ClientRoot::_watch_online()
         *open = true;
         *failing = false;
         qInfo().noquote() << QStringLiteral("ONLINE = conectado ao servidor");
-        _stage->hub->set_servers_reachable(true);
+        _tell_reachable(true);
     });
     QObject::connect(session, &online::Session::lost, _stage, [this, open, failing] {
         if (*open) {
@@ -51,7 +51,7 @@ void ClientRoot::_watch_online()
         }
         *open = false;
         *failing = true;
-        _stage->hub->set_servers_reachable(false);
+        _tell_reachable(false);
     });
     for (ranked::RankedController* c : {ranked, casual}) {
         if (!c) continue;
@@ -76,18 +76,6 @@ void ClientRoot::_watch_online()
     });
 }
 
-bool ClientRoot::_say_offline()
-{
-    if (_stage->hub->servers_reachable()) return false;
-    const bool no_server = !_stage->_options.make_account && account->server_url().isEmpty();
-    _stage->hub->show_notice(QString::fromUtf8(::hub::MainHub::OFFLINE_TITLE),
-                             no_server ? QStringLiteral("Servidor VELDOR não configurado.")
-                                       : QString::fromUtf8(::hub::MainHub::OFFLINE_TEXT));
-    // The next press finds out whether the server is back.
-    if (!no_server) account->ensure_online(true);
-    return true;
-}
-
 void ClientRoot::_show_invite_welcome()
 {
     if (account->invite_code().isEmpty() || account->signed_in()) return;
@@ -95,7 +83,7 @@ void ClientRoot::_show_invite_welcome()
     if (file.bool_value(QStringLiteral("convite"), QStringLiteral("welcomed"))) return;
     file.set_value(QStringLiteral("convite"), QStringLiteral("welcomed"), true);
     QTimer::singleShot(1200, _stage, [this] {
-        _stage->hub->show_notice(
+        _stage->home->show_notice(
             QStringLiteral("VOCÊ FOI CONVIDADO!"),
             QStringLiteral("Um amigo te chamou para o VELDOR Rivoru.\n\nCrie sua "
                            "conta e termine 5 partidas online: você e ele ganham 7 "
@@ -106,14 +94,14 @@ void ClientRoot::_show_invite_welcome()
 void ClientRoot::_on_account_suspended(const QString& text)
 {
     if (account_ui && account_ui->is_open()) account_ui->hide_ui();
-    _stage->hub->show_notice(QStringLiteral("CONTA SUSPENSA"),
+    _stage->home->show_notice(QStringLiteral("CONTA SUSPENSA"),
                              text.isEmpty() ? QStringLiteral("Sua conta está suspensa.") : text);
 }
 
 void ClientRoot::_on_referral_reward(const QJsonObject& msg)
 {
     const QString text = msg.value(QStringLiteral("message")).toString();
-    _stage->hub->show_notice(
+    _stage->home->show_notice(
         QStringLiteral("PRESENTE DO CONVITE"),
         text.isEmpty() ? QStringLiteral("Você ganhou dias de Club VELDOR!") : text);
 }

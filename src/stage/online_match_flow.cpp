@@ -6,7 +6,6 @@
 #include "account/account_ui.h"
 #include "analysis/match_recorder.h"
 #include "bot/controller.h"
-#include "hub/main_hub.h"
 #include "online/room_client.h"
 #include "ranked/draw_rematch_ui.h"
 #include "ranked/match_strips.h"
@@ -56,12 +55,12 @@ void OnlineMatchFlow::on_online_found(ranked::RankedController* controller, cons
     }
     (is_casual ? _s.ranked : _s.casual)->detach();  // 2
     _s.bot->stop();
-    _s.hub->hide_hub();
+    _hooks.hide_home();
     _hooks.set_mode(is_casual ? QStringLiteral("casual") : QStringLiteral("ranked"));  // 3
     controller->attach();
     const QString nick = controller->opponent.value(QStringLiteral("nickname")).toString();  // 4
     _s.recorder->begin(_hooks.mode(), QString(QChar::fromLatin1(controller->human_color)),
-                       _s.hub->player_name, nick.isEmpty() ? QStringLiteral("Adversário") : nick,
+                       _hooks.player_name(), nick.isEmpty() ? QStringLiteral("Adversário") : nick,
                        controller->match_id);
     _hooks.show_board(true);  // 5
     _hooks.clear_selection();
@@ -123,7 +122,7 @@ void OnlineMatchFlow::track_room_record()
     // The room knows no names: the other seat is known by its colour.
     const bool white = room->color == chess::WHITE;
     _s.recorder->begin(QString::fromLatin1(analysis::MatchRecord::ROOM_MODE),
-                       QString(QChar::fromLatin1(room->color)), _s.hub->player_name,
+                       QString(QChar::fromLatin1(room->color)), _hooks.player_name(),
                        white ? QStringLiteral("Pretas") : QStringLiteral("Brancas"));
 }
 

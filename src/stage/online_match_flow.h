@@ -17,9 +17,6 @@ class MatchRecorder;
 namespace bot {
 class Controller;
 }
-namespace hub {
-class MainHub;
-}
 namespace online {
 class RoomClient;
 }
@@ -63,7 +60,6 @@ public:
         social::MatchChat* match_chat = nullptr;
         voice::VeldorVoice* voice = nullptr;
         online::RoomClient* room = nullptr;
-        ::hub::MainHub* hub = nullptr;
         world::World* board = nullptr;
         // The scene the board and the screens lie in, for mapping between them.
         QWidget* scene = nullptr;
@@ -78,6 +74,9 @@ public:
         std::function<void()> layout;
         // The ranked standing changed: the unlocks that follow it are checked again.
         std::function<void()> standing_changed;
+        // The home goes out of the way of the board; the player's name for the record.
+        std::function<void()> hide_home;
+        std::function<QString()> player_name;
     };
 
     explicit OnlineMatchFlow(QObject* parent = nullptr);

@@ -2,7 +2,6 @@
 
 #include "account/account_service.h"
 #include "account/account_ui.h"
-#include "hub/main_hub.h"
 #include "party/party_online_ui.h"
 #include "party/party_screen.h"
 #include "protocol/party.h"
@@ -29,23 +28,15 @@ void PartyRouter::setup(Services services, Hooks hooks)
 
 party::PartyScreen* PartyRouter::party_screen(const QString& game_id) const
 {
-    if (!_s.hub) return nullptr;
-    if (game_id == QLatin1String("marcha"))
-        return qobject_cast<party::PartyScreen*>(_s.hub->marcha.data());
-    if (game_id == QLatin1String("xeque"))
-        return qobject_cast<party::PartyScreen*>(_s.hub->xeque.data());
-    return nullptr;
+    if (!_hooks.table_screen) return nullptr;
+    return qobject_cast<party::PartyScreen*>(_hooks.table_screen(game_id));
 }
 
 void PartyRouter::_open_party_screen(const QString& game_id)
 {
     party::PartyScreen* screen = party_screen(game_id);
     if (screen && screen->is_open()) return;
-    if (game_id == QLatin1String("marcha")) {
-        _s.hub->open_marcha();
-    } else {
-        _s.hub->open_xeque();
-    }
+    if (_hooks.open_table) _hooks.open_table(game_id);
 }
 
 void PartyRouter::party_bots(const QString& game_id)

@@ -11,9 +11,6 @@ namespace account {
 class AccountService;
 class AccountUi;
 }  // namespace account
-namespace hub {
-class MainHub;
-}
 namespace party {
 class PartyOnlineUi;
 class PartyScreen;
@@ -47,14 +44,15 @@ public:
         voice::VeldorVoice* voice = nullptr;
         ranked::RankedController* ranked = nullptr;
         ranked::RankedController* casual = nullptr;
-        // Holds the two table screens and opens them.
-        ::hub::MainHub* hub = nullptr;
     };
     struct Hooks {
         // The stage's mode ("home", "ranked", "casual", …).
         std::function<QString()> mode;
         // A chess match is being played on the board (a table must not open over it).
         std::function<bool()> chess_match_running;
+        // The home's table screen of a game (null before the home made it), and opening it.
+        std::function<QObject*(const QString& game)> table_screen;
+        std::function<void(const QString& game)> open_table;
     };
 
     void setup(Services services, Hooks hooks);

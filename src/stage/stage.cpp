@@ -192,6 +192,10 @@ void Stage::setup(Setup setup)
     tables.clock = &clock;
     tables.sound_owner = this;
     tables.hub = hub;
+    tables.peer_avatar_ready = [this](QObject* context,
+                                      std::function<void(const QString&)> callback) {
+        return connect(hub, &::hub::MainHub::peer_avatar_ready, context, std::move(callback));
+    };
     tables.phone_layout = [this] { return mobile_layout.active(); };
     tables.toggle_fullscreen = [this] { toggle_fullscreen(); };
     tables.cover_home = [this](bool covered) {

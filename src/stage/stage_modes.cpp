@@ -1,5 +1,5 @@
 // The stage's modes, navigation with its leave question, Escape, fullscreen, the account
-// caption and the server waking notice.
+// caption, the server waking notice, and starting and resigning a bot match.
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
@@ -14,6 +14,8 @@
 #include "bot/controller.h"
 #include "online/room_client.h"
 #include "platform/canvas_layer.h"
+#include "stage/desk_panel.h"
+#include "stage/match_end.h"
 #include "stage/medieval_modal.h"
 #include "stage/stage.h"
 #include "ranked/board_skin.h"
@@ -51,6 +53,14 @@ void fit_leave_captions(QDialog* dialog)
         // The dialog's sheet sets the size, so the fitted one goes in the button's own sheet.
         b->setStyleSheet(QStringLiteral("font-size: %1px;").arg(px));
     }
+}
+
+QString level_name_of(const QString& difficulty)
+{
+    if (difficulty == QLatin1String("medium")) return QStringLiteral("MÉDIO");
+    if (difficulty == QLatin1String("hard")) return QStringLiteral("DIFÍCIL");
+    if (difficulty == QLatin1String("expert")) return QStringLiteral("EXPERT");
+    return QStringLiteral("FÁCIL");
 }
 
 }  // namespace
@@ -542,6 +552,41 @@ void Stage::refresh_account_caption()
     if (hub::MobileHome* phone = hub->mobile_home();
         phone && phone->current_page == QLatin1String("main") && hub->is_home_visible())
         phone->show_page(QStringLiteral("main"));
+}
+
+void Stage::start_bot_match(const QString& difficulty, const QString& side)
+{
+    // A question left open must not come back over the new match.
+    if (!_modes.pending_navigation().isEmpty() && !_modes.navigation_confirmed())
+        _modes.cancel_navigation();
+    last_bot_side = side;  // 1
+    _match_end->close_reward();
+    _s->bot_controller->stop();  // 2
+    online->cancel_connection();
+    hub->hide_hub();
+    _modes.set_mode(QStringLiteral("bot"));
+    game->show();
+    _s->bot_controller->start(game->model(), difficulty, side);  // 3
+    const QString ladder_name = MatchEnd::ladder_name(difficulty);  // 4
+    bot_level_name = ladder_name.isEmpty() ? level_name_of(difficulty) : ladder_name;
+    bot_side_name = _s->bot_controller->human_color == chess::WHITE ? QStringLiteral("BRANCAS")  // 5
+                                                                : QStringLiteral("PRETAS");
+    _s->recorder->begin(
+        QStringLiteral("bot"),  // 6
+        QString(QChar::fromLatin1(_s->bot_controller->human_color)), hub->player_name,
+        ladder_name.isEmpty() ? QStringLiteral("Computador · ") + bot_level_name : ladder_name);
+    _desk->show_bot_caption(mobile_layout.active(), _modes.mode(), bot_level_name,  // 7
+                            bot_side_name);
+    _s->match_chat->bind_local(ladder_name.isEmpty() ? QStringLiteral("Computador") : ladder_name,  // 8
+                           QString(QChar::fromLatin1(_s->bot_controller->human_color)));
+    _clear_selection();  // 9
+    _refresh_input();
+    _layout();
+}
+
+void Stage::resign_bot()
+{
+    if (_modes.mode() == QLatin1String("bot")) _s->bot_controller->resign();
 }
 
 }  // namespace stage

@@ -5,7 +5,7 @@
 #include "account/account_service.h"
 #include "analysis/match_history.h"
 #include "audio/game_audio.h"
-#include "hub/main_hub.h"
+#include "hub/home_host.h"
 #include "online/server_link.h"
 #include "online/session.h"
 #include "party/party_online_ui.h"
@@ -66,7 +66,7 @@ void TableServices::setup(Services services)
 
 QWidget* TableServices::sound_hub()
 {
-    return _scene.hub;
+    return _scene.hub ? _scene.hub->home_widget() : nullptr;
 }
 
 bool TableServices::phone_layout_active() const
@@ -141,8 +141,8 @@ QImage TableServices::avatar_texture_for(const QVariantMap& info) const
 QMetaObject::Connection TableServices::on_peer_avatar_ready(
     QObject* context, std::function<void(const QString& user_id)> callback)
 {
-    if (!_scene.hub) return {};
-    return connect(_scene.hub, &::hub::MainHub::peer_avatar_ready, context, std::move(callback));
+    if (!_scene.peer_avatar_ready) return {};
+    return _scene.peer_avatar_ready(context, std::move(callback));
 }
 
 // The table's voice controls: the microphone joins or mutes, leaving keeps the match (the
@@ -218,7 +218,7 @@ bool TableServices::show_result(const QString& result, int layer, std::function<
 
 void TableServices::open_club()
 {
-    if (_scene.hub) _scene.hub->open_club();
+    if (_scene.hub) _scene.hub->open_premium(QStringLiteral("club"));
 }
 
 party::TableChat& TableServices::table_chat()

@@ -19,7 +19,7 @@ namespace audio {
 class GameAudio;
 }
 namespace hub {
-class MainHub;
+class HomeHost;
 }
 namespace online {
 class Session;
@@ -54,7 +54,11 @@ public:
         // The owner of the game audio node, which the mode sounds look up by name.
         QObject* sound_owner = nullptr;
         // The home: the sound settings, the players' pictures and the Club page.
-        ::hub::MainHub* hub = nullptr;
+        ::hub::HomeHost* hub = nullptr;
+        // Calls back when a peer's picture has come, while `context` lives.
+        std::function<QMetaObject::Connection(QObject* context,
+                                              std::function<void(const QString& user_id)>)>
+            peer_avatar_ready;
         std::function<bool()> phone_layout;
         std::function<void()> toggle_fullscreen;
         // Hides the home and its scenery under a table screen, or shows them again.

@@ -1,11 +1,10 @@
-// The four-seat routing and the table services on their own, with a bare hub holding fake
-// tables and a fake account: no stage.
+// The four-seat routing and the table services on their own, with fake tables and a fake
+// account: no stage.
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
 #include <memory>
 
-#include "hub/main_hub.h"
 #include "party/party_screen.h"
 #include "ranked/ranked_controller.h"
 #include "stage/party_router.h"
@@ -31,14 +30,18 @@ class PartyRouterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        hub.marcha = &marcha;
-        hub.xeque = &xeque;
         account.profile = true;
         account.link = true;
         ranked.kind = QStringLiteral("ranked");
         casual.kind = QStringLiteral("casual");
-        router.setup({&account, nullptr, nullptr, nullptr, nullptr, &ranked, &casual, &hub},
-                     {[this] { return mode; }, [] { return false; }});
+        router.setup({&account, nullptr, nullptr, nullptr, nullptr, &ranked, &casual},
+                     {[this] { return mode; }, [] { return false; },
+                      [this](const QString& game) -> QObject* {
+                          if (game == QLatin1String("marcha")) return &marcha;
+                          if (game == QLatin1String("xeque")) return &xeque;
+                          return nullptr;
+                      },
+                      {}});
     }
 
     QString mode = QStringLiteral("home");
@@ -47,7 +50,6 @@ protected:
     ranked::RankedController casual;
     SeatTable marcha;
     SeatTable xeque;
-    ::hub::MainHub hub;
     PartyRouter router;
 };
 
