@@ -353,7 +353,12 @@ void Stage::start()
 
     // 16: the theme manager.
     theme_manager = _create(new cosmetics::ThemeManager(this));
-    theme_manager->setup(this);
+    _scene_theme.setup({this, game, forest, home, &mobile_layout, &_last_layout, theme_manager},
+                       {[this] { _layout(); },
+                        [this] {
+                            if (_started) _fit_scenery_pictures();
+                        }});
+    theme_manager->setup(&_scene_theme);
     connect(theme_manager, &cosmetics::ThemeManager::theme_changed, hub, &hub::MainHub::on_theme_changed);
     hub->on_theme_changed(theme_manager->active_theme, theme_manager->active_piece_set);
 
@@ -912,36 +917,6 @@ void Stage::_frame(double delta)
         _in_first_frame = false;
         _sleep_scenery();
     }
-}
-
-// ThemeTarget.
-
-void Stage::set_board_theme(const QString& theme_id)
-{
-    game->set_visual_theme(theme_id);
-}
-
-QHash<QString, QImage> Stage::board_piece_textures() const
-{
-    return game->piece_textures;
-}
-
-void Stage::set_board_piece_textures(const QHash<QString, QImage>& textures)
-{
-    game->piece_textures = textures;
-    game->update();
-}
-
-void Stage::show_forest(bool shown)
-{
-    // The phone layout keeps the forest asleep (hidden).
-    forest->setVisible(shown && !mobile_layout.active());
-    if (_started) _fit_scenery_pictures();
-}
-
-void Stage::set_home_art(const QString& path)
-{
-    Q_UNUSED(path);
 }
 
 void Stage::resizeEvent(QResizeEvent*)

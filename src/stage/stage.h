@@ -20,6 +20,7 @@
 #include "platform/frame_clock.h"
 #include "stage/desk_panel.h"
 #include "stage/mode_machine.h"
+#include "stage/scene_theme.h"
 #include "stage/stage_layout.h"
 #include "ui_kit/fullscreen_control.h"
 #include "ui_kit/mobile_layout.h"
@@ -183,7 +184,6 @@ struct StageOptions {
 // served and routed by objects of their own (`match_end`, `table_services`, `party_router`,
 // `analysis_entry`, `online_match`).
 class Stage : public QWidget,
-              public cosmetics::ThemeTarget,
               public ui_kit::FullscreenHost {
     Q_OBJECT
 
@@ -346,22 +346,8 @@ public:
     TableServices& table_services() { return *_table_services; }
     PartyRouter& party_router() { return *_party_router; }
 
-    // ThemeTarget.
-    void set_board_theme(const QString& theme_id) override;
-    QHash<QString, QImage> board_piece_textures() const override;
-    void set_board_piece_textures(const QHash<QString, QImage>& textures) override;
-    void show_forest(bool shown) override;
-    void set_home_art(const QString& path) override;
-    void relayout() override { _layout(); }
-    // The bronze desktop rule's board size, centred on the screen.
-    void place_board(double scale) override;
-    // The rest of the theme target (stage_theme_target.cpp): the hub answers the unlocks,
-    // the backdrop `IronArena` lies behind the board.
-    const cosmetics::UnlockSource* unlocks() const override;
-    void set_backdrop(const std::shared_ptr<const QImage>& art) override;
-    std::optional<BoardView> board_view() const override;
-    void place_backdrop(QPointF centre, double scale) override;
-    QWidget* theme_backdrop() const { return _backdrop; }
+    // What the theme manager changes in the scene, with the backdrop `IronArena`.
+    SceneTheme& scene_theme() { return _scene_theme; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -412,7 +398,7 @@ private:
     // A room game's card texts on the table: the player (bottom) and the other seat (top).
     std::pair<QString, QString> _room_card(bool bottom) const;
     QString _board_colors_applied;
-    QWidget* _backdrop = nullptr;
+    SceneTheme _scene_theme;
     void _layout_desk();
     // What the desk and the player card show in the current mode.
     DeskPanel::View _desk_view() const;
