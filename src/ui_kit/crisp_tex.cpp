@@ -176,13 +176,11 @@ bool CrispTex::at_in_bands(const QPixmap& picture, QSizeF wanted, int pad, int b
         return true;
     }
     if (s.pending.key != plan.key) {
-        const QImage image = source_image(picture);
-        if (image.isNull() || image.size() == plan.shrunk) {
+        begin_bands(picture, wanted, pad);
+        if (s.pending.key != plan.key) {
             at(picture, wanted, pad);
             return true;
         }
-        // Converted once, not by every band.
-        s.pending = {plan.key, image.convertToFormat(QImage::Format_ARGB32_Premultiplied), QImage(), 0};
     }
     Pending& job = s.pending;
     const int th = plan.shrunk.height();
@@ -193,6 +191,19 @@ bool CrispTex::at_in_bands(const QPixmap& picture, QSizeF wanted, int pad, int b
     s.pending = {};
     keep(s, plan.key, bordered(shrunk, plan.border));
     return true;
+}
+
+void CrispTex::begin_bands(const QPixmap& picture, QSizeF wanted, int pad)
+{
+    const int w = picture.isNull() ? 0 : copy_width(picture.width(), wanted.width(), pad);
+    if (w <= 0) return;
+    CrispState& s = state();
+    const Plan plan = plan_of(picture, w, pad);
+    if (s.index.contains(plan.key) || s.pending.key == plan.key) return;
+    const QImage image = source_image(picture);
+    if (image.isNull() || image.size() == plan.shrunk) return;
+    // Converted once, not by every band.
+    s.pending = {plan.key, image.convertToFormat(QImage::Format_ARGB32_Premultiplied), QImage(), 0};
 }
 
 QImage CrispTex::make_copy(const QImage& source, QSizeF wanted, int pad)

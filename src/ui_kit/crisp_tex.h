@@ -35,6 +35,10 @@ public:
     // a large copy is spread over frames; true once it is in the cache (at once when it was
     // there, or when no copy is needed).
     static bool at_in_bands(const QPixmap& picture, QSizeF wanted, int pad, int bands);
+    // The work `at_in_bands` does before its first band (the source decoded and converted),
+    // done now on its own, so that band costs no more than the others; nothing when the copy
+    // is kept, needs no bands or is begun already.
+    static void begin_bands(const QPixmap& picture, QSizeF wanted, int pad);
     // True when `at` with the same arguments would return the picture itself or a cached copy.
     static bool has(const QPixmap& picture, QSizeF wanted, int pad = 0);
     // The copy `at` makes from a picture's decoded `source`, made on any thread (a null image

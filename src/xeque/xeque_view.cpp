@@ -311,6 +311,7 @@ void XequeView::_paint_pass(QPainter& p, const QRegion& area, bool whole)
         _draw_game(ctx);
         draw_effects(ctx);
         if (_ui->intro_anim >= 0) draw_intro(ctx);
+        else DeskState::of(*this).settled_faces.clear();
     } else if (_ui->mode == QLatin1String("over")) {
         draw_result(ctx);
         draw_effects(ctx);
@@ -498,15 +499,27 @@ void XequeView::_draw_kept_scene(DrawContext& ctx)
     const QString key = _scene_key_now();
     if (key != _scene_key || _scene_kept.isNull()) {
         // Until every band is painted: the table's felt, and over it the bands already there.
+        const bool banded = key == _scene_building && _scene_band > 0;
+        const double dpr = banded ? _scene_kept.devicePixelRatio() : 1.0;
+        const int band_h = banded ? (_scene_kept.height() + SCENE_BANDS - 1) / SCENE_BANDS : 0;
+        const QRectF done(0, 0, banded ? _scene_kept.width() : 0,
+                          banded ? std::min(_scene_kept.height(), _scene_band * band_h) : 0);
         const QPointF at(ctx.L.board.center());
         QRadialGradient felt(at, std::max(ctx.w(), ctx.h()) * 0.6);
         felt.setColorAt(0, QColor(0x1d, 0x2c, 0x4a));
         felt.setColorAt(1, QColor(0x07, 0x0b, 0x14));
+        ctx.p.save();
+        if (banded) {
+            // Only below the bands: a whole window of gradient costs a few milliseconds.
+            const double below = std::floor(-SCENE_MARGIN + shake.y() + done.height() / dpr);
+            const QTransform world = ctx.p.transform();
+            ctx.p.resetTransform();
+            ctx.p.setClipRect(QRectF(0, below, width(), std::max(0.0, height() - below)), Qt::IntersectClip);
+            ctx.p.setTransform(world);
+        }
         ctx.p.fillRect(ctx.visible, felt);
-        if (key != _scene_building || _scene_band <= 0) return;
-        const double dpr = _scene_kept.devicePixelRatio();
-        const int band_h = (_scene_kept.height() + SCENE_BANDS - 1) / SCENE_BANDS;
-        const QRectF done(0, 0, _scene_kept.width(), std::min(_scene_kept.height(), _scene_band * band_h));
+        ctx.p.restore();
+        if (!banded) return;
         ctx.p.save();
         ctx.p.resetTransform();
         ctx.p.drawImage(QRectF(QPointF(-SCENE_MARGIN, -SCENE_MARGIN) + shake, done.size() / dpr), _scene_kept, done);

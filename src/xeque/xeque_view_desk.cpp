@@ -41,6 +41,14 @@ QFont face_font(const XequeUi& ui, const char* key, int px)
 
 double advance(const QFont& f, const QString& s) { return QFontMetricsF(f).horizontalAdvance(s); }
 
+// While the warm-up makes a turned face's outlined texts ahead: a share of their copies a
+// call over `steps` calls, and whether all are made.
+struct OutlineWarm {
+    int steps = 1;
+    bool made = true;
+};
+OutlineWarm* outline_warm = nullptr;
+
 // Text centred on x at baseline y, in the face's pixel frame (whole pixels).
 void centred(QPainter& p, const QString& s, const QFont& f, double cx, double y, QColor fill,
              QColor outline = {}, double outline_px = 0)
@@ -51,6 +59,14 @@ void centred(QPainter& p, const QString& s, const QFont& f, double cx, double y,
     if (outline_px > 0) {
         look.outline = outline;
         look.outline_px = outline_px;
+    }
+    if (outline_warm) {
+        // Only the outlined ones cost more than a copy; one at a time.
+        if (outline_px <= 0 || !outline_warm->made) return;
+        const QTransform w = p.worldTransform();
+        const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+        outline_warm->made = ui_kit::OutlinedText::warm(s, look, dpr, w.m11(), w.m22(), outline_warm->steps);
+        return;
     }
     ui_kit::OutlinedText::draw(p, QPointF(std::round(cx - advance(f, s) / 2), std::round(y)), s,
                                look);
@@ -364,6 +380,19 @@ void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, doubl
                 q.scale(R, R);
                 q.translate(-extent.topLeft());
             };
+            if (st.turned_outlines_only) {
+                // The texts' outlines made a share at a time, where the texts' step finds them.
+                QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+                QPainter q(&scratch);
+                start(q);
+                OutlineWarm warm{WARM_OUTLINE_STEPS, true};
+                outline_warm = &warm;
+                texts(q);
+                outline_warm = nullptr;
+                st.turned_outlines_made = warm.made;
+                p.restore();
+                return;
+            }
             // The shadow and face, then the texts over them: in two goes when the warm-up
             // spreads them over two frames, the same pixels as in one.
             QImage img = st.turned_untexted.take(key);

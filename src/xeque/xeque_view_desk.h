@@ -98,8 +98,17 @@ public:
     // far only (the warm-up's face step; its texts, the costlier half, follow a frame later).
     QHash<QString, QImage> turned_untexted;
     bool turned_face_only = false;
+    // The warm-up's outline steps: a turned face's outlined texts made a share, and whether
+    // they are all made.
+    bool turned_outlines_only = false;
+    bool turned_outlines_made = false;
+    bool warm_source_begun = false;  // the current intro job's source is decoded for its bands
     bool warm_face_kept = false;  // the current intro job's face step is done
     bool warm_silhouette_kept = false;  // the current intro job's silhouette is made
+    bool warm_outlines_made = false;  // the current intro job's outlined texts are made
+    // The intro's cards come to rest, shadow and turned face, in window pixels.
+    QHash<QString, QImage> settled_faces;
+    std::uint64_t settled_made_at = 0;  // the drawing that last made one
     // The target panel's pulsing outlines at full strength, by the panel's place on screen.
     QHash<QString, QImage> outlines;
     SheetMap map;
@@ -131,6 +140,15 @@ std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui);
 // turned face's silhouette is made, the face kept, then its texts drawn over it. A face's
 // plain copy is made in as many bands.
 inline constexpr int WARM_BANDS = 4;
+// The intro's padded copies: their source readied a frame, then made in this many bands, so
+// no band of them costs more than a few milliseconds.
+inline constexpr int WARM_TURNED_BANDS = 8;
+// A turned face's outlined texts (its name) are made over this many frames before its texts'
+// step draws them.
+inline constexpr int WARM_OUTLINE_STEPS = 3;
+// Every frame of an intro face's job: its source, its bands, the silhouette, the kept face,
+// its outlines and its texts.
+inline constexpr int WARM_TURNED_FRAMES = 1 + WARM_TURNED_BANDS + 1 + 1 + WARM_OUTLINE_STEPS + 1;
 // The intro's outlined texts are each made over this many frames after the list.
 inline constexpr int WARM_TEXT_STEPS = 6;
 // True when the job is done; false when a band of it was made and more remain.

@@ -1,6 +1,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "ui_kit/outlined_text.h"
 #include "xeque/cards.h"
@@ -179,6 +180,58 @@ std::vector<IntroText> intro_texts(const ViewDraw& d, bool portrait)
     return out;
 }
 
+namespace {
+
+// A card come to rest: its shadow and turned face, the same every frame until the intro
+// fades, kept as one upright picture in window pixels and copied; drawing them turned
+// costs most of an intro frame.
+void settled_face(DrawContext& ctx, const QString& kind, QPointF c, double cw, double rot,
+                  const std::function<void(DrawContext&)>& draw, double opacity = 1, bool show = true)
+{
+    QPainter& p = ctx.p;
+    const QTransform t = p.transform();
+    // The intro's shadow reaches 8 and 10 design units past the face; the face's margin and
+    // its own shadow a few pixels.
+    const double ch = cw * 1.4;
+    const QRectF reach(-cw / 2, -ch / 2, cw + 10, ch + 12);
+    QTransform turn;
+    turn.translate(c.x(), c.y());
+    turn.rotate(rot * 180 / M_PI);
+    const QRect box = (turn * t).mapRect(reach).toAlignedRect().adjusted(-12, -12, 12, 12);
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5,%6,%7,%8")
+                            .arg(kind)
+                            .arg(cw)
+                            .arg(rot)
+                            .arg(t.m11())
+                            .arg(t.dx())
+                            .arg(t.dy())
+                            .arg(box.x())
+                            .arg(box.y());
+    DeskState& st = DeskState::of(ctx.view);
+    auto it = st.settled_faces.constFind(key);
+    if (it == st.settled_faces.constEnd()) {
+        QImage img(box.size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter q(&img);
+        q.setRenderHints(p.renderHints());
+        q.setTransform(t * QTransform::fromTranslate(-box.x(), -box.y()));
+        DrawContext in{q, ctx.ui, ctx.view, ctx.d, ctx.L, ctx.design, ctx.visible};
+        draw(in);
+        q.end();
+        if (st.settled_faces.size() > 16) st.settled_faces.clear();
+        it = st.settled_faces.insert(key, img);
+        st.settled_made_at = st.frame;
+    }
+    if (!show) return;
+    p.save();
+    p.resetTransform();
+    p.setOpacity(p.opacity() * opacity);
+    p.drawImage(box.topLeft(), *it);
+    p.restore();
+}
+
+}  // namespace
+
 void draw_intro(DrawContext& ctx)
 {
     XequeUi& ui = ctx.ui;
@@ -231,7 +284,28 @@ void draw_intro(DrawContext& ctx)
             p.drawImage(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), rings);
             p.restore();
         }
-        if (a < 0.99 || !clean) {
+        // Fading at rest: its shadow and the whole picture, each kept at full strength; made
+        // ahead, one a frame, while the intro shows the faces.
+        const auto fade_pictures = [&](bool show) {
+            const QImage full = ui.art.card(kind);
+            DeskState& st = DeskState::of(ctx.view);
+            if (show || st.settled_made_at != st.frame)
+                settled_face(ctx, kind + QStringLiteral(":sombra"), c, cw, rot, [&](DrawContext& in) {
+                    in.p.translate(c);
+                    in.p.rotate(rot * 180 / M_PI);
+                    in.p.fillRect(QRectF(-cw / 2 + 8, -ch / 2 + 10, cw, ch), Qt::black);
+                }, 0.45 * a, show);
+            if (!full.isNull() && (show || st.settled_made_at != st.frame))
+                settled_face(ctx, kind + QStringLiteral(":inteira"), c, cw, rot, [&](DrawContext& in) {
+                    in.p.translate(c);
+                    in.p.rotate(rot * 180 / M_PI);
+                    in.p.setRenderHint(QPainter::SmoothPixmapTransform);
+                    in.p.drawImage(QRectF(-cw / 2, -ch / 2, cw, ch), full);
+                }, a, show);
+        };
+        if ((a < 0.99 || !clean) && u >= 1) {
+            fade_pictures(true);
+        } else if (a < 0.99 || !clean) {
             const QImage full = ui.art.card(kind);
             p.save();
             p.translate(c);
@@ -243,12 +317,20 @@ void draw_intro(DrawContext& ctx)
             if (!full.isNull()) p.drawImage(QRectF(-cw / 2, -ch / 2, cw, ch), full);
             p.restore();
         } else {
-            p.save();
-            p.translate(c);
-            p.rotate(rot * 180 / M_PI);
-            p.fillRect(QRectF(-cw / 2 + 8, -ch / 2 + 10, cw, ch), QColor::fromRgbF(0, 0, 0, float(0.45 * a)));
-            p.restore();
-            card_face(ctx, kind, c, cw, rot);
+            const auto shadow_and_face = [&](DrawContext& in) {
+                in.p.save();
+                in.p.translate(c);
+                in.p.rotate(rot * 180 / M_PI);
+                in.p.fillRect(QRectF(-cw / 2 + 8, -ch / 2 + 10, cw, ch), QColor::fromRgbF(0, 0, 0, float(0.45 * a)));
+                in.p.restore();
+                card_face(in, kind, c, cw, rot);
+            };
+            if (u >= 1 && a >= 1) {
+                settled_face(ctx, kind, c, cw, rot, shadow_and_face);
+                fade_pictures(false);
+            } else {
+                shadow_and_face(ctx);
+            }
         }
         const double u2 = clamp01((T - 0.7 - 0.18 * i) / 0.25);
         if (u2 > 0) {

@@ -60,13 +60,21 @@ struct WarmArt {
 
 // The intro's turned face drawn once off screen, so its kept picture exists before the intro's
 // first frame of it: its face only, or (the face kept) its texts over it.
-void keep_turned_face(XequeView& view, const QString& kind, QSizeF px, bool face_only)
+enum class TurnedStep { face, outlines, texts };
+
+// True once the step is done (the outlines' step takes several calls).
+bool keep_turned_face(XequeView& view, const QString& kind, QSizeF px, TurnedStep step)
 {
     DeskState& st = DeskState::of(view);
-    st.turned_face_only = face_only;
+    st.turned_face_only = step == TurnedStep::face;
+    st.turned_outlines_only = step == TurnedStep::outlines;
+    st.turned_outlines_made = true;
     XequeUi& ui = view.draw().ui();
     const double k = ui.layout.k;
-    if (k <= 0) return;
+    if (k <= 0) {
+        st.turned_face_only = st.turned_outlines_only = false;
+        return true;
+    }
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&scratch);
     p.setRenderHint(QPainter::Antialiasing);
@@ -77,7 +85,8 @@ void keep_turned_face(XequeView& view, const QString& kind, QSizeF px, bool face
     DrawContext ctx{p, ui, view, d, view.L(), ui.layout.design, QRectF(QPointF(0, 0), ui.layout.design)};
     card_face(ctx, kind, QPointF(0, 0), px.width() / k, 0.05);
     d.end();
-    st.turned_face_only = false;
+    st.turned_face_only = st.turned_outlines_only = false;
+    return st.turned_outlines_made;
 }
 
 }  // namespace
@@ -191,22 +200,38 @@ bool run_warm_job(XequeView& view, const WarmJob& job)
             adopt_made_copy(view.draw().ui().art, job.image, picture, job.px, job.px, true);
             return ui_kit::CrispTex::at_in_bands(picture, job.px, job.pad, WARM_BANDS);
         }
-        // The copy in bands, then, a frame each, its silhouette, the turned face kept and its
-        // texts over it.
+        // Its source readied, the copy in bands, then, a frame each, its silhouette, the
+        // turned face kept, its outlines a share a frame and its texts over it.
+        DeskState& st = DeskState::of(view);
         if (!ui_kit::CrispTex::has(picture, job.px, job.pad)) {
-            ui_kit::CrispTex::at_in_bands(picture, job.px, job.pad, WARM_BANDS);
+            if (!st.warm_source_begun) {
+                ui_kit::CrispTex::begin_bands(picture, job.px, job.pad);
+                st.warm_source_begun = true;
+                return false;
+            }
+            ui_kit::CrispTex::at_in_bands(picture, job.px, job.pad, WARM_TURNED_BANDS);
             return false;
         }
+        st.warm_source_begun = false;
         if (!job.what.startsWith(QLatin1String("intro:"))) return true;
-        DeskState& st = DeskState::of(view);
+        const QString kind = job.what.mid(6);
         if (!st.warm_silhouette_kept) {
             st.tinted(ui_kit::CrispTex::at(picture, job.px, job.pad), Qt::black);
             st.warm_silhouette_kept = true;
             return false;
         }
-        st.warm_face_kept = !st.warm_face_kept;
-        keep_turned_face(view, job.what.mid(6), job.px, st.warm_face_kept);
-        if (st.warm_face_kept) return false;
+        if (!st.warm_face_kept) {
+            keep_turned_face(view, kind, job.px, TurnedStep::face);
+            st.warm_face_kept = true;
+            st.warm_outlines_made = false;
+            return false;
+        }
+        if (!st.warm_outlines_made) {
+            st.warm_outlines_made = keep_turned_face(view, kind, job.px, TurnedStep::outlines);
+            return false;
+        }
+        keep_turned_face(view, kind, job.px, TurnedStep::texts);
+        st.warm_face_kept = false;
         st.warm_silhouette_kept = false;
         return true;
     }
@@ -229,6 +254,8 @@ void DeskState::request_warmup()
     warm_reads_started = false;
     warm_face_kept = false;
     warm_silhouette_kept = false;
+    warm_outlines_made = false;
+    warm_source_begun = false;
     warm_ring_next = 0;
     warm_text_next = 0;
 }
@@ -239,6 +266,8 @@ void DeskState::start_warmup(XequeView& view, XequeUi& ui)
     warm_next = 0;
     warm_face_kept = false;
     warm_silhouette_kept = false;
+    warm_outlines_made = false;
+    warm_source_begun = false;
     warm_done = false;
     warm_pending = false;
 }

@@ -226,6 +226,31 @@ TEST_F(CrispTexTest, ACopyMadeInBandsIsTheCopyMadeAtOnce)
     }
 }
 
+// Its source readied on a call of its own first, the copy takes no more bands and is the
+// same pixels.
+TEST_F(CrispTexTest, ACopyWhoseSourceIsReadiedFirstIsTheCopyMadeAtOnce)
+{
+    for (const int pad : {0, 3}) {
+        SCOPED_TRACE(pad);
+        CrispTex::clear_cache();
+        const QPixmap source = detailed(360, 504);
+        const QSizeF wanted(150, 210);
+        const QImage whole = CrispTex::at(source, wanted, pad).toImage();
+        CrispTex::clear_cache();
+        const int decodes = CrispTex::source_decodes() + 1;
+        CrispTex::begin_bands(source, wanted, pad);
+        EXPECT_FALSE(CrispTex::has(source, wanted, pad));
+        EXPECT_EQ(CrispTex::source_decodes(), decodes);
+        // Readied again it is not read again.
+        CrispTex::begin_bands(source, wanted, pad);
+        EXPECT_EQ(CrispTex::source_decodes(), decodes);
+        for (int band = 1; band < 5; ++band) EXPECT_FALSE(CrispTex::at_in_bands(source, wanted, pad, 5)) << band;
+        EXPECT_TRUE(CrispTex::at_in_bands(source, wanted, pad, 5));
+        EXPECT_EQ(CrispTex::source_decodes(), decodes);
+        EXPECT_EQ(CrispTex::at(source, wanted, pad).toImage(), whole);
+    }
+}
+
 // A copy made on another thread from the picture's own image and then adopted is the copy
 // `at` makes, pixel for pixel; one of another size, or none, is not taken.
 TEST_F(CrispTexTest, ACopyMadeElsewhereAndAdoptedIsTheCopyAtMakes)

@@ -178,10 +178,52 @@ TEST_F(DeskDrawn, TheIntroFromWarmedFacesIsTheIntroDrawnCold)
     EXPECT_EQ(turned(), 4);
     ASSERT_GE(ui->intro_anim, 0);
     const QImage warmed = render([](DrawContext& ctx) { xeque::draw_intro(ctx); });
+    // The cards at rest are kept too, made from the turned faces: both go.
     st.faces.clear();
+    st.settled_faces.clear();
     const QImage cold = render([](DrawContext& ctx) { xeque::draw_intro(ctx); });
     EXPECT_GT(turned(), 0);
     EXPECT_TRUE(warmed == cold);
+}
+
+// Between the frame that keeps an intro face without its texts and the frame that draws them,
+// the warm-up makes the face's outlined name a share a frame: the texts' frame finds it made.
+TEST_F(DeskDrawn, TheWarmUpMakesTheIntroFacesNamesBeforeTheirTexts)
+{
+    ui_kit::CrispTex::clear_cache();
+    ui_kit::OutlinedText::clear();
+    make({1920, 1080});
+    xeque::DeskState& st = xeque::DeskState::of(*ui->view);
+    paint();
+    ui->seed_override = 5;
+    ui->start_game();
+    const auto turned = [&st] {
+        int n = 0;
+        for (auto it = st.faces.cbegin(); it != st.faces.cend(); ++it) n += it.key().startsWith(QLatin1String("turned|"));
+        return n;
+    };
+    int faces = 0, frame = 0, untexted_at = -1;
+    qint64 drawn_untexted = 0;
+    for (; frame < 60 * 8 && !st.warm_done; ++frame) {
+        const int before = turned();
+        const bool was_untexted = !st.turned_untexted.isEmpty();
+        const qint64 drawn = ui_kit::OutlinedText::drawn();
+        step(0.01);
+        if (!was_untexted && !st.turned_untexted.isEmpty()) {
+            untexted_at = frame;
+            drawn_untexted = ui_kit::OutlinedText::drawn();
+        }
+        if (turned() > before) {
+            SCOPED_TRACE(faces);
+            ASSERT_GE(untexted_at, 0);
+            EXPECT_EQ(frame - untexted_at, xeque::WARM_OUTLINE_STEPS + 1);
+            // The name alone, its outline spread over those frames.
+            EXPECT_EQ(drawn - drawn_untexted, 1);
+            untexted_at = -1;
+            ++faces;
+        }
+    }
+    EXPECT_EQ(faces, 4);
 }
 
 // After its list and the intro's outlined texts the warm-up keeps the intro joker's rings at
@@ -306,16 +348,16 @@ TEST_F(DeskDrawn, ArtWarmsOneCopyPerFrameOnTheTutorialPage)
     EXPECT_TRUE(st.warm.back().what.startsWith(QLatin1String("face:peao")));
     step(0.05);  // five frames
     EXPECT_EQ(st.warm_next, 5u);
-    // A copy with a margin takes one frame a band, and three more for its turned face's
-    // silhouette, the kept face and that face's texts; every other copy but the deal's backs
-    // one frame a band.
+    // A copy with a margin takes a frame for its source, one a band, and more for its turned
+    // face's silhouette, the kept face, that face's outlines and its texts; every other copy
+    // but the deal's backs one frame a band.
     const auto banded = std::count_if(st.warm.begin(), st.warm.end(), [](const auto& j) { return j.pad > 0; });
     EXPECT_EQ(banded, 4);
     const auto plain = std::count_if(st.warm.begin(), st.warm.end(), [](const auto& j) {
         return j.pad == 0 && !j.vignette && j.what != QLatin1String("verso");
     });
     EXPECT_GE(plain, 16);
-    step(0.01 * double(total + std::size_t(banded) * (xeque::WARM_BANDS + 2) +
+    step(0.01 * double(total + std::size_t(banded) * (xeque::WARM_TURNED_FRAMES - 1) +
                        std::size_t(plain) * (xeque::WARM_BANDS - 1)));
     EXPECT_TRUE(st.warm_done);
     EXPECT_EQ(ui_kit::CrispTex::sources_kept(), 0);
