@@ -276,7 +276,13 @@ void ClientRoot::start()
 
     // 16: the theme manager.
     theme_manager = _create(new cosmetics::ThemeManager(_stage));
-    theme_manager->setup(_stage);
+    _stage->_scene_theme.setup({_stage, _stage->game, _stage->forest, _stage->home,
+                                &_stage->mobile_layout, &_stage->_last_layout, theme_manager},
+                               {[this] { _stage->_layout(); },
+                                [this] {
+                                    if (_stage->_started) _stage->_fit_scenery_pictures();
+                                }});
+    theme_manager->setup(&_stage->scene_theme());
     QObject::connect(theme_manager, &cosmetics::ThemeManager::theme_changed, _stage->hub,
                      &hub::MainHub::on_theme_changed);
     _stage->hub->on_theme_changed(theme_manager->active_theme, theme_manager->active_piece_set);

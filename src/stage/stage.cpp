@@ -322,36 +322,6 @@ void Stage::_frame(double delta)
     }
 }
 
-// ThemeTarget.
-
-void Stage::set_board_theme(const QString& theme_id)
-{
-    game->set_visual_theme(theme_id);
-}
-
-QHash<QString, QImage> Stage::board_piece_textures() const
-{
-    return game->piece_textures;
-}
-
-void Stage::set_board_piece_textures(const QHash<QString, QImage>& textures)
-{
-    game->piece_textures = textures;
-    game->update();
-}
-
-void Stage::show_forest(bool shown)
-{
-    // The phone layout keeps the forest asleep (hidden).
-    forest->setVisible(shown && !mobile_layout.active());
-    if (_started) _fit_scenery_pictures();
-}
-
-void Stage::set_home_art(const QString& path)
-{
-    Q_UNUSED(path);
-}
-
 void Stage::resizeEvent(QResizeEvent*)
 {
     if (_started) _layout();

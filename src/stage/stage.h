@@ -15,32 +15,25 @@
 
 #include "analysis/match_recorder.h"
 #include "cosmetics/theme_manager.h"
-#include "hub/product_settings.h"
 #include "platform/asset_locator.h"
 #include "platform/frame_clock.h"
 #include "stage/client_services.h"
 #include "stage/desk_panel.h"
 #include "stage/mode_machine.h"
+#include "stage/stage_options.h"
+#include "stage/scene_theme.h"
 #include "stage/stage_layout.h"
 #include "ui_kit/fullscreen_control.h"
 #include "ui_kit/mobile_layout.h"
-#include "ui_kit/platform_tags.h"
 #include "ui_kit/window_fullscreen.h"
 
 class QDialog;
-class QLabel;
-class QPushButton;
 
-namespace account {
-class AccountService;
-}
 namespace audio {
 class AudioBuses;
-class AudioDevice;
-}  // namespace audio
+}
 namespace online {
 class RoomClient;
-class Session;
 }
 namespace rooms {
 class RoomScreens;
@@ -73,39 +66,13 @@ class HomeFx;
 class WaterSpirit;
 class MatchClocks;
 class MatchEnd;
-class MatchSettingsPanel;
 class MatchPlaque;
 class PhoneBar;
 class MaterialHud;
 class MedievalModal;
 class OnlineMatchFlow;
 class PartyRouter;
-class SoundButton;
 class TableServices;
-
-// What a run of the stage is started with. Tests replace the account service (a fake), the
-// audio device (silent) and the quit action, and drive the frame clock themselves.
-struct StageOptions {
-    QStringList user_args;
-    ui_kit::PlatformTags tags = ui_kit::PlatformTags::current();
-    // Made in the account set-up and left as made (tests keep their fakes offline); the
-    // root's own live account service when empty. A maker that sets its service up hands
-    // it the root's session, so every channel hears the link that service drives.
-    std::function<account::AccountService*(online::Session* session)> make_account;
-    // The sound output; a silent one when null.
-    audio::AudioDevice* audio_device = nullptr;
-    // Leaving the program after a confirmed quit; QCoreApplication::exit(0) when empty.
-    std::function<void()> quit;
-    // The frame clock starts with the stage; tests step it instead.
-    bool run_clock = true;
-    bool threads = true;
-    // The living home forest behind the desktop hub; stage tests leave it out.
-    bool home_ambience = true;
-    // The product site of the web quit question.
-    QString site_domain = QStringLiteral("veldor.com.br");
-    // The community addresses and the contact of the legal texts.
-    ::hub::ProductSettings product;
-};
 
 // The root of the main scene. The scene's own nodes (`World`, `ForestExtensions`, `Online`,
 // `MainHub`) are made with the stage; the composition root (`ClientRoot`) makes the services
@@ -118,7 +85,6 @@ struct StageOptions {
 // served and routed by objects of their own (`match_end`, `table_services`, `party_router`,
 // `analysis_entry`, `online_match`).
 class Stage : public QWidget,
-              public cosmetics::ThemeTarget,
               public ui_kit::FullscreenHost {
     Q_OBJECT
 
@@ -233,22 +199,8 @@ public:
     TableServices& table_services() { return *_table_services; }
     PartyRouter& party_router() { return *_party_router; }
 
-    // ThemeTarget.
-    void set_board_theme(const QString& theme_id) override;
-    QHash<QString, QImage> board_piece_textures() const override;
-    void set_board_piece_textures(const QHash<QString, QImage>& textures) override;
-    void show_forest(bool shown) override;
-    void set_home_art(const QString& path) override;
-    void relayout() override { _layout(); }
-    // The bronze desktop rule's board size, centred on the screen.
-    void place_board(double scale) override;
-    // The rest of the theme target (stage_theme_target.cpp): the hub answers the unlocks,
-    // the backdrop `IronArena` lies behind the board.
-    const cosmetics::UnlockSource* unlocks() const override;
-    void set_backdrop(const std::shared_ptr<const QImage>& art) override;
-    std::optional<BoardView> board_view() const override;
-    void place_backdrop(QPointF centre, double scale) override;
-    QWidget* theme_backdrop() const { return _backdrop; }
+    // What the theme manager changes in the scene, with the backdrop `IronArena`.
+    SceneTheme& scene_theme() { return _scene_theme; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -283,7 +235,7 @@ private:
     // A room game's card texts on the table: the player (bottom) and the other seat (top).
     std::pair<QString, QString> _room_card(bool bottom) const;
     QString _board_colors_applied;
-    QWidget* _backdrop = nullptr;
+    SceneTheme _scene_theme;
     void _layout_desk();
     // What the desk and the player card show in the current mode.
     DeskPanel::View _desk_view() const;

@@ -44,7 +44,7 @@ TEST_F(StageTest, TheWoodBoardWearsThePlayersColoursAndOtherThemesRule)
     EXPECT_FALSE(colour_layer_shown(board));
     EXPECT_TRUE(board->piece_override.isEmpty());
     // Its backdrop lies behind the board and covers the whole screen.
-    QWidget* arena = stage->theme_backdrop();
+    QWidget* arena = stage->scene_theme().backdrop();
     ASSERT_NE(arena, nullptr);
     EXPECT_EQ(arena->objectName(), "IronArena");
     EXPECT_TRUE(arena->isVisibleTo(stage));
