@@ -181,35 +181,74 @@ bool DeskState::has_intro_rings(double cw, double ch, int step, double k) const
     return _rings.contains(ring_key(cw, ch, step, std::max(k, 0.05)));
 }
 
-const QImage& DeskState::intro_rings_at_step(double cw, double ch, int step, double k)
+namespace {
+
+constexpr int INTRO_RINGS = 5;
+
+// An empty picture for the rings at breath `b`: room for the outer ring, half its pen and the
+// smoothing.
+QImage rings_canvas(double cw, double ch, double b, double k)
 {
-    k = std::max(k, 0.05);
-    const double b = step / (2 * k);
-    const QString key = ring_key(cw, ch, step, k);
-    auto it = _rings.constFind(key);
-    if (it != _rings.constEnd()) return *it;
-    // Room for the outer ring, half its pen and the smoothing.
-    const double ext = 6 + 6 * 4 + b + 3 + 2;
+    const double ext = 6 + 6 * (INTRO_RINGS - 1) + b + 3 + 2;
     const int w = 2 * int(std::ceil((cw / 2 + ext) * k));
     const int h = 2 * int(std::ceil((ch / 2 + ext) * k));
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
+    return img;
+}
+
+// Rings [from, to) laid over `img`; each is laid alone, so however they are shared out the
+// picture is the same.
+void draw_rings(QImage& img, double cw, double ch, double b, double k, int from, int to)
+{
     QPainter q(&img);
     q.setRenderHint(QPainter::Antialiasing);
-    q.translate(w / 2.0, h / 2.0);
+    q.translate(img.width() / 2.0, img.height() / 2.0);
     q.scale(k, k);
     q.setBrush(Qt::NoBrush);
-    for (int j = 0; j < 5; ++j) {
+    for (int j = from; j < to; ++j) {
         const double out = 6 + 6 * j + b;
         QColor pink(0xff, 0x8a, 0xb0);
         pink.setAlphaF(float(0.2 - 0.035 * j));
         q.setPen(QPen(pink, 6));
         q.drawRoundedRect(QRectF(-cw / 2 - out, -ch / 2 - out, cw + 2 * out, ch + 2 * out), 14 + out, 14 + out);
     }
-    q.end();
+}
+
+}  // namespace
+
+const QImage& DeskState::intro_rings_at_step(double cw, double ch, int step, double k)
+{
+    k = std::max(k, 0.05);
+    const QString key = ring_key(cw, ch, step, k);
+    auto it = _rings.constFind(key);
+    if (it != _rings.constEnd()) return *it;
+    while (!make_intro_rings_part(cw, ch, step, k)) {
+    }
+    return *_rings.constFind(key);
+}
+
+bool DeskState::make_intro_rings_part(double cw, double ch, int step, double k)
+{
+    k = std::max(k, 0.05);
+    const double b = step / (2 * k);
+    const QString key = ring_key(cw, ch, step, k);
+    if (_rings.contains(key)) return true;
+    if (_ring_part_key != key) {
+        _ring_part_key = key;
+        _ring_part = rings_canvas(cw, ch, b, k);
+        _rings_drawn = 0;
+    }
+    const int to = std::min(INTRO_RINGS, _rings_drawn + (INTRO_RINGS + INTRO_RING_PARTS - 1) / INTRO_RING_PARTS);
+    draw_rings(_ring_part, cw, ch, b, k, _rings_drawn, to);
+    _rings_drawn = to;
+    if (_rings_drawn < INTRO_RINGS) return false;
     // Every step of one size's breath is kept: one made anew costs a few milliseconds.
     if (_rings.size() > intro_ring_steps(k)) _rings.clear();
-    return *_rings.insert(key, img);
+    _rings.insert(key, _ring_part);
+    _ring_part = QImage();
+    _ring_part_key.clear();
+    return true;
 }
 
 void card_face(DrawContext& ctx, const QString& kind, QPointF c, double w, double rot, QColor mod,

@@ -71,6 +71,10 @@ public:
     static int intro_ring_steps(double k);
     const QImage& intro_rings_at_step(double cw, double ch, int step, double k);
     bool has_intro_rings(double cw, double ch, int step, double k) const;
+    // The rings at a step made in `INTRO_RING_PARTS` calls, a few rings each, the same pixels
+    // as made at once; true when they are kept.
+    bool make_intro_rings_part(double cw, double ch, int step, double k);
+    static constexpr int INTRO_RING_PARTS = 2;
 
     // The art warm-up: asked for when the screen opens and begun on the first frame tick after
     // a drawing, so the first frame shows without it; its pictures are read, then its copies
@@ -120,6 +124,9 @@ private:
     QHash<QString, QImage> _lit;
     QHash<QString, QImage> _tints;
     QHash<QString, QImage> _rings;
+    QString _ring_part_key;  // the rings begun by `make_intro_rings_part`
+    QImage _ring_part;
+    int _rings_drawn = 0;
 };
 
 // The desktop table's pictures sent to the art's workers, those of the match's first frame
@@ -151,6 +158,9 @@ inline constexpr int WARM_OUTLINE_STEPS = 3;
 inline constexpr int WARM_TURNED_FRAMES = 1 + WARM_TURNED_BANDS + 1 + 1 + WARM_OUTLINE_STEPS + 1;
 // The intro's outlined texts are each made over this many frames after the list.
 inline constexpr int WARM_TEXT_STEPS = 6;
+// A face's plain copy as tall as the intro's faces is made in as many bands as they are; the
+// smaller ones in four.
+int warm_face_bands(QSizeF px);
 // True when the job is done; false when a band of it was made and more remain.
 bool run_warm_job(XequeView& view, const WarmJob& job);
 

@@ -186,6 +186,11 @@ std::vector<WarmJob> view_prewarm_jobs(XequeView& view, XequeUi& ui)
     return prewarm_jobs(in);
 }
 
+int warm_face_bands(QSizeF px)
+{
+    return px.height() >= INTRO_CARD_W * 1.4 ? WARM_TURNED_BANDS : WARM_BANDS;
+}
+
 bool run_warm_job(XequeView& view, const WarmJob& job)
 {
     if (job.vignette) {
@@ -198,7 +203,7 @@ bool run_warm_job(XequeView& view, const WarmJob& job)
         // frame each, the same pixels as in one go.
         if (job.pad == 0) {
             adopt_made_copy(view.draw().ui().art, job.image, picture, job.px, job.px, true);
-            return ui_kit::CrispTex::at_in_bands(picture, job.px, job.pad, WARM_BANDS);
+            return ui_kit::CrispTex::at_in_bands(picture, job.px, job.pad, warm_face_bands(job.px));
         }
         // Its source readied, the copy in bands, then, a frame each, its silhouette, the
         // turned face kept, its outlines a share a frame and its texts over it.
@@ -304,7 +309,7 @@ bool DeskState::warm_step(XequeView& view)
         return true;
     }
     // Then the intro's outlined texts, a share of each a frame (the title alone costs more
-    // than a frame's room), and the joker's rings, a step of their breath a frame.
+    // than a frame's room), and the joker's rings, a step of their breath over two frames.
     const XequeUi& ui = view.draw().ui();
     const double k = ui.layout.k;
     if (k <= 0) return false;
@@ -319,7 +324,7 @@ bool DeskState::warm_step(XequeView& view)
     }
     if (warm_ring_next >= intro_ring_steps(k)) return false;
     const double cw = ui.layout.name == QLatin1String("portrait") ? INTRO_CARD_W_PORTRAIT : INTRO_CARD_W;
-    intro_rings_at_step(cw, cw * 1.4, warm_ring_next++, k);
+    if (make_intro_rings_part(cw, cw * 1.4, warm_ring_next, k)) ++warm_ring_next;
     return true;
 }
 

@@ -227,8 +227,8 @@ TEST_F(DeskDrawn, TheWarmUpMakesTheIntroFacesNamesBeforeTheirTexts)
 }
 
 // After its list and the intro's outlined texts the warm-up keeps the intro joker's rings at
-// every step of their breath, one a frame, and the intro's frames find them all kept: one made
-// anew costs a few milliseconds.
+// every step of their breath, each made over a few frames, and the intro's frames find them
+// all kept: one made anew costs a few milliseconds.
 TEST_F(DeskDrawn, TheWarmUpKeepsEveryBreathOfTheIntroRings)
 {
     for (const QSize size : {QSize(1920, 1080), QSize(2560, 1440)}) {
@@ -246,7 +246,8 @@ TEST_F(DeskDrawn, TheWarmUpKeepsEveryBreathOfTheIntroRings)
         // First the intro's outlined texts, a share of each a frame, then the rings.
         const std::size_t texts = xeque::intro_texts(ui->view->draw(), false).size();
         EXPECT_EQ(texts, 6u);
-        step(0.01 * double(texts * xeque::WARM_TEXT_STEPS + std::size_t(steps)));
+        step(0.01 * double(texts * xeque::WARM_TEXT_STEPS +
+                           std::size_t(steps * xeque::DeskState::INTRO_RING_PARTS)));
         for (int s = 0; s < steps; ++s) EXPECT_TRUE(st.has_intro_rings(w, h, s, k)) << s;
         std::vector<qint64> kept_keys;
         for (int s = 0; s < steps; ++s) kept_keys.push_back(st.intro_rings_at_step(w, h, s, k).cacheKey());
@@ -357,8 +358,13 @@ TEST_F(DeskDrawn, ArtWarmsOneCopyPerFrameOnTheTutorialPage)
         return j.pad == 0 && !j.vignette && j.what != QLatin1String("verso");
     });
     EXPECT_GE(plain, 16);
-    step(0.01 * double(total + std::size_t(banded) * (xeque::WARM_TURNED_FRAMES - 1) +
-                       std::size_t(plain) * (xeque::WARM_BANDS - 1)));
+    std::size_t plain_bands = 0;
+    for (const auto& j : st.warm)
+        if (j.what.startsWith(QLatin1String("face:")))
+            plain_bands += std::size_t(xeque::warm_face_bands(j.px) - 1);
+        else if (j.pad == 0 && !j.vignette && j.what != QLatin1String("verso"))
+            plain_bands += std::size_t(xeque::WARM_BANDS - 1);
+    step(0.01 * double(total + std::size_t(banded) * (xeque::WARM_TURNED_FRAMES - 1) + plain_bands));
     EXPECT_TRUE(st.warm_done);
     EXPECT_EQ(ui_kit::CrispTex::sources_kept(), 0);
     const QImage rei = ui->art.image(QStringLiteral("xeque/art/cartas/carta_rei_limpa2.png"));
