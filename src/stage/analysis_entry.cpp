@@ -150,25 +150,6 @@ bool AnalysisEntry::open_history_report(const QJsonObject& entry)
     return true;
 }
 
-bool AnalysisEntry::open_match_entry(const QJsonObject& match_entry)
-{
-    const analysis::MatchRecord rec =
-        analysis::MatchRecord::from_dict(match_entry.value(QStringLiteral("record")).toObject());
-    const QJsonObject stored = analysis_entry_for(rec);
-    if (!stored.isEmpty() && open_history_report(stored)) return true;
-    return open_analysis_for(rec);
-}
-
-bool AnalysisEntry::open_training_moves(const QStringList& moves)
-{
-    QJsonArray list;
-    for (const QString& text : moves) {
-        const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
-        if (doc.isObject()) list.append(doc.object());
-    }
-    return open_training_moves(list);
-}
-
 bool AnalysisEntry::open_training_moves(const QJsonArray& moves)
 {
     if (moves.isEmpty()) return false;

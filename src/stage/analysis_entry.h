@@ -94,11 +94,6 @@ public:
     // The stored analysis summary of that game, empty without one.
     QJsonObject analysis_entry_for(const analysis::MatchRecord& rec) const;
     bool open_history_report(const QJsonObject& entry);
-    // A chess game of the match history (its entry, with `record`): its stored analysis when
-    // there is one ("REVER ANÁLISE"), else a new analysis ("ANALISAR"). False when neither.
-    bool open_match_entry(const QJsonObject& match_entry);
-    // Each entry of `moves` is one move's dictionary as JSON text.
-    bool open_training_moves(const QStringList& moves);
     bool open_training_moves(const QJsonArray& moves);
     // The training of a report: at once when this game's training was paid for this run (or
     // there is no quota), else once the quota grants it.
