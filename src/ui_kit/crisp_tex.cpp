@@ -129,6 +129,14 @@ QImage bordered(const QImage& shrunk, int border)
     return out;
 }
 
+// The copy a plan asks for: shrunk to its size when it differs, then bordered.
+QImage copy_of(const QImage& image, const Plan& plan)
+{
+    const QImage shrunk =
+        image.size() == plan.shrunk ? image : platform::Lanczos::resize(image, plan.shrunk);
+    return bordered(shrunk, plan.border);
+}
+
 // 8-9. Into the cache at the recent end; over budget, the least recently used go first,
 // never the one just made.
 QPixmap keep(CrispState& s, const QString& key, const QImage& out)
@@ -161,9 +169,7 @@ QPixmap CrispTex::at(const QPixmap& picture, QSizeF wanted, int pad)
     const QImage image = source_image(picture);
     if (image.isNull()) return picture;
     if (s.pending.key == plan.key) s.pending = {};
-    const QImage shrunk =
-        image.size() == plan.shrunk ? image : platform::Lanczos::resize(image, plan.shrunk);
-    return keep(s, plan.key, bordered(shrunk, plan.border));
+    return keep(s, plan.key, copy_of(image, plan));
 }
 
 bool CrispTex::at_in_bands(const QPixmap& picture, QSizeF wanted, int pad, int bands)
@@ -211,10 +217,7 @@ QImage CrispTex::make_copy(const QImage& source, QSizeF wanted, int pad)
     if (source.isNull()) return {};
     const int w = copy_width(source.width(), wanted.width(), pad);
     if (w <= 0) return {};
-    const Plan plan = plan_of(source.size(), w, pad);
-    const QImage shrunk =
-        source.size() == plan.shrunk ? source : platform::Lanczos::resize(source, plan.shrunk);
-    return bordered(shrunk, plan.border);
+    return copy_of(source, plan_of(source.size(), w, pad));
 }
 
 void CrispTex::adopt(const QPixmap& picture, QSizeF wanted, int pad, const QImage& copy)

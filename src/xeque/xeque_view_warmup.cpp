@@ -198,7 +198,8 @@ bool run_warm_job(XequeView& view, const WarmJob& job)
         return true;
     }
     if (drawn_as_face(job)) {
-        const QPixmap picture = DeskState::of(view).pixmap(job.image);
+        DeskState& st = DeskState::of(view);
+        const QPixmap picture = st.pixmap(job.image);
         // A face's copy is taken from the workers when made there, else made in bands, a
         // frame each, the same pixels as in one go.
         if (job.pad == 0) {
@@ -207,7 +208,6 @@ bool run_warm_job(XequeView& view, const WarmJob& job)
         }
         // Its source readied, the copy in bands, then, a frame each, its silhouette, the
         // turned face kept, its outlines a share a frame and its texts over it.
-        DeskState& st = DeskState::of(view);
         if (!ui_kit::CrispTex::has(picture, job.px, job.pad)) {
             if (!st.warm_source_begun) {
                 ui_kit::CrispTex::begin_bands(picture, job.px, job.pad);
