@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <QImage>
 #include <QPainter>
@@ -49,6 +50,8 @@ struct Table : bench_support::XequeTable {
     }
     void to_still()
     {
+        // Every picture in, as at a table played a while: these frames outrun the workers.
+        ui->art.wait_idle();
         for (int i = 0; i < 60 * 120 && !still(); ++i) host.clock.step(1.0 / 60);
         // The panels are painted two a frame: enough frames for all of them.
         frames(40);
@@ -115,7 +118,9 @@ void DeskHomeToTutorial(benchmark::State& state)
 BENCHMARK(DeskHomeToTutorial)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Every frame of the countdown and the intro while the art warms one copy a frame; the
-// slowest frame is the figure (goal: none over 16 ms), and the slowest single copy is named.
+// slowest frame is the figure (goal: none over 8 ms), and the slowest single copy is named.
+// The screen opens on its tutorial, whose first frame is drawn, and JOGAR is pressed at once:
+// the earliest a player can start, while the table's pictures are still read on the workers.
 void DeskCountdownAndIntro(benchmark::State& state)
 {
     double worst_frame = 0, worst_job = 0, worst_intro = -1;
@@ -124,9 +129,11 @@ void DeskCountdownAndIntro(benchmark::State& state)
     // the time it took on the clock (it may wait for pictures read on other threads).
     double first_frame = 0, first_frame_wall = 0;
     QString worst_name;
+    const bool trace = qEnvironmentVariableIsSet("XEQUE_BENCH_TRACE");
     for (auto _ : state) {
         ui_kit::CrispTex::clear_cache();
         Table table(DESKTOP, false, true);
+        table.draw();
         xeque::DeskState& st = xeque::DeskState::of(*table.ui->view);
         table.ui->start_game();
         for (int i = 0; i < 60 * 8 && (table.ui->countdown_running() || table.ui->intro_anim >= 0 ||
@@ -138,11 +145,13 @@ void DeskCountdownAndIntro(benchmark::State& state)
             const double job_ms = cpu_ms() - t0;
             table.draw();
             const double frame_ms = cpu_ms() - t0;
+            const double wall_ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+            if (trace && (i == 0 || frame_ms > 6))
+                std::fprintf(stderr, "frame %d: %.1f ms (tick %.1f), %.1f ms on the clock\n", i, frame_ms, job_ms, wall_ms);
             if (i == 0) {
                 first_frame = std::max(first_frame, frame_ms);
-                first_frame_wall = std::max(
-                    first_frame_wall,
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count());
+                first_frame_wall = std::max(first_frame_wall, wall_ms);
             }
             else if (frame_ms > worst_frame) {
                 worst_frame = frame_ms;

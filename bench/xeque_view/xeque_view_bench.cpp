@@ -43,6 +43,8 @@ struct Table : bench_support::XequeTable {
     }
     void to_still()
     {
+        // Every picture in, as at a table played a while: these frames outrun the workers.
+        ui->art.wait_idle();
         for (int i = 0; i < 60 * 120 && !still(); ++i) host.clock.step(1.0 / 60);
         step(0.5);
     }

@@ -251,6 +251,33 @@ std::optional<QImage> XequeArt::take_made(const QString& key) const
     return made;
 }
 
+bool XequeArt::ready(const QString& key) const
+{
+    const std::lock_guard<std::mutex> lock(_pre->m);
+    if (_pre->done.contains(key)) return true;
+    if (_pre->running.contains(key)) return false;
+    for (const auto& job : _pre->queue)
+        if (job.first.contains(key)) return false;
+    return true;
+}
+
+void XequeArt::hurry(const QStringList& keys)
+{
+    const std::lock_guard<std::mutex> lock(_pre->m);
+    auto& q = _pre->queue;
+    std::stable_partition(q.begin(), q.end(), [&](const auto& job) {
+        for (const QString& key : keys)
+            if (job.first.contains(key)) return true;
+        return false;
+    });
+}
+
+void XequeArt::wait_idle() const
+{
+    std::unique_lock<std::mutex> lock(_pre->m);
+    _pre->cv.wait(lock, [&] { return _pre->queue.empty() && _pre->running.isEmpty(); });
+}
+
 QStringList XequeArt::made_untaken() const
 {
     const std::lock_guard<std::mutex> lock(_pre->m);

@@ -74,6 +74,8 @@ public:
     audio::SamplePtr sound(const QString& relative);
     void release();
     int images_loaded() const { return int(_images.size()); }
+    // True once `image` has read the picture (or found it missing).
+    bool has_image(const QString& relative) const { return _images.contains(relative); }
     // Pictures `image` decoded itself, not taken from the workers, for tests.
     int read_in_place() const { return _read_in_place; }
     // The packaged path a picture handed out by `image` was read from; empty for any other.
@@ -88,6 +90,19 @@ public:
     // A picture asked for with `prefetch_made`, waited for when still being made; none when it
     // was never asked for, is taken already or could not be made.
     std::optional<QImage> take_made(const QString& key) const;
+    // False while `key` is asked for and not made yet: taking it now would wait.
+    bool ready(const QString& key) const;
+    // The jobs for `keys` still waiting their turn go to the head of the queue.
+    void hurry(const QStringList& keys);
+    // Returns once no job waits or runs: for tests and benches, whose frames come faster than
+    // the workers' real time.
+    void wait_idle() const;
+    // Names a picture read outside `image` by its packaged path, so copies made ahead of it
+    // on the workers are found (`relative_of`).
+    void known_as(const QImage& image, const QString& relative) const
+    {
+        if (!image.isNull()) _relative_of.insert(image.cacheKey(), relative);
+    }
     // The keys asked for with `prefetch_made` and not taken yet (waiting, being made or done).
     QStringList made_untaken() const;
 

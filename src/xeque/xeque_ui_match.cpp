@@ -9,6 +9,7 @@
 #include "xeque/ai.h"
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
+#include "xeque/xeque_view_desk.h"
 
 namespace xeque {
 
@@ -70,6 +71,7 @@ void XequeUi::start_game()
     }
     g = std::make_unique<Rules>();
     g->setup(seed_override, names);
+    hurry_table_face(*this);
     // 4.
     mode = QStringLiteral("game");
     _reset_presentation();

@@ -12,6 +12,7 @@
 #include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "party/table_chat.h"
 #include "party/table_host.h"
@@ -108,7 +109,6 @@ void XequeView::release_art()
     _scene_key.clear();
     _scene_building.clear();
     _scene_band = 0;
-    _soft_read = {};
 }
 
 const QImage& XequeView::_vignette()
@@ -422,6 +422,11 @@ constexpr int SCENE_BANDS = 12;
 
 }  // namespace
 
+QSize XequeView::scene_pixels(QSize window, double dpr)
+{
+    return (QSizeF(window + QSize(2 * SCENE_MARGIN, 2 * SCENE_MARGIN)) * dpr).toSize();
+}
+
 double XequeView::_table_k() const
 {
     // As the drawing fits the design into the window, whatever page was drawn last.
@@ -445,42 +450,42 @@ bool XequeView::build_scene_band()
     const QString key = _scene_key_now();
     if (key == _scene_key && !_scene_kept.isNull()) return false;
     const double dpr = std::max(1.0, devicePixelRatioF());
-    if (key != _scene_building) {
-        _scene_building = key;
-        _scene_band = 0;
-        _scene_kept = QImage((QSizeF(size() + QSize(2 * SCENE_MARGIN, 2 * SCENE_MARGIN)) * dpr).toSize(),
-                             QImage::Format_RGB32);
-        // Opaque, so each frame copies it without blending; each band fills its own rows.
-        _scene_kept.setDevicePixelRatio(dpr);
-        _scene_key.clear();
-    }
-    const int band_h = (_scene_kept.height() + SCENE_BANDS - 1) / SCENE_BANDS;
-    {
-        const int y0 = std::min(_scene_kept.height(), _scene_band * band_h);
-        const int y1 = std::min(_scene_kept.height(), y0 + band_h);
-        const QRgb back = qRgb(0x07, 0x0b, 0x0a);
-        for (int y = y0; y < y1; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(_scene_kept.scanLine(y));
-            std::fill(line, line + _scene_kept.width(), back);
-        }
-    }
+    const bool fresh = key != _scene_building;
+    const QSize px = scene_pixels(size(), dpr);
+    const int band_no = fresh ? 0 : _scene_band;
+    const int band_h = (px.height() + SCENE_BANDS - 1) / SCENE_BANDS;
+    const int y0 = std::min(px.height(), band_no * band_h);
+    const int y1 = std::min(px.height(), y0 + band_h);
     const QSizeF design = _design_size();
     const double k = _table_k();
     const QSizeF win = size();
     const QPointF origin((win.width() - design.width() * k) / 2, (win.height() - design.height() * k) / 2);
+    const QPointF corner = QPointF(SCENE_MARGIN, SCENE_MARGIN) + origin;
+    // The band in design units: only what meets it is drawn, and on the desktop it waits,
+    // keeping the felt, while a picture of it is still being made on the art's workers.
+    const QRectF band(-corner.x() / k, (y0 / dpr - corner.y()) / k, px.width() / dpr / k, (y1 - y0) / dpr / k);
+    const bool desktop = _ui->layout.name == QLatin1String("desktop");
+    if (desktop && !_desktop_scene_ready(band)) return false;
+    if (fresh) {
+        _scene_building = key;
+        _scene_band = 0;
+        // Opaque, so each frame copies it without blending.
+        _scene_kept = _take_scene_canvas(px);
+        _scene_kept.setDevicePixelRatio(dpr);
+        _scene_key.clear();
+    }
     {
         QPainter q(&_scene_kept);
         q.setRenderHint(QPainter::Antialiasing);
         // The band in the picture's own pixels.
         q.setClipRect(QRectF(0, _scene_band * band_h / dpr, _scene_kept.width() / dpr, band_h / dpr));
-        q.translate(QPointF(SCENE_MARGIN, SCENE_MARGIN) + origin);
+        q.translate(corner);
         q.scale(k, k);
-        const QRectF visible(-(origin + QPointF(SCENE_MARGIN, SCENE_MARGIN)) / k,
-                             QSizeF(size() + QSize(2 * SCENE_MARGIN, 2 * SCENE_MARGIN)) / k);
-        DrawContext kept{q, *_ui, *this, _d, L(), design, visible};
+        const QRectF visible(-corner / k, QSizeF(size() + QSize(2 * SCENE_MARGIN, 2 * SCENE_MARGIN)) / k);
+        DrawContext kept{q, *_ui, *this, _d, L(), design, desktop ? band : visible};
         _d.begin(&q, k);
         _d.set_area(QRect());
-        if (_ui->layout.name == QLatin1String("desktop")) _draw_desktop_scene(kept);
+        if (desktop) _draw_desktop_scene(kept);
         else _draw_scene_full(kept);
         _d.end();
     }
@@ -603,27 +608,56 @@ void XequeView::_draw_chat_half(DrawContext&, const QRectF& r)
             r.width(), Qt::AlignHCenter);
 }
 
+namespace {
+
+constexpr char SCENE_SOFT[] = "xeque/art/mesa/mesa_cena_soft.png";
+constexpr char SCENE_CLOTH[] = "xeque/art/mesa/tapete_hd.png";
+
+struct SceneCell {
+    const char* art;
+    QRectF at;
+};
+
+// The desktop scene's pictures that meet `visible`, in their order: its mirrored copies
+// around it, so it runs on past its edges without a seam, then the picture itself.
+std::vector<SceneCell> desktop_scene_cells(const LayoutTable& L, const QRectF& visible)
+{
+    const QRectF a(L.scene_offset, QSizeF(SCENE_W, SCENE_H) * L.scene_scale);
+    const QRectF vis = visible.adjusted(-4, -4, 4, 4);
+    std::vector<SceneCell> out;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (dx == 0 && dy == 0) continue;
+            const QRectF cell = a.translated(dx * a.width(), dy * a.height());
+            if (!cell.intersects(vis)) continue;
+            out.push_back({dx && dy ? "xeque/art/mesa/mesa_cena_soft.png#hv*"
+                           : dx     ? "xeque/art/mesa/mesa_cena_soft.png#h*"
+                                    : "xeque/art/mesa/mesa_cena_soft.png#v*",
+                           cell});
+        }
+    }
+    out.push_back({SCENE_SOFT, a});
+    return out;
+}
+
+}  // namespace
+
+bool XequeView::_desktop_scene_ready(const QRectF& visible)
+{
+    if (!_art_ready(SCENE_CLOTH)) return false;
+    for (const SceneCell& cell : desktop_scene_cells(L(), visible))
+        if (!_art_ready(cell.art)) return false;
+    return true;
+}
+
 void XequeView::_draw_desktop_scene(DrawContext& ctx)
 {
     const LayoutTable& L = ctx.L;
-    const QRectF a(L.scene_offset, QSizeF(SCENE_W, SCENE_H) * L.scene_scale);
-    const QRectF vis = ctx.visible.adjusted(-4, -4, 4, 4);
-    const QImage& soft = _art("xeque/art/mesa/mesa_cena_soft.png");
-    if (!soft.isNull()) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (dx == 0 && dy == 0) continue;
-                const QRectF cell = a.translated(dx * a.width(), dy * a.height());
-                if (!cell.intersects(vis)) continue;
-                // Mirrored, so the picture runs on past its edges without a seam, and shaded.
-                const QImage& m = dx && dy ? _art("xeque/art/mesa/mesa_cena_soft.png#hv*")
-                                  : dx     ? _art("xeque/art/mesa/mesa_cena_soft.png#h*")
-                                           : _art("xeque/art/mesa/mesa_cena_soft.png#v*");
-                _d.tex_rect(m, cell);
-            }
-        }
-        _d.tex_rect(soft, a);
+    if (!_art(SCENE_SOFT).isNull()) {
+        // The mirrors are shaded copies.
+        for (const SceneCell& cell : desktop_scene_cells(L, ctx.visible)) _d.tex_rect(_art(cell.art), cell.at);
     } else {
+        const QRectF vis = ctx.visible.adjusted(-4, -4, 4, 4);
         QRadialGradient felt(L.board.center(), std::max(ctx.w(), ctx.h()) * 0.6);
         felt.setColorAt(0, QColor(0x1d, 0x4a, 0x38));
         felt.setColorAt(1, QColor(0x07, 0x14, 0x10));

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <future>
 #include <utility>
 #include <vector>
 
@@ -60,9 +59,11 @@ public:
     static QString xeque_button_state(const XequeUi& ui, bool active);
     // Drops the scene pictures and the vignette (the mode closed).
     void release_art();
-    // The desktop scene's pictures read on the art's workers, or (`mirrors`) its shaded mirrors
-    // made there from the read one, so the match's first frame finds them made.
-    void prefetch_scene_art(bool mirrors);
+    // The desktop scene's pictures made on the art's workers, so no frame of the match makes
+    // them: the scene read with its shaded mirrors, or the kept scene's canvas and the cloth
+    // with its copy.
+    enum class SceneArt { picture, canvas };
+    void prefetch_scene_art(SceneArt which);
     // The desktop vignette, built for the current layout.
     const QImage& _vignette();
     // Drops the grey copies of eliminated seats' portraits.
@@ -103,6 +104,8 @@ public:
     // Paints the next band of the kept table scene while a match shows and the scene is not
     // whole for this window; false when there was nothing to paint. One a frame.
     bool build_scene_band();
+    // The size of the kept scene for a window: the window with a margin for the shake.
+    static QSize scene_pixels(QSize window, double dpr);
 
     // Counts for tests and benches.
     int layout_builds() const { return _layouts.builds(); }
@@ -159,6 +162,12 @@ private:
 
     // table scene (xeque_view_scene.cpp)
     const QImage& _art(const char* relative);
+    // The kept scene's canvas of `px`, filled with its back colour (made ahead when it can be).
+    QImage _take_scene_canvas(QSize px);
+    // True when `_art` of it would not wait for the art's workers.
+    bool _art_ready(const char* relative) const;
+    // True when every picture the desktop scene draws over `visible` is ready.
+    bool _desktop_scene_ready(const QRectF& visible);
     void _draw_scene_full(DrawContext& ctx);
     void _draw_tapete_hd(DrawContext& ctx, QPointF offset, double scale);
     const QImage& _sky();
@@ -212,8 +221,6 @@ private:
     LayoutCache _layouts;
     std::vector<Zoom> _zooms;
     QHash<QString, QImage> _scene_art;
-    // The scene's picture while it is read on the art's workers, for its mirrors made there.
-    std::shared_future<QImage> _soft_read;
     QImage _sky_strip;
     QImage _vignette_img;
     QString _vignette_layout;

@@ -132,9 +132,13 @@ private:
 // The desktop table's pictures sent to the art's workers, those of the match's first frame
 // first, so neither that frame nor the warm-up's decodes them.
 void prefetch_table_art(XequeView& view, XequeUi& ui);
+// Moves the first frame's face, once the match knows it, ahead of the pictures still waiting.
+void hurry_table_face(XequeUi& ui);
 // The key of a copy of a packaged picture made ahead on the art's workers for `on_screen`
 // pixels: a card face's own copy when `face`, else the view's crisp copy.
 QString made_copy_key(const QString& relative, QSizeF on_screen, bool face);
+// The key of a picture's exact copy at `px` made ahead on the art's workers.
+QString made_exact_key(const QString& relative, QSize px);
 // The copy of `image` asked for `on_screen` and made ahead on the workers (waited for while
 // being made) put in the copies' cache for `picture`, as `CrispTex::at(picture, wanted)`
 // would make it; nothing when none was asked for or the cache has one.

@@ -385,12 +385,7 @@ QImage ViewDraw::tint_pixels(const QImage& image, Tint t)
     QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            const QRgb c = line[x];
-            const int a = qAlpha(c);
-            line[x] = qRgba(std::min(a, int(qRed(c) * t.r)), std::min(a, int(qGreen(c) * t.g)),
-                            std::min(a, int(qBlue(c) * t.b)), a);
-        }
+        for (int x = 0; x < out.width(); ++x) line[x] = tint_pixel(line[x], t);
     }
     return out;
 }
@@ -463,6 +458,18 @@ QImage ViewDraw::_exact_within_budget(const QString& key, const QImage& source, 
     return whole;
 }
 
+QHash<QString, QImage>::const_iterator ViewDraw::_adopt_exact(const QString& key, const QImage& image, QSize px)
+{
+    // Looked for at a size's first sighting only.
+    if (_sizes_seen.contains(key)) return _exact.constEnd();
+    const QString relative = _ui.art.relative_of(image);
+    if (relative.isEmpty()) return _exact.constEnd();
+    const std::optional<QImage> made = _ui.art.take_made(made_exact_key(relative, px));
+    if (!made || made->size() != px) return _exact.constEnd();
+    if (_exact.size() > 96) _exact.clear();
+    return _exact.insert(key, *made);
+}
+
 void ViewDraw::tex_rect(const QImage& image, const QRectF& r, Tint tint)
 {
     if (image.isNull() || outside(r)) return;
@@ -473,6 +480,7 @@ void ViewDraw::tex_rect(const QImage& image, const QRectF& r, Tint tint)
         if (px.width() > 0 && px.height() > 0 && px.width() <= source.width() && px.height() <= source.height()) {
             const QString key = QStringLiteral("%1_%2x%3").arg(source.cacheKey()).arg(px.width()).arg(px.height());
             auto it = _exact.constFind(key);
+            if (it == _exact.constEnd() && source.cacheKey() == image.cacheKey()) it = _adopt_exact(key, image, px);
             if (it == _exact.constEnd() && _sizes_seen.value(key) > 0) {
                 const QImage made = desk(_ui) ? _exact_within_budget(key, source, px)
                                               : platform::Lanczos::resize(source, px);

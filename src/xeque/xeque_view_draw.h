@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QRegion>
 #include <QString>
+#include <algorithm>
 #include <functional>
 
 #include "ui_kit/outlined_text.h"
@@ -94,6 +95,13 @@ public:
     QImage tinted(const QImage& image, Tint tint);
     // The colours multiplied as `tinted` does, on no cache (any thread may use it).
     static QImage tint_pixels(const QImage& image, Tint tint);
+    // One premultiplied pixel as `tint_pixels` colours it.
+    static QRgb tint_pixel(QRgb c, Tint t)
+    {
+        const int a = qAlpha(c);
+        return qRgba(std::min(a, int(qRed(c) * t.r)), std::min(a, int(qGreen(c) * t.g)),
+                     std::min(a, int(qBlue(c) * t.b)), a);
+    }
     // The picture shrunk for its size on screen (the crisp copy).
     QPixmap crisp(const QImage& image, QSizeF on_screen);
     // The size `crisp` copies a picture to for `on_screen`, empty when it draws the picture.
@@ -186,6 +194,9 @@ private:
     ExactRows _exact_rows;
     // The exact copy of `source` at `px` made, or a band more of it; null until it is whole.
     QImage _exact_within_budget(const QString& key, const QImage& source, QSize px);
+    // The exact copy of `image` at `px` made ahead on the art's workers, kept under `key`;
+    // the end when none was made.
+    QHash<QString, QImage>::const_iterator _adopt_exact(const QString& key, const QImage& image, QSize px);
     QPixmap _pixmap_of(const QImage& image);
     QHash<QString, QImage> _kept;
     QHash<QString, int> _kept_seen;

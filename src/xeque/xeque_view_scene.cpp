@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <memory>
 
 #include "platform/asset_locator.h"
+#include "ui_kit/crisp_tex.h"
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
@@ -57,6 +57,8 @@ QColor mix(QColor a, QColor b, double t)
 constexpr Tint MIRROR_SHADE{0.9, 0.88, 0.86, 1};
 constexpr char SCENE_SOFT[] = "xeque/art/mesa/mesa_cena_soft.png";
 constexpr char CLOTH[] = "xeque/art/mesa/tapete_hd.png";
+// The cloth patch's side over the scene, in the scene's units.
+constexpr double CLOTH_W = 243;
 constexpr std::array<const char*, 3> MIRRORS = {"#h*", "#v*", "#hv*"};
 
 // The scene's pictures as made on the art's workers are kept under their own names.
@@ -77,8 +79,21 @@ QImage read_premultiplied(const QString& path)
 QImage mirrored_of(const QImage& base, const QString& how)
 {
     if (base.isNull()) return {};
-    const QImage img = base.mirrored(how.contains(QLatin1Char('h')), how.contains(QLatin1Char('v')));
-    return how.endsWith(QLatin1Char('*')) ? ViewDraw::tint_pixels(img, MIRROR_SHADE) : img;
+    const bool h = how.contains(QLatin1Char('h'));
+    const bool v = how.contains(QLatin1Char('v'));
+    if (!how.endsWith(QLatin1Char('*'))) return base.mirrored(h, v);
+    // Mirrored and shaded in one pass: a mirror of the whole scene and then a shaded copy of it
+    // cost three times as long.
+    const QImage src = base.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
+    const int w = src.width();
+    const int rows = src.height();
+    for (int y = 0; y < rows; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(v ? rows - 1 - y : y));
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) line[x] = ViewDraw::tint_pixel(in[h ? w - 1 - x : x], MIRROR_SHADE);
+    }
+    return out;
 }
 
 }  // namespace
@@ -87,7 +102,10 @@ const QImage& XequeView::_art(const char* relative)
 {
     const QString key = QString::fromLatin1(relative);
     if (auto it = _scene_art.constFind(key); it != _scene_art.constEnd()) return *it;
-    if (std::optional<QImage> made = _ui->art.take_made(made_key(key))) return *_scene_art.insert(key, *made);
+    if (std::optional<QImage> made = _ui->art.take_made(made_key(key))) {
+        _ui->art.known_as(*made, key);
+        return *_scene_art.insert(key, *made);
+    }
     QImage img;
     const int hash = key.indexOf(QLatin1Char('#'));
     if (hash > 0) {
@@ -99,46 +117,69 @@ const QImage& XequeView::_art(const char* relative)
     return *_scene_art.insert(key, img);
 }
 
-void XequeView::prefetch_scene_art(bool mirrors)
+namespace {
+
+QString canvas_key(QSize px)
+{
+    return QStringLiteral("scene:canvas %1x%2").arg(px.width()).arg(px.height());
+}
+
+QImage blank_canvas(QSize px)
+{
+    QImage out(px, QImage::Format_RGB32);
+    out.fill(QColor(0x07, 0x0b, 0x0a));
+    return out;
+}
+
+}  // namespace
+
+QImage XequeView::_take_scene_canvas(QSize px)
+{
+    if (std::optional<QImage> made = _ui->art.take_made(canvas_key(px)); made && made->size() == px) return *made;
+    return blank_canvas(px);
+}
+
+bool XequeView::_art_ready(const char* relative) const
+{
+    const QString key = QString::fromLatin1(relative);
+    return _scene_art.contains(key) || _ui->art.ready(made_key(key));
+}
+
+void XequeView::prefetch_scene_art(SceneArt which)
 {
     if (!desk(*_ui) || !_ui->art.loaded()) return;
     const QString soft = QString::fromLatin1(SCENE_SOFT);
     const QString cloth = QString::fromLatin1(CLOTH);
-    if (!mirrors) {
-        if (_scene_art.contains(soft) || _soft_read.valid()) return;
-        // Read once; its three shaded mirrors are made from it.
-        auto read = std::make_shared<std::promise<QImage>>();
-        _soft_read = read->get_future().share();
+    if (which == SceneArt::picture && !_scene_art.contains(soft)) {
+        // Read once, its three shaded mirrors made from it in the same job.
+        QStringList keys{made_key(soft)};
+        for (const char* how : MIRRORS) keys << made_key(soft + QString::fromLatin1(how));
         const QString path = platform::AssetLocator().path(soft);
-        _ui->art.prefetch_made({made_key(soft)}, [read, path, soft] {
+        _ui->art.prefetch_made(keys, [path, soft] {
             const QImage img = read_premultiplied(path);
-            read->set_value(img);
-            return XequeArt::Made{{made_key(soft), img}};
-        });
-        if (!_scene_art.contains(cloth)) {
-            const QString cloth_path = platform::AssetLocator().path(cloth);
-            _ui->art.prefetch_made({made_key(cloth)}, [cloth_path, cloth] {
-                return XequeArt::Made{{made_key(cloth), read_premultiplied(cloth_path)}};
-            });
-        }
-        return;
-    }
-    if (!_soft_read.valid()) return;
-    for (const char* how : MIRRORS) {
-        const QString key = soft + QString::fromLatin1(how);
-        _ui->art.prefetch_made({made_key(key)}, [base = _soft_read, key, how] {
-            // Without the read picture (its job dropped) nothing is made here: the drawing
-            // makes the mirror itself.
-            QImage read;
-            try {
-                read = base.get();
-            } catch (const std::future_error&) {
-                return XequeArt::Made{};
-            }
-            return XequeArt::Made{{made_key(key), mirrored_of(read, QString::fromLatin1(how + 1))}};
+            XequeArt::Made made{{made_key(soft), img}};
+            for (const char* how : MIRRORS)
+                made.emplace_back(made_key(soft + QString::fromLatin1(how)), mirrored_of(img, QString::fromLatin1(how + 1)));
+            return made;
         });
     }
-    _soft_read = {};
+    if (which != SceneArt::canvas) return;
+    // The kept scene's canvas, made and touched off the frames: ten megabytes of new pages.
+    const QSize px = scene_pixels(size(), std::max(1.0, devicePixelRatioF()));
+    if (!px.isEmpty() && _scene_kept.size() != px)
+        _ui->art.prefetch_made({canvas_key(px)}, [px] { return XequeArt::Made{{canvas_key(px), blank_canvas(px)}}; });
+    if (!_scene_art.contains(cloth)) {
+        // With the copy the scene draws it at, so no frame shrinks it.
+        const QString path = platform::AssetLocator().path(cloth);
+        const QSizeF on_screen = QSizeF(CLOTH_W, CLOTH_W) * L().scene_scale * _table_k();
+        const QString copy_key = made_copy_key(cloth, on_screen, false);
+        _ui->art.prefetch_made({made_key(cloth), copy_key}, [path, cloth, on_screen, copy_key] {
+            const QImage img = read_premultiplied(path);
+            const QSizeF wanted = img.isNull() ? QSizeF() : ViewDraw::_crisp_level(img, on_screen);
+            const QImage copy = wanted.isEmpty() ? QImage() : ui_kit::CrispTex::make_copy(img, wanted);
+            return XequeArt::Made{{made_key(cloth), img}, {copy_key, copy}};
+        });
+    }
 }
 
 void XequeView::_card(DrawContext& ctx, const QString& kind, const QRectF& r, double opacity)
@@ -254,7 +295,7 @@ const QImage& XequeView::_sky()
 void XequeView::_draw_tapete_hd(DrawContext& ctx, QPointF offset, double scale)
 {
     const QImage& cloth = _art(CLOTH);
-    const QRectF r(offset + QPointF(714.5, 376.5) * scale, QSizeF(243, 243) * scale);
+    const QRectF r(offset + QPointF(714.5, 376.5) * scale, QSizeF(CLOTH_W, CLOTH_W) * scale);
     if (cloth.isNull()) return;
     (void)ctx;
     _d.tex_rect(cloth, r);

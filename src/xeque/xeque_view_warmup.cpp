@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/asset_locator.h"
+#include "platform/lanczos.h"
 #include "ui_kit/crisp_tex.h"
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
@@ -106,33 +107,61 @@ void prefetch_table_art(XequeView& view, XequeUi& ui)
         ui.art.prefetch(art.all());
         return;
     }
-    // The scene's picture is read first; the others of the first frame are read beside it, and
-    // its shaded mirrors, made from it, after them, so no worker waits idle for it.
-    view.prefetch_scene_art(false);
+    // The scene's picture and its mirrors first, the longest job; beside it, each picture of
+    // the first frame read once with the largest copy that frame makes of it, then what the
+    // scene's first band needs besides, then the faces (the one the table asks for is hurried
+    // once the match knows it).
+    view.prefetch_scene_art(XequeView::SceneArt::picture);
     const WarmArt art(true);
-    QStringList first{art.logo, art.button_off};
-    for (const QString& clean : art.clean) first << clean;
-    first << iface + QStringLiteral("coroa.png") << iface + QStringLiteral("coroa_perdida.png") << art.back;
-    ui.art.prefetch(first);
-    // The largest copies the first frame makes, from the workers' own read of each file.
     const double k = ui.layout.k;
     const LayoutTable& L = view.L();
-    const auto copy_ahead = [&](const QString& relative, QSizeF px, bool face) {
+    // A face's copy is the crisp one its drawer asks for; any other picture's is the exact
+    // copy at its size on screen, which its drawing asks for from the first frame on.
+    const auto with_copy = [&](const QString& relative, QSizeF px, bool face) {
         const QString path = platform::AssetLocator().path(relative);
         if (path.isEmpty() || px.isEmpty()) return;
-        const QString key = made_copy_key(relative, px, face);
-        ui.art.prefetch_made({key}, [path, px, face, key] {
-            const QImage image(path);
-            const QSizeF wanted = face ? px : ViewDraw::_crisp_level(image, px);
-            const QImage copy = wanted.isEmpty() ? QImage() : ui_kit::CrispTex::make_copy(image, wanted);
-            return XequeArt::Made{{key, copy}};
+        const QSize exact(int(std::lround(px.width())), int(std::lround(px.height())));
+        const QString key = face ? made_copy_key(relative, px, face) : made_exact_key(relative, exact);
+        const bool read = !ui.art.has_image(relative);
+        const QImage known = read ? QImage() : ui.art.image(relative);
+        const QStringList keys = read ? QStringList{relative, key} : QStringList{key};
+        ui.art.prefetch_made(keys, [path, px, exact, face, key, relative, read, known] {
+            const QImage image = read ? QImage(path) : known;
+            const bool fits = exact.width() <= image.width() && exact.height() <= image.height();
+            QImage copy;
+            if (!image.isNull() && face) copy = ui_kit::CrispTex::make_copy(image, px);
+            else if (!image.isNull() && fits) copy = platform::Lanczos::resize(image, exact);
+            XequeArt::Made made{{key, copy}};
+            if (read) made.emplace_back(relative, image);
+            return made;
         });
     };
-    copy_ahead(art.button_off, (L.xeque_rect ? L.xeque_rect->size() : QSizeF(362, 218)) * k, false);
-    copy_ahead(art.logo, QSizeF(342, 211) * k, false);
-    for (const QString& clean : art.clean) copy_ahead(clean, QSizeF(104, 1.4 * 104) * k, true);
-    view.prefetch_scene_art(true);
+    with_copy(art.logo, QSizeF(342, 211) * k, false);
+    with_copy(art.button_off, (L.xeque_rect ? L.xeque_rect->size() : QSizeF(362, 218)) * k, false);
+    ui.art.prefetch({iface + QStringLiteral("coroa.png"), iface + QStringLiteral("coroa_perdida.png"), art.back});
+    view.prefetch_scene_art(XequeView::SceneArt::canvas);
+    for (const QString& clean : art.clean) with_copy(clean, QSizeF(104, 1.4 * 104) * k, true);
     ui.art.prefetch(art.all());
+}
+
+void hurry_table_face(XequeUi& ui)
+{
+    if (!ui.g || !ui.g->target()) return;
+    // The face the table asks for is drawn in the match's first frame.
+    const QString kind = QString::fromLatin1(card_id(*ui.g->target()).data(),
+                                             qsizetype(card_id(*ui.g->target()).size()));
+    const QString clean = QStringLiteral("xeque/art/cartas/carta_%1_limpa2%2.png")
+                              .arg(kind, desk(ui) ? QString() : QStringLiteral("_cel"));
+    QStringList keys{clean};
+    // Its copy's job, whatever size it was asked at.
+    for (const QString& key : ui.art.made_untaken())
+        if (key.startsWith(clean + QLatin1Char('@'))) keys << key;
+    ui.art.hurry(keys);
+}
+
+QString made_exact_key(const QString& relative, QSize px)
+{
+    return QStringLiteral("%1@exact %2x%3").arg(relative).arg(px.width()).arg(px.height());
 }
 
 QString made_copy_key(const QString& relative, QSizeF on_screen, bool face)
@@ -288,7 +317,8 @@ bool DeskState::warm_tick(XequeView& view, XequeUi& ui)
         warm_reads_started = true;
     }
     if (!warm_reads.isEmpty()) {
-        // Read on the art's workers by now, mostly: taken, or waited for.
+        // Taken once read on the art's workers: no frame waits for one.
+        if (!ui.art.has_image(warm_reads.first()) && !ui.art.ready(warm_reads.first())) return false;
         ui.art.image(warm_reads.takeFirst());
         return true;
     }

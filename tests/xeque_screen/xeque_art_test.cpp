@@ -2,6 +2,9 @@
 
 #include <QPixmap>
 #include <QStringList>
+#include <atomic>
+#include <future>
+#include <thread>
 
 #include "platform/asset_locator.h"
 #include "ui_kit/crisp_tex.h"
@@ -102,6 +105,40 @@ TEST(XequeArtCopies, MadeFromTheFileAsFromTheDrawnPicture)
         EXPECT_EQ(made, ui_kit::CrispTex::at(QPixmap::fromImage(read), wanted).toImage());
     }
     ui_kit::CrispTex::clear_cache();
+}
+
+// While the workers are all busy, a job hurried ahead is the next taken, and a picture still
+// waiting its turn is not ready: taking it would wait.
+TEST(XequeArtJobs, AHurriedJobGoesFirstAndAWaitingOneIsNotReady)
+{
+    XequeArt art;
+    std::promise<void> gate;
+    const std::shared_future<void> open = gate.get_future().share();
+    std::atomic<int> busy{0};
+    for (int i = 0; i < 3; ++i) {
+        const QString key = QStringLiteral("busy %1").arg(i);
+        art.prefetch_made({key}, [open, &busy, key] {
+            ++busy;
+            open.wait();
+            return XequeArt::Made{{key, QImage()}};
+        });
+    }
+    while (busy < 3) std::this_thread::yield();
+    for (const char* key : {"a", "b", "c"}) {
+        const QString k = QString::fromLatin1(key);
+        art.prefetch_made({k}, [k] { return XequeArt::Made{{k, QImage(4, 4, QImage::Format_ARGB32_Premultiplied)}}; });
+    }
+    EXPECT_FALSE(art.ready(QStringLiteral("a")));
+    EXPECT_TRUE(art.ready(QStringLiteral("never asked")));
+    art.hurry({QStringLiteral("c")});
+    const QStringList waiting = art.made_untaken();
+    ASSERT_GE(waiting.size(), 3);
+    EXPECT_EQ(waiting.mid(waiting.size() - 3), (QStringList{"c", "a", "b"}));
+    gate.set_value();
+    for (const char* key : {"c", "a", "b"}) {
+        ASSERT_TRUE(art.take_made(QString::fromLatin1(key)).has_value()) << key;
+        EXPECT_TRUE(art.ready(QString::fromLatin1(key))) << key;
+    }
 }
 
 }  // namespace

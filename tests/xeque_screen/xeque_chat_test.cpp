@@ -51,6 +51,8 @@ protected:
         host.adapter = std::make_unique<stage::TableChatAdapter>(chat);
         window->show();
         ui->open();
+        // Frames here outrun the art's workers: they start with its pictures in.
+        ui->art.wait_idle();
     }
     void step(double seconds, double dt = 0.01)
     {
@@ -76,6 +78,7 @@ protected:
             if (player_may_act() && ui->can_human_challenge() && !ui->g->last_holder(0)) break;
             ui->quit_match();
             ui->open();
+            ui->art.wait_idle();
         }
         ASSERT_TRUE(player_may_act() && ui->can_human_challenge());
         shown();

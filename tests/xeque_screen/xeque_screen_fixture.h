@@ -162,6 +162,10 @@ protected:
         ui->setup(&host);
         window->show();
         ui->open();
+        // The table's pictures are read on the art's workers in real time, while these frames
+        // come as fast as they are asked for: they start with every picture in, as a player's
+        // first press finds them.
+        ui->art.wait_idle();
     }
 
     // Fixed frames of 1/100 s (a last shorter one), as the frame clock hands them out.

@@ -4,7 +4,13 @@
 #include <QDir>
 #include <QPainter>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
 
 #include "kept_picture.h"
 #include "xeque_screen_fixture.h"
@@ -338,6 +344,65 @@ TEST_P(FirstMatchFrame, DecodesNoPictureOfItsOwn)
     ASSERT_TRUE(step_until([this] { return player_may_act(); }, 60));
     QStringList copies = ui->art.made_untaken().filter(QStringLiteral("@"));
     EXPECT_TRUE(copies.isEmpty()) << copies.join(' ').toStdString();
+}
+
+// JOGAR pressed at once on the desktop, while the scene's picture is still being read on the
+// art's workers: the match's frames go on without waiting for it, the felt where the scene
+// will be, and the scene is painted in once the picture is in.
+TEST_F(Drawn, TheMatchsFramesDoNotWaitForTheScenesPicture)
+{
+    window = std::make_unique<QWidget>();
+    window->resize(1920, 1080);
+    ui = new xeque::XequeUi(window.get());
+    ui->setup(&host);
+    // The scene's read held on a worker until the test lets it go, or a watchdog does.
+    std::promise<void> gate;
+    const std::shared_future<void> held = gate.get_future().share();
+    std::mutex m;
+    std::condition_variable cv;
+    bool finished = false, by_watchdog = false, opened = false;
+    const auto release = [&](bool watchdog) {
+        const std::lock_guard<std::mutex> lock(m);
+        if (opened) return;
+        opened = true;
+        by_watchdog = watchdog;
+        gate.set_value();
+    };
+    std::thread watchdog([&] {
+        {
+            std::unique_lock<std::mutex> lock(m);
+            if (cv.wait_for(lock, std::chrono::seconds(10), [&] { return finished; })) return;
+        }
+        release(true);
+    });
+    ui->art.prefetch_made({QStringLiteral("scene:xeque/art/mesa/mesa_cena_soft.png")}, [held] {
+        held.wait();
+        return xeque::XequeArt::Made{};
+    });
+    window->show();
+    ui->open();
+    ui->seed_override = 7;
+    ui->start_game();
+    for (int i = 0; i < 10; ++i) {
+        host.clock.step(1.0 / 60);
+        paint();
+    }
+    {
+        const std::lock_guard<std::mutex> lock(m);
+        EXPECT_FALSE(by_watchdog) << "a frame waited for the scene's picture";
+    }
+    EXPECT_EQ(ui->view->scene_builds(), 0);
+    release(false);
+    EXPECT_TRUE(step_until([this] {
+        paint();
+        return ui->view->scene_builds() == 1;
+    }, 5));
+    {
+        const std::lock_guard<std::mutex> lock(m);
+        finished = true;
+    }
+    cv.notify_all();
+    watchdog.join();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FirstMatchFrame,
