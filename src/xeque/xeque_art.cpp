@@ -190,10 +190,15 @@ void XequeArt::prefetch_made(const QStringList& keys, std::function<Made()> make
     _start_workers();
 }
 
+std::size_t XequeArt::workers()
+{
+    // Four at most, and one core always left to the frames, which go on meanwhile.
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 5) - 1;
+}
+
 void XequeArt::_start_workers()
 {
-    // Three at most: the rest of the machine draws the screen meanwhile.
-    constexpr std::size_t WORKERS = 3;
+    const std::size_t WORKERS = workers();
     std::size_t more = 0;
     {
         const std::lock_guard<std::mutex> lock(_pre->m);

@@ -94,6 +94,8 @@ public:
     bool ready(const QString& key) const;
     // The jobs for `keys` still waiting their turn go to the head of the queue.
     void hurry(const QStringList& keys);
+    // How many threads make the jobs at once.
+    static std::size_t workers();
     // Returns once no job waits or runs: for tests and benches, whose frames come faster than
     // the workers' real time.
     void wait_idle() const;

@@ -115,7 +115,8 @@ TEST(XequeArtJobs, AHurriedJobGoesFirstAndAWaitingOneIsNotReady)
     std::promise<void> gate;
     const std::shared_future<void> open = gate.get_future().share();
     std::atomic<int> busy{0};
-    for (int i = 0; i < 3; ++i) {
+    const int workers = int(XequeArt::workers());
+    for (int i = 0; i < workers; ++i) {
         const QString key = QStringLiteral("busy %1").arg(i);
         art.prefetch_made({key}, [open, &busy, key] {
             ++busy;
@@ -123,7 +124,7 @@ TEST(XequeArtJobs, AHurriedJobGoesFirstAndAWaitingOneIsNotReady)
             return XequeArt::Made{{key, QImage()}};
         });
     }
-    while (busy < 3) std::this_thread::yield();
+    while (busy < workers) std::this_thread::yield();
     for (const char* key : {"a", "b", "c"}) {
         const QString k = QString::fromLatin1(key);
         art.prefetch_made({k}, [k] { return XequeArt::Made{{k, QImage(4, 4, QImage::Format_ARGB32_Premultiplied)}}; });
@@ -132,7 +133,7 @@ TEST(XequeArtJobs, AHurriedJobGoesFirstAndAWaitingOneIsNotReady)
     EXPECT_TRUE(art.ready(QStringLiteral("never asked")));
     art.hurry({QStringLiteral("c")});
     const QStringList waiting = art.made_untaken();
-    ASSERT_GE(waiting.size(), 3);
+    ASSERT_EQ(waiting.size(), workers + 3);
     EXPECT_EQ(waiting.mid(waiting.size() - 3), (QStringList{"c", "a", "b"}));
     gate.set_value();
     for (const char* key : {"c", "a", "b"}) {
