@@ -465,7 +465,7 @@ bool XequeView::build_scene_band()
     // keeping the felt, while a picture of it is still being made on the art's workers.
     const QRectF band(-corner.x() / k, (y0 / dpr - corner.y()) / k, px.width() / dpr / k, (y1 - y0) / dpr / k);
     const bool desktop = _ui->layout.name == QLatin1String("desktop");
-    if (desktop && !_desktop_scene_ready(band)) return false;
+    if (desktop && (!_desktop_scene_ready(band) || (fresh && !_scene_canvas_ready(px)))) return false;
     if (fresh) {
         _scene_building = key;
         _scene_band = 0;

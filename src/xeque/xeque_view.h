@@ -164,6 +164,7 @@ private:
     const QImage& _art(const char* relative);
     // The kept scene's canvas of `px`, filled with its back colour (made ahead when it can be).
     QImage _take_scene_canvas(QSize px);
+    bool _scene_canvas_ready(QSize px) const;
     // True when `_art` of it would not wait for the art's workers.
     bool _art_ready(const char* relative) const;
     // True when every picture the desktop scene draws over `visible` is ready.

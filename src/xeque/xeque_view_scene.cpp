@@ -139,6 +139,11 @@ QImage XequeView::_take_scene_canvas(QSize px)
     return blank_canvas(px);
 }
 
+bool XequeView::_scene_canvas_ready(QSize px) const
+{
+    return _ui->art.ready(canvas_key(px));
+}
+
 bool XequeView::_art_ready(const char* relative) const
 {
     const QString key = QString::fromLatin1(relative);
