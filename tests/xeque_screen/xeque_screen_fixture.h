@@ -154,7 +154,7 @@ protected:
         qunsetenv("VELDOR_COUNTDOWN");
     }
 
-    void make(QSize size = {1920, 1080})
+    void make(QSize size = {1920, 1080}, bool art_in = true)
     {
         window = std::make_unique<QWidget>();
         window->resize(size);
@@ -164,8 +164,8 @@ protected:
         ui->open();
         // The table's pictures are read on the art's workers in real time, while these frames
         // come as fast as they are asked for: they start with every picture in, as a player's
-        // first press finds them.
-        ui->art.wait_idle();
+        // first press finds them, unless the test presses at once.
+        if (art_in) ui->art.wait_idle();
     }
 
     // Fixed frames of 1/100 s (a last shorter one), as the frame clock hands them out.

@@ -333,7 +333,7 @@ class FirstMatchFrame : public Drawn, public ::testing::WithParamInterface<Shape
 TEST_P(FirstMatchFrame, DecodesNoPictureOfItsOwn)
 {
     host.phone = GetParam().phone;
-    make(GetParam().window);
+    make(GetParam().window, false);
     ui->seed_override = 7;
     ui->start_game();
     step(0.01);
