@@ -147,8 +147,10 @@ void DeskCountdownAndIntro(benchmark::State& state)
             const double frame_ms = cpu_ms() - t0;
             const double wall_ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
-            if (trace && (i == 0 || frame_ms > 6))
-                std::fprintf(stderr, "frame %d: %.1f ms (tick %.1f), %.1f ms on the clock\n", i, frame_ms, job_ms, wall_ms);
+            if (trace && (i == 0 || frame_ms > 5))
+                std::fprintf(stderr, "frame %d: %.1f ms (tick %.1f), %.1f ms on the clock, warm-up %s\n", i, frame_ms,
+                             job_ms, wall_ms,
+                             job < st.warm.size() ? qPrintable(st.warm[job].what + (st.warm_next > job ? QStringLiteral(" done") : QString())) : "list done");
             if (i == 0) {
                 first_frame = std::max(first_frame, frame_ms);
                 first_frame_wall = std::max(first_frame_wall, wall_ms);

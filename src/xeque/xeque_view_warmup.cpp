@@ -59,6 +59,16 @@ struct WarmArt {
     }
 };
 
+// The key of a margined copy of the warm-up made ahead on the art's workers.
+QString warm_copy_key(const WarmJob& job)
+{
+    return QStringLiteral("warm %1@%2x%3+%4")
+        .arg(job.what)
+        .arg(std::lround(job.px.width() * 16))
+        .arg(std::lround(job.px.height() * 16))
+        .arg(job.pad);
+}
+
 // The intro's turned face drawn once off screen, so its kept picture exists before the intro's
 // first frame of it: its face only, or (the face kept) its texts over it.
 enum class TurnedStep { face, outlines, texts };
@@ -235,8 +245,14 @@ bool run_warm_job(XequeView& view, const WarmJob& job)
             adopt_made_copy(view.draw().ui().art, job.image, picture, job.px, job.px, true);
             return ui_kit::CrispTex::at_in_bands(picture, job.px, job.pad, warm_face_bands(job.px));
         }
-        // Its source readied, the copy in bands, then, a frame each, its silhouette, the
-        // turned face kept, its outlines a share a frame and its texts over it.
+        // Its copy taken from the workers once made there, else its source readied and the
+        // copy made in bands; then, a frame each, its silhouette, the turned face kept, its
+        // outlines a share a frame and its texts over it.
+        const XequeArt& art = view.draw().ui().art;
+        if (!ui_kit::CrispTex::has(picture, job.px, job.pad) && art.ready(warm_copy_key(job))) {
+            if (const std::optional<QImage> made = art.take_made(warm_copy_key(job)))
+                ui_kit::CrispTex::adopt(picture, job.px, job.pad, *made);
+        }
         if (!ui_kit::CrispTex::has(picture, job.px, job.pad)) {
             if (!st.warm_source_begun) {
                 ui_kit::CrispTex::begin_bands(picture, job.px, job.pad);
@@ -297,6 +313,15 @@ void DeskState::request_warmup()
 void DeskState::start_warmup(XequeView& view, XequeUi& ui)
 {
     warm = view_prewarm_jobs(view, ui);
+    // The margined copies (the intro's faces) are the costliest: the workers make them while
+    // the list's first jobs run.
+    for (const WarmJob& job : warm) {
+        if (job.pad <= 0 || job.image.isNull() || ui_kit::CrispTex::has(pixmap(job.image), job.px, job.pad)) continue;
+        const QString key = warm_copy_key(job);
+        ui.art.prefetch_made({key}, [key, image = job.image, px = job.px, pad = job.pad] {
+            return XequeArt::Made{{key, ui_kit::CrispTex::make_copy(image, px, pad)}};
+        });
+    }
     warm_next = 0;
     warm_face_kept = false;
     warm_silhouette_kept = false;

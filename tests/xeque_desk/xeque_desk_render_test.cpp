@@ -159,31 +159,47 @@ TEST_F(DeskDrawn, TheIntroShowsTheDeckAndItsCounts)
 }
 
 // The intro's turned faces the warm-up kept (face one frame, texts the next) are the very
-// pixels of faces made at once while the intro draws.
+// pixels of faces made at once while the intro draws, whether their margined copies were made
+// in bands between frames or on the art's workers.
 TEST_F(DeskDrawn, TheIntroFromWarmedFacesIsTheIntroDrawnCold)
 {
-    ui_kit::CrispTex::clear_cache();
-    make({1920, 1080});
-    xeque::DeskState& st = xeque::DeskState::of(*ui->view);
-    paint();
-    ui->seed_override = 5;
-    ui->start_game();
-    ASSERT_TRUE(step_until([&st] { return st.warm_done; }, 3.0));
-    ASSERT_TRUE(st.turned_untexted.isEmpty());
-    const auto turned = [&st] {
-        int n = 0;
-        for (auto it = st.faces.cbegin(); it != st.faces.cend(); ++it) n += it.key().startsWith(QLatin1String("turned|"));
-        return n;
-    };
-    EXPECT_EQ(turned(), 4);
-    ASSERT_GE(ui->intro_anim, 0);
-    const QImage warmed = render([](DrawContext& ctx) { xeque::draw_intro(ctx); });
-    // The cards at rest are kept too, made from the turned faces: both go.
-    st.faces.clear();
-    st.settled_faces.clear();
-    const QImage cold = render([](DrawContext& ctx) { xeque::draw_intro(ctx); });
-    EXPECT_GT(turned(), 0);
-    EXPECT_TRUE(warmed == cold);
+    for (const bool workers : {false, true}) {
+        SCOPED_TRACE(workers ? "copies from the workers" : "copies in bands");
+        ui_kit::CrispTex::clear_cache();
+        make({1920, 1080});
+        xeque::DeskState& st = xeque::DeskState::of(*ui->view);
+        paint();
+        ui->seed_override = 5;
+        ui->start_game();
+        ASSERT_TRUE(step_until([&st] { return !st.warm_pending; }, 1.0));
+        // The workers' copies are in before their jobs come, or are taken away for the bands.
+        ui->art.wait_idle();
+        const QStringList made = ui->art.made_untaken().filter(QStringLiteral("warm "));
+        EXPECT_EQ(made.size(), 4);
+        if (!workers)
+            for (const QString& key : made) ui->art.take_made(key);
+        ASSERT_TRUE(step_until([&st] { return st.warm_done; }, 3.0));
+        ASSERT_TRUE(st.turned_untexted.isEmpty());
+        EXPECT_TRUE(ui->art.made_untaken().filter(QStringLiteral("warm ")).isEmpty());
+        const auto turned = [&st] {
+            int n = 0;
+            for (auto it = st.faces.cbegin(); it != st.faces.cend(); ++it) n += it.key().startsWith(QLatin1String("turned|"));
+            return n;
+        };
+        EXPECT_EQ(turned(), 4);
+        ASSERT_GE(ui->intro_anim, 0);
+        const QImage warmed = render([](DrawContext& ctx) { xeque::draw_intro(ctx); });
+        // The cards at rest are kept too, made from the turned faces: both go, and the copies
+        // they were made from.
+        st.faces.clear();
+        st.settled_faces.clear();
+        ui_kit::CrispTex::clear_cache();
+        const QImage cold = render([](DrawContext& ctx) { xeque::draw_intro(ctx); });
+        EXPECT_GT(turned(), 0);
+        EXPECT_TRUE(warmed == cold);
+        TearDown();
+        SetUp();
+    }
 }
 
 // Between the frame that keeps an intro face without its texts and the frame that draws them,
