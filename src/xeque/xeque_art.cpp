@@ -216,8 +216,11 @@ void XequeArt::_start_workers()
                 const Made made = job.second();
                 lock.lock();
                 for (const QString& key : job.first) pre->running.removeAll(key);
-                for (const QString& key : job.first) pre->done.insert(key, QImage());
-                for (const auto& [key, image] : made) pre->done.insert(key, image);
+                for (const QString& key : job.first)
+                    if (!pre->dropped.contains(key)) pre->done.insert(key, QImage());
+                for (const auto& [key, image] : made)
+                    if (!pre->dropped.contains(key)) pre->done.insert(key, image);
+                for (const QString& key : job.first) pre->dropped.removeAll(key);
                 pre->cv.notify_all();
             }
             --pre->live;
@@ -237,6 +240,7 @@ void XequeArt::_stop_workers()
     const std::lock_guard<std::mutex> lock(_pre->m);
     _pre->done.clear();
     _pre->running.clear();
+    _pre->dropped.clear();
 }
 
 std::optional<QImage> XequeArt::take_made(const QString& key) const
@@ -275,6 +279,15 @@ void XequeArt::hurry(const QStringList& keys)
             if (job.first.contains(key)) return true;
         return false;
     });
+}
+
+void XequeArt::forget(const QString& key)
+{
+    const std::lock_guard<std::mutex> lock(_pre->m);
+    _pre->done.remove(key);
+    auto& q = _pre->queue;
+    q.erase(std::remove_if(q.begin(), q.end(), [&](const auto& job) { return job.first.contains(key); }), q.end());
+    if (_pre->running.contains(key) && !_pre->dropped.contains(key)) _pre->dropped << key;
 }
 
 void XequeArt::wait_idle() const

@@ -94,6 +94,9 @@ public:
     bool ready(const QString& key) const;
     // The jobs for `keys` still waiting their turn go to the head of the queue.
     void hurry(const QStringList& keys);
+    // `key` is not wanted any more: its job is dropped if still waiting, and whatever it made
+    // is not kept.
+    void forget(const QString& key);
     // How many threads make the jobs at once.
     static std::size_t workers();
     // Returns once no job waits or runs: for tests and benches, whose frames come faster than
@@ -122,6 +125,7 @@ private:
         std::vector<std::pair<QStringList, std::function<Made()>>> queue;
         QHash<QString, QImage> done;
         QStringList running;
+        QStringList dropped;  // running, and not wanted any more
         std::size_t live = 0;  // workers not yet finished
     };
     void _start_workers();

@@ -248,12 +248,14 @@ bool run_warm_job(XequeView& view, const WarmJob& job)
         // Its copy taken from the workers once made there, else its source readied and the
         // copy made in bands; then, a frame each, its silhouette, the turned face kept, its
         // outlines a share a frame and its texts over it.
-        const XequeArt& art = view.draw().ui().art;
+        XequeArt& art = view.draw().ui().art;
         if (!ui_kit::CrispTex::has(picture, job.px, job.pad) && art.ready(warm_copy_key(job))) {
             if (const std::optional<QImage> made = art.take_made(warm_copy_key(job)))
                 ui_kit::CrispTex::adopt(picture, job.px, job.pad, *made);
         }
         if (!ui_kit::CrispTex::has(picture, job.px, job.pad)) {
+            // Made here after all: the workers' copy would come too late.
+            art.forget(warm_copy_key(job));
             if (!st.warm_source_begun) {
                 ui_kit::CrispTex::begin_bands(picture, job.px, job.pad);
                 st.warm_source_begun = true;

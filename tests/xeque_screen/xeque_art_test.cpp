@@ -107,9 +107,10 @@ TEST(XequeArtCopies, MadeFromTheFileAsFromTheDrawnPicture)
     ui_kit::CrispTex::clear_cache();
 }
 
-// While the workers are all busy, a job hurried ahead is the next taken, and a picture still
-// waiting its turn is not ready: taking it would wait.
-TEST(XequeArtJobs, AHurriedJobGoesFirstAndAWaitingOneIsNotReady)
+// While the workers are all busy, a job hurried ahead is the next taken, a picture still
+// waiting its turn is not ready (taking it would wait), and one no longer wanted is dropped
+// whether it waits or is being made.
+TEST(XequeArtJobs, AHurriedJobGoesFirstAWaitingOneIsNotReadyAndAForgottenOneIsNotKept)
 {
     XequeArt art;
     std::promise<void> gate;
@@ -135,11 +136,20 @@ TEST(XequeArtJobs, AHurriedJobGoesFirstAndAWaitingOneIsNotReady)
     const QStringList waiting = art.made_untaken();
     ASSERT_EQ(waiting.size(), workers + 3);
     EXPECT_EQ(waiting.mid(waiting.size() - 3), (QStringList{"c", "a", "b"}));
+    art.forget(QStringLiteral("b"));
+    art.forget(QStringLiteral("busy 0"));
+    EXPECT_FALSE(art.made_untaken().contains(QStringLiteral("b")));
+    EXPECT_TRUE(art.ready(QStringLiteral("b")));
     gate.set_value();
-    for (const char* key : {"c", "a", "b"}) {
+    art.wait_idle();
+    for (const char* key : {"c", "a"}) {
         ASSERT_TRUE(art.take_made(QString::fromLatin1(key)).has_value()) << key;
         EXPECT_TRUE(art.ready(QString::fromLatin1(key))) << key;
     }
+    EXPECT_FALSE(art.take_made(QStringLiteral("b")).has_value());
+    const QStringList left = art.made_untaken();
+    EXPECT_FALSE(left.contains(QStringLiteral("busy 0")));
+    EXPECT_EQ(left.size(), workers - 1);
 }
 
 }  // namespace

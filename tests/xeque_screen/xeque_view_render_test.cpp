@@ -340,7 +340,9 @@ TEST_P(FirstMatchFrame, DecodesNoPictureOfItsOwn)
     paint();
     EXPECT_EQ(ui->art.read_in_place(), 0);
     // The copies made ahead on the workers are the ones that frame and the warm-up after it
-    // ask for.
+    // ask for. The frames here outrun the workers: the warm-up, which takes its pictures only
+    // once they are in, finds them in as a player's intro would.
+    ui->art.wait_idle();
     ASSERT_TRUE(step_until([this] { return player_may_act(); }, 60));
     QStringList copies = ui->art.made_untaken().filter(QStringLiteral("@"));
     EXPECT_TRUE(copies.isEmpty()) << copies.join(' ').toStdString();
