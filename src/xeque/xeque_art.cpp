@@ -192,8 +192,9 @@ void XequeArt::prefetch_made(const QStringList& keys, std::function<Made()> make
 
 std::size_t XequeArt::workers()
 {
-    // Four at most, and one core always left to the frames, which go on meanwhile.
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 5) - 1;
+    // Four at most, and one core left to the frames, which go on meanwhile; two at least, so
+    // one long read never holds up all the others.
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 3, 5) - 1;
 }
 
 void XequeArt::_start_workers()
