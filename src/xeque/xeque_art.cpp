@@ -34,9 +34,11 @@ void XequeArt::_load(const QString& relative) const
         image = *read;
     } else {
         const QString path = platform::AssetLocator().path(relative);
-        if (!path.isEmpty()) ++_read_in_place;
         // A missing or unreadable file is remembered as a null picture and not looked for again.
-        if (!path.isEmpty()) image = QImage(path);
+        if (!path.isEmpty()) {
+            ++_read_in_place;
+            image = QImage(path);
+        }
     }
     _images.insert(relative, image);
     if (!image.isNull()) _relative_of.insert(image.cacheKey(), relative);
@@ -254,8 +256,10 @@ std::optional<QImage> XequeArt::take_made(const QString& key) const
         return false;
     };
     if (!_pre->done.contains(key) && !asked()) return std::nullopt;
-    _pre->cv.wait(lock, [&] { return _pre->done.contains(key); });
+    // A job forgotten while it runs leaves nothing behind: waited for until it ends.
+    _pre->cv.wait(lock, [&] { return _pre->done.contains(key) || !asked(); });
     // Nothing made (a missing file, a dropped job): the caller makes it as before.
+    if (!_pre->done.contains(key)) return std::nullopt;
     const QImage made = _pre->done.take(key);
     if (made.isNull()) return std::nullopt;
     return made;

@@ -59,6 +59,9 @@ struct LayoutTable {
 // The scene pictures are laid out in a frame of this size.
 inline constexpr double SCENE_W = 1672;
 inline constexpr double SCENE_H = 941;
+// The desktop scene's picture and the cloth patch drawn over it.
+inline constexpr char SCENE_SOFT[] = "xeque/art/mesa/mesa_cena_soft.png";
+inline constexpr char SCENE_CLOTH[] = "xeque/art/mesa/tapete_hd.png";
 
 // The plain table of "desktop", "portrait" or "landscape" (any other name: desktop).
 LayoutTable plain_layout(const QString& name);

@@ -610,9 +610,6 @@ void XequeView::_draw_chat_half(DrawContext&, const QRectF& r)
 
 namespace {
 
-constexpr char SCENE_SOFT[] = "xeque/art/mesa/mesa_cena_soft.png";
-constexpr char SCENE_CLOTH[] = "xeque/art/mesa/tapete_hd.png";
-
 struct SceneCell {
     const char* art;
     QRectF at;

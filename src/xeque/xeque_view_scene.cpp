@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/asset_locator.h"
-#include "ui_kit/crisp_tex.h"
+#include "platform/lanczos.h"
 #include "xeque/xeque_draw_context.h"
 #include "xeque/xeque_ui.h"
 #include "xeque/xeque_view.h"
@@ -55,8 +55,6 @@ QColor mix(QColor a, QColor b, double t)
 
 // The shade over the mirrored copies around the desktop scene.
 constexpr Tint MIRROR_SHADE{0.9, 0.88, 0.86, 1};
-constexpr char SCENE_SOFT[] = "xeque/art/mesa/mesa_cena_soft.png";
-constexpr char CLOTH[] = "xeque/art/mesa/tapete_hd.png";
 // The cloth patch's side over the scene, in the scene's units.
 constexpr double CLOTH_W = 243;
 constexpr std::array<const char*, 3> MIRRORS = {"#h*", "#v*", "#hv*"};
@@ -154,7 +152,7 @@ void XequeView::prefetch_scene_art(SceneArt which)
 {
     if (!desk(*_ui) || !_ui->art.loaded()) return;
     const QString soft = QString::fromLatin1(SCENE_SOFT);
-    const QString cloth = QString::fromLatin1(CLOTH);
+    const QString cloth = QString::fromLatin1(SCENE_CLOTH);
     if (which == SceneArt::picture && !_scene_art.contains(soft)) {
         // Read once, its three shaded mirrors made from it in the same job.
         QStringList keys{made_key(soft)};
@@ -174,14 +172,15 @@ void XequeView::prefetch_scene_art(SceneArt which)
     if (!px.isEmpty() && _scene_kept.size() != px)
         _ui->art.prefetch_made({canvas_key(px)}, [px] { return XequeArt::Made{{canvas_key(px), blank_canvas(px)}}; });
     if (!_scene_art.contains(cloth)) {
-        // With the copy the scene draws it at, so no frame shrinks it.
+        // With the exact copy the scene draws it at, so no band shrinks it.
         const QString path = platform::AssetLocator().path(cloth);
-        const QSizeF on_screen = QSizeF(CLOTH_W, CLOTH_W) * L().scene_scale * _table_k();
-        const QString copy_key = made_copy_key(cloth, on_screen, false);
-        _ui->art.prefetch_made({made_key(cloth), copy_key}, [path, cloth, on_screen, copy_key] {
+        const double side = CLOTH_W * L().scene_scale * _table_k();
+        const QSize px(int(std::lround(side)), int(std::lround(side)));
+        const QString copy_key = made_exact_key(cloth, px);
+        _ui->art.prefetch_made({made_key(cloth), copy_key}, [path, cloth, px, copy_key] {
             const QImage img = read_premultiplied(path);
-            const QSizeF wanted = img.isNull() ? QSizeF() : ViewDraw::_crisp_level(img, on_screen);
-            const QImage copy = wanted.isEmpty() ? QImage() : ui_kit::CrispTex::make_copy(img, wanted);
+            const bool fits = !img.isNull() && px.width() <= img.width() && px.height() <= img.height();
+            const QImage copy = fits ? platform::Lanczos::resize(img, px) : QImage();
             return XequeArt::Made{{made_key(cloth), img}, {copy_key, copy}};
         });
     }
@@ -299,7 +298,7 @@ const QImage& XequeView::_sky()
 
 void XequeView::_draw_tapete_hd(DrawContext& ctx, QPointF offset, double scale)
 {
-    const QImage& cloth = _art(CLOTH);
+    const QImage& cloth = _art(SCENE_CLOTH);
     const QRectF r(offset + QPointF(714.5, 376.5) * scale, QSizeF(CLOTH_W, CLOTH_W) * scale);
     if (cloth.isNull()) return;
     (void)ctx;

@@ -1,8 +1,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "platform/asset_locator.h"
 #include "platform/lanczos.h"
@@ -158,10 +160,10 @@ void hurry_table_face(XequeUi& ui)
 {
     if (!ui.g || !ui.g->target()) return;
     // The face the table asks for is drawn in the match's first frame.
-    const QString kind = QString::fromLatin1(card_id(*ui.g->target()).data(),
-                                             qsizetype(card_id(*ui.g->target()).size()));
-    const QString clean = QStringLiteral("xeque/art/cartas/carta_%1_limpa2%2.png")
-                              .arg(kind, desk(ui) ? QString() : QStringLiteral("_cel"));
+    const std::string_view id = card_id(*ui.g->target());
+    const auto kind = std::find(KINDS.begin(), KINDS.end(), id);
+    if (kind == KINDS.end()) return;
+    const QString clean = WarmArt(desk(ui)).clean[std::size_t(kind - KINDS.begin())];
     QStringList keys{clean};
     // Its copy's job, whatever size it was asked at.
     for (const QString& key : ui.art.made_untaken())
@@ -253,9 +255,9 @@ bool run_warm_job(XequeView& view, const WarmJob& job)
             if (const std::optional<QImage> made = art.take_made(warm_copy_key(job)))
                 ui_kit::CrispTex::adopt(picture, job.px, job.pad, *made);
         }
+        // Taken, made some other way already, or made here after all: no other copy is wanted.
+        art.forget(warm_copy_key(job));
         if (!ui_kit::CrispTex::has(picture, job.px, job.pad)) {
-            // Made here after all: the workers' copy would come too late.
-            art.forget(warm_copy_key(job));
             if (!st.warm_source_begun) {
                 ui_kit::CrispTex::begin_bands(picture, job.px, job.pad);
                 st.warm_source_begun = true;
