@@ -552,14 +552,7 @@ void ClientRoot::_setup_account()
     match_chat->setup(account, wallet);
     _add_channel(QString(protocol::chat::PREFIX), match_chat);
     // One pass after the current step: the chat asks while the stage is still switching modes.
-    QObject::connect(match_chat, &social::MatchChat::layout_needed, _stage, [this] {
-        if (_stage->_layout_scheduled) return;
-        _stage->_layout_scheduled = true;
-        QTimer::singleShot(0, _stage, [this] {
-            _stage->_layout_scheduled = false;
-            _stage->_layout();
-        });
-    });
+    QObject::connect(match_chat, &social::MatchChat::layout_needed, _stage, [this] { _stage->schedule_layout(); });
     // The portraits and name strips of the match screen in use (the casual one in casual games).
     const auto strips = [this]() -> ranked::MatchStrips* {
         const bool playing = _stage->modes().mode() == QLatin1String("ranked") ||

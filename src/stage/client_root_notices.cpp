@@ -1,6 +1,5 @@
 // The root's account of the game-server link (the console's lines, the home's knowledge of
-// whether the server answers, the offline notice of the online entries) and the account's
-// notices on the home.
+// whether the server answers) and the account's notices on the home.
 #include <QDebug>
 #include <QJsonObject>
 #include <QTimer>

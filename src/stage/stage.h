@@ -186,6 +186,8 @@ public:
 
     // --- desk panel, phone controls and layout ---
     void _layout();
+    // One layout pass after the current step, however many ask for it meanwhile.
+    void schedule_layout();
     bool mobile_hud_on() const;
     QString _medieval_dialog_theme() const;
     void refresh_desk();

@@ -362,15 +362,19 @@ void Stage::refresh_controls()
                           (_modes.mode() == QLatin1String("ranked") || _modes.mode() == QLatin1String("casual") ||
                            _modes.mode() == QLatin1String("bot")) &&
                           _s->match_chat->active();
-        if (_bar->show_chat_toggle(chat) && !_layout_scheduled) {
-            _layout_scheduled = true;
-            QTimer::singleShot(0, this, [this] {
-                _layout_scheduled = false;
-                _layout();
-            });
-        }
+        if (_bar->show_chat_toggle(chat)) schedule_layout();
     }
     _bar->refresh(bar);
+}
+
+void Stage::schedule_layout()
+{
+    if (_layout_scheduled) return;
+    _layout_scheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        _layout_scheduled = false;
+        _layout();
+    });
 }
 
 void Stage::_layout()
